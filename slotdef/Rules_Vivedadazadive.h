@@ -5,7 +5,8 @@
 // pay is multiplied by the cells that the scatters and wilds fill on each reel holding two or more. A scatter pay
 // with a second member (6, 8, 10, 12 or 14) on both the first and the last reel shows a line worth twice the bet
 // besides. A reel filled with wilds holds through re-spins: a spin outside the series that shows one opens
-// ReSpinsOpened re-spins, a re-spin that fills one more reel holds it too, and partly wild reels spin again.
+// ReSpinsOpened re-spins, a re-spin that fills one more reel holds it too and awards ReSpinsAdded more, and
+// partly wild reels spin again.
 //
 // A window is given as a cell reader: cell(reel, row) with rows from the top, ids as the definition's.
 
@@ -30,6 +31,8 @@ public:
     static constexpr std::int64_t EndReelsLineBets = 2;
 
     static constexpr int ReSpinsOpened = 2;
+    // A re-spin that fills one more reel awards this many more.
+    static constexpr int ReSpinsAdded = 1;
 
     using CellOf = std::function<std::int32_t(int reel, int row)>;
 

@@ -14,12 +14,20 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
 #include "slotdef/Rules_Adventure.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -28,6 +36,7 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/UiEvents.h"
+#include "ui/audio/MusicManager.h"
 
 namespace {
 
@@ -129,8 +138,89 @@ void SlotMachineController_Adventure::SlotMachineIntial() {
     if (engine::Transform* intro = transform()->Find("FreeSpinStartEffect")) FreeSpinStartEffectGo = intro->gameObject();
     if (engine::Transform* dragon = transform()->Find("DragonPlayEffect")) DragonPlayEffectGo = dragon->gameObject();
     if (FreeSpinStartEffectGo) FreeSpinStartEffectGo->SetActive(false);
+    FindFightIntro();
+    FindFrameEffects();
+    FrameEffectsShown(0);
     if (DragonPlayEffectGo) DragonPlayEffectGo->SetActive(false);
     DragonIceDisappearReelIndex = CurReelDataCount;
+}
+
+void SlotMachineController_Adventure::FindFightIntro() {
+    VSEffectGo = FightEffectGo = nullptr;
+    FireDragonRect = IceDragonRect = nullptr;
+    FightLightIma = nullptr;
+    FightEffect = nullptr;
+    const auto& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    VSAu = bundle.Sound("VSAu");
+    VSBgAu = bundle.Sound("VSBgAu");
+    FireDragonFightWin = bundle.Sound("FireDragonFightWin");
+    IceDragonFightWin = bundle.Sound("IceDragonFightWin");
+    if (!FreeSpinStartEffectGo) return;
+    engine::Transform* intro = FreeSpinStartEffectGo->transform();
+    const auto part = [intro](const char* name) -> engine::Transform* {
+        engine::Transform* found = intro->Find(name);
+        if (found == nullptr) AppUtilities::Debugger::Warn("The fight intro has no '{0}'", std::string(name));
+        return found;
+    };
+    // A mark that is missing leaves its dragon where it stands.
+    const auto mark = [&part](const char* name, engine::Transform* dragon) {
+        if (engine::Transform* at = part(name)) return at->localPosition();
+        return dragon != nullptr ? dragon->localPosition() : engine::Vector3();
+    };
+    if (engine::Transform* vs = part("VSEffect")) VSEffectGo = vs->gameObject();
+    FireDragonRect = part("FireDragon");
+    IceDragonRect = part("IceDragon");
+    FireDragonStartPos = mark("FireDragonStartPos", FireDragonRect);
+    FireDragonEndPos = mark("FireDragonEndPos", FireDragonRect);
+    IceDragonStartPos = mark("IceDragonStartPos", IceDragonRect);
+    IceDragonEndPos = mark("IceDragonEndPos", IceDragonRect);
+    if (engine::Transform* light = part("FightLight")) FightLightIma = light->GetComponent<engine::Image>();
+    if (engine::Transform* fight = part("FightEffect")) {
+        FightEffectGo = fight->gameObject();
+        FightEffect = fight->GetComponent<skeleton::SkeletonGraphic>();
+    }
+}
+
+void SlotMachineController_Adventure::FindFrameEffects() {
+    const auto find = [this](const char* name, engine::Ref<engine::GameObject>& frame,
+                             std::vector<particles::ParticleSystem*>& effects) {
+        engine::Transform* found = transform()->Find(name);
+        frame = found != nullptr ? found->gameObject() : nullptr;
+        effects = frame ? frame->GetComponentsInChildren<particles::ParticleSystem>(true)
+                        : std::vector<particles::ParticleSystem*>{};
+    };
+    find("DragonFireFrameEffect", DragonFireFrameEffect, DragonFireFrameEffects);
+    find("DragonIceFrameEffect", DragonIceFrameEffect, DragonIceFrameEffects);
+}
+
+void SlotMachineController_Adventure::FrameEffectsShown(std::int32_t mode) {
+    const bool wasShown = (DragonFireFrameEffect && DragonFireFrameEffect->activeSelf()) ||
+                          (DragonIceFrameEffect && DragonIceFrameEffect->activeSelf());
+    if (DragonFireFrameEffect) DragonFireFrameEffect->SetActive(mode == Rules::FireMode);
+    if (DragonIceFrameEffect) DragonIceFrameEffect->SetActive(mode == Rules::IceMode);
+    if (mode == Rules::FireMode && DragonFireFrameEffect)
+        engine::ScreenListener::Get().Shown(ShownDragons, "flames burn around the reels");
+    else if (mode == Rules::IceMode && DragonIceFrameEffect)
+        engine::ScreenListener::Get().Shown(ShownDragons, "frost sparkles around the reels");
+    else if (wasShown)
+        engine::ScreenListener::Get().Shown(ShownDragons, "the dragon frame goes out");
+}
+
+void SlotMachineController_Adventure::SpinUpdate() {
+    SlotMachineController::SpinUpdate();
+    const float seconds = engine::Time::unscaledDeltaTime();
+    for (auto [frame, effects] : {std::pair{DragonFireFrameEffect.get(), &DragonFireFrameEffects},
+                                  std::pair{DragonIceFrameEffect.get(), &DragonIceFrameEffects}}) {
+        if (frame == nullptr || !frame->activeSelf()) continue;
+        for (particles::ParticleSystem* effect : *effects) {
+            // Each system of the frame by itself: its children are in the list too.
+            if (effect->gameObject()->activeInHierarchy()) effect->Simulate(seconds, false, false);
+        }
+    }
+}
+
+void SlotMachineController_Adventure::PlaySound(const std::shared_ptr<audio::AudioClip>& clip) {
+    if (clip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -433,6 +523,24 @@ SymbolController* SlotMachineController_Adventure::ShownCell(std::int32_t reelIn
     return SlotMachineController::ShownCell(reelIndex, row);
 }
 
+void SlotMachineController_Adventure::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                   const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                   std::int64_t product) {
+    const std::int32_t mode = RunningMode();
+    const SymbolData* symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(symbolId).get() : nullptr;
+    if ((mode != Rules::FireMode && mode != Rules::IceMode) || !IsWildType(symbol))
+        return SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
+    const std::string name = std::to_string(symbolId) + "_" + std::to_string(mode);
+    auto icon = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(name);
+    if (!icon) {
+        AppUtilities::Debugger::Warn("No wild picture '{0}' for the free spins' win tip", name);
+        icon = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId));
+    }
+    ShowGroupLineWith(lines, indexes, product, icon);
+    engine::ScreenListener::Get().Shown(ShownDragons, std::string("the win tip shows the ") +
+                                                          (mode == Rules::IceMode ? "ice" : "fire") + " wild");
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Free spins
 
@@ -446,18 +554,63 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinSt
 
 engine::Routine SlotMachineController_Adventure::SpinFreeStartEffect() {
     Running running(dragonRoutines_);
+    const bool ice = SpinEventDataN && SpinEventDataN->InFreeSpinType == Rules::IceMode;
+    const engine::Vector3 one(1.0f, 1.0f, 1.0f);
     engine::Time::SetTimeScale(0.0f);
     if (FreeSpinStartEffectGo) {
-        if (FrontContainer) FreeSpinStartEffectGo->transform()->SetParent(FrontContainer->transform(), true);
+        engine::Transform* layer = FreeSpinStartEffectGo->transform();
+        if (FrontContainer) layer->SetParent(FrontContainer->transform(), true);
+        layer->SetLocalScale(one);
+        layer->SetLocalPosition(engine::Vector3());
         FreeSpinStartEffectGo->SetActive(true);
     }
+    if (VSEffectGo) {
+        VSEffectGo->transform()->SetLocalScale(one);
+        VSEffectGo->SetActive(true);
+    }
+    if (FightEffectGo) FightEffectGo->SetActive(false);
+    for (auto [dragon, start] : {std::pair{FireDragonRect, FireDragonStartPos}, std::pair{IceDragonRect, IceDragonStartPos}}) {
+        if (dragon == nullptr) continue;
+        tween::TweenManager::Kill(dragon);
+        dragon->SetLocalPosition(start);
+    }
+    if (FightLightIma) FightLightIma->gameObject()->SetActive(false);
+    if (MusicManager::Instance) MusicManager::Instance->MusicVolumeDown();
+    PlaySound(VSAu);
     co_await engine::WaitForEndOfFrame();
+
+    for (auto [dragon, end] : {std::pair{FireDragonRect, FireDragonEndPos}, std::pair{IceDragonRect, IceDragonEndPos}}) {
+        if (dragon != nullptr) tween::LocalMoveTo(dragon, end, 0.3f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+    engine::ScreenListener::Get().Shown(ShownDragons, "the fire dragon and the ice dragon fly in: VS");
     co_await engine::WaitForSecondsRealtime(0.3f);
+
+    if (FightLightIma) {
+        FightLightIma->gameObject()->SetActive(true);
+        FightLightIma->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+        auto flash = tween::TweenManager::Create<tween::Sequence>();
+        for (const float alpha : {1.0f, 0.0f, 1.0f, 0.0f}) flash->Append(tween::FadeTo(FightLightIma, alpha, 0.15f));
+        flash->SetTarget(FightLightIma).SetUpdate(true);
+    }
     co_await engine::WaitForSecondsRealtime(3.0f);
-    engine::ScreenListener::Get().Shown(ShownDragons, SpinEventDataN && SpinEventDataN->InFreeSpinType == Rules::IceMode
-                                                          ? "the ice dragon wins the fight: ice free spins"
+
+    if (VSEffectGo) VSEffectGo->SetActive(false);
+    if (FightEffectGo) {
+        FightEffectGo->SetActive(true);
+        if (FightEffect) {
+            FightEffect->gameObject()->SetActive(true);
+            FightEffect->freeze = false;
+            FightEffect->state().ClearTracks();
+            FightEffect->state().SetAnimation(0, ice ? "animation4" : "animation3", false);
+        }
+    }
+    PlaySound(ice ? IceDragonFightWin : FireDragonFightWin);
+    PlaySound(VSBgAu);
+    engine::ScreenListener::Get().Shown(ShownDragons, ice ? "the ice dragon wins the fight: ice free spins"
                                                           : "the fire dragon wins the fight: fire free spins");
     co_await engine::WaitForSecondsRealtime(6.8f);
+
+    if (FightLightIma) tween::TweenManager::Kill(FightLightIma);
     if (FreeSpinStartEffectGo) {
         if (TipContainer) FreeSpinStartEffectGo->transform()->SetParent(TipContainer->transform(), true);
         FreeSpinStartEffectGo->SetActive(false);
@@ -481,6 +634,14 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinSt
     auto result = SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
     if (!SpinEventDataN) return result;
     PointFreeStrips(SpinEventDataN->InFreeSpinType);
+    FrameEffectsShown(SpinEventDataN->InFreeSpinType);
+    // The ice mode has its own music (the fire mode the shared free-spin music the base step started); the
+    // music comes back up after the fight intro lowered it.
+    if (SpinEventDataN->InFreeSpinType == Rules::IceMode) {
+        if (const auto music = ServiceSlot<ISlotMachineBundle>::Get().Sound(IceMusic))
+            ServiceSlot<ISlotMachineStage>::Get().PlayMusic(music);
+    }
+    if (MusicManager::Instance) MusicManager::Instance->MusicVolumeUp();
     if (SpinEventDataN->InFreeSpinType == Rules::IceMode) {
         IsDragonIceEffectNeed = true;
         DragonIceEffectReelIndex = CurReelDataCount - 1;
@@ -496,6 +657,7 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinEn
         SpinEventDataN->IntialAlpha = 1.0f;
     }
     SetAllSymbolIconAlpha(1.0f);
+    FrameEffectsShown(0);
     IsDragonIceEffectNeed = false;
     DragonIceEffectReelIndex = 0;
     return result;

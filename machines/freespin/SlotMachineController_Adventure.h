@@ -15,8 +15,22 @@
 // its first spin. The overlays stay until the first spin outside ice free spins.
 
 #include <cstdint>
+#include <vector>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/core/Vector3.h"
 #include "slots/engine/SlotMachineController.h"
+
+namespace engine {
+class Image;
+class Transform;
+}  // namespace engine
+namespace particles {
+class ParticleSystem;
+}  // namespace particles
+namespace skeleton {
+class SkeletonGraphic;
+}  // namespace skeleton
 
 class SlotMachineController_Adventure : public SlotMachineController {
 public:
@@ -24,6 +38,8 @@ public:
     static constexpr const char* ClassName = "SlotMachineController_adventure";
     // Where the screen listener hears the dragons' doings: the intro's winner, each freeze, each fire drop.
     static constexpr const char* ShownDragons = "AdventureDragons";
+    // The bundle's music of the ice free spins.
+    static constexpr const char* IceMusic = "BgFreeSpinAu_2";
 
     // The fire stop's steps (DragonFireStopStep): 0 the dragon to start, 1 it plays, 2 the fade, 3 the reels stop,
     // 4 the lift, 5 the drop to start, 6 it falls, 7 the end to announce, 10 done.
@@ -45,6 +61,20 @@ public:
     // Scene parts found by name under the machine (none when the bundle has none): the fight intro layer and the
     // dragon of the fire stop and the ice freeze.
     engine::Ref<engine::GameObject> FreeSpinStartEffectGo, DragonPlayEffectGo;
+    // The fight intro's parts, children of FreeSpinStartEffectGo found by name: the versus picture, the two dragons
+    // with the marks they slide in from and to, the flash and the fight's skeleton ("animation3" the fire dragon
+    // wins, "animation4" the ice dragon).
+    engine::Ref<engine::GameObject> VSEffectGo, FightEffectGo;
+    engine::Transform *FireDragonRect = nullptr, *IceDragonRect = nullptr;
+    engine::Vector3 FireDragonStartPos, FireDragonEndPos, IceDragonStartPos, IceDragonEndPos;
+    engine::Image* FightLightIma = nullptr;
+    skeleton::SkeletonGraphic* FightEffect = nullptr;
+    // The frames around the reels while free spins of a mode run, and their particle effects, which the machine
+    // advances on real time itself (the fire frame also burns while the clock is held).
+    engine::Ref<engine::GameObject> DragonFireFrameEffect, DragonIceFrameEffect;
+    std::vector<particles::ParticleSystem*> DragonFireFrameEffects, DragonIceFrameEffects;
+    // The intro sound, the fight sound and the winners' sounds, from the bundle (null when it has none).
+    std::shared_ptr<audio::AudioClip> VSAu, VSBgAu, FireDragonFightWin, IceDragonFightWin;
 
     // The mode in force while free spins run, else 0.
     std::int32_t RunningMode() const;
@@ -60,6 +90,7 @@ public:
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     using SlotMachineController::SymbolAdd;
     void SpinStartIntial() override;
+    void SpinUpdate() override;
     EventResult OnSpin(EventArg data) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopIntial() override;
@@ -67,6 +98,10 @@ public:
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ResultEffectClear(bool IsStickyIgnore) override;
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    // A wild's win group shows the mode's own wild in free spins: the picture named by the symbol id followed by
+    // "_1" (fire) or "_2" (ice); the plain one when the bundle has none.
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+                       std::int32_t symbolId, std::int64_t product) override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
@@ -83,6 +118,11 @@ private:
     // largest delay given.
     float DropCells(bool wilds, std::int32_t& dropped);
     void PointFreeStrips(std::int32_t mode);
+    void FindFightIntro();
+    void FindFrameEffects();
+    // Shows the frame of `mode` (none for another mode) and hides the other.
+    void FrameEffectsShown(std::int32_t mode);
+    void PlaySound(const std::shared_ptr<audio::AudioClip>& clip);
     void DragonShown(bool shown);
     void ClearOverlays();
 

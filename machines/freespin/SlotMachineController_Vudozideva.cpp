@@ -45,6 +45,7 @@ MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck(
         }
         return spins;
     };
+    capture.ScatterPaysApart = [] { return true; };
     return capture;
 }
 
@@ -72,6 +73,27 @@ void SlotMachineController_Vudozideva::LinkParts() {
     }
     if (!SpinAfterEffectContainerRect) {
         if (engine::Transform* found = root->Find("SpinAfterEffect")) SpinAfterEffectContainerRect = found->gameObject();
+    }
+    if (!WildBonusGetEffect) {
+        if (engine::Transform* found = root->Find("WildBonusGetEffect")) WildBonusGetEffect = found->gameObject();
+    }
+    if (!CashBonusGetEffect) {
+        if (engine::Transform* found = root->Find("CashBonusGetEffect")) CashBonusGetEffect = found->gameObject();
+    }
+    if (!SpinAfterEffectContainerRect || !SpinAfterEffectHolderContainerRects.empty()) return;
+    engine::Transform* layer = SpinAfterEffectContainerRect->transform();
+    if (engine::Transform* found = layer->Find(DropWildName)) SpinAfterFreespinEffectRect = found->gameObject();
+    if (engine::Transform* found = layer->Find(DropLandingName)) SpinAfterFreespinEffectEndRect = found->gameObject();
+    for (std::int32_t reel = 0; reel < 5; ++reel) {
+        engine::Transform* holder = layer->Find("Holder" + std::to_string(reel));
+        SpinAfterEffectHolderContainerRects.emplace_back(holder ? holder->gameObject() : nullptr);
+        if (holder == nullptr || reel == 0) continue;
+        // Each holder's targets, in the order the scene lists them.
+        auto& targets = SpinAfterFreespinEffectLists[static_cast<std::size_t>(reel - 1)];
+        for (int i = 0; i < holder->childCount(); ++i) {
+            engine::Transform* target = holder->GetChild(i);
+            if (target->gameObject()->name() == "Target") targets.push_back(target->localPosition().y);
+        }
     }
 }
 
@@ -163,6 +185,35 @@ void SlotMachineController_Vudozideva::SpinStartIntial() {
     CashBonusWildMultipliers.clear();
     IsCashBonusEffect = IsCashBonusEffectComplete = false;
     wildBonusCount_ = cashBonusCount_ = 0;
+    ScaterCount_1 = wildBonusLanded_ = 0;
+    IsScaterNotEnough_1 = wildBonusNotEnough_ = false;
+}
+
+void SlotMachineController_Vudozideva::AfterReelStop(std::int32_t reelIndex, bool) {
+    if (!CurSlotData || !CurSlotData->ScatersData || !SpinEventDataN || !IsReel(reelIndex)) return;
+    const auto& scatters = *CurSlotData->ScatersData;
+    const std::int32_t need = SpinEventDataN->IsFreeSpin ? scatters.FreeSpinMinCount : scatters.MinCount;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        const SymbolData* symbol = cell ? cell->CurSymbolData.get() : nullptr;
+        if (symbol == nullptr) continue;
+        const bool both = symbol->Type == SymbolData::kTypeWildScatter;
+        wildBonusLanded_ += both || symbol->Id == Rules::WildBonusId ? 1 : 0;
+        ScaterCount_1 += both || symbol->Id == Rules::CashBonusId ? 1 : 0;
+    }
+    const std::int32_t left = CurReelDataCount - 1 - reelIndex;
+    if (wildBonusLanded_ + left < need) wildBonusNotEnough_ = true;
+    if (ScaterCount_1 + left < need) IsScaterNotEnough_1 = true;
+    // The base's hold on the anticipation ends only when neither kind can still trigger.
+    IsScaterNotEnough = wildBonusNotEnough_ && IsScaterNotEnough_1;
+    if (IsScaterNotEnough) {
+        ReelStopDelay = ReelStopFastDelaySet * 0.001f;
+        return;
+    }
+    if (left > 0 && (wildBonusLanded_ >= need - 1 || ScaterCount_1 >= need - 1)) {
+        IsScaterReelEffectEver = true;
+        ReelStopDelay = ReelStopFastDelaySet;
+        StartCoroutine(SpinFastEffect(reelIndex));
+    }
 }
 
 SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::OnSpin(EventArg data) {
@@ -175,14 +226,74 @@ SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::
 }
 
 engine::Routine SlotMachineController_Vudozideva::OnSpinAfterEffect() {
-    // The layer over reels 2 to 5 plays while the run's first spin turns; the reels stop after it.
+    // The wilds fall onto reels 2 to 5 while the run's first spin turns; the reels stop after them.
     co_await engine::WaitForSecondsRealtime(0.1f);
     if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(true);
-    engine::ScreenListener::Get().Shown(ShownDropIn, "the layer over reels 2 to 5 plays for the first spin");
+    for (const auto& holder : SpinAfterEffectHolderContainerRects) {
+        if (!holder) continue;
+        engine::Transform* t = holder->transform();
+        for (int i = t->childCount() - 1; i >= 0; --i) {
+            engine::GameObject* child = t->GetChild(i)->gameObject();
+            if (child->name() == DropWildName || child->name() == DropLandingName) engine::Object::Destroy(child);
+        }
+    }
+    const auto& reels = CurReelDataList;
+    SpinAfterFreespinEffectIntialY = (!reels.empty() && reels[0] ? reels[0]->Y : 0.0f) + 3.5f * SymbolHeight();
+    std::size_t wilds = 0;
+    for (std::size_t lane = 0; lane < SpinAfterFreespinEffectLists.size(); ++lane) {
+        const auto& targets = SpinAfterFreespinEffectLists[lane];
+        wilds += targets.size();
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            StartCoroutine(OnSpinAfterEffectLane(lane, targets[i], static_cast<std::int32_t>(i)));
+    }
+    engine::ScreenListener::Get().Shown(ShownDropIn, std::to_string(wilds) + (wilds == 1 ? " wild falls" : " wilds fall") +
+                                                         " onto reels 2 to 5 during the first spin");
     co_await engine::WaitForSecondsRealtime(DropInSeconds);
     if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(false);
     co_await engine::WaitForSecondsRealtime(0.2f);
     IsSpinAfterEffectComplete = true;
+}
+
+engine::Routine SlotMachineController_Vudozideva::OnSpinAfterEffectLane(std::size_t lane, float target,
+                                                                       std::int32_t index) {
+    co_await engine::WaitForSecondsRealtime(static_cast<float>(index) * DropWildSpacing + DropLaneOffsets[lane]);
+    const std::size_t reel = lane + 1;
+    if (reel >= SpinAfterEffectHolderContainerRects.size() || !SpinAfterEffectHolderContainerRects[reel]) co_return;
+    engine::Transform* holder = SpinAfterEffectHolderContainerRects[reel]->transform();
+    const auto copyOf = [holder](const engine::Ref<engine::GameObject>& from, const char* name) {
+        engine::GameObject* copy = from ? engine::GameObject::Instantiate(from.get(), holder) : engine::GameObject::Create(name);
+        if (!from) copy->transform()->SetParent(holder, false);
+        copy->SetName(name);
+        copy->transform()->SetAsLastSibling();
+        return copy;
+    };
+    const float startY = SpinAfterFreespinEffectIntialY;
+    engine::Ref<engine::GameObject> wild(copyOf(SpinAfterFreespinEffectRect, DropWildName));
+    engine::Transform* t = wild->transform();
+    t->SetLocalScale(engine::Vector3::zero());
+    t->SetLocalPosition(engine::Vector3(0.0f, startY, 0.0f));
+    wild->SetActive(true);
+    tween::TweenManager::Kill(t);
+    const float pitch = SymbolHeight();
+    const float fall = std::max(0.01f, pitch > 0.0f ? (startY - target) / pitch * DropSecondsARow : 0.0f);
+    tween::ScaleTo(t, 1.0f, DropGrowSeconds)->SetUpdate(true);
+    tween::LocalMoveYTo(t, target, fall)->SetDelay(DropGrowSeconds).SetUpdate(true);
+    if (WildAddEffectClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(WildAddEffectClip, 1.0f);
+    co_await engine::WaitForSecondsRealtime(fall + DropGrowSeconds);
+    if (!wild) co_return;
+    wild->SetActive(false);
+    engine::Ref<engine::GameObject> landing(copyOf(SpinAfterFreespinEffectEndRect, DropLandingName));
+    landing->transform()->SetLocalScale(engine::Vector3::one());
+    landing->transform()->SetLocalPosition(wild->transform()->localPosition());
+    landing->SetActive(true);
+    if (auto* skeleton = landing->GetComponent<skeleton::SkeletonGraphic>()) skeleton->state().SetAnimation(0, "animation", false);
+    co_await engine::WaitForSecondsRealtime(DropLandingSeconds);
+    for (const auto& done : {wild, landing}) {
+        if (!done) continue;
+        tween::TweenManager::Kill(done->transform());
+        done->SetActive(false);
+        engine::Object::Destroy(done.get());
+    }
 }
 
 void SlotMachineController_Vudozideva::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
@@ -232,6 +343,45 @@ void SlotMachineController_Vudozideva::SpinStopUpdate() {
         return;
     }
     SlotMachineController::SpinStopUpdate();
+}
+
+engine::Routine SlotMachineController_Vudozideva::SpecialGet(std::int32_t reelIndex) {
+    const std::int32_t last = CurReelDataCount - 1;
+    if (!IsReel(reelIndex) || reelIndex >= last || !CurSlotData || !SpinEventDataN) co_return;
+    const std::int32_t need = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
+    // Each kind so far, on this reel and the ones before it.
+    std::int32_t wildBonus = 0, cashBonus = 0;
+    for (std::int32_t r = 0; r <= reelIndex; ++r) {
+        for (const auto& symbol : CurReelSymbolResultDataListDic[r]) {
+            wildBonus += symbol && symbol->Id == Rules::WildBonusId ? 1 : 0;
+            cashBonus += symbol && symbol->Id == Rules::CashBonusId ? 1 : 0;
+        }
+    }
+    const std::int32_t toCome = last - reelIndex;
+    std::string landed;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        const auto symbol = cell ? cell->CurSymbolData : nullptr;
+        if (!symbol) continue;
+        if (symbol->Type == SymbolData::kTypeWild || symbol->Type == SymbolData::kTypeWildScatter) {
+            CellLandingEffectStart(*cell, *symbol);
+            continue;
+        }
+        if (symbol->Type != SymbolData::kTypeScatter) continue;
+        const bool wild = symbol->Id == Rules::WildBonusId && wildBonus + toCome >= need;
+        const bool cash = symbol->Id == Rules::CashBonusId && cashBonus + toCome >= need;
+        if (!wild && !cash) continue;
+        const engine::Ref<engine::GameObject>& effect = wild ? WildBonusGetEffect : CashBonusGetEffect;
+        if (effect) {
+            cell->EffectOnce(effect.get(), "animation", -1, ScatterLandingSeconds, 1, 0.01f, 0.0f, -1.0f, true, true,
+                             nullptr, 1);
+        } else {
+            CellLandingEffectStart(*cell, *symbol);
+        }
+        landed += (landed.empty() ? "" : ", ") + std::string(wild ? "wild-bonus" : "cash-bonus");
+    }
+    if (landed.empty()) co_return;
+    engine::ScreenListener::Get().Shown(ShownScatterLanding, landed + " on reel " + std::to_string(reelIndex + 1));
+    PlayScatterLandingSound();
 }
 
 engine::Routine SlotMachineController_Vudozideva::CashBonusEffectProcess() {
@@ -294,6 +444,9 @@ bool SlotMachineController_Vudozideva::ShowScatterPay(std::int32_t symbolId) {
         LineRewardTip_N.get(), std::to_string(pay->Count),
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)),
         std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
+    engine::ScreenListener::Get().Shown(
+        ShownScatterPay, std::to_string(pay->Count) + (symbolId == Rules::WildBonusId ? " wild-bonus" : " cash-bonus") +
+                             " scatters pay " + IconNumberAuto::OriginalNumberString(pay->BonusAmount * Bet));
     return true;
 }
 
@@ -314,7 +467,11 @@ void SlotMachineController_Vudozideva::ResultLineFreeSpinEffect() {
     ResultLineScaterHighlight();
     // A cycle without win groups starts over at the first kind.
     if (LineEffectFreeSpinType == 2) LineEffectFreeSpinType = 0;
-    if (LineEffectFreeSpinType == 0 && ShowScatterPay(Rules::WildBonusId)) {
+    if (SpinEventDataN->FreeSpinType == Rules::Both) {
+        // Both features won: both pays on this step, the cash-bonus pay a presentation delay after the other.
+        ShowScatterPay(Rules::WildBonusId);
+        StartCoroutine(PlayEffect_GroupLineProcess_Scater1());
+    } else if (LineEffectFreeSpinType == 0 && ShowScatterPay(Rules::WildBonusId)) {
         LineEffectFreeSpinType = 1;
         const auto cash = CurSlotData ? CurSlotData->SymbolDataGet_Id(Rules::CashBonusId) : nullptr;
         scatterStepAgain_ = cash && SlotData::SymbolRewardDataGet_Count(cash, ResultCount(Rules::CashBonusId));
@@ -324,6 +481,12 @@ void SlotMachineController_Vudozideva::ResultLineFreeSpinEffect() {
         LineEffectFreeSpinType = 0;
     }
     ResultLineFreeSpinTrigger();
+}
+
+engine::Routine SlotMachineController_Vudozideva::PlayEffect_GroupLineProcess_Scater1() {
+    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    // A spin started meanwhile has no counts yet, so nothing shows for it.
+    ShowScatterPay(Rules::CashBonusId);
 }
 
 void SlotMachineController_Vudozideva::OnLineGroupsCircled() {
@@ -422,6 +585,8 @@ LUMORA_MACHINE_ENTRY(Vudozideva) {
         {.Capture = SlotMachineController_Vudozideva::RoundCheck(),
          .Transcript = {.Shown = {{SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
                                   {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
-                                  {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "}}}});
+                                  {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
+                                  {SlotMachineController_Vudozideva::ShownScatterPay, "scatter pay: "},
+                                  {SlotMachineController_Vudozideva::ShownScatterLanding, "scatter lands: "}}}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
 }

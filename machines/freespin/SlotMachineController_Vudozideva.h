@@ -16,6 +16,7 @@
 // pop-up shows the total of all runs. A room reply with free spins left resumes the running run with the continue
 // or feature panel, and its queue plays afterwards. Everything else is the base controller's.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -44,6 +45,8 @@ public:
     static constexpr const char* ShownCash = "Vudozideva/CashWilds";
     static constexpr const char* ShownQueue = "Vudozideva/FeatureQueue";
     static constexpr const char* ShownDropIn = "Vudozideva/DropIn";
+    // Where each scatter kind's pay is reported as its tip shows it.
+    static constexpr const char* ShownScatterPay = "Vudozideva/ScatterPay";
     static constexpr float CoinFlightSeconds = 1.5f;
     static constexpr float CoinFlightEndScale = 0.26f;
     static constexpr float LabelsGoneSeconds = 0.6f;
@@ -62,6 +65,10 @@ public:
     };
     std::vector<CashWild> CashWilds;
     bool IsCashBonusEffect = false, IsCashBonusEffectComplete = false;
+    // The cash-bonus scatters (and wild-scatters) landed so far in this spin's stops, and whether too few reels
+    // remain for the cash-bonus trigger.
+    std::int32_t ScaterCount_1 = 0;
+    bool IsScaterNotEnough_1 = false;
     // Scene parts: the label template (a number widget, optional), the coin-flight template (optional), the queue
     // display, the drop-in layer.
     engine::Ref<engine::GameObject> IconNumberAuto_Vudozideva_N, CashBonusCoinAddEffectRect, SpinAfterEffectContainerRect;
@@ -73,6 +80,19 @@ public:
     std::int32_t LineEffectFreeSpinType = 0;
     // The wild drop-in of a fresh type 1 or 3 run: armed, started, finished.
     bool IsSpinAfterEffectData = false, IsSpinAfterEffect = false, IsSpinAfterEffectComplete = false;
+    // The drop-in's scene: a holder a reel (the layer's "Holder0" to "Holder4"), the falling wild's template and
+    // its landing's (a skeleton), the target y of each wild falling on reels 2 to 5 (the "Target" children of
+    // holders 1 to 4), the start y above the window and the landing clip.
+    static constexpr const char* DropWildName = "WildAddIcon";
+    static constexpr const char* DropLandingName = "WildAddEffect";
+    static constexpr std::array<float, 4> DropLaneOffsets = {0.1f, 0.2f, 0.4f, 0.24f};
+    static constexpr float DropWildSpacing = 0.9f, DropGrowSeconds = 0.2f, DropSecondsARow = 0.12f,
+                           DropLandingSeconds = 1.2f;
+    std::vector<engine::Ref<engine::GameObject>> SpinAfterEffectHolderContainerRects;
+    engine::Ref<engine::GameObject> SpinAfterFreespinEffectRect, SpinAfterFreespinEffectEndRect;
+    std::array<std::vector<float>, 4> SpinAfterFreespinEffectLists;
+    float SpinAfterFreespinEffectIntialY = 0.0f;
+    std::shared_ptr<audio::AudioClip> WildAddEffectClip;
 
     // The multiplier of the reply's entry for a reel and a row from the bottom; 0 for none.
     std::int32_t CashBonusMultiplierGet_RowCol(std::int32_t reel, std::int32_t row) const;
@@ -89,6 +109,14 @@ public:
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStopUpdate() override;
+    // Both scatter kinds watched: the remaining reels hurry on once neither can reach the trigger, and the
+    // anticipation starts when either is one short of it.
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    // A landed scatter of either kind plays its own landing effect while its kind can still reach the trigger.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    static constexpr float ScatterLandingSeconds = 1.0f;
+    static constexpr const char* ShownScatterLanding = "Vudozideva/ScatterLanding";
+    engine::Ref<engine::GameObject> WildBonusGetEffect, CashBonusGetEffect;
     void ResultEffectIntial() override;
     void ResultPresentationStep() override;
     // The scatter pays by kind: the wild-bonus pay on one step, the cash-bonus pay on the next.
@@ -103,6 +131,10 @@ public:
     engine::Routine CashBonusEffectProcess();
     engine::Routine SpinFreeAddEffectProcess();
     engine::Routine OnSpinAfterEffect();
+    // One wild of lane `lane` (reel lane + 2): its fall to `target` and its landing, `index` wilds after the first.
+    engine::Routine OnSpinAfterEffectLane(std::size_t lane, float target, std::int32_t index);
+    // A spin that won both features: the cash-bonus pay follows the wild-bonus pay after LineEffectDelaySet.
+    engine::Routine PlayEffect_GroupLineProcess_Scater1();
 
 private:
     // The feature type of the running free spins, 0 outside them.
@@ -116,6 +148,9 @@ private:
     // Shows a scatter kind's pay for its count in the line tip; false when its rows have none.
     bool ShowScatterPay(std::int32_t symbolId);
     bool scatterStepAgain_ = false;
+    // The wild-bonus scatters (and wild-scatters) landed so far, and whether too few reels remain for them.
+    std::int32_t wildBonusLanded_ = 0;
+    bool wildBonusNotEnough_ = false;
     // The strips of a run's type: cash-wild runs turn the normal strips, the free-spin strips are kept aside
     // until a run of another type or the end of the free spins gives them back.
     void StripsFor(std::int32_t type);

@@ -9,6 +9,7 @@
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SymbolController.h"
+#include "ui/audio/MusicManager.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ JackpotPickMachine::JackpotPickMachine(Setup setup) : setup_(std::move(setup)) {
 void JackpotPickMachine::Intial() {
     SlotMachineController::Intial();
     HandlersSet(true);
+}
+
+engine::Routine JackpotPickMachine::IntialSlot() {
+    co_await SlotMachineController::IntialSlot();
+    // The build ends on the machine's music; a pick resumed at the build has muted it for its own (the pick
+    // pop-up), and the music stays muted until the pick's end brings it back.
+    if (PickFlow.IsPending() && MusicManager::Instance != nullptr) MusicManager::Instance->Mute();
 }
 
 void JackpotPickMachine::HandlersSet(bool add) {

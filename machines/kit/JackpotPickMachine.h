@@ -58,6 +58,7 @@ public:
     static MachineRegistry::Parts PickRegistryParts(const char* pickCommand, const char* replyEvent);
 
     void Intial() override;
+    engine::Routine IntialSlot() override;
     void BgEffectIntial() override;
     void FixedUpdate() override;
     EventResult OnSpin(EventArg data) override;

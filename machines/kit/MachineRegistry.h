@@ -52,6 +52,9 @@ public:
         // For a machine whose spin record carries a series' award on past the spin that won it (free spins won in
         // re-spins wait for their end), the free spins and re-spins the spin itself won.
         std::function<std::int32_t(const SlotMachineController&)> FreeSpinsWon, ReSpinsWon;
+        // For a machine whose re-spins may award re-spins, whether the spin was played as a re-spin; none reads
+        // a re-spin that awards none as one.
+        std::function<bool(const SlotMachineController&)> PlayedAsReSpin;
         // For a machine whose spin record counts a series' free spins in more than one field (an ordinary count
         // and a last spin apart), the free spins the series has won in all so far.
         std::function<std::int32_t(const SlotMachineController&)> FreeSpinsAwarded;
@@ -60,6 +63,8 @@ public:
         std::function<std::int32_t(const SlotMachineController&)> FreeSpinsQueued;
         // The free spins its start pop-up leaves out of the count it shows; none shows them all.
         std::function<std::int32_t()> FreeSpinsShownApart;
+        // True when it shows each scatter kind's pay in a win tip of its own; none for one tip of the scatter win.
+        std::function<bool()> ScatterPaysApart;
         // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that
         // win); none for a total that runs on through the series.
         std::function<bool()> ReSpinTotalEach;

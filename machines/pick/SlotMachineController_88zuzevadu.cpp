@@ -2,19 +2,28 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/player/SlotMachineData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/jackpot/JackpotTipMotion.h"
 
@@ -86,6 +95,73 @@ void SlotMachineController_88zuzevadu::PoolsIntial() {
     for (std::size_t tier = 0; tier < minBets.size(); ++tier) pools.FloorBets[tier] = minBets[tier];
     JackpotPools.JackpotInfo = std::move(pools);
     JackpotLocks.SetMinBets(minBets);
+}
+
+void SlotMachineController_88zuzevadu::WildFlightsIntial() {
+    engine::Transform* root = transform();
+    engine::GameObject* layer = FrontEffectContainer != nullptr ? FrontEffectContainer.get() : gameObject();
+    // The bowl above the reels: the scene's "BowlEffect", else a plain place where its picture would be.
+    engine::Transform* bowl = root->Find("BowlEffect");
+    if (bowl == nullptr) {
+        bowl = engine::GameObject::Create("BowlEffect", gameObject())->transform();
+        bowl->SetLocalPosition(BowlPlace);
+    }
+    if (Bowl.BowlEffect == nullptr) Bowl.BowlEffect = bowl->gameObject()->GetComponent<skeleton::SkeletonGraphic>();
+    WildFlightTarget = bowl;
+    for (std::int32_t reel = 0; reel < ReelTypeCount; ++reel) {
+        auto& flights = WildGetEffect_Pars[static_cast<std::size_t>(reel)];
+        flights.clear();
+        if (reel >= CurReelDataCount - 1) continue;
+        for (std::int32_t row = 0; row < RowCount(reel); ++row) {
+            const std::string name = "WildGetEffect_Pars_" + std::to_string(reel) + "_" + std::to_string(row);
+            auto* flight = ChildParts::Part<particles::ParticleSystem>(root, name);
+            if (flight == nullptr) flight = ChildParts::Part<particles::ParticleSystem>(layer->transform(), name);
+            if (flight == nullptr) {
+                engine::GameObject* made = engine::GameObject::Create(name, layer);
+                flight = made->AddComponent<particles::ParticleSystem>();
+                flight->looping = false;
+                flight->playOnAwake = false;
+            }
+            flight->useUnscaledTime = true;
+            flight->gameObject()->SetActive(false);
+            flights.emplace_back(flight);
+        }
+    }
+}
+
+engine::Routine SlotMachineController_88zuzevadu::SpecialGet(std::int32_t reelIndex) {
+    if (reelIndex >= 0 && reelIndex < CurReelDataCount - 1) {
+        const auto& cells = CurReelSymbolResultDataListDic[reelIndex];
+        for (std::size_t row = 0; row < cells.size(); ++row) {
+            if (cells[row] && FillsBowl(*cells[row])) StartCoroutine(WildGetEffect(reelIndex, static_cast<std::int32_t>(row)));
+        }
+    }
+    co_await JackpotPickMachine::SpecialGet(reelIndex);
+}
+
+engine::Routine SlotMachineController_88zuzevadu::WildGetEffect(std::int32_t reelIndex, std::int32_t row) {
+    const auto& flights = WildGetEffect_Pars[static_cast<std::size_t>(std::clamp(reelIndex, 0, ReelTypeCount - 1))];
+    if (row < 0 || static_cast<std::size_t>(row) >= flights.size() || !flights[static_cast<std::size_t>(row)]) co_return;
+    particles::ParticleSystem* flight = flights[static_cast<std::size_t>(row)].get();
+    engine::Transform* moving = flight->transform();
+    SymbolController* cell = ShownCell(reelIndex, row);
+    if (cell != nullptr) moving->SetPosition(cell->transform()->position());
+    const float ratio = ConfigSceneModel::RatioScreenOriginal();
+    const float scale = ratio > 1.0f ? 1.0f / ratio : 1.0f;
+    moving->SetLocalScale(engine::Vector3(scale, scale, scale));
+    flight->gameObject()->SetActive(true);
+    flight->Simulate(engine::Time::unscaledDeltaTime(), true, true);
+    flight->Play();
+    tween::TweenManager::Kill(moving);
+    if (auto* bowl = WildFlightTarget.get())
+        tween::MoveTo(moving, bowl->position(), WildFlightMoveSeconds)->SetUpdate(true);
+    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Bowl.BowlGetAu, 1.0f);
+    // Rows count from the bottom inside a reel; the line names them from the top, as the window reads.
+    engine::ScreenListener::Get().Shown(WildFlightShownAt, "reel " + std::to_string(reelIndex + 1) + " row " +
+                                                               std::to_string(RowCount(reelIndex) - row));
+    co_await engine::WaitForSecondsRealtime(WildFlightSeconds);
+    tween::TweenManager::Kill(moving);
+    flight->gameObject()->SetActive(false);
 }
 
 void SlotMachineController_88zuzevadu::ReadStripTable() {
@@ -161,6 +237,7 @@ void SlotMachineController_88zuzevadu::SlotMachineIntial() {
     SetReelSymbolData();
     if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
     DrawOnTop();
+    WildFlightsIntial();
     PickIntial();
     // A visit that resumes a pick or free spins shows no gold-pays guide.
     const auto& room = ClientBase::JoinRoomResp_N;
@@ -227,6 +304,8 @@ engine::Routine SlotMachineController_88zuzevadu::FreeSpinStartAfterPick(EventAr
 }
 
 LUMORA_MACHINE_ENTRY(88zuzevadu) {
+    auto parts = SlotMachineController_88zuzevadu::RegistryParts();
+    parts.Transcript.Shown.push_back({SlotMachineController_88zuzevadu::WildFlightShownAt, "wild flies into the bowl: "});
     MachineRegistry::Add<SlotMachineController_88zuzevadu>(17, SlotMachineController_88zuzevadu::ClassName,
-                                                           SlotMachineController_88zuzevadu::RegistryParts());
+                                                           std::move(parts));
 }

@@ -12,7 +12,8 @@
 // resumes a pick or free spins never opens the gold-pays guide. The pick pop-up sends each pick as
 // "bowlJackpotSelect"; the won pop-up shows the prize and the coins reach the displays when it closes. The scene's
 // "TipJackpotSelect_88zuzevadu", "TipJackpotGot_88zuzevadu" and "L88zuzevaduGoldPaysBar" are used when its bundle
-// carries them, else plain ones are built. The cells of sprites "16" and "17" draw above their neighbours.
+// carries them, else plain ones are built. The cells of sprites "16" and "17" draw above their neighbours. A visit
+// that resumes a pick keeps the machine's music silent until the pick ends (the pick pop-up plays its own).
 // Everything else is the base controller's.
 
 #include <array>
@@ -25,6 +26,7 @@
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/particles/ParticleSystem.h"
 #include "ui/jackpot/TierBetLocks.h"
 
 class SlotMachineController_88zuzevadu : public JackpotPickMachine {
@@ -37,6 +39,8 @@ public:
     static constexpr const char* SelectReplyEvent = "L88zuzevaduJackpotSelect";
     static constexpr const char* PickCommand = "bowlJackpotSelect";
     static constexpr const char* PoolsEvent = "L88zuzevaduGetJackPot";
+    // The screen place of a wild's flight into the bowl.
+    static constexpr const char* WildFlightShownAt = "WildGetEffect_Pars";
     static constexpr std::int32_t PickItems = 12;
     static constexpr std::int32_t BetTypeCount = 5;
     static constexpr std::int32_t SpinTypeCount = 2;
@@ -46,6 +50,10 @@ public:
     static constexpr float TipGuideCheck = 0.2f;
     // After a winning trigger spin the free-spin start pop-up waits this share of LineEffectDelaySet.
     static constexpr float FreeSpinTipAfterWin = 0.8f;
+    // A wild's flight into the bowl, real seconds: its move from the cell to the bowl, and how long its effect
+    // stays on before it goes out (the bowl shows its new stage then, JackpotBowlMeter::SettleSeconds).
+    static constexpr float WildFlightMoveSeconds = 1.2f;
+    static constexpr float WildFlightSeconds = 2.0f;
 
     engine::Ref<L88zuzevaduGoldPaysBar> L88zuzevaduGoldPaysBar_N;
     TierBetLocks JackpotLocks;
@@ -58,6 +66,14 @@ public:
     // The bet level and its base bet.
     std::int32_t BetIndex = 0;
     std::int32_t BaseBet = 0;
+    // The wild flight effects, per reel (every reel but the last) one per row: the scene's
+    // "WildGetEffect_Pars_<reel>_<row>" particle objects, else plain ones made at the build.
+    std::array<std::vector<engine::Ref<particles::ParticleSystem>>, ReelTypeCount> WildGetEffect_Pars;
+    // Where the wilds fly: the bowl ("BowlEffect", the meter's picture when it carries one), else a plain place at
+    // BowlPlace above the reels.
+    engine::Ref<engine::Transform> WildFlightTarget;
+    static constexpr engine::Vector3 BowlPlace{0.0f, 420.0f, 0.0f};
+
     // bet type -> spin type -> reel -> strip, from the room reply.
     std::map<std::int32_t, std::map<std::int32_t, SymbolDic>> AllSymbolData;
 
@@ -66,6 +82,7 @@ public:
     // Its registry entry's parts: the pick's answer and the prize's coin update.
     static MachineRegistry::Parts RegistryParts();
 
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
     EventResult OnSpin(EventArg data) override;
@@ -82,6 +99,9 @@ protected:
 
 private:
     void ReadStripTable();
+    void WildFlightsIntial();
+    // The flight of the wild at a reel's row into the bowl.
+    engine::Routine WildGetEffect(std::int32_t reelIndex, std::int32_t row);
     void SceneIntial();
     void PoolsIntial();
     void BetLevelSet(std::int32_t betIndex);

@@ -14,6 +14,7 @@
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/GoldPaysBar.h"
 #include "machines/kit/MachineRegistry.h"
@@ -166,6 +167,8 @@ MachineRegistry::Parts SlotMachineController_Didaverurida::RegistryParts() {
 SlotMachineController_Didaverurida::SlotMachineController_Didaverurida() {
     // No background effects and no re-spins; the pick's announcement once no spin runs, after the presentation.
     RemoveGameSteps({"BgEffect", "ReSpin"});
+    // Its big wins close without an interstitial advert.
+    BigWinInterstitial = false;
     for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {
         if (at->Name != "ResultEffect") continue;
         GameProcessSteps.insert(at + 1, GameStep{"JackPot", [this] { JackPotUpdate(); }});
@@ -309,6 +312,29 @@ void SlotMachineController_Didaverurida::PopupsIntial() {
     DidaveruridaGoldpaysBar_N = bar != nullptr ? bar : PlainGoldPaysBar(gameObject());
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_DidaverUrida>(*this);
     if (!FreeSpinStartStartTip) FreeSpinStartStartTip = PlainStartDialog(tips)->gameObject();
+}
+
+void SlotMachineController_Didaverurida::BgEffectIntial() {
+    if (!BgEffectContainer) return;
+    SlotMachineController::BgEffectIntial();
+    const auto listed = [this](std::vector<engine::Ref<engine::Transform>>& list, const char* name) {
+        if (!list.empty()) return;
+        engine::Transform* holder = BgEffectContainer->transform()->Find(name);
+        if (holder == nullptr) return;
+        for (int i = 0; i < holder->childCount(); ++i) list.emplace_back(holder->GetChild(i));
+    };
+    listed(BgListTransforms, "BgList");
+    listed(BgParListTransforms, "BgParList");
+    const float r = ConfigSceneModel::RatioScreenOriginal();
+    const auto stretch = [](const std::vector<engine::Ref<engine::Transform>>& list, float factor) {
+        for (const auto& piece : list) {
+            if (!piece) continue;
+            const engine::Vector3 scale = piece->localScale();
+            piece->SetLocalScale(engine::Vector3(scale.x, scale.y * factor, 0.0f));
+        }
+    };
+    stretch(BgParListTransforms, r);
+    if (r > 1.0f) stretch(BgListTransforms, (r - 1.0f) * 0.5f + 1.0f);
 }
 
 void SlotMachineController_Didaverurida::SlotMachineIntial() {

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "machines/kit/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
@@ -72,6 +73,10 @@ public:
     engine::Ref<TipChooseJackpot_DidaverUrida> TipChooseJackpot_N;
     engine::Ref<TipEndJackpot_DidaverUrida> TipEndJackpot_N;
     std::shared_ptr<audio::AudioClip> JackpotShowStartClip, JackpotShowEndClip;
+    // Background pieces stretched upward on screens taller than the reference: the parallax pieces by the whole
+    // ratio, the others by half the excess. The scene's, or the children of "BgList" and "BgParList" under the
+    // background effect container.
+    std::vector<engine::Ref<engine::Transform>> BgListTransforms, BgParListTransforms;
 
     SlotMachineController_Didaverurida();
 
@@ -91,6 +96,7 @@ public:
 
     void Intial() override;
     void SlotMachineIntial() override;
+    void BgEffectIntial() override;
     EventResult OnBet(EventArg data) override;
     void FixedUpdate() override;
     EventResult OnSpin(EventArg data) override;
@@ -98,6 +104,9 @@ public:
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void ResultLineFreeSpinEffect() override;
     void ResultLineGroupEffectStart() override;
+    // A wild's multiplier is not shown on its cell: every winning cell plays the plain win effect (the group's
+    // text still carries the product).
+    std::int32_t MultiplierEffectGroup(std::int32_t) const override { return 1; }
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     void TakeFreeSpinType(SpinEventData& spin) override;

@@ -4,9 +4,11 @@
 #include <string_view>
 #include <utility>
 
+#include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
@@ -20,6 +22,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Zuvidararurudoz.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
@@ -158,6 +161,24 @@ void SlotMachineController_Zuvidararurudoz::MarksIntial() {
     CurReelSymbolMarkDataListDic.clear();
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel)
         CurReelSymbolMarkDataListDic[reel].assign(static_cast<std::size_t>(RowCount(reel)), nullptr);
+    // The marks fly and stack in the sticky layer above the reels.
+    if (!CurSlotStickyReels) {
+        if (engine::Transform* reels = transform()->Find("ReelsSticky"))
+            CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
+    }
+    if (!CurSlotStickyReelsContainerSet)
+        CurSlotStickyReelsContainerSet = ChildParts::Part<engine::RectTransform>(transform(), "ReelsStickyContainer");
+    const auto effect = [](const char* name) -> engine::GameObject* {
+        engine::GameObject* found =
+            ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+        if (found == nullptr) AppUtilities::Debugger::Warn("Zuvidararurudoz: the bundle has no mark effect {0}", name);
+        return found;
+    };
+    if (!MarkEffectStart) MarkEffectStart = effect(MarkEffectStartName);
+    if (!MarkEffectEnd) MarkEffectEnd = effect(MarkEffectEndName);
+    const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    if (!MarkFlyAu) MarkFlyAu = bundle.Sound(MarkFlyAuName);
+    if (!MarkEndAu) MarkEndAu = bundle.Sound(MarkEndAuName);
 }
 
 void SlotMachineController_Zuvidararurudoz::SlotMachineIntial() {

@@ -25,6 +25,7 @@
 #include "machines/kit/JackpotBowlMeter.h"
 #include "machines/kit/JackpotPickFlow.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Random.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
@@ -59,6 +60,14 @@ public:
     static constexpr float MarkFlySeconds = 0.3f;
     static constexpr float MarkRestSeconds = 0.8f;
     static constexpr float MarkBurstSeconds = 1.33f;
+    // The glow's and the burst's animations of marks 1 to 5; any other mark plays none.
+    static constexpr std::array<const char*, 5> GlowAnimations = {"animation", "animation2", "animation3",
+                                                                  "animation4", "animation5"};
+    static constexpr std::array<const char*, 5> BurstAnimations = {"animation6", "animation7", "animation8",
+                                                                   "animation9", "animation10"};
+    static constexpr const char* MarkAnimation(const std::array<const char*, 5>& names, std::int32_t id) {
+        return id >= 1 && id <= 5 ? names[static_cast<std::size_t>(id - 1)] : "";
+    }
 
     JackpotBowlMeter Bowl;
     JackpotPickFlow PickFlow;
@@ -84,6 +93,14 @@ public:
     // The stacked mark symbols above each reel, bottom first, and the layer that holds them with the flights.
     CellDic StackedMarkSymbols;
     engine::Ref<engine::RectTransform> MarkContainer;
+    // The mark presentation's pieces from the machine bundle: the glow on a paying marked cell, the landing burst
+    // (a skeleton) and the flight's and the landing's sounds. A piece the bundle lacks is left out of the show.
+    static constexpr const char* MarkEffectStartName = "MarkEffectStart";
+    static constexpr const char* MarkEffectEndName = "MarkEffectEnd";
+    static constexpr const char* MarkFlyAuName = "MarkFlyAu";
+    static constexpr const char* MarkEndAuName = "MarkEndAu";
+    engine::Ref<engine::GameObject> MarkEffectStart, MarkEffectEnd;
+    std::shared_ptr<audio::AudioClip> MarkFlyAu, MarkEndAu;
     bool IsSpinStopEnd_PreProcess = false;
     bool IsSpinStopEnd_MarkNeed = false;
     bool IsWildGetEffectEndNeed = false;
@@ -135,6 +152,7 @@ private:
     // The stacked symbols, their layer and the grown frame tops taken down.
     void MarksTakeDown();
     void FrameTopSet(std::int32_t reelIndex, float height, float seconds);
+    void PlayMarkSound(const std::shared_ptr<audio::AudioClip>& clip) const;
     void ShowCover(SymbolController& cell, std::int32_t id);
     bool IsMarkTime() const;
 

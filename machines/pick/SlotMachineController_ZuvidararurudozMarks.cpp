@@ -8,6 +8,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/GridCell.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/tween/RectTweens.h"
@@ -15,6 +16,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Zuvidararurudoz.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
@@ -168,7 +170,16 @@ void SlotMachineController_Zuvidararurudoz::SpinStopUpdate() {
 }
 
 engine::Routine SlotMachineController_Zuvidararurudoz::SpinStopEnd_PreProcess() {
+    if (!MarkContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
+                                                                   CurSlotStickyReels->transform());
+        if (made != nullptr) {
+            made->SetActive(true);
+            MarkContainer = made->GetComponent<engine::RectTransform>();
+        }
+    }
     if (!MarkContainer) {
+        AppUtilities::Debugger::Warn("Zuvidararurudoz: no sticky layer for the marks; they stack over the reels");
         engine::GameObject* reels = CurSlotReels ? CurSlotReels->gameObject() : gameObject();
         MarkContainer = engine::GameObject::Create("MarkContainer", reels)->AddComponent<engine::RectTransform>();
     }
@@ -197,6 +208,9 @@ engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t re
         return made;
     };
     // Glow.
+    if (cell && MarkEffectStart)
+        cell->EffectOnce(MarkEffectStart.get(), MarkAnimation(GlowAnimations, id), -1, MarkGlowSeconds, 0, 0.0f, 0.0f,
+                         -1.0f, true, true, nullptr, 0);
     co_await engine::WaitForSecondsRealtime(MarkGlowSeconds);
     // Flight to the top of the reel, above the symbols stacked there already.
     auto& stacked = StackedMarkSymbols[reelIndex];
@@ -215,14 +229,38 @@ engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t re
         tween::LocalMoveYTo(fly, target.y, MarkFlySeconds)->SetUpdate(true);
         tween::ScaleTo(fly, 1.8f, MarkFlySeconds)->SetUpdate(true);
     }
+    PlayMarkSound(MarkFlyAu);
     if (cell) cell->SetCoverActive(false);
     FrameTopSet(reelIndex, height * static_cast<float>(stacked.size() + Rules::StackedPerMark) + FrameTopHeight,
                 MarkFlySeconds);
     co_await engine::WaitForSecondsRealtime(MarkFlySeconds);
     if (flight) flight->transform()->SetLocalPosition(target);
     co_await engine::WaitForSecondsRealtime(MarkRestSeconds);
-    // The burst, then two symbols of the mark's kind stacked above the reel.
+    // The burst where the flight landed, then two symbols of the mark's kind stacked above the reel.
+    engine::GameObject* burst = nullptr;
+    if (MarkEffectEnd && MarkContainer) {
+        burst = engine::GameObject::Instantiate(MarkEffectEnd.get(), MarkContainer->transform());
+        if (burst != nullptr) {
+            burst->SetName(MarkEffectEndName);
+            burst->SetActive(true);
+            burst->transform()->SetAsLastSibling();
+            burst->transform()->SetLocalPosition(target - engine::Vector3(0.0f, 0.5f, 0.0f));
+            if (auto* skeleton = burst->GetComponent<skeleton::SkeletonGraphic>()) {
+                skeleton->freeze = false;
+                skeleton->state().ClearTracks();
+                skeleton->state().SetAnimation(0, MarkAnimation(BurstAnimations, id), false);
+            }
+        }
+    }
+    if (flight) {
+        if (engine::Transform* pars = flight->transform()->Find("Pars")) pars->gameObject()->SetActive(false);
+    }
+    PlayMarkSound(MarkEndAu);
+    const std::string kind = symbol ? symbol->Name : std::to_string(id);
+    engine::ScreenListener::Get().Shown(ShownMarks, "reel " + std::to_string(reelIndex) + ": " + kind +
+                                                        " mark bursts" + (MarkEndAu ? " with its sound" : ""));
     co_await engine::WaitForSecondsRealtime(MarkBurstSeconds);
+    if (burst != nullptr) burst->SetActive(false);
     for (int i = 0; i < Rules::StackedPerMark; ++i) {
         SymbolController* piece = made("Symbol_Mark");
         if (piece == nullptr) {
@@ -245,7 +283,15 @@ engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t re
         flight->gameObject()->SetActive(false);
         engine::Object::Destroy(flight->gameObject());
     }
+    if (burst != nullptr) {
+        tween::TweenManager::Kill(burst->transform());
+        engine::Object::Destroy(burst);
+    }
     co_await engine::NextFrame();
+}
+
+void SlotMachineController_Zuvidararurudoz::PlayMarkSound(const std::shared_ptr<audio::AudioClip>& clip) const {
+    if (clip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
 }
 
 void SlotMachineController_Zuvidararurudoz::FrameTopSet(std::int32_t reelIndex, float height, float seconds) {

@@ -254,24 +254,34 @@ void SlotMachineController_Ridaduv::SpinStop(std::int32_t reelIndex, bool IsToDo
     if (SpinEventDataN && SpinEventDataN->IsReSpin) IsScaterBreak = true;
     SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex) || !SpinEventDataN || !SpinEventDataN->IsReSpin || !CurSlotReels) return;
-    // A cell outside the window that the stop dealt a symbol of its own (the one above it) keeps the scrolling rule.
     const CellList& result = CurReelSymbolResultListDic[reelIndex];
-    for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
-        if (cell != nullptr && std::find(result.begin(), result.end(), cell) == result.end()) PlaceScrolling(*cell, true);
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    // The cell just above the window shows the strip's next symbol and follows the window's top row: it draws
+    // above the mask only while that row is free. The cells further out keep the scrolling rule.
+    SymbolController* extra = nullptr;
+    if (!result.empty() && result.back() != nullptr) {
+        const auto top = std::find(cells.begin(), cells.end(), result.back());
+        if (top != cells.end() && top + 1 != cells.end()) extra = (top + 1)->get();
     }
-    // A landing 1 or wild on a free cell draws above the mask, under the held cells; every other cell under it.
-    engine::RectTransform* container = CurSlotStickyReelsContainer.get();
+    for (const auto& cell : cells) {
+        if (cell != nullptr && cell.get() != extra && std::find(result.begin(), result.end(), cell) == result.end())
+            PlaceScrolling(*cell, true);
+    }
     for (std::size_t row = 0; row < result.size(); ++row) {
-        SymbolController* cell = result[row].get();
-        if (cell == nullptr) continue;
-        const bool above = IsHeldSymbol(cell->CurSymbolData.get()) &&
-                           HeldAt(reelIndex, static_cast<std::int32_t>(row)) == nullptr;
-        if (above && (container = StickyContainer()) != nullptr) {
-            cell->transform()->SetParent(container->transform(), true);
-            cell->transform()->SetAsFirstSibling();
-        } else if (cell->transform()->parent() != CurSlotReels->transform()) {
-            cell->transform()->SetParent(CurSlotReels->transform(), true);
-        }
+        if (result[row] != nullptr) PlaceLanded(*result[row], reelIndex, static_cast<std::int32_t>(row));
+    }
+    if (extra != nullptr) PlaceLanded(*extra, reelIndex, static_cast<std::int32_t>(result.size()) - 1);
+}
+
+void SlotMachineController_Ridaduv::PlaceLanded(SymbolController& cell, std::int32_t reel, std::int32_t row) {
+    // A landing 1 or wild on a free cell draws above the mask, under the held cells; every other cell under it.
+    const bool above = IsHeldSymbol(cell.CurSymbolData.get()) && HeldAt(reel, row) == nullptr;
+    engine::RectTransform* container = above ? StickyContainer() : nullptr;
+    if (container != nullptr) {
+        cell.transform()->SetParent(container->transform(), true);
+        cell.transform()->SetAsFirstSibling();
+    } else if (cell.transform()->parent() != CurSlotReels->transform()) {
+        cell.transform()->SetParent(CurSlotReels->transform(), true);
     }
 }
 

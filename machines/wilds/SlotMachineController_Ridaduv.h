@@ -104,6 +104,9 @@ private:
     void ReleaseHeld();
     // A reel cell fed to a turning reel: on the sticky layer for a 1 or wild in re-spins, else on the reel layer.
     void PlaceScrolling(SymbolController& cell, bool reSpin);
+    // A cell the stop bound on a reel's `row` (or just above it): on the sticky layer, first there, for a 1 or
+    // wild while that row is free, else on the reel layer.
+    void PlaceLanded(SymbolController& cell, std::int32_t reel, std::int32_t row);
     engine::RectTransform* StickyContainer();
     void StickyStart(SymbolController& cell, std::int32_t group, bool loop);
     void ShowMask(bool shown);

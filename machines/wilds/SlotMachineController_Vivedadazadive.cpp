@@ -1,9 +1,11 @@
 #include "machines/wilds/SlotMachineController_Vivedadazadive.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
@@ -17,6 +19,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/BetData.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
@@ -56,6 +59,9 @@ MachineRegistry::Parts SlotMachineController_Vivedadazadive::RegistryParts() {
         return own(machine) ? own(machine)->ReSpinsOfResult : 0;
     };
     parts.Capture.ReSpinTotalEach = [] { return true; };
+    parts.Capture.PlayedAsReSpin = [own](const SlotMachineController& machine) {
+        return own(machine) && own(machine)->PlayedAsReSpin;
+    };
     return parts;
 }
 
@@ -69,6 +75,37 @@ void SlotMachineController_Vivedadazadive::Awake() {
     });
     // The free-spin loop sends no spin while won free spins wait for "SpinFreeStart".
     FreeSpinHolds.Add("WaitingFreeSpin", [this] { return isWaitingFreeSpin; });
+    // Once its delay has run out, the next re-spin goes out only when every cell has played its effect out.
+    ReSpinHolds.Add("CellEffects", [this] { return CellEffectsRunning(); });
+}
+
+bool SlotMachineController_Vivedadazadive::CellEffectsRunning() {
+    const SpinEventData* spin = SpinEventDataN.get();
+    const bool due = spin != nullptr && spin->IsReSpin && spin->IsReSpinning && spin->ReSpinCount > 0 &&
+                     ReSpinDelay <= engine::Time::unscaledDeltaTime();
+    bool running = false;
+    if (due) {
+        for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+            for (const auto& cell : cells) running = running || (cell != nullptr && !cell->IsEffectCompleted());
+        }
+        if (CurReelSymbolResultStickyListDic) {
+            for (const auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+                for (const auto& copy : slots) running = running || (copy != nullptr && !copy->IsEffectCompleted());
+            }
+        }
+    }
+    if (!running) {
+        cellEffectsSince_ = -1.0f;
+        return false;
+    }
+    // An effect that never reports its end does not stop the series.
+    const float now = engine::Time::unscaledTime();
+    if (cellEffectsSince_ < 0.0f) cellEffectsSince_ = now;
+    if (now - cellEffectsSince_ < CellEffectsWaitMost) return true;
+    AppUtilities::Debugger::Warn("A cell's effect has not ended after {0} s; the next re-spin goes out",
+                                 std::to_string(CellEffectsWaitMost));
+    cellEffectsSince_ = -1.0f;
+    return false;
 }
 
 void SlotMachineController_Vivedadazadive::SlotMachineIntial() {
@@ -172,6 +209,7 @@ void SlotMachineController_Vivedadazadive::SpinStartIntial() {
     if (!SpinEventDataN) return SlotMachineController::SpinStartIntial();
     SpinEventData& spin = *SpinEventDataN;
     const bool reSpin = spin.IsReSpin;
+    PlayedAsReSpin = reSpin;
     if (!(spin.IsReSpin && spin.IsFreeSpin)) spin.ReSpinAmountSum = 0;
     // The sticky layer is this machine's own: held reels stay through re-spins, partly held ones are released.
     if (reSpin) {
@@ -253,6 +291,11 @@ void SlotMachineController_Vivedadazadive::ApplySpinFeatures(const ProtoMessage:
     SlotMachineController::ApplySpinFeatures(counted);
     FreeSpinsOfResult = reply.free_spin_num > 0 ? reply.free_spin_num : 0;
     ReSpinsOfResult = reply.re_spin_num > 0 ? reply.re_spin_num : 0;
+    // A re-spin that awards re-spins is still a re-spin: its win is the series' own, which the decoding leaves
+    // out of the total for an award.
+    if (PlayedAsReSpin && reply.re_spin_num > 0 && !spin.IsFreeSpin)
+        spin.ReSpinAmountSum = SaturatingSum::Add(spin.ReSpinAmountSum, std::max<std::int64_t>(0, reply.win_sum),
+                                                  "re-spin total");
     if (reply.free_spin_num > 0) {
         lastFreeSpinCount += reply.free_spin_num;
         spin.FreeSpinCountAdd = pending + reply.free_spin_num;

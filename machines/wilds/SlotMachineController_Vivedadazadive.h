@@ -36,6 +36,8 @@ public:
     static constexpr float LookAgain = 0.2f;
     static constexpr float ReSpinEndDelay = 0.5f;
     static constexpr float ScatterAgainDelay = 2.5f;
+    // The longest real wait for the cells' effects before a re-spin goes out regardless.
+    static constexpr float CellEffectsWaitMost = 10.0f;
 
     // Free spins awarded by the current run of awarding results; an award waits for the end of the re-spins.
     std::int32_t lastFreeSpinCount = 0;
@@ -44,6 +46,8 @@ public:
     bool isAllScatterEffect = false;
     // Free spins and re-spins the last result itself awarded (the round check reads them).
     std::int32_t FreeSpinsOfResult = 0, ReSpinsOfResult = 0;
+    // The spin started while re-spins ran.
+    bool PlayedAsReSpin = false;
     engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer, FrameEffectContainer;
 
     SlotMachineController_Vivedadazadive();
@@ -88,4 +92,7 @@ private:
     void HideFrameEffects();
     engine::Routine CheckScatterEffect();
     void ShowHeld(const char* when);
+    // The re-spin is due and a result cell or a sticky copy still plays its effect.
+    bool CellEffectsRunning();
+    float cellEffectsSince_ = -1.0f;
 };

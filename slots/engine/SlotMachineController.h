@@ -425,6 +425,10 @@ public:
     std::optional<std::int32_t> FirstShownSymbolId;
     virtual void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                                const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product);
+    // The base group line with the icon a machine chose (its own picture of the group's symbol).
+    void ShowGroupLineWith(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                           const std::vector<std::int32_t>& indexes, std::int64_t product,
+                           const std::shared_ptr<engine::Sprite>& icon);
     // A machine's own factor of every win group's text (WinTipText::Group's `factor`; the base: 1), such as the
     // doubling of a machine's free-spin wins.
     virtual std::int64_t GroupTextFactor() const { return 1; }
@@ -436,6 +440,8 @@ public:
     void BigWinEffectUpdate();
     engine::Routine OnBigWinEffectStart();
     engine::Routine OnWinBigEffectComplete();
+    // Whether the close of a big-win pop-up may lead to an interstitial advert (a machine may show none).
+    bool BigWinInterstitial = true;
     void LevelUpEffectUpdate();
     virtual engine::Routine OnBankruptDetect();
     EventResult OnLineEffectBig(EventArg data);

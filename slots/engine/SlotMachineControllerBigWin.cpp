@@ -222,7 +222,7 @@ engine::Routine SlotMachineController::OnWinBigEffectComplete() {
 
     // The interstitial: only after the player's own tap on the pop-up.
     ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
-    if (!ConfigSettingModel::IsInterstitialBan && stage.TakeBigWinUserClick()) {
+    if (BigWinInterstitial && !ConfigSettingModel::IsInterstitialBan && stage.TakeBigWinUserClick()) {
         const char* placement = record->BigWinType == 2   ? "close_superwin"
                                 : record->BigWinType == 3 ? "close_epicwin"
                                                           : "close_bigwin";

@@ -380,6 +380,12 @@ std::int32_t SlotMachineController::GroupCellEffect(const SymbolData&, const Lin
 void SlotMachineController::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                                           const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
                                           std::int64_t product) {
+    ShowGroupLineWith(lines, indexes, product, SymbolSprite(symbolId));
+}
+
+void SlotMachineController::ShowGroupLineWith(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                              const std::vector<std::int32_t>& indexes, std::int64_t product,
+                                              const std::shared_ptr<engine::Sprite>& icon) {
     const LineRewardData& first = *lines.front();
     const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
     const bool showsLines = !(rewards && rewards->IsNoLine);
@@ -389,8 +395,8 @@ void SlotMachineController::ShowGroupLine(const std::vector<std::shared_ptr<Line
                                                static_cast<std::int64_t>(lines.size()), showsLines, ways, indexes,
                                                GroupTextFactor());
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(),
-                                                           std::to_string(first.RewardSymbolCount),
-                                                           SymbolSprite(symbolId), text, SymbolIconScaleSet);
+                                                           std::to_string(first.RewardSymbolCount), icon, text,
+                                                           SymbolIconScaleSet);
 }
 
 void SlotMachineController::OnLineGroupsCircled() {

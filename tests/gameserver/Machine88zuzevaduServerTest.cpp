@@ -1,11 +1,13 @@
 // Machine 17, 88zuzevadu, as the server plays it from its shipped definition: the room reply lists the ten strip
-// sets by bet level (level 0 the definition's own) with the jackpot record's minimum bets, a spin draws on its bet
-// level's strips (steps above the fifth on the fifth's), and a pick won below a tier's minimum bet never pays that
-// tier (below every minimum no pick is won).
+// sets by bet level (level 0 the definition's reels, levels 1 to 4 its bet strip sets) with the jackpot record's
+// minimum bets, a spin draws on its bet level's strips (steps above the fifth on the fifth's), its reels are its own
+// (one seed does not play machine 16's windows), and a pick won below a tier's minimum bet never pays that tier
+// (below every minimum no pick is won).
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/maths/IdText.h"
@@ -18,9 +20,23 @@ namespace {
 using namespace slotmaths;
 using Rules = MachineRules_88zuzevadu;
 
-std::shared_ptr<const SlotMachine> Machine() {
+std::shared_ptr<const SlotMachine> Machine(int code = 17) {
     return MachineFiles::LoadFile(gameserver::SlotsGameMachines::DefinitionsFolder() /
-                                  gameserver::SlotsGameMachines::DefinitionFile(17));
+                                  gameserver::SlotsGameMachines::DefinitionFile(code));
+}
+
+// The windows of a machine's first spins on one seed at a bet step.
+std::vector<std::vector<std::int32_t>> Windows(const SlotMachine& machine, std::uint64_t seed, std::int32_t betIndex) {
+    SpinRandom random(seed);
+    SeriesState state;
+    state.BetIndex = betIndex;
+    std::vector<std::vector<std::int32_t>> windows;
+    for (int spin = 0; spin < 20; ++spin) {
+        SpinOutcome out;
+        machine.Play(state, 1000, random, out);
+        windows.push_back(out.Window.Cells);
+    }
+    return windows;
 }
 
 TEST(Machine88zuzevaduServerTest, TheRoomListsEachLevelsStripsAndASpinDrawsOnItsLevels) {
@@ -45,9 +61,9 @@ TEST(Machine88zuzevaduServerTest, TheRoomListsEachLevelsStripsAndASpinDrawsOnIts
                 EXPECT_EQ(listed[reel], IdText::Join(strips[reel])) << "level " << level << " set " << set;
         }
         firstReels.insert(room.strip_info[static_cast<std::size_t>(2 * level)]->strip[0]);
-        if (level == 0) {
-            EXPECT_EQ(strips[0], definition.Reels[0].Strip);
-        }
+        const auto& own = level == 0 ? definition.Reels[0].Strip
+                                     : definition.BetStripSets[static_cast<std::size_t>(level - 1)].Strips[0];
+        EXPECT_EQ(strips[0], own) << "level " << level;
     }
     EXPECT_EQ(firstReels.size(), 5u) << "every level has strips of its own";
     // Steps above the fifth play the fifth's.
@@ -64,6 +80,19 @@ TEST(Machine88zuzevaduServerTest, TheRoomListsEachLevelsStripsAndASpinDrawsOnIts
     EXPECT_EQ(info.minor_min_bet, Rules::MinBets[1]);
     EXPECT_EQ(info.major_min_bet, Rules::MinBets[2]);
     EXPECT_EQ(info.grand_min_bet, Rules::MinBets[3]);
+}
+
+TEST(Machine88zuzevaduServerTest, OneSeedPlaysOtherWindowsThanMachine16AndOnEachLevel) {
+    const auto own = Machine();
+    const auto neighbour = Machine(16);
+    for (std::size_t reel = 0; reel < own->Definition().Reels.size(); ++reel)
+        EXPECT_NE(own->Definition().Reels[reel].Strip, neighbour->Definition().Reels[reel].Strip) << "reel " << reel;
+    for (const std::uint64_t seed : {1u, 17u, 123u}) {
+        const auto level0 = Windows(*own, seed, 0);
+        EXPECT_NE(level0, Windows(*neighbour, seed, 0)) << "seed " << seed;
+        for (std::int32_t level = 1; level < Rules::BetLevels; ++level)
+            EXPECT_NE(Windows(*own, seed, level), level0) << "seed " << seed << " level " << level;
+    }
 }
 
 TEST(Machine88zuzevaduServerTest, APickNeverPaysATierBelowItsMinimumBet) {

@@ -1,7 +1,8 @@
 // Machine 25, Vivedadazadive, as the server plays it from its shipped definition: the scatter count with the wild
 // reels, its pay times the cells per reel and the first-and-last-reel line paid as the bonus; the wild re-spins,
 // where the reels filled with wilds hold (the room lists them) and the others spin again, a replay of every round
-// plays the same, and free spins won before or during the re-spins wait for their end.
+// plays the same, a re-spin that fills one more reel awards more, and free spins won before or during the
+// re-spins wait for their end.
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,8 @@ TEST(VivedadazadiveServerTest, PairsPayAsTheirFirstMember) {
 TEST(VivedadazadiveServerTest, FilledWildReelsHoldThroughTheReSpinsWhichReplayAndListThem) {
     const auto machine = gameservertest::ShippedMachine(MachineId);
     slotmaths::SpinRandom random(25);
-    int series = 0, pendingFree = 0;
-    for (int spin = 0; spin < 200'000 && (series < 40 || pendingFree < 2); ++spin) {
+    int series = 0, pendingFree = 0, awarding = 0;
+    for (int spin = 0; spin < 200'000 && (series < 40 || pendingFree < 2 || awarding < 2); ++spin) {
         SeriesState state;
         const auto opening = gameservertest::ServeSpin(*machine, random, state, Bet, 25);
         if (state.ReSpinLeft == 0) continue;
@@ -109,7 +110,9 @@ TEST(VivedadazadiveServerTest, FilledWildReelsHoldThroughTheReSpinsWhichReplayAn
                 for (int row = 0; row < Rules::Rows; ++row)
                     EXPECT_EQ(reply.element[static_cast<std::size_t>(reel + Rules::Reels * row)], W) << "held reel " << reel;
             }
-            EXPECT_EQ(reply.re_spin_num, 0);
+            const bool filled = state.ReSpinLeft > 0 && *Machine25::HeldReels(state) != before;
+            EXPECT_EQ(reply.re_spin_num, filled ? Rules::ReSpinsAdded : 0) << "a re-spin that fills a reel awards more";
+            if (reply.re_spin_num > 0) ++awarding;
             if (state.ReSpinLeft > 0) {
                 EXPECT_EQ(*Machine25::HeldReels(state) & before, before) << "held reels stay";
             }
@@ -123,6 +126,7 @@ TEST(VivedadazadiveServerTest, FilledWildReelsHoldThroughTheReSpinsWhichReplayAn
     }
     EXPECT_GE(series, 40);
     EXPECT_GE(pendingFree, 2) << "free spins won with the re-spins";
+    EXPECT_GE(awarding, 2) << "re-spins that award re-spins";
 }
 
 TEST(VivedadazadiveServerTest, WildsAreNotHeldThroughFreeSpins) {

@@ -136,6 +136,35 @@ TEST(VudozidevaServerTest, RunsFollowTheirKindsCashWildsPayTheirDrawAndRetrigger
     for (std::int32_t type = 1; type <= 3; ++type) EXPECT_GT(typesSeen[static_cast<std::size_t>(type)], 0) << type;
 }
 
+TEST(VudozidevaServerTest, EachScatterKindPaysItsOwnRowForItsOwnCount) {
+    const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
+    struct Case {
+        const char* what;
+        int wildBonus, cashBonus;
+        std::int64_t pay;
+    };
+    // The shipped rows of both kinds: 3 pays 2, 4 pays 5, 5 pays 20 (times the bet).
+    const std::vector<Case> cases = {
+        {"three cash-bonus scatters alone", 0, 3, 2},
+        {"five cash-bonus scatters", 0, 5, 20},
+        {"three wild-bonus and four cash-bonus scatters", 3, 4, 2 + 5},
+        {"two of each: no row", 2, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        slotmaths::Grid window;
+        window.Resize(5, 4);
+        std::fill(window.Cells.begin(), window.Cells.end(), 1);
+        int cell = 0;
+        for (int i = 0; i < c.wildBonus; ++i, ++cell) window.Cells[static_cast<std::size_t>(cell)] = Rules::WildBonusId;
+        for (int i = 0; i < c.cashBonus; ++i, ++cell) window.Cells[static_cast<std::size_t>(cell)] = Rules::CashBonusId;
+        std::int64_t units = 0, scatterPay = -1;
+        machine->Rules()->Multiply(machine->Definition(), window, SeriesState{}, false, slotmaths::Evaluation{}, units,
+                                   scatterPay);
+        EXPECT_EQ(scatterPay, c.pay);
+    }
+}
+
 TEST(VudozidevaServerTest, TheRoomReplyListsTheRunningRunAndTheQueueAfterIt) {
     const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
     struct Case {

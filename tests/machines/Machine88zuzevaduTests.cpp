@@ -2,18 +2,26 @@
 // per second: a bet step switches the strips to its level's sets and the base bet to its BetItem; two hundred
 // spins at a higher bet level whose coins add up on both sides with the picks the seed wins; a pick's timeline from
 // the landing (the bowl's sequence, the pop-up 7.8 s after it, the bowl empty 2 s later); and a pick resumed on
-// re-entry, which opens at once, keeps the items picked before and keeps the gold-pays guide shut.
+// re-entry, which opens at once, keeps the items picked before, keeps the gold-pays guide shut and keeps the
+// machine's music silent until the pick ends.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "app/player/UserModel.h"
 #include "machines/pick/SlotMachineController_88zuzevadu.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Time.h"
+#include "slots/engine/ABSlotSound.h"
 #include "slots/engine/SlotData.h"
 #include "tests/machines/PickMachineTestSupport.h"
+#include "ui/audio/MusicManager.h"
 
 namespace {
 
@@ -23,6 +31,23 @@ constexpr std::int32_t kBet = 100;
 constexpr std::uint64_t kSeed = 154;
 
 using Machine = SlotMachineController_88zuzevadu;
+
+// The scene's stage with its music player: the machine's music goes to the music manager, as in the game.
+class MusicStage : public slottest::RecordingStage {
+public:
+    void PlayMusic(const std::shared_ptr<audio::AudioClip>& clip) override {
+        if (clip != nullptr && MusicManager::Instance != nullptr) MusicManager::Instance->ChangeMusic(clip);
+    }
+};
+
+// The fixture's bundle with the machine's music.
+class MusicBundle : public slottest::FixtureBundle {
+public:
+    std::shared_ptr<audio::AudioClip> Sound(std::string_view name) const override {
+        return name == "BgAu" ? Music : nullptr;
+    }
+    std::shared_ptr<audio::AudioClip> Music;
+};
 
 class Machine88zuzevaduTest : public picktest::PickMachineServerTest {
 protected:
@@ -140,6 +165,49 @@ TEST_F(Machine88zuzevaduTest, APickOpensItsPopUp7_8SecondsAfterTheLandingAndTheB
     PlaysThePick(Machine::PickItems);
 }
 
+TEST_F(Machine88zuzevaduTest, AWildFliesFromItsCellIntoTheBowlAndItsEffectGoesOutTwoSecondsLater) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto& m = M();
+    ASSERT_NE(m.WildFlightTarget.get(), nullptr);
+    const engine::Vector3 bowl = m.WildFlightTarget->position();
+    const auto flying = [&]() -> particles::ParticleSystem* {
+        for (const auto& reel : m.WildGetEffect_Pars)
+            for (const auto& flight : reel)
+                if (flight && flight->gameObject()->activeSelf()) return flight.get();
+        return nullptr;
+    };
+    const auto distance = [&](particles::ParticleSystem* flight) {
+        const engine::Vector3 at = flight->transform()->position();
+        return std::hypot(at.x - bowl.x, at.y - bowl.y);
+    };
+    particles::ParticleSystem* flight = nullptr;
+    for (int spin = 0; spin < 60 && flight == nullptr; ++spin) {
+        ASSERT_TRUE(StepUntil([&] { return !m.SpinEventDataN->IsSpinning && !m.SpinHolds.Holds(); }));
+        const std::int32_t wilds = m.Bowl.BowEffectWildCount;
+        Dispatcher::Dispatch("Spin");
+        ASSERT_TRUE(StepUntil([&] {
+            flight = flying();
+            return flight != nullptr || (m.SpinEventDataN->IsSpinningEnd && !m.SpinEventDataN->IsSpinning);
+        }));
+        if (flight != nullptr) {
+            EXPECT_GT(m.Bowl.BowEffectWildCount, wilds) << "a flying wild is counted";
+        }
+    }
+    ASSERT_NE(flight, nullptr) << "no wild landed before the last reel";
+    const double started = Now();
+    const float from = distance(flight);
+    EXPECT_GT(from, 1.0f) << "it starts on its cell, away from the bowl";
+    ASSERT_TRUE(StepUntil([&] { return Now() - started >= Machine::WildFlightMoveSeconds / 2; }));
+    const float halfway = distance(flight);
+    EXPECT_LT(halfway, from);
+    EXPECT_GT(halfway, 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return Now() - started >= Machine::WildFlightMoveSeconds + 0.05; }));
+    EXPECT_TRUE(flight->gameObject()->activeSelf());
+    EXPECT_LT(distance(flight), 0.5f) << "it reaches the bowl";
+    ASSERT_TRUE(StepUntil([&] { return !flight->gameObject()->activeSelf(); }, 5.0f));
+    EXPECT_NEAR(Now() - started, Machine::WildFlightSeconds, 0.1) << "its effect goes out 2 s after it started";
+}
+
 TEST_F(Machine88zuzevaduTest, AResumedPickOpensAtOnceWithItsPicksAndTheGoldPaysGuideStaysShut) {
     ASSERT_NO_FATAL_FAILURE(EnterMachine());
     ASSERT_TRUE(SpinUntilAPick(400));
@@ -148,6 +216,21 @@ TEST_F(Machine88zuzevaduTest, AResumedPickOpensAtOnceWithItsPicksAndTheGoldPaysG
     popup->SelectItem(4);
     ASSERT_TRUE(StepUntil([&] { return popup->IsSelectEnable || !popup->HasPicksLeft(); }, 10.0));
     Leave();
+
+    // The player's music: the resumed pick keeps the machine's music silent until the pick ends.
+    const auto baseMusic = audio::MakeClip("base", 10.0f);
+    engine::GameObject* music = engine::GameObject::Create("Music");
+    music->AddComponent<ABSlotSound>()->BgAu = baseMusic;
+    auto* musicSource = music->AddComponent<audio::AudioSource>();
+    musicSource->loop = true;
+    music->AddComponent<MusicManager>()->MainBgClip = audio::MakeClip("lobby", 10.0f);
+    UserModel::Instance()->IsMusic = true;
+    MusicStage musicStage;
+    ServiceSlot<ISlotMachineStage>::Install(&musicStage);
+    MusicBundle musicBundle;
+    static_cast<slottest::FixtureBundle&>(musicBundle) = bundle;
+    musicBundle.Music = baseMusic;
+    ServiceSlot<ISlotMachineBundle>::Install(&musicBundle);
 
     ASSERT_NO_FATAL_FAILURE(Enter(kCode, kBet, 25));
     auto& m = M();
@@ -165,7 +248,12 @@ TEST_F(Machine88zuzevaduTest, AResumedPickOpensAtOnceWithItsPicksAndTheGoldPaysG
         Frames(1);
         ASSERT_FALSE(m.L88zuzevaduGoldPaysBar_N->IsGuideShowing()) << frame;
     }
+    EXPECT_EQ(musicSource->clip, baseMusic) << "the build switched to the machine's music";
+    EXPECT_TRUE(musicSource->mute) << "and holds it while the pick is pending";
     PlaysThePick(Machine::PickItems);
+    EXPECT_FALSE(musicSource->mute) << "the pick's end brings it back";
+    ServiceSlot<ISlotMachineStage>::Install(&stage);
+    ServiceSlot<ISlotMachineBundle>::Install(&bundle);
 }
 
 }  // namespace

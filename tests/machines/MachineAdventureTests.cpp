@@ -7,13 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "machines/freespin/SlotMachineController_Adventure.h"
+#include "platform/engine/templates/ObjectTemplate.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_Adventure.h"
 #include "slots/engine/LineRewardData.h"
 #include "tests/TestPaths.h"
@@ -62,6 +70,7 @@ protected:
         bundle.text = text.str();
         machineOf = [this] {
             auto* object = slottest::StickyMachineObject();
+            if (dress) dress(object);
             adventure = object->AddComponent<Adventure>();
             machine = adventure;
             // The bottom bar ends each free-spin count change at once.
@@ -96,21 +105,167 @@ protected:
     }
 
     Adventure* adventure = nullptr;
+    // What the machine object holds besides its reel layers, added before the machine wakes.
+    std::function<void(engine::GameObject*)> dress;
 };
 
-TEST_F(AdventureTest, AFirstTriggerPlaysTheFightIntroWithTheClockStoppedBeforeTheStartPopUp) {
-    BuildAndBet();
-    script.push_back([](ProtoMessage::SpinResp& reply) {
-        reply.free_spin_num = 8;
-        reply.feature_mode = Rules::FireMode;
-    });
-    Land();
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 20.0f));
-    const long long started = engine::Time::frameCount();
-    EXPECT_TRUE(StepUntil([&] { return engine::Time::timeScale() == 0.0f; }, 1.0f)) << "the intro holds the clock";
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") == 1; }, 20.0f));
-    const double seconds = static_cast<double>(engine::Time::frameCount() - started) / 45.0;
-    EXPECT_NEAR(seconds, Adventure::FightIntroSeconds, 0.2);
+// The shipped bundle's parts under the machine (the fight intro, the dragon, the frames), and its sounds.
+class AdventureSceneTest : public AdventureTest {
+protected:
+    class SoundBundle : public slottest::FixtureBundle {
+    public:
+        std::shared_ptr<audio::AudioClip> Sound(std::string_view name) const override {
+            for (const auto& clip : clips) {
+                if (clip->name() == name) return clip;
+            }
+            return nullptr;
+        }
+        std::vector<std::shared_ptr<audio::AudioClip>> clips;
+    };
+
+    void SetUp() override {
+        AdventureTest::SetUp();
+        skeleton::DeclareTemplateClasses();
+        particles::DeclareTemplateClasses();
+        std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/Bundles/Machines/26/Machine.json");
+        const auto manifest = nlohmann::json::parse(in);
+        for (const auto& sound : manifest.at("sounds"))
+            sounds.clips.push_back(std::make_shared<audio::AudioClip>(sound.at("name").get<std::string>(), 1.0f));
+        for (const auto& child : manifest.at("children")) {
+            if (!child.contains("name")) continue;
+            parts.emplace_back(child.at("name").get<std::string>(), engine::ObjectTemplate::FromText("the part", child.dump()));
+            ASSERT_TRUE(parts.back().second.has_value()) << parts.back().first;
+        }
+        musicStage = MusicStage();
+        ServiceSlot<ISlotMachineStage>::Install(&musicStage);
+        sounds.text = bundle.text;
+        sounds.cell = bundle.cell;
+        ServiceSlot<ISlotMachineBundle>::Install(&sounds);
+        dress = [this](engine::GameObject* object) {
+            engine::GameObject::Create("Front", object->transform()->parent()->parent()->gameObject());
+            for (const auto& [name, part] : parts) {
+                engine::GameObject* made = part->Instantiate(object->transform());
+                ASSERT_NE(made, nullptr) << name;
+                made->SetName(name);
+            }
+        };
+    }
+
+    bool Played(const char* name) const {
+        for (const auto& clip : musicStage.played) {
+            if (clip && clip->name() == name) return true;
+        }
+        return false;
+    }
+
+    // The scene's stage, also keeping the music it was asked to play.
+    class MusicStage : public slottest::PresentationStage {
+    public:
+        void PlayMusic(const std::shared_ptr<audio::AudioClip>& clip) override { music.push_back(clip ? clip->name() : ""); }
+        std::vector<std::string> music;
+    };
+
+    SoundBundle sounds;
+    MusicStage musicStage;
+    std::vector<std::pair<std::string, std::optional<engine::ObjectTemplate>>> parts;
+};
+
+TEST_F(AdventureSceneTest, TheFightIntroSlidesTheDragonsInFlashesAndPlaysTheWinnersFightBeforeTheStartPopUp) {
+    struct Case {
+        std::int32_t mode;
+        const char* fight;
+        const char* winnerSound;
+        const char* loserSound;
+    };
+    for (const Case& c : {Case{Rules::FireMode, "animation3", "FireDragonFightWin", "IceDragonFightWin"},
+                          Case{Rules::IceMode, "animation4", "IceDragonFightWin", "FireDragonFightWin"}}) {
+        SCOPED_TRACE(c.fight);
+        TearDown();
+        SetUp();
+        BuildAndBet();
+        Adventure& a = *adventure;
+        ASSERT_TRUE(a.FrontContainer);
+        ASSERT_TRUE(a.FreeSpinStartEffectGo && a.VSEffectGo && a.FightEffectGo && a.FireDragonRect && a.IceDragonRect &&
+                    a.FightLightIma && a.FightEffect);
+        EXPECT_FALSE(a.FreeSpinStartEffectGo->activeSelf());
+        script.push_back([c](ProtoMessage::SpinResp& reply) {
+            reply.free_spin_num = 8;
+            reply.feature_mode = c.mode;
+        });
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 20.0f));
+        const long long started = engine::Time::frameCount();
+        ASSERT_TRUE(StepUntil([&] { return a.FreeSpinStartEffectGo->activeSelf(); }, 1.0f));
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the intro holds the clock";
+        EXPECT_EQ(a.FreeSpinStartEffectGo->transform()->parent(), a.FrontContainer->transform());
+        EXPECT_TRUE(a.VSEffectGo->activeSelf());
+        EXPECT_FALSE(a.FightEffectGo->activeSelf());
+        EXPECT_NEAR(a.FireDragonRect->localPosition().x, a.FireDragonStartPos.x, 1.0f) << "the dragons start apart";
+        EXPECT_TRUE(Played("VSAu"));
+        // The slide, then four flashes of the light on real time.
+        int flashes = 0;
+        bool lit = false;
+        const auto seconds = [&] { return static_cast<double>(engine::Time::frameCount() - started) / 45.0; };
+        while (seconds() < 3.2) {
+            Step();
+            const float alpha = a.FightLightIma->gameObject()->activeSelf() ? a.FightLightIma->color.a : 0.0f;
+            if (!lit && alpha > 0.95f) ++flashes;
+            if (alpha > 0.95f) lit = true;
+            if (alpha < 0.05f) lit = false;
+        }
+        EXPECT_EQ(flashes, 2) << "the light flashes twice";
+        EXPECT_NEAR(a.FireDragonRect->localPosition().x, a.FireDragonEndPos.x, 1.0f);
+        EXPECT_NEAR(a.IceDragonRect->localPosition().x, a.IceDragonEndPos.x, 1.0f);
+        EXPECT_FALSE(Played(c.winnerSound));
+        // The fight: the winner's animation and sound, the fight sound.
+        ASSERT_TRUE(StepUntil([&] { return a.FightEffectGo->activeSelf(); }, 1.0f));
+        EXPECT_NEAR(seconds(), 3.3, 0.1);
+        EXPECT_FALSE(a.VSEffectGo->activeSelf());
+        const auto track = a.FightEffect->state().GetCurrent(0);
+        ASSERT_TRUE(track);
+        EXPECT_EQ(track->animationName(), c.fight);
+        EXPECT_TRUE(Played(c.winnerSound));
+        EXPECT_FALSE(Played(c.loserSound));
+        EXPECT_TRUE(Played("VSBgAu"));
+        EXPECT_EQ(Count("SpinFreeStartStartTip"), 0);
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") == 1; }, 20.0f));
+        EXPECT_NEAR(seconds(), Adventure::FightIntroSeconds, 0.2);
+        EXPECT_FALSE(a.FreeSpinStartEffectGo->activeSelf());
+    }
+}
+
+TEST_F(AdventureSceneTest, TheModesFrameAndMusicRunThroughItsFreeSpinsTheFrameOnRealTimeAndOutAtTheEnd) {
+    for (const std::int32_t mode : {Rules::FireMode, Rules::IceMode}) {
+        SCOPED_TRACE(mode);
+        TearDown();
+        SetUp();
+        BuildAndBet();
+        Adventure& a = *adventure;
+        ASSERT_TRUE(a.DragonFireFrameEffect && a.DragonIceFrameEffect);
+        ASSERT_FALSE(a.DragonFireFrameEffects.empty());
+        ASSERT_FALSE(a.DragonIceFrameEffects.empty());
+        EXPECT_FALSE(a.DragonFireFrameEffect->activeSelf());
+        EXPECT_FALSE(a.DragonIceFrameEffect->activeSelf());
+        ASSERT_NO_FATAL_FAILURE(Trigger(mode));
+        const auto& shown = mode == Rules::FireMode ? a.DragonFireFrameEffect : a.DragonIceFrameEffect;
+        const auto& other = mode == Rules::FireMode ? a.DragonIceFrameEffect : a.DragonFireFrameEffect;
+        const auto& effects = mode == Rules::FireMode ? a.DragonFireFrameEffects : a.DragonIceFrameEffects;
+        EXPECT_TRUE(shown->activeSelf());
+        EXPECT_FALSE(other->activeSelf());
+        const bool iceMusic = std::find(musicStage.music.begin(), musicStage.music.end(), Adventure::IceMusic) !=
+                              musicStage.music.end();
+        EXPECT_EQ(iceMusic, mode == Rules::IceMode) << "the ice free spins play their own music";
+        // The machine drives the particles on real time: they run with the clock held too.
+        engine::Time::SetTimeScale(0.0f);
+        const float before = effects.front()->time();
+        for (int frame = 0; frame < 9; ++frame) Step();
+        EXPECT_NEAR(effects.front()->time() - before, 9.0f / 45.0f, 0.01f);
+        for (const auto* effect : effects) EXPECT_GT(effect->particleCount(), 0);
+        engine::Time::SetTimeScale(1.0f);
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 200.0f));
+        EXPECT_FALSE(shown->activeSelf()) << "the frame goes out with the end of free spins";
+        EXPECT_FALSE(other->activeSelf());
+    }
 }
 
 TEST_F(AdventureTest, TheFireDropLandsTheWildsFirstAndTheSpinEndsAfterTheDrop) {
@@ -221,6 +376,30 @@ TEST_F(AdventureTest, AFrozenCellIsLeftOutOfTheWinDisplay) {
         EXPECT_TRUE(machine->CurReelSymbolResultListDic[reel][1]->IsLineRewardEffect) << "reel " << reel;
     EXPECT_FALSE(machine->CurReelSymbolResultListDic[4][1]->IsLineRewardEffect);
     EXPECT_FALSE(machine->CurReelSymbolResultStickyListDic->at(4)[1]->IsLineRewardEffect);
+}
+
+TEST_F(AdventureTest, AWildWinTipShowsTheModesOwnWildInFreeSpinsAndThePlainOneInTheBaseGame) {
+    for (const auto& [mode, icon] : std::vector<std::pair<std::int32_t, std::string>>{
+             {0, "10"}, {Rules::FireMode, "10_1"}, {Rules::IceMode, "10_2"}}) {
+        SCOPED_TRACE(icon);
+        TearDown();
+        SetUp();
+        for (const char* name : {"10", "10_1", "10_2", "1"}) sprites.Add(name);
+        BuildAndBet();
+        if (mode != 0) {
+            ASSERT_NO_FATAL_FAILURE(Trigger(mode));
+        }
+        // Three wilds on the middle line pay as wilds.
+        script.push_back([](ProtoMessage::SpinResp& reply) {
+            reply.element = {1, 2, 3, 4, 5, Wild, Wild, Wild, 1, 2, 3, 4, 5, 6, 7};
+            reply.line_pay.push_back(slottest::Pay(0, Wild, 20));
+            reply.win_sum = 2000;
+        });
+        scene.lineIcon = nullptr;
+        if (mode == 0) Land();
+        ASSERT_TRUE(StepUntil([&] { return scene.lineIcon != nullptr; }, 40.0f));
+        EXPECT_EQ(scene.lineIcon->name, icon);
+    }
 }
 
 TEST_F(AdventureTest, AResumedIceRunRebuildsTheRoomsFrozenReelsBeforeItsFirstSpin) {

@@ -5,23 +5,30 @@
 // items flying in, its taps refused while a pick is out, on a turned item or after the last reveal, and only the
 // prize tier's items hopping; a pick the player left found open on coming back, with the gold-pays guide shut and
 // Spin refused until the end pop-up closes; the free-spin choice pop-up's gold answer, its timing and a resumed
-// kind's; the end pop-up's locked taps and its own close.
+// kind's; the end pop-up's locked taps and its own close; the background pieces stretched on tall screens; big
+// wins that close without the advert and cells that play the plain win effect whatever their wild multiplier.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/JackpotSelectEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/GoldPaysBar.h"
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
 #include "machines/pick/SlotMachineController_Didaverurida.h"
 #include "machines/pick/TipChooseJackpot_DidaverUrida.h"
 #include "machines/pick/TipEndJackpot_DidaverUrida.h"
 #include "machines/pick/TipFreeSpinStartStart_DidaverUrida.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/device/Screen.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/slots/MachineServerTestSupport.h"
@@ -47,6 +54,12 @@ public:
         dialog->Show(spin);
         return true;
     }
+    // Every big-win close asks whether the player tapped it, the question before an interstitial advert.
+    bool TakeBigWinUserClick() override {
+        ++bigWinClicksAsked;
+        return false;
+    }
+    int bigWinClicksAsked = 0;
 };
 
 class MachineDidaveruridaTest : public slottest::MachineServerTest {
@@ -470,6 +483,58 @@ TEST_F(MachineDidaveruridaTest, TheEndPopUpIgnoresTapsWhileLockedAndClosesItself
         EXPECT_EQ(Count("JackpotShowEnd"), closes + 1) << c.name;
         EXPECT_FLOAT_EQ(end->bgRect->transform()->localScale().x, TipEndJackpot_DidaverUrida::OpenScale) << c.name;
     }
+}
+
+TEST_F(MachineDidaveruridaTest, TallScreensStretchTheBackgroundPiecesUpward) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto& m = Opera();
+    const int oldWidth = engine::Screen::width(), oldHeight = engine::Screen::height();
+    struct Case {
+        float ratio, parallax, plain;
+    };
+    // The parallax pieces by the whole ratio; the others by half the excess, and only on taller screens.
+    const Case cases[] = {{1.0f, 1.0f, 1.0f}, {1.2f, 1.2f, 1.1f}, {1.6f, 1.6f, 1.3f}, {0.8f, 0.8f, 1.0f}};
+    for (const auto& c : cases) {
+        auto* container = ChildParts::Plain("BgEffect", m.gameObject());
+        auto* plain = ChildParts::Plain("Piece", ChildParts::Plain("BgList", container));
+        auto* parallax = ChildParts::Plain("Piece", ChildParts::Plain("BgParList", container));
+        for (auto* piece : {plain, parallax}) piece->transform()->SetLocalScale(engine::Vector3(2.0f, 0.5f, 3.0f));
+        m.BgEffectContainer = container;
+        m.BgListTransforms.clear();
+        m.BgParListTransforms.clear();
+        engine::Screen::SetResolution(static_cast<int>(ConfigSceneModel::ReferenceResolutionX()),
+                                      static_cast<int>(ConfigSceneModel::ReferenceResolutionY() * c.ratio + 0.5f));
+        m.BgEffectIntial();
+        // A piece left alone keeps its depth; a stretched one is flattened.
+        const float plainDepth = c.ratio > 1.0f ? 0.0f : 3.0f;
+        for (const auto& [piece, factor, depth] :
+             {std::tuple{plain, c.plain, plainDepth}, std::tuple{parallax, c.parallax, 0.0f}}) {
+            const engine::Vector3 scale = piece->transform()->localScale();
+            EXPECT_FLOAT_EQ(scale.x, 2.0f) << c.ratio;
+            EXPECT_NEAR(scale.y, 0.5f * factor, 1e-3f) << c.ratio;
+            EXPECT_FLOAT_EQ(scale.z, depth) << c.ratio;
+        }
+    }
+    engine::Screen::SetResolution(oldWidth, oldHeight);
+    // Without a background effect container nothing is touched.
+    m.BgEffectContainer = nullptr;
+    m.BgEffectIntial();
+}
+
+TEST_F(MachineDidaveruridaTest, ABigWinClosesWithoutTheAdvertAndItsCellsPlayThePlainWinEffect) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto& m = Opera();
+    auto& record = *m.SpinEventDataN;
+    for (const std::int32_t type : {1, 3}) {
+        record.BigWinType = type;
+        record.IsBigWinEffectComplete = false;
+        m.StartCoroutine(m.OnWinBigEffectComplete());
+        Frames(3);
+        EXPECT_TRUE(record.IsBigWinEffectComplete) << type;
+    }
+    EXPECT_EQ(dialogs.bigWinClicksAsked, 0);
+    // A wild's multiplier does not change the effect its winning cell plays.
+    for (const std::int32_t multiplier : {1, 2, 3, 5, 10}) EXPECT_EQ(m.MultiplierEffectGroup(multiplier), 1) << multiplier;
 }
 
 }  // namespace

@@ -207,6 +207,52 @@ TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
     }
 }
 
+// The cell just above the window, showing the strip's next symbol, draws above the mask for a 1 or wild only while
+// the top row of its reel is free; on a reel whose top row is held it stays under the held cell.
+TEST_F(RidaduvTest, TheCellAboveTheWindowFollowsTheTopRowsHeldState) {
+    BuildAndBet();
+    Award(kAward);  // reel 3 holds its top row, reel 0 does not
+    ReSpin(kAward);
+    Land();
+    ASSERT_NE(ridaduv->HeldAt(3, 3), nullptr);
+    ASSERT_EQ(ridaduv->HeldAt(0, 3), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2 && machine->SpinEventDataN->IsSpinResult; }));
+    // The strip window the reply's stops read: plain rows and a 1 above them, on every reel.
+    const auto plain = machine->CurSlotData->SymbolDataGet_Id(2);
+    for (std::int32_t reel = 0; reel < Rules::Reels; ++reel)
+        machine->CurReelSymbolResultDataExtraDic[reel] = {plain, plain, plain, plain, ridaduv->SymbolData1};
+    ASSERT_TRUE(StepUntil([&] { return ridaduv->IsReelStopEffectComplete; }, 20.0f));
+
+    const auto above = [&](std::int32_t reel) -> SymbolController* {
+        const auto& cells = machine->CurReelSymbolListDic[reel];
+        const auto top = std::find(cells.begin(), cells.end(), machine->CurReelSymbolResultListDic[reel].back());
+        return top == cells.end() || top + 1 == cells.end() ? nullptr : (top + 1)->get();
+    };
+    ASSERT_TRUE(ridaduv->CurSlotStickyReelsContainer);
+    const engine::Transform* layer = ridaduv->CurSlotStickyReelsContainer->transform();
+    for (std::int32_t reel = 0; reel < Rules::Reels; ++reel) {
+        SymbolController* cell = above(reel);
+        ASSERT_NE(cell, nullptr) << "reel " << reel;
+        ASSERT_TRUE(cell->CurSymbolData);
+        EXPECT_EQ(cell->CurSymbolData->Id, H) << "reel " << reel;
+        const bool topHeld = ridaduv->HeldAt(reel, Rules::Rows - 1) != nullptr;
+        EXPECT_EQ(topHeld, reel == 3);
+        if (topHeld) {
+            EXPECT_EQ(cell->transform()->parent(), machine->CurSlotReels->transform()) << "reel " << reel;
+            continue;
+        }
+        ASSERT_EQ(cell->transform()->parent(), layer) << "reel " << reel;
+        for (std::int32_t r = 0; r < Rules::Reels; ++r) {
+            for (std::int32_t row = 0; row < Rules::Rows; ++row) {
+                if (const SymbolController* held = ridaduv->HeldAt(r, row)) {
+                    EXPECT_LT(cell->transform()->GetSiblingIndex(), held->transform()->GetSiblingIndex())
+                        << "reel " << reel << " draws under the held cell of reel " << r << ", row " << row;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RidaduvTest, AReSpinThatFillsTheLastFreeCellsEndsTheSeriesWithReSpinsLeft) {
     EndsOnAFullGrid(AllBut({{2, 1}, {3, 2}}), 1);
 }

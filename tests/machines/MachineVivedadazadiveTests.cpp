@@ -2,7 +2,8 @@
 // counted with the pairs alike, the scatter count with the wild reels and its tip times the cells per reel, the
 // first-and-last-reel line; in re-spins the wilds held by sticky copies, a partly held reel released at the next
 // re-spin start and a fully held one kept until the next spin outside re-spins; free spins won during re-spins open
-// only after them, with every spin won; a resumed series rebuilds the room's held reels.
+// only after them, with every spin won; a re-spin that fills another reel adds its re-spins, and each re-spin waits
+// for every cell's effect; a resumed series rebuilds the room's held reels.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include <vector>
 
 #include "machines/wilds/SlotMachineController_Vivedadazadive.h"
+#include "platform/engine/time/Time.h"
 #include "slots/engine/LineRewardData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "tests/TestPaths.h"
 #include "tests/slots/PresentationTestSupport.h"
 
@@ -237,6 +241,64 @@ TEST_F(VivedadazadiveTest, TheOpeningSpinsBigWinShowsOnceTheReSpinsRun) {
     Land();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
     EXPECT_EQ(Count("BigWinEffect"), 1);
+}
+
+TEST_F(VivedadazadiveTest, AReSpinThatFillsAnotherReelAddsItsReSpinsToTheSeries) {
+    BuildAndBet();
+    // The bottom bar ends each re-spin count change at once.
+    int added = 0;
+    Dispatcher::Register("SpinReAddEffect",
+                         Dispatcher::DispatchEventHandler(this, "bar:SpinReAddEffect", [&](std::shared_ptr<IEventData>) {
+                             ++added;
+                             Dispatcher::Dispatch("SpinReAddEffectEnd");
+                             return nullptr;
+                         }));
+    Answer(With(FullReel(1)), [](ProtoMessage::SpinResp& reply) { reply.re_spin_num = 1; });
+    auto both = FullReel(1);
+    for (const auto& cell : FullReel(3)) both.push_back(cell);
+    Answer(With(both), [](ProtoMessage::SpinResp& reply) { reply.re_spin_num = 1; });
+    Answer(With(both));
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(Count("SpinStart"), 3) << "the award's re-spin and the one it won";
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 0);
+    EXPECT_EQ(own->HeldReels(), (std::vector<std::int32_t>{1, 3})) << "both reels stay until the next spin";
+}
+
+// A cell effect that has not ended holds the next re-spin past its delay; it goes out as soon as the effect ends,
+// and an effect that never ends holds it no longer than CellEffectsWaitMost.
+TEST_F(VivedadazadiveTest, TheNextReSpinWaitsForEveryCellsEffect) {
+    BuildAndBet();
+    Answer(With(FullReel(1)), [](ProtoMessage::SpinResp& reply) { reply.re_spin_num = 3; });
+    for (int i = 0; i < 3; ++i) Answer(With(FullReel(1)));
+    Land();
+    // The held copy on reel 2's bottom row plays an effect that has not ended.
+    const auto unfinished = [&] {
+        SymbolController* copy = machine->CurReelSymbolResultStickyListDic->at(1).front().get();
+        EXPECT_NE(copy, nullptr);
+        auto* effect = copy->gameObject()->AddComponent<SymbolEffectController>();
+        effect->EffectList.emplace_back();
+        effect->isEffectListCompleted = {false};
+        copy->SymbolEffect = copy->SymbolStickyEffect = effect;
+        return effect;
+    };
+    for (int started : {2, 3}) {
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == started; }, 30.0f));
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 30.0f));
+        SymbolEffectController* effect = unfinished();
+        const long long from = engine::Time::frameCount();
+        if (started == 2) {
+            for (int frame = 0; frame < 5 * 45; ++frame) Step();
+            EXPECT_EQ(Count("SpinStart"), started) << "held while the copy's effect runs";
+            effect->isEffectListCompleted = {true};
+            ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == started + 1; }, 1.0f));
+            EXPECT_LE(engine::Time::frameCount() - from, 5 * 45 + 3) << "the delay ran out while it waited";
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == started + 1; }, Machine::CellEffectsWaitMost + 5));
+            EXPECT_GE(engine::Time::frameCount() - from, static_cast<long long>(Machine::CellEffectsWaitMost * 45) - 2);
+        }
+    }
 }
 
 TEST_F(VivedadazadiveTest, AResumedSeriesRebuildsTheRoomsHeldReelsWhichStay) {

@@ -10,6 +10,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/ui/Button.h"
@@ -22,6 +23,7 @@ namespace {
 
 using Vudozideva = SlotMachineController_Vudozideva;
 using Tip = TipFreeSpinStartStart_Vudozideva;
+using Rules = slotdef::Rules_Vudozideva;
 
 // A window of plain symbols (cell n at reel n mod 5, row n div 5 from the top) with some cells replaced.
 std::vector<std::int32_t> Window(const std::vector<std::pair<int, std::int32_t>>& cells) {
@@ -62,6 +64,17 @@ protected:
         }
         tip = tipObject->AddComponent<Tip>();
         tipObject->SetActive(false);
+        if (withDropIn) {
+            // The drop-in layer: a holder a reel; two wilds fall on the third reel.
+            auto* layer = engine::GameObject::Create("SpinAfterEffect", object);
+            for (int reel = 0; reel < 5; ++reel) {
+                auto* holder = engine::GameObject::Create("Holder" + std::to_string(reel), layer);
+                if (reel != 2) continue;
+                for (const float y : {225.0f, -75.0f})
+                    engine::GameObject::Create("Target", holder)->transform()->SetLocalPosition({0.0f, y, 0.0f});
+            }
+            layer->SetActive(false);
+        }
         vudozideva = object->AddComponent<Vudozideva>();
         machine = vudozideva;
         slottest::MachineFixture::Frames(8);
@@ -100,8 +113,31 @@ protected:
         EXPECT_EQ(LabelAt(2, 2), nullptr);
     }
 
+    // The pays the line tip showed (with their frames) on a base spin whose `scatters` win free spins of `type`, once `count` showed.
+    std::vector<std::pair<std::string, long long>> ScatterTips(const std::vector<std::pair<int, std::int32_t>>& scatters,
+                                                               std::int32_t type, std::size_t count) {
+        BuildAndBet();
+        script.push_back([&](ProtoMessage::SpinResp& reply) {
+            reply.element = Window(scatters);
+            reply.free_spin_num = Rules::RunLength(type);
+            reply.feature_mode = type;
+        });
+        const std::size_t before = scene.log.size();
+        Land();
+        std::vector<std::pair<std::string, long long>> tips;
+        StepUntil([&] {
+            tips.clear();
+            for (std::size_t i = before; i < scene.log.size(); ++i) {
+                if (scene.log[i].rfind("line:", 0) == 0 && scene.log[i] != "line:over") tips.emplace_back(scene.log[i], scene.frames[i]);
+            }
+            return tips.size() >= count;
+        }, 10.0f);
+        return tips;
+    }
+
     Vudozideva* vudozideva = nullptr;
     Tip* tip = nullptr;
+    bool withDropIn = false;
 };
 
 TEST_F(VudozidevaTest, ACashWildShowsTheServersValueOnItsCellAndItsCoinsFlyBeforeSpinEnd) {
@@ -137,6 +173,104 @@ TEST_F(VudozidevaTest, ACashRunWhoseReplyListsNoMultipliersEndsItsSpinAsItLands)
 }
 
 TEST_F(VudozidevaTest, AnExtraWildsRunsWildsCarryNoCash) { EndsAsItLands(1, {Mark(5, 7)}); }
+
+// At a bet of 100: four wild-bonus scatters pay 5 x 100, three cash-bonus scatters 2 x 100.
+TEST_F(VudozidevaTest, ThreeCashBonusScattersShowTheirOwnPay) {
+    const auto tips = ScatterTips({{0, 13}, {6, 13}, {13, 13}}, Rules::CashWilds, 1);
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(tips[0].first, "line:3:200");
+}
+
+TEST_F(VudozidevaTest, ATriggerOfBothFeaturesShowsTheCashBonusPayOneDelayAfterTheWildBonusPay) {
+    const auto tips = ScatterTips({{0, 12}, {6, 12}, {12, 12}, {18, 12}, {4, 13}, {8, 13}, {15, 13}}, Rules::Both, 2);
+    ASSERT_GE(tips.size(), 2u);
+    EXPECT_EQ(tips[0].first, "line:4:500");
+    EXPECT_EQ(tips[1].first, "line:3:200");
+    EXPECT_NEAR(static_cast<double>(tips[1].second - tips[0].second), machine->LineEffectDelaySet * 45.0, 2.0);
+}
+
+TEST_F(VudozidevaTest, AFreshExtraWildsRunsFirstSpinTurnsWhileItsWildsFallOntoTheirTargetsAndLand) {
+    withDropIn = true;
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Window({{0, 12}, {6, 12}, {13, 12}});
+        reply.free_spin_num = 8;
+        reply.feature_mode = Rules::ExtraWilds;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return tip->gameObject()->activeSelf(); }, 10.0f));
+    tip->OnNormalOk();
+    const int started = Count("SpinStart");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > started; }, 10.0f));
+    const long long spinAt = engine::Time::frameCount();
+    engine::Transform* holder = vudozideva->transform()->Find("SpinAfterEffect/Holder2");
+    ASSERT_NE(holder, nullptr);
+    const auto child = [holder](const char* name) -> engine::Transform* {
+        for (int i = 0; i < holder->childCount(); ++i) {
+            if (holder->GetChild(i)->gameObject()->name() == name) return holder->GetChild(i);
+        }
+        return nullptr;
+    };
+    // The first wild grows at the start y above the window and falls to its target, then lands.
+    ASSERT_TRUE(StepUntil([&] { return child(Vudozideva::DropWildName) != nullptr; }, 2.0f));
+    engine::Transform* wild = child(Vudozideva::DropWildName);
+    EXPECT_FLOAT_EQ(wild->localPosition().y, vudozideva->SpinAfterFreespinEffectIntialY);
+    EXPECT_GT(vudozideva->SpinAfterFreespinEffectIntialY, 225.0f);
+    ASSERT_TRUE(StepUntil([&] { return child(Vudozideva::DropLandingName) != nullptr; }, 3.0f));
+    EXPECT_NEAR(child(Vudozideva::DropLandingName)->localPosition().y, 225.0f, 0.5f);
+    EXPECT_FALSE(machine->IsReelStopEffectComplete) << "the reels turn while the wilds fall";
+    // Both wilds land and go; the spin ends no sooner than the drop-in's 8.9 s.
+    const int ends = Count("SpinEnd");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 15.0f));
+    EXPECT_GE(engine::Time::frameCount() - spinAt, static_cast<long long>(8.9f * 45.0f) - 2);
+    EXPECT_EQ(child(Vudozideva::DropWildName), nullptr);
+    EXPECT_EQ(child(Vudozideva::DropLandingName), nullptr);
+    EXPECT_EQ(vudozideva->SpinAfterFreespinEffectLists[1], std::vector<float>({225.0f, -75.0f}));
+}
+
+// What the machine reports it shows at one place.
+class Heard : public engine::IScreenListener {
+public:
+    explicit Heard(std::string where) : where_(std::move(where)) { engine::ScreenListener::Install(this); }
+    ~Heard() override { engine::ScreenListener::Uninstall(this); }
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where == where_) texts.emplace_back(text);
+    }
+    std::vector<std::string> texts;
+
+private:
+    std::string where_;
+};
+
+TEST_F(VudozidevaTest, EachScatterKindLandsWhileItCanTriggerAndEitherOneShortStartsTheAnticipation) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::int32_t>> scatters;
+        bool anticipated;
+        std::vector<std::string> landings;
+    };
+    const std::vector<Case> cases = {
+        {"two cash-bonus scatters on reels 1 and 2, no wild-bonus scatter",
+         {{0, 13}, {6, 13}},
+         true,
+         {"cash-bonus on reel 1", "cash-bonus on reel 2"}},
+        {"two wild-bonus scatters", {{0, 12}, {6, 12}}, true, {"wild-bonus on reel 1", "wild-bonus on reel 2"}},
+        {"one of each kind", {{0, 12}, {6, 13}}, false, {"wild-bonus on reel 1", "cash-bonus on reel 2"}},
+        {"a cash-bonus scatter alone on reel 4: too late to trigger", {{3, 13}}, false, {}},
+        {"none", {}, false, {}},
+    };
+    BuildAndBet();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Heard heard(Vudozideva::ShownScatterLanding);
+        script.push_back([&c](ProtoMessage::SpinResp& reply) { reply.element = Window(c.scatters); });
+        Land();
+        EXPECT_EQ(machine->IsScaterReelEffectEver, c.anticipated);
+        EXPECT_EQ(heard.texts, c.landings);
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 10.0f));
+        StepUntil([] { return false; }, 3.0f);
+    }
+}
 
 TEST_F(VudozidevaTest, RetriggersQueueTheirTypesWhichPlayInOrderWithTheirOwnPopUpAfterTheRunningRun) {
     ResumeFreeSpins(1, 2);

@@ -1,6 +1,6 @@
 // Zuvidararurudoz (19). Its symbol marks on scripted free spins, stepped at 45 frames per second: a mark counts
 // only on the unbroken run of a listed win, each awarded mark stacks two symbols of its kind above its reel and
-// grows the reel's free-spin frame top, the win tip shows the ways with the stacked symbols and their total, and
+// grows the reel's free-spin frame top, the flights and their bursts in the sticky layer with their sounds, the win tip shows the ways with the stacked symbols and their total, and
 // marks outside the ranges, or outside free spins, are ignored; the pools, bowl and frame top of the free-spin
 // frame shown through the series; the decoration draw by the room's weights; the
 // wilds of every reel but the last counted into the bowl. Then
@@ -16,7 +16,11 @@
 #include <set>
 #include <string>
 
+#include "machines/kit/ChildParts.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/SlotReelsController.h"
 #include "platform/engine/objects/Transform.h"
 #include "slots/engine/SymbolController.h"
 #include "tests/machines/PickMachineTestSupport.h"
@@ -86,6 +90,21 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
     scene.startShows = true;
     BuildAndBet();
     ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    // The bundle's sticky layer, landing burst and two sounds.
+    {
+        auto& m = M();
+        engine::GameObject* self = m.gameObject();
+        m.CurSlotStickyReels = ChildParts::Plain("ReelsSticky", self)->AddComponent<SlotReelsController>();
+        m.CurSlotStickyReelsContainerSet =
+            ChildParts::Plain("ReelsStickyContainer", self)->GetComponent<engine::RectTransform>();
+        engine::GameObject* burst = ChildParts::Plain(Machine::MarkEffectEndName, self);
+        burst->AddComponent<skeleton::SkeletonGraphic>()->animations =
+            "animation6:1.33,animation7:1.33,animation8:1.33,animation9:1.33,animation10:1.33";
+        burst->SetActive(false);
+        m.MarkEffectEnd = burst;
+        m.MarkFlyAu = std::make_shared<audio::AudioClip>(Machine::MarkFlyAuName, 0.3f);
+        m.MarkEndAu = std::make_shared<audio::AudioClip>(Machine::MarkEndAuName, 1.33f);
+    }
     Dispatcher::Dispatch("SpinFreeStartEndTip");
     // Free spins show the pools, the bowl and the frame top of their own frame.
     const auto shows = [&](int frame) {
@@ -97,9 +116,21 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
                m.BowlEffectRect->anchoredPosition == m.BowlEffectRectPos[static_cast<std::size_t>(frame)];
     };
     EXPECT_TRUE(StepUntil([&] { return shows(1); }, 1.0f));
-    // The free spin lands, the marks fly and stack, and only then the spin ends.
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= 1; }, 30.0f));
+    // The free spin lands and the marks fly in the sticky layer; each lands in a burst of its mark's animation.
     auto& m = M();
+    ASSERT_TRUE(StepUntil([&] { return m.MarkContainer && m.MarkContainer->transform()->Find(Machine::MarkEffectEndName); }, 30.0f));
+    EXPECT_EQ(m.MarkContainer->transform()->parent(), m.CurSlotStickyReels->transform());
+    {
+        auto* burst = m.MarkContainer->transform()->Find(Machine::MarkEffectEndName)->gameObject();
+        EXPECT_TRUE(burst->activeSelf());
+        const auto track = burst->GetComponent<skeleton::SkeletonGraphic>()->state().GetCurrent(0);
+        ASSERT_NE(track, nullptr);
+        EXPECT_EQ(track->animationName(), "animation8");
+    }
+    // Only then the spin ends, each of the three flights and landings with its sound.
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= 1; }, 30.0f));
+    EXPECT_EQ(std::count(scene.played.begin(), scene.played.end(), m.MarkFlyAu), 3);
+    EXPECT_EQ(std::count(scene.played.begin(), scene.played.end(), m.MarkEndAu), 3);
     // The runs: symbol 3 through reel 0's marks, reel 1's 3, reel 2's mark and reel 3's 3; symbol 4 on reels 0-2.
     EXPECT_EQ(Win(kWayTop).RewardSymbolCount, 4);
     EXPECT_EQ(Win(kWayBottom).RewardSymbolCount, 4);

@@ -27,10 +27,11 @@ class PresentationStage : public slottest::RecordingStage {
 public:
     void TopTipGameOver(engine::GameObject*, const std::shared_ptr<SpinEventData>&) override { Log("top:over"); }
     void LineTipGameOver(engine::GameObject*) override { Log("line:over"); }
-    void LineTipGroupLine(engine::GameObject*, const std::string& count, const std::shared_ptr<engine::Sprite>&,
+    void LineTipGroupLine(engine::GameObject*, const std::string& count, const std::shared_ptr<engine::Sprite>& icon,
                           const std::string& text, float scale) override {
         Log("line:" + count + ":" + text);
         iconScale = scale;
+        lineIcon = icon;
     }
     void LineTipGroupLine(const std::string& count, const std::shared_ptr<engine::Sprite>&,
                           const std::shared_ptr<engine::Sprite>& second, const std::shared_ptr<engine::Sprite>& third,
@@ -56,6 +57,7 @@ public:
         return false;
     }
 
+    std::shared_ptr<engine::Sprite> lineIcon;
     void Log(const std::string& what) {
         log.push_back(what);
         frames.push_back(engine::Time::frameCount());

@@ -251,7 +251,9 @@ protected:
                 .WaysWildIds = waysWildIds,
                 .ReSpinTotalEach = entry != nullptr && entry->Capture.ReSpinTotalEach && entry->Capture.ReSpinTotalEach(),
                 .FreeSpinsShownApart =
-                    entry != nullptr && entry->Capture.FreeSpinsShownApart ? entry->Capture.FreeSpinsShownApart() : 0};
+                    entry != nullptr && entry->Capture.FreeSpinsShownApart ? entry->Capture.FreeSpinsShownApart() : 0,
+                .ScatterPaysApart =
+                    entry != nullptr && entry->Capture.ScatterPaysApart && entry->Capture.ScatterPaysApart()};
             const auto difference = RoundComparison::Compare(seen, *last, rules);
             if (!difference.empty()) differences.push_back(difference);
             presenting = Presenting{seen, *last, rules};

@@ -375,11 +375,11 @@ protected:
         return played;
     }
     static std::string Compare(const gameserver::RoundRecord& played, std::vector<PresentedSpin::Text> texts,
-                               std::optional<std::int64_t> counted) {
+                               std::optional<std::int64_t> counted, RoundComparison::Rules rules = {}) {
         PresentedSpin shown;
         shown.Texts = std::move(texts);
         shown.CountedWin = counted;
-        return RoundComparison::CompareShown(shown, played, {});
+        return RoundComparison::CompareShown(shown, played, rules);
     }
 };
 
@@ -428,6 +428,19 @@ TEST_F(RoundComparisonOfShownAmounts, EachAmountWrittenIsHeldToTheRound) {
                 << c.where << " " << c.text << ": " << difference;
         }
     }
+}
+
+// A machine that shows each scatter kind's pay apart: its tips are parts of the scatter win of 5,000.
+TEST_F(RoundComparisonOfShownAmounts, ScatterKindsShownApartComeToNoMoreThanTheScatterWin) {
+    const RoundComparison::Rules apart{.ScatterPaysApart = true};
+    EXPECT_EQ(Compare(Triggering(), {{"LineRewardTip", "4 WINS 3000"}, {"LineRewardTip", "3 WINS 2000"}}, 13000, apart),
+              "");
+    EXPECT_EQ(Compare(Triggering(), {{"LineRewardTip", "4 WINS 3000"}}, 13000, apart), "") << "the second to come";
+    const auto over = Compare(Triggering(), {{"LineRewardTip", "4 WINS 3000"}, {"LineRewardTip", "3 WINS 2500"}},
+                              13000, apart);
+    EXPECT_NE(over.find("scatter win tips \"4 WINS 3000\", \"3 WINS 2500\": client 5500"), std::string::npos) << over;
+    const auto one = Compare(Triggering(), {{"LineRewardTip", "4 WINS 3000"}}, 13000);
+    EXPECT_NE(one.find("win tip \"4 WINS 3000\""), std::string::npos) << "a machine showing one tip of them: " << one;
 }
 
 TEST_F(RoundComparisonOfShownAmounts, TheSeriesEndShowsItsCoinsWithTheTriggeringWinOnceAndTheSpinsPlayed) {

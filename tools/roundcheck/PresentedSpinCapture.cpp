@@ -78,6 +78,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     }
     if (capture.FreeSpinsWon) shown.FreeSpinsWon = capture.FreeSpinsWon(machine);
     if (capture.ReSpinsWon) shown.ReSpinsWon = capture.ReSpinsWon(machine);
+    if (capture.PlayedAsReSpin) shown.InReSpins = capture.PlayedAsReSpin(machine);
     if (capture.FreeSpinsAwarded) shown.FreeSpinsAwarded = capture.FreeSpinsAwarded(machine);
     if (capture.FreeSpinsQueued && shown.InFreeSpins) {
         const std::int32_t queued = capture.FreeSpinsQueued(machine);

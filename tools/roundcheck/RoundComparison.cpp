@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -278,8 +279,10 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
         // grid opens the series' next level (a machine that counts re-spins left pays a re-spin only when it
         // collects).
         const bool ended = played.After.ReSpinLeft == 0 || (rules.ReSpinsLeft && played.Win > 0);
-        item("re-spins left", shown.ReSpinsLeft, ended ? 0 : played.Before.ReSpinLeft - 1);
-        item("re-spins awarded", shown.ReSpinsAwarded, played.Before.ReSpinLeft + played.Before.ReSpinDone);
+        // A re-spin that awards re-spins (a machine that replies the re-spins won) adds them to both counts.
+        const std::int32_t won = rules.ReSpinsLeft ? 0 : std::max(0, played.ReSpins);
+        item("re-spins left", shown.ReSpinsLeft, ended ? 0 : played.Before.ReSpinLeft - 1 + won);
+        item("re-spins awarded", shown.ReSpinsAwarded, played.Before.ReSpinLeft + played.Before.ReSpinDone + won);
         const bool own = rules.ReSpinTotalEach && !shown.InFreeSpins;
         item("re-spin total", shown.ReSpinsTotal,
              own ? played.Win : rules.ReSpinOpeningWin + played.Before.ReSpinWon + played.Win);
@@ -312,11 +315,20 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
         for (const auto& [line, coins] : shown.LineCollected) collected += coins;
         differences.Item("coins the lines collected", collected, played.Win - played.ScatterWin - pays);
     }
+    // The scatter kinds' tips of a machine that shows them apart: each kind's pay, a part of the scatter win.
+    std::vector<std::int64_t> scatterParts;
+    std::string scatterTips;
     for (const auto& [where, text] : texts) {
         const std::string quoted = "\"" + text + "\"";
         if (where == LineRewardTip::ShownAt) {
             const auto tip = TipAmountsOf(text);
             if (!tip) continue;
+            if (rules.ScatterPaysApart && tip->Lines.empty() && tip->Total > 0 && tip->Total < played.ScatterWin &&
+                std::find(paid.begin(), paid.end(), tip->Total) == paid.end()) {
+                scatterParts.push_back(tip->Total);
+                scatterTips += (scatterTips.empty() ? "" : ", ") + quoted;
+                continue;
+            }
             // A tip that names its lines shows what the server paid on them together; another, one of the pays.
             auto linesPaid = PaidOnLines(played, tip->Lines);
             if (linesPaid) {
@@ -370,6 +382,12 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
                              played.Before.FreeWon + played.Win + rules.SeriesEndCredit);
             differences.Item("free-spin end count " + quoted, numbers[1], played.Before.FreeDone + (free ? 1 : 0));
         }
+    }
+    if (!scatterParts.empty()) {
+        // The kinds' tips may not all have shown yet (one follows the other), and kinds of equal pays show one
+        // text: together they come to no more than the scatter win.
+        const std::int64_t together = std::accumulate(scatterParts.begin(), scatterParts.end(), std::int64_t{0});
+        if (together > played.ScatterWin) differences.Add("scatter win tips " + scatterTips, together, PaidText(played));
     }
     // The bottom bar counts a series' coins so far, else the spin's win. Re-spins inside free spins add to the
     // free spins' coins, which hold the opening spin's win and the re-spins' coins so far already.

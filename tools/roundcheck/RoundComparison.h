@@ -49,6 +49,9 @@ public:
         // The coins a feature of the series credited after its last round (a collect of the machine's own), which
         // the end pop-up and the win counter add to the series' total on its last round.
         std::int64_t SeriesEndCredit = 0;
+        // The machine shows each scatter kind's pay in a win tip of its own: such tips (no lines, no pay of the
+        // round) together come to no more than the scatter win.
+        bool ScatterPaysApart = false;
     };
 
     // "" when the client showed the round; else "round N (player P, machine M):" and one line per differing

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
+#include "tools/gameserver/maths/MachineDefinition.h"
 #include "tools/gameserver/maths/IdText.h"
 #include "tools/gameserver/maths/PoolRecord.h"
 
@@ -18,49 +20,67 @@ PickGame::Settings MachineRules_88zuzevadu::Settings() {
     return s;
 }
 
-MachineRules_88zuzevadu::MachineRules_88zuzevadu()
-    : PickMachineRules(Settings(), {PickOdds, PickCommand, PoolCommand}) {}
+namespace {
+
+// The strip table: entry 2 x level + set holds bet level `level`'s normal (set 0) or free-spin (set 1) strips; level
+// 0 is the definition's reels, levels 1 to 4 its bet strip sets. A missing free-spin strip plays the normal one.
+std::vector<MachineRules::Strips> ReadLevels(std::string_view text) {
+    const auto definition = slotdef::Definition::Parse(text);
+    const std::string machine = "machine 17";
+    std::vector<MachineRules::Strips> table(static_cast<std::size_t>(2 * MachineRules_88zuzevadu::BetLevels));
+    const auto put = [&](std::int32_t level, const auto& strips, const auto& freeStrips) {
+        auto& normal = table[static_cast<std::size_t>(2 * level)];
+        auto& free = table[static_cast<std::size_t>(2 * level + 1)];
+        normal.assign(strips.begin(), strips.end());
+        free = normal;
+        for (std::size_t reel = 0; reel < free.size() && reel < freeStrips.size(); ++reel)
+            if (!freeStrips[reel].empty()) free[reel] = freeStrips[reel];
+    };
+    std::vector<std::vector<std::int32_t>> strips, freeStrips;
+    for (const auto& reel : definition.Reels) {
+        strips.push_back(reel.Strip);
+        freeStrips.push_back(reel.FreeStrip);
+    }
+    put(0, strips, freeStrips);
+    for (const auto& set : definition.BetStripSets) {
+        if (set.Key < 1 || set.Key >= MachineRules_88zuzevadu::BetLevels)
+            throw DefinitionError(machine + ": a bet strip set names level " + std::to_string(set.Key) + ", not 1 to " +
+                                  std::to_string(MachineRules_88zuzevadu::BetLevels - 1));
+        put(set.Key, set.Strips, set.FreeStrips);
+    }
+    for (std::size_t level = 0; level < table.size(); level += 2)
+        if (table[level].size() != definition.Reels.size())
+            throw DefinitionError(machine + ": bet level " + std::to_string(level / 2) +
+                                  " needs a strip set of its own, one strip for each of the " +
+                                  std::to_string(definition.Reels.size()) + " reels");
+    return table;
+}
+
+}  // namespace
+
+MachineRules_88zuzevadu::MachineRules_88zuzevadu(std::string_view definitionText)
+    : PickMachineRules(Settings(), {PickOdds, PickCommand, PoolCommand}), levels_(ReadLevels(definitionText)) {}
 
 std::int32_t MachineRules_88zuzevadu::LevelOf(std::int32_t betIndex) { return std::clamp(betIndex, 0, BetLevels - 1); }
 
-std::vector<std::int32_t> MachineRules_88zuzevadu::LevelStrip(const std::vector<std::int32_t>& strip,
-                                                              std::int32_t level, std::int32_t reel) {
-    std::vector<std::int32_t> turned = strip;
-    if (turned.empty()) return turned;
-    const auto places = static_cast<std::size_t>(LevelOf(level) * (reel + 3)) % turned.size();
-    std::rotate(turned.begin(), turned.begin() + static_cast<std::ptrdiff_t>(places), turned.end());
-    return turned;
+const MachineRules::Strips& MachineRules_88zuzevadu::LevelStrips(std::int32_t betIndex, bool free) const {
+    return levels_[static_cast<std::size_t>(2 * LevelOf(betIndex) + (free ? 1 : 0))];
 }
 
-bool MachineRules_88zuzevadu::SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool,
-                                         bool freeStrips, Strips& strips) const {
-    const std::int32_t level = LevelOf(state.BetIndex);
-    strips.resize(definition.Reels.size());
-    for (std::size_t reel = 0; reel < definition.Reels.size(); ++reel) {
-        const auto& source = definition.Reels[reel];
-        const auto& strip = freeStrips && !source.FreeStrip.empty() ? source.FreeStrip : source.Strip;
-        strips[reel] = LevelStrip(strip, level, static_cast<std::int32_t>(reel));
-    }
+bool MachineRules_88zuzevadu::SpinStrips(const MachineDefinition&, const SeriesState& state, bool, bool freeStrips,
+                                         Strips& strips) const {
+    strips = LevelStrips(state.BetIndex, freeStrips);
     return true;
 }
 
 void MachineRules_88zuzevadu::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
     PickMachineRules::WriteRoom(state, reply);
-    // The definition's sets as the room lists them: the normal one, then the free-spin one when it has its own.
-    std::array<std::vector<std::vector<std::int32_t>>, 2> sets;
-    for (std::size_t set = 0; set < sets.size(); ++set) {
-        const std::size_t entry = set < reply.strip_info.size() && reply.strip_info[set] ? set : 0;
-        if (entry >= reply.strip_info.size() || !reply.strip_info[entry]) return;
-        for (const auto& text : reply.strip_info[entry]->strip) sets[set].push_back(IdText::Split(text).value_or(std::vector<std::int32_t>{}));
-    }
+    // The client's strip table: the ten sets, level by level, the normal set before the free-spin one.
     reply.strip_info.clear();
-    for (std::int32_t level = 0; level < BetLevels; ++level) {
-        for (const auto& set : sets) {
-            auto info = std::make_shared<ProtoMessage::StripInfo>();
-            for (std::size_t reel = 0; reel < set.size(); ++reel)
-                info->strip.push_back(IdText::Join(LevelStrip(set[reel], level, static_cast<std::int32_t>(reel))));
-            reply.strip_info.push_back(info);
-        }
+    for (const auto& set : levels_) {
+        auto info = std::make_shared<ProtoMessage::StripInfo>();
+        for (const auto& strip : set) info->strip.push_back(IdText::Join(strip));
+        reply.strip_info.push_back(info);
     }
     // The jackpot record: the pools' multiple at each of the room's bets (what a pick won there pays) and the
     // tiers' minimum bets.

@@ -5,13 +5,13 @@
 // "bowlJackpot" pools. Each tier has a minimum bet, which the room reply's jackpot record tells: a pick won below
 // a tier's minimum never pays that tier.
 //
-// The strips of bet level k are the definition's, each reel's turned on by k x (reel + 3) places (level 0 plays the
-// definition as it is), so every level pays the same; in free spins a level plays its own turn of the free-spin
-// strips, or of the normal ones when the definition has none. The room reply lists the ten sets, level by level, the
-// normal set before the free-spin one, which is the client's strip table.
+// Bet level 0 plays the definition's reels, levels 1 to 4 its bet strip sets (<BetStripSet Type="k">); in free
+// spins a level plays its free-spin strips, or its normal ones where it has none. The room reply lists the ten sets,
+// level by level, the normal set before the free-spin one, which is the client's strip table.
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "tools/gameserver/maths/PickMachineRules.h"
@@ -30,15 +30,18 @@ public:
     static PickGame::Settings Settings();
     // The bet level of a bet step.
     static std::int32_t LevelOf(std::int32_t betIndex);
-    // A reel's strip at bet level `level`.
-    static std::vector<std::int32_t> LevelStrip(const std::vector<std::int32_t>& strip, std::int32_t level,
-                                                std::int32_t reel);
+    // Reads the levels' strip sets from the definition's text; throws DefinitionError when a level lacks one.
+    explicit MachineRules_88zuzevadu(std::string_view definitionText);
 
-    MachineRules_88zuzevadu();
+    // The strips a bet step spins on, normal or free-spin.
+    const Strips& LevelStrips(std::int32_t betIndex, bool free) const;
 
     bool SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree, bool freeStrips,
                     Strips& strips) const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+
+private:
+    std::vector<Strips> levels_;
 };
 
 }  // namespace slotmaths

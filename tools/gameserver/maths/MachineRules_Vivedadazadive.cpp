@@ -90,9 +90,11 @@ bool MachineRules_Vivedadazadive::PlayReSpin(const SlotMachine& machine, SeriesS
     const auto full = Rules::WildReels([&](int reel, int row) { return out.Window.At(reel, row); },
                                        [&](std::int32_t id) { return id >= 0 && d.TypeOf(id) == Wild; });
     const unsigned added = full & ~*held;
-    out.Pays.ReSpins = 0;
+    // A re-spin that fills one more reel holds it and awards more re-spins.
+    out.Pays.ReSpins = added != 0 ? Rules::ReSpinsAdded : 0;
 
     --state.ReSpinLeft;
+    state.ReSpinLeft += out.Pays.ReSpins;
     ++state.ReSpinDone;
     state.ReSpinWon += out.Win;
     state.Extension = {static_cast<std::int64_t>(*held | added)};
