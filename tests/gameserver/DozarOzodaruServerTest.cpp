@@ -79,8 +79,9 @@ TEST(DozarOzodaruServerTest, TheRoomReplyLocksTheMajorAndGrandPoolsBelowZoredisM
     ProtoMessage::JoinRoomResp room;
     machine->Rules()->WriteRoom(SeriesState{}, room);
     ASSERT_EQ(room.zoredi_jackpot_info.size(), 1u);
-    EXPECT_EQ(room.zoredi_jackpot_info.front()->major_min_bet, slotmaths::HoldAndSpin_Zoredi::MajorMinBet);
-    EXPECT_EQ(room.zoredi_jackpot_info.front()->grand_min_bet, slotmaths::HoldAndSpin_Zoredi::GrandMinBet);
+    const auto minimums = slotmaths::HoldAndSpin_Zoredi::Settings().MinBets;
+    EXPECT_EQ(room.zoredi_jackpot_info.front()->major_min_bet, minimums.Major);
+    EXPECT_EQ(room.zoredi_jackpot_info.front()->grand_min_bet, minimums.Grand);
 }
 
 }  // namespace

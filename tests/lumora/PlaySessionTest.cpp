@@ -283,29 +283,38 @@ TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) 
     EXPECT_EQ(run.lines[0], "lumora: " + script + ": line 2: expected \"bet up\" or \"bet down\"");
 }
 
-TEST_F(PlaySession, AtTheFirstBetsTheMajorAndGrandPoolsOfAChipMachineShowLockedAndTheTipTellsTheirMinimums) {
+TEST_F(PlaySession, AtTheFirstBetTheMajorAndGrandPoolsOfAChipMachineShowLockedAndRaisingTheBetUnlocksThem) {
     const fs::path data = root_ / "data";
     const ProgramRun run = RunProgram("play --speed 0 --seed 4 --past-guide --machine 33 --script '" +
-                                      Script("spin\nbet up\nspin\n") + "' --data-dir '" + data.string() + "'");
+                                      Script("spin\nbet up\nspin\nbet down\nspin\n") + "' --data-dir '" +
+                                      data.string() + "'");
     ASSERT_EQ(run.status, 0);
     const auto at = [&](const std::string& start, long from = 0) {
         for (std::size_t line = static_cast<std::size_t>(from); line < run.lines.size(); ++line)
             if (run.lines[line].rfind(start, 0) == 0) return static_cast<long>(line);
         return -1L;
     };
-    const std::string tip = "jackpot tier tip: Minimum bet of 1,000, 5,000 to qualify for the Major and Grand Jackpot!";
-    const long locked = at("jackpot locks: major and grand locked at this bet");
+    const std::string tip = "jackpot tier tip: Minimum bet of 200, 200 to qualify for the Major and Grand Jackpot!";
+    const std::string locked = "jackpot locks: major and grand locked at this bet";
+    const long lockedAt = at(locked);
     const long firstSpin = at("spin 1: bet 100");
-    ASSERT_GE(locked, 0);
-    EXPECT_LT(locked, firstSpin);
+    ASSERT_GE(lockedAt, 0);
+    EXPECT_LT(lockedAt, firstSpin);
     EXPECT_LT(at(tip), firstSpin) << "the tip owed opens with the first bet";
-    // The player raises the bet to 200, still below both minimums: the tip opens again.
+    // Raised to 200, the minimum of both: they unlock and no tip opens.
     const long raised = at("bottom bar bet: 200");
     ASSERT_GT(raised, firstSpin);
-    const long again = at(tip, raised);
-    EXPECT_GT(again, raised);
-    EXPECT_LT(again, at("spin 2: bet 200"));
-    EXPECT_EQ(at("jackpot locks: ", locked + 1), -1) << "the locks stay as they were";
+    const long unlocked = at("jackpot locks: every pool plays at this bet", raised);
+    const long secondSpin = at("spin 2: bet 200");
+    EXPECT_GT(unlocked, raised);
+    EXPECT_LT(unlocked, secondSpin);
+    EXPECT_EQ(at(tip, raised), at(tip, secondSpin)) << "no tip at the minimum";
+    // Lowered again: locked, and the player's change opens the tip again.
+    const long lowered = at("bottom bar bet: 100", secondSpin);
+    ASSERT_GT(lowered, secondSpin);
+    EXPECT_GT(at(locked, lowered), lowered);
+    EXPECT_GT(at(tip, lowered), lowered);
+    EXPECT_LT(at(tip, lowered), at("spin 3: bet 100"));
 }
 
 // Each classic machine is entered with --machine and plays its spins with the server's balance.

@@ -53,9 +53,6 @@ public:
         // whose room reply lists no pool record either.
         int Tiers = 0;
         std::string PoolCommand;
-        // The bets below which the room reply has the client lock the major and the grand pool (0: never).
-        std::int32_t MajorMinBet = 0;
-        std::int32_t GrandMinBet = 0;
         // True when a free spin's chips open a series too; false for a machine whose paid spins alone open one.
         bool OpensInFree = true;
         // True when the replies name the level the series plays at (feature_mode): the spin reply after a re-spin,

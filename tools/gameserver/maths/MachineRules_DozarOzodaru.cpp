@@ -8,8 +8,6 @@ HoldAndSpin::Settings HoldAndSpin_DozarOzodaru::Settings() { return HoldAndSpin_
 
 HoldAndSpinRules::Parameters HoldAndSpin_DozarOzodaru::Parameters() {
     auto p = HoldAndSpinRules::Parameters::Of(Code, Cells, FirstChip, LastChip, Settings(), Tiers, "zorediJackpot");
-    p.MajorMinBet = HoldAndSpin_Zoredi::MajorMinBet;
-    p.GrandMinBet = HoldAndSpin_Zoredi::GrandMinBet;
     p.TableWeights = HoldAndSpin::Weights::Second;
     p.TotalOpensWithTrigger = true;
     p.Window.Giant = HoldAndSpinWindow::GiantReel{GiantReel, GiantReels, HoldAndSpin::Weights::Second};

@@ -16,13 +16,13 @@ HoldAndSpin::Settings HoldAndSpin_Zoredi::Settings() {
     s.TriggerChips = 6;
     s.ReSpins = 3;
     s.FullGridJackpot = 3;
+    // The major and the grand pool play from the room's second bet step, the top one of a new player's.
+    s.MinBets = {.Major = 200, .Grand = 200};
     return s;
 }
 
 HoldAndSpinRules::Parameters HoldAndSpin_Zoredi::Parameters() {
     auto p = HoldAndSpinRules::Parameters::Of(Code, Cells, FirstChip, LastChip, Settings(), Tiers, "zorediJackpot");
-    p.MajorMinBet = MajorMinBet;
-    p.GrandMinBet = GrandMinBet;
     // The series opens with its type open, for the box pick.
     p.AwardedMode = 0;
     p.BoxPick = HoldAndSpinRules::BoxPickFreeSpins{PickSettings(), PickCommand, FirstMode, LastMode};
