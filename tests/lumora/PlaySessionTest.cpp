@@ -339,14 +339,16 @@ INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineSession, testing::Values(2, 3, 4,
 // Coins a machine pays in a spin's own coin update that are not the spin's win, each session seeded to reach them
 // within its spins: a hold machine's collection that claims a pool pays it with the rest of the spin's win, and
 // its coins line names the jackpot, which the summary counts under jackpots and not as won (machine 33's mini,
-// machine 34's minor, and the grand of machine 33's full grid, shown in its pop-up); machine 37's bonus prize,
-// taken in place of free spins, comes as a spin's coins, and its line names the prize it shows.
+// machine 34's minor, and the grand of machine 33's full grid, shown in its pop-up, at the bet that plays for it);
+// machine 37's bonus prize, taken in place of free spins, comes as a spin's coins, and its line names the prize it
+// shows.
 struct NamedCoins {
     int machine;
     int seed;
     int spins;
     const char* cause;
     const char* shown;  // the start of the line that shows the same coins; none when empty
+    const char* script = "";  // a player past the guide playing these actions; none when empty
 };
 
 void PrintTo(const NamedCoins& c, std::ostream* os) {
@@ -358,8 +360,9 @@ class NamedCoinsSession : public PlaySession, public testing::WithParamInterface
 TEST_P(NamedCoinsSession, TheCoinsLineNamesThemAndTheSummaryAddsUp) {
     const NamedCoins c = GetParam();
     const fs::path data = root_ / "data";
+    const std::string script = *c.script ? " --past-guide --script '" + Script(c.script) + "'" : "";
     const ProgramRun run = RunProgram("play --speed 0 --seed " + std::to_string(c.seed) + " --spins " +
-                                      std::to_string(c.spins) + " --machine " + std::to_string(c.machine) +
+                                      std::to_string(c.spins) + " --machine " + std::to_string(c.machine) + script +
                                       " --data-dir '" + data.string() + "'");
     ASSERT_EQ(run.status, 0);
     std::string all;
@@ -379,8 +382,10 @@ TEST_P(NamedCoinsSession, TheCoinsLineNamesThemAndTheSummaryAddsUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, NamedCoinsSession,
-                         testing::Values(NamedCoins{33, 32, 163, "jackpot", ""}, NamedCoins{34, 32, 163, "jackpot", ""},
-                                         NamedCoins{33, 26, 182, "jackpot", "jackpot pop-up: grand jackpot "},
+                         testing::Values(NamedCoins{33, 583, 163, "jackpot", ""},
+                                         NamedCoins{34, 1592, 163, "jackpot", ""},
+                                         NamedCoins{33, 1503, 120, "jackpot", "jackpot pop-up: grand jackpot ",
+                                                    "bet up\nauto 500\n"},
                                          NamedCoins{37, 1, 36, "bonus prize", "bonus prize: "}),
                          [](const testing::TestParamInfo<NamedCoins>& c) {
                              return "Machine" + std::to_string(c.param.machine) + "Seed" + std::to_string(c.param.seed);

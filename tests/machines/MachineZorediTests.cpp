@@ -525,29 +525,53 @@ TEST_F(ZorediTest, BelowTheGrandMinimumTheGrandChipStaysOffTheTurningReels) {
     info->major_min_bet = 200;
     info->grand_min_bet = 1000;
     room->zoredi_jackpot_info.push_back(info);
-    // Only the grand chip keeps a weight in the table.
+    // Only the grand chip keeps a weight in the table, and every reel turns generic chips alone.
     for (const char* weighted : {"Chip_5_10", "Chip_10_10", "Mini_0_1", "Minor_0_1"}) {
         const auto at = bundle.text.find(weighted);
         ASSERT_NE(at, std::string::npos) << weighted;
         bundle.text.replace(at, std::string(weighted).size(), "x_0_0");
     }
+    for (std::size_t at = 0; (at = bundle.text.find(" Value=\"", at)) != std::string::npos;) {
+        at += 8;
+        bundle.text.replace(at, bundle.text.find('"', at) - at, "12.12.12.12.12.12");
+    }
     BuildAndBet();
     EXPECT_TRUE(locks[0]->activeSelf()) << "a bet of 100 is below the major's 200";
     EXPECT_TRUE(locks[1]->activeSelf());
-    auto twelve = std::make_shared<SymbolData>();
-    twelve->Id = Zoredi::ChipGiftSymbolId;
-    for (int draw = 0; draw < 20; ++draw) {
-        const auto shown = zoredi->DrawnSymbol(twelve);
-        ASSERT_NE(shown, nullptr);
-        EXPECT_NE(shown->Id, 28) << "the grand chip shows as the mini or the minor";
-    }
+    // The chips the reels' cells show while they turn, before the result lands, over one spin.
+    const auto shownWhileTurning = [&] {
+        std::map<std::int32_t, int> shown;
+        Dispatcher::Dispatch("Spin");
+        const int ends = Count("SpinEnd");
+        for (int frame = 0; frame < 20 * 45 && Count("SpinEnd") == ends; ++frame) {
+            Step();
+            if (!machine->SpinEventDataN->IsSpinning || machine->SpinEventDataN->IsSpinResult) continue;
+            for (const auto& [reel, cells] : machine->CurReelSymbolListDic) {
+                for (const auto& cell : cells) {
+                    if (cell && cell->CurSymbolData && cell->CurSymbolData->Id >= 16) {
+                        ++shown[cell->CurSymbolData->Id];
+                        EXPECT_NE(Zoredi::LabelOf(*cell), nullptr) << "a fed chip wears its label";
+                    }
+                }
+            }
+        }
+        EXPECT_GT(Count("SpinEnd"), ends);
+        return shown;
+    };
+    auto shown = shownWhileTurning();
+    EXPECT_EQ(shown.count(28), 0u) << "the grand chip shows as the mini or the minor";
+    EXPECT_GT(shown[26] + shown[27], 0);
+    // Raised to the grand minimum: the lock goes, and the turning reels show the only weighted chip as it is.
     bet->BetIndex = 2;
+    bet->Bet = 1000;
     bet->UserBetType = 1;
     Dispatcher::Dispatch("Bet", bet);
     Step();
     EXPECT_FALSE(locks[0]->activeSelf());
     EXPECT_FALSE(locks[1]->activeSelf());
-    EXPECT_EQ(zoredi->DrawnSymbol(twelve)->Id, 28) << "unlocked, the only weighted chip shows";
+    shown = shownWhileTurning();
+    EXPECT_GT(shown[28], 0);
+    EXPECT_EQ(shown.count(26) + shown.count(27), 0u);
 }
 
 // What a screen listener hears of the lock tip.
