@@ -12,6 +12,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ABSlotBundle.h"
 #include "slots/engine/ABSlotData.h"
 #include "slots/engine/ABSlotEffectPrefabs.h"
 #include "slots/engine/ABSlotSound.h"
@@ -251,6 +252,32 @@ TEST_F(ABSlotHoldersTest, TheMachineControllerReadsTheBundleThroughTheHoldersWhi
     engine::Object::Destroy(data->gameObject());
     Frames(1);
     EXPECT_EQ(ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet(), nullptr);
+}
+
+TEST_F(ABSlotHoldersTest, TheBundleAnswersAPictureListWholeAndTakesASoundAMachineSets) {
+    ABSlotBundle& bundle = ABSlotBundle::Shared();
+    EXPECT_TRUE(bundle.Pictures("BgFreeSprite").empty()) << "no picture holder: no list";
+    EXPECT_FALSE(bundle.SetSound("WildAu", audio::MakeClip("w", 1))) << "no sound holder: nothing to set";
+    auto* sprites = Make<ABSlotSprite>();
+    const auto fire = Sprite("BgFire"), ice = Sprite("BgIce");
+    sprites->BgFreeSprite = {fire, nullptr, ice};
+    EXPECT_EQ(bundle.Pictures("BgFreeSprite"), (ABSlotSprite::SpriteList{fire, nullptr, ice}))
+        << "every entry in its place, one that did not load too";
+    EXPECT_EQ(bundle.Picture("BgFreeSprite"), fire);
+    EXPECT_TRUE(bundle.Pictures("FrameFreeSprite").empty());
+    EXPECT_TRUE(bundle.Pictures("NoSuchList").empty());
+
+    auto* sounds = Make<ABSlotSound>();
+    const auto plain = audio::MakeClip("WildAu_1", 1), own = audio::MakeClip("WildIceAu_1", 1);
+    sounds->WildAu = plain;
+    sounds->OwnClips["WildIceAu"] = own;
+    EXPECT_TRUE(bundle.SetSound("WildAu", bundle.Sound("WildIceAu")));
+    EXPECT_EQ(bundle.Sound("WildAu"), own) << "the standard field answers the clip set";
+    EXPECT_EQ(sounds->WildAu, own);
+    EXPECT_TRUE(bundle.SetSound("WildAu", plain));
+    EXPECT_EQ(bundle.Sound("WildAu"), plain);
+    EXPECT_FALSE(bundle.SetSound("NoSuchAu", own)) << "a sound the holder lacks is not made";
+    EXPECT_EQ(bundle.Sound("NoSuchAu"), nullptr);
 }
 
 }  // namespace
