@@ -198,7 +198,9 @@ TEST_F(ABSlotHoldersTest, BundleAssetsArriveOverFramesInListOrder) {
     sprites->Assets = "SymbolSprite=1, missing, 9_2; BgSprite=BgSprite_1; NoSuchList=x";
     auto* sounds = machine->AddComponent<ABSlotSound>();
     sounds->Bundle = "SlotMachine_1";
-    sounds->Assets = "BgAu=BgAu_1; SymbolEffectAuList=symbol9; ChipAu=ChipAu_1; ChipSprite=Chip_1";
+    sounds->Assets =
+        "BgAu=BgAu_1; SymbolEffectAuList=symbol9; ChipAu=ChipAu_1; ShowAudio=ShowAudio_1; FlyClip=FlyClip_1; "
+        "ChipSprite=Chip_1";
     machine->SetActive(true);
     EXPECT_FALSE(sprites->loaded);
     Frames(20);
@@ -211,6 +213,8 @@ TEST_F(ABSlotHoldersTest, BundleAssetsArriveOverFramesInListOrder) {
     EXPECT_EQ(sounds->SymbolEffectAuGet(9)->length(), 2.0f);
     ASSERT_EQ(sounds->OwnClips.count("ChipAu"), 1u) << "a sound of the machine's own";
     EXPECT_EQ(sounds->OwnClips.at("ChipAu")->name(), "ChipAu_1");
+    EXPECT_EQ(sounds->OwnClips.count("ShowAudio"), 1u) << "a sound named as the machines name theirs";
+    EXPECT_EQ(sounds->OwnClips.count("FlyClip"), 1u) << "a sound named as the machines name theirs";
     EXPECT_EQ(sounds->OwnClips.count("ChipSprite"), 0u) << "a name that is no sound's is no field";
     EXPECT_EQ(bundles.requested.front(), "SlotMachine_1/1");
     EXPECT_FALSE(logged.empty());
