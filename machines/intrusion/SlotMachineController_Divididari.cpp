@@ -12,22 +12,100 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
+#include "machines/kit/ChildParts.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/RectTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slotdef/Rules_Divididari.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolsData.h"
 
 namespace {
 
 using Machine = SlotMachineController_Divididari;
 using Rules = slotdef::Rules_Divididari;
+
+// The placeholder pictures of an effect without its own: one cell, then a theme over three, four and five reels.
+constexpr float CellWidth = 180.0f, CellHeight = 150.0f, ReelPitch = 200.0f, Rows = 3.0f;
+constexpr std::size_t Pictures = 4;
+// The mask pictures: two for each reel count from three.
+constexpr std::size_t MaskPictures = 6;
+// The centre cell the grown scatter stands on.
+constexpr std::int32_t CentreReel = 2;
+constexpr std::size_t CentreRow = 1;
+
+// The timelines (seconds from their start): the grown scatter; the reveal and its decoys; the columns.
+constexpr float GrowSeconds = 0.1f, GrowTimes = 3.0f, GrowShrinkAt = 3.0f, ShrinkSeconds = 0.2f;
+constexpr float RevealGrowSeconds = 0.5f, RevealFlyAt = 1.6f, RevealFlySeconds = 0.5f, RevealShrinkAt = 3.6f;
+constexpr float DecoyGrowAt = 0.5f, DecoyGrowSeconds = 0.2f, DecoyShrinkAt = 3.5f, DecoyShrinkSeconds = 0.1f;
+constexpr float ColumnGrowSeconds = 0.5f, ColumnShrinkAt = 3.0f, FourReelShift = 89.0f;
+// The grown scatter's animation runs slower.
+constexpr float GrowAnimationSpeed = 0.4f;
+// The animation group of the grown scatter and of the reveal; a column effect plays group col - 1.
+constexpr std::int32_t RevealGroup = 2;
+
+template <class T>
+std::shared_ptr<T> Linear(std::shared_ptr<T> part) {
+    part->SetEase(tween::Ease::Linear);
+    return part;
+}
+
+engine::RectTransform* RectOf(engine::GameObject* object) {
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    return rect != nullptr ? rect : object->AddComponent<engine::RectTransform>();
+}
+
+template <class T>
+T* Own(engine::GameObject* object) {
+    auto* part = object->GetComponent<T>();
+    return part != nullptr ? part : object->AddComponent<T>();
+}
+
+// A plain effect: its picture and mask, and for themes 1 and 2 the two mask children.
+engine::GameObject* PlainEffect(const std::string& name, engine::GameObject* parent, bool maskChildren) {
+    auto* object = ChildParts::Plain(name, parent);
+    object->AddComponent<engine::Image>();
+    object->AddComponent<engine::Mask>();
+    if (maskChildren) {
+        for (const char* child : {"Mask1", "Mask2"}) {
+            auto* mask = ChildParts::Plain(child, object);
+            mask->AddComponent<engine::Mask>();
+            mask->AddComponent<engine::Image>();
+        }
+    }
+    object->AddComponent<SymbolEffectController>();
+    return object;
+}
+
+void PlayGroup(SymbolEffectController& effect, std::int32_t group) {
+    effect.Play(group, Machine::EffectAnimations, false, true, true, nullptr, 0);
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> PlaceholderMasks(const char* name) {
+    std::vector<std::shared_ptr<engine::Sprite>> masks;
+    for (std::size_t k = 0; k < MaskPictures; ++k) {
+        const float reels = 3.0f + static_cast<float>(k / 2);
+        masks.push_back(engine::Sprite::Placeholder(std::string(name) + std::to_string(k), reels * ReelPitch - 20.0f,
+                                                    Rows * CellHeight));
+    }
+    return masks;
+}
 
 }  // namespace
 
@@ -103,8 +181,11 @@ std::string Machine::ThemeName(std::int32_t theme) const {
 
 void Machine::PlayThemeClip(std::int32_t theme) const {
     if (!Rules::IsTheme(theme)) return;
-    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().SymbolEffectAuGet(theme))
-        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+    const auto index = static_cast<std::size_t>(theme - Rules::FirstTheme);
+    const auto clip = index < SymbolClipList.size() && SymbolClipList[index]
+                          ? SymbolClipList[index]
+                          : ServiceSlot<ISlotMachineBundle>::Get().SymbolEffectAuGet(theme);
+    if (clip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
 }
 
 void Machine::TakeMap(const std::vector<std::shared_ptr<ProtoMessage::RudevIntrusionMap>>& map) {
@@ -120,7 +201,48 @@ void Machine::TakeMap(const std::vector<std::shared_ptr<ProtoMessage::RudevIntru
     Intrusion.RhinoIntrusionResultRespNext = named;
 }
 
+void Machine::LinkScene() {
+    if (!Go_Reels) {
+        if (engine::Transform* reels = transform()->Find("Reels")) Go_Reels = reels->gameObject();
+    }
+    if (!Go_EffectExtra) {
+        engine::Transform* found = transform()->Find(EffectExtraName);
+        Go_EffectExtra = found != nullptr ? found->gameObject() : ChildParts::Plain(EffectExtraName, gameObject());
+    }
+    Go_EffectExtra->transform()->SetAsLastSibling();
+    if (!Go_ClickTips) {
+        engine::Transform* found = transform()->Find(ClickTipsName);
+        if (found != nullptr) {
+            Go_ClickTips = found->gameObject();
+        } else {
+            // A plain tip: its panel and its words.
+            Go_ClickTips = ChildParts::Plain(ClickTipsName, gameObject());
+            Go_ClickTips->AddComponent<engine::Image>();
+            ChildParts::Plain("Text", Go_ClickTips.get())->AddComponent<engine::Text>()->text = "TAP A SCATTER";
+        }
+        Go_ClickTips->SetActive(false);
+    }
+    if (SymbolClipList.empty()) {
+        for (std::int32_t theme = Rules::FirstTheme; theme <= Rules::LastTheme; ++theme)
+            SymbolClipList.push_back(
+                ServiceSlot<ISlotMachineBundle>::Get().Sound("Symbol" + std::to_string(theme) + "Au"));
+    }
+    if (Symbol1_Masks.size() < MaskPictures) Symbol1_Masks = PlaceholderMasks("Symbol1_Mask");
+    if (Symbol2_Masks.size() < MaskPictures) Symbol2_Masks = PlaceholderMasks("Symbol2_Mask");
+}
+
+void Machine::OnDestroy() {
+    for (const auto& effect : live_) {
+        if (!effect) continue;
+        tween::TweenManager::Kill(effect.get());
+        tween::TweenManager::Kill(effect->transform());
+    }
+    live_.clear();
+    SlotMachineController::OnDestroy();
+}
+
 void Machine::SlotMachineIntial() {
+    LinkScene();
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
     // The scatter and the wild by their ids; no symbol's wins are shown first.
@@ -201,19 +323,157 @@ void Machine::ResultLineFreeSpinEffect() {
     ResultLineScaterHighlight();
     if (!IsBigEffect) {
         IsSpinDisable = IsBigEffect = true;
-        StartCoroutine(BigScatter());
+        BigScatter();
         ResultLineScaterPayTip();
     }
     StartCoroutine(RepeatFreeSpinEffect());
 }
 
-engine::Routine Machine::BigScatter() {
-    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ScaterAu"), 1.0f);
+std::size_t Machine::LiveEffects() const {
+    return static_cast<std::size_t>(
+        std::count_if(live_.begin(), live_.end(), [](const engine::Ref<engine::GameObject>& effect) { return effect; }));
+}
+
+void Machine::Forget(engine::GameObject* effect) {
+    std::erase_if(live_, [effect](const engine::Ref<engine::GameObject>& kept) { return !kept || kept.get() == effect; });
+}
+
+std::shared_ptr<tween::Sequence> Machine::Timeline(engine::GameObject* effect, std::function<void()> done) {
+    live_.emplace_back(effect);
+    auto timeline = tween::TweenManager::Create<tween::Sequence>();
+    engine::Ref<engine::GameObject> kept = effect;
+    timeline->SetUpdate(true).SetTarget(effect).OnComplete([this, kept, done = std::move(done)] {
+        if (done) done();
+        if (!kept) return;
+        tween::TweenManager::Kill(kept->transform());
+        Forget(kept.get());
+        engine::Object::Destroy(kept.get());
+    });
+    return timeline;
+}
+
+engine::Vector2 Machine::PictureSize(const SymbolEffectController& effect, std::size_t index) {
+    const auto& picture = index < effect.ImageList.size() ? effect.ImageList[index] : nullptr;
+    return picture ? engine::Vector2(picture->rect.width, picture->rect.height) : engine::Vector2(CellWidth, CellHeight);
+}
+
+SymbolEffectController* Machine::EffectAt(std::int32_t symbolId, bool scatter, const SymbolController& cell,
+                                          bool behind) {
+    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(symbolId) : nullptr;
+    const std::string name =
+        symbol && !symbol->Effect.empty() ? symbol->Effect : "Effect" + std::to_string(symbolId);
+    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const engine::GameObject* made = effects != nullptr && scatter ? effects->GetScaterEffect(name) : nullptr;
+    if (made == nullptr && effects != nullptr) made = effects->GetSymbolEffect(name);
+    if (made == nullptr) AppUtilities::Debugger::Warn("Divididari: the bundle has no effect {0}; a plain one shows", name);
+    engine::GameObject* container = Go_EffectExtra ? Go_EffectExtra.get() : gameObject();
+    engine::GameObject* object = made != nullptr
+                                     ? engine::GameObject::Instantiate(made, container->transform())
+                                     : PlainEffect(name, container, symbolId == 1 || symbolId == 2);
+    object->SetActive(true);
+    if (behind) {
+        object->transform()->SetAsFirstSibling();
+    } else {
+        object->transform()->SetAsLastSibling();
+    }
+    object->transform()->SetLocalScale(engine::Vector3::one());
+    object->transform()->SetPosition(cell.transform()->position());
+    // The effect stands on the cell at the cell's size.
+    const auto* cellRect = cell.gameObject()->GetComponent<engine::RectTransform>();
+    RectOf(object)->sizeDelta = cellRect != nullptr ? cellRect->sizeDelta : engine::Vector2(CellWidth, CellHeight);
+    auto* effect = Own<SymbolEffectController>(object);
+    for (std::size_t k = effect->ImageList.size(); k < Pictures; ++k) {
+        const float width = k == 0 ? CellWidth : static_cast<float>(k + 2) * ReelPitch - 20.0f;
+        const float height = k == 0 ? CellHeight : Rows * CellHeight;
+        effect->ImageList.push_back(engine::Sprite::Placeholder(name + "_" + std::to_string(k), width, height));
+    }
+    return effect;
+}
+
+void Machine::ThemeLook(SymbolEffectController& effect, std::int32_t theme, std::size_t picture,
+                        std::optional<std::size_t> maskPair, bool nativeSize) {
+    engine::GameObject* object = effect.gameObject();
+    auto* image = Own<engine::Image>(object);
+    image->sprite = picture < effect.ImageList.size() ? effect.ImageList[picture] : nullptr;
+    if (theme == 3 || theme == 4) {
+        Own<engine::Mask>(object)->SetEnabled(false);
+        return;
+    }
+    if (theme != 1 && theme != 2) return;
+    image->SetEnabled(true);
+    if (nativeSize) image->SetNativeSize();
+    if (!maskPair) return;
+    const auto& masks = theme == 1 ? Symbol1_Masks : Symbol2_Masks;
+    const char* children[] = {"Mask1", "Mask2"};
+    for (std::size_t k = 0; k < 2; ++k) {
+        engine::Transform* child = object->transform()->Find(children[k]);
+        if (child == nullptr) continue;
+        Own<engine::Mask>(child->gameObject())->SetEnabled(true);
+        auto* childImage = Own<engine::Image>(child->gameObject());
+        const std::size_t entry = 2 * *maskPair + k;
+        childImage->sprite = entry < masks.size() ? masks[entry] : nullptr;
+        childImage->SetNativeSize();
+    }
+}
+
+void Machine::ThemePlays(SymbolEffectController& effect, std::int32_t theme, std::int32_t group) {
+    engine::GameObject* object = effect.gameObject();
+    if (theme == 1 || theme == 2) Own<engine::Image>(object)->SetEnabled(false);
+    if (theme == 3 || theme == 4) Own<engine::Mask>(object)->SetEnabled(true);
+    PlayGroup(effect, group);
+    PlayThemeClip(theme);
+}
+
+void Machine::BigScatter() {
     const std::int64_t spin = spinsStarted_;
-    co_await engine::WaitForSecondsRealtime(BigScatterSeconds);
-    IsSpinDisable = false;
-    // The scatters of that spin's result only.
-    if (spin != spinsStarted_) co_return;
+    // The centre cell's scatter, else the first one of the result.
+    SymbolController* anchor = nullptr;
+    if (CurReelDataCount > CentreReel && CurReelSymbolResultScaterListDic[CentreReel].size() > CentreRow)
+        anchor = CurReelSymbolResultScaterListDic[CentreReel][CentreRow].get();
+    if (anchor == nullptr) {
+        // The centre reel's scatter, else the first one.
+        ForEachScatter([&anchor](std::int32_t reel, SymbolController& cell) {
+            if (reel == CentreReel && anchor == nullptr) anchor = &cell;
+        });
+        ForEachScatter([&anchor](std::int32_t, SymbolController& cell) {
+            if (anchor == nullptr) anchor = &cell;
+        });
+        AppUtilities::Debugger::Log("Divididari: no scatter on the centre cell; another scatter grows");
+    }
+    const auto release = [this, spin] {
+        IsSpinDisable = false;
+        engine::ScreenListener::Get().Shown(ShownGrow, "the grown scatter shrinks away");
+        // The scatters of that spin's result only.
+        if (spin == spinsStarted_) ScattersTappable();
+    };
+    if (anchor == nullptr) {
+        AppUtilities::Debugger::Warn("Divididari: free spins without a scatter in the result");
+        release();
+        return;
+    }
+    SymbolEffectController* effect = EffectAt(Rules::Scatter, true, *anchor, false);
+    engine::RectTransform* rect = RectOf(effect->gameObject());
+    const engine::Vector2 grown = rect->sizeDelta * GrowTimes;
+    engine::Ref<SymbolEffectController> kept = effect;
+    auto timeline = Timeline(effect->gameObject(), release);
+    timeline->Append(Linear(tween::SizeDeltaTo(rect, grown, GrowSeconds)));
+    timeline->AppendCallback([kept] {
+        if (!kept) return;
+        if (!kept->EffectList.empty() && kept->EffectList.front()) kept->EffectList.front()->timeScale = GrowAnimationSpeed;
+        PlayGroup(*kept, RevealGroup);
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ScaterAu"),
+                                                          1.0f);
+    });
+    timeline->Insert(GrowShrinkAt, Linear(tween::SizeDeltaTo(rect, engine::Vector2(0.0f, 0.0f), ShrinkSeconds)));
+    std::int32_t reel = 0;
+    ForEachScatter([&](std::int32_t r, SymbolController& cell) {
+        if (&cell == anchor) reel = r;
+    });
+    engine::ScreenListener::Get().Shown(ShownGrow, "the scatter on reel " + std::to_string(reel + 1) +
+                                                       " grows to three times its size and plays");
+}
+
+void Machine::ScattersTappable() {
     ShowClickTipsUI();
     ForEachScatter([this](std::int32_t, SymbolController& cell) {
         cell.SetClickValid(true);
@@ -232,8 +492,20 @@ engine::Routine Machine::RepeatFreeSpinEffect() {
 void Machine::ShowClickTipsUI() {
     engine::GameObject* front = FrontContainer ? FrontContainer.get() : gameObject();
     go_clickTips = Go_ClickTips ? engine::GameObject::Instantiate(Go_ClickTips.get(), front->transform())
-                                : engine::GameObject::Create("ClickTips", front);
-    if (go_clickTips) go_clickTips->transform()->SetLocalPosition(engine::Vector3(0.0f, 290.0f, 0.0f));
+                                : ChildParts::Plain(ClickTipsName, front);
+    if (!go_clickTips) return;
+    go_clickTips->SetActive(true);
+    engine::Transform* tip = go_clickTips->transform();
+    tip->SetLocalPosition(engine::Vector3(0.0f, TipY, 0.0f));
+    tip->SetLocalScale(engine::Vector3::zero());
+    // It opens, then pulses between its size and 0.9 of it until the tap.
+    Linear(tween::ScaleTo(tip, 1.0f, TipOpenSeconds))->SetUpdate(true).OnComplete([tip] {
+        Linear(tween::ScaleTo(tip, TipPulseScale, TipPulseSeconds))
+            ->SetLoops(-1, tween::LoopType::Yoyo)
+            .SetUpdate(true);
+    });
+    live_.emplace_back(go_clickTips.get());
+    engine::ScreenListener::Get().Shown(ShownTapTip, "tap a scatter to reveal the free spins' theme");
 }
 
 void Machine::OnSatterClick(SymbolController* cell) {
@@ -241,8 +513,17 @@ void Machine::OnSatterClick(SymbolController* cell) {
     IsLineEffectFreeSpin = false;
     IsSetterClicked = true;
     if (go_clickTips) {
-        engine::Object::Destroy(go_clickTips.get());
+        // The tip shrinks away.
+        engine::Ref<engine::GameObject> tip = go_clickTips;
         go_clickTips = nullptr;
+        tween::TweenManager::Kill(tip->transform());
+        Linear(tween::ScaleTo(tip->transform(), 0.0f, TipCloseSeconds))->SetUpdate(true).OnComplete([this, tip] {
+            if (!tip) return;
+            tween::TweenManager::Kill(tip->transform());
+            Forget(tip.get());
+            engine::Object::Destroy(tip.get());
+        });
+        engine::ScreenListener::Get().Shown(ShownTapTip, "the tip shrinks away");
     }
     // The scatters take no further tap.
     ForEachScatter([](std::int32_t, SymbolController& scatter) {
@@ -264,28 +545,58 @@ void Machine::OnSatterClick(SymbolController* cell) {
         std::swap(order[k - 1], order[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(k)))]);
     const std::int32_t c = engine::Random::Range(0, Rules::Themes);
     const std::vector<std::int32_t> decoys = DecoyThemes(FreeSpinTheme, coin, c);
+    std::vector<std::int32_t> decoyThemes;
     std::int32_t tappedReel = -1;
     std::string others;
-    std::size_t i = 0;
     ForEachScatter([&](std::int32_t reel, SymbolController& scatter) {
         if (&scatter == cell) {
             tappedReel = reel;
             return;
         }
-        if (i >= order.size()) return;
-        const std::int32_t decoy = decoys[static_cast<std::size_t>(order[i++])] + Rules::FirstTheme;
+        if (decoyThemes.size() >= order.size()) return;
+        const std::int32_t decoy = decoys[static_cast<std::size_t>(order[decoyThemes.size()])] + Rules::FirstTheme;
+        decoyThemes.push_back(decoy);
         others += (others.empty() ? "" : ", ") + ThemeName(decoy);
     });
     std::string text = "the scatter on reel " + std::to_string(tappedReel + 1) + " shows " + ThemeName(FreeSpinTheme);
     if (!others.empty()) text += "; the others " + others;
     engine::ScreenListener::Get().Shown(ShownReveal, text);
-    PlayThemeClip(FreeSpinTheme);
-    StartCoroutine(Reveal());
+    Reveal(*cell, FreeSpinTheme, decoyThemes);
 }
 
-engine::Routine Machine::Reveal() {
-    co_await engine::WaitForSecondsRealtime(RevealSeconds);
-    ShowFreeSpinUI();
+void Machine::Reveal(const SymbolController& tapped, std::int32_t theme, const std::vector<std::int32_t>& decoyThemes) {
+    // The decoys, behind the reveal: they grow greyed, stay, and shrink away.
+    std::size_t i = 0;
+    ForEachScatter([&](std::int32_t, SymbolController& scatter) {
+        if (&scatter == &tapped || i >= decoyThemes.size()) return;
+        const std::int32_t decoy = decoyThemes[i++];
+        SymbolEffectController* effect = EffectAt(decoy, false, scatter, true);
+        ThemeLook(*effect, decoy, 0, std::nullopt, false);
+        Own<engine::Image>(effect->gameObject())->color = engine::Color(DecoyGrey, DecoyGrey, DecoyGrey, 1.0f);
+        engine::RectTransform* rect = RectOf(effect->gameObject());
+        const engine::Vector2 size = PictureSize(*effect, 0);
+        rect->sizeDelta = engine::Vector2(0.0f, 0.0f);
+        auto timeline = Timeline(effect->gameObject(), nullptr);
+        timeline->Insert(DecoyGrowAt, Linear(tween::SizeDeltaTo(rect, size, DecoyGrowSeconds)));
+        timeline->Insert(DecoyShrinkAt, Linear(tween::SizeDeltaTo(rect, engine::Vector2(0.0f, 0.0f), DecoyShrinkSeconds)));
+    });
+
+    // The tapped scatter grows into the theme, flies to the middle of the reels growing to its three-reel
+    // picture, plays the theme's animation with its clip, and shrinks away; then the free spins are released.
+    SymbolEffectController* effect = EffectAt(theme, false, tapped, false);
+    ThemeLook(*effect, theme, 1, 0, true);
+    engine::RectTransform* rect = RectOf(effect->gameObject());
+    rect->sizeDelta = engine::Vector2(0.0f, 0.0f);
+    engine::Ref<SymbolEffectController> kept = effect;
+    auto timeline = Timeline(effect->gameObject(), [this] { ShowFreeSpinUI(); });
+    timeline->Append(Linear(tween::SizeDeltaTo(rect, PictureSize(*effect, 0), RevealGrowSeconds)));
+    const engine::Vector3 middle = Go_EffectExtra ? Go_EffectExtra->transform()->position() : transform()->position();
+    timeline->Insert(RevealFlyAt, Linear(tween::MoveTo(effect->transform(), middle, RevealFlySeconds)));
+    timeline->Insert(RevealFlyAt, Linear(tween::SizeDeltaTo(rect, PictureSize(*effect, 1), RevealFlySeconds)));
+    timeline->InsertCallback(RevealFlyAt + RevealFlySeconds, [this, kept, theme] {
+        if (kept) ThemePlays(*kept, theme, RevealGroup);
+    });
+    timeline->Insert(RevealShrinkAt, Linear(tween::SizeDeltaTo(rect, engine::Vector2(0.0f, 0.0f), ShrinkSeconds)));
 }
 
 void Machine::ShowFreeSpinUI() {
@@ -320,21 +631,39 @@ void Machine::ResultLineGroupEffectStart() {
             }
             reels.push_back(count);
         }
-        if (const auto effect = ScanColumns(symbol, reels)) {
-            IsSpinDisable = true;
-            engine::ScreenListener::Get().Shown(ShownColumns, ThemeName(symbol) + " over reels " +
-                                                                  std::to_string(effect->FirstReel + 1) + " to " +
-                                                                  std::to_string(effect->FirstReel + effect->Columns));
-            PlayThemeClip(symbol);
-            StartCoroutine(ColumnPlay());
-        }
+        if (const auto effect = ScanColumns(symbol, reels)) ColumnPlay(*effect, symbol);
     }
+    // A winning cell hides its icon a moment after its win animation starts.
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r)
+        for (const auto& cell : CurReelSymbolResultListDic[r])
+            if (cell) cell->HideSymbolIconTime = 0.1f;
     SlotMachineController::ResultLineGroupEffectStart();
 }
 
-engine::Routine Machine::ColumnPlay() {
-    co_await engine::WaitForSecondsRealtime(ColumnSeconds);
-    IsSpinDisable = false;
+void Machine::ColumnPlay(const ColumnEffect& columns, std::int32_t theme) {
+    const auto& anchorReel = CurReelSymbolResultListDic[columns.AnchorReel];
+    SymbolController* anchor = anchorReel.size() > CentreRow ? anchorReel[CentreRow].get() : nullptr;
+    if (anchor == nullptr) return;
+    IsSpinDisable = true;
+    engine::ScreenListener::Get().Shown(ShownColumns, ThemeName(theme) + " over reels " +
+                                                          std::to_string(columns.FirstReel + 1) + " to " +
+                                                          std::to_string(columns.FirstReel + columns.Columns));
+    const std::size_t picture = static_cast<std::size_t>(columns.Columns - 2);
+    SymbolEffectController* effect = EffectAt(theme, false, *anchor, false);
+    ThemeLook(*effect, theme, picture, static_cast<std::size_t>(columns.Columns - 3), false);
+    engine::RectTransform* rect = RectOf(effect->gameObject());
+    engine::Ref<SymbolEffectController> kept = effect;
+    const std::int32_t group = columns.Columns - 1;
+    auto timeline = Timeline(effect->gameObject(), [this] { IsSpinDisable = false; });
+    timeline->Append(Linear(tween::SizeDeltaTo(rect, PictureSize(*effect, picture), ColumnGrowSeconds)));
+    if (columns.Columns == 4) {
+        const float x = effect->transform()->localPosition().x + FourReelShift;
+        timeline->Join(Linear(tween::LocalMoveXTo(effect->transform(), x, ColumnGrowSeconds)));
+    }
+    timeline->AppendCallback([this, kept, theme, group] {
+        if (kept) ThemePlays(*kept, theme, group);
+    });
+    timeline->Insert(ColumnShrinkAt, Linear(tween::SizeDeltaTo(rect, engine::Vector2(0.0f, 0.0f), ShrinkSeconds)));
 }
 
 namespace {
@@ -362,6 +691,8 @@ LUMORA_MACHINE_ENTRY(Divididari) {
     MachineRegistry::Add<SlotMachineController_Divididari>(
         40, SlotMachineController_Divididari::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Divididari::ShownReveal, "free-spin theme: "},
-                                  {SlotMachineController_Divididari::ShownColumns, "theme columns: "}}},
+                                  {SlotMachineController_Divididari::ShownColumns, "theme columns: "},
+                                  {SlotMachineController_Divididari::ShownGrow, "free-spin scatter: "},
+                                  {SlotMachineController_Divididari::ShownTapTip, "tap tip: "}}},
          .Tap = TapScatter});
 }

@@ -19,13 +19,17 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SpinResultDecoding.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/engine/WinTipText.h"
 
 namespace {
 
@@ -211,6 +215,8 @@ void SlotMachineController_VezidaDirudu::ClearHangingAbove(std::int32_t reelInde
 
 void SlotMachineController_VezidaDirudu::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
+    if (!ScatterEffectGo && ABSlotEffectPrefab::Instance)
+        ScatterEffectGo = ABSlotEffectPrefab::Instance->GetSymbolEffect(ScatterEffectName);
     if (!CurSlotData || !SpinEventDataN) return;
     const auto& room = ClientBase::JoinRoomResp_N;
     if (room && room->rudev_intrusion_result) IntusionResultRespNext = room->rudev_intrusion_result;
@@ -794,6 +800,70 @@ void SlotMachineController_VezidaDirudu::ResultLineGroupEffectStart() {
 void SlotMachineController_VezidaDirudu::ResultPresentationStep() {
     SlotMachineController::ResultPresentationStep();
     LineEffectDelay += LineEffectExtraSeconds;
+}
+
+void SlotMachineController_VezidaDirudu::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto& scatters = CurReelSymbolResultScaterListDic[r];
+        for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
+            SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
+            if (scatter == nullptr) continue;
+            if (StickyWild(r) != nullptr) {
+                StartCoroutine(ResultLineFreeSpinEffect_Sticky(r, row));
+            } else if (!scatter->IsLineRewardEffect) {
+                scatter->IsLineRewardEffect = true;
+                scatter->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+            }
+        }
+    }
+    ResultLineScaterPayTip();
+    ResultLineFreeSpinTrigger();
+}
+
+engine::Routine SlotMachineController_VezidaDirudu::ResultLineFreeSpinEffect_Sticky(std::int32_t x, std::int32_t y) {
+    engine::Transform* layer = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform()
+                               : CurSlotStickyReels        ? CurSlotStickyReels->transform()
+                                                           : nullptr;
+    if (!ScatterEffectGo || layer == nullptr || !IsReel(x)) co_return;
+    engine::GameObject* made = engine::GameObject::Instantiate(ScatterEffectGo.get(), layer);
+    if (made == nullptr) co_return;
+    engine::Ref<engine::GameObject> shown = made;
+    const engine::Vector2 base = CurSlotReelPosList[x];
+    made->transform()->SetLocalPosition(engine::Vector3(base.x, base.y + static_cast<float>(y) * SymbolHeight(), 0.0f));
+    made->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    made->transform()->SetAsLastSibling();
+    made->SetActive(true);
+    if (auto* effect = made->GetComponent<SymbolEffectController>()) effect->Play(0, "", false, true, true, nullptr, 0);
+    engine::ScreenListener::Get().Shown(ShownWilds, "the scatter on " + ReelName(x) + ", row " +
+                                                        std::to_string(Rules::Rows - y) +
+                                                        " from the top, glows through its full-reel wild");
+    co_await engine::WaitForSecondsRealtime(ScatterEffectSeconds);
+    if (shown) {
+        shown->SetActive(false);
+        engine::Object::Destroy(shown.get());
+    }
+}
+
+void SlotMachineController_VezidaDirudu::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                       std::int64_t product) {
+    // The machine has no line tip of its own: the base's goes to the shared one.
+    if (symbolId != Rules::WildSymbol || lines.empty() || !lines.front()) {
+        SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
+        return;
+    }
+    const LineRewardData& first = *lines.front();
+    const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
+    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+    const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
+                                               static_cast<std::int64_t>(lines.size()), !(rewards && rewards->IsNoLine),
+                                               rewards && rewards->AllLine, indexes, GroupTextFactor());
+    const ISymbolSprites& sprites = ServiceSlot<ISymbolSprites>::Get();
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(std::to_string(first.RewardSymbolCount),
+                                                           sprites.GetSymbolSprite(RedWildSprite),
+                                                           sprites.GetSymbolSprite(BlueWildSprite), nullptr, text);
+    engine::ScreenListener::Get().Shown(ShownWilds, "the win tip shows the red and the blue wild");
 }
 
 void SlotMachineController_VezidaDirudu::ReelLanded(std::int32_t reelIndex) {

@@ -75,6 +75,14 @@ public:
     // The win effects of a red or blue wild one, two or three cells tall.
     engine::Ref<engine::GameObject> WildEffect_R_1, WildEffect_R_2, WildEffect_R_3;
     engine::Ref<engine::GameObject> WildEffect_B_1, WildEffect_B_2, WildEffect_B_3;
+    // The effect a scatter under a full-reel wild plays in the sticky layer ("ScatterEffectGo" of the bundle's
+    // symbol effects), and the real seconds it stands.
+    static constexpr const char* ScatterEffectName = "ScatterEffectGo";
+    static constexpr float ScatterEffectSeconds = 2.0f;
+    engine::Ref<engine::GameObject> ScatterEffectGo;
+    // The wild group's tip shows both colours of the wild.
+    static constexpr const char* RedWildSprite = "12_r_1";
+    static constexpr const char* BlueWildSprite = "12_b_1";
     // Seconds a win step stands beyond LineEffectDelaySet.
     static constexpr float LineEffectExtraSeconds = 0.06f;
     // Seconds a tall wild's win effect plays.
@@ -113,6 +121,13 @@ public:
                                  std::int32_t groupSymbolId) const override;
     void ResultLineGroupEffectStart() override;
     void ResultPresentationStep() override;
+    // The scatters of the spin lit, each under a full-reel wild by its own effect over the wild; the pay tip; the
+    // trigger.
+    void ResultLineFreeSpinEffect() override;
+    engine::Routine ResultLineFreeSpinEffect_Sticky(std::int32_t x, std::int32_t y);
+    // Every group's tip goes to the shared line tip; the wild's with its red and its blue picture.
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     // The win effect template of a wild cell by its sprite name ("12_r_2"); none for another.
     engine::GameObject* WildWinEffect(const SymbolController& cell) const;
     float FreeSpinHandOverDelay() const override;

@@ -30,6 +30,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
@@ -40,6 +41,7 @@
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/TopTip.h"
 
 namespace {
 
@@ -137,10 +139,13 @@ void SlotMachineController_Virada::LinkScene() {
     for (std::size_t tier = 0; tier < PoolLabels.size(); ++tier) {
         if (!JackPotValues[tier]) JackPotValues[tier] = ChildParts::Part<engine::Text>(transform(), PoolLabels[tier]);
     }
-    if (!CurSlotExtraAddRect) {
-        if (engine::Transform* found = transform()->Find("ExtraRow"))
-            CurSlotExtraAddRect = found->gameObject()->GetComponent<engine::RectTransform>();
-    }
+    if (!CurSlotExtraAddRect) CurSlotExtraAddRect = ChildParts::Part<engine::RectTransform>(transform(), "ExtraRow");
+    if (!CurSlotExtraAddBgRect)
+        CurSlotExtraAddBgRect = ChildParts::Part<engine::RectTransform>(transform(), "ExtraRow/ExtraRowBg");
+    if (CurSlotExtraAddBgRect) CurSlotExtraAddBgRect->gameObject()->SetActive(false);
+    if (!ReelsCenterContainerRect)
+        ReelsCenterContainerRect = ChildParts::Part<engine::RectTransform>(transform(), "CenterContainer");
+
     for (std::size_t n = 1; n < CurSlotExtraAddPosList.size(); ++n) {
         auto& xs = CurSlotExtraAddPosList[n];
         if (!xs.empty()) continue;
@@ -198,6 +203,8 @@ void SlotMachineController_Virada::SlotMachineIntial() {
     LinkScene();
     SlotMachineController::SlotMachineIntial();
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Virada");
+    if (!ReelsCenterContainerRect && CurSlotReels)
+        ReelsCenterContainerRect = CurSlotReels->gameObject()->GetComponent<engine::RectTransform>();
     if (!CurSlotData) return;
     ScaterSymbolData = CurSlotData->SymbolDataGet_Id(Rules::ScatterId);
     WildScaterSymbolData = nullptr;
@@ -266,11 +273,18 @@ void SlotMachineController_Virada::ClearColumnsAndRow() {
         engine::Object::Destroy(CurSlotExtraAddContainer->gameObject());
     }
     CurSlotExtraAddContainer = nullptr;
+    if (CurSlotExtraAddBgRect) {
+        CurSlotExtraAddBgRect->gameObject()->SetActive(false);
+        CurSlotExtraAddBgRect->transform()->SetLocalPosition(engine::Vector3(0.0f, PanelStartY, 0.0f));
+    }
+    RestoreReelArea();
     ExtraRowIds.clear();
     ScatterRewardDataDic.Clear();
 }
 
 void SlotMachineController_Virada::SpinStartIntial() {
+    // The top tip an extra row hid comes back for the base to restart.
+    if (TopTip::Instance != nullptr) TopTip::Instance->gameObject()->SetActive(true);
     SpinStartIntial_ReelIntrude();
     ClearColumnsAndRow();
     SlotMachineController::SpinStartIntial();
@@ -355,7 +369,23 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect1() {
 engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
     // No anticipation and no scatter landing while an extra row plays.
     IsScaterBreak = true;
-    if (!CurSlotExtraAddContainer && CurSlotExtraAddRect) CurSlotExtraAddContainer = CurSlotExtraAddRect;
+    if (!CurSlotExtraAddContainer && CurSlotExtraAddRect) {
+        // The row's own container, gone at the next spin start with its symbols.
+        auto* made = engine::GameObject::Create("ExtraRowContainer", CurSlotExtraAddRect->gameObject());
+        CurSlotExtraAddContainer = made->AddComponent<engine::RectTransform>();
+    }
+    if (CurSlotExtraAddBgRect) {
+        engine::Transform* panel = CurSlotExtraAddBgRect->transform();
+        tween::TweenManager::Kill(panel);
+        CurSlotExtraAddBgRect->gameObject()->SetActive(true);
+        panel->SetLocalPosition(engine::Vector3(0.0f, PanelStartY, 0.0f));
+        tween::LocalMoveYTo(panel, 0.0f, 0.4f)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
+    }
+    // The row takes the top tip's place until the next spin.
+    if (TopTip::Instance != nullptr) TopTip::Instance->gameObject()->SetActive(false);
+    ShakeReelArea();
+    engine::ScreenListener::Get().Shown(
+        ShownExtraRow, std::string("the reels shake") + (CurSlotExtraAddBgRect ? " and the row's panel drops in" : ""));
     co_await engine::WaitForSecondsRealtime(ExtraRowShakeTime);
     const auto& xs = ExtraRowPositions(ExtraRowIds.size());
     engine::Transform* parent = CurSlotExtraAddContainer ? CurSlotExtraAddContainer->transform() : nullptr;
@@ -368,22 +398,62 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
         if (cell == nullptr) continue;
         cell->gameObject()->SetName("Symbol_ExtraAdd");
         const float x = xs.empty() ? 0.0f : xs[std::min(i, xs.size() - 1)];
-        cell->transform()->SetLocalPosition(engine::Vector3(x, ExtraRowStartY * ratio, 0.0f));
-        cell->transform()->SetAsLastSibling();
+        engine::Transform* t = cell->transform();
+        t->SetLocalPosition(engine::Vector3(x, ExtraRowStartY * ratio, 0.0f));
+        t->SetLocalScale(engine::Vector3::one());
+        t->SetAsLastSibling();
         cell->Intial(symbol, symbol, SpinEventDataN, false, -1, false, nullptr, -1);
         CurReelSymbolResultExtraAddList.push_back(cell);
         const float delay = engine::Random::Range(0.0f, 0.6f);
-        tween::TweenManager::Kill(cell->transform());
-        tween::LocalMoveYTo(cell->transform(), ExtraRowPeakY * ratio, 0.6f)
+        tween::TweenManager::Kill(t);
+        t->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, static_cast<float>(engine::Random::Range(-180, 180))));
+        tween::LocalRotateTo(t, engine::Vector3(0.0f, 0.0f, 0.0f), 0.6f)->SetDelay(delay).SetUpdate(true);
+        tween::LocalMoveYTo(t, ExtraRowPeakY * ratio, 0.6f)
             ->SetEase(tween::Ease::OutQuad)
             .SetDelay(delay)
-            .SetUpdate(true)
-            .OnComplete([t = cell->transform()] {
-                tween::LocalMoveYTo(t, 0.0f, 0.8f)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
-            });
+            .SetUpdate(true);
+        tween::LocalMoveYTo(t, 0.0f, 0.8f)->SetEase(tween::Ease::OutBounce).SetDelay(delay + 0.6f).SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime(ExtraRowSettleTime);
     IsSpinStop_AheadComplete2 = true;
+}
+
+void SlotMachineController_Virada::ShakeReelArea() {
+    if (!ReelsCenterContainerRect) return;
+    engine::RectTransform* area = ReelsCenterContainerRect.get();
+    engine::Transform* t = area->transform();
+    tween::TweenManager::Kill(t);
+    // Each swing: its start (s from now), the range of its angle (its sign alternating from +) and its length.
+    struct Swing {
+        float start, low, high, seconds;
+    };
+    static constexpr Swing Swings[] = {{0.0f, 1.0f, 2.0f, 0.1f}, {0.1f, 1.0f, 2.0f, 0.1f}, {0.2f, 1.0f, 2.0f, 0.1f},
+                                       {0.3f, 1.0f, 2.0f, 0.1f}, {0.4f, 1.0f, 2.0f, 0.1f}, {0.5f, 1.0f, 2.0f, 0.1f},
+                                       {0.6f, 1.0f, 2.0f, 0.1f}, {0.7f, 1.0f, 2.0f, 0.1f}, {0.8f, 1.5f, 2.5f, 0.1f},
+                                       {0.9f, 1.5f, 2.5f, 0.1f}, {1.0f, 2.0f, 3.0f, 0.1f}, {1.1f, 2.0f, 3.0f, 0.1f},
+                                       {1.2f, 2.0f, 3.0f, 0.1f}, {1.3f, 2.0f, 3.0f, 0.1f}, {1.4f, 3.0f, 4.0f, 0.4f},
+                                       {1.8f, 1.6f, 2.8f, 0.4f}, {2.2f, 0.0f, 0.0f, 0.4f}};
+    float sign = 1.0f;
+    for (const Swing& swing : Swings) {
+        const float angle = sign * engine::Random::Range(swing.low, swing.high);
+        tween::LocalRotateTo(t, engine::Vector3(0.0f, 0.0f, angle), swing.seconds)
+            ->SetDelay(swing.start)
+            .SetUpdate(true);
+        sign = -sign;
+    }
+    tween::AnchorPosYTo(area, ShakeLiftY, 0.4f)->SetEase(tween::Ease::OutQuart).SetDelay(1.4f).SetUpdate(true);
+    tween::AnchorPosYTo(area, ShakeRestY, 0.4f)->SetEase(tween::Ease::InQuart).SetDelay(2.0f).SetUpdate(true);
+    tween::ScaleYTo(t, ShakeSqueezeY, 0.3f)->SetEase(tween::Ease::OutBack).SetDelay(2.4f).SetUpdate(true);
+}
+
+void SlotMachineController_Virada::RestoreReelArea() {
+    if (!ReelsCenterContainerRect) return;
+    engine::Transform* t = ReelsCenterContainerRect->transform();
+    if (t->localScale().y >= 1.0f) return;
+    tween::TweenManager::Kill(t);
+    tween::ScaleYTo(t, 1.0f, 0.4f)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    tween::AnchorPosYTo(ReelsCenterContainerRect.get(), 0.0f, 0.4f)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    tween::LocalRotateTo(t, engine::Vector3(0.0f, 0.0f, 0.0f), 0.4f)->SetUpdate(true);
 }
 
 SymbolController* SlotMachineController_Virada::OverlayCell(engine::Transform* parent) {

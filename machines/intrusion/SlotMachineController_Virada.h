@@ -24,8 +24,10 @@
 // (SpinEventData::IsGotJackpotResult) the periodic request waits and a broadcast refreshes nothing (it is kept in
 // JackpotBroadcast_N); the wheel's jackpot collection ("Svr_JackpotBonusCollectComplete") refreshes them as a
 // broadcast does. While the wheel is open its three pool texts take every text the machine's pool labels are given.
-// Left to the bundle: the reel-area shake, the row panel's art, the column and landing effects' animations. Main
-// thread only.
+// The extra row shakes the reel area ("CenterContainer", else the reels) by a chain of real-time tweens, lifts it and
+// squeezes it a little (it stays so until the next spin start brings it back), and drops the row's panel
+// ("ExtraRowBg") in; its symbols fly up spinning from below. Left to the bundle: the panel's art, the column and
+// landing effects' animations. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -76,6 +78,11 @@ public:
     // The current spin's extra row, as its reply gave it.
     std::vector<std::int32_t> ExtraRowIds;
     engine::Ref<engine::RectTransform> CurSlotExtraAddRect, CurSlotExtraAddContainer;
+    // The reel area the extra row shakes, and the panel behind the row (hidden between spins).
+    engine::Ref<engine::RectTransform> ReelsCenterContainerRect, CurSlotExtraAddBgRect;
+    static constexpr float PanelStartY = 180.0f;
+    // Where the shake leaves the reel area: lifted, then set down a little low and squeezed.
+    static constexpr float ShakeLiftY = 140.0f, ShakeRestY = -8.0f, ShakeSqueezeY = 0.99f;
     // Entry n: the x of each symbol of a row of n (scene data); entry 1 serves a count outside 2..7.
     std::array<std::vector<float>, 8> CurSlotExtraAddPosList;
     bool IsSpinStop_Ahead1 = false, IsSpinStop_AheadComplete1 = false;
@@ -134,6 +141,9 @@ private:
     SymbolController* OverlayCell(engine::Transform* parent);
     engine::Routine SpinStop_Ahead_Effect1();
     engine::Routine SpinStop_Ahead_Effect2();
+    // The extra row's shake of the reel area, and its undoing at the next spin start.
+    void ShakeReelArea();
+    void RestoreReelArea();
 
     bool handlersSet_ = false;
 };

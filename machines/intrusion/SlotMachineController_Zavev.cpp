@@ -19,6 +19,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Zavev.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/ReelsIntrude.h"
@@ -149,6 +150,18 @@ void Machine::LinkScene() {
     }
     if (auto* clover = find("ZavevCloverEffect_2"); clover != nullptr && !ZavevCloverEffectRect_2)
         ZavevCloverEffectRect_2 = clover->GetComponent<engine::RectTransform>();
+    if (engine::Transform* burst = transform()->Find("CloverBurst"); burst != nullptr && !AfterEffect_Center) {
+        const auto skeletonAt = [burst](const std::string& name) -> skeleton::SkeletonGraphic* {
+            engine::Transform* part = burst->Find(name);
+            return part != nullptr ? part->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
+        };
+        AfterEffect_Center = skeletonAt("Center");
+        for (int n = 1; auto* trail = skeletonAt("Trail_" + std::to_string(n)); ++n)
+            AfterEffect_LineList.emplace_back(trail);
+        for (int n = 1; auto* star = skeletonAt("Firework_" + std::to_string(n)); ++n)
+            AfterEffect_StarList.emplace_back(star);
+    }
+    if (!Zavev_LeafBomb) Zavev_LeafBomb = ServiceSlot<ISlotMachineBundle>::Get().Sound(LeafBombSound);
     StickyWilds::LinkContainerTemplate(*this);
 }
 
@@ -581,6 +594,28 @@ engine::Routine Machine::SpinStop_Ahead_Clover(std::int32_t count) {
     IsSpinStop_AheadComplete = true;
 }
 
+void Machine::PlayCloverBurst() {
+    Animate(AfterEffect_Center.get(), "zhongxin");
+    for (std::size_t i = 0; i < AfterEffect_LineList.size(); ++i)
+        Animate(AfterEffect_LineList[i].get(), ("guiji_" + std::to_string(i + 1)).c_str());
+    std::size_t fireworks = 0;
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        const std::string name = "yanhua_" + std::to_string(reel + 1);
+        for (std::int32_t j = 0; j < FireworksPerReel; ++j) {
+            const auto at = static_cast<std::size_t>(reel * FireworksPerReel + j);
+            if (at >= AfterEffect_StarList.size()) break;
+            Animate(AfterEffect_StarList[at].get(), name.c_str());
+            ++fireworks;
+        }
+    }
+    if (Zavev_LeafBomb) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Zavev_LeafBomb, 1.0f);
+    if (!AfterEffect_Center && AfterEffect_LineList.empty() && fireworks == 0) return;
+    engine::ScreenListener::Get().Shown(ShownOverlays, std::string("the clover bursts") +
+                                                           (AfterEffect_Center ? " from the reels' centre" : "") +
+                                                           " with " + std::to_string(AfterEffect_LineList.size()) +
+                                                           " trails and " + std::to_string(fireworks) + " fireworks");
+}
+
 engine::Routine Machine::SpinStop_After_Effect() {
     if (ZavevCloverEffectRect_2) {
         engine::Transform* clover = ZavevCloverEffectRect_2->transform();
@@ -589,6 +624,7 @@ engine::Routine Machine::SpinStop_After_Effect() {
         const float layerY = CurSlotStickyReels ? CurSlotStickyReels->transform()->localPosition().y : 0.0f;
         tween::LocalMoveTo(clover, engine::Vector3(0.0f, layerY, 0.0f), 0.4f);
     }
+    PlayCloverBurst();
     co_await engine::WaitForSecondsRealtime(1.0f);
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         for (std::int32_t row = 0; row < RowCount(r); ++row) {

@@ -20,11 +20,13 @@
 //
 // Scene parts (all optional; a missing one skips its look, never a wait or a flag): the dimming image
 // "StickyReelsBg", the leprechaun "ZavevEffect", the clover marker "ZavevCloverEffect_1" and the flying clover
-// "ZavevCloverEffect_2", the overlay layer "ReelsSticky" with its container template. Main thread only.
+// "ZavevCloverEffect_2", the burst "CloverBurst" ("Center", "Trail_<n>", "Firework_<n>"), the overlay layer
+// "ReelsSticky" with its container template. Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReelIntrusion.h"
@@ -66,6 +68,13 @@ public:
     engine::Ref<skeleton::SkeletonGraphic> ZavevEffect, ZavevCloverEffect_1;
     engine::Ref<engine::RectTransform> ZavevCloverEffectRect_1, ZavevCloverEffectRect_2;
     engine::Vector2 ZavevCloverEffectPos{0.0f, 720.0f};
+    // The clover burst (scene "CloverBurst"): its centre, its trails (one animation each, "guiji_1" on) and its
+    // fireworks, three per reel, reel-major ("yanhua_1" for reel 0's three); the burst's sound.
+    engine::Ref<skeleton::SkeletonGraphic> AfterEffect_Center;
+    std::vector<engine::Ref<skeleton::SkeletonGraphic>> AfterEffect_LineList, AfterEffect_StarList;
+    std::shared_ptr<audio::AudioClip> Zavev_LeafBomb;
+    static constexpr const char* LeafBombSound = "Zavev_LeafBomb";
+    static constexpr std::int32_t FireworksPerReel = 3;
 
     SlotMachineController_Zavev();
 
@@ -111,6 +120,8 @@ private:
     engine::Vector3 CellPosition(std::int32_t reelIndex, std::int32_t row) const;
     void ClearOverlays();
     void Animate(skeleton::SkeletonGraphic* skeleton, const char* name) const;
+    // Starts the burst's centre, trails and fireworks; reports what played.
+    void PlayCloverBurst();
     void FadeDimming(float alpha, float seconds);
     engine::Routine SpinStop_Ahead_Shower(std::int32_t count, bool shuffled);
     engine::Routine SpinStop_Ahead_Clover(std::int32_t count);

@@ -11,26 +11,40 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/intrusion/TipFreeSpinEndStart_Zovezuzudev.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplyDealing.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Zovezuzudev.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/scene/TipBigWin.h"
+#include "ui/audio/AudioManager.h"
 
 namespace {
 
 using Machine = SlotMachineController_Zovezuzudev;
 using Rules = slotdef::Rules_Zovezuzudev;
+
+// The star's places and pauses: a decoration, drawn apart from the game's own random source.
+engine::RandomSource& StarDraws() {
+    static engine::RandomSource draws("zovezuzudev star");
+    return draws;
+}
 
 ReelIntrusion::Options IntrusionOptions() {
     ReelIntrusion::Options options;
@@ -82,6 +96,7 @@ void SlotMachineController_Zovezuzudev::Intial() {
 
 void SlotMachineController_Zovezuzudev::OnDestroy() {
     RegisterOwnHandlers(false);
+    if (FreeSpinStarEffect) tween::TweenManager::Kill(FreeSpinStarEffect.get());
     SlotMachineController::OnDestroy();
 }
 
@@ -110,6 +125,37 @@ void SlotMachineController_Zovezuzudev::LinkScene() {
     if (!FreeSpinStartStartTipSpecial)
         FreeSpinStartStartTipSpecial = TipFreeSpinStartStart_Zovezuzudev::Plain(SpecialTipName, tips)->gameObject();
     FreeSpinStartStartTip = FreeSpinStartStartTipNormal;
+
+    // The background effects and the free-spin star.
+    if (!BgEffectContainer) {
+        if (engine::Transform* container = transform()->Find("BgEffectContainer")) {
+            BgEffectContainer = container->gameObject();
+            if (engine::Transform* normal = container->Find("NormalBgEffect")) NormalBgEffect = normal->gameObject();
+            if (engine::Transform* free = container->Find("FreeSpinBgEffect")) FreeSpinBgEffect = free->gameObject();
+        }
+    }
+    if (!FreeSpinStarEffect && FreeSpinBgEffect) {
+        if (engine::Transform* star = FreeSpinBgEffect->transform()->Find(StarName)) FreeSpinStarEffect = star->gameObject();
+    }
+    if (FreeSpinStarEffect) FreeSpinStarEffect->SetActive(false);
+
+    // The start pop-up's music: the scene's source, else one on the machine; the bundle's clip.
+    if (!FreeSpinStartStartTipAS) {
+        engine::Transform* holder = transform()->Find(StartMusicSourceName);
+        engine::GameObject* object = holder != nullptr ? holder->gameObject() : gameObject();
+        FreeSpinStartStartTipAS = object->GetComponent<audio::AudioSource>();
+        if (!FreeSpinStartStartTipAS) FreeSpinStartStartTipAS = object->AddComponent<audio::AudioSource>();
+    }
+    if (!FreeSpinStartStartClip) FreeSpinStartStartClip = ServiceSlot<ISlotMachineBundle>::Get().Sound(StartMusicClipName);
+
+    // The machine's own end pop-up.
+    if (!tipFreeSpinEndStart_Zovezuzudev) {
+        engine::Transform* found = transform()->Find(TipFreeSpinEndStart::ShownAt);
+        tipFreeSpinEndStart_Zovezuzudev =
+            found != nullptr ? found->gameObject()->GetComponent<TipFreeSpinEndStart_Zovezuzudev>() : nullptr;
+        if (!tipFreeSpinEndStart_Zovezuzudev) tipFreeSpinEndStart_Zovezuzudev = TipFreeSpinEndStart_Zovezuzudev::Plain(tips);
+    }
+    FreeSpinEndStartTip = tipFreeSpinEndStart_Zovezuzudev->gameObject();
 }
 
 void SlotMachineController_Zovezuzudev::SlotMachineIntial() {
@@ -195,7 +241,13 @@ bool SlotMachineController_Zovezuzudev::ShowFreeSpinStart() {
     if (tip == nullptr) return SlotMachineController::ShowFreeSpinStart();
     if (FreeSpinStartStartTip == FreeSpinStartStartTipSpecial) {
         tip->Show(SpinEventDataN);
-        if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
+        // The choice's music loops until a form is taken.
+        if (FreeSpinStartStartClip && FreeSpinStartStartTipAS && AudioManager::IsSoundOn()) {
+            FreeSpinStartStartTipAS->clip = FreeSpinStartStartClip;
+            FreeSpinStartStartTipAS->loop = true;
+            FreeSpinStartStartTipAS->Play();
+            engine::ScreenListener::Get().Shown(ShownStartMusic, "the start pop-up's music plays in a loop");
+        }
     } else {
         tip->ShowNormal(SpinEventDataN);
     }
@@ -232,8 +284,15 @@ void SlotMachineController_Zovezuzudev::TakeFreeSpinType(SpinEventData& spin) {
     }
 }
 
+void SlotMachineController_Zovezuzudev::StartMusicStop() {
+    if (!FreeSpinStartStartTipAS || !FreeSpinStartStartTipAS->isClipPlaying()) return;
+    FreeSpinStartStartTipAS->Stop();
+    engine::ScreenListener::Get().Shown(ShownStartMusic, "the start pop-up's music stops");
+}
+
 SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnFreeSpinStartEndTip(EventArg data) {
     SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    StartMusicStop();
     if (!SpinEventDataN || SpinEventDataN->InFreeSpinType != Rules::BonusPrizeType) return nullptr;
     // The bonus prize plays no free spin: the clock stays stopped until its reply opens the end pop-up.
     SpinEventDataN->IsFreeSpinning = false;
@@ -252,6 +311,58 @@ void SlotMachineController_Zovezuzudev::OnFreeSpinBonusPrizeProcess(std::int64_t
     spin.IsFreeSpinData = false;
     spin.FreeSpinAmountSum = amount;
     StartCoroutine(OnFreeSpinEndStartTipProcess());
+}
+
+engine::Routine SlotMachineController_Zovezuzudev::OnFreeSpinEndStartTipProcess() {
+    co_await SlotMachineController::OnFreeSpinEndStartTipProcess();
+    // The bottom bar's win counter jumps to the series' total.
+    Dispatcher::Dispatch(TipBigWin::NumberEndEvent);
+}
+
+void SlotMachineController_Zovezuzudev::BgEffectSet(std::int32_t Type) {
+    if (!BgEffectContainer) return;
+    if (NormalBgEffect) NormalBgEffect->SetActive(Type == 0);
+    if (!FreeSpinBgEffect) return;
+    FreeSpinBgEffect->SetActive(Type != 0);
+    FreeSpinStarEffectStop();
+    if (Type != 0) FreeSpinStarEffectProcess();
+}
+
+bool SlotMachineController_Zovezuzudev::IsStarRunning() const {
+    return FreeSpinStarEffect && tween::TweenManager::ActiveCount(FreeSpinStarEffect.get()) > 0;
+}
+
+void SlotMachineController_Zovezuzudev::FreeSpinStarEffectProcess() {
+    if (!FreeSpinStarEffect) return;
+    engine::GameObject* star = FreeSpinStarEffect.get();
+    engine::RandomSource& draws = StarDraws();
+    const float hidden = draws.Range(StarHiddenMinSeconds, StarHiddenMaxSeconds);
+    const engine::Vector3 at(draws.Range(StarMinX, StarMaxX), draws.Range(StarMinY, StarMaxY), 0.0f);
+    // One cycle: hidden, then shown at its place with its flash animation, then hidden again and the next cycle.
+    auto cycle = tween::TweenManager::Create<tween::Sequence>();
+    cycle->AppendInterval(hidden);
+    cycle->AppendCallback([this, star, at] {
+        star->transform()->SetLocalPosition(at);
+        star->SetActive(true);
+        if (++StarShows == 1)
+            engine::ScreenListener::Get().Shown(ShownStars, "stars flash over the free-spin background");
+        if (auto* flash = star->GetComponent<skeleton::SkeletonGraphic>()) {
+            flash->freeze = false;
+            flash->state().ClearTracks();
+            flash->state().SetAnimation(0, "animation", false);
+        }
+    });
+    cycle->AppendInterval(StarShownSeconds);
+    cycle->AppendCallback([star] { star->SetActive(false); });
+    cycle->SetUpdate(true).SetTarget(star).OnComplete([this] { FreeSpinStarEffectProcess(); });
+}
+
+void SlotMachineController_Zovezuzudev::FreeSpinStarEffectStop() {
+    if (!FreeSpinStarEffect) return;
+    tween::TweenManager::Kill(FreeSpinStarEffect.get());
+    FreeSpinStarEffect->SetActive(false);
+    if (StarShows > 0) engine::ScreenListener::Get().Shown(ShownStars, "the stars stop");
+    StarShows = 0;
 }
 
 namespace {
@@ -286,9 +397,12 @@ bool AnswerForms(SlotMachineController& machine, MachineRegistry::Player& player
 
 LUMORA_MACHINE_ENTRY(Zovezuzudev) {
     auto parts = SlotMachineController_Zovezuzudev::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Zovezuzudev::ShownPrize, "bonus prize: "}}};
+    parts.Transcript = {.Shown = {{SlotMachineController_Zovezuzudev::ShownPrize, "bonus prize: "},
+                                  {SlotMachineController_Zovezuzudev::ShownStars, "free-spin background: "},
+                                  {SlotMachineController_Zovezuzudev::ShownStartMusic, "music: "}}};
     parts.Tap = AnswerForms;
     MachineRegistry::Add<SlotMachineController_Zovezuzudev>(37, SlotMachineController_Zovezuzudev::ClassName,
                                                             std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zovezuzudev>(TipFreeSpinStartStart_Zovezuzudev::ClassName);
+    engine::TemplateFields::Declare<TipFreeSpinEndStart_Zovezuzudev>(TipFreeSpinEndStart_Zovezuzudev::ClassName);
 }

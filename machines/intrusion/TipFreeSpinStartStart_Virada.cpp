@@ -8,6 +8,8 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_ViradaFeatureConfigEventData.h"
 #include "app/replies/Svr_ViradaFeatureEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
 #include "net/ClientGameSlot.h"
@@ -16,9 +18,16 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/RectTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+#include "ui/effects/numbers/NumberStep.h"
 
 namespace {
 
@@ -87,6 +96,35 @@ void Tip::LinkParts() {
     if (!Continue_ContainerRect) Continue_ContainerRect = Part<engine::RectTransform>(root, "Continue");
     if (!Continue_Tex) Continue_Tex = Part<engine::Text>(root, "Continue/Count");
     if (!Continue_OkBtn) Continue_OkBtn = Part<engine::Button>(root, "Continue/OkBtn");
+    if (!Wheel_Top_TipContainerRect) Wheel_Top_TipContainerRect = Part<engine::RectTransform>(root, "Wheel/StepBanner");
+    if (!Wheel_Top_TipStepIma) Wheel_Top_TipStepIma = Part<engine::Image>(root, "Wheel/StepBanner");
+    if (!Wheel_Center_WheelRotationIma) Wheel_Center_WheelRotationIma = Part<engine::Image>(root, "Wheel/Face");
+    if (Wheel_Center_WheelItemIconImaList.empty()) {
+        for (int n = 1; n <= Rules::Sectors; ++n) {
+            auto* icon = Part<engine::Image>(root, "Wheel/Face/Icon_" + std::to_string(n));
+            if (icon == nullptr) break;
+            Wheel_Center_WheelItemIconImaList.emplace_back(icon);
+        }
+    }
+    if (!Wheel_IconNumberAuto_Virada) Wheel_IconNumberAuto_Virada = Part<IconNumberAuto>(root, "Wheel/JackpotNumber");
+    if (!Wheel_WinNumberStep && Wheel_WinText) {
+        Wheel_WinNumberStep = Wheel_WinText->gameObject()->GetComponent<NumberStep>();
+        if (!Wheel_WinNumberStep) Wheel_WinNumberStep = Wheel_WinText->gameObject()->AddComponent<NumberStep>();
+        Wheel_WinNumberStep->CurText = Wheel_WinText;
+    }
+    const ISymbolSprites& sprites = ServiceSlot<ISymbolSprites>::Get();
+    if (Wheel_Top_TipStepSprList.empty()) {
+        for (int n = 1; n <= Rules::Steps; ++n) {
+            if (auto banner = sprites.GetSymbolSprite(StepPicture + std::to_string(n)))
+                Wheel_Top_TipStepSprList.push_back(banner);
+            if (auto face = sprites.GetSymbolSprite(FacePicture + std::to_string(n)))
+                Wheel_Center_WheelRotationStepSprs.push_back(face);
+        }
+        static constexpr std::array<const char*, 8> Items = {"10FS", "12FS",  "15FS",  "18FS",
+                                                             "25FS", "MINOR", "MAJOR", "GRAND"};
+        for (std::size_t i = 0; i < Items.size(); ++i)
+            Wheel_Center_WheelItemIconSprList[i] = sprites.GetSymbolSprite(std::string(ItemPicture) + Items[i]);
+    }
     static constexpr std::array<const char*, Rules::Tiers> PoolPaths = {
         "Wheel/JackPotMinorValue", "Wheel/JackPotMajorValue", "Wheel/JackPotGrandValue"};
     for (std::size_t tier = 0; tier < PoolPaths.size(); ++tier) {
@@ -154,15 +192,85 @@ void Tip::Wheel_Intial() {
     if (Wheel_Center_WheelRotationRect)
         Wheel_Center_WheelRotationRect->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
     SectorTexts.assign(Rules::Sectors, "1\nx");
+    DressStep(0);
+    for (auto& icon : Wheel_Center_WheelItemIconImaList) Shown(icon, false);
     if (Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn->interactable = false;
+    Shown(Wheel_IconNumberAuto_Virada, false);
     ShownWin = 0;
-    if (Wheel_WinText) Wheel_WinText->text = "";
+    WinCounterSet(0);
+}
+
+std::optional<std::size_t> Tip::ItemIcon(const std::string& item) {
+    const auto parsed = Rules::ItemOf(item);
+    if (parsed.What == Rules::Kind::Jackpot) return 5 + static_cast<std::size_t>(parsed.Value);
+    if (parsed.What != Rules::Kind::FreeSpins) return std::nullopt;
+    static constexpr std::array<std::int32_t, 5> Spins = {10, 12, 15, 18, 25};
+    for (std::size_t i = 0; i < Spins.size(); ++i)
+        if (Spins[i] == parsed.Value) return i;
+    return std::nullopt;
+}
+
+std::shared_ptr<engine::Sprite> Tip::StepSprite(const std::vector<std::shared_ptr<engine::Sprite>>& list,
+                                                std::int32_t step) {
+    if (list.empty()) return nullptr;
+    return list[step < 0 ? 0 : std::min(static_cast<std::size_t>(step), list.size() - 1)];
+}
+
+float Tip::BannerOffScreenX() const {
+    const float ratio = ConfigSceneModel::RatioScreenOriginal();
+    return ratio > 0.0f && ratio < 1.0f ? BannerRestX / ratio + BannerOffX : BannerRestX + BannerOffX;
+}
+
+void Tip::DressStep(std::int32_t step) {
+    const auto picture = [](const engine::Ref<engine::Image>& image, const std::shared_ptr<engine::Sprite>& sprite) {
+        if (!image || !sprite) return;
+        image->sprite = sprite;
+        image->SetNativeSize();
+    };
+    picture(Wheel_Top_TipStepIma, StepSprite(Wheel_Top_TipStepSprList, step));
+    picture(Wheel_Center_WheelRotationIma, StepSprite(Wheel_Center_WheelRotationStepSprs, step));
+    for (std::size_t i = 0; i < Wheel_Center_WheelItemIconImaList.size(); ++i) {
+        const auto icon = ItemIcon(ItemAt(step, static_cast<std::int32_t>(i)));
+        const auto& image = Wheel_Center_WheelItemIconImaList[i];
+        Shown(image, icon.has_value());
+        if (icon && image) picture(image, Wheel_Center_WheelItemIconSprList[*icon]);
+        if (icon && image && i < SectorTexts.size()) SectorTexts[i].clear();
+    }
+}
+
+void Tip::WinCounterSet(std::int64_t win) {
+    if (!Wheel_WinNumberStep) {
+        if (Wheel_WinText) Wheel_WinText->text = win > 0 ? Coins(win) : "";
+        return;
+    }
+    Wheel_WinNumberStep->SetToTar(win);
+    Shown(Wheel_WinNumberStep, win > 0);
+}
+
+void Tip::ShowJackpotNumber(std::int64_t amount, std::int32_t tier) {
+    if (!Wheel_IconNumberAuto_Virada) return;
+    // Grand 1, major 2, minor 3.
+    Wheel_IconNumberAuto_Virada->OriginalNumberSet_Color(amount, Rules::Tiers - tier);
+    engine::Transform* number = Wheel_IconNumberAuto_Virada->transform();
+    tween::TweenManager::Kill(number);
+    Shown(Wheel_IconNumberAuto_Virada, true);
+    number->SetLocalPosition(engine::Vector3(0.0f, JackpotNumberY, 0.0f));
+    number->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
+    tween::ScaleTo(number, 1.0f, 0.4f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    const engine::Vector3 counter =
+        Wheel_WinText ? Wheel_WinText->transform()->localPosition() : engine::Vector3(0.0f, 0.0f, 0.0f);
+    tween::LocalMoveTo(number, counter, 1.0f)->SetDelay(1.4f).SetUpdate(true);
+    tween::ScaleTo(number, 0.6f, 1.0f)->SetDelay(1.4f).SetUpdate(true);
 }
 
 void Tip::Wheel_ConfigDataIntial() {
     IsWheel_ConfigDataGet = false;
     IsWheel_ConfigDataComplete = false;
     Config.reset();
+    if (Wheel_Top_TipContainerRect) {
+        tween::TweenManager::Kill(Wheel_Top_TipContainerRect.get());
+        Wheel_Top_TipContainerRect->anchoredPosition.x = BannerOffScreenX();
+    }
 }
 
 void Tip::Wheel_DataGetUpdate() {
@@ -206,9 +314,21 @@ void Tip::Wheel_SpinIntial() {
     const std::int32_t step = Step();
     for (std::int32_t i = 0; i < Rules::Sectors; ++i)
         SectorTexts[static_cast<std::size_t>(i)] = SectorText(ItemAt(step, i));
+    DressStep(step);
+    if (Wheel_Top_TipContainerRect) {
+        // The step's banner slides in from the right.
+        tween::TweenManager::Kill(Wheel_Top_TipContainerRect.get());
+        Wheel_Top_TipContainerRect->anchoredPosition.x = BannerOffScreenX();
+        const float ratio = ConfigSceneModel::RatioScreenOriginal();
+        const float rest = ratio > 0.0f && ratio < 1.0f ? BannerRestX / ratio : BannerRestX;
+        tween::AnchorPosXTo(Wheel_Top_TipContainerRect.get(), rest, 0.6f)
+            ->SetEase(tween::Ease::OutExpo)
+            .SetUpdate(true);
+    }
     const bool ready = step >= 0 && step < Rules::Steps;
     if (Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn->interactable = ready;
-    if (Wheel_WinText) Wheel_WinText->text = ShownWin > 0 ? Coins(ShownWin) : "";
+    Shown(Wheel_IconNumberAuto_Virada, false);
+    WinCounterSet(ShownWin);
     Report("step wheel: step " + std::to_string(step + 1) + " of " + std::to_string(Rules::Steps) +
            ", the feature win " + Coins(ShownWin) + (ready ? "" : ", no spin left"));
 }
@@ -289,20 +409,44 @@ engine::Routine Tip::Wheel_CollectEffect() {
         spin.FreeSpinAmountSum = win;
         spin.IsGotJackpotResult = true;
         Report("the wheel stops on " + text + ": the jackpot pays " + Coins(win - Config->win));
-        Dispatcher::Dispatch(JackpotCollectedEvent);
     } else {
         Wheel_CollectType = 1;
         Report("the wheel stops on " + std::to_string(item.Value) + "x: the feature win " + Coins(win));
     }
     co_await engine::NextFrame();
-    co_await engine::WaitForSecondsRealtime(Wheel_CollectType == 2   ? JackpotWait
-                                            : Wheel_CollectType == 3 ? FreeSpinsWait
-                                                                     : MultiplierWait);
-    if (Config->win != win) ShownWin = win;
-    if (Wheel_WinText) Wheel_WinText->text = ShownWin > 0 ? Coins(ShownWin) : "";
+    if (Wheel_CollectType == 2) {
+        co_await engine::WaitForSecondsRealtime(MultiplierWait);
+        // The jackpot's own amount pops up over the wheel and flies into the win counter.
+        ShowJackpotNumber(win - Config->win, item.Value);
+        if (Wheel_IconNumberAuto_Virada)
+            Report("the jackpot number " + Coins(win - Config->win) + " pops up and flies to the win counter");
+        Dispatcher::Dispatch(JackpotCollectedEvent);
+        co_await engine::WaitForSecondsRealtime(JackpotWait);
+        Shown(Wheel_IconNumberAuto_Virada, false);
+    } else {
+        co_await engine::WaitForSecondsRealtime(Wheel_CollectType == 3 ? FreeSpinsWait : MultiplierWait);
+    }
+    if (Config->win != win) {
+        ShownWin = win;
+        if (Wheel_WinNumberStep) {
+            Wheel_WinNumberStep->TarNumber = win;
+            Shown(Wheel_WinNumberStep, win > 0);
+        } else if (Wheel_WinText) {
+            Wheel_WinText->text = win > 0 ? Coins(win) : "";
+        }
+    }
     Config->step = result.step + 1;
     Config->win = win;
     co_await engine::WaitForSecondsRealtime(MultiplierWait);
+    // The counter counts up to the win before the wheel goes on.
+    const auto counting = [this] {
+        return Wheel_WinNumberStep && Wheel_WinNumberStep->gameObject()->activeInHierarchy() &&
+               Wheel_WinNumberStep->CurNumber != Wheel_WinNumberStep->TarNumber;
+    };
+    if (counting()) {
+        while (counting()) co_await engine::WaitForSecondsRealtime(MultiplierWait);
+        Report("the win counter counts up to " + Coins(ShownWin));
+    }
     IsWheel_CollectEffectComplete = true;
     if (Wheel_CollectType == 2) {
         if (kept->Svr_ChipsUpdateEventData_N)

@@ -12,6 +12,11 @@
 // trigger's free spins are played). Closing dispatches "SpinFreeStartEndTip" with the record. With a type of 1 or
 // more only the continue panel shows the count; its OK closes the pop-up.
 //
+// Each step slides its banner in and shows its banner and face pictures; a free-spin or jackpot sector shows its
+// item's icon in place of its text. The feature's win is a counter that counts up to each new win, and the
+// pop-up goes on once it has reached it; a jackpot's own amount (the pay less the win before) pops up over the
+// wheel in digit sprites and flies into the counter.
+//
 // Every wait runs on real time: the game clock stands while the pop-up is open. The screen listener hears at
 // TipFreeSpinStartStart's ShownAt the wheel's step ("step wheel: step 1 of 5, the feature win 0"), each stop ("the
 // wheel stops on 15FS: 15 free spins") and the continue panel. A missing scene part is skipped. Main thread only.
@@ -19,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,13 +32,17 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/resources/Sprite.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessageFwd.h"
 #include "slotdef/Rules_Virada.h"
 #include "ui/wheel/DeceleratingWheel.h"
 
+class IconNumberAuto;
+class NumberStep;
 class SpinEventData;
 class Svr_ViradaFeatureEventData;
 
@@ -61,6 +71,25 @@ public:
     engine::Ref<engine::RectTransform> Wheel_ContainerRect, Wheel_Center_WheelRotationRect, Continue_ContainerRect;
     engine::Ref<engine::Button> Wheel_Center_WheelSpinBtn, Continue_OkBtn;
     engine::Ref<engine::Text> Continue_Tex, Wheel_WinText;
+    // The step banner ("Wheel/StepBanner") sliding in with the step's picture; the turning part's picture per step;
+    // per sector (20) an icon ("Wheel/Face/Icon_<n>") shown for a free-spin or jackpot item in place of its text.
+    engine::Ref<engine::RectTransform> Wheel_Top_TipContainerRect;
+    engine::Ref<engine::Image> Wheel_Top_TipStepIma, Wheel_Center_WheelRotationIma;
+    std::vector<std::shared_ptr<engine::Sprite>> Wheel_Top_TipStepSprList, Wheel_Center_WheelRotationStepSprs;
+    std::vector<engine::Ref<engine::Image>> Wheel_Center_WheelItemIconImaList;
+    // The eight item icons: 10, 12, 15, 18 and 25 free spins, then minor, major and grand.
+    std::array<std::shared_ptr<engine::Sprite>, 8> Wheel_Center_WheelItemIconSprList;
+    // The pictures' names among the bundle's symbol sprites.
+    static constexpr const char* StepPicture = "ViradaWheelStep_";
+    static constexpr const char* FacePicture = "ViradaWheelFace_";
+    static constexpr const char* ItemPicture = "ViradaWheelItem_";
+    // Where the banner rests, and how far right of it it waits off screen.
+    static constexpr float BannerRestX = 640.0f, BannerOffX = 300.0f;
+    // A won jackpot's amount in digit sprites ("Wheel/JackpotNumber"), and the counter of the feature's win (on
+    // Wheel_WinText) that counts up to each new win.
+    engine::Ref<IconNumberAuto> Wheel_IconNumberAuto_Virada;
+    engine::Ref<NumberStep> Wheel_WinNumberStep;
+    static constexpr float JackpotNumberY = 266.0f;
     // The pools shown above the wheel, minor to grand ("Wheel/JackPotMinorValue" ...): the machine's pool texts.
     std::array<engine::Ref<engine::Text>, Rules::Tiers> Wheel_JackPotValues;
     // Per sector the text it shows ("1\nx" for a multiplier of 1, the item's name otherwise).
@@ -117,6 +146,11 @@ public:
     bool ContinueShown() const;
     // The text of an item as its sector shows it.
     static std::string SectorText(const std::string& item);
+    // The entry of the eight item icons an item shows; none for a multiplier.
+    static std::optional<std::size_t> ItemIcon(const std::string& item);
+    // The picture of step `step` from a list of pictures per step (the first below 0, the last beyond the list).
+    static std::shared_ptr<engine::Sprite> StepSprite(const std::vector<std::shared_ptr<engine::Sprite>>& list,
+                                                      std::int32_t step);
 
     void Wheel_Intial();
     void Wheel_ConfigDataIntial();
@@ -132,6 +166,12 @@ private:
     void Wheel_SpinUpdate(float dt);
     void Wheel_CollectUpdate(float dt);
     engine::Routine Wheel_CollectEffect();
+    // Dresses the banner, the turning part and the sector icons for the configuration's step.
+    void DressStep(std::int32_t step);
+    // Shows the win counter at `win` at once (hidden while 0).
+    void WinCounterSet(std::int64_t win);
+    void ShowJackpotNumber(std::int64_t amount, std::int32_t tier);
+    float BannerOffScreenX() const;
     std::string ItemAt(std::int32_t step, std::int32_t index) const;
 
     bool handlersSet_ = false;

@@ -45,11 +45,9 @@ public:
     static constexpr std::int32_t BetTypeCount = 5;
     static constexpr std::int32_t SpinTypeCount = 2;
     static constexpr std::int32_t ReelTypeCount = 5;
-    // The tip's timing, real seconds: its first wait, the guide's check, its pop-in, when its pop-out starts.
+    // The tip's timing, real seconds: its first wait and the guide's check (its pop: JackpotTipMotion).
     static constexpr float TipLead = 0.1f;
     static constexpr float TipGuideCheck = 0.2f;
-    static constexpr float TipPopSeconds = 0.4f;
-    static constexpr float TipOutAt = 2.4f;
     // After a winning trigger spin the free-spin start pop-up waits this share of LineEffectDelaySet.
     static constexpr float FreeSpinTipAfterWin = 0.8f;
     // A wild's flight into the bowl, real seconds: its move from the cell to the bowl, and how long its effect

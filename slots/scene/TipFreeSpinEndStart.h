@@ -35,6 +35,6 @@ public:
     // Shown and not yet closed.
     bool IsShowing() const;
 
-private:
+protected:
     bool showing_ = false;
 };

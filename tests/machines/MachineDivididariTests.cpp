@@ -1,8 +1,10 @@
 // Divididari at 45 frames per second with scripted replies on its own definition: the theme map of the room reply
 // and of each spin reply drives the next spin's per-reel themes, and no spin starts while no next map is held; a
 // stopping mapped reel deals its plain cells, then its theme to the end of the stop; a spent spin-time run goes on
-// as the continuation draw says; free spins wait for a tap on a scatter, which reveals their theme; a theme that
-// fills whole reels in a row lays its column animation, during which spins are refused.
+// as the continuation draw says; free spins wait for a tap on a scatter: the centre scatter grows and shrinks, the
+// tap tip opens and pulses, the tapped scatter grows into the theme and flies to the reels' middle while greyed
+// decoys grow behind it; a theme that fills whole reels in a row lays its column animation (its picture, masks
+// and move by reel count), during which spins are refused.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,12 @@
 #include <vector>
 
 #include "machines/intrusion/SlotMachineController_Divididari.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
@@ -62,6 +69,16 @@ protected:
             for (const auto& cell : m->CurReelSymbolResultScaterListDic[r])
                 if (cell && cell->Btn && cell->Btn->IsInteractable() && cell->Btn->enabled()) cells.push_back(cell.get());
         return cells;
+    }
+    // The effects under the effect container, in drawing order.
+    static std::vector<engine::GameObject*> Effects(Machine* m) {
+        std::vector<engine::GameObject*> effects;
+        engine::Transform* container = m->Go_EffectExtra->transform();
+        for (int i = 0; i < container->childCount(); ++i) effects.push_back(container->GetChild(i)->gameObject());
+        return effects;
+    }
+    static engine::Vector2 Size(engine::GameObject* effect) {
+        return effect->GetComponent<engine::RectTransform>()->sizeDelta;
     }
     slottest::ShownLines shown;
 };
@@ -166,10 +183,35 @@ TEST_F(MachineDivididariTest, TheScatterTapRevealsTheFreeSpinsThemeAndReleasesTh
     ASSERT_TRUE(Landed());
     ASSERT_TRUE(StepUntil([&] { return m->IsBigEffect; }, 5.0f)) << "the centre scatter grows";
     EXPECT_TRUE(m->IsSpinDisable);
+    // One effect on the centre cell, three times the cell's size after 0.1 s, gone at 3.2 s.
+    ASSERT_EQ(Effects(m).size(), 1u);
+    engine::GameObject* grown = Effects(m)[0];
+    const SymbolController* centre = m->CurReelSymbolResultScaterListDic[2][1].get();
+    ASSERT_NE(centre, nullptr);
+    EXPECT_NEAR(grown->transform()->position().x, centre->transform()->position().x, 0.01f);
+    const engine::Vector2 cell = centre->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta;
+    StepSeconds(0.2f);
+    EXPECT_NEAR(Size(grown).x, cell.x * 3.0f, 0.01f);
+    EXPECT_NEAR(Size(grown).y, cell.y * 3.0f, 0.01f);
+    EXPECT_TRUE(shown.Has("DivididariGrow: the scatter on reel 3 grows to three times its size and plays"));
     EXPECT_TRUE(Tappable(m).empty()) << "no tap while the grown scatter plays";
     ASSERT_TRUE(StepUntil([&] { return !Tappable(m).empty(); }, 4.0f));
     EXPECT_FALSE(m->IsSpinDisable);
+    EXPECT_TRUE(Effects(m).empty()) << "the grown scatter has shrunk away";
     ASSERT_EQ(Tappable(m).size(), 3u);
+    // The tap tip opens from nothing, then pulses between 0.9 and 1 of its size.
+    ASSERT_TRUE(m->go_clickTips);
+    engine::Ref<engine::GameObject> tip = m->go_clickTips;
+    EXPECT_FLOAT_EQ(tip->transform()->localPosition().y, Machine::TipY);
+    StepSeconds(Machine::TipOpenSeconds + 0.05f);
+    float low = 1.0f, high = 0.0f;
+    for (int frame = 0; frame < 3 * 45; ++frame) {
+        Step();
+        low = std::min(low, tip->transform()->localScale().x);
+        high = std::max(high, tip->transform()->localScale().x);
+    }
+    EXPECT_NEAR(low, Machine::TipPulseScale, 0.02f);
+    EXPECT_NEAR(high, 1.0f, 0.02f);
     // Nobody taps: the free spins never start by themselves.
     StepSeconds(12.0f);
     EXPECT_EQ(Count("SpinFreeStart"), 0);
@@ -179,13 +221,32 @@ TEST_F(MachineDivididariTest, TheScatterTapRevealsTheFreeSpinsThemeAndReleasesTh
     ASSERT_TRUE(tapped->Btn->Press());
     EXPECT_TRUE(m->IsSetterClicked);
     EXPECT_TRUE(Tappable(m).empty()) << "one tap only";
+    EXPECT_FALSE(m->go_clickTips);
+    // The reveal on top, the two decoys behind it, greyed.
+    auto effects = Effects(m);
+    ASSERT_EQ(effects.size(), 3u);
+    engine::GameObject* reveal = effects.back();
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_FLOAT_EQ(effects[k]->GetComponent<engine::Image>()->color.r, Machine::DecoyGrey);
+    auto* revealEffect = reveal->GetComponent<SymbolEffectController>();
+    EXPECT_FALSE(reveal->GetComponent<engine::Mask>()->enabled()) << "the stag shows its picture unmasked first";
+    StepSeconds(0.8f);
+    EXPECT_FALSE(tip) << "the tip has shrunk away";
+    EXPECT_NEAR(Size(reveal).x, revealEffect->ImageList[0]->rect.width, 0.01f);
+    EXPECT_NEAR(Size(effects[0]).x, effects[0]->GetComponent<SymbolEffectController>()->ImageList[0]->rect.width, 0.01f);
+    StepSeconds(1.4f);
+    // At the reels' middle with its three-reel picture, its mask on.
+    EXPECT_NEAR(reveal->transform()->position().x, m->Go_EffectExtra->transform()->position().x, 0.01f);
+    EXPECT_NEAR(Size(reveal).x, revealEffect->ImageList[1]->rect.width, 0.01f);
+    EXPECT_TRUE(reveal->GetComponent<engine::Mask>()->enabled());
     bool revealed = false;
     for (const auto& line : shown.shown)
         revealed = revealed || line.rfind("DivididariReveal: the scatter on reel 3 shows STAG; the others ", 0) == 0;
     EXPECT_TRUE(revealed);
-    StepSeconds(Machine::RevealSeconds - 0.2f);
+    StepSeconds(Machine::RevealSeconds - 2.4f);
     EXPECT_EQ(Count("SpinFreeStart"), 0) << "the reveal runs first";
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") > 0; }, 2.0f));
+    EXPECT_TRUE(Effects(m).empty()) << "every effect has shrunk away";
     StepSeconds(3.0f);
     EXPECT_EQ(Count("SpinFreeStart"), 1);
     EXPECT_FALSE(m->IsSetterClicked);
@@ -197,13 +258,23 @@ TEST_F(MachineDivididariTest, AThemeFillingReelsLaysItsColumnsOnceAndRefusesSpin
         std::vector<std::int32_t> element;
         std::vector<std::shared_ptr<ProtoMessage::LinePay>> pays;
         std::string shown;
+        std::int32_t anchorReel;
+        std::size_t picture;
+        // The mask pictures of themes 1 and 2 (none for themes 3 and 4), and the move to the right.
+        std::vector<std::size_t> masks;
+        float shift;
     };
     const Case cases[] = {
         {"the wolf over reels 0 to 2", {2, 2, 2, 5, 6, 2, 2, 2, 7, 8, 2, 2, 2, 9, 5}, {Pay(1, 2, 30)},
-         "DivididariColumns: WOLF over reels 1 to 3"},
+         "DivididariColumns: WOLF over reels 1 to 3", 1, 1, {0, 1}, 0.0f},
+        {"the raven over reels 1 to 4 after a partial reel 0", {1, 1, 1, 1, 1, 5, 1, 1, 1, 1, 6, 1, 1, 1, 1},
+         {Pay(1, 1, 30)}, "DivididariColumns: RAVEN over reels 2 to 5", 2, 2, {2, 3}, 89.0f},
+        {"the owl over all five", {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {Pay(1, 4, 30)},
+         "DivididariColumns: OWL over reels 1 to 5", 2, 3, {}, 0.0f},
         // Another symbol's group first: no column effect for the whole spin, though the wolf fills three reels
         // below its row.
-        {"the ace's group first", {5, 5, 5, 5, 6, 2, 2, 2, 7, 8, 2, 2, 2, 9, 5}, {Pay(2, 5, 400), Pay(1, 2, 30)}, ""},
+        {"the ace's group first", {5, 5, 5, 5, 6, 2, 2, 2, 7, 8, 2, 2, 2, 9, 5}, {Pay(2, 5, 400), Pay(1, 2, 30)}, "",
+         0, 0, {}, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,12 +296,28 @@ TEST_F(MachineDivididariTest, AThemeFillingReelsLaysItsColumnsOnceAndRefusesSpin
         if (c.shown.empty()) {
             EXPECT_EQ(columns, 0);
             EXPECT_FALSE(m->IsSpinDisable);
+            EXPECT_TRUE(Effects(m).empty());
             continue;
         }
         EXPECT_TRUE(shown.Has(c.shown));
         EXPECT_TRUE(m->IsSpinDisable);
+        ASSERT_EQ(Effects(m).size(), 1u);
+        engine::Ref<engine::GameObject> effect = Effects(m)[0];
+        const SymbolController* anchor = m->CurReelSymbolResultListDic[c.anchorReel][1].get();
+        EXPECT_NEAR(effect->transform()->position().y, anchor->transform()->position().y, 0.01f);
+        const auto* controller = effect->GetComponent<SymbolEffectController>();
+        for (std::size_t k = 0; k < c.masks.size(); ++k) {
+            const auto* child = effect->transform()->Find(k == 0 ? "Mask1" : "Mask2");
+            ASSERT_NE(child, nullptr);
+            const auto& masks = c.element[1] == 1 || c.element[5] == 1 ? m->Symbol1_Masks : m->Symbol2_Masks;
+            EXPECT_EQ(child->gameObject()->GetComponent<engine::Image>()->sprite, masks[c.masks[k]]);
+        }
         EXPECT_FALSE(Starts()) << "refused while the columns play";
+        StepSeconds(0.6f);
+        EXPECT_NEAR(Size(effect.get()).x, controller->ImageList[c.picture]->rect.width, 0.01f);
+        EXPECT_NEAR(effect->transform()->position().x - anchor->transform()->position().x, c.shift, 0.01f);
         ASSERT_TRUE(StepUntil([&] { return !m->IsSpinDisable; }, Machine::ColumnSeconds + 0.5f));
+        EXPECT_FALSE(effect) << "shrunk away and gone";
         StepSeconds(6.0f);
         columns = 0;
         for (const auto& line : shown.shown) columns += line.rfind("DivididariColumns: ", 0) == 0 ? 1 : 0;

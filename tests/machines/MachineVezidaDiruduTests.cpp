@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,72 @@ TEST_F(VezidaDiruduTest, AWinThroughATallWildPlaysItsEffectOnTheCellThatDrawsItI
     EXPECT_TRUE(Result(1, 0)->IsLineRewardEffect);
     // Each win step stands 0.06 s longer than the base's.
     EXPECT_NEAR(machine->LineEffectDelay, machine->LineEffectDelaySet + Machine::LineEffectExtraSeconds, 0.05f);
+}
+
+TEST_F(VezidaDiruduTest, AWildGroupsTipShowsTheRedAndTheBlueWildAndAnyOtherGroupItsOwnIcon) {
+    sprites.Add("12_r_1");
+    sprites.Add("12_b_1");
+    BuildAndBet();
+    // The top row pays wilds on reels 0 to 2, the middle row 1s on reels 0 to 2.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {W, W, W, 4, 5, 1, 1, 1, 2, 3, 2, 2, 2, 5, 6};
+        reply.strip_start_indexes = {StopOneTop, StopOneTop, StopOneTop, StopPlain, StopPlain};
+        reply.line_pay = {slottest::Pay(1, W, 30), slottest::Pay(0, 1, 3)};
+        reply.win_sum = 33;
+    });
+    Land();
+    const auto shown = [this](const std::string& prefix) {
+        return std::any_of(scene.log.begin(), scene.log.end(),
+                           [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    };
+    ASSERT_TRUE(StepUntil([&] { return shown("line3:3:") && shown("line:3:"); }, 10.0f));
+    EXPECT_EQ(scene.icons, std::make_pair(true, false)) << "the blue wild beside the red one, no third icon";
+    EXPECT_EQ(scene.iconScale, Machine::SymbolIconScaleSet);
+    EXPECT_TRUE(reports.Has(std::string(Machine::ShownWilds) + ": the win tip shows the red and the blue wild"));
+}
+
+TEST_F(VezidaDiruduTest, AScatterUnderAFullReelWildPlaysItsEffectInTheStickyLayerForTwoSeconds) {
+    // Every strip starts with a scatter: the plain stop lays one in the top row.
+    for (auto at = bundle.text.find(RunStrip); at != std::string::npos; at = bundle.text.find(RunStrip, at + 1))
+        bundle.text.replace(at, 1, "13");
+    BuildAndBet();
+    auto* effect = engine::GameObject::Create("ScatterEffect");
+    effect->AddComponent<SymbolEffectController>();
+    vezida->ScatterEffectGo = effect;
+    // Reel 0 lands all wild and its copy covers reel 4, whose top row holds the fourth scatter.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        auto grid = WindowWithWildReels({0});
+        for (int reel = 1; reel < Reels; ++reel) grid[static_cast<std::size_t>(reel)] = 13;
+        reply.element = grid;
+        reply.strip_start_indexes = {StopThree, StopPlain, StopPlain, StopPlain, StopPlain};
+        reply.free_spin_num = 10;
+    });
+    Land();
+    ASSERT_NE(vezida->StickyWild(4), nullptr);
+    engine::Transform* layer = machine->CurSlotStickyReelsContainer ? machine->CurSlotStickyReelsContainer->transform()
+                                                                    : machine->CurSlotStickyReels->transform();
+    const auto played = [layer]() -> engine::Transform* {
+        for (int i = 0; i < layer->childCount(); ++i) {
+            engine::Transform* child = layer->GetChild(i);
+            if (child->gameObject()->activeSelf() &&
+                child->gameObject()->GetComponent<SymbolEffectController>() != nullptr &&
+                child->gameObject()->GetComponent<SymbolController>() == nullptr)
+                return child;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return played() != nullptr; }, 10.0f));
+    const engine::Vector2 base = machine->CurSlotReelPosList[4];
+    EXPECT_NEAR(played()->localPosition().x, base.x, 0.01f);
+    EXPECT_NEAR(played()->localPosition().y, base.y + 2.0f * machine->SymbolHeight(), 0.01f) << "the top row";
+    EXPECT_TRUE(reports.Has(std::string(Machine::ShownWilds) +
+                            ": the scatter on reel 5, row 1 from the top, glows through its full-reel wild"));
+    // Two real seconds, then it is gone.
+    const engine::Ref<engine::GameObject> first = played()->gameObject();
+    for (int i = 0; i < 2 * 45 - 5; ++i) Step();
+    EXPECT_TRUE(first && first->activeSelf());
+    for (int i = 0; i < 8; ++i) Step();
+    EXPECT_FALSE(first && first->activeSelf());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+#include "ui/effects/numbers/NumberStep.h"
 
 namespace {
 
@@ -193,6 +197,45 @@ TEST_F(MachineViradaTest, AnExtraRowTakesTheListOfItsLength) {
     }
 }
 
+TEST_F(MachineViradaTest, AnExtraRowShakesTheReelAreaAndDropsItsPanelUntilTheNextSpin) {
+    auto* machine = Built();
+    auto* panel = engine::GameObject::Create("ExtraRowBg", machine->gameObject());
+    machine->CurSlotExtraAddBgRect = panel->AddComponent<engine::RectTransform>();
+    auto* area =
+        engine::GameObject::Create("CenterContainer", machine->gameObject())->AddComponent<engine::RectTransform>();
+    machine->ReelsCenterContainerRect = area;
+    Answer({}, {1, 12, 3});
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->IsSpinStop_Ahead2; }));
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_GT(panel->transform()->localPosition().y, Machine::PanelStartY / 2.0f) << "it drops from above";
+    float widest = 0.0f, highest = 0.0f;
+    for (int frame = 0; frame < 45 * 3; ++frame) {
+        Step();
+        float z = area->transform()->localEulerAngles().z;
+        if (z > 180.0f) z -= 360.0f;
+        widest = std::max(widest, std::abs(z));
+        highest = std::max(highest, area->anchoredPosition.y);
+    }
+    EXPECT_FLOAT_EQ(panel->transform()->localPosition().y, 0.0f) << "the panel has dropped into place";
+    EXPECT_GT(widest, 2.5f) << "the shake grows to its widest swing";
+    EXPECT_NEAR(highest, Machine::ShakeLiftY, 1.0f);
+    EXPECT_NEAR(area->anchoredPosition.y, Machine::ShakeRestY, 0.01f);
+    EXPECT_NEAR(area->transform()->localScale().y, Machine::ShakeSqueezeY, 0.001f);
+    EXPECT_NEAR(area->transform()->localEulerAngles().z, 0.0f, 0.01f);
+    ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+    EXPECT_NEAR(area->transform()->localScale().y, Machine::ShakeSqueezeY, 0.001f) << "it stays until the next spin";
+
+    // The next spin puts the area back over 0.4 s and hides the panel.
+    Answer({});
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }));
+    EXPECT_FALSE(panel->activeSelf());
+    for (int frame = 0; frame < 20; ++frame) Step();
+    EXPECT_FLOAT_EQ(area->transform()->localScale().y, 1.0f);
+    EXPECT_FLOAT_EQ(area->anchoredPosition.y, 0.0f);
+}
+
 TEST_F(MachineViradaTest, AScatterPayCountsTheExtraRowsScatters) {
     auto* machine = Built();
     script.push_back([](ProtoMessage::SpinResp& reply) {
@@ -336,6 +379,99 @@ TEST_F(MachineViradaTest, AMultiplierDressesTheNextStepAndResumedFreeSpinsShowTh
     EXPECT_TRUE(wheel->ContinueShown());
     EXPECT_FALSE(wheel->IsWheelType);
     EXPECT_EQ(wheel->Continue_Tex->text, "1,200");
+}
+
+TEST_F(MachineViradaTest, AWheelJackpotPopsItsOwnAmountAndTheWinCounterCountsUpToThePay) {
+    auto* machine = Built();
+    engine::GameObject* face = machine->Wheel()->transform()->Find("Wheel")->gameObject();
+    auto* number = engine::GameObject::Create("JackpotNumber", face)->AddComponent<IconNumberAuto>();
+    Tip* wheel = OpenWheel(machine, 10);
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_EQ(wheel->Wheel_IconNumberAuto_Virada.get(), number);
+    ASSERT_TRUE(wheel->Wheel_WinNumberStep);
+    EXPECT_FALSE(number->gameObject()->activeSelf());
+    Configure(1, 500);
+    Step();
+    EXPECT_EQ(wheel->Wheel_WinNumberStep->CurNumber, 500) << "the feature's win so far, at once";
+    wheel->OnWheel_Spin();
+    auto& kept = Tip::Svr_ViradaFeatureEventData_N;
+    kept = std::make_shared<Svr_ViradaFeatureEventData>();
+    kept->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+    kept->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    kept->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 20000;
+    Answers(SectorOf(1, Rules::Kind::Jackpot), 1, 800);
+    ASSERT_TRUE(StepUntil([&] { return number->gameObject()->activeSelf(); }, 20.0f));
+    EXPECT_EQ(number->Num(), 19500) << "the jackpot's own amount: the pay less the win before";
+    EXPECT_FLOAT_EQ(number->transform()->localPosition().y, Tip::JackpotNumberY);
+    EXPECT_LT(number->transform()->localScale().x, 0.5f) << "it grows from nothing";
+    for (int frame = 0; frame < 18; ++frame) Step();
+    EXPECT_NEAR(number->transform()->localScale().x, 1.0f, 0.01f) << "popped up in 0.4 s";
+    for (int frame = 0; frame < 45 * 2; ++frame) Step();
+    EXPECT_NEAR(number->transform()->localScale().x, 0.6f, 0.01f) << "shrunk into the counter";
+    EXPECT_EQ(number->transform()->localPosition(), wheel->Wheel_WinText->transform()->localPosition());
+
+    // The counter counts, and the pop-up stays open until it has reached the pay.
+    std::vector<std::int64_t> counted;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (counted.empty() || counted.back() != wheel->Wheel_WinNumberStep->CurNumber)
+                counted.push_back(wheel->Wheel_WinNumberStep->CurNumber);
+            return !wheel->InPlay();
+        },
+        30.0f));
+    EXPECT_FALSE(number->gameObject()->activeSelf());
+    EXPECT_EQ(wheel->Wheel_WinNumberStep->CurNumber, 20000);
+    EXPECT_GT(counted.size(), 10u) << "counted up, not set at once";
+    EXPECT_EQ(counted.back(), 20000);
+}
+
+TEST_F(MachineViradaTest, EachStepShowsItsBannerFaceAndTheIconsOfItsFreeSpinAndJackpotSectors) {
+    for (int n = 1; n <= Rules::Steps; ++n) {
+        sprites.Add(Tip::StepPicture + std::to_string(n));
+        sprites.Add(Tip::FacePicture + std::to_string(n));
+    }
+    for (const char* item : {"10FS", "12FS", "15FS", "18FS", "25FS", "MINOR", "MAJOR", "GRAND"})
+        sprites.Add(std::string(Tip::ItemPicture) + item);
+    auto* machine = Built();
+    engine::Transform* panel = machine->Wheel()->transform()->Find("Wheel");
+    auto* banner = engine::GameObject::Create("StepBanner", panel->gameObject());
+    banner->AddComponent<engine::RectTransform>();
+    banner->AddComponent<engine::Image>();
+    panel->Find("Face")->gameObject()->AddComponent<engine::Image>();
+    for (int n = 1; n <= Rules::Sectors; ++n)
+        engine::GameObject::Create("Icon_" + std::to_string(n), panel->Find("Face")->gameObject())
+            ->AddComponent<engine::Image>();
+    Tip* wheel = OpenWheel(machine, 10);
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_EQ(wheel->Wheel_Center_WheelItemIconImaList.size(), static_cast<std::size_t>(Rules::Sectors));
+
+    struct Case {
+        std::int32_t step;
+        const char* picture;  // the banner's and the face's number
+    };
+    const Case cases[] = {{0, "1"}, {Rules::Steps - 1, "5"}, {Rules::Steps + 2, "5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        Configure(c.step, 0);
+        Step();
+        EXPECT_EQ(wheel->Wheel_Top_TipStepIma->sprite->name, Tip::StepPicture + std::string(c.picture));
+        EXPECT_EQ(wheel->Wheel_Center_WheelRotationIma->sprite->name, Tip::FacePicture + std::string(c.picture));
+        EXPECT_GT(wheel->Wheel_Top_TipContainerRect->anchoredPosition.x, Tip::BannerRestX + Tip::BannerOffX / 2.0f)
+            << "it comes in from off the screen";
+        for (int frame = 0; frame < 28; ++frame) Step();
+        EXPECT_NEAR(wheel->Wheel_Top_TipContainerRect->anchoredPosition.x, Tip::BannerRestX, 0.5f) << "slid in";
+        const std::int32_t step = std::min(c.step, Rules::Steps - 1);
+        for (std::int32_t i = 0; i < Rules::Sectors; ++i) {
+            const auto item = Rules::ItemAt(c.step, i);
+            const auto& icon = wheel->Wheel_Center_WheelItemIconImaList[static_cast<std::size_t>(i)];
+            const bool pictured = c.step == step && item.What != Rules::Kind::Multiplier;
+            EXPECT_EQ(icon->gameObject()->activeSelf(), pictured) << "sector " << i;
+            EXPECT_EQ(wheel->SectorTexts[static_cast<std::size_t>(i)].empty(), pictured) << "sector " << i;
+            if (pictured) {
+                EXPECT_EQ(icon->sprite->name.rfind(Tip::ItemPicture, 0), 0u) << "sector " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machines/intrusion/SlotMachineController_Zavev.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_Zavev.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
@@ -264,6 +265,37 @@ TEST_F(MachineZavevTest, GoldWildsGetOverlaysOverTheStripsSymbolsAndTheCloverEnd
             }
         }
     }
+}
+
+TEST_F(MachineZavevTest, TheCloverBurstPlaysItsCentreTrailsAndFireworksOncePerReel) {
+    auto* machine = Built(Record(Gold, {0, 1}, 8, {3}));
+    const auto skeleton = [machine](const std::string& name) {
+        auto* graphic =
+            engine::GameObject::Create(name, machine->gameObject())->AddComponent<skeleton::SkeletonGraphic>();
+        std::string animations = "zhongxin:1,guiji_1:1,guiji_2:1";
+        for (int reel = 1; reel <= 5; ++reel) animations += ",yanhua_" + std::to_string(reel) + ":1";
+        graphic->animations = animations;
+        return graphic;
+    };
+    machine->AfterEffect_Center = skeleton("Center");
+    for (int n = 1; n <= 2; ++n) machine->AfterEffect_LineList.emplace_back(skeleton("Trail_" + std::to_string(n)));
+    for (int n = 1; n <= 15; ++n) machine->AfterEffect_StarList.emplace_back(skeleton("Firework_" + std::to_string(n)));
+    const auto playing = [](const engine::Ref<skeleton::SkeletonGraphic>& graphic) -> std::string {
+        const auto track = graphic->state().GetCurrent(0);
+        return track ? track->animationName() : "";
+    };
+    for (const auto& star : machine->AfterEffect_StarList) EXPECT_EQ(playing(star), "");
+
+    Answer(Window({0, 5, 10, 1, 6, 11}), Record(0, {}));
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->IsSpinStop_AfterCloverEffect; }, 20.0f));
+    Step();
+    EXPECT_EQ(playing(machine->AfterEffect_Center), "zhongxin");
+    EXPECT_EQ(playing(machine->AfterEffect_LineList[0]), "guiji_1");
+    EXPECT_EQ(playing(machine->AfterEffect_LineList[1]), "guiji_2");
+    // Three fireworks per reel, reel-major: entries 0 to 2 play reel 1's, 12 to 14 reel 5's.
+    for (std::size_t i = 0; i < machine->AfterEffect_StarList.size(); ++i)
+        EXPECT_EQ(playing(machine->AfterEffect_StarList[i]), "yanhua_" + std::to_string(i / 3 + 1)) << i;
 }
 
 TEST_F(MachineZavevTest, TheScatterPayShowsBothScattersEachWithItsAnimation) {

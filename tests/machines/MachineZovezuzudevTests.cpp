@@ -2,8 +2,9 @@
 // intrusion is held (from its answer or from the spin reply before); the reels an intrusion names drop its theme
 // above their window at reel 0's stop, reel 0's result landing its stop-time run's cells higher (none on a stop the
 // player forced); the reply's symbols dealt in turn onto reels of different heights; the start pop-up's forms and
-// the bonus prize range; a quarter of the free spins played for type 2; and the bonus prize ending the series with
-// the prize as its total and no free spin.
+// the bonus prize range and the choice's looping music; a quarter of the free spins played for type 2; the bonus
+// prize ending the series with the prize as its total and no free spin; the machine's end pop-up by form; and the
+// star flashing over the free-spin background only while free spins run.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "app/player/UserModel.h"
 #include "app/replies/Svr_RhinoIntrusionResultEventData.h"
 #include "app/text/UIExtension.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
+#include "machines/intrusion/TipFreeSpinEndStart_Zovezuzudev.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/ui/Button.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
@@ -334,6 +339,121 @@ TEST_F(MachineZovezuzudevTest, TypeTwoPlaysAQuarterAndTypeThreeEndsWithThePrize)
     EXPECT_EQ(scene.endTotal, 123456);
     EXPECT_EQ(Count("SpinStart"), started) << "no reel spins";
     EXPECT_FALSE(machine->IsZovezuzudev_FreeSpinBonusPrize);
+}
+
+TEST_F(MachineZovezuzudevTest, TheChoicesMusicLoopsUntilAFormIsTaken) {
+    auto user = UserModel::Instance();
+    const bool sound = user->IsSound;
+    user->IsSound = true;
+    auto* machine = Built();
+    machine->FreeSpinStartStartClip = std::make_shared<audio::AudioClip>("start", 1.0f);
+    Tip* tip = OpenStart(machine, 20);
+    ASSERT_TRUE(machine->FreeSpinStartStartTipAS);
+    // Past the clip's own length it still plays: it loops.
+    for (int frame = 0; frame < 90; ++frame) Step();
+    EXPECT_TRUE(machine->FreeSpinStartStartTipAS->isClipPlaying());
+    EXPECT_TRUE(machine->FreeSpinStartStartTipAS->loop);
+    tip->OnTypeSelect(1);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
+    EXPECT_FALSE(machine->FreeSpinStartStartTipAS->isClipPlaying());
+
+    // The normal pop-up plays no music; nor the choice with the sound off.
+    for (const auto& [freeSpins, soundOn] : {std::pair{19, true}, std::pair{20, false}}) {
+        TearDown();
+        SetUp();
+        UserModel::Instance()->IsSound = soundOn;
+        auto* again = Built();
+        again->FreeSpinStartStartClip = std::make_shared<audio::AudioClip>("start", 1.0f);
+        OpenStart(again, freeSpins);
+        EXPECT_FALSE(again->FreeSpinStartStartTipAS->isPlaying()) << freeSpins;
+    }
+    UserModel::Instance()->IsSound = sound;
+}
+
+TEST_F(MachineZovezuzudevTest, TheEndPopUpShowsTheFormTakenAndACountOnlyForFreeSpinsPlayed) {
+    Built();
+    auto* object = engine::GameObject::Create("Tips");
+    auto* end = TipFreeSpinEndStart_Zovezuzudev::Plain(object);
+    end->gameObject()->SetActive(true);
+    slottest::ShownLines shown;
+    struct Case {
+        std::int32_t type;
+        std::int32_t played;
+        std::size_t picture;
+        bool counted;
+        std::string line;
+    };
+    const Case cases[] = {
+        {1, 20, 0, true, "TipFreeSpinEndStart: won 1,200 in 20 free spins"},
+        {2, 5, 1, true, "TipFreeSpinEndStart: won 1,200 in 5 free spins"},
+        {3, 0, 2, false, "TipFreeSpinEndStart: won 1,200 as the bonus prize, taken in place of the free spins"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto spin = std::make_shared<SpinEventData>();
+        spin->InFreeSpinType = c.type;
+        spin->FreeSpinCountSum = c.played;
+        spin->FreeSpinAmountSum = 1200;
+        end->Show(spin);
+        EXPECT_TRUE(end->IsShowing());
+        EXPECT_EQ(end->WinAmountText->text, "1,200");
+        EXPECT_EQ(end->CountIma->sprite, end->CountSprites[c.picture]);
+        EXPECT_EQ(end->CountText->gameObject()->activeSelf(), c.counted);
+        EXPECT_TRUE(shown.Has(c.line));
+    }
+    // Its button closes it as the scene's does.
+    Listen({"SpinFreeEndEndTip"});
+    ASSERT_TRUE(end->gameObject()->GetComponentInChildren<engine::Button>()->Press());
+    Step();
+    EXPECT_EQ(Count("SpinFreeEndEndTip"), 1);
+    EXPECT_FALSE(end->IsShowing());
+}
+
+TEST_F(MachineZovezuzudevTest, TheStarFlashesAtRandomPlacesOnlyWhileFreeSpinsRun) {
+    auto* machine = Built();
+    auto* container = engine::GameObject::Create("BgEffectContainer", machine->gameObject());
+    auto* free = engine::GameObject::Create("FreeSpinBgEffect", container);
+    auto* star = engine::GameObject::Create(Machine::StarName, free);
+    star->SetActive(false);
+    machine->BgEffectContainer = container;
+    machine->FreeSpinBgEffect = free;
+    machine->FreeSpinStarEffect = star;
+    machine->BgEffectSet(1);
+    EXPECT_TRUE(free->activeSelf());
+    EXPECT_FALSE(star->activeSelf()) << "hidden first";
+    // Over 20 s: every showing lasts 1.4 s at a place inside the star's rectangle, every pause 0.1 to 1 s.
+    int shows = 0, longestHidden = 0, hiddenFrames = 0, shownFrames = 0;
+    std::vector<int> showings;
+    bool wasShown = false;
+    for (int frame = 0; frame < 20 * 45; ++frame) {
+        Step();
+        const bool isShown = star->activeSelf();
+        if (isShown && !wasShown) {
+            ++shows;
+            const auto at = star->transform()->localPosition();
+            EXPECT_GE(at.x, Machine::StarMinX);
+            EXPECT_LE(at.x, Machine::StarMaxX);
+            EXPECT_GE(at.y, Machine::StarMinY);
+            EXPECT_LE(at.y, Machine::StarMaxY);
+        }
+        if (!isShown && wasShown) showings.push_back(shownFrames);
+        if (!isShown) longestHidden = std::max(longestHidden, ++hiddenFrames);
+        if (isShown) hiddenFrames = 0;
+        shownFrames = isShown ? shownFrames + 1 : 0;
+        wasShown = isShown;
+    }
+    EXPECT_GE(shows, 8);
+    EXPECT_LE(shows, 14);
+    for (const int frames : showings) EXPECT_NEAR(frames, Machine::StarShownSeconds * 45.0f, 1.0f);
+    EXPECT_LE(longestHidden, static_cast<int>(Machine::StarHiddenMaxSeconds * 45.0f) + 2);
+    // Back to normal play: hidden and no further star.
+    machine->BgEffectSet(0);
+    EXPECT_FALSE(free->activeSelf());
+    EXPECT_FALSE(star->activeSelf());
+    free->SetActive(true);
+    for (int frame = 0; frame < 5 * 45; ++frame) Step();
+    EXPECT_FALSE(star->activeSelf());
+    EXPECT_FALSE(machine->IsStarRunning());
 }
 
 }  // namespace

@@ -260,11 +260,14 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    // Steps fixed-length frames until done() holds or ten seconds of real time pass; the loop waits for the
-    // socket client's io between frames instead of sleeping.
+    // Steps fixed-length frames until done() holds, for at least `seconds` of game time and at least `seconds` of
+    // real time: the frames give what the game waits for its due however slowly a loaded machine steps them, and
+    // the real time gives the server and the downloads theirs. The loop waits for the socket client's io between
+    // frames instead of sleeping.
     bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
+        const auto frames = static_cast<long long>(seconds / kFrame);
+        for (long long frame = 0; frame < frames || std::chrono::steady_clock::now() < deadline; ++frame) {
             engine::Engine::Step(kFrame);
             if (done()) return true;
             if (client != nullptr && client->SocketClient) {

@@ -252,7 +252,9 @@ void Player::SpinEnded(const SpinEventData& spin) {
     if (freeWon > 0)
         result += ", free spins +" + std::to_string(freeWon) + " (" + std::to_string(FreeSpinsLeft(spin)) + " to play)";
     if (spin.ReSpinCountAdd > 0)
-        result += ", re-spins +" + std::to_string(spin.ReSpinCountAdd) + " (" + std::to_string(spin.ReSpinCount) +
+        // The award joins the count when the next re-spin is taken up.
+        result += ", re-spins +" + std::to_string(spin.ReSpinCountAdd) + " (" +
+                  std::to_string(std::int64_t{spin.ReSpinCount} + spin.ReSpinCountAdd) +
                   " to play)";
     if (spin.IsBigWinData) result += std::string(", ") + TipBigWin::TierName(TipBigWin::TierOf(spin.BigWinType));
     transcript_.Line("  " + result);

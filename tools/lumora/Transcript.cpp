@@ -91,6 +91,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {FreeSpinLayer_End::ShownAt, "free-spin end banner: "},
     {JackpotLayer_Get::ShownAt, "jackpot banner: "},
     {HoldAndSpinMachine::ShownReSpins, "re-spins: "},
+    {HoldAndSpinMachine::ShownLocks, "jackpot locks: "},
     {HoldAndSpinMachine::ShownCollection, "chip collection: "},
     {ReelIntrusion::ShownAt, "reel intrusion: "},
     {LineJackpotMachine::ShownJackpotLine, "jackpot line: "},
