@@ -56,15 +56,6 @@ public:
     std::shared_ptr<audio::AudioClip> Music;
 };
 
-// Runs its work at the end of every frame.
-class EachFrame : public engine::Component {
-public:
-    std::function<void()> Run;
-    void LateUpdate() override {
-        if (Run) Run();
-    }
-};
-
 class Machine88zuzevaduTest : public picktest::PickMachineServerTest {
 protected:
     void SetUp() override {
@@ -243,7 +234,7 @@ TEST_F(Machine88zuzevaduTest, AScatterThatCanStillTriggerLandsAsItsEffectWithIts
     // frame (the base hides it only after 0.2 s).
     int played = 0;
     std::map<SymbolController*, int> framesShown;
-    effects->AddComponent<EachFrame>()->Run = [&] {
+    effects->AddComponent<slottest::EachFrame>()->Run = [&] {
         for (std::int32_t reel = 0; reel <= last; ++reel) {
             for (const auto& cell : m.CurReelSymbolResultListDic[reel]) {
                 if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Type != SymbolData::kTypeScatter) continue;
@@ -267,6 +258,7 @@ TEST_F(Machine88zuzevaduTest, AScatterThatCanStillTriggerLandsAsItsEffectWithIts
         framesShown.clear();
     }
     EXPECT_GT(played, 0) << "no scatter landed with a trigger still possible";
+    effects->GetComponent<slottest::EachFrame>()->Run = nullptr;
     engine::Object::Destroy(effects);
 }
 

@@ -46,15 +46,6 @@ std::shared_ptr<ProtoMessage::LinePay> Pay(std::int32_t symbol, std::int32_t ind
     return pay;
 }
 
-// Runs its work at the end of every frame.
-class EachFrame : public engine::Component {
-public:
-    std::function<void()> Run;
-    void LateUpdate() override {
-        if (Run) Run();
-    }
-};
-
 class VivedadazadiveTest : public slottest::PresentationTest {
 protected:
     void SetUp() override {
@@ -216,7 +207,7 @@ TEST_F(VivedadazadiveTest, AReSpinWildDrawsOnTheStickyLayerWhileItSpinsAndLandsU
     int spinningChecked = 0, wildsFed = 0, landedOnLayer = 0;
     SymbolController* landed = nullptr;
     auto* watch = engine::GameObject::Create("Watch");
-    watch->AddComponent<EachFrame>()->Run = [&] {
+    watch->AddComponent<slottest::EachFrame>()->Run = [&] {
         if (!machine->SpinEventDataN->IsReSpin || !own->PlayedAsReSpin) return;
         for (std::int32_t reel = 0; reel < Rules::Reels; ++reel) {
             const auto& result = machine->CurReelSymbolResultListDic[reel];
@@ -248,6 +239,7 @@ TEST_F(VivedadazadiveTest, AReSpinWildDrawsOnTheStickyLayerWhileItSpinsAndLandsU
         }
     };
     LandQueued();
+    watch->GetComponent<slottest::EachFrame>()->Run = nullptr;
     engine::Object::Destroy(watch);
     EXPECT_GT(spinningChecked, 0);
     EXPECT_GT(wildsFed, 0) << "the strips fed no wild while the reels spun";
