@@ -25,6 +25,7 @@
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
+#include "machines/kit/BowlLanding.h"
 #include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
@@ -99,6 +100,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
+    {BowlLanding::ShownAt, "scatter lands with its effect: "},
     {TierBetLocks::ShownAt, "jackpot tier tip: "},
     {BottomBar::ShownBet, "bottom bar bet: "},
     {BottomBarHome::ShownHourly, "hourly bonus: "},
