@@ -25,6 +25,7 @@
 #include "slotdef/Rules_Adventure.h"
 #include "slots/engine/LineRewardData.h"
 #include "tests/TestPaths.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
 #include "tools/gameserver/SlotsGame.h"
@@ -112,30 +113,12 @@ protected:
 // The shipped bundle's parts under the machine (the fight intro, the dragon, the frames), and its sounds.
 class AdventureSceneTest : public AdventureTest {
 protected:
-    class SoundBundle : public slottest::FixtureBundle {
-    public:
-        std::shared_ptr<audio::AudioClip> Sound(std::string_view name) const override {
-            for (const auto& clip : clips) {
-                if (clip->name() == name) return clip;
-            }
-            return nullptr;
-        }
-        std::vector<std::shared_ptr<audio::AudioClip>> clips;
-    };
+    using SoundBundle = slottest::ShippedSoundBundle;
 
     void SetUp() override {
         AdventureTest::SetUp();
-        skeleton::DeclareTemplateClasses();
-        particles::DeclareTemplateClasses();
-        std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/Bundles/Machines/26/Machine.json");
-        const auto manifest = nlohmann::json::parse(in);
-        for (const auto& sound : manifest.at("sounds"))
-            sounds.clips.push_back(std::make_shared<audio::AudioClip>(sound.at("name").get<std::string>(), 1.0f));
-        for (const auto& child : manifest.at("children")) {
-            if (!child.contains("name")) continue;
-            parts.emplace_back(child.at("name").get<std::string>(), engine::ObjectTemplate::FromText("the part", child.dump()));
-            ASSERT_TRUE(parts.back().second.has_value()) << parts.back().first;
-        }
+        ASSERT_NO_FATAL_FAILURE(shipped.Load(26));
+        sounds.clips = shipped.clips;
         musicStage = MusicStage();
         ServiceSlot<ISlotMachineStage>::Install(&musicStage);
         sounds.text = bundle.text;
@@ -143,11 +126,7 @@ protected:
         ServiceSlot<ISlotMachineBundle>::Install(&sounds);
         dress = [this](engine::GameObject* object) {
             engine::GameObject::Create("Front", object->transform()->parent()->parent()->gameObject());
-            for (const auto& [name, part] : parts) {
-                engine::GameObject* made = part->Instantiate(object->transform());
-                ASSERT_NE(made, nullptr) << name;
-                made->SetName(name);
-            }
+            shipped.Dress(object);
         };
     }
 
@@ -167,7 +146,7 @@ protected:
 
     SoundBundle sounds;
     MusicStage musicStage;
-    std::vector<std::pair<std::string, std::optional<engine::ObjectTemplate>>> parts;
+    slottest::ShippedManifest shipped;
 };
 
 TEST_F(AdventureSceneTest, TheFightIntroSlidesTheDragonsInFlashesAndPlaysTheWinnersFightBeforeTheStartPopUp) {
