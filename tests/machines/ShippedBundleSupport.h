@@ -1,7 +1,7 @@
 #pragma once
 // A machine's shipped bundle manifest (assets/Bundles/Machines/<code>/Machine.json) for tests that dress a
 // machine as play does: its named children as object templates made under the machine object, its own symbol
-// effects and its sounds as clips that a fixture bundle hands out by name.
+// effects as an effect holder's templates, and its sounds as clips that a fixture bundle hands out by name.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "tests/TestPaths.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
@@ -78,11 +79,15 @@ struct ShippedManifest {
         }
     }
 
-    const engine::ObjectTemplate* Effect(std::string_view name) const {
-        for (const auto& [named, effect] : effects) {
-            if (named == name) return &*effect;
+    // Makes the manifest's symbol effects under `holder`'s object as its inactive symbol templates.
+    void HoldEffects(ABSlotEffectPrefab& holder) const {
+        for (const auto& [name, effect] : effects) {
+            engine::GameObject* made = effect->Instantiate(holder.transform());
+            ASSERT_NE(made, nullptr) << name;
+            made->SetName(name);
+            made->SetActive(false);
+            holder.SymbolPrefabs.emplace_back(made);
         }
-        return nullptr;
     }
 
     Templates children, effects;
