@@ -246,9 +246,7 @@ class RuvuzuvEzavevadEffectsTest : public RuvuzuvEzavevadTest {
 protected:
     void SetUp() override {
         RuvuzuvEzavevadTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(shipped.Load(47));
-        effects = engine::GameObject::Create("Effects");
-        ASSERT_NO_FATAL_FAILURE(shipped.HoldEffects(*effects->AddComponent<ABSlotEffectPrefab>()));
+        ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(47));
     }
     // The effect of that name playing under the cell, if any.
     static const SymbolEffectController* PlayingUnder(const SymbolController* cell, std::string_view name) {
@@ -259,7 +257,6 @@ protected:
         return nullptr;
     }
     slottest::ShippedManifest shipped;
-    engine::GameObject* effects = nullptr;
 };
 
 TEST_F(RuvuzuvEzavevadEffectsTest, ARetriggerOverAStickyWildPlaysTheTransitionAndLightsTheStickyWildForTheScatter) {

@@ -3,7 +3,8 @@
 // by chip before "SpinEnd" (and held before its next chip by a hold a machine adds), a full grid's type-3 jackpot
 // in the jackpot-won pop-up with the game clock stopped exactly while it is open, the four pools counted on the
 // fixed step, the jackpots its registry entry names as paid with the spin's coins, and the box pick that a
-// free-spin trigger opens: its two prizes, its pictures and its resumption.
+// free-spin trigger opens: its two prizes, its pictures and its resumption. With the shipped bundle's effect, each
+// chip the collection visits plays it, and the flash over the total plays its animation.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
 
 namespace {
@@ -723,3 +725,42 @@ TEST_F(ZorediTest, ReSpinsResumedInsideFreeSpinsOfAModePlayOutAndTheFreeSpinsGoO
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") > before; }, 20.0f)) << "then the free spins go on";
     EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
 }
+
+namespace {
+
+class ZorediEffectsTest : public ZorediTest {
+protected:
+    void SetUp() override {
+        ZorediTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(33));
+    }
+    slottest::ShippedManifest shipped;
+};
+
+TEST_F(ZorediEffectsTest, EachCollectedChipPlaysTheBundlesEffectAndTheTotalsFlashPlaysItsAnimation) {
+    BuildAndBet();
+    auto* flashing = flash->AddComponent<skeleton::SkeletonGraphic>();
+    flashing->animations = "kuang_1_1:0.4";
+    zoredi->RespinRewardAmountAnimator = flashing;
+    Reply(kFiveChips, 1);
+    Reply(kFiveChips, 0, 252500, holdtest::Results({{0, 250000}}));
+    Land();
+    ASSERT_TRUE(WatchUntil([&] { return totals.size() == 1; }));
+    // The first chip visited: reel 1's top row, its held copy.
+    const SymbolController* first = (*machine->CurReelSymbolResultStickyListDic)[0][2].get();
+    ASSERT_NE(first, nullptr);
+    const SymbolEffectController* played = nullptr;
+    for (const auto* effect : first->gameObject()->GetComponentsInChildren<SymbolEffectController>(false))
+        if (effect->gameObject()->name().starts_with("Effect12")) played = effect;
+    ASSERT_NE(played, nullptr) << "the visited chip plays the collection effect";
+    ASSERT_FALSE(played->EffectList.empty());
+    const auto track = played->EffectList.front()->state().GetCurrent(0);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->animationName(), "animation1");
+    ASSERT_TRUE(WatchUntil([&] { return flash->activeSelf(); }, 2.0f));
+    const auto flashTrack = flashing->state().GetCurrent(0);
+    ASSERT_NE(flashTrack, nullptr);
+    EXPECT_EQ(flashTrack->animationName(), "kuang_1_1");
+}
+
+}  // namespace

@@ -79,6 +79,13 @@ struct ShippedManifest {
         }
     }
 
+    // Reads machine `code`'s manifest and makes its symbol effects the templates of a new effect holder, the
+    // machine's symbol effects while it lives.
+    void LoadWithEffects(int code) {
+        ASSERT_NO_FATAL_FAILURE(Load(code));
+        ASSERT_NO_FATAL_FAILURE(HoldEffects(*engine::GameObject::Create("Effects")->AddComponent<ABSlotEffectPrefab>()));
+    }
+
     // Makes the manifest's symbol effects under `holder`'s object as its inactive symbol templates.
     void HoldEffects(ABSlotEffectPrefab& holder) const {
         for (const auto& [name, effect] : effects) {
