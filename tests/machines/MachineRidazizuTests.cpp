@@ -339,6 +339,21 @@ protected:
     bool soundWas = false;
 };
 
+TEST_F(MachineRidazizuSceneTest, AFlightsArrivalPlaysTheCollectorsArrivalAndFireworksThenItsIdleAgain) {
+    BuildAndBet();
+    ASSERT_TRUE(ridazizu->Collector_Effect_Blue);
+    ASSERT_EQ(ridazizu->Collector_Effect_Blue_Fireworks.size(), 1u);
+    const auto& firework = ridazizu->Collector_Effect_Blue_Fireworks.front();
+    EXPECT_EQ(Playing(ridazizu->Collector_Effect_Blue), "wild_lanse_shouji_daiji");
+    script.push_back(Reply(Grid({{5, 13}, {6, 1}, {7, 1}}), 50, 500));
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return ridazizu->Collector_Wild_Multiplier > 1; }, 20.0f));
+    EXPECT_EQ(Playing(ridazizu->Collector_Effect_Blue), "wild_lanse_shouji_fankui") << "the first arrival";
+    EXPECT_TRUE(Active(firework) && firework->isPlaying());
+    ASSERT_TRUE(StepUntil([&] { return Playing(ridazizu->Collector_Effect_Blue) == "wild_lanse_shouji_daiji"; }, 2.0f));
+    EXPECT_FALSE(Active(firework)) << "the fireworks end with the arrival animation";
+}
+
 TEST_F(MachineRidazizuSceneTest, AWinLightsThePointerThawsTheNextRungAndResetsTheWheelOnItsMarks) {
     BuildAndBet();
     ASSERT_NO_FATAL_FAILURE(OpenLadder(3, 11));
