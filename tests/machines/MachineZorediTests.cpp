@@ -735,6 +735,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(33));
     }
     slottest::ShippedManifest shipped;
+    slottest::ShippedSoundBundle sounds;
 };
 
 TEST_F(ZorediEffectsTest, EachCollectedChipPlaysTheBundlesEffectAndTheTotalsFlashPlaysItsAnimation) {
@@ -761,6 +762,35 @@ TEST_F(ZorediEffectsTest, EachCollectedChipPlaysTheBundlesEffectAndTheTotalsFlas
     const auto flashTrack = flashing->state().GetCurrent(0);
     ASSERT_NE(flashTrack, nullptr);
     EXPECT_EQ(flashTrack->animationName(), "kuang_1_1");
+}
+
+TEST_F(ZorediEffectsTest, TheShippedBoxPickOpensTheChosenBoxWithItsAnimationWhileItsDecorationMoves) {
+    ServiceSlot<ISlotMachineBundle>::Install(&sounds);
+    sounds.clips = shipped.clips;
+    engine::GameObject* made = nullptr;
+    for (const auto& [name, part] : shipped.children)
+        if (name == "FreeSpinStartStartTip_Zoredi") made = part->Instantiate(engine::GameObject::Create("Tips")->transform());
+    ASSERT_NE(made, nullptr);
+    made->SetActive(true);
+    auto* pick = made->GetComponent<TipFreeSpinStartStart_Zoredi>();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(pick->BoxAnimator1 && pick->BoxAnimator2 && pick->bgIconPar);
+    ASSERT_TRUE(pick->BoxSelectClip) << "the bundle's clip";
+    pick->Show(std::make_shared<SpinEventData>());
+    const auto playing = [](const engine::Ref<skeleton::SkeletonGraphic>& box) {
+        const auto track = box->state().GetCurrent(0);
+        return track ? track->animationName() : std::string();
+    };
+    EXPECT_EQ(playing(pick->BoxAnimator1), TipFreeSpinStartStart_Zoredi::BoxClosedState);
+    const float before = pick->bgIconPar->time();
+    slottest::MachineFixture::Frames(22);
+    EXPECT_GT(pick->bgIconPar->time(), before) << "the decoration moves on real time";
+    pick->BoxBtn2->Press();
+    Answer(false, 10, 2);
+    slottest::MachineFixture::Frames(9);
+    EXPECT_EQ(playing(pick->BoxAnimator2), TipFreeSpinStartStart_Zoredi::BoxOpenState) << "the chosen box opens";
+    EXPECT_EQ(playing(pick->BoxAnimator1), TipFreeSpinStartStart_Zoredi::BoxClosedState);
+    engine::Object::Destroy(made->transform()->parent()->gameObject());
 }
 
 }  // namespace
