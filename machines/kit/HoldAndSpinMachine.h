@@ -77,6 +77,11 @@ public:
         std::function<void()> AskPools;
         // An ordinary spin that lands a full grid is collected at once, or opens its re-spins as any trigger.
         bool CollectsFullGridAtOnce = true;
+        // The collection's look: the symbol effect a visited chip plays once, brought to the front, with its
+        // animation (none: the chip plays nothing), and the animation of the flash over the total on each chip.
+        std::string CollectEffect{};
+        std::string CollectEffectAnimation{};
+        std::string CollectFlashAnimation{};
     };
 
     // What a machine varies in the shared steps; an empty one keeps the shared step.
@@ -137,6 +142,7 @@ public:
     engine::Ref<engine::RectTransform> RespinCountAddEffectRect;
     // Flashes over the collected total on each chip ("RespinTip/RewardAmount/Flash").
     engine::Ref<engine::RectTransform> RespinRewardAmountAnimatorRect;
+    engine::Ref<skeleton::SkeletonGraphic> RespinRewardAmountAnimator;
     // Hidden at the build ("FreeSpinFrameEffectContainer").
     engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer;
 
@@ -242,6 +248,8 @@ protected:
     std::int64_t CurrentBet() const;
     // The held copy on a cell (rows from the bottom), or null.
     SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
+    // The visited chip's collection effect (Setup::CollectEffect).
+    void CollectEffectPlay(const HoldCollection::Cell& at);
     void Play(const char* sound) const;
     // Whichever start pop-up shows goes back under the tip container, hidden.
     void HideStartTips();
@@ -269,6 +277,8 @@ private:
     std::optional<bool> collectionDue_;
     std::optional<HoldCollection::Tally> tally_;
     std::optional<HoldCollection::Run> collection_;
+    // The collection visits the held copies (re-spins) rather than the reels' cells.
+    bool collectingHeld_ = false;
     bool handlersSet_ = false;
     // The last result's chips were labelled before any bet: the first bet labels them again.
     bool lastResultBetDue_ = false;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,12 +54,14 @@ protected:
         NetTest::TearDown();
     }
 
-    // Screen > Machine > Controller (with its child "Reels") on the room reply in hand, the controller of the
-    // machine's class (the base controller for a machine without one); the build runs over the next frames.
+    // Screen > Machine > Controller (with its child "Reels", and what `dress` adds) on the room reply in hand, the
+    // controller of the machine's class (the base controller for a machine without one); the build runs over the
+    // next frames.
     SlotMachineController* BuildMachine(int machineId = 1) {
         screen = engine::GameObject::Create("Screen");
         auto* object = engine::GameObject::Create("Controller", engine::GameObject::Create("Machine", screen));
         engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        if (dress) dress(object);
         const auto className = MachineRegistry::ClassOf(machineId);
         auto* machine =
             className ? dynamic_cast<SlotMachineController*>(engine::ComponentRegistry::Create(*object, *className))
@@ -233,6 +236,8 @@ protected:
     RecordingStage stage;
     engine::GameObject* screen = nullptr;
     SlotMachineController* machine = nullptr;
+    // What the machine object holds besides its reels, made before its controller (the shipped bundle's parts).
+    std::function<void(engine::GameObject*)> dress;
     int machineCode = 0;  // the machine entered
     std::shared_ptr<BetEventData> bet;
     std::optional<std::int64_t> seriesEndShown;
