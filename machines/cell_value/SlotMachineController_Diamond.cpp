@@ -283,9 +283,38 @@ bool SlotMachineController_Diamond::GroupCellCounts(const SymbolData* cell, std:
     return cell != nullptr && (cell->Type == 1 || cell->Type == 12 || Rules::GroupMatches(groupSymbolId, cell->Id));
 }
 
+void SlotMachineController_Diamond::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                    SpinResultDecoding::Decoded& decoded) {
+    const auto match = [this](const SymbolData* cell, std::int32_t paid) { return GroupCellCounts(cell, paid); };
+    SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, match);
+}
+
+std::int64_t SlotMachineController_Diamond::ReplyBonus() const {
+    const auto* reply = StoredReply();
+    return reply && reply->bonus > 1 ? reply->bonus : 1;
+}
+
+void SlotMachineController_Diamond::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    ResultLineScaterHighlight();
+    const auto pay = ScaterSymbolData ? SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)
+                                      : nullptr;
+    if (pay) {
+        const std::int64_t amount = static_cast<std::int64_t>(pay->BonusAmount) * Bet;
+        const std::int64_t bonus = ReplyBonus();
+        std::string text = std::to_string(amount);
+        if (bonus > 1) text += " (x" + std::to_string(bonus) + ") = " + std::to_string(bonus * amount);
+        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(pay->Count),
+                                                               Picture(ScaterSymbolData->Id), text, SymbolIconScaleSet);
+    }
+    ResultLineFreeSpinTrigger();
+}
+
 void SlotMachineController_Diamond::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                                                   const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
                                                   std::int64_t product) {
+    // The reply's bonus wins over the wild multipliers.
+    if (ReplyBonus() > 1) product = ReplyBonus();
     if (symbolId != Rules::AnyHighId && symbolId != Rules::AnyLowId) {
         SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
         return;

@@ -87,6 +87,12 @@ public:
     void ResultPresentationStep() override;
     void OnLineGroupsCircled() override;
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    // Lines paid as 11 or 12 count (and key their group by) the rows of the symbols they stand for.
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    // The scatter pay's text shows the reply's bonus multiplier: "pay (xB) = total".
+    void ResultLineFreeSpinEffect() override;
+    // The reply's bonus (above 1) that multiplies the wins the texts show; 1 without one.
+    std::int64_t ReplyBonus() const;
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;

@@ -240,3 +240,64 @@ TEST_F(MachineDiamondTest, FreeSpinsResumedOnEntryPlayNoIntro) {
 }
 
 }  // namespace
+
+namespace {
+
+using DiamondTextTest = MachineDiamondTest;
+
+// The first entry of the tips logged that begins with `prefix`.
+std::string FirstTip(const std::vector<std::string>& log, const std::string& prefix) {
+    for (const auto& entry : log) {
+        if (entry.rfind(prefix, 0) == 0) return entry;
+    }
+    return {};
+}
+
+TEST_F(DiamondTextTest, TheRepliesBonusMultipliesTheLineAndScatterTextsAndWinsOverTheWildsMultiplier) {
+    Built();
+    // Bet 25: a bet multiplier of 1, and the scatter pays 1 x the bet.
+    struct Case {
+        std::int32_t bonus;
+        std::vector<std::int32_t> wildMultipliers;
+        const char* line;
+        const char* scatter;
+    };
+    const Case cases[] = {
+        {3, {}, "line:3:45 (x3) = 135 (line 1)", "line:3:25 (x3) = 75"},
+        {1, {2}, "line:3:45 (x2) = 90 (line 1)", "line:3:25"},
+        {3, {2}, "line:3:45 (x3) = 135 (line 1)", "line:3:25 (x3) = 75"},
+    };
+    for (const auto& c : cases) {
+        // Line 1 (the middle row) pays three 4 with a wild on reel 2; three scatters on the top row.
+        script.push_back([&c](ProtoMessage::SpinResp& reply) {
+            reply.element = {14, 14, 14, 6, 7, 4, 13, 4, 8, 9, 6, 7, 8, 9, 6};
+            reply.line_pay = {slottest::Pay(0, 4, 45)};
+            reply.line_pay.front()->multipliers = c.wildMultipliers;
+            reply.bonus = c.bonus;
+        });
+        scene.log.clear();
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return !FirstTip(scene.log, "line:3:45").empty() &&
+                                          !FirstTip(scene.log, "line:3:25").empty(); },
+                              10.0f));
+        EXPECT_EQ(FirstTip(scene.log, "line:3:45"), c.line) << c.bonus;
+        EXPECT_EQ(FirstTip(scene.log, "line:3:25"), c.scatter) << c.bonus;
+    }
+}
+
+TEST_F(DiamondTextTest, AGroupPaidAsAnyCountsAndKeysTheRowsOfTheSymbolsItStandsFor) {
+    auto* machine = Built();
+    // Line 3 (the bottom row) shows 1, a wild, 3, 4 and 2: paid as 11 it counts 3.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {6, 7, 8, 9, 6, 7, 8, 9, 6, 7, 1, 13, 3, 4, 2};
+        reply.line_pay = {slottest::Pay(2, 11, 24)};
+    });
+    for (const char* face : {"1", "2", "3"}) sprites.Add(face);
+    Land();
+    ASSERT_TRUE(machine->CurLineRewardGroupKeyListDic.ContainsKey("11_0.0.0."));
+    ASSERT_TRUE(StepUntil([&] { return !FirstTip(scene.log, "line3:").empty(); }, 10.0f));
+    EXPECT_EQ(FirstTip(scene.log, "line3:"), "line3:ANY 3:24 (line 3)");
+    EXPECT_EQ(scene.icons, std::make_pair(true, true)) << "1, 2 and 3";
+}
+
+}  // namespace
