@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@
 #include "machines/cell_value/SlotMachineController_Diamond.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "net/NetEvents.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
@@ -220,9 +224,37 @@ TEST_F(MachineDiamondTest, TheFirstFreeSpinOfAWonRunWaitsForTheIntro) {
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > started; }, 20.0f));
     const long long start = engine::Time::frameCount();
     EXPECT_TRUE(machine->IsSpinAfterEffect);
+    // The tip pops up and the first diamond leaves its icon for holder 0 at 0.2 s.
+    const auto diamondsMade = [&] {
+        int made = 0;
+        for (const auto& holder : machine->SpinAfterEffectHolderContainerRects)
+            made += static_cast<int>(holder->transform()->childCount()) - 2;  // its glow and star
+        return made;
+    };
+    ASSERT_TRUE(StepUntil([&] { return diamondsMade() > 0; }, 1.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - start) / 45.0, 0.2, 0.05);
+    ASSERT_EQ(machine->SpinAfterFreespinEffectIcons.size(), 1u);
+    engine::Transform* first = machine->SpinAfterFreespinEffectIcons.front()->transform();
+    EXPECT_EQ(first->gameObject()->name(), "DiamondEffect_0_0");
+    EXPECT_EQ(first->parent(), machine->SpinAfterEffectHolderContainerRects[0]->transform());
+    EXPECT_TRUE(machine->SpinAfterEffectTipRect->gameObject()->activeSelf());
+    // 0.6 s later the holder's glow has faded in and the diamond has come near its stop.
+    for (int frame = 0; frame < 27; ++frame) Step();
+    EXPECT_NEAR(machine->SpinAfterEffectHolderSkeletonGraphics[0]->color.a, 1.0f, 0.05f);
+    EXPECT_NEAR(machine->SpinAfterEffectHolderStarSkeletonGraphics[0]->color.a, 1.0f, 0.05f);
+    EXPECT_NEAR(machine->SpinAfterEffectTipRect->transform()->localScale().x, 1.0f, 0.01f) << "the tip has popped";
+    EXPECT_LT(std::abs(first->localPosition().y), 60.0f);
+    // Every part's diamonds have flown by 6.1 s: 2, 2, 3, 2 and 2.
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinAfterFreespinEffectIcons.size() == 11u; }, 7.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - start) / 45.0, 6.1, 0.05);
+    EXPECT_FALSE(machine->SpinAfterEffectTipIconRect->gameObject()->activeSelf()) << "the last part hides the icon";
     const long long landed = LandQueued();
     EXPECT_GE(static_cast<double>(landed - start) / 45.0, 7.9);
     EXPECT_TRUE(machine->IsSpinAfterEffectComplete);
+    EXPECT_TRUE(machine->SpinAfterFreespinEffectIcons.empty()) << "no diamond left behind";
+    EXPECT_EQ(diamondsMade(), 0);
+    EXPECT_FALSE(machine->SpinAfterEffectTipRect->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(machine->SpinAfterEffectHolderSkeletonGraphics[4]->color.a, 0.0f);
     // The next free spin lands as usual.
     const int second = Count("SpinStart");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > second; }, 20.0f));
