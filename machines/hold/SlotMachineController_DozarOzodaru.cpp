@@ -72,7 +72,9 @@ SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru()
                               [] {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
                               },
-                          .CollectsFullGridAtOnce = true}) {
+                          .CollectsFullGridAtOnce = true,
+                          .CollectEffect = "EffectChip",
+                          .CollectEffectAnimation = "animation3"}) {
     Steps.CellScale = [this](std::int32_t reelIndex) { return GiantCellScale(reelIndex); };
     ResumeTable = [this](const ProtoMessage::JoinRoomResp& room) {
         const Resumed resumed =

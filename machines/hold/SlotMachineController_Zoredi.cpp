@@ -60,7 +60,9 @@ SlotMachineController_Zoredi::SlotMachineController_Zoredi()
                               [] {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
                               },
-                          .CollectsFullGridAtOnce = true}) {}
+                          .CollectsFullGridAtOnce = true,
+                          .CollectEffect = "Effect12",
+                          .CollectEffectAnimation = "animation1"}) {}
 
 void SlotMachineController_Zoredi::Awake() {
     HoldAndSpinMachine::Awake();

@@ -25,6 +25,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
@@ -32,6 +33,7 @@
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SpinResultDecoding.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipJackpotGot.h"
@@ -637,13 +639,28 @@ void HoldAndSpinMachine::CollectionStart(bool stickyPath) {
     spin.JackpotResultList = std::move(results);
     if (Steps.CollectionStarting) Steps.CollectionStarting(cells);
     collection_.emplace(*tally_, stickyPath);
+    collectingHeld_ = stickyPath;
     // A chip may be visited twice (its value, then its pool).
     std::size_t chips = 0;
     for (std::size_t i = 0; i < tally_->Visits.size(); ++i) {
         const Cell& at = tally_->Visits[i].At;
         if (i == 0 || at.Reel != tally_->Visits[i - 1].At.Reel || at.Row != tally_->Visits[i - 1].At.Row) ++chips;
     }
-    engine::ScreenListener::Get().Shown(kCollectionShown, "collecting " + std::to_string(chips) + " chips");
+    const bool lit = !setup_.CollectEffect.empty() && ABSlotEffectPrefab::Instance != nullptr &&
+                     ABSlotEffectPrefab::Instance->GetSymbolEffect(setup_.CollectEffect) != nullptr;
+    engine::ScreenListener::Get().Shown(kCollectionShown, "collecting " + std::to_string(chips) + " chips" +
+                                                              (lit ? ", each lighting up as it counts" : ""));
+}
+
+void HoldAndSpinMachine::CollectEffectPlay(const HoldCollection::Cell& at) {
+    if (setup_.CollectEffect.empty() || ABSlotEffectPrefab::Instance == nullptr) return;
+    const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(setup_.CollectEffect);
+    SymbolController* cell = collectingHeld_ ? HeldCopy(at.Reel, at.Row) : ResultCell(at.Reel, at.Row);
+    if (effect == nullptr || cell == nullptr) return;
+    const auto* player = effect->GetComponent<SymbolEffectController>();
+    cell->transform()->SetAsLastSibling();
+    cell->EffectOnce(effect, setup_.CollectEffectAnimation, -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f,
+                     0.0f, -1.0f, true, true, nullptr, 0);
 }
 
 void HoldAndSpinMachine::RunCollection() {
@@ -661,6 +678,7 @@ void HoldAndSpinMachine::RunCollection() {
             RespinRewardAmount = visit.Total;
             const std::string total = NumberFormatter::Format(RespinRewardAmount, "N0");
             if (RespinRewardAmountTex) RespinRewardAmountTex->text = total;
+            CollectEffectPlay(visit.At);
             if (visit.HasRecord) engine::ScreenListener::Get().Shown(kCollectionShown, "total " + total);
             if (Steps.CollectionVisited) Steps.CollectionVisited(visit);
             break;

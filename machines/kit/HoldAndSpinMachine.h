@@ -78,6 +78,10 @@ public:
         std::function<void()> AskPools;
         // An ordinary spin that lands a full grid is collected at once, or opens its re-spins as any trigger.
         bool CollectsFullGridAtOnce = true;
+        // The collection's look: the symbol effect a visited chip plays once, brought to the front, with its
+        // animation (none: the chip plays nothing).
+        std::string CollectEffect{};
+        std::string CollectEffectAnimation{};
     };
 
     // What a machine varies in the shared steps; an empty one keeps the shared step.
@@ -249,6 +253,8 @@ protected:
     std::int64_t CurrentBet() const;
     // The held copy on a cell (rows from the bottom), or null.
     SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
+    // The visited chip's collection effect (Setup::CollectEffect).
+    void CollectEffectPlay(const HoldCollection::Cell& at);
     void Play(const char* sound) const;
     // Whichever start pop-up shows goes back under the tip container, hidden.
     void HideStartTips();
@@ -276,6 +282,8 @@ private:
     std::optional<bool> collectionDue_;
     std::optional<HoldCollection::Tally> tally_;
     std::optional<HoldCollection::Run> collection_;
+    // The collection visits the held copies (re-spins) rather than the reels' cells.
+    bool collectingHeld_ = false;
     bool handlersSet_ = false;
     // The last result's chips were labelled before any bet: the first bet labels them again.
     bool lastResultBetDue_ = false;

@@ -48,7 +48,8 @@ SlotMachineController_88zuzevadu::SlotMachineController_88zuzevadu()
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->L88zuzevadu_JackpotSelect(index);
                               },
                           // The pick comes first; resumed free spins wait for it.
-                          .WaitForResumedFreeSpins = false}) {}
+                          .WaitForResumedFreeSpins = false,
+                          .WildsLandInBowl = true}) {}
 
 bool SlotMachineController_88zuzevadu::FillsBowl(const SymbolData& cell) const {
     return cell.Type == SymbolData::kTypeWild || cell.Type == SymbolData::kTypeWildScatter;

@@ -12,7 +12,9 @@
 // resumes a pick or free spins never opens the gold-pays guide. The pick pop-up sends each pick as
 // "bowlJackpotSelect"; the won pop-up shows the prize and the coins reach the displays when it closes. The scene's
 // "TipJackpotSelect_88zuzevadu", "TipJackpotGot_88zuzevadu" and "L88zuzevaduGoldPaysBar" are used when its bundle
-// carries them, else plain ones are built. The cells of sprites "16" and "17" draw above their neighbours. A visit
+// carries them, else plain ones are built. The reels land as a bowl machine's (BowlLanding): a scatter of a run
+// that can still trigger plays its landing effect (the bundle's "ScatterGetEffect") in place of its icon, while a
+// wild's effect is its flight into the bowl. The cells of sprites "16" and "17" draw above their neighbours. A visit
 // that resumes a pick keeps the machine's music silent until the pick ends (the pick pop-up plays its own).
 // Everything else is the base controller's.
 
