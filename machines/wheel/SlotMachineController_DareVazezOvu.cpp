@@ -250,7 +250,8 @@ void SlotMachineController_DareVazezOvu::SetBordrerBet() {
     const auto count = static_cast<std::int32_t>(BetBorderImgs.size());
     const std::int32_t shown = std::clamp(BetIndex, 0, count - 1);
     for (std::int32_t i = 0; i < count; ++i) {
-        if (const auto& border = BetBorderImgs[static_cast<std::size_t>(i)]) border->gameObject()->SetActive(i == shown);
+        if (const auto& border = BetBorderImgs[static_cast<std::size_t>(i)])
+            border->gameObject()->SetActive(i == shown);
     }
     if (shown == shownBorder_) return;
     shownBorder_ = shown;

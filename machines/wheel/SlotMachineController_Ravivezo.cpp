@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "app/log/Debugger.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
@@ -68,7 +68,8 @@ void PlaySound(const char* name) {
 }
 
 engine::GameObject* Effect(const char* name) {
-    engine::GameObject* found = ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+    engine::GameObject* found =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
     if (found == nullptr) AppUtilities::Debugger::Warn("Ravivezo: the bundle has no effect {0}", std::string(name));
     return found;
 }
@@ -296,9 +297,9 @@ bool SlotMachineController_Ravivezo::TallOn(std::int32_t reelIndex, std::int32_t
 }
 
 SlotMachineController_Ravivezo::TallLook SlotMachineController_Ravivezo::LookOf(std::int32_t reelIndex, std::int32_t id,
-                                                                              std::int32_t below1,
-                                                                              std::int32_t below2, bool stopped,
-                                                                              bool aboveSame) const {
+                                                                                std::int32_t below1,
+                                                                                std::int32_t below2, bool stopped,
+                                                                                bool aboveSame) const {
     const bool big = reelIndex == Shared::BigReel;
     const float single = big ? SymbolSscale_0 : 1.0f;
     const auto tall = [&](int cells, float scale, engine::Vector2 offset) {
@@ -320,19 +321,17 @@ void SlotMachineController_Ravivezo::ApplyLook(SymbolController& cell, const Tal
     cell.SetContainerScale(look.Scale, look.Scale, look.Scale);
     cell.SetContainerAnchoredPos(look.Offset.x, look.Offset.y);
     switch (look.Shape) {
-        case TallLook::Kind::Tall:
-            cell.SymbolSpriteNameSet = look.SpriteName;
-            cell.SetSymbolIcon(look.SpriteName, false);
-            cell.SetSymbolIconAlpha(1.0f);
-            cell.SetContainerActive(true);
-            break;
-        case TallLook::Kind::Covered:
-            cell.SetSymbolIconAlpha(0.0f);
-            cell.SetContainerActive(false);
-            break;
-        case TallLook::Kind::Single:
-            cell.SetContainerActive(true);
-            break;
+    case TallLook::Kind::Tall:
+        cell.SymbolSpriteNameSet = look.SpriteName;
+        cell.SetSymbolIcon(look.SpriteName, false);
+        cell.SetSymbolIconAlpha(1.0f);
+        cell.SetContainerActive(true);
+        break;
+    case TallLook::Kind::Covered:
+        cell.SetSymbolIconAlpha(0.0f);
+        cell.SetContainerActive(false);
+        break;
+    case TallLook::Kind::Single: cell.SetContainerActive(true); break;
     }
 }
 
@@ -457,7 +456,8 @@ void SlotMachineController_Ravivezo::DrawWindow(std::int32_t reelIndex, bool rep
         const int span = look.SpriteName.ends_with("_3") ? 3 : 2;
         std::string text = "reel " + std::to_string(reelIndex + 1) + " shows a " + std::to_string(span) + "-cell " +
                            cell->CurSymbolData->Name + " over rows " + std::to_string(Shared::Rows - h);
-        for (int below = 1; below < span; ++below) text += (below + 1 == span ? " and " : ", ") + std::to_string(Shared::Rows - h + below);
+        for (int below = 1; below < span; ++below)
+            text += (below + 1 == span ? " and " : ", ") + std::to_string(Shared::Rows - h + below);
         if (look.Scale != 1.0f) {
             char scale[16];
             std::snprintf(scale, sizeof scale, "%g", static_cast<double>(look.Scale));
@@ -631,7 +631,8 @@ void SlotMachineController_Ravivezo::SpinStop(std::int32_t reelIndex, bool IsToD
     if (SymbolController* cell = active[above].get(); cell != nullptr && rows > 0) {
         const std::int32_t cutId = IdOf(result.back().get());
         clear(*cell, "Symbol_" + std::to_string(reelIndex) + "_" + std::to_string(rows) + "_up");
-        if (const auto strip = at(extra, rows)) cell->Intial(strip, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        if (const auto strip = at(extra, rows))
+            cell->Intial(strip, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(intialAlpha);
         if (big) cell->SetContainerScale(SymbolSscale_0, SymbolSscale_0, SymbolSscale_0);
         if (!IsToDone && TallOn(reelIndex, cutId) && IdOf(cell) == cutId && result.back()->GetContainerActive())
@@ -679,11 +680,10 @@ engine::RectTransform* SlotMachineController_Ravivezo::FreshStickyContainer() {
     DropStickyContainer();
     if (!CurSlotStickyReels) return nullptr;
     CurSlotStickyReels->gameObject()->SetActive(true);
-    engine::GameObject* made =
-        CurSlotStickyReelsContainerSet
-            ? engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
-                                              CurSlotStickyReels->transform())
-            : ChildParts::Plain("ReelsStickyContainer", CurSlotStickyReels->gameObject());
+    engine::GameObject* made = CurSlotStickyReelsContainerSet
+                                   ? engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
+                                                                     CurSlotStickyReels->transform())
+                                   : ChildParts::Plain("ReelsStickyContainer", CurSlotStickyReels->gameObject());
     if (made == nullptr) return nullptr;
     made->SetActive(true);
     made->transform()->SetAsLastSibling();
@@ -763,8 +763,7 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
             PlayOnce(overlay, EffectStickyGet, 1.0f);
             if (wild != nullptr) wild->transform()->SetAsLastSibling();
         }
-        Report(ShownBigWild,
-               "a sticky wild lands on " + CellText(StickyWildCells[i].first, StickyWildCells[i].second));
+        Report(ShownBigWild, "a sticky wild lands on " + CellText(StickyWildCells[i].first, StickyWildCells[i].second));
         co_await engine::WaitForSecondsRealtime(GodFeatureStepWait);
     }
     const auto count = static_cast<float>(StickyWildCells.size());

@@ -3,7 +3,8 @@
 // wheel chips (the wheel pop-up stops on the segment the chip's type names and a coin segment pays the chip's coins),
 // a wheel jackpot's award (the pop-up after the wheel, the doubled badge from wheel 2, the clock running, no coin
 // update at the close, the pools asked again), a free spin's column slide, the window kept per bet and shown again
-// on coming back to the bet with the bet type's strips, and the wheel pop-up's table on its own.
+// on coming back to the bet with the bet type's strips, the border of the bet step, and the wheel pop-up's table on
+// its own.
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
 // Ravivezo at 45 frames per second with scripted replies on its own definition: the server's coin values show on
 // their pay symbols when the reels stop (reel 5 in the base game, a jackpot code there as its tier name, reels 1 to
-// 5 in free spins) and are kept for the next visit; a wild big reel holds reels 1 to 5 while the big wild lays its
-// sticky wilds one by one, top row first, and the reels then land them; the tenth free-spin trigger lights the last
-// lamp and plays super free spins at the average bet, after which the lamps go out and the bet returns to its step.
+// 5 in free spins) and are kept for the next visit; a wild big reel holds reels 1 to 5 while the big wild, lifted over
+// the dimmed reels and shaking the machine, lays its sticky wilds one by one, top row first, and the reels then land
+// them; tall symbols turn whole on the big reel (its cells 148 apart) and on reel 5, and a stopped reel leaves none
+// half shown; the tenth free-spin trigger lights the last lamp and plays super free spins at the average bet, after
+// which the lamps go out and the bet returns to its step.
 
 #include <gtest/gtest.h>
 
@@ -131,7 +133,8 @@ TEST_F(MachineRavivezoTest, AWildBigReelDimsShakesAndLaysItsStickyWildsWhileTheO
             shaking |= tween::TweenManager::ActiveCount(machine->transform()) > 0;
             dimmest = std::max(dimmest, machine->CurSlotStickyMaskIma->color.a);
             mostOverlays = std::max(mostOverlays, machine->CurReelSymbolResultStickyList.size());
-            if (swappedAt < 0 && shown.Has(BigWild("the wilds stay on their reels and the dim lifts"))) swappedAt = frame;
+            if (swappedAt < 0 && shown.Has(BigWild("the wilds stay on their reels and the dim lifts")))
+                swappedAt = frame;
             // The spin's end is dispatched once the machine no longer holds it.
             if (swappedAt >= 0 && endAt < 0 && !machine->SpinEndHeld()) endAt = frame;
             return Count("SpinEnd") > ends;
@@ -143,11 +146,13 @@ TEST_F(MachineRavivezoTest, AWildBigReelDimsShakesAndLaysItsStickyWildsWhileTheO
     EXPECT_NEAR(dimmest, Machine::MaskAlpha, 0.01f);
     EXPECT_EQ(mostOverlays, 3u);
     EXPECT_EQ(machine->WID_0_Count, 3) << "two big wilds and a wild";
-    const std::vector<std::string> order = {
-        BigWild("reel 1 fills with the big wild, lifted above the reels"), BigWild("the reels dim"),
-        BigWild("the background and the machine shake"), BigWild("a sticky wild lands on reel 4 row 1"),
-        BigWild("a sticky wild lands on reel 4 row 2"), BigWild("a sticky wild lands on reel 6 row 3"),
-        BigWild("the wilds stay on their reels and the dim lifts")};
+    const std::vector<std::string> order = {BigWild("reel 1 fills with the big wild, lifted above the reels"),
+                                            BigWild("the reels dim"),
+                                            BigWild("the background and the machine shake"),
+                                            BigWild("a sticky wild lands on reel 4 row 1"),
+                                            BigWild("a sticky wild lands on reel 4 row 2"),
+                                            BigWild("a sticky wild lands on reel 6 row 3"),
+                                            BigWild("the wilds stay on their reels and the dim lifts")};
     auto at = shown.shown.begin();
     for (const auto& line : order) {
         at = std::find(at, shown.shown.end(), line);
@@ -229,9 +234,11 @@ TEST_F(MachineRavivezoTest, TheBigReelTurnsWholeTallSymbolsAndTheStopLeavesNoneH
         swap("450", outer);
     });
     machine->JackpotPools.Ask = [] {};
-    EXPECT_TRUE(shown.Has(
-        std::string(Machine::ShownTall) + ": reel 1 is the big reel: its cells 148 apart, its one-cell symbols at 1.3 scale"));
-    const auto idOf = [](const SymbolController* cell) { return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0; };
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownTall) +
+                          ": reel 1 is the big reel: its cells 148 apart, its one-cell symbols at 1.3 scale"));
+    const auto idOf = [](const SymbolController* cell) {
+        return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
+    };
     // On a turning reel every tall picture stands on hidden cells of its symbol, 148 apart on reel 0.
     const auto wholeWhileTurning = [&](std::int32_t reel, float step) {
         const auto& cells = machine->CurReelSymbolListDic[reel];
@@ -277,8 +284,8 @@ TEST_F(MachineRavivezoTest, TheBigReelTurnsWholeTallSymbolsAndTheStopLeavesNoneH
     const auto& reel5 = machine->CurReelSymbolResultListDic[5];
     EXPECT_EQ(reel5[2]->SymbolSpriteNameSet, "4_2");
     EXPECT_FLOAT_EQ(reel5[2]->Container->transform()->localScale().x, 0.75f);
-    EXPECT_TRUE(shown.Has(std::string(Machine::ShownTall) + ": reel 1 shows a 2-cell " +
-                          reel0[1]->CurSymbolData->Name + " over rows 2 and 3"));
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownTall) + ": reel 1 shows a 2-cell " + reel0[1]->CurSymbolData->Name +
+                          " over rows 2 and 3"));
 
     // A pay symbol in the top row whose partner lies above the window is one cell, and nothing tall is left
     // above any window.
