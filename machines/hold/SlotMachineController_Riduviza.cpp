@@ -4,12 +4,16 @@
 #include <string>
 
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/replies/Svr_SpinEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "machines/hold/TipFreeSpinTips_Riduviza.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
@@ -22,6 +26,8 @@ HoldChipTable::Layout SlotMachineController_Riduviza::ChipBand() {
     HoldChipTable::Layout layout;
     layout.FirstChip = 15;
     layout.LastChip = 27;
+    layout.Decimals = true;
+    layout.ShortLabels = true;
     return layout;
 }
 
@@ -57,8 +63,9 @@ void SlotMachineController_Riduviza::SlotMachineIntial() {
         if (auto* tip = gameObject()->GetComponentInChildren<TipFreeSpinEndStart_Riduviza>(true))
             FreeSpinEndStartTip = tip->gameObject();
     }
-    HoldAndSpinMachine::SlotMachineIntial();
     const auto& room = ClientBase::JoinRoomResp_N;
+    if (room) RandomFaceSet(room->rand_element);
+    HoldAndSpinMachine::SlotMachineIntial();
     if (!SpinEventDataN || !room || !SpinEventDataN->IsReSpin) return;
     // A resumed series plays on at its stored level.
     const std::int32_t level = room->feature_mode;
@@ -99,6 +106,32 @@ void SlotMachineController_Riduviza::SpinStartIntial() {
     }
     IsRespinClearNeed = false;
     HoldAndSpinMachine::SpinStartIntial();
+    // The reply of the spin before names the face the random symbol scrolls by as in this one.
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->SpinResp_N) RandomFaceSet(stored->SpinResp_N->rand_element);
+}
+
+void SlotMachineController_Riduviza::RandomFaceSet(const std::vector<std::int32_t>& ids) {
+    if (ids.empty() || ids.front() == Rand_EndId) return;
+    const auto face = CurSlotData ? CurSlotData->SymbolDataGet_Id(ids.front()) : nullptr;
+    if (CurSlotData && (!face || ids.front() == Rand_Id)) {
+        AppUtilities::Debugger::Warn("Riduviza: the random symbol cannot show symbol {0}; it keeps showing {1}",
+                                     static_cast<std::int64_t>(ids.front()), static_cast<std::int64_t>(Rand_EndId));
+        return;
+    }
+    Rand_EndId = ids.front();
+    engine::ScreenListener::Get().Shown(ShownRandom, face ? face->Name : std::to_string(Rand_EndId));
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Riduviza::GetRandomSymbol() const {
+    return CurSlotData ? CurSlotData->SymbolDataGet_Id(Rand_EndId) : nullptr;
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Riduviza::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+    if (symbol && symbol->Id == Rand_Id) {
+        if (auto shown = GetRandomSymbol()) return HoldAndSpinMachine::DrawnSymbol(shown);
+    }
+    return HoldAndSpinMachine::DrawnSymbol(symbol);
 }
 
 SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinStart(EventArg data) {
@@ -126,7 +159,8 @@ SlotMachineController::EventResult SlotMachineController_Riduviza::OnFreeSpinSta
 }
 
 std::int64_t SlotMachineController_Riduviza::LevelBet(const SpinEventData& spin) const {
-    // A full grid counts its chips at the level's multiplier (the chips are whole multiples of the bet).
+    // A full grid counts its chips at the level's multiplier: multiplier x (bet x level), rounded once per chip
+    // as the server pays it.
     return FullGrid() ? spin.Bet * LevelMultiplier(spin.InReSpinType) : spin.Bet;
 }
 
@@ -167,7 +201,8 @@ void SlotMachineController_Riduviza::LevelUp(SpinEventData& spin) {
 LUMORA_MACHINE_ENTRY(Riduviza) {
     MachineRegistry::Add<SlotMachineController_Riduviza>(
         68, SlotMachineController_Riduviza::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Riduviza::ShownLevel, "re-spin level: "}}}});
+        {.Transcript = {.Shown = {{SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
+                                  {SlotMachineController_Riduviza::ShownRandom, "random symbol shows: "}}}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Riduviza>(
         TipFreeSpinStartStart_Riduviza::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Riduviza>& f) {
             f.Field("IconNumberAuto_Count", &TipFreeSpinStartStart_Riduviza::IconNumberAuto_Count);

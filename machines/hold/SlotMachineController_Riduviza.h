@@ -1,7 +1,13 @@
 #pragma once
 // Machine 68, Riduviza: a hold-and-spin machine of the kit (HoldAndSpinMachine) with its differences.
 // - Value chips 15 to 27, each worth its table multiplier x the bet, and no jackpot chip or pool; the strips'
-//   gift chip is 10, shown as a chip drawn from the table.
+//   gift chip is 10, shown as a chip drawn from the table. A multiplier may carry a fraction (0.5): the chip is
+//   worth the product rounded to the nearest coin, a half to the even neighbour, as the server pays it; its label
+//   shows the short text ("12", "6K", "12.35K": from 1,000 on at most two decimals of K, M, ..., so the label of
+//   a value of 1,000 or more may round where the win counter, adding the whole value, does not).
+// - The random symbol 13 on the strips shows the ordinary symbol Rand_EndId: the room's rand_element at entry,
+//   then at every spin start the last reply's (an empty list keeps it). The server sends every window with the
+//   random cells already shown as the symbol it drew for them.
 // - Levels of a series: a series opens at level 0. When a series ends on a full grid, the collection counts every
 //   chip at the level's multiplier (RespinMultiplerTipBig_CountSet: 2, 3, 5); after it, a level the reply named
 //   (feature_mode, kept as ReSpinType) other than the one played opens the series again at that level, with 3
@@ -20,6 +26,9 @@ class SlotMachineController_Riduviza : public HoldAndSpinMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Riduviza";
     static constexpr std::int32_t GiftChip = 10;
+    static constexpr std::int32_t Rand_Id = 13;
+    // Where the random symbol's face is reported to the screen listener when it changes.
+    static constexpr const char* ShownRandom = "RiduvizaRandom";
     // The re-spins a new level opens with.
     static constexpr std::int32_t LevelReSpins = 3;
     // Where a level's start and a full grid's multiplier are reported to the screen listener.
@@ -29,6 +38,8 @@ public:
     static HoldChipTable::Layout ChipBand();
 
     // ---- fields of the machine
+    // The symbol the random symbol shows.
+    std::int32_t Rand_EndId = 1;
     // The multiplier of each level, 0 to 2.
     std::array<std::int64_t, 3> RespinMultiplerTipBig_CountSet{2, 3, 5};
     // The multiplier upgrade due after the collection: the held chips go and the series plays on at the new level.
@@ -51,10 +62,15 @@ public:
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
     void SpinStartIntial() override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    // The symbol the random symbol shows now (null before the definition is read).
+    std::shared_ptr<SymbolData> GetRandomSymbol() const;
     EventResult OnReSpinStart(EventArg data) override;
     EventResult OnFreeSpinStart(EventArg data) override;
 
 private:
+    // Takes the first id of a rand_element list as the random symbol's face (an empty list keeps it).
+    void RandomFaceSet(const std::vector<std::int32_t>& ids);
     // The collection's bet: a full grid counts its chips at the level's multiplier.
     std::int64_t LevelBet(const SpinEventData& spin) const;
     // A full grid's held chips show their values at the level's multiplier before they are collected.

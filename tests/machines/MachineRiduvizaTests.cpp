@@ -24,6 +24,9 @@ constexpr const char* kChips = R"(
     <SymbolData Id="10" Name="Chip" NName="Chip" Type="0" Width="0" Height="0" X="0" Y="0" />
     <SymbolData Id="15" Name="Chip2" NName="Chip_2_10" Type="0" Width="0" Height="0" X="0" Y="0" />
     <SymbolData Id="16" Name="Chip5" NName="Chip_5_10" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="13" Name="Random" NName="Random" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="17" Name="Chip1/8" NName="Chip_0.125_0" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="18" Name="Chip5/8" NName="Chip_0.625_0" Type="0" Width="0" Height="0" X="0" Y="0" />
   </SymbolsData>)";
 
 struct Collected : engine::IScreenListener {
@@ -202,6 +205,65 @@ std::string Shown(const IconNumberAuto& widget) {
     std::string text;
     for (const auto& c : widget.StringSelect) text += c;
     return text;
+}
+
+// Fractional chips at bet 100: 0.125 x 100 = 12.5 shows and pays 12, 0.625 x 100 = 62.5 shows and pays 62 (a half
+// to the even neighbour); the counter adds each chip's shown value, reel by reel from the top row.
+TEST_F(RiduvizaTest, FractionalChipsShowAndCollectTheirValueRoundedHalfToEven) {
+    const std::vector<std::int32_t> grid = {17, 18, 1, 2, 3,  //
+                                            17, 18, 4, 5, 6,  //
+                                            17, 18, 7, 1, 2};
+    BuildAndBet();
+    Reply(grid, 3);
+    Reply(grid, 2);
+    Reply(grid, 1);
+    Reply(grid, 0);
+    Land();
+    ASSERT_TRUE(Until([&] { return machine->SpinEventDataN->IsReSpinning; }));
+    for (const auto& cell : riduviza->StickyLayer.Copies()) {
+        SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+        ASSERT_NE(copy, nullptr);
+        const IconNumberAuto* label = Riduviza::LabelOf(*copy);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Num(), cell.Reel == 0 ? 12 : 62);
+        EXPECT_EQ(Shown(*label), cell.Reel == 0 ? "12" : "62");
+    }
+    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
+    EXPECT_EQ(heard.totals, (std::vector<std::string>{"12", "24", "36", "98", "160", "222"}));
+}
+
+// The random symbol shows the room's face at entry, then at each spin start the last reply's; a reply naming none
+// keeps it, and one naming a symbol the machine lacks is refused.
+TEST_F(RiduvizaTest, TheRandomSymbolShowsTheFaceTheLastReplyNamed) {
+    room->rand_element = {4};
+    const std::vector<std::int32_t> plain = {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7};
+    for (const std::vector<std::int32_t>& face : std::vector<std::vector<std::int32_t>>{{3}, {}, {99}, {2}}) {
+        script.push_back([plain, face](ProtoMessage::SpinResp& reply) {
+            reply.element = plain;
+            reply.rand_element = face;
+        });
+    }
+    BuildAndBet();
+    const auto random = machine->CurSlotData->SymbolDataGet_Id(Riduviza::Rand_Id);
+    ASSERT_NE(random, nullptr);
+    EXPECT_EQ(riduviza->Rand_EndId, 4);
+    EXPECT_EQ(riduviza->DrawnSymbol(random)->Id, 4);
+    const int expected[] = {4, 3, 3, 3};
+    for (int spin = 0; spin < 4; ++spin) {
+        Land();
+        EXPECT_EQ(riduviza->Rand_EndId, expected[spin]) << "spin " << spin + 1;
+    }
+    EXPECT_EQ(riduviza->DrawnSymbol(random)->Id, 3);
+    EXPECT_EQ(riduviza->DrawnSymbol(machine->CurSlotData->SymbolDataGet_Id(1))->Id, 1) << "an ordinary one as itself";
+}
+
+// The short label text of a chip's value at the edges of its units.
+TEST(RiduvizaLabel, ShortTextKeepsThreeDigitsWholeThenCountsInUnitsWithTwoDecimals) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"}, {12, "12"}, {999, "999"}, {1000, "1K"}, {1500, "1.5K"}, {6000, "6K"}, {12345, "12.35K"},
+        {999999, "1,000K"}, {1000000, "1M"}, {2500000000, "2.5B"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(HoldChipTable::ChipLabel::ShortText(value), text) << value;
 }
 
 TEST_F(RiduvizaTest, TheFreeSpinPopUpsShowTheirNumbersOnTheDigitWidgetsAndCloseAsTheCommonOnes) {
