@@ -20,6 +20,11 @@
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SaturatingSum.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 
 HoldChipTable::Layout SlotMachineController_Riduviza::ChipBand() {
@@ -43,6 +48,11 @@ SlotMachineController_Riduviza::SlotMachineController_Riduviza()
     Steps.CollectionBet = [this](const SpinEventData& spin) { return LevelBet(spin); };
     Steps.CollectionStarting = [this](const std::vector<HoldCollection::Cell>& cells) { FullGridShown(cells); };
     Steps.CollectionEnding = [this](SpinEventData& spin) { LevelUp(spin); };
+    // A re-spin that holds a new chip asks for the counter's reset effect before the next re-spin.
+    Steps.ReSpinLanded = [this](const std::vector<HoldCollection::Cell>& added) {
+        if (!added.empty() && ReSpinLoop.LandResets()) IsRespinCountAddNeed = true;
+        return false;
+    };
     ResumeTable = [this](const ProtoMessage::JoinRoomResp& room) {
         freeSpinsAfterReSpins_ =
             room.already_free_spin_number < 1 && room.respin_left_count > 0 ? std::max(0, room.left_free_spin_number) : 0;
@@ -66,6 +76,7 @@ void SlotMachineController_Riduviza::SlotMachineIntial() {
     const auto& room = ClientBase::JoinRoomResp_N;
     if (room) RandomFaceSet(room->rand_element);
     HoldAndSpinMachine::SlotMachineIntial();
+    DisplaysLink();
     if (!SpinEventDataN || !room || !SpinEventDataN->IsReSpin) return;
     // A resumed series plays on at its stored level.
     const std::int32_t level = room->feature_mode;
@@ -109,6 +120,133 @@ void SlotMachineController_Riduviza::SpinStartIntial() {
     // The reply of the spin before names the face the random symbol scrolls by as in this one.
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (stored && stored->SpinResp_N) RandomFaceSet(stored->SpinResp_N->rand_element);
+}
+
+SlotMachineController::EventResult SlotMachineController_Riduviza::OnSpin(EventArg data) {
+    if (IsOnSpin_PreProcess || IsCollecting()) return nullptr;
+    if (!IsRespinCountAddNeed || !SpinEventDataN || SpinEventDataN->IsSpinning) return HoldAndSpinMachine::OnSpin(data);
+    IsOnSpin_PreProcess = true;
+    StartCoroutine(PreSpinRoutine(std::move(data)));
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Riduviza::PreSpinRoutine(EventArg data) {
+    const bool level = IsRespinMultiplerAddNeed;
+    if (level) {
+        StartCoroutine(BigBannerRoutine());
+        while (OnReSpinAddMutiplierBigTip_IsProcess) co_await engine::NextFrame();
+    }
+    const SpinEventData* spin = SpinEventDataN.get();
+    if (level && spin != nullptr) {
+        IsRespinMultiplerAddNeed = false;
+        StartCoroutine(DisplayResetRoutine(RespinMultiplerRect.get(), RespinMultiplerTex.get(),
+                                           std::to_string(LevelMultiplier(spin->InReSpinType)) + "X",
+                                           RespinMultiplierAddEffectRect.get(), true));
+        engine::ScreenListener::Get().Shown(ShownPreSpin, "multiplier display: x" +
+                                                              std::to_string(LevelMultiplier(spin->InReSpinType)));
+    }
+    if (IsRespinCountAddNeed && spin != nullptr) {
+        IsRespinCountAddNeed = false;
+        const std::int32_t count = spin->ReSpinCount;
+        // The counter shows 0 to 3; a count beyond keeps what it shows.
+        const std::string shown = count >= 0 && count <= LevelReSpins
+                                      ? std::to_string(count)
+                                      : (RespinCountNumTex ? RespinCountNumTex->text : std::string());
+        StartCoroutine(DisplayResetRoutine(RespinCountRect.get(), RespinCountNumTex.get(), shown,
+                                           RespinCountAddEffectRect.get(), false));
+        engine::ScreenListener::Get().Shown(ShownPreSpin, "counter reset: " + shown + " re-spins");
+    }
+    co_await engine::WaitForSeconds(PreSpinSeconds);
+    IsOnSpin_PreProcess = false;
+    HoldAndSpinMachine::OnSpin(std::move(data));
+}
+
+engine::Routine SlotMachineController_Riduviza::BigBannerRoutine() {
+    OnReSpinAddMutiplierBigTip_IsProcess = true;
+    const std::int64_t multiplier = SpinEventDataN ? LevelMultiplier(SpinEventDataN->InReSpinType) : 1;
+    std::string text = RespinMultiplerTipBig_CountTexSet;
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(multiplier));
+    if (RespinMultiplerTipBig_CountTex) RespinMultiplerTipBig_CountTex->text = text;
+    engine::ScreenListener::Get().Shown(ShownPreSpin, "multiplier banner: " + std::to_string(multiplier) + "X");
+    engine::RectTransform* banner = RespinMultiplerTipBig_Rect.get();
+    engine::RectTransform* bg = RespinMultiplerTipBig_BgRect.get();
+    if (banner != nullptr) {
+        if (FrontContainer) banner->transform()->SetParent(FrontContainer->transform(), false);
+        banner->transform()->SetLocalScale(engine::Vector3::one());
+        banner->transform()->SetLocalPosition(engine::Vector3::zero());
+        banner->gameObject()->SetActive(true);
+    }
+    if (bg != nullptr) {
+        tween::TweenManager::Kill(bg->transform());
+        bg->transform()->SetLocalScale(engine::Vector3::zero());
+        tween::ScaleTo(bg->transform(), 1.0f, 0.4f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime(0.4f);
+    co_await engine::WaitForSecondsRealtime(2.0f);
+    if (bg != nullptr) tween::ScaleTo(bg->transform(), 0.0f, 0.4f)->SetEase(tween::Ease::InBack).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(0.4f);
+    if (banner != nullptr) {
+        if (TipContainer) banner->transform()->SetParent(TipContainer->transform(), false);
+        banner->gameObject()->SetActive(false);
+    }
+    OnReSpinAddMutiplierBigTip_IsProcess = false;
+}
+
+engine::Routine SlotMachineController_Riduviza::DisplayResetRoutine(engine::RectTransform* display, engine::Text* text,
+                                                                    std::string number, engine::RectTransform* effect,
+                                                                    bool setupPose) {
+    skeleton::SkeletonGraphic* skeleton = effect ? effect->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
+    if (effect != nullptr) effect->gameObject()->SetActive(true);
+    if (skeleton != nullptr) {
+        skeleton->timeScale = 1.0f;
+        if (setupPose) skeleton->SetToSetupPose();
+        skeleton->state().ClearTracks();
+        skeleton->state().SetAnimation(0, "chongzhi", false);
+    }
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    if (display != nullptr) {
+        tween::TweenManager::Kill(display->transform());
+        display->transform()->SetLocalScale(engine::Vector3::one());
+        tween::ScaleTo(display->transform(), 0.0f, 0.2f)->SetEase(tween::Ease::InBack).SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    if (text != nullptr) text->text = number;
+    if (display != nullptr) tween::ScaleTo(display->transform(), 1.0f, 0.2f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(1.3f);
+    if (skeleton != nullptr) skeleton->state().ClearTracks();
+    if (effect != nullptr) effect->gameObject()->SetActive(false);
+}
+
+void SlotMachineController_Riduviza::DisplaysLink() {
+    engine::Transform* root = transform();
+    const auto made = [root](const char* path, engine::Transform* parent) {
+        if (auto* found = ChildParts::Part<engine::RectTransform>(root, path)) return found;
+        const std::string_view name(path);
+        const auto slash = name.rfind('/');
+        auto* object = engine::GameObject::Create(std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)),
+                                                  parent->gameObject());
+        return object->AddComponent<engine::RectTransform>();
+    };
+    const auto text = [root](const char* path, engine::RectTransform* owner) {
+        if (auto* found = ChildParts::Part<engine::Text>(root, path)) return found;
+        auto* object = engine::GameObject::Create(owner->gameObject()->name() == "Bg" ? "Count" : "Text", owner->gameObject());
+        object->AddComponent<engine::RectTransform>();
+        return object->AddComponent<engine::Text>();
+    };
+    RespinMultiplerTipBig_Rect = made("RespinMultiplerTipBig", root);
+    RespinMultiplerTipBig_BgRect = made("RespinMultiplerTipBig/Bg", RespinMultiplerTipBig_Rect->transform());
+    RespinMultiplerTipBig_CountTex = text("RespinMultiplerTipBig/Bg/Count", RespinMultiplerTipBig_BgRect.get());
+    RespinCountRect = made("RespinCount", root);
+    RespinCountNumTex = text("RespinCount/Text", RespinCountRect.get());
+    RespinMultiplerRect = made("RespinMultipler", root);
+    RespinMultiplerTex = text("RespinMultipler/Text", RespinMultiplerRect.get());
+    if (!RespinCountAddEffectRect) RespinCountAddEffectRect = made("RespinCountAddEffect", root);
+    RespinMultiplierAddEffectRect = made("RespinMultiplierAddEffect", root);
+    // The banner waits hidden under the tip container; the effects hidden.
+    if (TipContainer) RespinMultiplerTipBig_Rect->transform()->SetParent(TipContainer->transform(), false);
+    for (const auto& rect : {RespinMultiplerTipBig_Rect, RespinCountAddEffectRect, RespinMultiplierAddEffectRect})
+        rect->gameObject()->SetActive(false);
+    OnReSpinAddMutiplierBigTip_IsProcess = false;
 }
 
 void SlotMachineController_Riduviza::RandomFaceSet(const std::vector<std::int32_t>& ids) {
@@ -191,6 +329,7 @@ void SlotMachineController_Riduviza::LevelUp(SpinEventData& spin) {
     spin.ReSpinCountSum = SaturatingSum::Add(spin.ReSpinCountSum, std::max(0, spin.ReSpinCountAdd), "re-spins won");
     spin.ReSpinCountAdd = 0;
     spin.IsReSpin = true;
+    IsRespinCountAddNeed = true;
     ReSpinLoop.Open({}, LevelReSpins);
     ChipDataCount = 0;
     engine::ScreenListener::Get().Shown(ShownLevel, "full grid: level " + std::to_string(next + 1) + ", chips x" +
@@ -202,7 +341,8 @@ LUMORA_MACHINE_ENTRY(Riduviza) {
     MachineRegistry::Add<SlotMachineController_Riduviza>(
         68, SlotMachineController_Riduviza::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
-                                  {SlotMachineController_Riduviza::ShownRandom, "random symbol shows: "}}}});
+                                  {SlotMachineController_Riduviza::ShownRandom, "random symbol shows: "},
+                                  {SlotMachineController_Riduviza::ShownPreSpin, "before the re-spin: "}}}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Riduviza>(
         TipFreeSpinStartStart_Riduviza::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Riduviza>& f) {
             f.Field("IconNumberAuto_Count", &TipFreeSpinStartStart_Riduviza::IconNumberAuto_Count);

@@ -15,6 +15,12 @@
 // - Free spins open with its own start and end pop-ups (TipFreeSpinStartStart_Riduviza,
 //   TipFreeSpinEndStart_Riduviza); one kind, no box pick. A spin that wins re-spins and free spins plays the
 //   re-spins first; the free spins start once they are over.
+// - Pre-spin effects: a re-spin that held a new chip, and the start of a new level, ask for the counter's reset
+//   effect before the next re-spin; a new level first shows the big multiplier banner ("<size=54>3</size>X": it
+//   grows in 0.4 s, stays 2 s, shrinks in 0.4 s, real time) and then the multiplier display's effect. The counter
+//   and multiplier displays each shrink (0.2 s), take their new number and grow back (0.2 s) while their effect
+//   plays its skeleton's "chongzhi"; the spin goes out 2 s (game time) after the effects start. Without a reset
+//   due the spin goes out at once. Displays missing from the scene are made under the machine at the build.
 // Main thread only.
 
 #include <array>
@@ -46,6 +52,23 @@ public:
     bool IsRespinMultiplerAddNeed = false;
     // The held chips are dropped at the next spin start.
     bool IsRespinClearNeed = false;
+    // The counter's reset effect is due before the next re-spin; the pre-spin step runs; the big banner shows.
+    bool IsRespinCountAddNeed = false;
+    bool IsOnSpin_PreProcess = false;
+    bool OnReSpinAddMutiplierBigTip_IsProcess = false;
+    // The banner's text format ({0}: the level's multiplier).
+    std::string RespinMultiplerTipBig_CountTexSet = "<size=54>{0}</size>X";
+    // The big multiplier banner and its background, the counter and multiplier displays with their numbers, and
+    // the effects over them (children "RespinMultiplerTipBig", "RespinMultiplerTipBig/Bg",
+    // "RespinMultiplerTipBig/Bg/Count", "RespinCount", "RespinCount/Text", "RespinMultipler",
+    // "RespinMultipler/Text", "RespinCountAddEffect", "RespinMultiplierAddEffect").
+    engine::Ref<engine::RectTransform> RespinMultiplerTipBig_Rect, RespinMultiplerTipBig_BgRect, RespinCountRect,
+        RespinMultiplerRect, RespinMultiplierAddEffectRect;
+    engine::Ref<engine::Text> RespinMultiplerTipBig_CountTex, RespinCountNumTex, RespinMultiplerTex;
+    // The pre-spin step's waits: the spin goes out this long (game time) after the effects start.
+    static constexpr float PreSpinSeconds = 2.0f;
+    // Where the pre-spin effects are reported to the screen listener.
+    static constexpr const char* ShownPreSpin = "RiduvizaPreSpin";
 
     SlotMachineController_Riduviza();
 
@@ -62,6 +85,7 @@ public:
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
     void SpinStartIntial() override;
+    EventResult OnSpin(EventArg data) override;
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     // The symbol the random symbol shows now (null before the definition is read).
     std::shared_ptr<SymbolData> GetRandomSymbol() const;
@@ -69,6 +93,14 @@ public:
     EventResult OnFreeSpinStart(EventArg data) override;
 
 private:
+    // The pre-spin step, the big multiplier banner, and the reset effect of a display (the counter or the
+    // multiplier): its effect's skeleton plays, the display shrinks, shows `number` and grows back.
+    engine::Routine PreSpinRoutine(EventArg data);
+    engine::Routine BigBannerRoutine();
+    engine::Routine DisplayResetRoutine(engine::RectTransform* display, engine::Text* text, std::string number,
+                                        engine::RectTransform* effect, bool setupPose);
+    // Links the displays of the scene and makes those it lacks.
+    void DisplaysLink();
     // Takes the first id of a rand_element list as the random symbol's face (an empty list keeps it).
     void RandomFaceSet(const std::vector<std::int32_t>& ids);
     // The collection's bet: a full grid counts its chips at the level's multiplier.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,11 +32,12 @@ constexpr const char* kChips = R"(
 
 struct Collected : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
+        if (where == Riduviza::ShownPreSpin) preSpin.emplace_back(text);
         if (where == HoldAndSpinMachine::ShownCollection && text.rfind("total ", 0) == 0)
             totals.emplace_back(text.substr(6));
         if (where == Riduviza::ShownLevel) levels.emplace_back(text);
     }
-    std::vector<std::string> totals, levels;
+    std::vector<std::string> totals, levels, preSpin;
 };
 
 class RiduvizaTest : public slottest::PresentationTest {
@@ -147,7 +149,8 @@ TEST_F(RiduvizaTest, AFullGridAtTheLastLevelOrAReplyNamingTheSameLevelClosesTheF
     Reply(kFull, 3, 2);
     Reply(kFull, 0, 0);  // level 2 full: x5, no level after it
     Land();
-    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
+    // Three collections of fifteen chips, and two new levels' banners and effects before their re-spins.
+    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }, 120.0f));
     ASSERT_EQ(heard.totals.size(), 45u);
     EXPECT_EQ(heard.totals[14], "6,000");
     EXPECT_EQ(heard.totals[29], "9,000");
@@ -255,6 +258,84 @@ TEST_F(RiduvizaTest, TheRandomSymbolShowsTheFaceTheLastReplyNamed) {
     }
     EXPECT_EQ(riduviza->DrawnSymbol(random)->Id, 3);
     EXPECT_EQ(riduviza->DrawnSymbol(machine->CurSlotData->SymbolDataGet_Id(1))->Id, 1) << "an ordinary one as itself";
+}
+
+// Frames from the pre-spin step's start to the spin it sends.
+int FramesToSpin(slottest::PresentationTest& test, const std::function<int()>& started, const std::function<void()>& step) {
+    const int before = started();
+    int frames = 0;
+    while (started() == before && frames < 1000) {
+        step();
+        ++frames;
+    }
+    return frames;
+}
+
+// A re-spin that held a new chip: the next re-spin waits 2 s for the counter's reset effect (the display shrinks,
+// takes the count and grows back); a re-spin that held none sends the next one at once.
+TEST_F(RiduvizaTest, ANewChipDelaysTheNextReSpinForTheCounterResetEffect) {
+    std::vector<std::int32_t> seven = kSix;
+    seven[2] = 15;
+    BuildAndBet();
+    Reply(kSix, 3);
+    Reply(seven, 3);  // re-spin 1 holds a new chip
+    Reply(seven, 2);
+    Reply(seven, 1);
+    Reply(seven, 0);
+    Land();
+    ASSERT_TRUE(Until([&] { return Count("SpinStart") == 2; }));
+    EXPECT_FALSE(riduviza->IsOnSpin_PreProcess) << "the first re-spin follows no new chip";
+    ASSERT_TRUE(Until([&] { return riduviza->IsOnSpin_PreProcess; }));
+    EXPECT_EQ(Count("SpinStart"), 2);
+    ASSERT_NE(riduviza->RespinCountRect, nullptr);
+    engine::Transform* counter = riduviza->RespinCountRect->transform();
+    float smallest = 1.0f;
+    const int frames = FramesToSpin(*this, [&] { return Count("SpinStart"); },
+                                    [&] {
+                                        Step();
+                                        smallest = std::min(smallest, counter->localScale().y);
+                                    });
+    EXPECT_NEAR(frames, 2.0f * 45.0f, 2.0f) << "2 s of game time at 45 frames per second";
+    EXPECT_LT(smallest, 0.2f) << "the counter shrank";
+    EXPECT_FLOAT_EQ(counter->localScale().y, 1.0f);
+    EXPECT_EQ(riduviza->RespinCountNumTex->text, "3");
+    EXPECT_EQ(heard.preSpin, (std::vector<std::string>{"counter reset: 3 re-spins"}));
+    // The next re-spin held none: it goes out with the loop's request.
+    ASSERT_TRUE(Until([&] { return Count("SpinStart") == 4; }));
+    EXPECT_EQ(heard.preSpin.size(), 1u);
+    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
+}
+
+// A new level shows the big multiplier banner on the front layer first (its background grows from 0 and shrinks
+// back), then the multiplier and counter displays' effects, before the level's first re-spin.
+TEST_F(RiduvizaTest, ANewLevelShowsTheBigMultiplierBannerBeforeItsFirstReSpin) {
+    BuildAndBet();
+    Reply(kSix, 3);
+    Reply(kFull, 3, 1);
+    Reply(kOne, 0, 1);
+    Land();
+    ASSERT_TRUE(Until([&] { return riduviza->OnReSpinAddMutiplierBigTip_IsProcess; }, 120.0f));
+    EXPECT_EQ(Count("SpinStart"), 2) << "the level's first re-spin waits";
+    engine::Transform* banner = riduviza->RespinMultiplerTipBig_Rect->transform();
+    if (machine->FrontContainer) {
+        EXPECT_EQ(banner->parent(), machine->FrontContainer->transform());
+    }
+    EXPECT_TRUE(banner->gameObject()->activeSelf());
+    EXPECT_EQ(riduviza->RespinMultiplerTipBig_CountTex->text, "<size=54>3</size>X");
+    engine::Transform* bg = riduviza->RespinMultiplerTipBig_BgRect->transform();
+    EXPECT_LT(bg->localScale().x, 0.5f) << "the background grows from 0";
+    ASSERT_TRUE(Until([&] { return bg->localScale().x > 0.99f; }, 1.0f));
+    ASSERT_TRUE(Until([&] { return !riduviza->OnReSpinAddMutiplierBigTip_IsProcess; }, 4.0f));
+    EXPECT_FALSE(banner->gameObject()->activeSelf());
+    if (machine->TipContainer) {
+        EXPECT_EQ(banner->parent(), machine->TipContainer->transform());
+    }
+    EXPECT_EQ(Count("SpinStart"), 2);
+    ASSERT_TRUE(Until([&] { return Count("SpinStart") == 3; }, 4.0f));
+    EXPECT_EQ(riduviza->RespinMultiplerTex->text, "3X");
+    EXPECT_EQ(heard.preSpin,
+              (std::vector<std::string>{"multiplier banner: 3X", "multiplier display: x3", "counter reset: 3 re-spins"}));
+    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
 }
 
 // The short label text of a chip's value at the edges of its units.
