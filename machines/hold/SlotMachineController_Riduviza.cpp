@@ -22,6 +22,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -47,6 +48,7 @@ SlotMachineController_Riduviza::SlotMachineController_Riduviza()
                           .CollectsFullGridAtOnce = false}) {
     Steps.CollectionBet = [this](const SpinEventData& spin) { return LevelBet(spin); };
     Steps.CollectionStarting = [this](const std::vector<HoldCollection::Cell>& cells) { FullGridShown(cells); };
+    CollectionHolds.Add("RiduvizaMultiplierFlight", [this] { return IsRespinMultiplierFlying; });
     Steps.CollectionEnding = [this](SpinEventData& spin) { LevelUp(spin); };
     // A re-spin that holds a new chip asks for the counter's reset effect before the next re-spin.
     Steps.ReSpinLanded = [this](const std::vector<HoldCollection::Cell>& added) {
@@ -116,6 +118,8 @@ void SlotMachineController_Riduviza::SpinStartIntial() {
         StickyLayer.Start({}, false);
     }
     IsRespinClearNeed = false;
+    // The pre-spin step has taken what it was asked for.
+    IsRespinCountAddNeed = false;
     HoldAndSpinMachine::SpinStartIntial();
     // The reply of the spin before names the face the random symbol scrolls by as in this one.
     const auto& stored = ClientBase::Svr_SpinEventData_N;
@@ -157,6 +161,8 @@ engine::Routine SlotMachineController_Riduviza::PreSpinRoutine(EventArg data) {
         engine::ScreenListener::Get().Shown(ShownPreSpin, "counter reset: " + shown + " re-spins");
     }
     co_await engine::WaitForSeconds(PreSpinSeconds);
+    // The effects are over: the next ones are news again.
+    engine::ScreenListener::Get().Shown(ShownPreSpin, "hidden");
     IsOnSpin_PreProcess = false;
     HoldAndSpinMachine::OnSpin(std::move(data));
 }
@@ -242,9 +248,27 @@ void SlotMachineController_Riduviza::DisplaysLink() {
     RespinMultiplerTex = text("RespinMultipler/Text", RespinMultiplerRect.get());
     if (!RespinCountAddEffectRect) RespinCountAddEffectRect = made("RespinCountAddEffect", root);
     RespinMultiplierAddEffectRect = made("RespinMultiplierAddEffect", root);
+    RespinMultipler_FlyRect = made("RespinMultipler_Fly", root);
+    RespinMultipler_FlyImaRect = made("RespinMultipler_Fly/Ima", RespinMultipler_FlyRect->transform());
+    RespinMultipler_FlyPlaceHolderRect = made("RespinMultipler_FlyPlaceHolder", root);
+    TipReSpinMutiplier_Effect_Rect = made("TipReSpinMutiplier_Effect", root);
+    TipReSpinMutiplier_Effect_Pars.clear();
+    for (int i = 0; i < 5; ++i) {
+        const std::string path = "TipReSpinMutiplier_Effect/Par_" + std::to_string(i);
+        engine::RectTransform* par = made(path.c_str(), TipReSpinMutiplier_Effect_Rect->transform());
+        if (par->GetComponent<particles::ParticleSystem>() == nullptr) {
+            auto* system = par->gameObject()->AddComponent<particles::ParticleSystem>();
+            system->playOnAwake = false;
+            system->looping = false;
+            system->useUnscaledTime = true;
+        }
+        TipReSpinMutiplier_Effect_Pars.emplace_back(par->gameObject());
+    }
+    IsRespinMultiplierFlying = false;
     // The banner waits hidden under the tip container; the effects hidden.
     if (TipContainer) RespinMultiplerTipBig_Rect->transform()->SetParent(TipContainer->transform(), false);
-    for (const auto& rect : {RespinMultiplerTipBig_Rect, RespinCountAddEffectRect, RespinMultiplierAddEffectRect})
+    for (const auto& rect : {RespinMultiplerTipBig_Rect, RespinCountAddEffectRect, RespinMultiplierAddEffectRect,
+                             RespinMultipler_FlyRect, TipReSpinMutiplier_Effect_Rect})
         rect->gameObject()->SetActive(false);
     OnReSpinAddMutiplierBigTip_IsProcess = false;
 }
@@ -282,6 +306,8 @@ SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinStart
 
 SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinEndEndTip(EventArg data) {
     const auto result = HoldAndSpinMachine::OnReSpinEndEndTip(data);
+    // A series that ended on a new chip asks for no effect after it.
+    IsRespinCountAddNeed = IsRespinMultiplerAddNeed = false;
     if (freeSpinsAfterReSpins_ <= 0 || !SpinEventDataN) return result;
     SpinEventData& spin = *SpinEventDataN;
     spin.FreeSpinCountAdd = freeSpinsAfterReSpins_;
@@ -303,16 +329,87 @@ std::int64_t SlotMachineController_Riduviza::LevelBet(const SpinEventData& spin)
 }
 
 void SlotMachineController_Riduviza::FullGridShown(const std::vector<HoldCollection::Cell>& cells) {
-    if (!FullGrid() || !SpinEventDataN || !CurReelSymbolResultStickyListDic) return;
+    if (!SpinEventDataN) return;
+    // The chips' labels as the collection will count them, in its order.
     const std::int64_t bet = CollectionBet(*SpinEventDataN);
+    std::string labels;
+    for (const auto& cell : HoldCollection::Order(cells)) {
+        const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
+        if (!chip) continue;
+        labels += (labels.empty() ? "" : " ") + RedidiChipSymbolStatistics_N.Label(*chip, bet).Text();
+    }
+    engine::ScreenListener::Get().Shown(ShownLabels, labels);
+    if (!FullGrid() || !CurReelSymbolResultStickyListDic) return;
+    const std::int64_t multiplier = LevelMultiplier(SpinEventDataN->InReSpinType);
+    engine::ScreenListener::Get().Shown(ShownLevel, "full grid: chips x" + std::to_string(multiplier));
+    IsRespinMultiplierFlying = true;
+    StartCoroutine(MultiplierFlightRoutine(cells, multiplier));
+}
+
+engine::Routine SlotMachineController_Riduviza::MultiplierFlightRoutine(std::vector<HoldCollection::Cell> cells,
+                                                                        std::int64_t multiplier) {
+    engine::RectTransform* fly = RespinMultipler_FlyRect.get();
+    engine::Transform* image = RespinMultipler_FlyImaRect ? RespinMultipler_FlyImaRect->transform() : nullptr;
+    const auto particles = [this](std::initializer_list<std::size_t> which, bool shown) {
+        for (const std::size_t i : which) {
+            if (i >= TipReSpinMutiplier_Effect_Pars.size() || !TipReSpinMutiplier_Effect_Pars[i]) continue;
+            engine::GameObject* par = TipReSpinMutiplier_Effect_Pars[i].get();
+            par->SetActive(shown);
+            if (auto* system = par->GetComponent<particles::ParticleSystem>(); system != nullptr && shown) system->Play();
+        }
+    };
+    // a. The image grows on the multiplier display.
+    if (fly != nullptr) {
+        fly->gameObject()->SetActive(true);
+        if (RespinMultiplerRect) fly->transform()->SetPosition(RespinMultiplerRect->transform()->position());
+    }
+    if (RespinMultipler_FlyPlaceHolderRect && BgFrame)
+        RespinMultipler_FlyPlaceHolderRect->transform()->SetPosition(BgFrame->transform()->position());
+    if (image != nullptr) {
+        tween::TweenManager::Kill(image);
+        image->gameObject()->SetActive(true);
+        image->SetLocalScale(engine::Vector3::one() * 0.18f);
+        tween::ScaleTo(image, 0.252f, 0.4f)->SetUpdate(true);
+    }
+    if (TipReSpinMutiplier_Effect_Rect) TipReSpinMutiplier_Effect_Rect->gameObject()->SetActive(true);
+    particles({0, 1, 2, 3, 4}, false);
+    engine::ScreenListener::Get().Shown(ShownLevel, "the x" + std::to_string(multiplier) + " flies onto the grid");
+    co_await engine::WaitForSecondsRealtime(0.4f);
+    // b. It flies to the reel frame, growing.
+    if (fly != nullptr && RespinMultipler_FlyPlaceHolderRect) {
+        const engine::Vector3 target = RespinMultipler_FlyPlaceHolderRect->transform()->position();
+        tween::MoveTo(fly->transform(), target, 0.8f)->SetUpdate(true);
+    }
+    if (image != nullptr) tween::ScaleTo(image, 1.2f, 0.8f)->SetUpdate(true);
+    particles({0, 1, 2}, true);
+    co_await engine::WaitForSecondsRealtime(0.8f);
+    // c.
+    particles({3, 4}, true);
+    co_await engine::WaitForSecondsRealtime(0.8f);
+    // d. The image goes; the chips' labels shrink.
+    if (image != nullptr) image->gameObject()->SetActive(false);
+    std::vector<std::pair<IconNumberAuto*, std::shared_ptr<ChipSymbolData>>> labels;
     for (const auto& cell : cells) {
         SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
         IconNumberAuto* label = copy != nullptr ? LabelOf(*copy) : nullptr;
-        const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
-        if (label != nullptr && chip) RedidiChipSymbolStatistics_N.Label(*chip, bet).ApplyTo(*label, 0.0f);
+        auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
+        if (label == nullptr || !chip) continue;
+        tween::TweenManager::Kill(label->transform());
+        tween::ScaleTo(label->transform(), 0.0f, 0.2f)->SetEase(tween::Ease::InBack).SetUpdate(true);
+        labels.emplace_back(label, std::move(chip));
     }
-    engine::ScreenListener::Get().Shown(ShownLevel, "full grid: chips x" +
-                                                        std::to_string(LevelMultiplier(SpinEventDataN->InReSpinType)));
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    // e. They show the value at the multiplier, as the collection counts it, and grow back.
+    const std::int64_t bet = SpinEventDataN ? CollectionBet(*SpinEventDataN) : 0;
+    for (const auto& [label, chip] : labels) {
+        RedidiChipSymbolStatistics_N.Label(*chip, bet).ApplyTo(*label, 0.0f);
+        tween::ScaleTo(label->transform(), 1.0f, 0.2f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime(2.0f);
+    // f.
+    if (fly != nullptr) fly->gameObject()->SetActive(false);
+    if (TipReSpinMutiplier_Effect_Rect) TipReSpinMutiplier_Effect_Rect->gameObject()->SetActive(false);
+    IsRespinMultiplierFlying = false;
 }
 
 void SlotMachineController_Riduviza::LevelUp(SpinEventData& spin) {
@@ -342,7 +439,8 @@ LUMORA_MACHINE_ENTRY(Riduviza) {
         68, SlotMachineController_Riduviza::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
                                   {SlotMachineController_Riduviza::ShownRandom, "random symbol shows: "},
-                                  {SlotMachineController_Riduviza::ShownPreSpin, "before the re-spin: "}}}});
+                                  {SlotMachineController_Riduviza::ShownPreSpin, "before the re-spin: "},
+                                  {SlotMachineController_Riduviza::ShownLabels, "chip labels: "}}}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Riduviza>(
         TipFreeSpinStartStart_Riduviza::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Riduviza>& f) {
             f.Field("IconNumberAuto_Count", &TipFreeSpinStartStart_Riduviza::IconNumberAuto_Count);

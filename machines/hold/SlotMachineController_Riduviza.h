@@ -21,10 +21,16 @@
 //   and multiplier displays each shrink (0.2 s), take their new number and grow back (0.2 s) while their effect
 //   plays its skeleton's "chongzhi"; the spin goes out 2 s (game time) after the effects start. Without a reset
 //   due the spin goes out at once. Displays missing from the scene are made under the machine at the build.
+// - A full grid's multiplier flight before its collection: the level's multiplier image grows on the multiplier
+//   display (0.18 to 0.252 in 0.4 s), flies to the reel frame growing to 1.2 (0.8 s) with its particles, and
+//   vanishes; every held chip's label shrinks (0.2 s), shows its value at the multiplier and grows back (0.2 s);
+//   the collection's first chip waits 2 s more. All on real time.
 // Main thread only.
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "machines/kit/HoldAndSpinMachine.h"
 
@@ -65,10 +71,20 @@ public:
     engine::Ref<engine::RectTransform> RespinMultiplerTipBig_Rect, RespinMultiplerTipBig_BgRect, RespinCountRect,
         RespinMultiplerRect, RespinMultiplierAddEffectRect;
     engine::Ref<engine::Text> RespinMultiplerTipBig_CountTex, RespinCountNumTex, RespinMultiplerTex;
+    // The multiplier flight: its object, image and target, and its effect with five particle systems (children
+    // "RespinMultipler_Fly", "RespinMultipler_Fly/Ima", "RespinMultipler_FlyPlaceHolder",
+    // "TipReSpinMutiplier_Effect" and its "Par_0" to "Par_4").
+    engine::Ref<engine::RectTransform> RespinMultipler_FlyRect, RespinMultipler_FlyImaRect,
+        RespinMultipler_FlyPlaceHolderRect, TipReSpinMutiplier_Effect_Rect;
+    std::vector<engine::Ref<engine::GameObject>> TipReSpinMutiplier_Effect_Pars;
+    // The flight runs: the collection waits.
+    bool IsRespinMultiplierFlying = false;
     // The pre-spin step's waits: the spin goes out this long (game time) after the effects start.
     static constexpr float PreSpinSeconds = 2.0f;
     // Where the pre-spin effects are reported to the screen listener.
     static constexpr const char* ShownPreSpin = "RiduvizaPreSpin";
+    // Where the labels of the chips a collection counts are reported as it starts.
+    static constexpr const char* ShownLabels = "RiduvizaLabels";
 
     SlotMachineController_Riduviza();
 
@@ -97,6 +113,7 @@ private:
     // multiplier): its effect's skeleton plays, the display shrinks, shows `number` and grows back.
     engine::Routine PreSpinRoutine(EventArg data);
     engine::Routine BigBannerRoutine();
+    engine::Routine MultiplierFlightRoutine(std::vector<HoldCollection::Cell> cells, std::int64_t multiplier);
     engine::Routine DisplayResetRoutine(engine::RectTransform* display, engine::Text* text, std::string number,
                                         engine::RectTransform* effect, bool setupPose);
     // Links the displays of the scene and makes those it lacks.

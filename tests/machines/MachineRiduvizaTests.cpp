@@ -32,7 +32,7 @@ constexpr const char* kChips = R"(
 
 struct Collected : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
-        if (where == Riduviza::ShownPreSpin) preSpin.emplace_back(text);
+        if (where == Riduviza::ShownPreSpin && text != "hidden") preSpin.emplace_back(text);
         if (where == HoldAndSpinMachine::ShownCollection && text.rfind("total ", 0) == 0)
             totals.emplace_back(text.substr(6));
         if (where == Riduviza::ShownLevel) levels.emplace_back(text);
@@ -106,16 +106,27 @@ TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGri
     EXPECT_EQ(machine->SpinEventDataN->InReSpinType, 0) << "a series opens at the first level";
     EXPECT_EQ(riduviza->ReSpinLoop.Held().size(), 6u);
 
-    // The full grid: fifteen chips of 2 x 100 at x2, 400 each, their labels showing it as the collection starts.
-    ASSERT_TRUE(Until([&] { return heard.levels.size() == 1; }));
-    EXPECT_EQ(heard.levels.front(), "full grid: chips x2");
-    for (const auto& cell : riduviza->StickyLayer.Copies()) {
-        SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
-        ASSERT_NE(copy, nullptr);
-        ASSERT_NE(Riduviza::LabelOf(*copy), nullptr);
-        EXPECT_EQ(Riduviza::LabelOf(*copy)->Num(), 400) << "reel " << cell.Reel << " row " << cell.Row;
-    }
+    // The full grid: fifteen chips of 2 x 100 at x2, 400 each. The multiplier flies onto the grid first, and the
+    // collection waits for it; the labels show the multiplied values once it has landed.
     ASSERT_TRUE(Until([&] { return heard.levels.size() == 2; }));
+    EXPECT_EQ(heard.levels[0], "full grid: chips x2");
+    EXPECT_EQ(heard.levels[1], "the x2 flies onto the grid");
+    ASSERT_TRUE(riduviza->IsRespinMultiplierFlying);
+    const auto labels = [&](std::int64_t value) {
+        for (const auto& cell : riduviza->StickyLayer.Copies()) {
+            SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+            ASSERT_NE(copy, nullptr);
+            ASSERT_NE(Riduviza::LabelOf(*copy), nullptr);
+            EXPECT_EQ(Riduviza::LabelOf(*copy)->Num(), value) << "reel " << cell.Reel << " row " << cell.Row;
+        }
+    };
+    labels(200);
+    engine::Transform* image = riduviza->RespinMultipler_FlyImaRect->transform();
+    ASSERT_TRUE(Until([&] { return image->localScale().x > 1.19f; }, 1.3f)) << "the image grows to 1.2 in flight";
+    ASSERT_TRUE(Until([&] { return !riduviza->IsRespinMultiplierFlying; }, 4.0f));
+    EXPECT_TRUE(heard.totals.empty()) << "no chip is collected during the flight";
+    labels(400);
+    ASSERT_TRUE(Until([&] { return heard.levels.size() == 3; }));
     ASSERT_EQ(heard.totals.size(), 15u);
     EXPECT_EQ(heard.totals.front(), "400");
     EXPECT_EQ(heard.totals.back(), "6,000");
@@ -137,7 +148,7 @@ TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGri
     ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
     ASSERT_EQ(heard.totals.size(), 16u);
     EXPECT_EQ(heard.totals.back(), "500");
-    EXPECT_EQ(heard.levels.size(), 2u) << "no multiplier for an unfilled grid";
+    EXPECT_EQ(heard.levels.size(), 3u) << "no multiplier for an unfilled grid";
     EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
     EXPECT_EQ(Count("SpinStart"), 6);
 }
@@ -155,7 +166,7 @@ TEST_F(RiduvizaTest, AFullGridAtTheLastLevelOrAReplyNamingTheSameLevelClosesTheF
     EXPECT_EQ(heard.totals[14], "6,000");
     EXPECT_EQ(heard.totals[29], "9,000");
     EXPECT_EQ(heard.totals[44], "15,000");
-    EXPECT_EQ(heard.levels.size(), 5u) << "x2, level 2, x3, level 3, x5";
+    EXPECT_EQ(heard.levels.size(), 8u) << "x2 and its flight, level 2, x3 and its flight, level 3, x5 and its flight";
     EXPECT_EQ(Count("SpinStart"), 4);
 }
 
