@@ -49,6 +49,7 @@ SlotMachineController_Riduviza::SlotMachineController_Riduviza()
     Steps.CollectionBet = [this](const SpinEventData& spin) { return LevelBet(spin); };
     Steps.CollectionStarting = [this](const std::vector<HoldCollection::Cell>& cells) { FullGridShown(cells); };
     CollectionHolds.Add("RiduvizaMultiplierFlight", [this] { return IsRespinMultiplierFlying; });
+    Steps.ReSpinStart = [this] { return SeriesStartRoutine(); };
     Steps.CollectionEnding = [this](SpinEventData& spin) { LevelUp(spin); };
     // A re-spin that holds a new chip asks for the counter's reset effect before the next re-spin.
     Steps.ReSpinLanded = [this](const std::vector<HoldCollection::Cell>& added) {
@@ -128,7 +129,11 @@ void SlotMachineController_Riduviza::SpinStartIntial() {
 
 SlotMachineController::EventResult SlotMachineController_Riduviza::OnSpin(EventArg data) {
     if (IsOnSpin_PreProcess || IsCollecting()) return nullptr;
-    if (!IsRespinCountAddNeed || !SpinEventDataN || SpinEventDataN->IsSpinning) return HoldAndSpinMachine::OnSpin(data);
+    if (!IsRespinCountAddNeed || !SpinEventDataN || SpinEventDataN->IsSpinning) {
+        HoldAndSpinMachine::OnSpin(std::move(data));
+        CounterShown();
+        return nullptr;
+    }
     IsOnSpin_PreProcess = true;
     StartCoroutine(PreSpinRoutine(std::move(data)));
     return nullptr;
@@ -165,6 +170,41 @@ engine::Routine SlotMachineController_Riduviza::PreSpinRoutine(EventArg data) {
     engine::ScreenListener::Get().Shown(ShownPreSpin, "hidden");
     IsOnSpin_PreProcess = false;
     HoldAndSpinMachine::OnSpin(std::move(data));
+    CounterShown();
+}
+
+void SlotMachineController_Riduviza::CounterShown() {
+    if (!SpinEventDataN || !SpinEventDataN->IsReSpinStart || !RespinCountNumTex) return;
+    const std::int32_t count = SpinEventDataN->ReSpinCount;
+    if (count >= 0 && count <= LevelReSpins) RespinCountNumTex->text = std::to_string(count);
+}
+
+SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinStartStartTip(EventArg data) {
+    seriesResumed_ = SpinEventDataN && SpinEventDataN->IsReSpinContinue;
+    return HoldAndSpinMachine::OnReSpinStartStartTip(std::move(data));
+}
+
+engine::Routine SlotMachineController_Riduviza::SeriesStartRoutine() {
+    // The displays show the count and the level, growing to their height after 0.4 s.
+    if (SpinEventDataN) {
+        if (RespinCountNumTex) RespinCountNumTex->text = std::to_string(std::clamp(SpinEventDataN->ReSpinCount, 0, LevelReSpins));
+        if (RespinMultiplerTex)
+            RespinMultiplerTex->text = std::to_string(LevelMultiplier(SpinEventDataN->InReSpinType)) + "X";
+    }
+    for (engine::RectTransform* display : {RespinCountRect.get(), RespinMultiplerRect.get()}) {
+        if (display == nullptr) continue;
+        tween::TweenManager::Kill(display->transform());
+        display->gameObject()->SetActive(true);
+        display->transform()->SetLocalScale(engine::Vector3(1.0f, 0.0f, 1.0f));
+        tween::ScaleYTo(display->transform(), 1.0f, 0.4f)->SetDelay(0.4f).SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime(1.0f);
+    if (!seriesResumed_) {
+        StartCoroutine(BigBannerRoutine());
+        while (OnReSpinAddMutiplierBigTip_IsProcess) co_await engine::NextFrame();
+    }
+    seriesResumed_ = false;
+    Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
 }
 
 engine::Routine SlotMachineController_Riduviza::BigBannerRoutine() {

@@ -15,6 +15,8 @@
 // - Free spins open with its own start and end pop-ups (TipFreeSpinStartStart_Riduviza,
 //   TipFreeSpinEndStart_Riduviza); one kind, no box pick. A spin that wins re-spins and free spins plays the
 //   re-spins first; the free spins start once they are over.
+// - A series' start grows its counter and multiplier displays in and, 1 s later, shows the big banner of its level
+//   (not for a series resumed from the room) before its first re-spin.
 // - Pre-spin effects: a re-spin that held a new chip, and the start of a new level, ask for the counter's reset
 //   effect before the next re-spin; a new level first shows the big multiplier banner ("<size=54>3</size>X": it
 //   grows in 0.4 s, stays 2 s, shrinks in 0.4 s, real time) and then the multiplier display's effect. The counter
@@ -102,6 +104,7 @@ public:
     EventResult OnReSpinEndEndTip(EventArg data) override;
     void SpinStartIntial() override;
     EventResult OnSpin(EventArg data) override;
+    EventResult OnReSpinStartStartTip(EventArg data) override;
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     // The symbol the random symbol shows now (null before the definition is read).
     std::shared_ptr<SymbolData> GetRandomSymbol() const;
@@ -113,6 +116,11 @@ private:
     // multiplier): its effect's skeleton plays, the display shrinks, shows `number` and grows back.
     engine::Routine PreSpinRoutine(EventArg data);
     engine::Routine BigBannerRoutine();
+    // A series' start: its displays grow in; after 1 s the banner of its level (not for a resumed series), then
+    // "SpinReStartEndTip".
+    engine::Routine SeriesStartRoutine();
+    // The counter shows the re-spins left (0 to 3; a count beyond keeps what it shows).
+    void CounterShown();
     engine::Routine MultiplierFlightRoutine(std::vector<HoldCollection::Cell> cells, std::int64_t multiplier);
     engine::Routine DisplayResetRoutine(engine::RectTransform* display, engine::Text* text, std::string number,
                                         engine::RectTransform* effect, bool setupPose);
@@ -130,4 +138,6 @@ private:
     // Free spins won in the base game together with re-spins (or pending beside resumed ones): they start when the
     // re-spins are over.
     std::int32_t freeSpinsAfterReSpins_ = 0;
+    // The series starting was resumed from the room.
+    bool seriesResumed_ = false;
 };

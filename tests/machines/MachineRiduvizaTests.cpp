@@ -283,7 +283,8 @@ int FramesToSpin(slottest::PresentationTest& test, const std::function<int()>& s
 }
 
 // A re-spin that held a new chip: the next re-spin waits 2 s for the counter's reset effect (the display shrinks,
-// takes the count and grows back); a re-spin that held none sends the next one at once.
+// takes the count it renewed, 3, and grows back; it shows 2 once that re-spin starts); a re-spin that held none
+// sends the next one at once. The series opened with its level's banner.
 TEST_F(RiduvizaTest, ANewChipDelaysTheNextReSpinForTheCounterResetEffect) {
     std::vector<std::int32_t> seven = kSix;
     seven[2] = 15;
@@ -301,19 +302,22 @@ TEST_F(RiduvizaTest, ANewChipDelaysTheNextReSpinForTheCounterResetEffect) {
     ASSERT_NE(riduviza->RespinCountRect, nullptr);
     engine::Transform* counter = riduviza->RespinCountRect->transform();
     float smallest = 1.0f;
+    std::string shownBefore;
     const int frames = FramesToSpin(*this, [&] { return Count("SpinStart"); },
                                     [&] {
                                         Step();
+                                        if (riduviza->IsOnSpin_PreProcess) shownBefore = riduviza->RespinCountNumTex->text;
                                         smallest = std::min(smallest, counter->localScale().y);
                                     });
     EXPECT_NEAR(frames, 2.0f * 45.0f, 2.0f) << "2 s of game time at 45 frames per second";
     EXPECT_LT(smallest, 0.2f) << "the counter shrank";
     EXPECT_FLOAT_EQ(counter->localScale().y, 1.0f);
-    EXPECT_EQ(riduviza->RespinCountNumTex->text, "3");
-    EXPECT_EQ(heard.preSpin, (std::vector<std::string>{"counter reset: 3 re-spins"}));
+    EXPECT_EQ(shownBefore, "3");
+    EXPECT_EQ(riduviza->RespinCountNumTex->text, "2");
+    EXPECT_EQ(heard.preSpin, (std::vector<std::string>{"multiplier banner: 2X", "counter reset: 3 re-spins"}));
     // The next re-spin held none: it goes out with the loop's request.
     ASSERT_TRUE(Until([&] { return Count("SpinStart") == 4; }));
-    EXPECT_EQ(heard.preSpin.size(), 1u);
+    EXPECT_EQ(heard.preSpin.size(), 2u);
     ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
 }
 
@@ -325,7 +329,9 @@ TEST_F(RiduvizaTest, ANewLevelShowsTheBigMultiplierBannerBeforeItsFirstReSpin) {
     Reply(kFull, 3, 1);
     Reply(kOne, 0, 1);
     Land();
-    ASSERT_TRUE(Until([&] { return riduviza->OnReSpinAddMutiplierBigTip_IsProcess; }, 120.0f));
+    ASSERT_TRUE(Until([&] { return heard.preSpin.size() == 2; }, 120.0f));
+    EXPECT_EQ(heard.preSpin.back(), "multiplier banner: 3X");
+    ASSERT_TRUE(riduviza->OnReSpinAddMutiplierBigTip_IsProcess);
     EXPECT_EQ(Count("SpinStart"), 2) << "the level's first re-spin waits";
     engine::Transform* banner = riduviza->RespinMultiplerTipBig_Rect->transform();
     if (machine->FrontContainer) {
@@ -344,8 +350,8 @@ TEST_F(RiduvizaTest, ANewLevelShowsTheBigMultiplierBannerBeforeItsFirstReSpin) {
     EXPECT_EQ(Count("SpinStart"), 2);
     ASSERT_TRUE(Until([&] { return Count("SpinStart") == 3; }, 4.0f));
     EXPECT_EQ(riduviza->RespinMultiplerTex->text, "3X");
-    EXPECT_EQ(heard.preSpin,
-              (std::vector<std::string>{"multiplier banner: 3X", "multiplier display: x3", "counter reset: 3 re-spins"}));
+    EXPECT_EQ(heard.preSpin, (std::vector<std::string>{"multiplier banner: 2X", "multiplier banner: 3X",
+                                                       "multiplier display: x3", "counter reset: 3 re-spins"}));
     ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
 }
 
