@@ -290,7 +290,9 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
                 } else {
                     const auto c = static_cast<std::size_t>(cell);
                     const std::int64_t extra = c < cellExtras.size() ? std::max<std::int64_t>(0, cellExtras[c]) : 0;
-                    step.Win += (chip->Multiplier + extra) * state.Bet * times;
+                    // A fractional chip rounds once per chip, as the client's label and counter show it.
+                    step.Win += slotdef::ChipTable::Coins(chip->MultiplierD + static_cast<double>(extra),
+                                                          state.Bet * times);
                 }
             }
         }
