@@ -66,6 +66,10 @@ public:
         // coins alone). The held chips' multipliers follow their ids in the Extension. No levels with it.
         int RowChips = 0;
         std::int32_t MaxCellMultiplier = 1;
+        // With linked chips: a jackpot chip's pool pays as the client counts it, the pool reported at the first bet
+        // step (ChipJackpots::FirstBet) times the whole number of first steps in the series' bet
+        // (slotdef::LinkedChips::Pool); false: the pool at the bet in proportion, fractions of a step included.
+        bool PoolsInWholeSteps = false;
     };
     // What a machine's rules add to one re-spin: multiples of the bet that each cell's value chip pays beyond its
     // table multiplier in the collection (by cell, missing cells 0), and whether a series that runs out of
