@@ -6,9 +6,9 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
-#include "app/text/NumberFormatter.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/text/NumberFormatter.h"
 #include "machines/hold/TipFreeSpinStartStart_Dadivaruva.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/MachineRegistry.h"
