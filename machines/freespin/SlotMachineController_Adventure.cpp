@@ -7,21 +7,25 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/freespin/TipFreeSpinTips_Adventure.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/Sequence.h"
-#include "platform/tween/TweenManager.h"
-#include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
 #include "slotdef/Rules_Adventure.h"
@@ -29,6 +33,7 @@
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/ReelsData.h"
+#include "slots/engine/SlotBgController.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
@@ -36,6 +41,7 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/UiEvents.h"
+#include "ui/audio/AudioManager.h"
 #include "ui/audio/MusicManager.h"
 
 namespace {
@@ -45,6 +51,9 @@ using Rules = slotdef::Rules_Adventure;
 bool IsWildType(const SymbolData* s) {
     return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
 }
+
+// What the base's end pop-up step waits before it shows the pop-up.
+constexpr float kBaseEndTipWait = 0.5f;
 
 // Counts a routine of the dragon while it runs, so that the free-spin loop waits for it.
 struct Running {
@@ -89,17 +98,38 @@ void SlotMachineController_Adventure::PointFreeStrips(std::int32_t mode) {
         mode == Rules::IceMode ? CurReelSymbolDataListDic_FreeSpin_2 : CurReelSymbolDataListDic_FreeSpin_1;
 }
 
-void SlotMachineController_Adventure::DragonShown(bool shown) {
+void SlotMachineController_Adventure::DragonPlays(const char* animation,
+                                                  const std::shared_ptr<audio::AudioClip>& sound) {
+    if (DragonPlayEffectGo) {
+        engine::Transform* dragon = DragonPlayEffectGo->transform();
+        if (FrontContainer) dragon->SetParent(FrontContainer->transform(), false);
+        dragon->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+        dragon->SetLocalPosition(engine::Vector3());
+        DragonPlayEffectGo->SetActive(true);
+    }
+    if (DragonPlayEffect) {
+        DragonPlayEffect->gameObject()->SetActive(true);
+        DragonPlayEffect->freeze = false;
+        DragonPlayEffect->state().ClearTracks();
+        DragonPlayEffect->state().SetAnimation(0, animation, false);
+    }
+    PlaySound(sound);
+}
+
+void SlotMachineController_Adventure::DragonHidden() {
     if (!DragonPlayEffectGo) return;
-    engine::GameObject* layer = shown ? FrontContainer.get() : TipContainer.get();
-    if (layer) DragonPlayEffectGo->transform()->SetParent(layer->transform(), false);
-    DragonPlayEffectGo->SetActive(shown);
+    if (TipContainer) DragonPlayEffectGo->transform()->SetParent(TipContainer->transform(), false);
+    DragonPlayEffectGo->SetActive(false);
+    if (DragonPlayEffect) DragonPlayEffect->freeze = true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Build
 
 void SlotMachineController_Adventure::SlotMachineIntial() {
+    // The frame and its background, when the machine's scene has them.
+    if (!BgFrame) BgFrame = ChildParts::Part<engine::Image>(transform(), "BgFrame");
+    if (!Frame) Frame = ChildParts::Part<engine::Image>(transform(), "Frame");
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
     CurReelSymbolDataListDic_FreeSpin_1 = CurReelSymbolDataListDic_FreeSpin;
@@ -138,7 +168,9 @@ void SlotMachineController_Adventure::SlotMachineIntial() {
     if (engine::Transform* intro = transform()->Find("FreeSpinStartEffect")) FreeSpinStartEffectGo = intro->gameObject();
     if (engine::Transform* dragon = transform()->Find("DragonPlayEffect")) DragonPlayEffectGo = dragon->gameObject();
     if (FreeSpinStartEffectGo) FreeSpinStartEffectGo->SetActive(false);
+    DragonPlayEffect = DragonPlayEffectGo ? DragonPlayEffectGo->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
     FindFightIntro();
+    FindModeLooks();
     FindFrameEffects();
     FrameEffectsShown(0);
     if (DragonPlayEffectGo) DragonPlayEffectGo->SetActive(false);
@@ -153,8 +185,8 @@ void SlotMachineController_Adventure::FindFightIntro() {
     const auto& bundle = ServiceSlot<ISlotMachineBundle>::Get();
     VSAu = bundle.Sound("VSAu");
     VSBgAu = bundle.Sound("VSBgAu");
-    FireDragonFightWin = bundle.Sound("FireDragonFightWin");
-    IceDragonFightWin = bundle.Sound("IceDragonFightWin");
+    FireDragonFightWin = bundle.Sound("FireDragonFightWinAu");
+    IceDragonFightWin = bundle.Sound("IceDragonFightWinAu");
     if (!FreeSpinStartEffectGo) return;
     engine::Transform* intro = FreeSpinStartEffectGo->transform();
     const auto part = [intro](const char* name) -> engine::Transform* {
@@ -179,6 +211,69 @@ void SlotMachineController_Adventure::FindFightIntro() {
         FightEffectGo = fight->gameObject();
         FightEffect = fight->GetComponent<skeleton::SkeletonGraphic>();
     }
+}
+
+void SlotMachineController_Adventure::FindModeLooks() {
+    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    FireDragonPlayAu = bundle.Sound("FireDragonPlayAu");
+    FireDragonPlayEggAu = bundle.Sound("FireDragonPlayEggAu");
+    IceDragonPlayAu = bundle.Sound("IceDragonPlayAu");
+    FreeSpinStartStartClip_1 = bundle.Sound(StartThemes[0]);
+    FreeSpinStartStartClip_2 = bundle.Sound(StartThemes[1]);
+    FreeSpinEndStartClip_1 = bundle.Sound(EndThemes[0]);
+    FreeSpinEndStartClip_2 = bundle.Sound(EndThemes[1]);
+    // The fire wild is the bundle's own wild sound, as the machine is built.
+    WildAu = bundle.Sound("WildAu");
+    WildAu_2 = bundle.Sound(IceWildSound);
+    if (!FreeSpinStartStartTip_1) FreeSpinStartStartTip_1 = FreeSpinStartStartTip;
+    if (!FreeSpinEndStartTip_1) FreeSpinEndStartTip_1 = FreeSpinEndStartTip;
+    const auto tip = [this](const char* path) -> engine::GameObject* {
+        engine::Transform* found = transform()->Find(path);
+        if (found == nullptr)
+            AppUtilities::Debugger::Warn("The ice free spins have no pop-up '{0}'", std::string(path));
+        return found != nullptr ? found->gameObject() : nullptr;
+    };
+    FreeSpinStartStartTip_2 = tip(IceStartTipPath);
+    FreeSpinEndStartTip_2 = tip(IceEndTipPath);
+    for (const auto& popUp : {FreeSpinStartStartTip_2, FreeSpinEndStartTip_2}) {
+        if (popUp) popUp->SetActive(false);
+    }
+    if (engine::Transform* source = transform()->Find("FreeSpinAS"))
+        FreeSpinAS = source->gameObject()->GetComponent<audio::AudioSource>();
+    if (!FreeSpinAS) FreeSpinAS = ChildParts::Plain("FreeSpinAS", gameObject())->AddComponent<audio::AudioSource>();
+}
+
+void SlotMachineController_Adventure::LoopTheme(const std::shared_ptr<audio::AudioClip>& theme) {
+    if (!theme || !FreeSpinAS) return;
+    FreeSpinAS->clip = theme;
+    FreeSpinAS->loop = true;
+    if (AudioManager::IsSoundOn()) FreeSpinAS->Play();
+}
+
+void SlotMachineController_Adventure::StopTheme() {
+    if (FreeSpinAS) FreeSpinAS->Stop();
+}
+
+void SlotMachineController_Adventure::SceneryOf(std::int32_t index) {
+    const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    // Entry `index` of a list; a list without it leaves what shows.
+    const auto entry = [&bundle, index](const char* list) -> std::shared_ptr<engine::Sprite> {
+        const auto pictures = bundle.Pictures(list);
+        if (static_cast<std::size_t>(index) < pictures.size()) return pictures[static_cast<std::size_t>(index)];
+        AppUtilities::Debugger::Warn("No picture {0} in the list '{1}'", static_cast<std::int64_t>(index),
+                                     std::string(list));
+        return nullptr;
+    };
+    const auto named = [](const std::shared_ptr<engine::Sprite>& sprite) {
+        return sprite ? sprite->name : std::string("none");
+    };
+    const auto bg = entry("BgFreeSprite"), frameBg = entry("FrameFreeBgSprite"), frame = entry("FrameFreeSprite");
+    if (bg && SlotBgController::Instance) SlotBgController::Instance->SetBg(bg);
+    if (frameBg && BgFrame) BgFrame->sprite = frameBg;
+    if (frame && Frame) Frame->sprite = frame;
+    engine::ScreenListener::Get().Shown(ShownModeLook, std::string(index == 1 ? "ice" : "fire") +
+                                                           " scenery: background " + named(bg) + ", frame " +
+                                                           named(frame) + " on " + named(frameBg));
 }
 
 void SlotMachineController_Adventure::FindFrameEffects() {
@@ -298,13 +393,14 @@ engine::Routine SlotMachineController_Adventure::SpinUpdate_2_Ahead(EventArg dat
     Running running(dragonRoutines_);
     FreeSpinDelay = IceFreezeSeconds;
     co_await engine::WaitForSecondsRealtime(0.1f);
-    DragonShown(true);
+    DragonPlays(IceDragonAnimation, IceDragonPlayAu);
+    engine::ScreenListener::Get().Shown(ShownDragons, "the ice dragon flies over the reels, breathing frost");
     FreeSpinDelay = 4.0f;
     co_await engine::WaitForSecondsRealtime(4.0f);
     StickyIceReel_2();
     FreeSpinDelay = 2.4f;
     co_await engine::WaitForSecondsRealtime(2.4f);
-    DragonShown(false);
+    DragonHidden();
     SlotMachineController::OnSpin(std::move(data));
 }
 
@@ -452,15 +548,17 @@ void SlotMachineController_Adventure::SpinStopUpdate_1() {
 engine::Routine SlotMachineController_Adventure::SpinStop_1_Step0() {
     Running running(dragonRoutines_);
     co_await engine::WaitForSecondsRealtime(0.1f);
-    DragonShown(true);
+    DragonPlays(FireDragonAnimation, FireDragonPlayAu);
+    engine::ScreenListener::Get().Shown(ShownDragons, "the fire dragon flies over the spinning reels, which burn away");
     co_await engine::WaitForSecondsRealtime(1.0f);
     DragonFireStopStep = 2;
     DragonFireAlpha = 1.0f;
     co_await engine::WaitForSecondsRealtime(3.0f);
+    PlaySound(FireDragonPlayEggAu);
     co_await engine::WaitForSecondsRealtime(0.4f);
     DragonFireStopStep = 3;
     co_await engine::WaitForSecondsRealtime(2.0f);
-    DragonShown(false);
+    DragonHidden();
 }
 
 void SlotMachineController_Adventure::SpinStop_1_Step4() {
@@ -620,29 +718,47 @@ engine::Routine SlotMachineController_Adventure::SpinFreeStartEffect() {
 
 SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinStartStartTip(EventArg data) {
     if (SpinEventDataN) {
-        const std::int32_t mode = SpinEventDataN->InFreeSpinType;
-        PointFreeStrips(mode);
-        if (mode != Rules::IceMode) {
+        const bool ice = SpinEventDataN->InFreeSpinType == Rules::IceMode;
+        PointFreeStrips(SpinEventDataN->InFreeSpinType);
+        FreeSpinStartStartTip = ice ? FreeSpinStartStartTip_2 : FreeSpinStartStartTip_1;
+        if (!ice) {
             SpinEventDataN->IsIntialAlpha = true;
             SpinEventDataN->IntialAlpha = 1.0f;
         }
+        // The mode's wild sound from now on, also after the free spins.
+        const auto& wild = ice ? WildAu_2 : WildAu;
+        if (wild) ServiceSlot<ISlotMachineBundle>::Get().SetSound("WildAu", wild);
     }
     return SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
 }
 
+bool SlotMachineController_Adventure::ShowFreeSpinStart() {
+    const bool shows =
+        ServiceSlot<ISlotMachineStage>::Get().FreeSpinStartShow(FreeSpinStartStartTip.get(), SpinEventDataN);
+    const bool ice = SpinEventDataN && SpinEventDataN->InFreeSpinType == Rules::IceMode;
+    LoopTheme(ice ? FreeSpinStartStartClip_2 : FreeSpinStartStartClip_1);
+    if (shows && ice && FreeSpinStartStartTip == FreeSpinStartStartTip_2)
+        engine::ScreenListener::Get().Shown(
+            ShownModeLook, "the frozen start pop-up of the ice free spins; wilds now sound the ice wild");
+    return shows;
+}
+
 SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinStartEndTip(EventArg data) {
     auto result = SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    StopTheme();
     if (!SpinEventDataN) return result;
-    PointFreeStrips(SpinEventDataN->InFreeSpinType);
-    FrameEffectsShown(SpinEventDataN->InFreeSpinType);
+    const std::int32_t mode = SpinEventDataN->InFreeSpinType;
+    PointFreeStrips(mode);
+    SceneryOf(mode == Rules::IceMode ? 1 : 0);
+    FrameEffectsShown(mode);
     // The ice mode has its own music (the fire mode the shared free-spin music the base step started); the
     // music comes back up after the fight intro lowered it.
-    if (SpinEventDataN->InFreeSpinType == Rules::IceMode) {
+    if (mode == Rules::IceMode) {
         if (const auto music = ServiceSlot<ISlotMachineBundle>::Get().Sound(IceMusic))
             ServiceSlot<ISlotMachineStage>::Get().PlayMusic(music);
     }
     if (MusicManager::Instance) MusicManager::Instance->MusicVolumeUp();
-    if (SpinEventDataN->InFreeSpinType == Rules::IceMode) {
+    if (mode == Rules::IceMode) {
         IsDragonIceEffectNeed = true;
         DragonIceEffectReelIndex = CurReelDataCount - 1;
         DragonIceDisappearReelIndex = CurReelDataCount;
@@ -650,14 +766,32 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinSt
     return result;
 }
 
+engine::Routine SlotMachineController_Adventure::OnFreeSpinEndStartTipProcess() {
+    co_await engine::WaitForSecondsRealtime(EndTipSeconds - kBaseEndTipWait);
+    IsLineEffectFreeSpinNeed = false;
+    const bool ice = SpinEventDataN && SpinEventDataN->InFreeSpinType == Rules::IceMode;
+    FreeSpinEndStartTip = ice ? FreeSpinEndStartTip_2 : FreeSpinEndStartTip_1;
+    co_await SlotMachineController::OnFreeSpinEndStartTipProcess();
+    const auto& theme = ice ? FreeSpinEndStartClip_2 : FreeSpinEndStartClip_1;
+    if (theme && AudioManager::IsSoundOn()) {
+        LoopTheme(theme);
+        if (MusicManager::Instance) MusicManager::Instance->MusicVolumeDown();
+    }
+    if (ice && FreeSpinEndStartTip && FreeSpinEndStartTip->activeInHierarchy())
+        engine::ScreenListener::Get().Shown(ShownModeLook, "the frozen end pop-up of the ice free spins");
+}
+
 SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinEndEndTip(EventArg data) {
     auto result = SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+    StopTheme();
+    if (MusicManager::Instance) MusicManager::Instance->MusicVolumeUp();
     if (SpinEventDataN) {
         SpinEventDataN->IsIntialAlpha = false;
         SpinEventDataN->IntialAlpha = 1.0f;
     }
     SetAllSymbolIconAlpha(1.0f);
     FrameEffectsShown(0);
+    engine::ScreenListener::Get().Shown(ShownModeLook, "the base game's scenery and music come back");
     IsDragonIceEffectNeed = false;
     DragonIceEffectReelIndex = 0;
     return result;
@@ -666,5 +800,8 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinEn
 LUMORA_MACHINE_ENTRY(Adventure) {
     MachineRegistry::Add<SlotMachineController_Adventure>(
         26, SlotMachineController_Adventure::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Adventure::ShownDragons, "dragons: "}}}});
+        {.Transcript = {.Shown = {{SlotMachineController_Adventure::ShownDragons, "dragons: "},
+                                  {SlotMachineController_Adventure::ShownModeLook, "mode look: "}}}});
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Adventure>(TipFreeSpinStartStart_Adventure::ClassName);
+    engine::TemplateFields::Declare<TipFreeSpinEndStart_Adventure>(TipFreeSpinEndStart_Adventure::ClassName);
 }

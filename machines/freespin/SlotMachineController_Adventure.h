@@ -13,6 +13,11 @@
 // wild overlays on the sticky layer over its result cells, whose own symbols spin on invisibly. Overlaid cells are
 // left out of the win display. A resumed ice run rebuilds the block from the room's sticky_list (reel indices) on
 // its first spin. The overlays stay until the first spin outside ice free spins.
+//
+// Each mode has its own start and end pop-ups (the ice ones are the machine's own, under "IceTips"; the fire ones
+// the base's), each with its theme looped on FreeSpinAS while it shows, its scenery (entry 0 of the bundle's
+// free-spin picture lists for fire, 1 for ice), its music and its wild sound, which the bundle's shared wild sound
+// becomes from the start pop-up on (it is not given back when free spins end).
 
 #include <cstdint>
 #include <vector>
@@ -21,6 +26,9 @@
 #include "platform/engine/core/Vector3.h"
 #include "slots/engine/SlotMachineController.h"
 
+namespace audio {
+class AudioSource;
+}  // namespace audio
 namespace engine {
 class Image;
 class Transform;
@@ -38,8 +46,21 @@ public:
     static constexpr const char* ClassName = "SlotMachineController_adventure";
     // Where the screen listener hears the dragons' doings: the intro's winner, each freeze, each fire drop.
     static constexpr const char* ShownDragons = "AdventureDragons";
-    // The bundle's music of the ice free spins.
-    static constexpr const char* IceMusic = "BgFreeSpinAu_2";
+    // Where the screen listener hears each mode's pop-ups and scenery.
+    static constexpr const char* ShownModeLook = "AdventureModeLook";
+    // The bundle's music of the ice free spins, the ice wild sound and the pop-ups' themes (fire, ice).
+    static constexpr const char* IceMusic = "BgFreeSpinIceAu";
+    static constexpr const char* IceWildSound = "WildIceAu";
+    static constexpr const char* StartThemes[2] = {"FreeSpinStartAu", "FreeSpinStartIceAu"};
+    static constexpr const char* EndThemes[2] = {"FreeSpinEndAu", "FreeSpinEndIceAu"};
+    // The machine's own pop-ups of the ice mode, under the machine.
+    static constexpr const char* IceStartTipPath = "IceTips/TipFreeSpinStartStart";
+    static constexpr const char* IceEndTipPath = "IceTips/TipFreeSpinEndStart";
+    // The dragon's animations: the fire stop, the ice freeze.
+    static constexpr const char* FireDragonAnimation = "animation1";
+    static constexpr const char* IceDragonAnimation = "animation2";
+    // Real seconds from the last free spin's end to the end pop-up (the base step waits the second half).
+    static constexpr float EndTipSeconds = 1.0f;
 
     // The fire stop's steps (DragonFireStopStep): 0 the dragon to start, 1 it plays, 2 the fade, 3 the reels stop,
     // 4 the lift, 5 the drop to start, 6 it falls, 7 the end to announce, 10 done.
@@ -75,6 +96,18 @@ public:
     std::vector<particles::ParticleSystem*> DragonFireFrameEffects, DragonIceFrameEffects;
     // The intro sound, the fight sound and the winners' sounds, from the bundle (null when it has none).
     std::shared_ptr<audio::AudioClip> VSAu, VSBgAu, FireDragonFightWin, IceDragonFightWin;
+    // The dragon's skeleton and its sounds: the fire dragon's start and drop cue, the ice dragon's start.
+    skeleton::SkeletonGraphic* DragonPlayEffect = nullptr;
+    std::shared_ptr<audio::AudioClip> FireDragonPlayAu, FireDragonPlayEggAu, IceDragonPlayAu;
+    // The ice mode's pop-ups (the fire mode's are the base's, kept here while the ice ones stand in) and every
+    // pop-up's theme, fire first; they loop on FreeSpinAS while their pop-up shows, in place of the base's one-shot.
+    engine::Ref<engine::GameObject> FreeSpinStartStartTip_2, FreeSpinEndStartTip_2;
+    engine::Ref<engine::GameObject> FreeSpinStartStartTip_1, FreeSpinEndStartTip_1;
+    std::shared_ptr<audio::AudioClip> FreeSpinStartStartClip_1, FreeSpinStartStartClip_2, FreeSpinEndStartClip_1,
+        FreeSpinEndStartClip_2;
+    engine::Ref<audio::AudioSource> FreeSpinAS;
+    // The wild sounds of the fire and the ice free spins.
+    std::shared_ptr<audio::AudioClip> WildAu, WildAu_2;
 
     // The mode in force while free spins run, else 0.
     std::int32_t RunningMode() const;
@@ -104,7 +137,9 @@ public:
                        std::int32_t symbolId, std::int64_t product) override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
+    bool ShowFreeSpinStart() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    engine::Routine OnFreeSpinEndStartTipProcess() override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 
 private:
@@ -122,8 +157,17 @@ private:
     void FindFrameEffects();
     // Shows the frame of `mode` (none for another mode) and hides the other.
     void FrameEffectsShown(std::int32_t mode);
+    void FindModeLooks();
+    // The mode's scenery: entry `index` of the bundle's free-spin picture lists (the background, the frame and its
+    // background); a list without that entry leaves its picture as it is (logged).
+    void SceneryOf(std::int32_t index);
+    // Loops `theme` on FreeSpinAS (while sound is on); nothing without a theme.
+    void LoopTheme(const std::shared_ptr<audio::AudioClip>& theme);
+    void StopTheme();
     void PlaySound(const std::shared_ptr<audio::AudioClip>& clip);
-    void DragonShown(bool shown);
+    // The dragon over the reels playing `animation` once with its sound, or put back hidden and frozen.
+    void DragonPlays(const char* animation, const std::shared_ptr<audio::AudioClip>& sound);
+    void DragonHidden();
     void ClearOverlays();
 
     std::int32_t dragonRoutines_ = 0;

@@ -37,6 +37,7 @@
 #include "slots/scene/TipJackpotGot.h"
 #include "ui/UiEvents.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
+#include "ui/jackpot/JackpotTipMotion.h"
 
 namespace {
 
@@ -127,6 +128,9 @@ void HoldAndSpinMachine::LinkScene() {
     JackPotGrandLockRect = ChildParts::Part<engine::RectTransform>(root, "JackPotGrandLockRect");
     JackpotEnableTip = ChildParts::Part<engine::RectTransform>(root, "JackpotEnableTip");
     JackpotEnableTipTex = ChildParts::Part<engine::Text>(root, "JackpotEnableTip/Text");
+    JackpotEnableTipPlaceHolder1 = ChildParts::Part<engine::RectTransform>(root, "JackpotEnableTipPlaceHolder1");
+    JackpotEnableTipPlaceHolder2 = ChildParts::Part<engine::RectTransform>(root, "JackpotEnableTipPlaceHolder2");
+    JackpotEnableTipEffectRect = ChildParts::Part<engine::RectTransform>(root, "JackpotEnableTipEffectRect");
     CurSlotStickyReelsMask = ChildParts::Part<engine::RectTransform>(root, "ReelsStickyMask");
     RespinFrameEffect = ChildParts::Part<engine::RectTransform>(root, "RespinFrameEffect");
     RespinTipRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip");
@@ -149,6 +153,7 @@ void HoldAndSpinMachine::LinkScene() {
     }
     if (FreeSpinFrameEffectContainer) FreeSpinFrameEffectContainer->SetActive(false);
     for (const auto& rect : {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip,
+                             JackpotEnableTipEffectRect,
                              RespinRewardAmountAnimatorRect, RespinCountAddEffectRect})
         ShowRect(rect, false);
 }
@@ -852,15 +857,21 @@ void HoldAndSpinMachine::ApplyLock(const JackpotBetLock::Shown& shown) {
     if (!shown.Applies) return;
     ShowRect(JackPotMajorLockRect, shown.MajorLocked);
     ShowRect(JackPotGrandLockRect, shown.GrandLocked);
+    if (locksShown_ != std::pair(shown.MajorLocked, shown.GrandLocked)) {
+        locksShown_ = std::pair(shown.MajorLocked, shown.GrandLocked);
+        engine::ScreenListener::Get().Shown(ShownLocks, shown.MajorLocked   ? "major and grand locked at this bet"
+                                                        : shown.GrandLocked ? "grand locked at this bet"
+                                                                            : "every pool plays at this bet");
+    }
     if (shown.Tip != JackpotBetLock::TipText::None) {
         if (JackpotEnableTipTex) JackpotEnableTipTex->text = shown.Text;
-        ShowRect(JackpotEnableTip, true);
-        StartCoroutine(LockTipRoutine(++lockTipShowing_));
+        engine::ScreenListener::Get().Shown(JackpotTipMotion::ShownAt, JackpotTipMotion::Plain(shown.Text));
+        const auto& placeholder = shown.Tip == JackpotBetLock::TipText::MajorAndGrand ? JackpotEnableTipPlaceHolder1
+                                                                                       : JackpotEnableTipPlaceHolder2;
+        if (JackpotEnableTip) JackpotTipMotion::Pop(*JackpotEnableTip, placeholder.get());
     }
-}
-
-engine::Routine HoldAndSpinMachine::LockTipRoutine(std::uint64_t showing) {
-    // In for 0.4 s, read for 2.4 s, then gone; a later tip takes over.
-    co_await engine::WaitForSecondsRealtime(0.4f + 2.4f);
-    if (showing == lockTipShowing_) ShowRect(JackpotEnableTip, false);
+    if (shown.Tip != JackpotBetLock::TipText::None || shown.Sweep != 0) {
+        if (JackpotEnableTipEffectRect)
+            JackpotTipMotion::Sweep(*JackpotEnableTipEffectRect, shown.Sweep, JackpotBetLock::SweepX);
+    }
 }

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machines/kit/HoldChipTable.h"
@@ -53,6 +54,8 @@ public:
     // Where the series and its collection are reported to the screen listener.
     static constexpr const char* ShownReSpins = "HoldReSpins";
     static constexpr const char* ShownCollection = "HoldCollection";
+    // Where a change of the major and grand pools' minimum-bet locks is reported.
+    static constexpr const char* ShownLocks = "HoldJackpotLocks";
     // The child each chip cell's label is made as.
     static constexpr const char* LabelName = "IconNumberAuto";
     // Chip landing outside and during the re-spins, chip collection, re-spin start: the names of the bundle's
@@ -122,6 +125,10 @@ public:
     engine::Ref<engine::RectTransform> JackPotMajorLockRect, JackPotGrandLockRect;
     engine::Ref<engine::RectTransform> JackpotEnableTip;
     engine::Ref<engine::Text> JackpotEnableTipTex;
+    // Where the tip stands for the major-and-grand text (1) and for the grand text (2); the light that sweeps
+    // across the pools.
+    engine::Ref<engine::RectTransform> JackpotEnableTipPlaceHolder1, JackpotEnableTipPlaceHolder2;
+    engine::Ref<engine::RectTransform> JackpotEnableTipEffectRect;
     engine::Ref<TipJackpotGot> TipJackpotGot_N;
     engine::Ref<engine::RectTransform> CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, RespinCountTipRect,
         RespinRewardAmountTipRect;
@@ -256,7 +263,6 @@ private:
     void ApplyLock(const JackpotBetLock::Shown& shown);
     engine::Routine ReSpinStartRoutine();
     engine::Routine CountAddEffectRoutine(std::uint64_t showing);
-    engine::Routine LockTipRoutine(std::uint64_t showing);
 
     Setup setup_;
     // The collection is due and starts with the next frame's collection step: over the sticky layer or not.
@@ -268,6 +274,7 @@ private:
     bool lastResultBetDue_ = false;
     std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
     std::int64_t replyJackpotCoins_ = 0;
-    std::uint64_t lockTipShowing_ = 0;
+    // The locks as last reported (major, grand; none before the first bet with minimum bets).
+    std::optional<std::pair<bool, bool>> locksShown_;
     std::uint64_t countAddShowing_ = 0;
 };

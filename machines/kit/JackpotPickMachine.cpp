@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "machines/kit/BowlLanding.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -122,7 +123,11 @@ engine::Routine JackpotPickMachine::SpecialGet(std::int32_t reelIndex) {
             collected = true;
         }
     }
-    co_await SlotMachineController::SpecialGet(reelIndex);
+    if (setup_.WildsLandInBowl) {
+        BowlLanding::Land(*this, reelIndex);
+    } else {
+        co_await SlotMachineController::SpecialGet(reelIndex);
+    }
     if (!collected) co_return;
     co_await engine::WaitForSecondsRealtime(JackpotBowlMeter::SettleSeconds);
     Bowl.BowEffectSet(false);

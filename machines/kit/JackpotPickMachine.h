@@ -41,6 +41,8 @@ public:
         std::function<void()> AskPools;
         std::function<void(std::int32_t index)> SendPick;
         bool WaitForResumedFreeSpins = true;
+        // The reels land as a bowl machine's (BowlLanding) instead of the base landing.
+        bool WildsLandInBowl = false;
     };
 
     JackpotBowlMeter Bowl;

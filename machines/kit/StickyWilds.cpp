@@ -211,3 +211,38 @@ void StickyWilds::PrepareTables(SlotMachineController& machine) {
         (*machine.CurReelSymbolResultGiftSymbolListDic)[r].assign(rows, nullptr);
     }
 }
+
+engine::RectTransform* StickyWilds::Container(SlotMachineController& m) {
+    if (!m.CurSlotStickyReelsContainer && m.CurSlotStickyReelsContainerSet && m.CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(m.CurSlotStickyReelsContainerSet->gameObject(),
+                                                                   m.CurSlotStickyReels->transform());
+        m.CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
+        if (made != nullptr) made->SetActive(true);
+    }
+    if (m.CurSlotStickyReelsContainer && m.CurSlotStickyReels) m.CurSlotStickyReels->gameObject()->SetActive(true);
+    return m.CurSlotStickyReelsContainer.get();
+}
+
+bool StickyWilds::PlaceCell(SlotMachineController& m, SymbolController& cell, bool onLayer, bool under) {
+    engine::RectTransform* container = onLayer ? Container(m) : nullptr;
+    engine::Transform* parent = container != nullptr ? container->transform()
+                                : m.CurSlotReels     ? m.CurSlotReels->transform()
+                                                     : nullptr;
+    if (parent == nullptr) return false;
+    if (cell.transform()->parent() != parent) cell.transform()->SetParent(parent, true);
+    if (container != nullptr && under) cell.transform()->SetAsFirstSibling();
+    return container != nullptr;
+}
+
+void StickyWilds::CellsBackToReels(SlotMachineController& m) {
+    if (!m.CurSlotStickyReelsContainer || !m.CurSlotReels) return;
+    const engine::Transform* layer = m.CurSlotStickyReelsContainer->transform();
+    for (SlotMachineController::CellDic* cells : {&m.CurReelSymbolListDic, &m.CurReelSymbolListDic_Free}) {
+        for (auto& [reel, list] : *cells) {
+            for (const auto& cell : list) {
+                if (cell != nullptr && cell->transform()->parent() == layer)
+                    cell->transform()->SetParent(m.CurSlotReels->transform(), true);
+            }
+        }
+    }
+}

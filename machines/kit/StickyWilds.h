@@ -12,6 +12,7 @@
 
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SymbolController;
@@ -68,6 +69,18 @@ public:
     // its icon hidden at once and its sticky effect started, the front effect last. None when it cannot be made.
     static SymbolController* MakeLooked(SlotMachineController& machine, std::int32_t reelIndex, std::int64_t row,
                                         const engine::Vector3& position, const Look& look);
+
+    // Reel cells drawn on the sticky layer (the re-spin wilds of a machine whose held wilds are copies there).
+    // The live sticky container, made from its template under the sticky reels on first need, the sticky reels
+    // shown; none without a template or sticky reels.
+    static engine::RectTransform* Container(SlotMachineController& machine);
+    // A reel cell put on the sticky layer (`onLayer`; as its first child when `under`, so that it draws under
+    // the copies there) or back under the reels ("Reels"); it keeps its place on screen. True when it is on the
+    // layer afterwards.
+    static bool PlaceCell(SlotMachineController& machine, SymbolController& cell, bool onLayer, bool under);
+    // Every reel cell, on the reels and waiting to be fed again, that lies on the sticky layer goes back under
+    // the reels, before the layer goes.
+    static void CellsBackToReels(SlotMachineController& machine);
 
     // The room reply's cell numbers on a grid of `reels` by `rows`: n names reel n mod reels and result row
     // rows - 1 - n div reels (numbers outside the grid are skipped). Each named result cell gets a copy with

@@ -25,6 +25,7 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "ui/jackpot/JackpotTipMotion.h"
 
 MachineRegistry::Parts SlotMachineController_88zuzevadu::RegistryParts() {
     return PickRegistryParts(PickCommand, SelectReplyEvent);
@@ -47,7 +48,8 @@ SlotMachineController_88zuzevadu::SlotMachineController_88zuzevadu()
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->L88zuzevadu_JackpotSelect(index);
                               },
                           // The pick comes first; resumed free spins wait for it.
-                          .WaitForResumedFreeSpins = false}) {}
+                          .WaitForResumedFreeSpins = false,
+                          .WildsLandInBowl = true}) {}
 
 bool SlotMachineController_88zuzevadu::FillsBowl(const SymbolData& cell) const {
     return cell.Type == SymbolData::kTypeWild || cell.Type == SymbolData::kTypeWildScatter;
@@ -281,20 +283,7 @@ engine::Routine SlotMachineController_88zuzevadu::JackpotEnableTipShowProcess(fl
     if (!JackpotEnableTip) co_return;
     const auto tier = static_cast<std::size_t>(
         std::clamp<std::int32_t>(JackpotLocks.JackpotEnableShowType, 0, TierBetLocks::Tiers - 1));
-    engine::RectTransform* tip = JackpotEnableTip.get();
-    tip->gameObject()->SetActive(true);
-    if (JackpotEnableTipPlaceHolders[tier]) tip->anchoredPosition = JackpotEnableTipPlaceHolders[tier]->anchoredPosition;
-    // A later tip takes the panel over with its own tweens.
-    tween::TweenManager::Kill(tip->transform());
-    tween::ScaleTo(tip->transform(), 1.0f, TipPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
-    engine::Ref<engine::RectTransform> panel = tip;
-    tween::ScaleTo(tip->transform(), 0.0f, TipPopSeconds)
-        ->SetEase(tween::Ease::InBack)
-        .SetUpdate(true)
-        .SetDelay(TipOutAt)
-        .OnComplete([panel] {
-            if (panel) panel->gameObject()->SetActive(false);
-        });
+    JackpotTipMotion::Pop(*JackpotEnableTip, JackpotEnableTipPlaceHolders[tier].get());
 }
 
 SlotMachineController::EventResult SlotMachineController_88zuzevadu::OnSpin(EventArg data) {

@@ -12,7 +12,9 @@
 // resumes a pick or free spins never opens the gold-pays guide. The pick pop-up sends each pick as
 // "bowlJackpotSelect"; the won pop-up shows the prize and the coins reach the displays when it closes. The scene's
 // "TipJackpotSelect_88zuzevadu", "TipJackpotGot_88zuzevadu" and "L88zuzevaduGoldPaysBar" are used when its bundle
-// carries them, else plain ones are built. The cells of sprites "16" and "17" draw above their neighbours. A visit
+// carries them, else plain ones are built. The reels land as a bowl machine's (BowlLanding): a scatter of a run
+// that can still trigger plays its landing effect (the bundle's "ScatterGetEffect") in place of its icon, while a
+// wild's effect is its flight into the bowl. The cells of sprites "16" and "17" draw above their neighbours. A visit
 // that resumes a pick keeps the machine's music silent until the pick ends (the pick pop-up plays its own).
 // Everything else is the base controller's.
 
@@ -45,11 +47,9 @@ public:
     static constexpr std::int32_t BetTypeCount = 5;
     static constexpr std::int32_t SpinTypeCount = 2;
     static constexpr std::int32_t ReelTypeCount = 5;
-    // The tip's timing, real seconds: its first wait, the guide's check, its pop-in, when its pop-out starts.
+    // The tip's timing, real seconds: its first wait and the guide's check (its pop: JackpotTipMotion).
     static constexpr float TipLead = 0.1f;
     static constexpr float TipGuideCheck = 0.2f;
-    static constexpr float TipPopSeconds = 0.4f;
-    static constexpr float TipOutAt = 2.4f;
     // After a winning trigger spin the free-spin start pop-up waits this share of LineEffectDelaySet.
     static constexpr float FreeSpinTipAfterWin = 0.8f;
     // A wild's flight into the bowl, real seconds: its move from the cell to the bowl, and how long its effect

@@ -8,6 +8,7 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/BowlLanding.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
@@ -175,6 +176,7 @@ void SlotMachineController_Zuvidararurudoz::MarksIntial() {
         return found;
     };
     if (!MarkEffectStart) MarkEffectStart = effect(MarkEffectStartName);
+    if (!MarkEffectFly) MarkEffectFly = effect(MarkEffectFlyName);
     if (!MarkEffectEnd) MarkEffectEnd = effect(MarkEffectEndName);
     const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
     if (!MarkFlyAu) MarkFlyAu = bundle.Sound(MarkFlyAuName);
@@ -184,6 +186,8 @@ void SlotMachineController_Zuvidararurudoz::MarksIntial() {
 void SlotMachineController_Zuvidararurudoz::SlotMachineIntial() {
     PoolsIntial();
     SlotMachineController::SlotMachineIntial();
+    // The sticky flag gives the marks their layer; no cell is held, so no sticky cell table is kept.
+    CurReelSymbolResultStickyListDic.reset();
     MarksIntial();
     for (const auto& [reel, cells] : CurReelSymbolListDic) {
         for (const auto& cell : cells) {
@@ -286,7 +290,9 @@ engine::Routine SlotMachineController_Zuvidararurudoz::SpecialGet(std::int32_t r
         }
     }
     if (reelIndex == CurReelDataCount - 1 && IsWildGetEffectEndNeed) Bowl.BowEffectSet(false);
-    return SlotMachineController::SpecialGet(reelIndex);
+    // Scatters land with their effect, wilds with none of their own; no cell turns sticky, even in free spins.
+    BowlLanding::Land(*this, reelIndex);
+    co_return;
 }
 
 // ---- free spins

@@ -13,6 +13,7 @@
 // frame top growing by two symbol heights; the spin ends after the last one, and the stacked symbols count in the
 // ways the win groups show until the next spin starts or free spins end. Spinning cells of reels 1 to 3 with the
 // plain symbols 6 to 11 are decorated with a mark drawn by the room reply's weights (sticky_list): pictures only.
+// Its definition's sticky flag gives it the sticky layer the marks fly in; no cell is ever held sticky.
 // While a pick is pending "Spin" is refused and the series loops hold.
 
 #include <array>
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "machines/kit/JackpotBowlMeter.h"
@@ -97,9 +99,19 @@ public:
     // (a skeleton) and the flight's and the landing's sounds. A piece the bundle lacks is left out of the show.
     static constexpr const char* MarkEffectStartName = "MarkEffectStart";
     static constexpr const char* MarkEffectEndName = "MarkEffectEnd";
+    // The flying mark: a symbol cell whose container holds the trail "Pars", shown with its mark's own sprite
+    // ("<id>-1", "5-1" for any other) and, once it has landed, the burst's "0-1".
+    static constexpr const char* MarkEffectFlyName = "MarkEffectFly";
+    static constexpr const char* MarkFlyTrailName = "Pars";
+    static constexpr const char* MarkFlyLandedSprite = "0-1";
+    static std::string MarkFlySprite(std::int32_t id) {
+        return (id >= 1 && id <= 4 ? std::to_string(id) : std::string("5")) + "-1";
+    }
+    // The flying mark's picture grows to this scale on its way.
+    static constexpr float MarkFlyIconScale = 1.8f;
     static constexpr const char* MarkFlyAuName = "MarkFlyAu";
     static constexpr const char* MarkEndAuName = "MarkEndAu";
-    engine::Ref<engine::GameObject> MarkEffectStart, MarkEffectEnd;
+    engine::Ref<engine::GameObject> MarkEffectStart, MarkEffectFly, MarkEffectEnd;
     std::shared_ptr<audio::AudioClip> MarkFlyAu, MarkEndAu;
     bool IsSpinStopEnd_PreProcess = false;
     bool IsSpinStopEnd_MarkNeed = false;
@@ -149,6 +161,9 @@ private:
     void AwardMarks(SpinResultDecoding::Decoded& decoded);
     engine::Routine SpinStopEnd_PreProcess();
     engine::Routine MarkStack(std::int32_t reelIndex, std::int32_t row, std::int32_t id);
+    // The flying mark of `id` in the mark layer, a copy of MarkEffectFly (a plain symbol cell when the bundle
+    // has none).
+    SymbolController* MakeMarkFlight(std::int32_t reelIndex, std::int32_t id);
     // The stacked symbols, their layer and the grown frame tops taken down.
     void MarksTakeDown();
     void FrameTopSet(std::int32_t reelIndex, float height, float seconds);

@@ -11,6 +11,7 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -218,18 +219,31 @@ engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t re
     const float height = SymbolHeight();
     const float rows = static_cast<float>(RowCount(reelIndex));
     const engine::Vector3 target(reel.x, reel.y + height * (rows + static_cast<float>(stacked.size()) + 0.5f), 0.0f);
-    engine::Ref<SymbolController> flight = made("Symbol_MarkFly");
+    engine::Ref<SymbolController> flight = MakeMarkFlight(reelIndex, id);
     if (flight) {
         engine::Transform* fly = flight->transform();
-        if (cell) fly->SetPosition(cell->transform()->position());
+        // From the cell's mark picture.
+        if (cell) {
+            engine::Transform* from = cell->CoverIcon ? cell->CoverIcon->transform() : cell->transform();
+            fly->SetPosition(from->position());
+        }
         fly->SetAsLastSibling();
         tween::TweenManager::Kill(fly);
         tween::LocalMoveXTo(fly, target.x + FlySwing, 0.1f)->SetUpdate(true);
         tween::LocalMoveXTo(fly, target.x, 0.2f)->SetDelay(0.1f).SetUpdate(true);
         tween::LocalMoveYTo(fly, target.y, MarkFlySeconds)->SetUpdate(true);
-        tween::ScaleTo(fly, 1.8f, MarkFlySeconds)->SetUpdate(true);
+        if (engine::Image* icon = flight->SymbolIcon.get()) {
+            tween::TweenManager::Kill(icon->transform());
+            tween::ScaleTo(icon->transform(), MarkFlyIconScale, MarkFlySeconds)->SetUpdate(true);
+        }
     }
     PlayMarkSound(MarkFlyAu);
+    if (flight) {
+        engine::ScreenListener::Get().Shown(ShownMarks, "reel " + std::to_string(reelIndex + 1) + ": " +
+                                                            (symbol ? symbol->Name : std::to_string(id)) +
+                                                            " mark flies to the top of its reel as " +
+                                                            flight->SymbolSpriteName + ", growing");
+    }
     if (cell) cell->SetCoverActive(false);
     FrameTopSet(reelIndex, height * static_cast<float>(stacked.size() + Rules::StackedPerMark) + FrameTopHeight,
                 MarkFlySeconds);
@@ -253,11 +267,14 @@ engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t re
         }
     }
     if (flight) {
-        if (engine::Transform* pars = flight->transform()->Find("Pars")) pars->gameObject()->SetActive(false);
+        engine::Transform* container = flight->Container ? flight->Container->transform() : flight->transform();
+        if (engine::Transform* trail = container->Find(MarkFlyTrailName)) trail->gameObject()->SetActive(false);
+        flight->SymbolSpriteNameSet = MarkFlyLandedSprite;
+        flight->SetSymbolIcon(MarkFlyLandedSprite, true);
     }
     PlayMarkSound(MarkEndAu);
     const std::string kind = symbol ? symbol->Name : std::to_string(id);
-    engine::ScreenListener::Get().Shown(ShownMarks, "reel " + std::to_string(reelIndex) + ": " + kind +
+    engine::ScreenListener::Get().Shown(ShownMarks, "reel " + std::to_string(reelIndex + 1) + ": " + kind +
                                                         " mark bursts" + (MarkEndAu ? " with its sound" : ""));
     co_await engine::WaitForSecondsRealtime(MarkBurstSeconds);
     if (burst != nullptr) burst->SetActive(false);
@@ -274,12 +291,14 @@ engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t re
         stacked.push_back(piece);
     }
     engine::ScreenListener::Get().Shown(
-        ShownMarks, "reel " + std::to_string(reelIndex) + ": " + (symbol ? symbol->Name : std::to_string(id)) + " x" +
+        ShownMarks, "reel " + std::to_string(reelIndex + 1) + ": " + (symbol ? symbol->Name : std::to_string(id)) + " x" +
                         std::to_string(Rules::StackedPerMark) + " stacked, frame top " +
                         std::to_string(static_cast<int>(height * static_cast<float>(stacked.size()) + FrameTopHeight)));
     co_await engine::NextFrame();
     if (flight) {
+        flight->StopAllCoroutines();
         tween::TweenManager::Kill(flight->transform());
+        if (flight->SymbolIcon) tween::TweenManager::Kill(flight->SymbolIcon->transform());
         flight->gameObject()->SetActive(false);
         engine::Object::Destroy(flight->gameObject());
     }
@@ -288,6 +307,30 @@ engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t re
         engine::Object::Destroy(burst);
     }
     co_await engine::NextFrame();
+}
+
+SymbolController* SlotMachineController_Zuvidararurudoz::MakeMarkFlight(std::int32_t reelIndex, std::int32_t id) {
+    if (!MarkContainer) return nullptr;
+    SymbolController* flight = nullptr;
+    if (MarkEffectFly) {
+        engine::GameObject* copy = engine::GameObject::Instantiate(MarkEffectFly.get(), MarkContainer->transform());
+        flight = copy != nullptr ? copy->GetComponent<SymbolController>() : nullptr;
+        if (copy != nullptr && flight == nullptr) {
+            AppUtilities::Debugger::Error("Zuvidararurudoz: the flying mark {0} is no symbol cell", MarkEffectFlyName);
+            engine::Object::Destroy(copy);
+        }
+        if (flight != nullptr) flight->Traits = Traits();
+    }
+    if (flight == nullptr) flight = InstantiateCell(MarkContainer->transform());
+    if (flight == nullptr) return nullptr;
+    flight->gameObject()->SetName("Symbol_MarkFly");
+    flight->gameObject()->SetActive(true);
+    flight->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    flight->transform()->SetLocalRotation(engine::Quaternion::identity());
+    flight->SymbolSpriteNameSet = MarkFlySprite(id);
+    flight->Intial(CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr, nullptr, SpinEventDataN, false,
+                   reelIndex, false, nullptr, -1);
+    return flight;
 }
 
 void SlotMachineController_Zuvidararurudoz::PlayMarkSound(const std::shared_ptr<audio::AudioClip>& clip) const {

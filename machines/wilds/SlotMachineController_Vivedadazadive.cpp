@@ -216,6 +216,7 @@ void SlotMachineController_Vivedadazadive::SpinStartIntial() {
         ReleasePartlyHeld();
         ShowHeld("kept for this re-spin");
     } else {
+        StickyWilds::CellsBackToReels(*this);
         ClearSticky();
         if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(false);
     }
@@ -307,12 +308,54 @@ void SlotMachineController_Vivedadazadive::ApplySpinFeatures(const ProtoMessage:
 
 engine::Routine SlotMachineController_Vivedadazadive::SpinFastEffect(std::int32_t) { co_return; }
 
+bool SlotMachineController_Vivedadazadive::WildsOnLayer() const {
+    return SpinEventDataN && SpinEventDataN->IsReSpin && CurReelSymbolResultStickyListDic.has_value();
+}
+
+void SlotMachineController_Vivedadazadive::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                     bool isSlotMachineIntial) {
+    const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    if (!IsReel(reelIndex)) return;
+    // A spinning wild draws on the sticky layer in re-spins; every other new cell under the reels.
+    const bool reSpin = WildsOnLayer();
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        if (cells[i] != nullptr)
+            StickyWilds::PlaceCell(*this, *cells[i], reSpin && IsWild(cells[i]->CurSymbolData.get()), false);
+    }
+}
+
 void SlotMachineController_Vivedadazadive::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     // Every cell is bound to its result symbol, under a sticky copy too (the base shows the strip's symbol there).
     auto sticky = std::move(CurReelSymbolResultStickyListDic);
     CurReelSymbolResultStickyListDic.reset();
     SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
     CurReelSymbolResultStickyListDic = std::move(sticky);
+    if (!IsReel(reelIndex)) return;
+    // In a re-spin a wild landing on a row no copy holds draws on the sticky layer, under the copies; the cell
+    // above the window follows the window's top row. Every other cell draws under the reels.
+    const bool reSpin = WildsOnLayer();
+    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    const auto freeRow = [&](std::size_t row) {
+        if (!reSpin) return false;
+        const auto& slots = (*CurReelSymbolResultStickyListDic)[reelIndex];
+        return row < slots.size() && slots[row] == nullptr;
+    };
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr) continue;
+        const bool onLayer = freeRow(row) && IsWild(cell->CurSymbolData.get());
+        if (StickyWilds::PlaceCell(*this, *cell, onLayer, true) && !IsToDone)
+            engine::ScreenListener::Get().Shown(ShownLanding, "reel " + std::to_string(reelIndex + 1) + " row " +
+                                                                  std::to_string(result.size() - row));
+    }
+    if (result.empty() || result.back() == nullptr) return;
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    const auto top = std::find(cells.begin(), cells.end(), result.back());
+    if (top == cells.end() || top + 1 == cells.end() || *(top + 1) == nullptr) return;
+    SymbolController& above = **(top + 1);
+    StickyWilds::PlaceCell(*this, above, freeRow(result.size() - 1) && IsWild(above.CurSymbolData.get()), true);
 }
 
 engine::Routine SlotMachineController_Vivedadazadive::SpecialGet(std::int32_t reelIndex) {
@@ -333,10 +376,10 @@ engine::Routine SlotMachineController_Vivedadazadive::SpecialGet(std::int32_t re
         auto& slots = (*CurReelSymbolResultStickyListDic)[reelIndex];
         const bool heldRow = row < slots.size() && slots[row];
         if (IsWild(symbol)) {
-            if (!heldRow && row < slots.size()) {
-                StickyCopyAt(reelIndex, static_cast<std::int64_t>(row), cell->transform()->position());
-                if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(true);
-            }
+            // Its copy holds the row from now on, and the landed cell goes back under the reels.
+            if (!heldRow && row < slots.size() && StickyWilds::Container(*this) != nullptr &&
+                StickyCopyAt(reelIndex, static_cast<std::int64_t>(row), cell->transform()->position()) != nullptr)
+                StickyWilds::PlaceCell(*this, *cell, false, false);
         } else if (heldRow) {
             CellStickySet(*cell);
         }
@@ -485,7 +528,9 @@ SlotMachineController::EventResult SlotMachineController_Vivedadazadive::OnFreeS
 
 LUMORA_MACHINE_ENTRY(Vivedadazadive) {
     auto parts = SlotMachineController_Vivedadazadive::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "}}};
+    parts.Transcript = {.Shown = {{SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "},
+                                  {SlotMachineController_Vivedadazadive::ShownLanding,
+                                   "re-spin wild lands on the sticky layer: "}}};
     MachineRegistry::Add<SlotMachineController_Vivedadazadive>(25, SlotMachineController_Vivedadazadive::ClassName,
                                                                std::move(parts));
 }

@@ -9,7 +9,9 @@
 //
 // Re-spins: the wilds of the spin that opens them and of every re-spin get sticky copies on the sticky layer; at
 // each re-spin start a reel whose rows are only partly held by wild copies is released, while a fully held reel
-// stays until the first spin outside re-spins. Re-spins start and end without pop-ups. Free spins won by the
+// stays until the first spin outside re-spins. In re-spins a wild draws on the sticky layer while it spins and as it
+// lands on a free row (under the copies there), and goes back under the reels once its copy holds the row; every
+// other cell draws under the reels. Re-spins start and end without pop-ups. Free spins won by the
 // opening spin or a re-spin start 2 s after the re-spins are over, and the free-spin loop waits for them. A machine
 // entered with re-spins left rebuilds the room's held reels (sticky_list) before the first re-spin. The server's
 // coin update shows at the end of every spin that is not a free spin.
@@ -29,6 +31,8 @@ public:
     using Rules = slotdef::Rules_Vivedadazadive;
     static constexpr const char* ClassName = "SlotMachineController_Vivedadazadive";
     static constexpr const char* ShownSticky = "VivedadazadiveSticky";
+    // Where a re-spin wild that lands on a free row is reported: "reel 2 row 1" (rows from the top).
+    static constexpr const char* ShownLanding = "VivedadazadiveLanding";
     // Real seconds from the end of the re-spins (or the scatter step) to "SpinFreeStart", between looks at the
     // re-spins and the jackpot result, before the re-spin end, and before the scatter step shows again on a grid
     // without wilds.
@@ -63,6 +67,8 @@ public:
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    using SlotMachineController::SymbolAdd;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SpinStopUpdate() override;
@@ -92,6 +98,8 @@ private:
     void HideFrameEffects();
     engine::Routine CheckScatterEffect();
     void ShowHeld(const char* when);
+    // In a re-spin with a sticky layer: reel cells showing a wild draw on it.
+    bool WildsOnLayer() const;
     // The re-spin is due and a result cell or a sticky copy still plays its effect.
     bool CellEffectsRunning();
     float cellEffectsSince_ = -1.0f;

@@ -43,12 +43,33 @@ std::shared_ptr<engine::Sprite> ABSlotBundle::Picture(std::string_view listName)
     return list != nullptr ? First(*list) : nullptr;
 }
 
-std::shared_ptr<audio::AudioClip> ABSlotBundle::Sound(std::string_view name) const {
-    ABSlotSound* sounds = ABSlotSound::Instance;
+std::vector<std::shared_ptr<engine::Sprite>> ABSlotBundle::Pictures(std::string_view listName) const {
+    if (ABSlotSprite::Instance == nullptr) return {};
+    const ABSlotSprite::SpriteList* list = ABSlotSprite::Instance->ListNamed(listName);
+    return list != nullptr ? *list : ABSlotSprite::SpriteList{};
+}
+
+namespace {
+
+// The holder's clip of that name: one of the machine's own, else a standard field; null when it has none.
+ABSlotSound::Clip* SoundOf(ABSlotSound* sounds, std::string_view name) {
     if (sounds == nullptr) return nullptr;
-    if (const auto own = sounds->OwnClips.find(name); own != sounds->OwnClips.end()) return own->second;
-    const ABSlotSound::Clip* clip = sounds->StandardClip(name);
+    if (const auto own = sounds->OwnClips.find(name); own != sounds->OwnClips.end()) return &own->second;
+    return sounds->StandardClip(name);
+}
+
+}  // namespace
+
+std::shared_ptr<audio::AudioClip> ABSlotBundle::Sound(std::string_view name) const {
+    const ABSlotSound::Clip* clip = SoundOf(ABSlotSound::Instance, name);
     return clip != nullptr ? *clip : nullptr;
+}
+
+bool ABSlotBundle::SetSound(std::string_view name, const std::shared_ptr<audio::AudioClip>& clip) {
+    ABSlotSound::Clip* held = SoundOf(ABSlotSound::Instance, name);
+    if (held == nullptr) return false;
+    *held = clip;
+    return true;
 }
 
 std::shared_ptr<audio::AudioClip> ABSlotBundle::SymbolEffectAuGet(std::int32_t id) const {

@@ -15,7 +15,9 @@ public:
     std::shared_ptr<engine::Sprite> BgSprite() const override;
     std::shared_ptr<engine::Sprite> FrameBgSprite() const override;
     std::shared_ptr<engine::Sprite> Picture(std::string_view listName) const override;
+    std::vector<std::shared_ptr<engine::Sprite>> Pictures(std::string_view listName) const override;
     std::shared_ptr<audio::AudioClip> Sound(std::string_view name) const override;
+    bool SetSound(std::string_view name, const std::shared_ptr<audio::AudioClip>& clip) override;
     std::shared_ptr<audio::AudioClip> SymbolEffectAuGet(std::int32_t id) const override;
     void SetSymbolEffectAu(const std::shared_ptr<audio::AudioClip>& clip) override;
     std::vector<std::shared_ptr<audio::AudioClip>> ScatterGetAuList() const override;

@@ -1,5 +1,7 @@
 #include "slots/engine/ABSlotSound.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 ABSlotSound* ABSlotSound::Instance = nullptr;
@@ -65,8 +67,11 @@ ABSlotSound::Clip* ABSlotSound::StandardClip(std::string_view field) {
 
 ABSlotSound::Clip* ABSlotSound::ClipNamed(std::string_view field) {
     if (Clip* standard = StandardClip(field)) return standard;
-    constexpr std::string_view sound = "Au";
-    if (field.size() <= sound.size() || field.substr(field.size() - sound.size()) != sound) return nullptr;
+    constexpr std::string_view kSoundEndings[] = {"Au", "Audio", "Clip"};
+    const bool sound = std::any_of(std::begin(kSoundEndings), std::end(kSoundEndings), [field](std::string_view end) {
+        return field.size() > end.size() && field.substr(field.size() - end.size()) == end;
+    });
+    if (!sound) return nullptr;
     if (const auto own = OwnClips.find(field); own != OwnClips.end()) return &own->second;
     return &OwnClips[std::string(field)];
 }

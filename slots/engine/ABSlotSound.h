@@ -50,7 +50,7 @@ public:
     std::map<std::string, Clip, std::less<>> OwnClips;
 
     // The clip field or the list of that name, or null; a clip name no field has is one of the machine's own
-    // (OwnClips) when it ends in "Au", as every sound's name does.
+    // (OwnClips) when it ends as a sound's name does: in "Au", "Audio" or "Clip".
     Clip* ClipNamed(std::string_view field);
     // The clip field of that name only, or null.
     Clip* StandardClip(std::string_view field);

@@ -36,9 +36,17 @@ public:
     // The first picture of a list of the sprite holder by its name ("BgSprite", "FrameSprite", "BgFreeSprite",
     // "FrameFreeBgSprite", "FrameFreeSprite", ...), or null.
     virtual std::shared_ptr<engine::Sprite> Picture(std::string_view /*listName*/) const { return nullptr; }
+    // Every picture of that list in list order (a picture that could not be loaded stays in its place as null), so
+    // that a list of one entry a mode answers by the mode's position; empty for a list the holder lacks.
+    virtual std::vector<std::shared_ptr<engine::Sprite>> Pictures(std::string_view /*listName*/) const { return {}; }
     // A sound of the bundle by its holder's name ("BgOnceAu", "BgAu", "BgFreeSpinAu", "ReelStopAu",
     // "ReelSpiningAu", "GiftAu", "ScaterAu", "WildAu", "LineEffectBigAu"), or null.
     virtual std::shared_ptr<audio::AudioClip> Sound(std::string_view /*name*/) const { return nullptr; }
+    // Makes `clip` the sound of that name that every later Sound call answers (a standard field such as "WildAu",
+    // or one of the machine's own): false, and nothing changed, when the holder has no sound of that name.
+    virtual bool SetSound(std::string_view /*name*/, const std::shared_ptr<audio::AudioClip>& /*clip*/) {
+        return false;
+    }
     // The win sound of a symbol (ABSlotSound::SymbolEffectAuGet), or null; and where the last one played is kept
     // (SymbolEffectAu).
     virtual std::shared_ptr<audio::AudioClip> SymbolEffectAuGet(std::int32_t /*id*/) const { return nullptr; }

@@ -303,6 +303,8 @@ engine::Routine SymbolController::SpecialGetEffect(bool EffectGetKeep, bool Symb
                 if (chosen == nullptr && extended != nullptr) {
                     chosen = extended->GetScaterGetEffect(symbol->EffectScaterGet);
                 }
+                // A machine's own effect of that name.
+                if (chosen == nullptr && effects != nullptr) chosen = effects->GetSymbolEffect(symbol->EffectScaterGet);
                 if (SymbolEffectController* effect =
                         PlaceEffect(chosen, container, -1, "scatter landing effect " + symbol->EffectScaterGet)) {
                     SymbolScaterGetEffect = effect;

@@ -96,6 +96,27 @@ TEST_F(MachineBundlesTest, AMachinesOwnSoundsComeAfterTheStandardOnes) {
     EXPECT_EQ(Asset(bundles, "SlotMachine_7", "ChipAu_7")["clip"], nlohmann::json::parse("[0.5, 44100, 2]"));
 }
 
+TEST_F(MachineBundlesTest, AManifestsPictureListsTakeTheirListsPlaceInOrderAtTheirSize) {
+    Manifest(R"({ "pictures": [
+        { "list": "FrameFreeSprite", "names": ["FrameFreeSprite", "FrameFreeSpriteIce"], "size": [1040, 600] },
+        { "list": "BgFreeSprite", "names": ["BgFreeSprite", "BgFreeSpriteIce"] } ] })");
+    const auto bundles = bundlepack::MachineBundles(root, 7);
+    const auto machine =
+        nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
+    EXPECT_EQ(machine["components"][3]["fields"]["Assets"],
+              "BgSprite=BgSprite_7; BgFreeSprite=BgFreeSprite_7,BgFreeSpriteIce_7; FrameBgSprite=FrameBgSprite_7; "
+              "FrameFreeSprite=FrameFreeSprite_7,FrameFreeSpriteIce_7; SymbolSprite=1,3,12")
+        << "a standard list in its place, another after the standard ones";
+    EXPECT_EQ(Asset(bundles, "SlotMachine_7", "BgFreeSpriteIce_7")["sprite"], nlohmann::json::parse("[1280, 720]"))
+        << "a standard list's pictures take its size";
+    EXPECT_EQ(Asset(bundles, "SlotMachine_7", "FrameFreeSpriteIce_7")["sprite"], nlohmann::json::parse("[1040, 600]"));
+    int backgrounds = 0;
+    for (const auto& b : bundles) {
+        for (const auto& asset : b["assets"]) backgrounds += asset["name"] == "BgFreeSprite_7" ? 1 : 0;
+    }
+    EXPECT_EQ(backgrounds, 1) << "the list's first picture is not carried twice";
+}
+
 TEST_F(MachineBundlesTest, AMachinesOwnEffectsAreTemplatesItsEffectHolderFindsByName) {
     Manifest(R"({ "effects": [{ "name": "Effect12", "components": [{ "class": "SymbolEffectController" }] }] })");
     const auto bundles = bundlepack::MachineBundles(root, 7);
@@ -170,6 +191,13 @@ TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
         {"an effect given twice", R"({ "effects": [{ "name": "E" }, { "name": "E" }] })", nullptr},
         {"a sound without its length", R"({ "sounds": [{ "name": "ChipAu" }] })", nullptr},
         {"a sound named as no field is", R"({ "sounds": [{ "name": "Chip/../Au", "seconds": 1 }] })", nullptr},
+        {"a picture list of no list", R"({ "pictures": [{ "list": "SymbolSprite", "names": ["a"] }] })", nullptr},
+        {"a picture list without pictures", R"({ "pictures": [{ "list": "BgSprite", "names": [] }] })", nullptr},
+        {"a picture list of no size", R"({ "pictures": [{ "list": "FrameSprite", "names": ["F"] }] })", nullptr},
+        {"a picture list given twice",
+         R"({ "pictures": [{ "list": "BgSprite", "names": ["A"] }, { "list": "BgSprite", "names": ["B"] }] })",
+         nullptr},
+        {"a picture named twice", R"({ "pictures": [{ "list": "BgSprite", "names": ["A", "A"] }] })", nullptr},
         {"a part of no file", R"({ "children": [{ "part": "Missing" }] })", nullptr},
         {"a part named as a path", R"({ "children": [{ "part": "../Machines/7/Machine" }] })", nullptr},
         {"a part that is no list of named objects", R"({ "children": [{ "part": "Loose" }] })", nullptr},

@@ -9,6 +9,7 @@
 #include "tests/TestPaths.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
+#include "tools/gameserver/maths/MachineRules_Zoredi.h"
 
 namespace {
 
@@ -71,6 +72,16 @@ TEST(DozarOzodaruServerTest, AGenericChipAsTheGiantIsOneChipOnAllNineCells) {
         EXPECT_NE(rules->HoldFeature().Chips().Of(giant), nullptr);
         EXPECT_NE(rules->HoldFeature().Chips().Of(window.At(0, 0)), nullptr);
     }
+}
+
+TEST(DozarOzodaruServerTest, TheRoomReplyLocksTheMajorAndGrandPoolsBelowZoredisMinimumBets) {
+    const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
+    ProtoMessage::JoinRoomResp room;
+    machine->Rules()->WriteRoom(SeriesState{}, room);
+    ASSERT_EQ(room.zoredi_jackpot_info.size(), 1u);
+    const auto minimums = slotmaths::HoldAndSpin_Zoredi::Settings().MinBets;
+    EXPECT_EQ(room.zoredi_jackpot_info.front()->major_min_bet, minimums.Major);
+    EXPECT_EQ(room.zoredi_jackpot_info.front()->grand_min_bet, minimums.Grand);
 }
 
 }  // namespace

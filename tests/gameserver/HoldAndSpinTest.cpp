@@ -1,12 +1,13 @@
 // The hold-and-spin feature on a small fixture machine (5 reels of 3 rows, symbol 12 the generic chip, chips 16
-// to 18 of value and 26 to 28 of jackpot): opening, the re-spin counter, the full grid, the collection and a
-// series resumed from its stored state.
+// to 18 of value and 26 to 28 of jackpot): opening, the re-spin counter, the full grid, the collection, a
+// series resumed from its stored state, and the tiers locked below their minimum bets.
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "slotdef/ChipTable.h"
@@ -72,9 +73,11 @@ public:
 
 struct Fixture {
     explicit Fixture(const std::vector<std::string>& strips, bool only16 = false, int trigger = 6)
-        : text(Definition(strips, only16)),
+        : Fixture(Definition(strips, only16), Zoredi(trigger)) {}
+    Fixture(std::string definition, HoldAndSpin::Settings settings)
+        : text(std::move(definition)),
           machine(slotmaths::MachineDefinition::Parse(text), nullptr),
-          feature(Zoredi(trigger), ChipTable::Read(text, 16, 28)) {}
+          feature(std::move(settings), ChipTable::Read(text, 16, 28)) {}
 
     // A base window of plain symbols with the chips given by cell.
     Grid Window(const std::map<int, std::int32_t>& chips) const {
@@ -248,6 +251,96 @@ TEST(HoldAndSpin, UnreadHeldChipsPlayNoReSpin) {
     SeriesState wrongChip = state;
     wrongChip.Extension[1] = 1;  // a plain symbol where a chip is held
     EXPECT_FALSE(f.feature.ReSpin(f.machine, wrongChip, random, f.pools));
+}
+
+// The fixture's jackpot tiers with minimum bets: the major (type 2, chip 28) from 2,000, the grand (type 3, the
+// full grid's) from 5,000.
+HoldAndSpin::Settings Locked() {
+    auto s = Zoredi();
+    s.MinBets = {.Major = 2000, .Grand = 5000};
+    return s;
+}
+
+TEST(HoldAndSpin, ATierBelowItsMinimumBetLandsNoChipAndPaysNothingAndPlaysFromExactlyIt) {
+    Fixture f(Definition(Strips("1.1.1.1", "1.1.1.1")), Locked());
+    // A full grid of value chips with a mini (the lowest tier) and a major chip.
+    std::map<int, std::int32_t> all;
+    for (int cell = 0; cell < 15; ++cell) all[cell] = 16;
+    all[0] = 26;
+    all[1] = 28;
+    struct Case {
+        std::int64_t bet;
+        bool majorPlays, grandPlays;
+    };
+    for (const Case c : {Case{1000, false, false}, Case{1999, false, false}, Case{2000, true, false},
+                         Case{4999, true, false}, Case{5000, true, true}}) {
+        SCOPED_TRACE("bet " + std::to_string(c.bet));
+        EXPECT_TRUE(f.feature.Plays(0, c.bet));
+        EXPECT_EQ(f.feature.Plays(2, c.bet), c.majorPlays);
+        EXPECT_EQ(f.feature.Plays(3, c.bet), c.grandPlays);
+        auto window = f.Window(all);
+        SpinRandom random(static_cast<std::uint64_t>(c.bet));
+        f.feature.LockChips(window, c.bet, random);
+        EXPECT_EQ(window.Cells[0], 26) << "the mini plays at every bet";
+        if (c.majorPlays) {
+            EXPECT_EQ(window.Cells[1], 28);
+        } else {
+            EXPECT_TRUE(window.Cells[1] == 26 || window.Cells[1] == 27) << window.Cells[1];
+        }
+        SeriesState state;
+        const auto step = f.feature.Open(window, c.bet, state, f.pools);
+        ASSERT_TRUE(step && step->Ended);
+        std::vector<std::int32_t> types;
+        std::int64_t jackpots = 0;
+        for (const auto& paid : step->Jackpots) {
+            types.push_back(paid.type);
+            jackpots += paid.value;
+        }
+        std::vector<std::int32_t> expected = {0, c.majorPlays ? 2 : window.Cells[1] - 26};
+        if (c.grandPlays) expected.push_back(3);
+        EXPECT_EQ(types, expected);
+        EXPECT_EQ(step->Win, 13 * 5 * c.bet + jackpots) << "the chips pay as they show, no more";
+    }
+}
+
+TEST(HoldAndSpin, ALockedChipLandsAsTheLowerJackpotChipsInTheReSpinsAndHeldPaysNothing) {
+    // Every re-spin cell draws the major chip alone.
+    auto text = Definition(Strips("12.12.12.12", "12.12.12.12"), /*only16=*/true);
+    text.replace(text.find("x_5_1"), 5, "x_5_0");
+    text.replace(text.find(R"(Name="Grand" NName="j_0_0")"), 26, R"(Name="Grand" NName="j_0_1")");
+    Fixture f(text, Locked());
+    std::map<std::int32_t, int> landed;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SeriesState state;
+        ASSERT_TRUE(f.feature.Open(f.Window(SixChips), 1000, state, f.pools));
+        SpinRandom random(seed);
+        const auto step = f.feature.ReSpin(f.machine, state, random, f.pools);
+        ASSERT_TRUE(step);
+        for (const auto cell : step->NewChips) ++landed[step->Window.Cells[static_cast<std::size_t>(cell)]];
+        for (const auto& paid : step->Jackpots) EXPECT_LT(paid.type, 2);
+    }
+    EXPECT_EQ(landed.count(28), 0u);
+    EXPECT_GT(landed[26], 0);
+    EXPECT_GT(landed[27], 0);
+    // At the major's minimum the drawn chip lands as it is.
+    SeriesState state;
+    ASSERT_TRUE(f.feature.Open(f.Window(SixChips), 2000, state, f.pools));
+    SpinRandom random(1);
+    const auto step = f.feature.ReSpin(f.machine, state, random, f.pools);
+    ASSERT_TRUE(step);
+    for (const auto cell : step->NewChips) EXPECT_EQ(step->Window.Cells[static_cast<std::size_t>(cell)], 28);
+
+    // A series stored with a major chip held plays on at a bet below its minimum: the chip pays nothing.
+    SeriesState held;
+    auto window = f.Window(SixChips);
+    window.Cells[2] = 28;
+    ASSERT_TRUE(f.feature.Open(window, 1000, held, f.pools));
+    held.ReSpinLeft = 1;
+    Fixture plain(Definition(Strips("1.1.1.1", "1.1.1.1")), Locked());
+    const auto last = plain.feature.ReSpin(plain.machine, held, random, plain.pools);
+    ASSERT_TRUE(last && last->Ended);
+    EXPECT_TRUE(last->Jackpots.empty());
+    EXPECT_EQ(last->Win, 6 * 5 * 1000);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -145,6 +146,40 @@ TEST(ZorediServerTest, SeededSeriesHoldTheirChipsSetTheCounterBackAndCollectEach
     EXPECT_GT(fullGrids, 0);
 }
 
+TEST(ZorediServerTest, BelowTheMinimumBetsNoMajorChipLandsAndNoMajorOrGrandIsPaidAndFromThemBothPay) {
+    const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
+    const auto minimums = Zoredi::Settings().MinBets;
+    ASSERT_EQ(minimums.Major, minimums.Grand) << "one bet step unlocks both";
+    // The same seeded spins at the first bet and at the minimum, played until the minimum has paid a major and a
+    // grand.
+    struct Seen {
+        int majorChips = 0;
+        std::map<std::int32_t, int> paid;
+    };
+    const auto play = [&](std::int64_t bet, int spins) {
+        Seen seen;
+        slotmaths::SpinRandom random(34);
+        SeriesState state;
+        for (int spin = 0; spin < spins; ++spin) {
+            slotmaths::SpinOutcome out;
+            machine->Play(state, bet, random, out);
+            seen.majorChips += static_cast<int>(std::count(out.Window.Cells.begin(), out.Window.Cells.end(), 28));
+            for (const auto& jackpot : out.Jackpots) ++seen.paid[jackpot.type];
+        }
+        return seen;
+    };
+    constexpr int Spins = 60'000;
+    Seen unlocked = play(minimums.Major, Spins);
+    ASSERT_GT(unlocked.majorChips, 0);
+    ASSERT_GT(unlocked.paid[2], 0);
+    ASSERT_GT(unlocked.paid[3], 0);
+    Seen locked = play(100, Spins);
+    EXPECT_EQ(locked.majorChips, 0);
+    EXPECT_EQ(locked.paid.count(2), 0u);
+    EXPECT_EQ(locked.paid.count(3), 0u);
+    EXPECT_GT(locked.paid[0], 0) << "the mini, the lowest tier, pays at every bet";
+}
+
 TEST(ZorediServerTest, ThePoolsPayAtTheBetAndStartAgainOnlyOnceTheSpinIsSettled) {
     gameserver::JackpotPools jackpots;
     const auto base = jackpots.MachineValues("zorediJackpot", Zoredi::Tiers);
@@ -221,8 +256,18 @@ TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARest
             EXPECT_EQ(Pools::Shown(Pools::PoolBet, option->bet),
                       static_cast<std::int64_t>(option->multiplier * Pools::Reported(Pools::PoolBet)));
         }
-        EXPECT_EQ(info.major_min_bet, 0);
-        EXPECT_EQ(info.grand_min_bet, 0);
+        // The major and the grand pool lock below the minimums the maths plays them from, which a new player
+        // reaches: bets of the room's first level, above its first bet.
+        const auto minimums = Zoredi::Settings().MinBets;
+        EXPECT_EQ(info.major_min_bet, minimums.Major);
+        EXPECT_EQ(info.grand_min_bet, minimums.Grand);
+        EXPECT_LE(info.major_min_bet, info.grand_min_bet);
+        EXPECT_GT(info.major_min_bet, room.bet_config->bet_option.front()->bet) << "the first bet plays locked";
+        for (const std::int32_t minimum : {info.major_min_bet, info.grand_min_bet}) {
+            EXPECT_TRUE(std::any_of(room.bet_config->bet_option.begin(), room.bet_config->bet_option.end(),
+                                    [&](const auto& option) { return option->bet == minimum && option->level == 1; }))
+                << minimum << " is one of the room's bets of the first level";
+        }
         ASSERT_NO_FATAL_FAILURE(reSpin(*machines, zone));
         ASSERT_FALSE(ended) << "the seed plays on";
     }

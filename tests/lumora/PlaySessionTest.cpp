@@ -283,6 +283,40 @@ TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) 
     EXPECT_EQ(run.lines[0], "lumora: " + script + ": line 2: expected \"bet up\" or \"bet down\"");
 }
 
+TEST_F(PlaySession, AtTheFirstBetTheMajorAndGrandPoolsOfAChipMachineShowLockedAndRaisingTheBetUnlocksThem) {
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 4 --past-guide --machine 33 --script '" +
+                                      Script("spin\nbet up\nspin\nbet down\nspin\n") + "' --data-dir '" +
+                                      data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const auto at = [&](const std::string& start, long from = 0) {
+        for (std::size_t line = static_cast<std::size_t>(from); line < run.lines.size(); ++line)
+            if (run.lines[line].rfind(start, 0) == 0) return static_cast<long>(line);
+        return -1L;
+    };
+    const std::string tip = "jackpot tier tip: Minimum bet of 200, 200 to qualify for the Major and Grand Jackpot!";
+    const std::string locked = "jackpot locks: major and grand locked at this bet";
+    const long lockedAt = at(locked);
+    const long firstSpin = at("spin 1: bet 100");
+    ASSERT_GE(lockedAt, 0);
+    EXPECT_LT(lockedAt, firstSpin);
+    EXPECT_LT(at(tip), firstSpin) << "the tip owed opens with the first bet";
+    // Raised to 200, the minimum of both: they unlock and no tip opens.
+    const long raised = at("bottom bar bet: 200");
+    ASSERT_GT(raised, firstSpin);
+    const long unlocked = at("jackpot locks: every pool plays at this bet", raised);
+    const long secondSpin = at("spin 2: bet 200");
+    EXPECT_GT(unlocked, raised);
+    EXPECT_LT(unlocked, secondSpin);
+    EXPECT_EQ(at(tip, raised), at(tip, secondSpin)) << "no tip at the minimum";
+    // Lowered again: locked, and the player's change opens the tip again.
+    const long lowered = at("bottom bar bet: 100", secondSpin);
+    ASSERT_GT(lowered, secondSpin);
+    EXPECT_GT(at(locked, lowered), lowered);
+    EXPECT_GT(at(tip, lowered), lowered);
+    EXPECT_LT(at(tip, lowered), at("spin 3: bet 100"));
+}
+
 // Each classic machine is entered with --machine and plays its spins with the server's balance.
 class EveryMachineSession : public PlaySession, public testing::WithParamInterface<int> {};
 
@@ -305,14 +339,16 @@ INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineSession, testing::Values(2, 3, 4,
 // Coins a machine pays in a spin's own coin update that are not the spin's win, each session seeded to reach them
 // within its spins: a hold machine's collection that claims a pool pays it with the rest of the spin's win, and
 // its coins line names the jackpot, which the summary counts under jackpots and not as won (machine 33's mini,
-// machine 34's minor, and the grand of machine 33's full grid, shown in its pop-up); machine 37's bonus prize,
-// taken in place of free spins, comes as a spin's coins, and its line names the prize it shows.
+// machine 34's minor, and the grand of machine 33's full grid, shown in its pop-up, at the bet that plays for it);
+// machine 37's bonus prize, taken in place of free spins, comes as a spin's coins, and its line names the prize it
+// shows.
 struct NamedCoins {
     int machine;
     int seed;
     int spins;
     const char* cause;
     const char* shown;  // the start of the line that shows the same coins; none when empty
+    const char* script = "";  // a player past the guide playing these actions; none when empty
 };
 
 void PrintTo(const NamedCoins& c, std::ostream* os) {
@@ -324,8 +360,9 @@ class NamedCoinsSession : public PlaySession, public testing::WithParamInterface
 TEST_P(NamedCoinsSession, TheCoinsLineNamesThemAndTheSummaryAddsUp) {
     const NamedCoins c = GetParam();
     const fs::path data = root_ / "data";
+    const std::string script = *c.script ? " --past-guide --script '" + Script(c.script) + "'" : "";
     const ProgramRun run = RunProgram("play --speed 0 --seed " + std::to_string(c.seed) + " --spins " +
-                                      std::to_string(c.spins) + " --machine " + std::to_string(c.machine) +
+                                      std::to_string(c.spins) + " --machine " + std::to_string(c.machine) + script +
                                       " --data-dir '" + data.string() + "'");
     ASSERT_EQ(run.status, 0);
     std::string all;
@@ -345,8 +382,10 @@ TEST_P(NamedCoinsSession, TheCoinsLineNamesThemAndTheSummaryAddsUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, NamedCoinsSession,
-                         testing::Values(NamedCoins{33, 32, 163, "jackpot", ""}, NamedCoins{34, 32, 163, "jackpot", ""},
-                                         NamedCoins{33, 26, 182, "jackpot", "jackpot pop-up: grand jackpot "},
+                         testing::Values(NamedCoins{33, 583, 163, "jackpot", ""},
+                                         NamedCoins{34, 1592, 163, "jackpot", ""},
+                                         NamedCoins{33, 1503, 120, "jackpot", "jackpot pop-up: grand jackpot ",
+                                                    "bet up\nauto 500\n"},
                                          NamedCoins{37, 1, 36, "bonus prize", "bonus prize: "}),
                          [](const testing::TestParamInfo<NamedCoins>& c) {
                              return "Machine" + std::to_string(c.param.machine) + "Seed" + std::to_string(c.param.seed);

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,8 +21,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Time.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ABSlotSound.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "tests/machines/PickMachineTestSupport.h"
 #include "ui/audio/MusicManager.h"
 
@@ -206,6 +213,53 @@ TEST_F(Machine88zuzevaduTest, AWildFliesFromItsCellIntoTheBowlAndItsEffectGoesOu
     EXPECT_LT(distance(flight), 0.5f) << "it reaches the bowl";
     ASSERT_TRUE(StepUntil([&] { return !flight->gameObject()->activeSelf(); }, 5.0f));
     EXPECT_NEAR(Now() - started, Machine::WildFlightSeconds, 0.1) << "its effect goes out 2 s after it started";
+}
+
+TEST_F(Machine88zuzevaduTest, AScatterThatCanStillTriggerLandsAsItsEffectWithItsIconHiddenAtOnce) {
+    // The bundle's scatter landing effect, as the machine's definition names it.
+    auto* effects = engine::GameObject::Create("Effects");
+    auto* holder = effects->AddComponent<ABSlotEffectPrefab>();
+    auto* landing = engine::GameObject::Create("ScatterGetEffect", effects);
+    auto* skeleton = landing->AddComponent<skeleton::SkeletonGraphic>();
+    skeleton->animations = "animation:1.2";
+    auto* effect = landing->AddComponent<SymbolEffectController>();
+    effect->EffectTime = 1.2f;
+    effect->EffectList.emplace_back(skeleton);
+    landing->SetActive(false);
+    holder->SymbolPrefabs.emplace_back(landing);
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto& m = M();
+    const std::int32_t last = m.CurReelDataCount - 1;
+    // Every frame: a scatter's landing effect shows from the frame its reel landed, its icon gone by the next
+    // frame (the base hides it only after 0.2 s).
+    int played = 0;
+    std::map<SymbolController*, int> framesShown;
+    effects->AddComponent<slottest::EachFrame>()->Run = [&] {
+        for (std::int32_t reel = 0; reel <= last; ++reel) {
+            for (const auto& cell : m.CurReelSymbolResultListDic[reel]) {
+                if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Type != SymbolData::kTypeScatter) continue;
+                if (reel == last) {
+                    EXPECT_EQ(cell->SymbolScaterGetEffect, nullptr) << "the last reel's scatter plays none";
+                    continue;
+                }
+                if (cell->SymbolScaterGetEffect == nullptr) continue;
+                const int frames = framesShown[cell.get()]++;
+                if (frames == 0) ++played;
+                if (frames == 1) {
+                    EXPECT_TRUE(cell->SymbolScaterGetEffect->gameObject()->activeSelf());
+                    EXPECT_FALSE(cell->SymbolIcon->gameObject()->activeSelf()) << "its icon goes at once";
+                }
+            }
+        }
+    };
+    for (int spin = 0; spin < 150 && played == 0; ++spin) {
+        if (m.PickFlow.IsPending()) PlaysThePick(Machine::PickItems);
+        ASSERT_TRUE(NextSpin());
+        framesShown.clear();
+    }
+    EXPECT_GT(played, 0) << "no scatter landed with a trigger still possible";
+    effects->GetComponent<slottest::EachFrame>()->Run = nullptr;
+    engine::Object::Destroy(effects);
 }
 
 TEST_F(Machine88zuzevaduTest, AResumedPickOpensAtOnceWithItsPicksAndTheGoldPaysGuideStaysShut) {

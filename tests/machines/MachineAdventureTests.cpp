@@ -11,18 +11,26 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/player/UserModel.h"
 #include "machines/freespin/SlotMachineController_Adventure.h"
+#include "machines/freespin/TipFreeSpinTips_Adventure.h"
+#include "machines/groups/MachineGroups.h"
+#include "machines/kit/ChildParts.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/templates/ObjectTemplate.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_Adventure.h"
+#include "slots/engine/ABSlotSound.h"
 #include "slots/engine/LineRewardData.h"
 #include "tests/TestPaths.h"
 #include "tests/slots/MachineServerTestSupport.h"
@@ -112,15 +120,32 @@ protected:
 // The shipped bundle's parts under the machine (the fight intro, the dragon, the frames), and its sounds.
 class AdventureSceneTest : public AdventureTest {
 protected:
+    // The manifest's sounds by their names (one the machine sets answering from then on), and its picture lists,
+    // each picture named "<list>:<its name>".
     class SoundBundle : public slottest::FixtureBundle {
     public:
         std::shared_ptr<audio::AudioClip> Sound(std::string_view name) const override {
+            if (const auto set = setSounds.find(std::string(name)); set != setSounds.end()) return set->second;
             for (const auto& clip : clips) {
                 if (clip->name() == name) return clip;
             }
             return nullptr;
         }
+        bool SetSound(std::string_view name, const std::shared_ptr<audio::AudioClip>& clip) override {
+            setSounds[std::string(name)] = clip;
+            return true;
+        }
+        std::vector<std::shared_ptr<engine::Sprite>> Pictures(std::string_view list) const override {
+            const auto found = pictures.find(std::string(list));
+            return found != pictures.end() ? found->second : std::vector<std::shared_ptr<engine::Sprite>>{};
+        }
+        std::shared_ptr<engine::Sprite> Picture(std::string_view list) const override {
+            const auto all = Pictures(list);
+            return all.empty() ? nullptr : all.front();
+        }
         std::vector<std::shared_ptr<audio::AudioClip>> clips;
+        std::map<std::string, std::shared_ptr<audio::AudioClip>> setSounds;
+        std::map<std::string, std::vector<std::shared_ptr<engine::Sprite>>> pictures;
     };
 
     void SetUp() override {
@@ -129,8 +154,17 @@ protected:
         particles::DeclareTemplateClasses();
         std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/Bundles/Machines/26/Machine.json");
         const auto manifest = nlohmann::json::parse(in);
+        audio::DeclareTemplateClasses();
+        MachineGroups::Declare();  // the machine's pop-up classes
         for (const auto& sound : manifest.at("sounds"))
-            sounds.clips.push_back(std::make_shared<audio::AudioClip>(sound.at("name").get<std::string>(), 1.0f));
+            sounds.clips.push_back(audio::MakeClip(sound.at("name").get<std::string>(), 1.0f));
+        sounds.clips.push_back(audio::MakeClip("WildAu", 1.0f));
+        for (const auto& list : manifest.at("pictures")) {
+            auto& pictures = sounds.pictures[list.at("list").get<std::string>()];
+            for (const auto& name : list.at("names"))
+                pictures.push_back(engine::Sprite::Placeholder(
+                    list.at("list").get<std::string>() + ":" + name.get<std::string>(), 10, 10));
+        }
         for (const auto& child : manifest.at("children")) {
             if (!child.contains("name")) continue;
             parts.emplace_back(child.at("name").get<std::string>(), engine::ObjectTemplate::FromText("the part", child.dump()));
@@ -158,11 +192,25 @@ protected:
         return false;
     }
 
-    // The scene's stage, also keeping the music it was asked to play.
+    // The scene's stage, also keeping the music it was asked to play; with popUps the free-spin pop-ups the
+    // machine hands it show (when they are pop-ups) until their buttons close them.
     class MusicStage : public slottest::PresentationStage {
     public:
         void PlayMusic(const std::shared_ptr<audio::AudioClip>& clip) override { music.push_back(clip ? clip->name() : ""); }
+        bool FreeSpinStartShow(engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) override {
+            PresentationStage::FreeSpinStartShow(tip, spin);
+            auto* start = popUps && tip ? tip->GetComponent<TipFreeSpinStartStart>() : nullptr;
+            if (start) start->Show(spin);
+            return start != nullptr;
+        }
+        bool FreeSpinEndShow(engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) override {
+            PresentationStage::FreeSpinEndShow(tip, spin);
+            auto* end = popUps && tip ? tip->GetComponent<TipFreeSpinEndStart>() : nullptr;
+            if (end) end->Show(spin);
+            return end != nullptr;
+        }
         std::vector<std::string> music;
+        bool popUps = false;
     };
 
     SoundBundle sounds;
@@ -177,8 +225,8 @@ TEST_F(AdventureSceneTest, TheFightIntroSlidesTheDragonsInFlashesAndPlaysTheWinn
         const char* winnerSound;
         const char* loserSound;
     };
-    for (const Case& c : {Case{Rules::FireMode, "animation3", "FireDragonFightWin", "IceDragonFightWin"},
-                          Case{Rules::IceMode, "animation4", "IceDragonFightWin", "FireDragonFightWin"}}) {
+    for (const Case& c : {Case{Rules::FireMode, "animation3", "FireDragonFightWinAu", "IceDragonFightWinAu"},
+                          Case{Rules::IceMode, "animation4", "IceDragonFightWinAu", "FireDragonFightWinAu"}}) {
         SCOPED_TRACE(c.fight);
         TearDown();
         SetUp();
@@ -265,6 +313,117 @@ TEST_F(AdventureSceneTest, TheModesFrameAndMusicRunThroughItsFreeSpinsTheFrameOn
         ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 200.0f));
         EXPECT_FALSE(shown->activeSelf()) << "the frame goes out with the end of free spins";
         EXPECT_FALSE(other->activeSelf());
+    }
+}
+
+TEST_F(AdventureSceneTest, EachModesPopUpsShowWithTheirThemeLoopingTheIceOnesTheMachinesOwnAndItsSceneryAndWild) {
+    struct Case {
+        std::int32_t mode;
+        bool ownPopUps;  // the machine's ice pop-ups, else the base's (none here: they close at once)
+        const char *startTheme, *endTheme, *background, *frame, *wild;
+    };
+    for (const Case& c : {Case{Rules::FireMode, false, "FreeSpinStartAu", "FreeSpinEndAu", "BgFreeSprite:BgFreeSprite",
+                               "FrameFreeSprite:FrameFreeSprite", "WildAu"},
+                          Case{Rules::IceMode, true, "FreeSpinStartIceAu", "FreeSpinEndIceAu",
+                               "BgFreeSprite:BgFreeSpriteIce", "FrameFreeSprite:FrameFreeSpriteIce", "WildIceAu"}}) {
+        SCOPED_TRACE(c.startTheme);
+        TearDown();
+        SetUp();
+        musicStage.popUps = true;
+        UserModel::Instance()->IsSound = true;
+        BuildAndBet();
+        Adventure& a = *adventure;
+        ASSERT_TRUE(a.FreeSpinAS && a.Frame && a.FreeSpinStartStartTip_2 && a.FreeSpinEndStartTip_2);
+        EXPECT_FALSE(a.FreeSpinStartStartTip_2->activeSelf());
+        script.push_back([c](ProtoMessage::SpinResp& reply) {
+            reply.free_spin_num = 2;
+            reply.feature_mode = c.mode;
+        });
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") == 1; }, 30.0f));
+        Step();
+        ASSERT_TRUE(a.FreeSpinAS->clip);
+        EXPECT_EQ(a.FreeSpinAS->clip->name(), c.startTheme);
+        EXPECT_TRUE(a.FreeSpinAS->loop);
+        EXPECT_EQ(sounds.Sound("WildAu")->name(), c.wild) << "the shared wild sound is the mode's from the start";
+        if (c.ownPopUps) {
+            auto* start = a.FreeSpinStartStartTip_2->GetComponent<TipFreeSpinStartStart_Adventure>();
+            ASSERT_NE(start, nullptr);
+            EXPECT_TRUE(a.FreeSpinStartStartTip_2->activeInHierarchy());
+            EXPECT_EQ(a.FreeSpinStartStartTip_2->transform()->parent(), a.FrontContainer->transform());
+            EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+            EXPECT_TRUE(a.FreeSpinAS->isClipPlaying()) << "the theme loops while the pop-up shows";
+            // The panel pops in on real time, and the count shows.
+            EXPECT_LT(start->bgRect->transform()->localScale().x, 0.9f);
+            for (int frame = 0; frame < 30; ++frame) Step();
+            EXPECT_NEAR(start->bgRect->transform()->localScale().x, 1.0f, 0.01f);
+            EXPECT_EQ(start->CountText->text, "2");
+            EXPECT_FALSE(a.SpinEventDataN->IsFreeSpinning) << "the pop-up waits for its button";
+            ChildParts::Part<engine::Button>(start->transform(), "bgRect/OkBtn")->Press();
+        }
+        ASSERT_TRUE(StepUntil([&] { return a.SpinEventDataN->IsFreeSpinning; }, 5.0f));
+        EXPECT_FALSE(a.FreeSpinAS->isClipPlaying()) << "the theme stops with the pop-up";
+        EXPECT_FALSE(a.FreeSpinStartStartTip_2->activeSelf());
+        ASSERT_TRUE(a.Frame->sprite);
+        EXPECT_EQ(a.Frame->sprite->name, c.frame);
+        // The end pop-up one real second after the end is announced, with its theme.
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndStartTip") == 1; }, 120.0f));
+        const long long announced = engine::Time::frameCount();
+        ASSERT_TRUE(StepUntil([&] { return musicStage.CountOf("free:end") == 1; }, 5.0f));
+        EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - announced) / 45.0, Adventure::EndTipSeconds, 0.1);
+        EXPECT_TRUE(StepUntil([&] { return a.FreeSpinAS->clip->name() == c.endTheme; }, 0.1f));
+        if (c.ownPopUps) {
+            EXPECT_TRUE(a.FreeSpinEndStartTip_2->activeInHierarchy());
+            EXPECT_TRUE(a.FreeSpinAS->isClipPlaying());
+            EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+            auto* end = a.FreeSpinEndStartTip_2->GetComponent<TipFreeSpinEndStart_Adventure>();
+            ASSERT_NE(end, nullptr);
+            EXPECT_EQ(end->CountText->text, "2");
+            ChildParts::Part<engine::Button>(end->transform(), "bg/CollectBtn")->Press();
+        }
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 5.0f));
+        EXPECT_FALSE(a.FreeSpinAS->isClipPlaying());
+        EXPECT_FALSE(a.FreeSpinEndStartTip_2->activeSelf());
+        EXPECT_EQ(a.Frame->sprite->name, "FrameSprite:FrameSprite") << "the base game's frame again";
+        EXPECT_EQ(sounds.Sound("WildAu")->name(), c.wild) << "the wild sound stays the mode's";
+    }
+}
+
+TEST_F(AdventureSceneTest, TheDragonPlaysItsAnimationWithItsSoundsForAFireStopAndAnIceFreeze) {
+    struct Case {
+        std::int32_t mode;
+        const char* animation;
+        std::vector<const char*> sounds;
+    };
+    for (const Case& c : {Case{Rules::FireMode, "animation1", {"FireDragonPlayAu", "FireDragonPlayEggAu"}},
+                          Case{Rules::IceMode, "animation2", {"IceDragonPlayAu"}}}) {
+        SCOPED_TRACE(c.animation);
+        TearDown();
+        SetUp();
+        BuildAndBet();
+        Adventure& a = *adventure;
+        ASSERT_TRUE(a.DragonPlayEffectGo && a.DragonPlayEffect);
+        ASSERT_NO_FATAL_FAILURE(Trigger(c.mode));
+        ASSERT_TRUE(StepUntil([&] { return a.DragonPlayEffectGo->activeSelf(); }, 20.0f));
+        EXPECT_EQ(a.DragonPlayEffectGo->transform()->parent(), a.FrontContainer->transform());
+        const auto track = a.DragonPlayEffect->state().GetCurrent(0);
+        ASSERT_TRUE(track);
+        EXPECT_EQ(track->animationName(), c.animation);
+        EXPECT_FALSE(a.DragonPlayEffect->freeze);
+        EXPECT_TRUE(Played(c.sounds.front()));
+        ASSERT_TRUE(StepUntil([&] { return !a.DragonPlayEffectGo->activeSelf(); }, 10.0f));
+        for (const char* sound : c.sounds) EXPECT_TRUE(Played(sound)) << sound;
+        EXPECT_TRUE(a.DragonPlayEffect->freeze) << "put back frozen";
+    }
+}
+
+TEST_F(AdventureTest, TheSoundHolderTakesEverySoundOfTheManifest) {
+    std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/Bundles/Machines/26/Machine.json");
+    const auto manifest = nlohmann::json::parse(in);
+    auto* holder = engine::GameObject::Create("Sounds")->AddComponent<ABSlotSound>();
+    for (const auto& sound : manifest.at("sounds")) {
+        const std::string name = sound.at("name");
+        EXPECT_NE(holder->ClipNamed(name), nullptr) << name << " would be skipped when the bundle loads";
     }
 }
 

@@ -1,7 +1,8 @@
 // Vivedadazadive (machine 25) played on scripted replies at 45 frames per second on its shipped definition: ways
 // counted with the pairs alike, the scatter count with the wild reels and its tip times the cells per reel, the
 // first-and-last-reel line; in re-spins the wilds held by sticky copies, a partly held reel released at the next
-// re-spin start and a fully held one kept until the next spin outside re-spins; free spins won during re-spins open
+// re-spin start and a fully held one kept until the next spin outside re-spins; a re-spin wild drawn on the sticky
+// layer while it spins and as it lands on a free row, until its copy holds the row; free spins won during re-spins open
 // only after them, with every spin won; a re-spin that fills another reel adds its re-spins, and each re-spin waits
 // for every cell's effect; a resumed series rebuilds the room's held reels.
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,6 +181,79 @@ TEST_F(VivedadazadiveTest, APartlyHeldReelIsReleasedAtTheNextReSpinAndAFullOneSt
     Land();
     EXPECT_EQ(Copies(1), 0);
     EXPECT_FALSE(machine->CurSlotStickyReelsContainer);
+}
+
+TEST_F(VivedadazadiveTest, AReSpinWildDrawsOnTheStickyLayerWhileItSpinsAndLandsUnderTheCopiesUntilItsOwnHoldsIt) {
+    BuildAndBet();
+    Answer(With(FullReel(1)), [](ProtoMessage::SpinResp& reply) { reply.re_spin_num = 2; });
+    Land();
+    ASSERT_EQ(Copies(1), 3);
+    // The re-spin: reel 2 still held, a wild landing on reel 4's middle row.
+    auto next = FullReel(1);
+    next.push_back({3, 1, W});
+    Answer(With(next));
+    const auto isWild = [](const SymbolController& cell) {
+        return cell.CurSymbolData && (cell.CurSymbolData->Type == SymbolData::kTypeWild ||
+                                      cell.CurSymbolData->Type == SymbolData::kTypeWildScatter);
+    };
+    const auto onLayer = [&](const SymbolController& cell) {
+        return machine->CurSlotStickyReelsContainer &&
+               cell.transform()->parent() == machine->CurSlotStickyReelsContainer->transform();
+    };
+    // The cells on the reels before the re-spin scroll on as they were; the cells fed in during it are checked.
+    std::vector<const SymbolController*> before;
+    for (const auto& [reel, cells] : machine->CurReelSymbolListDic)
+        for (const auto& cell : cells) before.push_back(cell.get());
+    int spinningChecked = 0, wildsFed = 0, landedOnLayer = 0;
+    SymbolController* landed = nullptr;
+    auto* watch = engine::GameObject::Create("Watch");
+    watch->AddComponent<slottest::EachFrame>()->Run = [&] {
+        if (!machine->SpinEventDataN->IsReSpin || !own->PlayedAsReSpin) return;
+        for (std::int32_t reel = 0; reel < Rules::Reels; ++reel) {
+            const auto& result = machine->CurReelSymbolResultListDic[reel];
+            if (!result.empty()) continue;
+            // A reel still spinning: the wilds fed in on the layer, the other cells under the reels.
+            for (const auto& cell : machine->CurReelSymbolListDic[reel]) {
+                if (!cell || std::find(before.begin(), before.end(), cell.get()) != before.end()) continue;
+                EXPECT_EQ(onLayer(*cell), isWild(*cell)) << "reel " << reel + 1;
+                ++spinningChecked;
+                wildsFed += isWild(*cell) ? 1 : 0;
+            }
+        }
+        const auto& result = machine->CurReelSymbolResultListDic[3];
+        if (result.size() < 2 || !result[1] || !isWild(*result[1])) return;
+        SymbolController* cell = result[1].get();
+        if (machine->CurReelSymbolResultStickyListDic->at(3)[1] == nullptr) {
+            // Landed on a free row: on the layer, under the copies there, until its copy holds the row.
+            EXPECT_TRUE(onLayer(*cell));
+            EXPECT_EQ(cell->transform()->GetSiblingIndex(), 0);
+            landed = cell;
+            ++landedOnLayer;
+        } else {
+            EXPECT_FALSE(onLayer(*cell)) << "held by its copy, it draws under the reels again";
+        }
+        for (const auto& held : machine->CurReelSymbolResultListDic[1]) {
+            if (held) {
+                EXPECT_FALSE(onLayer(*held)) << "a wild under a copy stays under the reels";
+            }
+        }
+    };
+    LandQueued();
+    watch->GetComponent<slottest::EachFrame>()->Run = nullptr;
+    engine::Object::Destroy(watch);
+    EXPECT_GT(spinningChecked, 0);
+    EXPECT_GT(wildsFed, 0) << "the strips fed no wild while the reels spun";
+    EXPECT_GT(landedOnLayer, 0) << "the landing wild was seen on the layer before its copy";
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(Copies(3), 1);
+    EXPECT_FALSE(onLayer(*landed));
+    // The next spin outside re-spins takes every cell back under the reels before the layer goes.
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
+    Answer(With({}));
+    Land();
+    EXPECT_FALSE(machine->CurSlotStickyReelsContainer);
+    for (const auto& [reel, cells] : machine->CurReelSymbolListDic)
+        for (const auto& cell : cells) ASSERT_NE(cell, nullptr) << "no reel cell went with the layer";
 }
 
 TEST_F(VivedadazadiveTest, FreeSpinsWonInReSpinsOpenAfterThemWithEverySpinWon) {

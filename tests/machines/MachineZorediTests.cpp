@@ -30,6 +30,7 @@
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
+#include "ui/jackpot/JackpotTipMotion.h"
 #include "tests/slots/PresentationTestSupport.h"
 
 namespace {
@@ -85,6 +86,18 @@ protected:
         countEffect->AddComponent<engine::RectTransform>();
         for (const char* name : {"JackPotMajorLockRect", "JackPotGrandLockRect"})
             locks.push_back(engine::GameObject::Create(name, object)->AddComponent<engine::RectTransform>()->gameObject());
+        // The lock tip (closed, as the scene has it), its two places and the light over the pools.
+        lockTip = engine::GameObject::Create("JackpotEnableTip", object)->AddComponent<engine::RectTransform>();
+        lockTip->transform()->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
+        lockTipText = text(lockTip->gameObject(), "Text");
+        for (float x : {-120.0f, 80.0f}) {
+            auto* place = engine::GameObject::Create("JackpotEnableTipPlaceHolder" + std::to_string(tipPlaces.size() + 1),
+                                                     object)
+                              ->AddComponent<engine::RectTransform>();
+            place->anchoredPosition = engine::Vector2(x, 240.0f);
+            tipPlaces.push_back(place);
+        }
+        sweep = engine::GameObject::Create("JackpotEnableTipEffectRect", object)->AddComponent<engine::RectTransform>();
         auto* backgrounds = engine::GameObject::Create("JackpotBgList", object);
         for (float x : {-420.0f, 420.0f}) {
             auto* bg = engine::GameObject::Create("JackpotBg", backgrounds);
@@ -213,6 +226,10 @@ protected:
     Zoredi* zoredi = nullptr;
     std::vector<engine::Text*> pools;
     std::vector<engine::GameObject*> locks;
+    engine::RectTransform* lockTip = nullptr;
+    engine::Text* lockTipText = nullptr;
+    std::vector<engine::RectTransform*> tipPlaces;
+    engine::RectTransform* sweep = nullptr;
     std::vector<engine::Transform*> poolBackgrounds;
     engine::Text* counter = nullptr;
     engine::Text* total = nullptr;
@@ -508,29 +525,142 @@ TEST_F(ZorediTest, BelowTheGrandMinimumTheGrandChipStaysOffTheTurningReels) {
     info->major_min_bet = 200;
     info->grand_min_bet = 1000;
     room->zoredi_jackpot_info.push_back(info);
-    // Only the grand chip keeps a weight in the table.
+    // Only the grand chip keeps a weight in the table, and every reel turns generic chips alone.
     for (const char* weighted : {"Chip_5_10", "Chip_10_10", "Mini_0_1", "Minor_0_1"}) {
         const auto at = bundle.text.find(weighted);
         ASSERT_NE(at, std::string::npos) << weighted;
         bundle.text.replace(at, std::string(weighted).size(), "x_0_0");
     }
+    for (std::size_t at = 0; (at = bundle.text.find(" Value=\"", at)) != std::string::npos;) {
+        at += 8;
+        bundle.text.replace(at, bundle.text.find('"', at) - at, "12.12.12.12.12.12");
+    }
     BuildAndBet();
     EXPECT_TRUE(locks[0]->activeSelf()) << "a bet of 100 is below the major's 200";
     EXPECT_TRUE(locks[1]->activeSelf());
-    auto twelve = std::make_shared<SymbolData>();
-    twelve->Id = Zoredi::ChipGiftSymbolId;
-    for (int draw = 0; draw < 20; ++draw) {
-        const auto shown = zoredi->DrawnSymbol(twelve);
-        ASSERT_NE(shown, nullptr);
-        EXPECT_NE(shown->Id, 28) << "the grand chip shows as the mini or the minor";
-    }
+    // The chips the reels' cells show while they turn, before the result lands, over one spin.
+    const auto shownWhileTurning = [&] {
+        std::map<std::int32_t, int> shown;
+        Dispatcher::Dispatch("Spin");
+        const int ends = Count("SpinEnd");
+        for (int frame = 0; frame < 20 * 45 && Count("SpinEnd") == ends; ++frame) {
+            Step();
+            if (!machine->SpinEventDataN->IsSpinning || machine->SpinEventDataN->IsSpinResult) continue;
+            for (const auto& [reel, cells] : machine->CurReelSymbolListDic) {
+                for (const auto& cell : cells) {
+                    if (cell && cell->CurSymbolData && cell->CurSymbolData->Id >= 16) {
+                        ++shown[cell->CurSymbolData->Id];
+                        EXPECT_NE(Zoredi::LabelOf(*cell), nullptr) << "a fed chip wears its label";
+                    }
+                }
+            }
+        }
+        EXPECT_GT(Count("SpinEnd"), ends);
+        return shown;
+    };
+    auto shown = shownWhileTurning();
+    EXPECT_EQ(shown.count(28), 0u) << "the grand chip shows as the mini or the minor";
+    EXPECT_GT(shown[26] + shown[27], 0);
+    // Raised to the grand minimum: the lock goes, and the turning reels show the only weighted chip as it is.
     bet->BetIndex = 2;
+    bet->Bet = 1000;
     bet->UserBetType = 1;
     Dispatcher::Dispatch("Bet", bet);
     Step();
     EXPECT_FALSE(locks[0]->activeSelf());
     EXPECT_FALSE(locks[1]->activeSelf());
-    EXPECT_EQ(zoredi->DrawnSymbol(twelve)->Id, 28) << "unlocked, the only weighted chip shows";
+    shown = shownWhileTurning();
+    EXPECT_GT(shown[28], 0);
+    EXPECT_EQ(shown.count(26) + shown.count(27), 0u);
+}
+
+// What a screen listener hears of the lock tip.
+struct TipsHeard : engine::IScreenListener {
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where == JackpotTipMotion::ShownAt && text != "hidden") tips.emplace_back(text);
+        hidden += where == JackpotTipMotion::ShownAt && text == "hidden" ? 1 : 0;
+        if (where == Zoredi::ShownLocks) locks.emplace_back(text);
+    }
+    std::vector<std::string> tips, locks;
+    int hidden = 0;
+};
+
+TEST_F(ZorediTest, BelowTheMinimumBetsTheTipPopsInAtItsPlaceAndTheLightSweepsTheWayTheBetMoved) {
+    auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
+    info->major_min_bet = 200;
+    info->grand_min_bet = 1000;
+    room->zoredi_jackpot_info.push_back(info);
+    TipsHeard heard;
+    engine::ScreenListener::Install(&heard);
+    const auto frames = [](float seconds) { return static_cast<int>(seconds * 45.0f + 0.5f); };
+    const auto scale = [&] { return lockTip->transform()->localScale().x; };
+
+    // The first bet, 100, is below both minimums: the tip owed opens at its first place, the light runs as for a
+    // lowered bet.
+    BuildAndBet();
+    EXPECT_TRUE(locks[0]->activeSelf());
+    EXPECT_TRUE(locks[1]->activeSelf());
+    ASSERT_TRUE(lockTip->gameObject()->activeSelf());
+    EXPECT_EQ(lockTipText->text,
+              "Minimum bet of <color=#FFFF00FF>200</color>, <color=#FFFF00FF>1,000</color> to qualify for the Major "
+              "and Grand Jackpot!");
+    EXPECT_EQ(lockTip->anchoredPosition.x, tipPlaces[0]->anchoredPosition.x);
+    EXPECT_EQ(lockTip->anchoredPosition.y, tipPlaces[0]->anchoredPosition.y);
+    ASSERT_TRUE(sweep->gameObject()->activeSelf());
+    EXPECT_LT(sweep->anchoredPosition.x, JackpotBetLock::SweepX);
+    EXPECT_GT(sweep->anchoredPosition.x, 0.0f) << "one frame into a 1 s crossing from the right";
+    EXPECT_GT(scale(), 0.0f);
+    EXPECT_LT(scale(), 1.0f);
+    slottest::MachineFixture::Frames(frames(JackpotTipMotion::PopSeconds));
+    EXPECT_NEAR(scale(), 1.0f, 1e-3f) << "popped in after 0.4 s";
+    slottest::MachineFixture::Frames(frames(JackpotTipMotion::SweepSeconds - JackpotTipMotion::PopSeconds) + 1);
+    EXPECT_FALSE(sweep->gameObject()->activeSelf()) << "the light hides once across";
+    EXPECT_FLOAT_EQ(sweep->anchoredPosition.x, -JackpotBetLock::SweepX);
+    slottest::MachineFixture::Frames(frames(JackpotTipMotion::OutAt - JackpotTipMotion::SweepSeconds) - 3);
+    EXPECT_TRUE(lockTip->gameObject()->activeSelf()) << "still read just before its pop-out";
+    EXPECT_NEAR(scale(), 1.0f, 1e-3f);
+    slottest::MachineFixture::Frames(frames(JackpotTipMotion::PopSeconds) + 3);
+    EXPECT_FALSE(lockTip->gameObject()->activeSelf()) << "gone after its pop-out";
+    EXPECT_NEAR(scale(), 0.0f, 1e-3f);
+
+    // Raised to 200: the major unlocks, the grand text opens at the second place, the light runs from the left.
+    bet->BetIndex = 1;
+    bet->UserBetType = 1;
+    Dispatcher::Dispatch("Bet", bet);
+    slottest::MachineFixture::Frames(1);
+    EXPECT_FALSE(locks[0]->activeSelf());
+    EXPECT_TRUE(locks[1]->activeSelf());
+    ASSERT_TRUE(lockTip->gameObject()->activeSelf());
+    EXPECT_EQ(lockTipText->text, "Minimum bet of <color=#FFFF00FF>1,000</color> to qualify for the Grand Jackpot!");
+    EXPECT_EQ(lockTip->anchoredPosition.x, tipPlaces[1]->anchoredPosition.x);
+    EXPECT_LT(sweep->anchoredPosition.x, 0.0f);
+    EXPECT_GT(sweep->anchoredPosition.x, -JackpotBetLock::SweepX);
+    // Raised again mid-pop to 1000: the grand unlocks; the light alone starts over, the tip plays on.
+    slottest::MachineFixture::Frames(frames(0.5f));
+    bet->BetIndex = 2;
+    Dispatcher::Dispatch("Bet", bet);
+    slottest::MachineFixture::Frames(1);
+    EXPECT_FALSE(locks[1]->activeSelf());
+    EXPECT_LT(sweep->anchoredPosition.x, -JackpotBetLock::SweepX + 80.0f) << "the light starts over from the left";
+    slottest::MachineFixture::Frames(frames(JackpotTipMotion::OutAt + JackpotTipMotion::PopSeconds));
+    EXPECT_FALSE(lockTip->gameObject()->activeSelf());
+    EXPECT_FALSE(sweep->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(sweep->anchoredPosition.x, JackpotBetLock::SweepX);
+    // The bar re-sends the bet: nothing shows.
+    bet->UserBetType = 0;
+    Dispatcher::Dispatch("Bet", bet);
+    slottest::MachineFixture::Frames(1);
+    EXPECT_FALSE(lockTip->gameObject()->activeSelf());
+    EXPECT_FALSE(sweep->gameObject()->activeSelf());
+    engine::ScreenListener::Uninstall(&heard);
+    const std::vector<std::string> tips = {
+        "Minimum bet of 200, 1,000 to qualify for the Major and Grand Jackpot!",
+        "Minimum bet of 1,000 to qualify for the Grand Jackpot!"};
+    EXPECT_EQ(heard.tips, tips);
+    const std::vector<std::string> locksHeard = {"major and grand locked at this bet", "grand locked at this bet",
+                                                 "every pool plays at this bet"};
+    EXPECT_EQ(heard.locks, locksHeard) << "each change once, not each bet";
+    EXPECT_EQ(heard.hidden, 2) << "each tip reports its going";
 }
 
 TEST_F(ZorediTest, ThePoolsShowTheFirstAnswerAtOnceAndCountTowardTheNext) {

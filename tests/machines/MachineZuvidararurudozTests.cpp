@@ -102,6 +102,13 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
             "animation6:1.33,animation7:1.33,animation8:1.33,animation9:1.33,animation10:1.33";
         burst->SetActive(false);
         m.MarkEffectEnd = burst;
+        // The flying mark: a symbol cell with its trail in its container.
+        SymbolController* fly = m.InstantiateCell(self->transform());
+        ASSERT_NE(fly, nullptr);
+        fly->gameObject()->SetName(Machine::MarkEffectFlyName);
+        ChildParts::Plain(Machine::MarkFlyTrailName, fly->Container.get());
+        fly->gameObject()->SetActive(false);
+        m.MarkEffectFly = fly->gameObject();
         m.MarkFlyAu = std::make_shared<audio::AudioClip>(Machine::MarkFlyAuName, 0.3f);
         m.MarkEndAu = std::make_shared<audio::AudioClip>(Machine::MarkEndAuName, 1.33f);
     }
@@ -118,8 +125,30 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
     EXPECT_TRUE(StepUntil([&] { return shows(1); }, 1.0f));
     // The free spin lands and the marks fly in the sticky layer; each lands in a burst of its mark's animation.
     auto& m = M();
+    const auto flying = [&]() -> SymbolController* {
+        engine::Transform* found = m.MarkContainer ? m.MarkContainer->transform()->Find("Symbol_MarkFly") : nullptr;
+        return found != nullptr ? found->gameObject()->GetComponent<SymbolController>() : nullptr;
+    };
+    const auto trail = [](SymbolController& fly) { return fly.Container->transform()->Find(Machine::MarkFlyTrailName); };
+    // The first mark (3) flies as a copy of the bundle's flying mark, with its own sprite, its picture growing.
+    ASSERT_TRUE(StepUntil([&] { return flying() != nullptr; }, 30.0f));
+    {
+        SymbolController* fly = flying();
+        EXPECT_EQ(fly->SymbolSpriteName, "3-1");
+        ASSERT_NE(trail(*fly), nullptr) << "a copy of the flying mark, trail and all";
+        EXPECT_TRUE(trail(*fly)->gameObject()->activeSelf());
+        ASSERT_TRUE(StepUntil([&] { return fly->SymbolIcon->transform()->localScale().x >= 1.79f; }, 1.0f));
+        EXPECT_FLOAT_EQ(fly->transform()->localScale().x, 1.0f) << "its picture grows, not the cell";
+    }
     ASSERT_TRUE(StepUntil([&] { return m.MarkContainer && m.MarkContainer->transform()->Find(Machine::MarkEffectEndName); }, 30.0f));
     EXPECT_EQ(m.MarkContainer->transform()->parent(), m.CurSlotStickyReels->transform());
+    {
+        // Landed: its trail out and the burst's face on.
+        SymbolController* fly = flying();
+        ASSERT_NE(fly, nullptr);
+        EXPECT_FALSE(trail(*fly)->gameObject()->activeSelf());
+        EXPECT_EQ(fly->SymbolSpriteName, Machine::MarkFlyLandedSprite);
+    }
     {
         auto* burst = m.MarkContainer->transform()->Find(Machine::MarkEffectEndName)->gameObject();
         EXPECT_TRUE(burst->activeSelf());
@@ -264,6 +293,39 @@ TEST_F(ZuvidararurudozScriptedTest, WildsOnEveryReelButTheLastFillTheBowl) {
     Land();
     EXPECT_EQ(M().Bowl.BowEffectWildCount, before + 3);
     EXPECT_TRUE(M().IsWildGetEffectEndNeed);
+}
+
+TEST_F(ZuvidararurudozScriptedTest, InFreeSpinsItsStickyLayerHoldsNoCellAndLandedWildsKeepTheirPictures) {
+    room->left_free_spin_number = 3;
+    room->feature_mode = 1;
+    script = {[](ProtoMessage::SpinResp& r) { r.element = {7, 12, 9, 12, 12, 8, 10, 11, 12, 9, 6, 7, 8, 9, 10}; }};
+    scene.startShows = true;
+    BuildAndBet();
+    auto& m = M();
+    ASSERT_TRUE(m.CurSlotData->RewardsData->Sticky);
+    EXPECT_FALSE(m.CurReelSymbolResultStickyListDic.has_value()) << "no sticky cell table";
+    const std::int32_t before = m.Bowl.BowEffectWildCount;
+    // Every frame of the free spin: its landed wilds show their pictures and none turns sticky.
+    std::set<const SymbolController*> wilds;
+    auto* watch = engine::GameObject::Create("Watch");
+    watch->AddComponent<slottest::EachFrame>()->Run = [&] {
+        if (!m.SpinEventDataN->IsFreeSpin) return;
+        for (std::int32_t reel = 0; reel < 5; ++reel) {
+            for (const auto& cell : m.CurReelSymbolResultListDic[reel]) {
+                if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Id != 12) continue;
+                wilds.insert(cell.get());
+                EXPECT_TRUE(cell->SymbolIcon->gameObject()->activeSelf()) << "reel " << reel;
+                EXPECT_FALSE(cell->IsSticky) << "reel " << reel;
+            }
+        }
+    };
+    Dispatcher::Dispatch("SpinFreeStartEndTip");
+    LandQueued();
+    watch->GetComponent<slottest::EachFrame>()->Run = nullptr;
+    engine::Object::Destroy(watch);
+    ASSERT_TRUE(m.SpinEventDataN->IsFreeSpin);
+    EXPECT_EQ(m.Bowl.BowEffectWildCount, before + 3);
+    EXPECT_EQ(wilds.size(), 4u);
 }
 
 // ---- against the server

@@ -12,6 +12,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ABSlotBundle.h"
 #include "slots/engine/ABSlotData.h"
 #include "slots/engine/ABSlotEffectPrefabs.h"
 #include "slots/engine/ABSlotSound.h"
@@ -197,7 +198,9 @@ TEST_F(ABSlotHoldersTest, BundleAssetsArriveOverFramesInListOrder) {
     sprites->Assets = "SymbolSprite=1, missing, 9_2; BgSprite=BgSprite_1; NoSuchList=x";
     auto* sounds = machine->AddComponent<ABSlotSound>();
     sounds->Bundle = "SlotMachine_1";
-    sounds->Assets = "BgAu=BgAu_1; SymbolEffectAuList=symbol9; ChipAu=ChipAu_1; ChipSprite=Chip_1";
+    sounds->Assets =
+        "BgAu=BgAu_1; SymbolEffectAuList=symbol9; ChipAu=ChipAu_1; ShowAudio=ShowAudio_1; FlyClip=FlyClip_1; "
+        "ChipSprite=Chip_1";
     machine->SetActive(true);
     EXPECT_FALSE(sprites->loaded);
     Frames(20);
@@ -210,6 +213,8 @@ TEST_F(ABSlotHoldersTest, BundleAssetsArriveOverFramesInListOrder) {
     EXPECT_EQ(sounds->SymbolEffectAuGet(9)->length(), 2.0f);
     ASSERT_EQ(sounds->OwnClips.count("ChipAu"), 1u) << "a sound of the machine's own";
     EXPECT_EQ(sounds->OwnClips.at("ChipAu")->name(), "ChipAu_1");
+    EXPECT_EQ(sounds->OwnClips.count("ShowAudio"), 1u) << "a sound named as the machines name theirs";
+    EXPECT_EQ(sounds->OwnClips.count("FlyClip"), 1u) << "a sound named as the machines name theirs";
     EXPECT_EQ(sounds->OwnClips.count("ChipSprite"), 0u) << "a name that is no sound's is no field";
     EXPECT_EQ(bundles.requested.front(), "SlotMachine_1/1");
     EXPECT_FALSE(logged.empty());
@@ -251,6 +256,32 @@ TEST_F(ABSlotHoldersTest, TheMachineControllerReadsTheBundleThroughTheHoldersWhi
     engine::Object::Destroy(data->gameObject());
     Frames(1);
     EXPECT_EQ(ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet(), nullptr);
+}
+
+TEST_F(ABSlotHoldersTest, TheBundleAnswersAPictureListWholeAndTakesASoundAMachineSets) {
+    ABSlotBundle& bundle = ABSlotBundle::Shared();
+    EXPECT_TRUE(bundle.Pictures("BgFreeSprite").empty()) << "no picture holder: no list";
+    EXPECT_FALSE(bundle.SetSound("WildAu", audio::MakeClip("w", 1))) << "no sound holder: nothing to set";
+    auto* sprites = Make<ABSlotSprite>();
+    const auto fire = Sprite("BgFire"), ice = Sprite("BgIce");
+    sprites->BgFreeSprite = {fire, nullptr, ice};
+    EXPECT_EQ(bundle.Pictures("BgFreeSprite"), (ABSlotSprite::SpriteList{fire, nullptr, ice}))
+        << "every entry in its place, one that did not load too";
+    EXPECT_EQ(bundle.Picture("BgFreeSprite"), fire);
+    EXPECT_TRUE(bundle.Pictures("FrameFreeSprite").empty());
+    EXPECT_TRUE(bundle.Pictures("NoSuchList").empty());
+
+    auto* sounds = Make<ABSlotSound>();
+    const auto plain = audio::MakeClip("WildAu_1", 1), own = audio::MakeClip("WildIceAu_1", 1);
+    sounds->WildAu = plain;
+    sounds->OwnClips["WildIceAu"] = own;
+    EXPECT_TRUE(bundle.SetSound("WildAu", bundle.Sound("WildIceAu")));
+    EXPECT_EQ(bundle.Sound("WildAu"), own) << "the standard field answers the clip set";
+    EXPECT_EQ(sounds->WildAu, own);
+    EXPECT_TRUE(bundle.SetSound("WildAu", plain));
+    EXPECT_EQ(bundle.Sound("WildAu"), plain);
+    EXPECT_FALSE(bundle.SetSound("NoSuchAu", own)) << "a sound the holder lacks is not made";
+    EXPECT_EQ(bundle.Sound("NoSuchAu"), nullptr);
 }
 
 }  // namespace

@@ -92,6 +92,15 @@ public:
     std::vector<std::string> shown;
 };
 
+// Runs its work at the end of every frame (a test's watch over what the scene shows frame by frame).
+class EachFrame : public engine::Component {
+public:
+    std::function<void()> Run;
+    void LateUpdate() override {
+        if (Run) Run();
+    }
+};
+
 inline engine::GameObject* StickyMachineObject() {
     auto* screen = engine::GameObject::Create("Screen");
     auto* holder = engine::GameObject::Create("Machine", screen);

@@ -33,6 +33,10 @@ struct Art {
 };
 // The screen art, each named <name>_<code> and held by the sprite holder's field of that name.
 constexpr Art kScreenArt[] = {{"BgSprite", 1280, 720}, {"BgFreeSprite", 1280, 720}, {"FrameBgSprite", 1000, 560}};
+// The sprite holder's lists of screen art a manifest may give itself ("pictures"): the free-spin scenery of each
+// mode, say, one entry a mode.
+constexpr const char* kScreenLists[] = {"BgSprite",     "FrameBgSprite",     "FrameSprite",
+                                        "BgFreeSprite", "FrameFreeBgSprite", "FrameFreeSprite"};
 constexpr Art kTilePicture = {"SlotMachineItemPicture", 300, 400};
 constexpr Art kLoadingPicture = {"SlotMachineItemLoadingPicture", 1280, 720};
 
@@ -59,6 +63,15 @@ bool PlainName(const std::string& name) {
     return std::all_of(name.begin(), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
+
+// A list of screen art the manifest gives: the holder's list, its pictures in order (each the asset
+// <name>_<code>) and their size.
+struct PictureList {
+    std::string list;
+    std::vector<std::string> names;
+    int width = 0;
+    int height = 0;
+};
 
 struct Symbol {
     int id = 0;
@@ -160,9 +173,36 @@ std::string OwnFields(const std::vector<OwnSound>& sounds, int code) {
     return text;
 }
 
+// "Field=Asset; ..." of the screen art: the standard art, each list the manifest gives in its place, then the
+// manifest's other lists.
+std::string ScreenArtFields(const std::vector<PictureList>& pictures, int code) {
+    std::string text;
+    const auto add = [&text, code](const PictureList& list) {
+        text += (text.empty() ? "" : "; ") + list.list + "=";
+        for (std::size_t i = 0; i < list.names.size(); ++i)
+            text += (i == 0 ? "" : ",") + Named(list.names[i].c_str(), code);
+    };
+    const auto given = [&pictures](std::string_view list) {
+        return std::find_if(pictures.begin(), pictures.end(), [list](const PictureList& p) { return p.list == list; });
+    };
+    for (const Art& art : kScreenArt) {
+        if (const auto found = given(art.name); found != pictures.end())
+            add(*found);
+        else
+            add({art.name, {art.name}, art.width, art.height});
+    }
+    for (const auto& list : pictures) {
+        const bool standard = std::any_of(std::begin(kScreenArt), std::end(kScreenArt),
+                                          [&list](const Art& art) { return list.list == art.name; });
+        if (!standard) add(list);
+    }
+    return text;
+}
+
 ordered_json MachineObject(const Definition& definition, const std::vector<std::string>& symbolArt,
                            const ordered_json& ownChildren, const std::vector<OwnSound>& ownSounds,
-                           const std::vector<std::string>& effects, int code) {
+                           const std::vector<std::string>& effects, const std::vector<PictureList>& pictures,
+                           int code) {
     std::string symbolSprites;
     for (const auto& name : symbolArt) symbolSprites += (symbolSprites.empty() ? "" : ",") + name;
     ordered_json children = {
@@ -173,7 +213,7 @@ ordered_json MachineObject(const Definition& definition, const std::vector<std::
         {{"class", "RectTransform"}},
         Holder("ABSlotData", code, "SlotData=" + Named("SlotData", code)),
         Holder("ABSlotSymbolPrefab", code, "Symbol=" + Named("Symbol", code)),
-        Holder("ABSlotSprite", code, FieldsNamed(kScreenArt, code) + "; SymbolSprite=" + symbolSprites),
+        Holder("ABSlotSprite", code, ScreenArtFields(pictures, code) + "; SymbolSprite=" + symbolSprites),
         Holder("ABSlotSound", code, FieldsNamed(kSounds, code) + OwnFields(ownSounds, code))};
     if (!effects.empty()) {
         // The machine's own symbol effects, found by their names (ABSlotEffectPrefab::GetSymbolEffect).
@@ -253,6 +293,52 @@ ordered_json OwnChildren(const fs::path& sourcesRoot, const ordered_json& manife
     return children;
 }
 
+// The manifest's lists of screen art: each { "list": one of kScreenLists, "names": [plain names], "size": [w, h] },
+// the size optional for a list of the standard art (which it then takes); a list given twice, an empty one or a
+// picture named twice is a fault.
+std::vector<PictureList> ReadPictures(const ordered_json& manifest, int code) {
+    std::vector<PictureList> lists;
+    std::vector<std::string> names;
+    for (const auto& entry : manifest.value("pictures", ordered_json::array())) {
+        const bool listed = entry.is_object() && entry.contains("list") && entry["list"].is_string() &&
+                            std::any_of(std::begin(kScreenLists), std::end(kScreenLists),
+                                        [&entry](const char* list) { return entry["list"] == list; });
+        const bool named = entry.is_object() && entry.contains("names") && entry["names"].is_array() &&
+                           !entry["names"].empty() &&
+                           std::all_of(entry["names"].begin(), entry["names"].end(), [](const ordered_json& name) {
+                               return name.is_string() && PlainName(name.get<std::string>());
+                           });
+        if (!listed || !named)
+            throw MachineError(code, "a picture list is not { \"list\": a screen-art list, \"names\": [names] }");
+        PictureList list{entry["list"].get<std::string>(), {}, 0, 0};
+        for (const auto& name : entry["names"]) list.names.push_back(name.get<std::string>());
+        const auto standard = std::find_if(std::begin(kScreenArt), std::end(kScreenArt),
+                                           [&list](const Art& art) { return list.list == art.name; });
+        if (entry.contains("size")) {
+            const auto& size = entry["size"];
+            if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() || !size[1].is_number_integer() ||
+                size[0].get<int>() <= 0 || size[1].get<int>() <= 0)
+                throw MachineError(code, "the pictures of " + list.list + " have no [width, height]");
+            list.width = size[0].get<int>();
+            list.height = size[1].get<int>();
+        } else if (standard != std::end(kScreenArt)) {
+            list.width = standard->width;
+            list.height = standard->height;
+        } else {
+            throw MachineError(code, "the pictures of " + list.list + " have no size");
+        }
+        if (std::any_of(lists.begin(), lists.end(), [&list](const PictureList& p) { return p.list == list.list; }))
+            throw MachineError(code, "the picture list " + list.list + " is given twice");
+        for (const auto& name : list.names) {
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                throw MachineError(code, "the picture " + name + " is given twice");
+            names.push_back(name);
+        }
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
 ordered_json ReadManifest(const fs::path& path, int code) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw MachineError(code, "cannot read " + path.string());
@@ -261,7 +347,8 @@ ordered_json ReadManifest(const fs::path& path, int code) {
     if (!manifest.is_object()) throw MachineError(code, path.string() + " is not an object");
     for (const auto& [key, value] : manifest.items()) {
         const bool known =
-            (key == "symbolLooks" || key == "children" || key == "sounds" || key == "effects") && value.is_array();
+            (key == "symbolLooks" || key == "children" || key == "sounds" || key == "effects" || key == "pictures") &&
+            value.is_array();
         if (!known) throw MachineError(code, path.string() + " has an unknown entry or one that is no list: " + key);
     }
     return manifest;
@@ -331,15 +418,24 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
         effects.push_back(effect);
     }
 
+    const std::vector<PictureList> pictures = ReadPictures(manifest, code);
+
     ordered_json machine = ordered_json::array();
     machine.push_back(Inline(Named("SlotMachine", code),
-                             MachineObject(definition, symbolArt, OwnChildren(sourcesRoot, manifest, code),
-                                           ownSounds, effectNames, code)));
+                             MachineObject(definition, symbolArt, OwnChildren(sourcesRoot, manifest, code), ownSounds,
+                                           effectNames, pictures, code)));
     for (std::size_t i = 0; i < effects.size(); ++i)
         machine.push_back(Inline(Named(effectNames[i].c_str(), code), effects[i]));
     machine.push_back({{"name", Named("SlotData", code)}, {"text", definitionFile}});
     machine.push_back({{"name", Named("Symbol", code)}, {"template", kSymbolTemplate}});
-    for (const Art& art : kScreenArt) machine.push_back(Sprite(Named(art.name, code), art.width, art.height));
+    for (const Art& art : kScreenArt) {
+        if (std::none_of(pictures.begin(), pictures.end(), [&art](const PictureList& p) { return p.list == art.name; }))
+            machine.push_back(Sprite(Named(art.name, code), art.width, art.height));
+    }
+    for (const auto& list : pictures) {
+        for (const auto& name : list.names)
+            machine.push_back(Sprite(Named(name.c_str(), code), list.width, list.height));
+    }
     for (const auto& sprite : symbolSprites) machine.push_back(sprite);
     for (const Sound& sound : kSounds) {
         machine.push_back(

@@ -25,6 +25,7 @@
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
+#include "machines/kit/BowlLanding.h"
 #include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
@@ -91,6 +92,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {FreeSpinLayer_End::ShownAt, "free-spin end banner: "},
     {JackpotLayer_Get::ShownAt, "jackpot banner: "},
     {HoldAndSpinMachine::ShownReSpins, "re-spins: "},
+    {HoldAndSpinMachine::ShownLocks, "jackpot locks: "},
     {HoldAndSpinMachine::ShownCollection, "chip collection: "},
     {ReelIntrusion::ShownAt, "reel intrusion: "},
     {LineJackpotMachine::ShownJackpotLine, "jackpot line: "},
@@ -98,6 +100,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
+    {BowlLanding::ShownAt, "scatter lands with its effect: "},
     {TierBetLocks::ShownAt, "jackpot tier tip: "},
     {BottomBar::ShownBet, "bottom bar bet: "},
     {BottomBarHome::ShownHourly, "hourly bonus: "},

@@ -2,8 +2,8 @@
 // The minimum-bet lock of a machine's top jackpot tiers: the lock pictures over the major and grand pools while
 // the bet is below their minimum, the tip that tells the minimum bets, and the light that sweeps across the pools in
 // the direction of the player's bet change. OnBet decides from each "Bet" what shows; the machine applies it to its
-// widgets and tweens (the tip pops in for 0.4 s, stays 2.4 s and pops out; the sweep runs 1 s from SweepX on the
-// side the bet came from to the other, both on real time).
+// widgets and plays the tip and the sweep with JackpotTipMotion (the sweep from SweepX on the side the bet came from
+// to the other).
 //
 // The tip is owed from the start: the first bet (type 0) below the grand minimum opens it as if the bet had been
 // lowered; a first bet at or above it forgets it. After the first showing it opens again only when the player

@@ -45,13 +45,4 @@ const std::string& TierBetLocks::TipText() const {
     return Tips[tier ? static_cast<std::size_t>(JackpotEnableShowType) : Tiers - 1];
 }
 
-std::string TierBetLocks::PlainTip() const {
-    std::string plain;
-    bool inMark = false;
-    for (const char c : TipText()) {
-        if (c == '<') inMark = true;
-        if (!inMark) plain += c;
-        if (c == '>') inMark = false;
-    }
-    return plain;
-}
+std::string TierBetLocks::PlainTip() const { return JackpotTipMotion::Plain(TipText()); }

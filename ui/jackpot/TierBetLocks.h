@@ -16,11 +16,13 @@
 #include <optional>
 #include <string>
 
+#include "ui/jackpot/JackpotTipMotion.h"
+
 class TierBetLocks {
 public:
     static constexpr std::size_t Tiers = 4;
     // Where the machine reports an opened tip to the screen listener, as plain text (PlainTip).
-    static constexpr const char* ShownAt = "JackpotEnableTip";
+    static constexpr const char* ShownAt = JackpotTipMotion::ShownAt;
     // The delay of a tip owed by the bar's own bet.
     static constexpr float FirstBetTipDelay = 2.0f;
 

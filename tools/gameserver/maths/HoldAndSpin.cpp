@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "slotdef/DefinitionError.h"
 #include "slotdef/LinkedChips.h"
@@ -31,6 +32,35 @@ void HoldAndSpin::DrawChips(const slotdef::ChipTable& chips, Weights weights, st
 int HoldAndSpin::ChipCount(const Grid& window) const {
     return static_cast<int>(
         std::count_if(window.Cells.begin(), window.Cells.end(), [this](std::int32_t id) { return IsChip(id); }));
+}
+
+bool HoldAndSpin::Plays(std::int32_t type, std::int64_t bet) const {
+    const auto& minimums = settings_.MinBets;
+    if (type == 2) return bet >= minimums.Major;
+    if (type == 3) return bet >= minimums.Grand;
+    return true;
+}
+
+void HoldAndSpin::LockChips(Grid& window, std::int64_t bet, SpinRandom& random) const {
+    const auto locked = [&](std::int32_t id) {
+        const auto type = JackpotOf(id);
+        return type && !Plays(*type, bet) && IsChip(id);
+    };
+    if (std::none_of(window.Cells.begin(), window.Cells.end(), locked)) return;
+    std::optional<std::int32_t> lowestLocked;
+    for (const auto& [id, type] : settings_.JackpotChips) {
+        if (locked(id) && (!lowestLocked || type < *lowestLocked)) lowestLocked = type;
+    }
+    std::vector<std::int32_t> standIns;
+    for (const auto& [id, type] : settings_.JackpotChips) {
+        if (IsChip(id) && type < *lowestLocked && Plays(type, bet)) standIns.push_back(id);
+    }
+    // A table without a tier below that plays keeps the chip, which the collection does not pay.
+    if (standIns.empty()) return;
+    const auto standIn = standIns[random.Below(static_cast<std::uint32_t>(standIns.size()))];
+    for (auto& cell : window.Cells) {
+        if (locked(cell)) cell = standIn;
+    }
 }
 
 std::optional<std::int32_t> HoldAndSpin::JackpotOf(std::int32_t chip) const {
@@ -203,6 +233,7 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
         if ((*held)[c] != 0) drawn.Cells[c] = 0;
     }
     DrawChips(drawn, random);
+    LockChips(drawn, state.Bet, random);
     for (int cell = 0; cell < step.Window.CellCount(); ++cell) {
         const auto c = static_cast<std::size_t>(cell);
         if ((*held)[c] != 0) continue;
@@ -250,6 +281,7 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
                 if (!chip) continue;
                 const int cell = reel + window.Reels * row;
                 if (const auto type = JackpotOf(chip->Id)) {
+                    if (!Plays(*type, state.Bet)) continue;
                     ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
                     paid.type = *type;
                     paid.value = pools.Pay(*type, state.Bet);
@@ -263,7 +295,7 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
             }
         }
     }
-    if (settings_.FullGridJackpot && full) {
+    if (settings_.FullGridJackpot && full && Plays(*settings_.FullGridJackpot, state.Bet)) {
         ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
         paid.type = *settings_.FullGridJackpot;
         paid.value = pools.Pay(paid.type, state.Bet);
@@ -340,12 +372,15 @@ void HoldAndSpin::AfterSpin(SeriesState& state, ChipJackpots& pools, SpinOutcome
     if (const auto step = Open(out.Window, out.Bet, state, pools)) Apply(*step, state, out);
 }
 
-void HoldAndSpin::WritePools(ProtoMessage::JoinRoomResp& reply) {
-    reply.zoredi_jackpot_info.push_back(PoolRecord(reply));
+void HoldAndSpin::WritePools(ProtoMessage::JoinRoomResp& reply, const Settings::TierMinBets& minBets) {
+    auto info = PoolRecord(reply);
+    info->major_min_bet = minBets.Major;
+    info->grand_min_bet = minBets.Grand;
+    reply.zoredi_jackpot_info.push_back(std::move(info));
 }
 
 void HoldAndSpin::WriteRoom(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const {
-    WritePools(reply);
+    WritePools(reply, settings_.MinBets);
     WriteSeries(state, cells, reply);
 }
 

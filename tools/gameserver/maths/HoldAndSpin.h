@@ -70,6 +70,16 @@ public:
         // step (ChipJackpots::FirstBet) times the whole number of first steps in the series' bet
         // (slotdef::LinkedChips::Pool); false: the pool at the bet in proportion, fractions of a step included.
         bool PoolsInWholeSteps = false;
+        // The bets from which the major (type 2) and the grand (type 3) jackpot of four pools play, which the room
+        // reply's pool record sends (0: from any bet). Below its minimum a type is locked and pays nothing: its
+        // jackpot chip lands as one of the jackpot chips below it that play (drawn uniformly, one draw for every
+        // locked chip of a window, so that a giant chip stays one chip), and neither a held chip nor a full grid
+        // pays it.
+        struct TierMinBets {
+            std::int32_t Major = 0;
+            std::int32_t Grand = 0;
+        };
+        TierMinBets MinBets;
     };
     // What a machine's rules add to one re-spin: multiples of the bet that each cell's value chip pays beyond its
     // table multiplier in the collection (by cell, missing cells 0), and whether a series that runs out of
@@ -108,6 +118,11 @@ public:
                           SpinRandom& random);
     // The cells that hold a chip of the table.
     int ChipCount(const Grid& window) const;
+    // Whether the jackpot of `type` plays at `bet` (MinBets).
+    bool Plays(std::int32_t type, std::int64_t bet) const;
+    // Every jackpot chip of the window whose type is locked at `bet` shows a stand-in instead (MinBets); a window
+    // without one draws nothing.
+    void LockChips(Grid& window, std::int64_t bet, SpinRandom& random) const;
 
     // A spin outside a series showed `window` (chips drawn) at `bet`: opens the series in `state` when the window
     // shows TriggerChips chips, and ends it at once when every cell holds one. None when no series opens.
@@ -150,10 +165,11 @@ public:
                     SpinOutcome& out, const ReSpinTerms& terms) const;
     // AfterSpin: a spin outside the series opens one when its window shows enough chips (Open, Apply).
     void AfterSpin(SeriesState& state, ChipJackpots& pools, SpinOutcome& out) const;
-    // WriteRoom: the pools as the jackpots pay them at each of the room's bets (zoredi_jackpot_info, every bet
-    // playing for every pool), and the held chips of a running series by cell (sticky_list) for a window of
-    // `cells` cells, with linked chips their multipliers (chip_mutiplier).
-    static void WritePools(ProtoMessage::JoinRoomResp& reply);
+    // WriteRoom: the pools as the jackpots pay them at each of the room's bets (zoredi_jackpot_info) with the
+    // minimum bets of the major and the grand tier (MinBets), and the held chips of a running series by cell
+    // (sticky_list) for a window of `cells` cells, with linked chips their multipliers (chip_mutiplier).
+    static void WritePools(ProtoMessage::JoinRoomResp& reply, const Settings::TierMinBets& minBets);
+    static void WritePools(ProtoMessage::JoinRoomResp& reply) { WritePools(reply, Settings::TierMinBets{}); }
     void WriteRoom(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const;
     // The same without the pools: the held chips of a running series (and their multipliers).
     void WriteSeries(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const;

@@ -88,6 +88,8 @@ bool HoldAndSpinRules::PlayReSpin(const SlotMachine& machine, SeriesState& state
 
 void HoldAndSpinRules::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                                  SpinOutcome& out) const {
+    // A tier locked at the spin's bet shows no chip of its own.
+    feature_.LockChips(out.Window, out.Bet, random);
     if (charged_) {
         charged_->AfterSpin(feature_, state, random, pools, out);
         return;
@@ -108,7 +110,7 @@ void HoldAndSpinRules::WriteSpinState(const SeriesState& after, ProtoMessage::Sp
 }
 
 void HoldAndSpinRules::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
-    if (parameters_.Tiers > 0) HoldAndSpin::WritePools(reply);
+    if (parameters_.Tiers > 0) HoldAndSpin::WritePools(reply, parameters_.Hold.MinBets);
     if (charged_) {
         charged_->WriteRoom(feature_, state, reply);
     } else if (state.ReSpinLeft > 0) {

@@ -16,6 +16,8 @@ HoldAndSpin::Settings HoldAndSpin_Zoredi::Settings() {
     s.TriggerChips = 6;
     s.ReSpins = 3;
     s.FullGridJackpot = 3;
+    // The major and the grand pool play from the room's second bet step, the top one of a new player's.
+    s.MinBets = {.Major = 200, .Grand = 200};
     return s;
 }
 

@@ -5,8 +5,10 @@
 // three re-spins in which the chips hold; a new chip sets the re-spins back to three; the series ends with no
 // re-spin left or a full grid, which pays the grand pool besides. The pools are those of the pool command
 // "zorediJackpot", paid in proportion to the bet; the room reply's jackpot record gives the client that multiple
-// for each of the room's bets. The series' held chips are kept in the stored state, and the room reply of a player
-// in a series lists them by cell (sticky_list, 0 an empty cell) with the re-spins left.
+// for each of the room's bets, with the minimum bets from which the major and the grand pool play (below them a
+// major chip lands as a mini or a minor one and a full grid pays no grand). The series' held chips are kept in the
+// stored state, and the room reply of a player in a series lists them by cell (sticky_list, 0 an empty cell) with
+// the re-spins left.
 //
 // Three scatters or more win free spins, which do not start at once: the box pick (HoldAndSpinBoxPick, the
 // command "zorediMiniGame") waits in the stored state and gives either three re-spins with no chip held or free

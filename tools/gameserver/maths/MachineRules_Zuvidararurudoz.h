@@ -28,6 +28,8 @@ public:
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                    SpinOutcome& out) const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+    // Its definition's sticky flag is the client's layer for the marks: no wild is held through free spins.
+    bool OwnStickyCells() const override { return true; }
 
 private:
     static void MarkCells(const MachineDefinition& definition, SpinRandom& random, SpinOutcome& out);
