@@ -332,7 +332,10 @@ void HoldAndSpin::CollectLinked(SeriesState& state, ChipJackpots& pools, Step& s
             if (!type) continue;
             ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
             paid.type = *type;
-            paid.value = pools.Pay(*type, state.Bet);
+            paid.value = settings_.PoolsInWholeSteps
+                             ? slotdef::LinkedChips::Pool(pools.Pay(*type, ChipJackpots::FirstBet), state.Bet,
+                                                          ChipJackpots::FirstBet)
+                             : pools.Pay(*type, state.Bet);
             paid.index = static_cast<std::int32_t>(at);
             step.Win += paid.value;
         }
