@@ -383,4 +383,52 @@ TEST_F(ReziVizuraTest, TheTriggerTurnsTheChipsToTheKindsLookPlaysItsStartThenIts
     EXPECT_GE(bannerAfter[1], 1.1);
 }
 
+TEST_F(ReziVizuraTest, FreeSpinsWonWithReSpinsStartOnceTheReSpinsAreOver) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = kSix;
+        reply.re_spin_num = 3;
+        reply.feature_mode = 2;
+        reply.free_spin_num = 5;
+    });
+    for (int left : {2, 1, 0}) {
+        script.push_back([left](ProtoMessage::SpinResp& reply) {
+            reply.element = kSix;
+            reply.re_spin_num = left;
+            reply.feature_mode = 2;
+        });
+    }
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1 || Count("SpinFreeStart") > 0; }));
+    EXPECT_EQ(Count("SpinFreeStart"), 0) << "the free spins wait for the re-spins";
+    EXPECT_EQ(Count("SpinStart"), 4);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 10.0f));
+    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 0);
+}
+
+TEST_F(ReziVizuraTest, AFullGridsJackpotChipsClaimTheResultsOfTheirOwnCell) {
+    BuildAndBet();
+    // Fourteen chips of 2 bets and a mini on cell 7 (reel 2, the middle row); the reply pays a mini of another cell
+    // first, then the mini chip's own for each of the two passes.
+    std::vector<std::int32_t> full(15, 15);
+    full[7] = 27;
+    script.push_back([&](ProtoMessage::SpinResp& reply) {
+        reply.element = full;
+        for (const auto& [index, value] : std::vector<std::pair<int, std::int64_t>>{{2, 999}, {7, 500}, {7, 500}}) {
+            auto result = std::make_shared<ProtoMessage::JackpotResult>();
+            result->type = 0;
+            result->index = index;
+            result->value = value;
+            reply.jackpot_result.push_back(result);
+        }
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return !rezi->IsCollecting() && !heard.totals.empty(); }, 60.0f));
+    EXPECT_EQ(heard.totals.back(), "6,600") << "2 x (14 x 200 + 500)";
+    const auto& left = machine->SpinEventDataN->JackpotResultList;
+    ASSERT_TRUE(left.has_value());
+    ASSERT_EQ(left->size(), 1u);
+    EXPECT_EQ(left->front()->index, 2);
+}
+
 }  // namespace
