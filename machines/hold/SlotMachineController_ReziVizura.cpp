@@ -54,9 +54,9 @@ constexpr float kAddValueLead = 0.2f, kAddValueBanner = 2.0f, kAddValueCellLead 
 // turn to the other look and its speed.
 constexpr float kChipEffect = 1.0f, kChipContinueAfter = 1.0f, kChipContinueDelay = 0.5f, kChipTurn = 2.0f,
                 kChipTurnSpeed = 0.5f;
-// The series' trigger: its first wait, the looks' change and the kind's start each held for, and the waits' polls.
 // A chip held in a re-spin sets the line effects' delay to this share of its setting.
 constexpr float kLandedLineDelay = 0.6f;
+// The series' trigger: its first wait, the looks' change and the kind's start each held for, and the waits' polls.
 constexpr float kTriggerLead = 0.1f, kChipTurnWait = 1.0f, kPoll = 0.2f;
 
 }  // namespace
@@ -325,8 +325,8 @@ std::int32_t SlotMachineController_ReziVizura::FaceOf(const SymbolController& ce
         for (std::size_t row = 0; row < result.size(); ++row) {
             if (result[row].get() != &cell) continue;
             const auto flags = SpinStop_ChipId_14_Flags.find(reel);
-            const bool charged = flags != SpinStop_ChipId_14_Flags.end() && row < flags->second.size() &&
-                                 flags->second[row];
+            const bool charged =
+                flags != SpinStop_ChipId_14_Flags.end() && row < flags->second.size() && flags->second[row];
             return charged ? ChargedLook : ChipId;
         }
     }
@@ -360,8 +360,11 @@ void SlotMachineController_ReziVizura::ChipLandedShow(SymbolController& cell, st
     if (effect != nullptr)
         cell.EffectOnce(effect, charged ? "chip2-1" : "chip1-1", -1, kChipEffect, 2, 0.0f, 0.0f, 1.0f, true, true,
                         nullptr, 0);
-    Play(ChipGetAu);
-    landings_.push_back("reel " + std::to_string(reelIndex + 1) + (charged ? " charged" : " plain"));
+    const auto& result = CurReelSymbolResultListDic[reelIndex];
+    const auto at = std::find_if(result.begin(), result.end(), [&](const auto& c) { return c.get() == &cell; });
+    const auto row = static_cast<std::int32_t>(at - result.begin());
+    landings_.push_back("reel " + std::to_string(reelIndex + 1) + " row " + std::to_string(kRows - row) +
+                        (charged ? " charged" : " plain"));
 }
 
 void SlotMachineController_ReziVizura::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
@@ -382,9 +385,9 @@ void SlotMachineController_ReziVizura::ResultLineReSpinEffect() {
 
 engine::Routine SlotMachineController_ReziVizura::ResultLineReSpinProcess() {
     co_await engine::WaitForSecondsRealtime(kTriggerLead);
-    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1) co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
-    while (!ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete())
-        co_await engine::WaitForSecondsRealtime(kPoll);
+    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1)
+        co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    while (!ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) co_await engine::WaitForSecondsRealtime(kPoll);
     // A big win already showing is waited for; one still due waits for the series' trigger itself.
     while (SpinEventDataN && SpinEventDataN->IsBigWinEffect && !SpinEventDataN->IsBigWinEffectComplete)
         co_await engine::WaitForSecondsRealtime(kPoll);
@@ -520,8 +523,8 @@ void SlotMachineController_ReziVizura::ApplySpinFeatures(const ProtoMessage::Spi
         std::string looks;
         for (const std::int32_t cell : reply.extra_row) {
             if (cell < 0 || cell >= kCells) continue;
-            looks += (looks.empty() ? "" : ", ") + std::string("reel ") + std::to_string(cell % kReels + 1) +
-                     " row " + std::to_string(cell / kReels + 1);
+            looks += (looks.empty() ? "" : ", ") + std::string("reel ") + std::to_string(cell % kReels + 1) + " row " +
+                     std::to_string(cell / kReels + 1);
         }
         if (!looks.empty()) engine::ScreenListener::Get().Shown(ShownLooks, looks);
     }

@@ -24,8 +24,8 @@
 //   shows; only then "SpinReStart". Free spins won with the series start after it.
 // Banners (children of the machine object; a missing one is skipped, its waits kept): the kind's start banner
 // ("TipReSpin_1_Start" plain, "TipReSpin_2_Start" charged, each with its "Bg") ends the trigger's presentation
-// before the series opens (the background scales in over 0.4 s, stays 2 s and scales out over 0.24 s); a charged re-spin
-// that raised extra multipliers holds its spin's end for the "AddValue" step: the banner "TipReSpin_2_AddValue"
+// before the series opens (the background scales in over 0.4 s, stays 2 s and scales out over 0.24 s); a charged
+// re-spin that raised extra multipliers holds its spin's end for the "AddValue" step: the banner "TipReSpin_2_AddValue"
 // (its skeletal "Effect" playing "long") for 2 s, then each raised cell, reels from the first and rows from the
 // top, in turn: 0.5 s, its burst, 0.3 s, its label at the new value and a rising "+N" for 1.2 s; a full grid's
 // collection waits for the "2x" banner ("TipReSpin_2_2x" with its "Bg"), shown as the kind's banner.
@@ -62,8 +62,7 @@ public:
     static constexpr const char* ShownChange = "ReziVizuraChange";
     // The chance that a chip a strip puts on a turning reel shows the charged look outside a series.
     static constexpr float ChipId_14_Probability = 0.1f;
-    // The machine's sounds of a landed chip and of the looks' change (the bundle's; none plays without them).
-    static constexpr const char* ChipGetAu = "ChipGetAu";
+    // The sound of the looks' change (the bundle's; none plays without it).
     static constexpr const char* ChipChangeAu = "ChipChangeAu";
 
     static HoldChipTable::Layout ChipBand();

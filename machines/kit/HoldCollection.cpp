@@ -60,8 +60,7 @@ HoldCollection::Tally HoldCollection::Plan(const HoldChipTable& chips, const std
             const auto tier = std::find(jackpotChips.begin(), jackpotChips.end(), cell.SymbolId);
             if (tier != jackpotChips.end()) {
                 const auto type = static_cast<std::int32_t>(std::distance(jackpotChips.begin(), tier));
-                const auto claimed =
-                    keyed ? PopAt(results, type, cell.Reel, cell.Row, *keyed) : PopType(results, type);
+                const auto claimed = keyed ? PopAt(results, type, cell.Reel, cell.Row, *keyed) : PopType(results, type);
                 visit.Added = claimed ? claimed->value : 0;
             } else {
                 visit.Added = chips.Value(*record, bet);

@@ -4,8 +4,9 @@
 // its value at the bet to the running total, a jackpot chip claims the first jackpot result of its tier from the
 // reply (the position of its id among the table's jackpot chips: 0 mini, 1 minor, 2 major) and adds its value, or
 // nothing when the reply has none; on a machine whose results name their cells (Plan with a KeyedCells shape) only
-// a result of its tier whose index names the chip's own cell counts. A chip without a table record is visited without delay and adds nothing. After
-// the chips the first result of PopupType is taken for the jackpot-won pop-up; its value is not added.
+// a result of its tier whose index names the chip's own cell counts. A chip without a table record is visited without
+// delay and adds nothing. After the chips the first result of PopupType is taken for the jackpot-won pop-up; its value
+// is not added.
 //
 // Plan works the tally out; Run plays it on real time, stepped by the machine: per chip the visit (after its lead,
 // when it has one), a gap (0.01 s over the sticky layer, 0.001 s over the result cells, or the visit's own), the

@@ -18,8 +18,8 @@
 
 namespace {
 
-using holdtest::Results;
 using holdtest::Chips;
+using holdtest::Results;
 using slottest::SlotFixture;
 using Cell = HoldCollection::Cell;
 using Cue = HoldCollection::Run::Cue;
@@ -143,8 +143,8 @@ TEST_F(SlotFixture, KeyedJackpotChipsClaimTheResultOfTheirOwnCellAndAddNothingWi
     // Two minor chips: reel 0 top row (index 0) and reel 4 bottom row (index 14); the reply pays the second only
     // and lists it first, and a mini of another cell.
     auto results = AtCells({{1, 14, 300000}, {0, 3, 50000}});
-    const auto tally = HoldCollection::Plan(chips, {{0, 2, 27}, {4, 0, 27}}, 1000, results,
-                                            HoldCollection::KeyedCells{5, 3});
+    const auto tally =
+        HoldCollection::Plan(chips, {{0, 2, 27}, {4, 0, 27}}, 1000, results, HoldCollection::KeyedCells{5, 3});
     EXPECT_EQ(Totals(tally), (std::vector<std::int64_t>{0, 300000}));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results.front()->index, 3) << "a result of a cell without its chip is left";

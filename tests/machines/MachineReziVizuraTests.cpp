@@ -16,9 +16,9 @@
 #include "app/bus/CommonEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
-#include "net/ClientBase.h"
 #include "machines/hold/SlotMachineController_ReziVizura.h"
 #include "machines/hold/TipReSpinAddCound_66.h"
+#include "net/ClientBase.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
@@ -86,8 +86,8 @@ protected:
                 auto* chipEffect = engine::GameObject::Create(look == "1" ? "Effect_13" : "Effect_14", object);
                 chipEffect->AddComponent<engine::RectTransform>();
                 auto* chipSkeleton = chipEffect->AddComponent<skeleton::SkeletonGraphic>();
-                chipSkeleton->animations = "chip" + look + "-1:1,chip" + look + "-2:1,chip" + look + "-3:2,chip" +
-                                           look + "-4:2";
+                chipSkeleton->animations =
+                    "chip" + look + "-1:1,chip" + look + "-2:1,chip" + look + "-3:2,chip" + look + "-4:2";
                 chipEffect->AddComponent<SymbolEffectController>()->EffectList.emplace_back(chipSkeleton);
             }
             rezi = object->AddComponent<ReziVizura>();
@@ -264,7 +264,12 @@ TEST_F(ReziVizuraTest, AReplysExtraRowChargesItsChipsAndKeepsThemAndLandedChipsP
     ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
     // A kept list with text that names no cell: only cell 3 (reel 3, top row) is taken.
     ClientBase::SlotMachineData_N->GameDatas = std::vector<std::string>{"3", "x", "15", "-1"};
+    // The window opens on the kept result: cell 3's chip charged, cell 0's plain.
+    ClientBase::SlotMachineData_N->LastResult_ServerData =
+        std::vector<std::int32_t>{15, 1, 2, 15, 3, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3};
     BuildAndBet();
+    EXPECT_EQ(Look(3, 2), "14");
+    EXPECT_EQ(Look(0, 2), "13");
     EXPECT_TRUE(rezi->SpinStop_ChipId_14_Flags[3][2]);
     EXPECT_FALSE(rezi->SpinStop_ChipId_14_Flags[3][0]);
     EXPECT_FALSE(rezi->SpinStop_ChipId_14_Flags[0][2]);
@@ -286,7 +291,7 @@ TEST_F(ReziVizuraTest, AReplysExtraRowChargesItsChipsAndKeepsThemAndLandedChipsP
          {{{0, 2}, "chip1-1"}, {{1, 1}, "chip2-1"}, {{3, 0}, "chip1-1"}},
          {{{0, 2}, "13"}, {{1, 1}, "14"}, {{3, 0}, "13"}, {{4, 2}, "14"}},
          "reel 2 row 2, reel 5 row 1",
-         "reel 1 plain, reel 2 charged, reel 4 plain"},
+         "reel 1 row 1 plain, reel 2 row 2 charged, reel 4 row 3 plain"},
         {"two chips by reel 3: its chip shows no landing",
          {27, 1, 2, 3, 4,  //
           1, 2, 3, 15, 6,  //
@@ -295,7 +300,7 @@ TEST_F(ReziVizuraTest, AReplysExtraRowChargesItsChipsAndKeepsThemAndLandedChipsP
          {{{0, 2}, "chip1-1"}},
          {{{0, 2}, "13"}, {{3, 1}, "13"}},
          "",
-         "reel 1 plain"},
+         "reel 1 row 1 plain"},
     };
     for (const Case& c : cases) {
         heard.looks.clear();
@@ -307,17 +312,21 @@ TEST_F(ReziVizuraTest, AReplysExtraRowChargesItsChipsAndKeepsThemAndLandedChipsP
         Seen seen;
         const int before = Count("SpinEnd");
         Dispatcher::Dispatch("Spin");
-        ASSERT_TRUE(StepUntil([&] {
-            NoteOnce(seen);
-            return machine->IsReelStopEffectComplete && Count("SpinEnd") > before;
-        }, 20.0f)) << c.name;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                NoteOnce(seen);
+                return machine->IsReelStopEffectComplete && Count("SpinEnd") > before;
+            },
+            20.0f))
+            << c.name;
         EXPECT_EQ(seen, c.landed) << c.name;
         for (const auto& [at, look] : c.looks) EXPECT_EQ(Look(at.first, at.second), look) << c.name;
         std::vector<std::string> kept;
         for (const auto cell : c.extraRow) kept.push_back(std::to_string(cell));
         EXPECT_EQ(ClientBase::SlotMachineData_N->GameDatas, kept) << c.name;
-        EXPECT_EQ(heard.looks, c.shownLooks.empty() ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{c.shownLooks}) << c.name;
+        EXPECT_EQ(heard.looks,
+                  c.shownLooks.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shownLooks})
+            << c.name;
         EXPECT_EQ(heard.landings, std::vector<std::string>{c.shownLandings}) << c.name;
     }
     ClientBase::SlotMachineData_N = nullptr;
@@ -354,13 +363,15 @@ TEST_F(ReziVizuraTest, TheTriggerTurnsTheChipsToTheKindsLookPlaysItsStartThenIts
         ASSERT_NE(banner, nullptr);
         Seen seen;
         std::set<std::string> played;
-        ASSERT_TRUE(StepUntil([&] {
-            NoteOnce(seen);
-            // The turns and the kind's start (the landings may still play).
-            for (const auto& [at, name] : seen)
-                if (name.back() == '3' || name.back() == '4') played.insert(name);
-            return banner->gameObject()->activeSelf();
-        }, 10.0f));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                NoteOnce(seen);
+                // The turns and the kind's start (the landings may still play).
+                for (const auto& [at, name] : seen)
+                    if (name.back() == '3' || name.back() == '4') played.insert(name);
+                return banner->gameObject()->activeSelf();
+            },
+            10.0f));
         bannerAfter.push_back(static_cast<double>(engine::Time::frameCount() - landed) / 45.0);
         EXPECT_EQ(played.count(c.start), 1u);
         if (!c.turn.empty()) {
