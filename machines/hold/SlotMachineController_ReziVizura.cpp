@@ -13,6 +13,7 @@
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
 #include "app/text/UIExtension.h"
 #include "machines/hold/TipReSpinAddCound_66.h"
 #include "machines/kit/ChildParts.h"
@@ -113,6 +114,7 @@ SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
         return FullGridPlan(cells, bet, results);
     };
     Steps.CollectionStarting = [this](const std::vector<Cell>& cells) { DoubleTipStart(cells); };
+    Steps.CollectionVisited = [](const HoldCollection::Visit& visit) { JackpotVisitShown(visit); };
     Steps.SettleWaits = [this] { return AddValueWaits(); };
     Steps.CopyShown = [this](SymbolController& copy, bool landed) { KindCopyShown(copy, landed); };
     // The series' end waits for a due count pick; a full grid's collection waits for its "2x" banner.
@@ -726,6 +728,20 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnFreeSpinS
     return HoldAndSpinMachine::OnFreeSpinStart(data);
 }
 
+void SlotMachineController_ReziVizura::JackpotVisitShown(const HoldCollection::Visit& visit) {
+    const auto id = visit.At.SymbolId;
+    const auto& jackpots = ChipBand().JackpotChips;
+    const auto tier = std::find(jackpots.begin(), jackpots.end(), id);
+    if (tier == jackpots.end()) return;
+    static constexpr const char* names[] = {"mini", "minor", "major", "grand"};
+    const auto at = static_cast<std::size_t>(tier - jackpots.begin());
+    engine::ScreenListener::Get().Shown(
+        ShownJackpot, std::string(names[at]) + " on reel " + std::to_string(visit.At.Reel + 1) + " row " +
+                          std::to_string(kRows - visit.At.Row) + ": " +
+                          (visit.Added > 0 ? "its cell's result, " + NumberFormatter::Format(visit.Added, "N0")
+                                           : std::string("no result of its cell")));
+}
+
 HoldCollection::Tally SlotMachineController_ReziVizura::FullGridPlan(const std::vector<Cell>& cells, std::int64_t bet,
                                                                      HoldCollection::Results& results) const {
     // A full grid: every chip is visited again after the last.
@@ -757,6 +773,7 @@ LUMORA_MACHINE_ENTRY(ReziVizura) {
                                   {SlotMachineController_ReziVizura::ShownLooks, "charged looks: "},
                                   {SlotMachineController_ReziVizura::ShownLanding, "chips land: "},
                                   {SlotMachineController_ReziVizura::ShownChange, "series start: "},
+                                  {SlotMachineController_ReziVizura::ShownJackpot, "jackpot chip: "},
                                   {TipReSpinAddCound_66::ShownAt, "count pick: "}}};
     parts.Tap = SlotMachineController_ReziVizura::PlayerTap;
     MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,

@@ -60,6 +60,8 @@ public:
     static constexpr const char* ShownLooks = "ReziVizuraLooks";
     static constexpr const char* ShownLanding = "ReziVizuraLanding";
     static constexpr const char* ShownChange = "ReziVizuraChange";
+    // Where a collected jackpot chip and the result of its cell are reported.
+    static constexpr const char* ShownJackpot = "ReziVizuraJackpot";
     // The chance that a chip a strip puts on a turning reel shows the charged look outside a series.
     static constexpr float ChipId_14_Probability = 0.1f;
     // The sound of the looks' change (the bundle's; none plays without it).
@@ -139,6 +141,8 @@ private:
     // A full grid's chips are visited FullGridPasses times, and each value chip adds its extra multiple of the bet.
     HoldCollection::Tally FullGridPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
                                        HoldCollection::Results& results) const;
+    // A collected jackpot chip and what its cell's result added, for the transcript.
+    static void JackpotVisitShown(const HoldCollection::Visit& visit);
     // A full grid's collection opens with the "2x" banner.
     void DoubleTipStart(const std::vector<HoldCollection::Cell>& cells);
     // The "AddValue" step of a spin that raised extra multipliers: started once, waited for while it shows.

@@ -46,8 +46,9 @@ struct Heard : engine::IScreenListener {
         if (where == ReziVizura::ShownLooks) looks.emplace_back(text);
         if (where == ReziVizura::ShownLanding) landings.emplace_back(text);
         if (where == ReziVizura::ShownChange) changes.emplace_back(text);
+        if (where == ReziVizura::ShownJackpot) jackpots.emplace_back(text);
     }
-    std::vector<std::string> totals, rises, looks, landings, changes;
+    std::vector<std::string> totals, rises, looks, landings, changes, jackpots;
 };
 
 class ReziVizuraTest : public slottest::PresentationTest {
@@ -436,6 +437,7 @@ TEST_F(ReziVizuraTest, AFullGridsJackpotChipsClaimTheResultsOfTheirOwnCell) {
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return !rezi->IsCollecting() && !heard.totals.empty(); }, 60.0f));
     EXPECT_EQ(heard.totals.back(), "6,600") << "2 x (14 x 200 + 500)";
+    EXPECT_EQ(heard.jackpots, std::vector<std::string>(2, "mini on reel 3 row 2: its cell's result, 500"));
     const auto& left = machine->SpinEventDataN->JackpotResultList;
     ASSERT_TRUE(left.has_value());
     ASSERT_EQ(left->size(), 1u);
