@@ -312,14 +312,16 @@ IconNumberAuto* HoldAndSpinMachine::LabelOf(const SymbolController& cell) {
     return nullptr;
 }
 
-std::int32_t HoldAndSpinMachine::ChipFace() const { return Steps.ChipFace ? Steps.ChipFace() : setup_.GiftChip; }
+std::int32_t HoldAndSpinMachine::ChipFace(const SymbolController& cell) const {
+    return Steps.ChipFace ? Steps.ChipFace(cell) : setup_.GiftChip;
+}
 
 float HoldAndSpinMachine::CellScale(std::int32_t reelIndex) const {
     return Steps.CellScale ? Steps.CellScale(reelIndex) : 1.0f;
 }
 
 void HoldAndSpinMachine::Label(SymbolController& cell) {
-    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipFace(), LabelName);
+    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipFace(cell), LabelName);
 }
 
 void HoldAndSpinMachine::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
@@ -388,7 +390,11 @@ engine::Routine HoldAndSpinMachine::SpecialGet(std::int32_t reelIndex) {
                 !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
                 !HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels))
                 continue;
-            HoldChipLanding::Pulse(cell->transform(), CellScale(reelIndex));
+            if (Steps.ChipLanded) {
+                Steps.ChipLanded(*cell, reelIndex);
+            } else {
+                HoldChipLanding::Pulse(cell->transform(), CellScale(reelIndex));
+            }
             landed = true;
         }
         if (landed) Play(ChipGetInNormalAu);

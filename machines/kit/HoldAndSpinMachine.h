@@ -89,7 +89,9 @@ public:
         // The drawing scale of a reel's cells that a chip's pulse returns to (shared: 1).
         std::function<float(std::int32_t reelIndex)> CellScale;
         // The picture a chip cell shows under its label (shared: the generic chip's).
-        std::function<std::int32_t()> ChipFace;
+        std::function<std::int32_t(const SymbolController& cell)> ChipFace;
+        // A chip landed outside the re-spins where it shows its landing (shared: it pulses).
+        std::function<void(SymbolController& cell, std::int32_t reelIndex)> ChipLanded;
         // The bet a collection counts its value chips at (shared: the spin's).
         std::function<std::int64_t(const SpinEventData& spin)> CollectionBet;
         // The chips a series opens holding (shared: every chip the trigger or the room shows; none after a start
@@ -263,7 +265,7 @@ private:
     void LinkScene();
     void HandlersSet(bool add);
     bool GrandLocked() const;
-    std::int32_t ChipFace() const;
+    std::int32_t ChipFace(const SymbolController& cell) const;
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
     void DropCopy(const HoldCollection::Cell& cell);
     // Puts the player's machine record's last result on the result cells and fills the gift map from them.
