@@ -166,6 +166,11 @@ void KeyMeters_ZedereVarizedezo::ShowSet(bool super) {
     if (Super.container) Super.container->SetActive(super);
 }
 
+void KeyMeters_ZedereVarizedezo::Keep(engine::Coroutine running) {
+    std::erase_if(running_, [](const engine::Coroutine& held) { return !held.IsRunning(); });
+    running_.push_back(std::move(running));
+}
+
 void KeyMeters_ZedereVarizedezo::Initial_TopTip_Coroutine() {
     for (const auto& running : running_) StopCoroutine(running);
     running_.clear();

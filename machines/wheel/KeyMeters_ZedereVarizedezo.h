@@ -9,6 +9,7 @@
 //
 // The panel reports what the player sees of it at ShownAt.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
+#include "slotdef/Rules_ZedereVarizedezo.h"
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/time/Coroutine.h"
@@ -37,10 +39,12 @@ class SkeletonGraphic;
 class KeyMeters_ZedereVarizedezo : public engine::Component {
 public:
     static constexpr const char* ShownAt = "ZedereVarizedezoPanels";
-    static constexpr std::int32_t Reels = 5;
-    static constexpr std::int32_t SlotsPerReel = 3;
-    static constexpr std::int32_t Rows = 3;
-    static constexpr std::int32_t Hearts = 5;
+    using Rules = slotdef::Rules_ZedereVarizedezo;
+    static constexpr std::int32_t Reels = Rules::Reels;
+    // Key slots per reel: the largest meter.
+    static constexpr std::int32_t SlotsPerReel = *std::max_element(Rules::MeterSize.begin(), Rules::MeterSize.end());
+    static constexpr std::int32_t Rows = Rules::Rows;
+    static constexpr std::int32_t Hearts = Rules::Hearts;
     // The number's travel when the bubble's count rolls.
     static constexpr float RollDistance = 40.0f;
 
@@ -140,6 +144,7 @@ private:
     // The number moves `out` away, then comes back from the other side showing `n`.
     engine::Routine Roll(engine::Text* info, float out, std::int32_t n);
     void BuildSet(MeterSet& set, const char* suffix, const std::array<float, Reels>& reelX, float meterY);
-    void Keep(engine::Coroutine running) { running_.push_back(std::move(running)); }
+    // Keeps a meter routine to stop on the next re-initialisation, forgetting those that have ended.
+    void Keep(engine::Coroutine running);
     std::vector<engine::Coroutine> running_;
 };
