@@ -11,6 +11,7 @@
 #include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/SuperFreeSpinBet.h"
+#include "machines/kit/WinGroup.h"
 #include "machines/wheel/KeyMeters_ZedereVarizedezo.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -564,9 +565,14 @@ std::int32_t SlotMachineController_ZedereVarizedezo::FlySlot(std::int32_t reelIn
     return std::clamp(currentNum + effectIndex, 0, std::max(last, 0));
 }
 
-const engine::GameObject* SlotMachineController_ZedereVarizedezo::EffectTemplate(const std::string& name) {
+const engine::GameObject* SlotMachineController_ZedereVarizedezo::EffectTemplate(const std::string& name) const {
     const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
-    return effects != nullptr ? effects->GetSymbolEffect(name) : nullptr;
+    const engine::GameObject* found = effects != nullptr ? effects->GetSymbolEffect(name) : nullptr;
+    if (found == nullptr && std::find(missingEffects_.begin(), missingEffects_.end(), name) == missingEffects_.end()) {
+        missingEffects_.push_back(name);
+        AppUtilities::Debugger::Warn("ZedereVarizedezo: the bundle has no effect {0}; it is left out", name);
+    }
+    return found;
 }
 
 engine::Vector3 SlotMachineController_ZedereVarizedezo::GoldSymbol_FlyEnd_Pos(std::int32_t reelIndex,
@@ -650,6 +656,70 @@ engine::Routine SlotMachineController_ZedereVarizedezo::SpecialGet(std::int32_t 
         }
     }
     co_await SlotMachineController::SpecialGet(reelIndex);
+}
+
+std::int32_t SlotMachineController_ZedereVarizedezo::ReelOf(const SymbolController& cell) const {
+    for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (const auto& held : cells) {
+            if (held.get() == &cell) return reel;
+        }
+    }
+    return -1;
+}
+
+std::string SlotMachineController_ZedereVarizedezo::WinEffectName(const SymbolData& symbol, bool wildReel) {
+    std::string name;
+    if (symbol.Id == 1) name = "Effect1";
+    else if (symbol.Type == SymbolData::kTypeScatter) name = "EffectScatter";
+    else if (symbol.Type == SymbolData::kTypeWild) name = "EffectWild";
+    return name.empty() || !wildReel ? name : name + "_Ex";
+}
+
+bool SlotMachineController_ZedereVarizedezo::LightWithExtra(SymbolController& cell, const std::string& name) {
+    const engine::GameObject* extra = name.empty() ? nullptr : EffectTemplate(name);
+    if (extra == nullptr || cell.IsLineRewardEffect) return false;
+    // The cell's own win display, with the extra effect over it for the group's turn.
+    cell.IsLineRewardEffect = true;
+    cell.RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+    cell.EffectOnceExtra(extra, "", -1, LineEffectDelaySet, 0, 0.0f, 0.0f, nullptr);
+    return true;
+}
+
+void SlotMachineController_ZedereVarizedezo::CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) {
+    const std::string name = IsWildReel(ReelOf(cell)) ? "EffectScatterGet_Ex" : "EffectScatterGet";
+    const engine::GameObject* effect = symbol.Type == SymbolData::kTypeScatter ? EffectTemplate(name) : nullptr;
+    if (effect == nullptr) {
+        SlotMachineController::CellLandingEffectStart(cell, symbol);
+        return;
+    }
+    cell.EffectOnce(effect, "", -1, KeyLandingSeconds, 1, 0.01f, 0.0f, -1.0f, true, true, nullptr, 0);
+}
+
+void SlotMachineController_ZedereVarizedezo::ResultLineFreeSpinEffect() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        for (const auto& scatter : CurReelSymbolResultScaterListDic[r]) {
+            if (scatter != nullptr && scatter->CurSymbolData)
+                LightWithExtra(*scatter, WinEffectName(*scatter->CurSymbolData, IsWildReel(r)));
+        }
+    }
+    SlotMachineController::ResultLineFreeSpinEffect();
+}
+
+void SlotMachineController_ZedereVarizedezo::ResultLineGroupEffectStart() {
+    if (const auto group = WinGroup::Current(*this)) {
+        std::vector<std::int32_t> wildReels;
+        group->Walk(*this, [&](const WinGroup::Cell& c) {
+            if (c.Result == nullptr || !LightWithExtra(*c.Result, WinEffectName(c.Symbol, IsWildReel(c.Reel))))
+                return;
+            if (IsWildReel(c.Reel) && std::find(wildReels.begin(), wildReels.end(), c.Reel) == wildReels.end())
+                wildReels.push_back(c.Reel);
+        });
+        // Said on the first pass through the groups.
+        std::string reels;
+        for (const auto reel : wildReels) reels += (reels.empty() ? "" : ", ") + ReelName(reel);
+        if (!reels.empty() && !LineEffectCircled) Report("the win glows in its wild-reel form on " + reels);
+    }
+    SlotMachineController::ResultLineGroupEffectStart();
 }
 
 void SlotMachineController_ZedereVarizedezo::OnDestroy() {

@@ -139,6 +139,15 @@ public:
     const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     void OnDestroy() override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    // A landing scatter plays the scatter landing effect, its wild-reel form on a wild reel.
+    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override;
+    // The scatters of the trigger and the wins' symbol-1, scatter and wild cells light with their own extra
+    // effects (the wild-reel forms on a wild reel) before the base lights the rest.
+    void ResultLineFreeSpinEffect() override;
+    void ResultLineGroupEffectStart() override;
+    // The extra win effect of a cell showing `symbol` ("Effect1", "EffectScatter", "EffectWild", with "_Ex" on a
+    // wild reel); empty for a symbol without one.
+    static std::string WinEffectName(const SymbolData& symbol, bool wildReel);
 
     // The keys of reel r's key cells fly to its meter, aiming from slot currentNum on.
     engine::Routine GoldSymbol_Fly_Process(std::int32_t reelIndex, std::int32_t currentNum);
@@ -147,10 +156,16 @@ public:
 
 private:
     void PanelsBuild();
+    // The reel whose result cells hold `cell`; -1 when none does.
+    std::int32_t ReelOf(const SymbolController& cell) const;
+    // Lights `cell` for a win and plays the bundle's template `name` over it as its extra effect; false when the
+    // bundle has none or the cell is already lit.
+    bool LightWithExtra(SymbolController& cell, const std::string& name);
     // The meter slot the effectIndex-th key of a cell aims at when the meter held currentNum keys.
     std::int32_t FlySlot(std::int32_t reelIndex, std::int32_t effectIndex, std::int32_t currentNum) const;
-    // The bundle's effect template `name`; none when the bundle lacks it.
-    static const engine::GameObject* EffectTemplate(const std::string& name);
+    // The bundle's effect template `name`; none when the bundle lacks it (said once per name).
+    const engine::GameObject* EffectTemplate(const std::string& name) const;
+    mutable std::vector<std::string> missingEffects_;
     // Once every reel has landed: lets the keys fly, takes the reply's meters and lets the spin end.
     engine::Routine SpinStopEnd_Process();
     // A new award lights its heart and shows it before the start pop-up.

@@ -21,6 +21,9 @@
 #include "machines/wheel/KeyMeters_ZedereVarizedezo.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/TestPaths.h"
@@ -239,6 +242,55 @@ TEST_F(ZedereVarizedezoTest, TheMetersShowTheirBetsKeysAndBubblesAndALandingKeyF
     EXPECT_TRUE(Reported("1 key flies from reel 1 row 3 to meter slot 1"));
     ASSERT_TRUE(StepUntil([&] { return panels().KeysShown(false, 1) == 3; }, 3.0f));
     EXPECT_EQ(panels().KeysShown(false, 0), 2);
+}
+
+TEST_F(ZedereVarizedezoTest, OnAWildReelAWinPlaysTheWildReelFormOfItsEffectAndALandingKeyItsOwn) {
+    // The bundle's effects, as the machine names them.
+    auto* effects = engine::GameObject::Create("Effects");
+    auto* holder = effects->AddComponent<ABSlotEffectPrefab>();
+    for (const char* name : {"EffectWild", "EffectWild_Ex", "Effect1", "Effect1_Ex", "EffectKeyGet1"}) {
+        auto* made = engine::GameObject::Create(name, effects);
+        auto* skel = made->AddComponent<skeleton::SkeletonGraphic>();
+        skel->animations = "animation:1";
+        auto* effect = made->AddComponent<SymbolEffectController>();
+        effect->EffectTime = 1.0f;
+        effect->EffectList.emplace_back(skel);
+        made->SetActive(false);
+        holder->SymbolPrefabs.emplace_back(made);
+    }
+    // Reel 1 has wild spins left, so it is wild this spin; the middle line pays wild, 1, 1; a 1-key lands on
+    // reel 4.
+    room->pawSitivelyInfoMsg = {Record(100, {3, 0, 0, 0, 0}, {2, 0, 0, 0, 0})};
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {2, 3, 4, Rules::KeyOne, 6, 11, 1, 1, 5, 6, 7, 8, 9, 10, 2};
+        reply.strip_start_indexes = {0, 0, 0, 0, 0};
+        reply.line_pay.push_back(slottest::Pay(0, 1, 32));
+        reply.pawSitivelyInfoMsg = Record(100, {3, 0, 0, 1, 0}, {1, 0, 0, 0, 0});
+    });
+    Dispatcher::Dispatch("Spin");
+    const auto made = [](SymbolController* cell, const engine::Ref<SymbolEffectController>& effect) {
+        return cell != nullptr && effect ? effect->gameObject()->name() : std::string();
+    };
+    SymbolController* key = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        const auto& cells = zedere->CurReelSymbolResultListDic[3];
+        key = cells.size() == 3 ? cells[2].get() : nullptr;
+        return key != nullptr && key->CurSymbolData && key->CurSymbolData->Id == Rules::KeyOne && key->SymbolEffectOnce;
+    }, 20.0f));
+    EXPECT_NE(made(key, key->SymbolEffectOnce).find("EffectKeyGet1"), std::string::npos);
+    SymbolController* wild = nullptr;
+    SymbolController* plain = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        wild = zedere->CurReelSymbolResultListDic[0][1].get();
+        plain = zedere->CurReelSymbolResultListDic[1][1].get();
+        return wild->SymbolEffectExtraOnce && plain->SymbolEffectExtraOnce;
+    }, 20.0f));
+    EXPECT_NE(made(wild, wild->SymbolEffectExtraOnce).find("EffectWild_Ex"), std::string::npos) << "on the wild reel";
+    EXPECT_NE(made(plain, plain->SymbolEffectExtraOnce).find("Effect1"), std::string::npos);
+    EXPECT_EQ(made(plain, plain->SymbolEffectExtraOnce).find("_Ex"), std::string::npos) << "reel 2 is not wild";
+    EXPECT_TRUE(Reported("the win glows in its wild-reel form on reel 1"));
+    engine::Object::Destroy(effects);
 }
 
 TEST_F(ZedereVarizedezoTest, EachAwardLightsTheNextHeartAndTheEndOfSuperFreeSpinsPutsThemOut) {
