@@ -24,19 +24,18 @@ std::optional<Int> Whole(std::string_view text) {
     return value;
 }
 
-// A chip's multiplier: a whole number, or a decimal of which a chip is worth the whole part (as the client reads
-// it); none when it does not read or lies outside 0 to MaxPay.
-std::optional<std::int64_t> Multiplier(std::string_view text) {
+// A chip's multiplier: a whole number, or a decimal; none when it does not read or lies outside 0 to MaxPay.
+std::optional<double> Multiplier(std::string_view text) {
     if (text.find('.') == std::string_view::npos) {
         const auto whole = Whole<std::int64_t>(text);
         if (!whole || *whole < 0 || *whole > DefinitionLimits::MaxPay) return std::nullopt;
-        return whole;
+        return static_cast<double>(*whole);
     }
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0) || value > DefinitionLimits::MaxPay)
         return std::nullopt;
-    return static_cast<std::int64_t>(std::floor(value));
+    return value;
 }
 
 std::vector<std::string_view> Fields(std::string_view text) {
@@ -59,7 +58,8 @@ std::optional<ChipTable::Chip> ChipOf(std::int32_t id, std::string name, std::st
     const auto multiplier = Multiplier(fields[1]);
     const auto weight = Whole<std::int32_t>(fields[2]);
     if (!multiplier || !weight || *weight < 0) return std::nullopt;
-    chip.Multiplier = *multiplier;
+    chip.MultiplierD = *multiplier;
+    chip.Multiplier = static_cast<std::int64_t>(std::floor(*multiplier));
     chip.Weight = *weight;
     if (weights == ChipTable::Weights::Second) {
         const auto weight2 = Whole<std::int32_t>(fields[3]);
@@ -90,6 +90,23 @@ ChipTable ChipTable::Read(std::string_view xml, std::int32_t first, std::int32_t
     return table;
 }
 
+std::int64_t ChipTable::Coins(double multiplier, std::int64_t bet) {
+    constexpr auto top = std::numeric_limits<std::int64_t>::max();
+    if (!(multiplier > 0) || bet <= 0) return 0;
+    // Whole multipliers below 2^53 are exact as doubles: count them in whole numbers.
+    if (multiplier < 9007199254740992.0 && std::floor(multiplier) == multiplier) {
+        const auto whole = static_cast<std::int64_t>(multiplier);
+        return whole > top / bet ? top : whole * bet;
+    }
+    const double product = multiplier * static_cast<double>(bet);
+    if (!(product < 9223372036854775807.0)) return top;
+    const double below = std::floor(product);
+    const double rest = product - below;
+    auto coins = static_cast<std::int64_t>(below);
+    if (rest > 0.5 || (rest == 0.5 && coins % 2 != 0)) ++coins;
+    return coins;
+}
+
 void ChipTable::Add(Chip chip) {
     const auto next = [](const std::vector<std::int64_t>& sums, std::int32_t weight) {
         const std::int64_t sum = sums.empty() ? 0 : sums.back();
@@ -97,6 +114,7 @@ void ChipTable::Add(Chip chip) {
     };
     sums_.push_back(next(sums_, chip.Weight));
     sums2_.push_back(next(sums2_, chip.Weight2));
+    if (chip.MultiplierD == 0.0) chip.MultiplierD = static_cast<double>(chip.Multiplier);
     chips_.push_back(std::move(chip));
 }
 

@@ -3,8 +3,8 @@
 // client's chip statistics (slots/engine/ChipSymbolStatistics): per chip id its display name (a jackpot chip's
 // tier name), its multiplier (a value chip is worth multiplier x bet) and its draw weights. A chip's numbers
 // stand in its symbol's NName, fields joined by '_': name_multiplier_weight, or with a second draw weight
-// name_multiplier_weight_weight2 (field 0 is not read); a decimal multiplier counts by its whole part, as the
-// collection pays it. A chip whose numbers do not read (or whose multiplier lies outside 0 to a pay's bound,
+// name_multiplier_weight_weight2 (field 0 is not read). A decimal multiplier ("0.5") keeps its fraction in
+// MultiplierD and its whole part in Multiplier; Coins gives what a chip of either kind is worth. A chip whose numbers do not read (or whose multiplier lies outside 0 to a pay's bound,
 // DefinitionLimits::MaxPay) is left out; one with too few fields is kept, worth 0 and with weights 0. Ids the
 // definition lacks are left out.
 //
@@ -30,13 +30,21 @@ public:
         std::int64_t Multiplier = 0;
         std::int32_t Weight = 0;
         std::int32_t Weight2 = 0;
+        // The multiplier with its fraction (equal to Multiplier for a whole one).
+        double MultiplierD = 0.0;
     };
 
     // The chips of ids first to last of the definition text (root "SlotData"), in rising id order; a chip's
     // NName holds a second weight when `weights` is Second. Bad text throws DefinitionError.
     static ChipTable Read(std::string_view xml, std::int32_t first, std::int32_t last, Weights weights = Weights::First);
 
-    // Appends a chip (Read does, and a test table).
+    // The coins a chip of `multiplier` is worth at `bet`: multiplier x bet, a fraction rounded to the nearest whole
+    // coin with a half going to the even neighbour (2.5 -> 2, 3.5 -> 4). A whole multiplier counts exactly in whole
+    // numbers; a product beyond the 64-bit range stops at its top. The client's labels and its collection and the
+    // server's pays all count a chip by this.
+    static std::int64_t Coins(double multiplier, std::int64_t bet);
+
+    // Appends a chip (Read does, and a test table); a chip given only its whole Multiplier takes it as MultiplierD.
     void Add(Chip chip);
 
     const std::vector<Chip>& Chips() const { return chips_; }

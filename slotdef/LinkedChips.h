@@ -3,7 +3,7 @@
 // that row gather side by side onto neighbouring reels (Gathered) and form the linked group. A chip that belongs to
 // the group carries a cell multiplier of 1 or more, which the server raises while the group grows; a held chip
 // outside the group carries none (0) and pays nothing. A linked value chip pays bet x (multiplier + m - 1), a
-// linked jackpot chip bet x m and its pool besides (Value). Pure functions; any thread.
+// linked jackpot chip bet x m and its pool besides (Value, Pool). Pure functions; any thread.
 
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +42,14 @@ public:
     static std::int64_t Value(std::int64_t multiplier, bool jackpot, std::int32_t m, std::int64_t bet) {
         if (m < 1) return 0;
         return jackpot ? bet * m : bet * (multiplier + m - 1);
+    }
+
+    // The coins a linked jackpot chip's pool pays (or adds to the collected total) at `bet`: the pool as reported
+    // at the first bet step, times the whole number of first steps the bet holds (the part of a step beyond them
+    // adds nothing); 0 without a first step above 0.
+    static std::int64_t Pool(std::int64_t reported, std::int64_t bet, std::int64_t firstBet) {
+        if (firstBet <= 0) return 0;
+        return bet / firstBet * reported;
     }
 };
 

@@ -24,6 +24,12 @@ public:
     // The diamonds a pool stands for (its lowest count).
     static constexpr std::int32_t DiamondsOf(std::int32_t pool) { return FirstPoolCount + pool; }
 
+    // The multiplier of every win of a run of free spins that `scatters` started (the definition's ScaterData
+    // Multipler of that count): 2 for four, 3 for five or more, else 1.
+    static constexpr std::int32_t FreeSpinMultiplier(std::int32_t scatters) {
+        return scatters >= 5 ? 3 : scatters == 4 ? 2 : 1;
+    }
+
     // True when a cell of `id` counts on a line that pays `paid` (wilds apart).
     static constexpr bool GroupMatches(std::int32_t paid, std::int32_t id) {
         if (paid == AnyHighId) return id >= 1 && id <= 3;

@@ -22,7 +22,15 @@
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Diamond.h"
@@ -139,13 +147,53 @@ void SlotMachineController_Diamond::LinkScene() {
             SpinAfterEffectHolderContainerRects.push_back(
                 holders->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>());
     }
+    LinkIntro();
+}
+
+void SlotMachineController_Diamond::LinkIntro() {
+    engine::GameObject* root = gameObject();
+    const auto rectOf = [](engine::GameObject* object) { return object->GetComponent<engine::RectTransform>(); };
+    if (!SpinAfterEffectTipRect) SpinAfterEffectTipRect = rectOf(ChildParts::Plain("SpinAfterEffectTip", root));
+    if (!SpinAfterEffectTipIconRect) {
+        engine::GameObject* icon = ChildParts::Plain("Icon", SpinAfterEffectTipRect->gameObject());
+        icon->AddComponent<engine::Image>();
+        SpinAfterEffectTipIconRect = rectOf(icon);
+    }
+    if (!SpinAfterEffectContainerRect)
+        SpinAfterEffectContainerRect = rectOf(ChildParts::Plain("SpinAfterEffectContainer", root));
+    while (SpinAfterEffectHolderContainerRects.size() < Holders) {
+        const auto k = SpinAfterEffectHolderContainerRects.size();
+        engine::GameObject* holder =
+            ChildParts::Plain("Holder_" + std::to_string(k), SpinAfterEffectContainerRect->gameObject());
+        holder->transform()->SetLocalPosition(engine::Vector3(-400.0f + 200.0f * static_cast<float>(k), 0.0f, 0.0f));
+        SpinAfterEffectHolderContainerRects.push_back(rectOf(holder));
+    }
+    // Each holder's glow and star: its first two skeletons, else plain ones.
+    SpinAfterEffectHolderSkeletonGraphics.clear();
+    SpinAfterEffectHolderStarSkeletonGraphics.clear();
+    for (const auto& holder : SpinAfterEffectHolderContainerRects) {
+        engine::GameObject* object = holder->gameObject();
+        auto skeletons = object->GetComponentsInChildren<skeleton::SkeletonGraphic>(true);
+        for (const char* name : {"Glow", "Star"}) {
+            if (skeletons.size() >= 2) break;
+            skeletons.push_back(ChildParts::Plain(name, object)->AddComponent<skeleton::SkeletonGraphic>());
+        }
+        SpinAfterEffectHolderSkeletonGraphics.emplace_back(skeletons[0]);
+        SpinAfterEffectHolderStarSkeletonGraphics.emplace_back(skeletons[1]);
+    }
+    if (!SpinAfterFreespinEffectIcon) SpinAfterFreespinEffectIcon = ChildParts::Part<engine::Image>(transform(), "SpinAfterFreespinEffectIcon");
+    if (!SpinAfterFreespinEffectIcon) {
+        engine::GameObject* icon = ChildParts::Plain("SpinAfterFreespinEffectIcon", root);
+        SpinAfterFreespinEffectIcon = icon->AddComponent<engine::Image>();
+        icon->SetActive(false);
+    }
 }
 
 void SlotMachineController_Diamond::SlotMachineIntial() {
     LinkScene();
     SlotMachineController::SlotMachineIntial();
     DiamondSymbolCount = 0;
-    IntroShow(false);
+    IntroHidden();
 }
 
 void SlotMachineController_Diamond::FixedUpdate() {
@@ -283,9 +331,38 @@ bool SlotMachineController_Diamond::GroupCellCounts(const SymbolData* cell, std:
     return cell != nullptr && (cell->Type == 1 || cell->Type == 12 || Rules::GroupMatches(groupSymbolId, cell->Id));
 }
 
+void SlotMachineController_Diamond::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                    SpinResultDecoding::Decoded& decoded) {
+    const auto match = [this](const SymbolData* cell, std::int32_t paid) { return GroupCellCounts(cell, paid); };
+    SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, match);
+}
+
+std::int64_t SlotMachineController_Diamond::ReplyBonus() const {
+    const auto* reply = StoredReply();
+    return reply && reply->bonus > 1 ? reply->bonus : 1;
+}
+
+void SlotMachineController_Diamond::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    ResultLineScaterHighlight();
+    const auto pay = ScaterSymbolData ? SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)
+                                      : nullptr;
+    if (pay) {
+        const std::int64_t amount = static_cast<std::int64_t>(pay->BonusAmount) * Bet;
+        const std::int64_t bonus = ReplyBonus();
+        std::string text = std::to_string(amount);
+        if (bonus > 1) text += " (x" + std::to_string(bonus) + ") = " + std::to_string(bonus * amount);
+        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(pay->Count),
+                                                               Picture(ScaterSymbolData->Id), text, SymbolIconScaleSet);
+    }
+    ResultLineFreeSpinTrigger();
+}
+
 void SlotMachineController_Diamond::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                                                   const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
                                                   std::int64_t product) {
+    // The reply's bonus wins over the wild multipliers.
+    if (ReplyBonus() > 1) product = ReplyBonus();
     if (symbolId != Rules::AnyHighId && symbolId != Rules::AnyLowId) {
         SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
         return;
@@ -373,18 +450,115 @@ SlotMachineController::EventResult SlotMachineController_Diamond::OnFreeSpinEndE
     return nullptr;
 }
 
-void SlotMachineController_Diamond::IntroShow(bool on) {
-    SetShown(SpinAfterEffectTipRect, on);
+const std::array<SlotMachineController_Diamond::IntroPart, SlotMachineController_Diamond::Holders>&
+SlotMachineController_Diamond::IntroParts() {
+    static const std::array<IntroPart, Holders> parts = {{
+        {0.1f, {{0.0f, "DiamondEffect_0_0", 0.2f, 0.0f}, {0.8f, "DiamondEffect_0_1", 0.4f, 0.0f}}, 1.4f, 0.4f, false},
+        {1.9f, {{0.0f, "DiamondEffect", 0.8f, 80.0f}, {0.0f, "DiamondEffect", 0.8f, -110.0f}}, 1.6f, 0.2f, false},
+        {3.3f,
+         {{0.0f, "DiamondEffect", 0.8f, 0.0f}, {0.8f, "DiamondEffect", 0.8f, 0.0f}, {0.8f, "DiamondEffect", 0.8f, 0.0f}},
+         1.4f,
+         0.4f,
+         false},
+        {5.2f, {{0.0f, "DiamondEffect", 1.0f, 0.0f}, {0.8f, "DiamondEffect", 0.8f, 0.0f}}, 1.4f, 0.4f, true},
+        {1.5f, {{0.0f, "DiamondEffect", 0.6f, 0.0f}, {0.9f, "DiamondEffect", 0.6f, 0.0f}}, 1.4f, 0.4f, false},
+    }};
+    return parts;
+}
+
+void SlotMachineController_Diamond::IntroShow(const engine::Ref<engine::RectTransform>& rect, bool on) {
+    SetShown(rect, on);
     SetShown(SpinAfterEffectContainerRect, on);
-    SetShown(SpinAfterEffectTipIconRect, on);
+    for (auto* list : {&SpinAfterEffectHolderSkeletonGraphics, &SpinAfterEffectHolderStarSkeletonGraphics}) {
+        for (const auto& graphic : *list) {
+            if (!graphic) continue;
+            tween::TweenManager::Kill(graphic.get());
+            graphic->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+        }
+    }
+    for (auto icon = SpinAfterFreespinEffectIcons.rbegin(); icon != SpinAfterFreespinEffectIcons.rend(); ++icon) {
+        if (!*icon) continue;
+        (*icon)->gameObject()->SetActive(false);
+        engine::Object::Destroy((*icon)->gameObject());
+    }
+    SpinAfterFreespinEffectIcons.clear();
+}
+
+void SlotMachineController_Diamond::IntroHidden() {
+    IntroShow(SpinAfterEffectTipRect, false);
+    SetShown(SpinAfterEffectTipIconRect, false);
+}
+
+void SlotMachineController_Diamond::FlyDiamond(std::size_t holder, const IntroDiamond& diamond) {
+    if (holder >= SpinAfterEffectHolderContainerRects.size() || !SpinAfterEffectHolderContainerRects[holder] ||
+        !SpinAfterFreespinEffectIcon || !SpinAfterEffectTipIconRect)
+        return;
+    engine::Transform* parent = SpinAfterEffectHolderContainerRects[holder]->transform();
+    engine::GameObject* made = engine::GameObject::Instantiate(SpinAfterFreespinEffectIcon->gameObject(), parent);
+    made->SetName(diamond.Name);
+    engine::Transform* t = made->transform();
+    t->SetParent(parent, true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalRotation(engine::Quaternion::identity());
+    t->SetPosition(SpinAfterEffectTipIconRect->transform()->position());
+    t->SetAsLastSibling();
+    made->SetActive(true);
+    auto* image = made->GetComponent<engine::Image>();
+    SpinAfterFreespinEffectIcons.emplace_back(image);
+    tween::TweenManager::Kill(t);
+    const engine::Ref<engine::Transform> flying = t;
+    const float y = diamond.Y;
+    tween::LocalMoveTo(t, engine::Vector3(0.0f, y, 0.0f), FlySeconds)
+        ->SetEase(tween::Ease::OutQuart)
+        .SetUpdate(true)
+        .OnComplete([flying, y] {
+            if (flying) tween::LocalMoveTo(flying.get(), engine::Vector3(0.0f, y - DropHeight, 0.0f), DropSeconds)->SetUpdate(true);
+        });
+    if (image != nullptr) {
+        image->color = engine::Color(1.0f, 1.0f, 1.0f, diamond.Alpha);
+        tween::FadeColorAlpha(image, 1.0f, FadeSeconds)->SetUpdate(true);
+    }
+}
+
+void SlotMachineController_Diamond::HolderFade(std::size_t holder, bool in, float seconds, float delay) {
+    for (auto* list : {&SpinAfterEffectHolderSkeletonGraphics, &SpinAfterEffectHolderStarSkeletonGraphics}) {
+        if (holder >= list->size() || !(*list)[holder]) continue;
+        skeleton::SkeletonGraphic* graphic = (*list)[holder].get();
+        if (in) tween::TweenManager::Kill(graphic);
+        tween::FadeColorAlpha(graphic, in ? 1.0f : 0.0f, seconds)->SetDelay(delay).SetUpdate(true);
+    }
+}
+
+engine::Routine SlotMachineController_Diamond::OnSpinAfterEffectPart(std::size_t holder) {
+    const IntroPart& part = IntroParts()[holder];
+    co_await engine::WaitForSecondsRealtime(part.FirstWait);
+    for (std::size_t i = 0; i < part.Diamonds.size(); ++i) {
+        const IntroDiamond& diamond = part.Diamonds[i];
+        if (diamond.Wait > 0.0f) co_await engine::WaitForSecondsRealtime(diamond.Wait);
+        FlyDiamond(holder, diamond);
+        if (i == 0) HolderFade(holder, true, 0.4f, 0.2f);
+    }
+    HolderFade(holder, false, part.FadeOutSeconds, part.FadeOutDelay);
+    if (part.HidesTipIcon) SetShown(SpinAfterEffectTipIconRect, false);
 }
 
 engine::Routine SlotMachineController_Diamond::OnSpinAfterEffect() {
     co_await engine::WaitForSecondsRealtime(IntroStartSeconds);
-    IntroShow(true);
-    engine::ScreenListener::Get().Shown(ShownIntro, "diamonds fly into " + std::to_string(Holders) + " holders");
+    if (SpinAfterEffectTipRect) {
+        engine::Transform* tip = SpinAfterEffectTipRect->transform();
+        SetShown(SpinAfterEffectTipRect, true);
+        tip->SetLocalScale(engine::Vector3::zero());
+        tween::TweenManager::Kill(tip);
+        tween::ScaleTo(tip, 1.0f, TipPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+    IntroShow(SpinAfterEffectTipIconRect, true);
+    for (std::size_t holder = 0; holder < Holders; ++holder) StartCoroutine(OnSpinAfterEffectPart(holder));
+    std::size_t diamonds = 0;
+    for (const IntroPart& part : IntroParts()) diamonds += part.Diamonds.size();
+    engine::ScreenListener::Get().Shown(ShownIntro, "the tip pops up; " + std::to_string(diamonds) +
+                                                        " diamonds fly into " + std::to_string(Holders) + " holders");
     co_await engine::WaitForSecondsRealtime(IntroTipSeconds);
-    IntroShow(false);
+    IntroShow(SpinAfterEffectTipRect, false);
     engine::ScreenListener::Get().Closed(ShownIntro);
     co_await engine::WaitForSecondsRealtime(IntroEndSeconds);
     IsSpinAfterEffectComplete = true;

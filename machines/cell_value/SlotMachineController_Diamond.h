@@ -26,6 +26,12 @@
 #include "slots/engine/SlotMachineController.h"
 
 class JackpotWonPopup;
+namespace engine {
+class Image;
+}
+namespace skeleton {
+class SkeletonGraphic;
+}
 class Svr_JackpotBonusEventData;
 
 class SlotMachineController_Diamond : public SlotMachineController {
@@ -66,10 +72,34 @@ public:
     std::int32_t DiamondSymbolCount = 0;
     bool IsLineEffectDiamond = false;
 
-    // ---- free-spin intro
+    // ---- free-spin intro: the tip pops up, diamonds fly from its icon into the five holders, whose glow and star
+    // fade in and out (the scene's objects, found by name under the machine, else plain ones made at the build).
     bool IsSpinAfterEffectData = false, IsSpinAfterEffect = false, IsSpinAfterEffectComplete = false;
     engine::Ref<engine::RectTransform> SpinAfterEffectTipRect, SpinAfterEffectTipIconRect, SpinAfterEffectContainerRect;
     std::vector<engine::Ref<engine::RectTransform>> SpinAfterEffectHolderContainerRects;
+    std::vector<engine::Ref<skeleton::SkeletonGraphic>> SpinAfterEffectHolderSkeletonGraphics,
+        SpinAfterEffectHolderStarSkeletonGraphics;
+    engine::Ref<engine::Image> SpinAfterFreespinEffectIcon;
+    std::vector<engine::Ref<engine::Image>> SpinAfterFreespinEffectIcons;
+    // A diamond's flight: to its first stop in FlySeconds (out-quart), then down by DropHeight in DropSeconds; its
+    // opacity rises to 1 in FadeSeconds. The tip's pop.
+    static constexpr float FlySeconds = 1.0f, DropSeconds = 0.4f, DropHeight = 600.0f, FadeSeconds = 0.6f,
+                           TipPopSeconds = 0.4f;
+    // One of the intro's five parts: after its first wait, its diamonds in turn (each after its own wait), the
+    // holder's glow and star fading in with the first and out with the last.
+    struct IntroDiamond {
+        float Wait;
+        const char* Name;
+        float Alpha;
+        float Y;
+    };
+    struct IntroPart {
+        float FirstWait;
+        std::vector<IntroDiamond> Diamonds;
+        float FadeOutDelay, FadeOutSeconds;
+        bool HidesTipIcon;
+    };
+    static const std::array<IntroPart, Holders>& IntroParts();
 
     SlotMachineController_Diamond();
 
@@ -87,6 +117,12 @@ public:
     void ResultPresentationStep() override;
     void OnLineGroupsCircled() override;
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    // Lines paid as 11 or 12 count (and key their group by) the rows of the symbols they stand for.
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    // The scatter pay's text shows the reply's bonus multiplier: "pay (xB) = total".
+    void ResultLineFreeSpinEffect() override;
+    // The reply's bonus (above 1) that multiplies the wins the texts show; 1 without one.
+    std::int64_t ReplyBonus() const;
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
@@ -111,7 +147,13 @@ private:
     engine::Routine DelayShowJackpot();
     engine::Routine SpinPoolsProcess(std::vector<std::int64_t> growth);
     engine::Routine OnSpinAfterEffect();
-    void IntroShow(bool on);
+    engine::Routine OnSpinAfterEffectPart(std::size_t holder);
+    // Shows or hides `rect` and the holders, makes every glow and star transparent and destroys the flying diamonds.
+    void IntroShow(const engine::Ref<engine::RectTransform>& rect, bool on);
+    void IntroHidden();
+    void FlyDiamond(std::size_t holder, const IntroDiamond& diamond);
+    void HolderFade(std::size_t holder, bool in, float seconds, float delay);
+    void LinkIntro();
 
     bool handlersSet_ = false;
 };

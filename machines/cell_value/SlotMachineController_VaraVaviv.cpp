@@ -27,6 +27,8 @@
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/particles/ParticleSystem.h"
@@ -45,6 +47,9 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "ui/UiEvents.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+#include "ui/effects/numbers/NumSpriteStep.h"
+#include "ui/effects/popup/TipEffect.h"
 
 namespace {
 
@@ -311,7 +316,55 @@ std::string SlotMachineController_VaraVaviv::CellLabel(int index, std::int64_t v
     return HoldChipTable::ChipLabel::Mark(value, std::string(Rules::TierLabel(tier))).Text();
 }
 
+void SlotMachineController_VaraVaviv::ClearBingoSymbolListResult() {
+    for (auto& cell : BingoSymbols) {
+        if (cell) engine::Object::Destroy(cell->gameObject());
+        cell = nullptr;
+    }
+}
+
+IconNumberAuto* SlotMachineController_VaraVaviv::LabelOf(const SymbolController& cell) {
+    return cell.gameObject()->GetComponentInChildren<IconNumberAuto>(true);
+}
+
+SymbolController* SlotMachineController_VaraVaviv::BingoSymbolSet(int index, std::int64_t value, std::int32_t tier,
+                                                                  bool shown) {
+    if (index < 0 || index >= Rules::Cells || !CurSlotData) return nullptr;
+    const auto k = static_cast<std::size_t>(index);
+    const int reel = Rules::ReelOf(index), row = Rules::RowOf(index);
+    engine::Transform* mask = static_cast<std::size_t>(row) < ReelsBingoMasks.size()
+                                  ? ReelsBingoMasks[static_cast<std::size_t>(row)].get()
+                                  : nullptr;
+    const std::string tierName(Rules::TierLabel(tier));
+    const bool centre = index == Rules::Centre;
+    if (mask == nullptr || (!centre && value <= 0 && tierName.empty())) return nullptr;
+    SymbolController* cell = InstantiateCell(mask);
+    if (cell == nullptr) return nullptr;
+    const auto at = CurSlotReelPosList.find(reel);
+    cell->transform()->SetLocalPosition(
+        engine::Vector3(at == CurSlotReelPosList.end() ? 0.0f : at->second.x, 0.0f, 0.0f));
+    cell->gameObject()->SetName("Bingo_" + std::to_string(reel) + "_" + std::to_string(row));
+    cell->SymbolSpriteNameSet = std::to_string(Rules::ChipPlaceholder);
+    cell->Intial(CurSlotData->SymbolDataGet_Id(Rules::RandomId), nullptr, SpinEventDataN, false, reel, false, nullptr,
+                 -1);
+    cell->SymbolIcon_ClearChildren();
+    auto* label = engine::GameObject::Create(LabelName);
+    auto* widget = label->AddComponent<IconNumberAuto>();
+    label->AddComponent<engine::CanvasGroup>();
+    cell->SymbolIcon_AddChildren(label);
+    if (centre) {
+        widget->JackpotSet("wheel", 0.0f);
+    } else {
+        HoldChipTable::ChipLabel::Mark(value, tierName).ApplyTo(*widget, 0.0f);
+    }
+    cell->gameObject()->SetActive(shown);
+    if (BingoSymbols[k]) engine::Object::Destroy(BingoSymbols[k]->gameObject());
+    BingoSymbols[k] = cell;
+    return cell;
+}
+
 void SlotMachineController_VaraVaviv::ResetBingoSymbolListResult(const Card* spinInfo) {
+    ClearBingoSymbolListResult();
     CardCells.fill({});
     Card* card = StoredCard(true);
     if (!card) return;
@@ -322,10 +375,12 @@ void SlotMachineController_VaraVaviv::ResetBingoSymbolListResult(const Card* spi
             card->jackPotIndex[i] = spinInfo->jackPotIndex[i];
     }
     CardCells[Rules::Centre] = CellLabel(Rules::Centre, 0, Rules::NoTier);
+    BingoSymbolSet(Rules::Centre, 0, Rules::NoTier, true);
     const Rules::Card marks = Marks(*card);
     for (int i = 0; i < Rules::Cells; ++i) {
-        if (i != Rules::Centre && marks.Marked(i))
-            CardCells[static_cast<std::size_t>(i)] = CellLabel(i, marks.Values[i], marks.TierMarks[i]);
+        if (i == Rules::Centre || !marks.Marked(i)) continue;
+        CardCells[static_cast<std::size_t>(i)] = CellLabel(i, marks.Values[i], marks.TierMarks[i]);
+        BingoSymbolSet(i, marks.Values[i], marks.TierMarks[i], true);
     }
     ClearChipAboutEffect();
 }
@@ -573,23 +628,73 @@ engine::Routine SlotMachineController_VaraVaviv::SpinStopEnd_Process() {
 
 engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::int32_t> indexList) {
     ClearChipAboutEffect();
+    const auto cellOf = [this](std::int32_t index) -> SymbolController* {
+        if (index < 0 || index >= Rules::Cells) return nullptr;
+        return BingoSymbols[static_cast<std::size_t>(index)].get();
+    };
+    engine::Transform* above = ReelsBingoSticky ? ReelsBingoSticky.get() : transform();
+    // The bingo's cells light and rise above the dimming.
+    for (const std::int32_t index : indexList) {
+        SymbolController* cell = cellOf(index);
+        if (cell == nullptr) continue;
+        cell->StopAllCoroutines();
+        PlayCellEffect(*cell, ChipEffect, BingoChipSeconds);
+        cell->transform()->SetParent(above, true);
+    }
     BannerShow(true);
     engine::ScreenListener::Get().Shown(ShownBingo, "BINGO, " + std::to_string(indexList.size()) + " cells");
     co_await engine::WaitForSecondsRealtime(BannerSeconds);
+    for (const std::int32_t index : indexList) {
+        SymbolController* cell = cellOf(index);
+        if (cell == nullptr) continue;
+        cell->StopAllCoroutines();
+        if (ChipEffectIdle)
+            cell->EffectOnce(ChipEffectIdle.get(), "", -1, -1.0f, 2, 0.01f, 0.0f, -1.0f, true, true, nullptr, 0);
+    }
     co_await engine::WaitForSecondsRealtime(IdleSeconds);
     const auto* reply = StoredReply();
     // The reply is kept until the next spin, which waits for this sequence.
     const std::shared_ptr<Card> card = reply ? reply->vuzadOredeInfoMsg : nullptr;
     const std::shared_ptr<Card> fresh = reply ? reply->newVuzadOredeInfoMsg : nullptr;
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
     if (card && HasCells(*card)) {
         std::vector<std::int32_t> visited;
         for (const std::int32_t index : indexList) {
-            if (index < 0 || index >= Rules::Cells || CardCells[static_cast<std::size_t>(index)].empty() ||
-                std::find(visited.begin(), visited.end(), index) != visited.end())
-                continue;
+            SymbolController* cell = cellOf(index);
+            if (cell == nullptr || std::find(visited.begin(), visited.end(), index) != visited.end()) continue;
             visited.push_back(index);
+            cell->StopAllCoroutines();
+            PlayCellEffect(*cell, ChipEffectCollect, CollectEffectSeconds);
+            const int reel = Rules::ReelOf(index), row = Rules::RowOf(index);
+            const std::string name = "CollectEffect_" + std::to_string(reel) + "_" + std::to_string(row);
+            engine::GameObject* collect =
+                EffectCopy(ChipEffectCollectPs, name.c_str(), above, cell->transform()->position());
+            ChipEffectCollectPSList.emplace_back(collect);
+            stage.PlayOnShoot(bundle.Sound("ChipACCollect"), 1.0f);
             co_await engine::WaitForSecondsRealtime(CollectSeconds);
+            const auto dropCollect = [this, collect] {
+                std::erase_if(ChipEffectCollectPSList, [collect](const auto& held) { return held.get() == collect; });
+                engine::Object::Destroy(collect);
+            };
             if (index != Rules::Centre) {
+                IconNumberAuto* label = cellOf(index) ? LabelOf(*cellOf(index)) : nullptr;
+                if (label == nullptr) continue;  // nothing to add; its effect stays until the card is cleared
+                // The label swells, then shrinks away and fades.
+                engine::Ref<engine::Transform> shrinking = label->transform();
+                const engine::Vector3 scale = shrinking->localScale();
+                tween::ScaleTo(shrinking.get(), scale * (1.0f + LabelSwell), LabelSwellSeconds)
+                    ->SetEase(tween::Ease::OutSine)
+                    .SetUpdate(true)
+                    .OnComplete([shrinking] {
+                        if (shrinking)
+                            tween::ScaleTo(shrinking.get(), 0.0f, LabelShrinkSeconds)
+                                ->SetEase(tween::Ease::InSine)
+                                .SetUpdate(true);
+                    });
+                if (auto* group = label->gameObject()->GetComponent<engine::CanvasGroup>())
+                    tween::FadeTo(group, 0.0f, LabelShrinkSeconds)->SetDelay(LabelSwellSeconds).SetUpdate(true);
+                co_await engine::WaitForSecondsRealtime(CollectAddWaitSeconds);
                 std::int64_t amount = card->chipsWin[static_cast<std::size_t>(index)];
                 for (const auto& won : card->jackpot_result) {
                     if (won && won->index == index) amount += won->value;
@@ -597,7 +702,8 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
                 engine::ScreenListener::Get().Shown(
                     ShownBingo, "collects " + CardCells[static_cast<std::size_t>(index)] + " at " + CellNames({index}) +
                                     ": " + NumberFormatter::Format(amount, "N0"));
-                co_await engine::WaitForSecondsRealtime(CollectAddSeconds);
+                co_await engine::WaitForSecondsRealtime(CollectAddWaitSeconds);
+                dropCollect();
                 continue;
             }
             std::optional<ProtoMessage::JackpotResult> wheelJackpot;
@@ -616,27 +722,126 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
             }
             engine::ScreenListener::Get().Shown(ShownBingo,
                                                 "the wheel adds " + NumberFormatter::Format(card->wheel_win, "N0"));
+            dropCollect();
         }
         co_await engine::WaitForSecondsRealtime(EndDelaySeconds);
         BannerShow(false);
-        engine::ScreenListener::Get().Shown(ShownBingoEnd,
-                                            "card total " + NumberFormatter::Format(card->total_win, "N0"));
-        co_await engine::WaitForSecondsRealtime(EndShowSeconds);
-        engine::ScreenListener::Get().Closed(ShownBingoEnd);
+        // The end pop-up shows the card's total until the player closes it.
+        if (BingoEndLayer) {
+            engine::GameObject* front = FrontContainer ? FrontContainer.get() : gameObject();
+            BingoEndLayer->gameObject()->SetActive(true);
+            BingoEndLayer->OnShow();
+            BingoEndLayer->transform()->SetParent(front->transform(), true);
+            if (BingoEndNumSprite) BingoEndNumSprite->NumStep_SetEnd(card->total_win);
+            engine::ScreenListener::Get().Shown(ShownBingoEnd,
+                                                "card total " + NumberFormatter::Format(card->total_win, "N0"));
+            while (BingoEndLayer && BingoEndLayer->gameObject()->activeSelf())
+                co_await engine::WaitForSecondsRealtime(LookSeconds);
+            engine::ScreenListener::Get().Closed(ShownBingoEnd);
+            engine::GameObject* tips = TipContainer ? TipContainer.get() : gameObject();
+            if (BingoEndLayer) BingoEndLayer->transform()->SetParent(tips->transform(), true);
+        }
+        ResetLayerPlay();
         co_await engine::WaitForSecondsRealtime(ResetSeconds);
     }
     // A bingo without the fresh card keeps the card as it is; the sequence still ends.
     BannerShow(false);
-    Dim(0.0f);
     if (fresh) {
+        ClearBingoSymbolListResult();
         ResetBingoSymbolListResult(fresh.get());
         ClearChipEffect();
+        Dim(0.0f);
         engine::ScreenListener::Get().Shown(ShownCard, "a fresh card");
         co_await engine::WaitForSecondsRealtime(ResetEndSeconds);
     } else {
+        Dim(0.0f);
         AppUtilities::Debugger::Warn("VaraVaviv: a bingo without a fresh card keeps the card shown");
     }
+    if (BingoResetLayer) BingoResetLayer->SetActive(false);
     IsBingoAchieveEffectCompleted = true;
+}
+
+void SlotMachineController_VaraVaviv::OnBingoEndClick() {
+    if (!BingoEndLayer || !BingoEndLayer->gameObject()->activeSelf()) return;
+    BingoEndLayer->Unload(true);
+    BingoEndLayer->OnHide(false);
+}
+
+bool SlotMachineController_VaraVaviv::PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player,
+                                               MachineRegistry::TapAt at) {
+    auto* self = dynamic_cast<SlotMachineController_VaraVaviv*>(&machine);
+    if (self == nullptr || at != MachineRegistry::TapAt::Frame || !self->BingoEndLayer ||
+        !self->BingoEndLayer->gameObject()->activeInHierarchy())
+        return false;
+    if (!MachineRegistry::Player::Usable(self->BingoEndButton.get()) || !player.Looked()) return true;
+    player.Say("the player closes the bingo end pop-up");
+    self->BingoEndButton->Press();
+    return true;
+}
+
+void SlotMachineController_VaraVaviv::ResetLayerPlay() {
+    if (!BingoResetLayer) return;
+    BingoResetLayer->SetActive(true);
+    for (auto [skel, name] : {std::pair{BingoResetAni1.get(), BingoResetAni1Name},
+                              std::pair{BingoResetAni2.get(), BingoResetAni2Name}}) {
+        if (skel == nullptr) continue;
+        skel->SetToSetupPose();
+        skel->state().SetAnimation(0, name, false);
+    }
+    if (BingoResetEffect) {
+        BingoResetEffect->state().ClearTracks();
+        BingoResetEffect->state().SetAnimation(0, BingoResetEffectName, false);
+    }
+    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("BingoResetAC"),
+                                                      1.0f);
+}
+
+engine::GameObject* SlotMachineController_VaraVaviv::ChildObject(const char* name) const {
+    engine::Transform* t = transform()->Find(name);
+    return t != nullptr ? t->gameObject() : nullptr;
+}
+
+void SlotMachineController_VaraVaviv::LinkBingoLayers() {
+    engine::GameObject* tips = TipContainer ? TipContainer.get() : gameObject();
+    if (!BingoEndLayer) {
+        engine::GameObject* layer = ChildObject("BingoEndLayer");
+        if (layer == nullptr) layer = engine::GameObject::Create("BingoEndLayer", tips);
+        BingoEndLayer = layer->GetComponent<Utils::Effect::TipEffect>();
+        if (!BingoEndLayer) BingoEndLayer = layer->AddComponent<Utils::Effect::TipEffect>();
+        layer->SetActive(false);
+    }
+    engine::Transform* end = BingoEndLayer->transform();
+    if (!BingoEndNumSprite) BingoEndNumSprite = end->gameObject()->GetComponentInChildren<NumSpriteStep>(true);
+    if (!BingoEndNumSprite) {
+        engine::GameObject* counter = engine::GameObject::Create("BingoEndNumSprite", end->gameObject());
+        BingoEndNumSprite = counter->AddComponent<NumSpriteStep>();
+    }
+    if (!BingoEndButton) BingoEndButton = end->gameObject()->GetComponentInChildren<engine::Button>(true);
+    if (!BingoEndButton) {
+        engine::GameObject* button = engine::GameObject::Create("BingoEndBtn", end->gameObject());
+        button->AddComponent<engine::Image>();
+        BingoEndButton = button->AddComponent<engine::Button>();
+    }
+    if (!bingoEndBound_) BingoEndButton->onClick.AddListener([this] { OnBingoEndClick(); });
+    bingoEndBound_ = true;
+    if (!BingoResetLayer) {
+        BingoResetLayer = ChildObject("BingoResetLayer");
+        if (!BingoResetLayer) BingoResetLayer = engine::GameObject::Create("BingoResetLayer", ReelsBingoSticky->gameObject());
+        BingoResetLayer->SetActive(false);
+    }
+    const auto skeletonOf = [this](const char* name, const char* animations) {
+        engine::Transform* t = BingoResetLayer->transform()->Find(name);
+        if (t == nullptr) t = engine::GameObject::Create(name, BingoResetLayer.get())->transform();
+        auto* skel = t->gameObject()->GetComponent<skeleton::SkeletonGraphic>();
+        if (skel == nullptr) {
+            skel = t->gameObject()->AddComponent<skeleton::SkeletonGraphic>();
+            skel->animations = animations;
+        }
+        return skel;
+    };
+    if (!BingoResetAni1) BingoResetAni1 = skeletonOf("BingoResetAni1", "chongzhi_b_Animation:1");
+    if (!BingoResetAni2) BingoResetAni2 = skeletonOf("BingoResetAni2", "chongzhi_Animation:1");
+    if (!BingoResetEffect) BingoResetEffect = skeletonOf("BingoResetEffect", "all:1");
 }
 
 // ---------------------------------------------------------------- the card's effects
@@ -703,16 +908,16 @@ void SlotMachineController_VaraVaviv::LinkCardLayers() {
         ReelsBingoAchieveEffect = skeletonOf("ReelsBingoAchieve", "bingo:1.4");
         ReelsBingoAchieve = ReelsBingoAchieveEffect->gameObject();
     }
-    const auto found = [this](const char* name) -> engine::GameObject* {
-        engine::Transform* t = transform()->Find(name);
-        return t != nullptr ? t->gameObject() : nullptr;
-    };
-    if (!ChipEffectFlyPs) ChipEffectFlyPs = found("ChipEffectFlyPs");
-    if (!ChipEffectRespPs) ChipEffectRespPs = found("ChipEffectRespPs");
-    if (!ChipFrameLoop) ChipFrameLoop = found("ChipFrameLoop");
-    if (!ChipEffectGet) ChipEffectGet = found("ChipEffectGet");
-    if (!ChipEffect) ChipEffect = found("ChipEffect");
-    if (!WildEffect) WildEffect = found("WildEffect");
+    if (!ChipEffectFlyPs) ChipEffectFlyPs = ChildObject("ChipEffectFlyPs");
+    if (!ChipEffectRespPs) ChipEffectRespPs = ChildObject("ChipEffectRespPs");
+    if (!ChipFrameLoop) ChipFrameLoop = ChildObject("ChipFrameLoop");
+    if (!ChipEffectGet) ChipEffectGet = ChildObject("ChipEffectGet");
+    if (!ChipEffect) ChipEffect = ChildObject("ChipEffect");
+    if (!WildEffect) WildEffect = ChildObject("WildEffect");
+    if (!ChipEffectCollectPs) ChipEffectCollectPs = ChildObject("ChipEffectCollectPs");
+    if (!ChipEffectCollect) ChipEffectCollect = ChildObject("ChipEffectCollect");
+    if (!ChipEffectIdle) ChipEffectIdle = ChildObject("ChipEffectIdle");
+    LinkBingoLayers();
 }
 
 engine::Vector3 SlotMachineController_VaraVaviv::CardCellPosition(int index) const {
@@ -740,6 +945,17 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAdd(int index) {
         !(chip->CurSymbolData->Id == Rules::ChipPlaceholder || Rules::IsChip(chip->CurSymbolData->Id)))
         co_return;
     PlayCellEffect(*chip, ChipEffect, ChipEffectSeconds);
+    // The card's cell for the new marks waits hidden until the flight arrives.
+    engine::Ref<SymbolController> marked;
+    if (const Card* stored = StoredCard(false); stored && HasCells(*stored)) {
+        const auto k = static_cast<std::size_t>(index);
+        const std::int64_t value = stored->chipsWin[k];
+        const std::int32_t tier = stored->jackPotIndex[k];
+        engine::Ref<SymbolController> before = BingoSymbols[k];
+        BingoSymbols[k] = nullptr;
+        marked = BingoSymbolSet(index, value, tier, false);
+        BingoSymbols[k] = before;
+    }
     const engine::Vector3 from = chip->transform()->position();
     const engine::Vector3 to = CardCellPosition(index);
     co_await engine::WaitForSecondsRealtime(FlyDelaySeconds);
@@ -758,6 +974,13 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAdd(int index) {
     co_await engine::WaitForSecondsRealtime(RespDelaySeconds);
     if (!ChipACRespPlayed) stage.PlayOnShoot(bundle.Sound("ChipACResp"), 1.0f);
     ChipACRespPlayed = true;
+    if (marked) {
+        const auto k = static_cast<std::size_t>(index);
+        marked->gameObject()->SetActive(true);
+        if (BingoSymbols[k] && BingoSymbols[k].get() != marked.get())
+            engine::Object::Destroy(BingoSymbols[k]->gameObject());
+        BingoSymbols[k] = marked;
+    }
     co_await engine::WaitForSecondsRealtime(RespSeconds);
     for (engine::GameObject* done : {fly, resp}) {
         std::erase_if(ChipEffectFlyPSList, [done](const auto& held) { return held.get() == done; });
@@ -846,9 +1069,17 @@ void SlotMachineController_VaraVaviv::ClearChipAboutEffect() {
     ChipFrameLoopList.clear();
 }
 
+void SlotMachineController_VaraVaviv::ClearChipAchieveEffect() {
+    for (const auto& effect : ChipEffectCollectPSList) {
+        if (effect) engine::Object::Destroy(effect.get());
+    }
+    ChipEffectCollectPSList.clear();
+}
+
 void SlotMachineController_VaraVaviv::ClearChipEffect() {
     ClearChipAddEffect();
     ClearChipAboutEffect();
+    ClearChipAchieveEffect();
 }
 
 // ---------------------------------------------------------------- the centre multiplier
@@ -968,6 +1199,7 @@ SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnJackpotLay
 
 LUMORA_MACHINE_ENTRY(VaraVaviv) {
     auto parts = SlotMachineController_VaraVaviv::RegistryParts();
+    parts.Tap = SlotMachineController_VaraVaviv::PlayerTap;
     parts.Transcript = {.Shown = {{SlotMachineController_VaraVaviv::ShownCard, "bingo card: "},
                                   {SlotMachineController_VaraVaviv::ShownFrames, "bingo card frames: "},
                                   {SlotMachineController_VaraVaviv::ShownBingo, "bingo: "},

@@ -29,7 +29,15 @@
 #include "ui/jackpot/TierPoolTicker.h"
 
 class FreeSpinLayer_Add;
+class IconNumberAuto;
 class JackpotWonPopup;
+class NumSpriteStep;
+namespace Utils::Effect {
+class TipEffect;
+}
+namespace engine {
+class Button;
+}
 class TipBingoWheel_VaraVaviv;
 
 class SlotMachineController_VaraVaviv : public SlotMachineController, private CellReelGrid::Feed {
@@ -46,8 +54,15 @@ public:
     // The spin-end sequence's real-time waits.
     static constexpr float CardStartSeconds = 0.2f, CardFlightSeconds = 1.8f, FrameSeconds = 0.5f, LookSeconds = 0.3f,
                            BannerSeconds = 1.4f, IdleSeconds = 1.1f, CollectSeconds = 0.6f, CollectAddSeconds = 0.4f,
-                           EndDelaySeconds = 0.5f, EndShowSeconds = 2.0f, ResetSeconds = 1.0f, ResetEndSeconds = 1.5f,
-                           AwardLookSeconds = 0.4f;
+                           EndDelaySeconds = 0.5f, ResetSeconds = 1.0f, ResetEndSeconds = 1.5f, AwardLookSeconds = 0.4f;
+    // A collected cell: its effect, its label's swell (by LabelSwell of its scale) and its shrink and fade, the
+    // wait before its amount is added and the wait after.
+    static constexpr float CollectEffectSeconds = 1.0f, LabelSwell = 0.15f, LabelSwellSeconds = 0.15f,
+                           LabelShrinkSeconds = 0.5f, CollectAddWaitSeconds = 0.2f, BingoChipSeconds = 1.33f;
+    // The reset layer's animations.
+    static constexpr const char* BingoResetAni1Name = "chongzhi_b_Animation";
+    static constexpr const char* BingoResetAni2Name = "chongzhi_Animation";
+    static constexpr const char* BingoResetEffectName = "all";
 
     static MachineRegistry::Parts RegistryParts();
     // The chips 15 to 28, of which 27 and 28 carry a tier's name; every chip shows the face of 11.
@@ -69,11 +84,12 @@ public:
     engine::Ref<engine::Image> ReelsBingoStickyMask;
     engine::Ref<skeleton::SkeletonGraphic> ReelsBingoFrameEffect, ReelsBingoAchieveEffect;
     engine::Ref<engine::GameObject> ReelsBingoAchieve;
-    engine::Ref<engine::GameObject> ChipEffectFlyPs, ChipEffectRespPs, ChipFrameLoop;
+    engine::Ref<engine::GameObject> ChipEffectFlyPs, ChipEffectRespPs, ChipFrameLoop, ChipEffectCollectPs,
+        ChipEffectCollect, ChipEffectIdle;
     // The effects in play: flights and arrivals of the marks, and the frames of the cells one short of a line on
     // the card layer and on the reels (the cells themselves in ChipFrameLoopList).
     std::vector<engine::Ref<engine::GameObject>> ChipEffectFlyPSList, ChipEffectRespPSList, ChipFrameLoops,
-        SymbolFrameLoopList;
+        SymbolFrameLoopList, ChipEffectCollectPSList;
     bool ChipACFlyPlayed = false, ChipACRespPlayed = false;
     // A mark's flight: the chip's effect, 0.2 s, the flight (0.5 s, bowed by 0.3 of its length), the arrival
     // 0.2 s later, its effects gone 1.5 s after that; the bingo's dimming (to 0.8) and banner fades.
@@ -87,6 +103,16 @@ public:
     // ---- the card of the current bet as it is shown: per card index, whether the card layer holds a cell and
     // what it shows ("wheel" on the centre, the value, the tier label or both).
     std::array<std::string, Rules::Cells> CardCells;
+    // The card layer's cells, per card index: a chip face under the card's row mask with the cell's label (the
+    // centre "wheel"); none for an unmarked cell.
+    std::array<engine::Ref<SymbolController>, Rules::Cells> BingoSymbols;
+    // The end pop-up (its counter shows the card's total; the player closes it with its button) and the reset
+    // layer (two animations and an effect over the card while the fresh card is laid).
+    engine::Ref<Utils::Effect::TipEffect> BingoEndLayer;
+    engine::Ref<NumSpriteStep> BingoEndNumSprite;
+    engine::Ref<engine::Button> BingoEndButton;
+    engine::Ref<engine::GameObject> BingoResetLayer;
+    engine::Ref<skeleton::SkeletonGraphic> BingoResetAni1, BingoResetAni2, BingoResetEffect;
     std::vector<int> ChipFrameLoopList;
     std::string BingoWheelStripInfo;
     engine::Ref<TipBingoWheel_VaraVaviv> BingoWheelLayer;
@@ -155,6 +181,14 @@ public:
     bool BingoAbout();
     // Redraws the card layer from the stored card of the current bet (taking `card`'s marks first when given).
     void ResetBingoSymbolListResult(const ProtoMessage::VuzadOredeInfoMsg* card);
+    // Destroys every cell of the card layer.
+    void ClearBingoSymbolListResult();
+    // The label a card cell carries.
+    static IconNumberAuto* LabelOf(const SymbolController& cell);
+    // The end pop-up's button: the pop-up closes, and the bingo goes on to the card's reset.
+    void OnBingoEndClick();
+    // The player's answer to the end pop-up: its button, once looked at.
+    static bool PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at);
     // Shows on the result cells the last window of the current bet (the centre keeps its wild).
     void BetChangeSymbol();
     // What a card cell shows for its marks; empty for none.
@@ -187,7 +221,14 @@ private:
     void BannerShow(bool shown);
     void ClearChipAddEffect();
     void ClearChipAboutEffect();
+    void ClearChipAchieveEffect();
     void ClearChipEffect();
+    // Makes the card layer's cell of `index` for its marks (replacing the one there), shown or hidden.
+    SymbolController* BingoSymbolSet(int index, std::int64_t value, std::int32_t tier, bool shown);
+    void LinkBingoLayers();
+    // The machine's child object of `name`; none when it has none.
+    engine::GameObject* ChildObject(const char* name) const;
+    void ResetLayerPlay();
     // A one-shot effect on a cell, its icon transparent from 0.01 s until the effect ends.
     void PlayCellEffect(SymbolController& cell, const engine::GameObject* effect, float seconds);
     void HandlersSet(bool add);
@@ -203,4 +244,5 @@ private:
     std::vector<engine::Coroutine> flights_;
     bool handlersSet_ = false;
     bool spinEndStarted_ = false;
+    bool bingoEndBound_ = false;
 };

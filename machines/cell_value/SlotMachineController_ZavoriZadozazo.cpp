@@ -28,6 +28,7 @@
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/LineRewardData.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -314,32 +315,42 @@ std::int64_t SlotMachineController_ZavoriZadozazo::LineCollected(const LineRewar
     return sum;
 }
 
+std::string SlotMachineController_ZavoriZadozazo::GroupText(std::int64_t amount, std::int64_t lineCount,
+                                                             std::int64_t collected, bool noLine, bool ways,
+                                                             const std::vector<std::int32_t>& indexes) {
+    std::string text = std::to_string(amount);
+    if (noLine) {
+        if (collected >= 1) text += " +" + std::to_string(collected) + " = " + std::to_string(amount + collected);
+        return text;
+    }
+    if (lineCount > 1) text += " (x" + std::to_string(lineCount) + ")";
+    if (collected > 0) text += " +" + std::to_string(collected);
+    if (lineCount > 1 || collected > 0) text += " = " + std::to_string(collected + amount * lineCount);
+    if (ways) return text;
+    text += " (line ";
+    for (std::size_t i = 0; i < indexes.size(); ++i) text += (i ? "," : "") + std::to_string(indexes[i] + 1);
+    return text + ")";
+}
+
 void SlotMachineController_ZavoriZadozazo::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                                                          const std::vector<std::int32_t>& indexes,
-                                                         std::int32_t symbolId, std::int64_t product) {
+                                                         std::int32_t symbolId, std::int64_t) {
+    if (lines.empty() || !lines.front()) return;
     std::int64_t collected = 0;
     for (const auto& line : lines) {
         if (line) collected += LineCollected(*line);
     }
-    if (collected <= 0 || lines.empty()) {
-        SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
-        return;
-    }
-    // a +s = (a x n + s) (line ...)
     const LineRewardData& first = *lines.front();
+    const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
-    const std::int64_t amount = static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier;
-    const auto n = static_cast<std::int64_t>(lines.size());
-    std::string text = std::to_string(amount);
-    if (n > 1) text += " (x" + std::to_string(n) + ")";
-    text += " +" + std::to_string(collected) + " = " + std::to_string(collected + amount * n) + " (line ";
-    for (std::size_t i = 0; i < indexes.size(); ++i) text += (i ? "," : "") + std::to_string(indexes[i] + 1);
-    text += ")";
-    CollectingLabelsGrow(lines);
+    const std::string text = GroupText(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier,
+                                       static_cast<std::int64_t>(lines.size()), collected,
+                                       rewards && rewards->IsNoLine, rewards && rewards->AllLine, indexes);
+    if (collected > 0) CollectingLabelsGrow(lines);
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
         LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount),
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);
-    engine::ScreenListener::Get().Shown(ShownCollected, text);
+    if (collected > 0) engine::ScreenListener::Get().Shown(ShownCollected, text);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -88,8 +88,14 @@ public:
     engine::Routine SymbolScaterCountEffect(engine::Ref<SymbolController> cell);
     // The value label a cell carries, or none.
     static engine::Transform* ValueLabelOf(const SymbolController& cell);
+    // A group's text shows no wild multiplier: the pay, the lines (on a line definition), the wilds' collected sum
+    // and the total; a definition without pay lines shows the pay and the sum alone ("500 +300 = 800").
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+    // `amount` the first line's pay times the bet multiplier, `lineCount` the group's lines, `collected` the sum its
+    // wilds collect; the line numbers follow the indexes on a definition of pay lines (`noLine` and `ways` clear).
+    static std::string GroupText(std::int64_t amount, std::int64_t lineCount, std::int64_t collected, bool noLine,
+                                 bool ways, const std::vector<std::int32_t>& indexes);
 
     // A cell's value: from `list` when given (the machine record's), else from the stored reply; 0 beyond it.
     static std::int32_t WildScaterBonus_Get(std::int32_t reel, std::int32_t rowFromBottom,

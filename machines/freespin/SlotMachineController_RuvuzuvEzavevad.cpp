@@ -461,6 +461,11 @@ float SlotMachineController_RuvuzuvEzavevad::ArrivalPass() {
             }
             SymbolList& results = CurReelSymbolResultDataListDic[reel];
             if (static_cast<std::size_t>(row) < results.size()) results[static_cast<std::size_t>(row)] = SymbolOf(Rules::WildSymbol);
+            if (IsMoveDstNeed[i])
+                engine::ScreenListener::Get().Shown(
+                    ShownSticky, "the sticky wild of " + ReelName(reel) + " settles on " + RowName(row) +
+                                     " after " + std::to_string(MoveDelayConting[i]) + " counted turns" +
+                                     (IsWildScatterOverlap[i] ? ", over a scatter" : ""));
             if (IsWildScatterOverlap[i]) {
                 if (static_cast<std::size_t>(row) < results.size())
                     results[static_cast<std::size_t>(row)] = SymbolOf(Rules::WildScatterSymbol);
@@ -468,11 +473,6 @@ float SlotMachineController_RuvuzuvEzavevad::ArrivalPass() {
                 StartCoroutine(EffectTransition(slot.get(), reel));
                 if (reel == Rules::CentreReel) delay = CentreTransitionDelay;
             }
-            if (IsMoveDstNeed[i])
-                engine::ScreenListener::Get().Shown(
-                    ShownSticky, "the sticky wild of " + ReelName(reel) + " settles on " + RowName(row) +
-                                     " after " + std::to_string(MoveDelayConting[i]) + " counted turns" +
-                                     (IsWildScatterOverlap[i] ? ", over a scatter" : ""));
         }
     }
     return delay;
@@ -483,8 +483,11 @@ engine::Routine SlotMachineController_RuvuzuvEzavevad::EffectTransition(SymbolCo
     engine::Ref<SymbolController> cell = symbolController;
     const engine::GameObject* effect =
         ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect("EffectTransition") : nullptr;
-    if (cell && effect != nullptr)
+    if (cell && effect != nullptr) {
         cell->EffectOnce(effect, "", -1, TransitionSeconds, 0, 0.0f, 0.0f, 1.0f, true, true, nullptr, 0);
+        engine::ScreenListener::Get().Shown(ShownSticky, "the sticky wild of " + ReelName(reelIndex) +
+                                                             " turns into the wild-scatter");
+    }
     if (TransitionClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(TransitionClip, 1.0f);
     co_await engine::WaitForSecondsRealtime(TransitionSeconds);
     if (cell && effect != nullptr) cell->EffectOnceClear();
@@ -581,6 +584,38 @@ void SlotMachineController_RuvuzuvEzavevad::ShowGroupLine(const std::vector<std:
 
 // ---------------------------------------------------------------------------------------------------------------
 // Free spins
+
+std::int32_t SlotMachineController_RuvuzuvEzavevad::ReelMultiplier(std::int32_t reelIndex) const {
+    return reelIndex >= 0 && static_cast<std::size_t>(reelIndex) < WildMultipliers.size()
+               ? WildMultipliers[static_cast<std::size_t>(reelIndex)].multiplier
+               : 1;
+}
+
+void SlotMachineController_RuvuzuvEzavevad::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        const CellList& scatters = CurReelSymbolResultScaterListDic[reel];
+        for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
+            SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
+            if (scatter == nullptr) continue;
+            SymbolController* sticky = StickyAt(reel, row);
+            SymbolController& lit = sticky != nullptr ? *sticky : *scatter;
+            if (lit.IsLineRewardEffect) continue;
+            lit.IsLineRewardEffect = true;
+            if (sticky == nullptr) {
+                lit.RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+                continue;
+            }
+            const std::int32_t m = ReelMultiplier(reel);
+            sticky->SpecialGetEffectReset();
+            sticky->RewardLineEffectRefresh(Rules::BadgeOf(m), false, false, nullptr, false, 0, 0);
+            engine::ScreenListener::Get().Shown(ShownSticky, "the sticky wild of " + ReelName(reel) + " lights over the scatter on " +
+                                                                 RowName(row) + " (x" + std::to_string(m) + ")");
+        }
+    }
+    ResultLineScaterPayTip();
+    ResultLineFreeSpinTrigger();
+}
 
 SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnFreeSpinStart(EventArg data) {
     if (!SpinEventDataN || SpinEventDataN->IsFreeSpin) return SlotMachineController::OnFreeSpinStart(std::move(data));

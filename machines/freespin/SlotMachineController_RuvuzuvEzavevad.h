@@ -15,6 +15,10 @@
 // (sticky_list) and are rebuilt when the start pop-up of resumed free spins closes. The machine has no feature
 // command, no re-spins and no background effects.
 //
+// A scatter counted for a trigger or a retrigger under a sticky wild lights the sticky wild with the win animation
+// of its reel's multiplier instead of the covered scatter. The bundle's own effects: the transition
+// ("EffectTransition") and the six reveals ("EffectWild2" ... "EffectWildScater5").
+//
 // What the player sees of the features is reported at ShownSticky and ShownMultipliers.
 
 #include <cstdint>
@@ -87,6 +91,10 @@ public:
     void BgEffectSet(std::int32_t Type) override;
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+    // A scatter under a sticky wild: the sticky wild plays the win animation of its reel's multiplier in its place.
+    void ResultLineFreeSpinEffect() override;
+    // A wild's win animation group is its multiplier's display index (Rules::BadgeOf).
+    std::int32_t MultiplierEffectGroup(std::int32_t multiplier) const override { return Rules::BadgeOf(multiplier); }
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
 
@@ -109,6 +117,8 @@ private:
     // The result row (0 the bottom) whose result is a wild over a plain or scatter strip symbol, from row 0 up to
     // the travel rows; -1 when none.
     std::int32_t StickyRow(std::int32_t reelIndex) const;
+    // The multiplier the server drew for the reel (1 without one).
+    std::int32_t ReelMultiplier(std::int32_t reelIndex) const;
     // The start row of the sticky wild travelling on each reel this spin (-1 for none).
     std::vector<std::int32_t> travelFrom_;
     float revealDelay_ = 0.0f;

@@ -1,12 +1,14 @@
 #include "machines/hold/SlotMachineController_Dadivaruva.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/text/NumberFormatter.h"
 #include "machines/hold/TipFreeSpinStartStart_Dadivaruva.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/MachineRegistry.h"
@@ -29,6 +31,7 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SpinResultDecoding.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -163,6 +166,24 @@ SlotMachineController_Dadivaruva::SlotMachineController_Dadivaruva()
     // The pools are asked for at the first bet; the period that follows is longer than a visit.
     JackpotPools.RefreshScale = PoolRefreshScale;
     JackpotPools.BroadcastAsks = false;
+    // The collection adds the pools as they came.
+    JackpotPools.Received = [this](std::span<const std::int64_t> values) {
+        DadivaruvaJackpotServerList.assign(values.begin(), values.end());
+    };
+}
+
+std::optional<std::int64_t> SlotMachineController_Dadivaruva::PoolAtBet(const std::vector<std::int64_t>& received,
+                                                                        int tier, std::int64_t bet,
+                                                                        std::int64_t firstBet) {
+    if (tier < 0 || static_cast<std::size_t>(tier) >= received.size() || firstBet <= 0) return std::nullopt;
+    return slotdef::LinkedChips::Pool(received[static_cast<std::size_t>(tier)], bet, firstBet);
+}
+
+std::int64_t SlotMachineController_Dadivaruva::FirstBetStep() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || !room->bet_config || room->bet_config->bet_option.empty() || !room->bet_config->bet_option.front())
+        return 0;
+    return room->bet_config->bet_option.front()->bet;
 }
 
 void SlotMachineController_Dadivaruva::SlotMachineIntial() {
@@ -534,16 +555,65 @@ SlotMachineController::EventResult SlotMachineController_Dadivaruva::OnBet(Event
 }
 
 void SlotMachineController_Dadivaruva::SpinStartIntial() {
-    // The frame of a finished series leaves with its held chips.
-    if (IsOnReSpinEndEndTip) {
-        FrameClear();
-        ChipValidCount = 0;
-    }
+    if (!(SpinEventDataN && SpinEventDataN->IsReSpin)) ChipValidCount = 0;
     CurReelSymbolResultWildListDic.clear();
     CurReelSymbolResultWildEffectListDic.clear();
     IsSpecialColumn_BeforeSpinEnd = false;
     columnSliding_ = false;
+    // The first spin after a series: the turning chips show values again, and the frame and the series' panels
+    // leave with its held chips (the kit takes the layer, its mask and the re-spin tip).
+    if (IsOnReSpinEndEndTip && !(SpinEventDataN && SpinEventDataN->IsReSpinStart)) {
+        ChipsAboveRelabelled();
+        FrameClear();
+        for (const auto& panel : {RespinCountTipRect, RespinRewardAmountTipRect}) {
+            if (!panel) continue;
+            tween::TweenManager::Kill(panel->transform());
+            panel->gameObject()->SetActive(false);
+        }
+    }
     HoldAndSpinMachine::SpinStartIntial();
+}
+
+void SlotMachineController_Dadivaruva::ChipsAboveRelabelled() {
+    for (std::int32_t reel = std::min(CurReelDataCount, Shared::Reels) - 1; reel >= 0; --reel) {
+        CellList& cells = CurReelSymbolListDic[reel];
+        const float top = CurSlotReelPosList[reel].y + SymbolHeight() * static_cast<float>(RowCount(reel));
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+            SymbolController* cell = it->get();
+            if (cell == nullptr || CellY(cell) < top) continue;
+            const std::int32_t id = IdOf(cell);
+            if (id != Shared::ChipBlank && !Shared::IsChip(id)) continue;
+            // Any chip of the table but the grand one, each as likely.
+            const auto chip = CurSlotData ? CurSlotData->SymbolDataGet_Id(engine::Random::Range(
+                                                Shared::FirstChip, Shared::JackpotChips[Shared::Tiers - 1]))
+                                          : nullptr;
+            if (!chip) continue;
+            cell->Intial(chip, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+            Label(*cell);
+        }
+        // Every cell turns with its reel again.
+        if (!CurSlotReels) continue;
+        for (const auto& cell : cells) {
+            if (cell && cell->transform()->parent() != CurSlotReels->transform())
+                cell->transform()->SetParent(CurSlotReels->transform(), true);
+        }
+    }
+}
+
+void SlotMachineController_Dadivaruva::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                       SpinResultDecoding::Decoded& decoded) {
+    HoldAndSpinMachine::DecodeSpinReply(reply, decoded);
+    // The column stands three cells tall: the window holds the strip up to three symbols above its top row.
+    const auto strips = StripsInUse();
+    const auto rows = RowCounts();
+    if (reply.strip_start_indexes.size() != rows.size() || decoded.Extra.size() != rows.size()) return;
+    for (std::size_t reel = 0; reel < rows.size(); ++reel) {
+        if (reel >= strips.size() || strips[reel] == nullptr || reel >= decoded.LastResultindex.size() ||
+            decoded.LastResultindex[reel] < 0)
+            continue;
+        SpinResultDecoding::StripWindow(*strips[reel], rows[reel], reply.strip_start_indexes[reel],
+                                        decoded.Extra[reel], WindowAbove);
+    }
 }
 
 std::vector<Cell> SlotMachineController_Dadivaruva::RowSeriesChips() const {
@@ -752,6 +822,8 @@ void SlotMachineController_Dadivaruva::LinkedVisited(const HoldCollection::Visit
     } else {
         label->Intial();
     }
+    const auto note = poolNotes_.find({visit.At.Reel, visit.At.Row});
+    if (again && note != poolNotes_.end()) engine::ScreenListener::Get().Shown(ShownLinked, note->second);
 }
 
 void SlotMachineController_Dadivaruva::FrameClear() {
@@ -807,7 +879,9 @@ void SlotMachineController_Dadivaruva::ChipValidEffectProcess() {
 }
 
 HoldCollection::Tally SlotMachineController_Dadivaruva::LinkedPlan(const std::vector<Cell>& cells, std::int64_t bet,
-                                                                   HoldCollection::Results& results) const {
+                                                                   HoldCollection::Results& results) {
+    poolNotes_.clear();
+    const std::int64_t firstBet = FirstBetStep();
     std::vector<Cell> linked;
     for (const auto& cell : cells) {
         if (CellMultiplier(cell.Reel, cell.Row) >= 1) linked.push_back(cell);
@@ -840,7 +914,25 @@ HoldCollection::Tally SlotMachineController_Dadivaruva::LinkedPlan(const std::ve
                                          cell.Reel, cell.Row);
             continue;
         }
-        add(cell, true, (*found)->value, true);
+        // The pool at the bet's whole first steps; the total shows what the spin pays.
+        const PoolVisit pool{(*found)->value, PoolAtBet(DadivaruvaJackpotServerList, tier, bet, firstBet)};
+        if (!pool.Agrees())
+            AppUtilities::Debugger::Warn(
+                "Dadivaruva: the {0} pool received gives {1} at bet {2} (first bet step {3}), the spin pays {4}; the "
+                "total adds what is paid",
+                chip->Name, pool.Pool ? std::to_string(*pool.Pool) : std::string("nothing"), bet, firstBet,
+                pool.Added);
+        std::string note = "the " + chip->Name + " chip adds its pool, " + NumberFormatter::Format(pool.Added, "N0");
+        if (pool.Agrees()) {
+            note += " (" + std::to_string(bet / firstBet) + " x " +
+                    NumberFormatter::Format(DadivaruvaJackpotServerList[static_cast<std::size_t>(tier)], "N0") + ")";
+        } else if (pool.Pool) {
+            note += " as the spin pays it (the pool received gives " + NumberFormatter::Format(*pool.Pool, "N0") + ")";
+        } else {
+            note += " as the spin pays it";
+        }
+        poolNotes_[{cell.Reel, cell.Row}] = std::move(note);
+        add(cell, true, pool.Added, true);
         results.erase(found);
     }
     return tally;

@@ -23,15 +23,22 @@
 //   to 3, and every linked chip shows its value again at its multiplier (a value chip bet x (multiplier + m - 1), a
 //   jackpot chip bet x m). A chip the server does not link stays held without a value and is not collected.
 // - The collection visits the linked chips, rows from the top and each row from the left: each adds its value
-//   (0.91 s), a jackpot chip then its pool as the reply's jackpot result pays it (1.401 s more).
+//   (0.91 s), a jackpot chip then its pool (1.401 s more): the bet's whole first bet steps (the room's first bet
+//   option) times the pool last received (DadivaruvaJackpotServerList), which the server pays the same. The pools
+//   are received once a visit, so a pool that grew or was won since shows another amount than the reply pays for
+//   the chip: the total then adds the amount paid, and the log names both.
 // - The pools above the reels are those of "dadivaruvaJackpot" ("DadivaruvaGetJackpot"), asked for at the first bet;
 //   the next request waits the configuration's period 100,000 times, and a broadcast asks nothing (the next reply
-//   shows at once).
+//   shows at once). Each reply's values are also kept as they came (DadivaruvaJackpotServerList).
+// - The first spin after a series: the turning chips above the window, shown without values during the re-spins,
+//   show chips drawn from the table with their values again; the held chips, their frame and the re-spin panels
+//   (the count panel, the collected total) go.
 // Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -74,6 +81,8 @@ public:
     static constexpr double PoolGap = 0.001;
     // The configuration's pool period is taken this many times.
     static constexpr std::int32_t PoolRefreshScale = 100000;
+    // The strip symbols a reel's window keeps above its top row: the column's height.
+    static constexpr std::int32_t WindowAbove = Shared::Rows;
     // Free spins a grant without a count gives.
     static constexpr std::int32_t DefaultFreeSpins = 10;
 
@@ -115,7 +124,24 @@ public:
     static std::vector<HoldCollection::Cell> TriggerChips(const std::vector<std::int32_t>& element,
                                                           const HoldChipTable& chips);
 
+    // A linked jackpot chip's pool visit: what it adds to the collected total (the amount the reply pays for the
+    // chip) and the bet's whole first steps times the pool last received (none without one for the tier or a first
+    // step); they agree unless the pools moved since they were received.
+    struct PoolVisit {
+        std::int64_t Added = 0;
+        std::optional<std::int64_t> Pool;
+        bool Agrees() const { return Pool && *Pool == Added; }
+    };
+    // The bet's whole first steps times the tier's pool of `received` (tiers mini first); none without the tier or a
+    // first step above 0.
+    static std::optional<std::int64_t> PoolAtBet(const std::vector<std::int64_t>& received, int tier, std::int64_t bet,
+                                                 std::int64_t firstBet);
+    // The room's first bet option's bet (0 without one).
+    static std::int64_t FirstBetStep();
+
     // ---- fields of the machine
+    // The pool values of the last "DadivaruvaGetJackpot", as they came (not scaled to the bet), mini first.
+    std::vector<std::int64_t> DadivaruvaJackpotServerList;
     // Per reel, the cell multiplier of each row (row 0 the bottom); empty when the reply lists none.
     std::map<std::int32_t, std::vector<std::int32_t>> CurReelSymbolResultMutiplierDataListDic;
     // Linked chips at the last count; it lasts through a series.
@@ -143,6 +169,8 @@ public:
 
     void SlotMachineIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    // The strip window of a reel holds its rows and the WindowAbove symbols above them.
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void SpinStartIntial() override;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
@@ -167,7 +195,7 @@ private:
     void LinkedCopyShown(SymbolController& copy, bool landed);
     void LinkedVisited(const HoldCollection::Visit& visit);
     HoldCollection::Tally LinkedPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
-                                     HoldCollection::Results& results) const;
+                                     HoldCollection::Results& results);
     engine::Routine GatherRoutine();
 
     // Deals a per-cell list (rows from the top) into the per-reel multipliers.
@@ -200,6 +228,10 @@ private:
     bool startTrigger_ = false;
     std::vector<Gather> gathers_;
     bool jackpotNamesShown_ = false;
-    // The cells the running collection has visited (a jackpot chip's second visit adds its pool).
+    // The cells the running collection has visited (a jackpot chip's second visit adds its pool), and what its
+    // tally's pool visits add, as the transcript tells them, by cell.
     std::set<std::pair<std::int32_t, std::int32_t>> collected_;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::string> poolNotes_;
+    // The turning chips above the window show values again after a series.
+    void ChipsAboveRelabelled();
 };

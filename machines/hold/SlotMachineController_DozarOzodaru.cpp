@@ -72,7 +72,10 @@ SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru()
                               [] {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
                               },
-                          .CollectsFullGridAtOnce = true}) {
+                          .CollectsFullGridAtOnce = true,
+                          .CollectEffect = "EffectChip",
+                          .CollectEffectAnimation = "animation3",
+                          .CollectFlashAnimation = "kuang_1_1"}) {
     Steps.CellScale = [this](std::int32_t reelIndex) { return GiantCellScale(reelIndex); };
     ResumeTable = [this](const ProtoMessage::JoinRoomResp& room) {
         const Resumed resumed =

@@ -1,6 +1,7 @@
 #include "machines/hold/SlotMachineController_ReziVizura.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
 #include "app/text/UIExtension.h"
 #include "machines/hold/TipReSpinAddCound_66.h"
 #include "machines/kit/ChildParts.h"
@@ -18,6 +22,7 @@
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
@@ -27,6 +32,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -49,6 +55,10 @@ constexpr float kAddValueLead = 0.2f, kAddValueBanner = 2.0f, kAddValueCellLead 
 // turn to the other look and its speed.
 constexpr float kChipEffect = 1.0f, kChipContinueAfter = 1.0f, kChipContinueDelay = 0.5f, kChipTurn = 2.0f,
                 kChipTurnSpeed = 0.5f;
+// A chip held in a re-spin sets the line effects' delay to this share of its setting.
+constexpr float kLandedLineDelay = 0.6f;
+// The series' trigger: its first wait, the looks' change and the kind's start each held for, and the waits' polls.
+constexpr float kTriggerLead = 0.1f, kChipTurnWait = 1.0f, kPoll = 0.2f;
 
 }  // namespace
 
@@ -98,11 +108,13 @@ SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReziVizura_Jackpot();
                               },
                           .CollectsFullGridAtOnce = true}) {
-    Steps.ChipFace = [this] { return KindFace(); };
+    Steps.ChipFace = [this](const SymbolController& cell) { return FaceOf(cell); };
+    Steps.ChipLanded = [this](SymbolController& cell, std::int32_t reelIndex) { ChipLandedShow(cell, reelIndex); };
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
         return FullGridPlan(cells, bet, results);
     };
     Steps.CollectionStarting = [this](const std::vector<Cell>& cells) { DoubleTipStart(cells); };
+    Steps.CollectionVisited = [](const HoldCollection::Visit& visit) { JackpotVisitShown(visit); };
     Steps.SettleWaits = [this] { return AddValueWaits(); };
     Steps.CopyShown = [this](SymbolController& copy, bool landed) { KindCopyShown(copy, landed); };
     // The series' end waits for a due count pick; a full grid's collection waits for its "2x" banner.
@@ -124,6 +136,10 @@ void SlotMachineController_ReziVizura::Awake() {
     HoldAndSpinMachine::Awake();
     // The base loop neither spins nor ends the series while a pick is due with no re-spin left, or open.
     ReSpinHolds.Add("KindBanner", [this] { return ReSpinEffectStart_IsProcess; });
+    SpinHolds.Add("FreeSpinHandOver", [this] {
+        const SpinEventData* s = SpinEventDataN.get();
+        return freeSpinHandOver_ && s != nullptr && !s->IsFreeSpin && !s->IsReSpin;
+    });
     ReSpinHolds.Add("CountPick", [this] {
         return RespinCount_IsPop || (RespinCount_IsNeedAdd && SpinEventDataN && SpinEventDataN->ReSpinCount < 1);
     });
@@ -161,10 +177,12 @@ void SlotMachineController_ReziVizura::SlotMachineIntial() {
         TipReSpinAddCound_66_N = tip;
         tip->gameObject()->SetActive(false);
     }
+    SpinStop_ChipId_14_Flags.clear();
     SpinStop_ChipId_14_ExMultipliers.clear();
     SpinStop_ChipId_14_ExMultiplierAdds.clear();
     SpinStop_ChipId_14_ExMultiplierFlags.clear();
     for (std::int32_t reel = 0; reel < kReels; ++reel) {
+        SpinStop_ChipId_14_Flags[reel].assign(kRows, false);
         SpinStop_ChipId_14_ExMultipliers[reel].assign(kRows, 0);
         SpinStop_ChipId_14_ExMultiplierAdds[reel].assign(kRows, 0);
         SpinStop_ChipId_14_ExMultiplierFlags[reel].assign(kRows, false);
@@ -172,6 +190,10 @@ void SlotMachineController_ReziVizura::SlotMachineIntial() {
     SpinStop_ChipId_14_IsExMultiplierFlag = false;
     RespinCount_IsNeedAdd = RespinCount_IsPop = false;
     ReSpinEffectStart_IsProcess = AddValue_IsProcess = DoubleTip_IsProcess = addValueDue_ = false;
+    freeSpinHandOver_ = false;
+    landings_.clear();
+    // The window opens on the last result with its charged looks.
+    SpinStop_ChipId_14_Flags_Refresh();
     LinkBanners();
     HoldAndSpinMachine::SlotMachineIntial();
     const auto& room = ClientBase::JoinRoomResp_N;
@@ -246,6 +268,7 @@ void SlotMachineController_ReziVizura::KindCopyShown(SymbolController& copy, boo
         return;
     }
     copy.EffectOnce(effect, std::string(look) + "-1", -1, kChipEffect, 2, 0.0f, 0.0f, 1.0f, true, true, nullptr, 0);
+    LineEffectDelay = LineEffectDelaySet * kLandedLineDelay;
     StartCoroutine(SpecialGet_ContinueProcess(engine::Ref<SymbolController>(&copy)));
 }
 
@@ -262,23 +285,172 @@ engine::Routine SlotMachineController_ReziVizura::SpecialGet_ContinueProcess(eng
     }
 }
 
-void SlotMachineController_ReziVizura::KindLook() {
-    const std::string face = std::to_string(KindFace());
+std::int32_t SlotMachineController_ReziVizura::TurnLooks(std::int32_t face) {
+    const std::string to = std::to_string(face);
+    const bool charged = face == ChargedLook;
     // A chip turning from the other look plays that look's turn.
-    const engine::GameObject* turn = (Charged() ? Effect_13 : Effect_14).get();
-    const char* turnName = Charged() ? "chip1-3" : "chip2-3";
+    const engine::GameObject* turn = (charged ? Effect_13 : Effect_14).get();
+    const char* turnName = charged ? "chip1-3" : "chip2-3";
+    const auto isChip = [this](const SymbolController* cell) {
+        return cell != nullptr && cell->CurSymbolData &&
+               RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) != nullptr;
+    };
+    std::int32_t turned = 0;
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        for (const auto& cell : CurReelSymbolResultListDic[reel]) {
-            if (!cell || !cell->CurSymbolData ||
-                !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
-                cell->SymbolSpriteNameSet == face)
+        const CellList& result = CurReelSymbolResultListDic[reel];
+        // The cells off the window (the one above it) turn unseen.
+        for (const auto& cell : CurReelSymbolListDic[reel]) {
+            if (!isChip(cell.get()) || cell->SymbolSpriteNameSet == to ||
+                std::find(result.begin(), result.end(), cell) != result.end())
                 continue;
-            cell->SymbolSpriteNameSet = face;
-            cell->SetSymbolIcon(face, false);
+            cell->SymbolSpriteNameSet = to;
+            cell->SetSymbolIcon(to, false);
+        }
+        for (auto row = static_cast<std::int32_t>(result.size()) - 1; row >= 0; --row) {
+            SymbolController* cell = result[static_cast<std::size_t>(row)].get();
+            if (!isChip(cell) || cell->SymbolSpriteNameSet == to) continue;
+            cell->SymbolSpriteNameSet = to;
+            cell->SetSymbolIcon(to, false);
             if (turn != nullptr)
                 cell->EffectOnce(turn, turnName, -1, kChipTurn, 2, 0.0f, 0.0f, kChipTurnSpeed, true, true, nullptr, 0);
+            ++turned;
         }
     }
+    return turned;
+}
+
+std::int32_t SlotMachineController_ReziVizura::FaceOf(const SymbolController& cell) const {
+    const std::int32_t kind = SpinEventDataN ? SpinEventDataN->InReSpinType : 0;
+    if (kind == ChargedKind) return ChargedLook;
+    if (kind == PlainKind) return ChipId;
+    for (const auto& [reel, result] : CurReelSymbolResultListDic) {
+        for (std::size_t row = 0; row < result.size(); ++row) {
+            if (result[row].get() != &cell) continue;
+            const auto flags = SpinStop_ChipId_14_Flags.find(reel);
+            const bool charged =
+                flags != SpinStop_ChipId_14_Flags.end() && row < flags->second.size() && flags->second[row];
+            return charged ? ChargedLook : ChipId;
+        }
+    }
+    return engine::Random::Value() <= ChipId_14_Probability ? ChargedLook : ChipId;
+}
+
+void SlotMachineController_ReziVizura::SpinStop_ChipId_14_Flags_Refresh() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    FlagsTake(record && record->GameDatas ? *record->GameDatas : std::vector<std::string>{});
+}
+
+void SlotMachineController_ReziVizura::FlagsTake(const std::vector<std::string>& cells) {
+    for (auto& [reel, rows] : SpinStop_ChipId_14_Flags) std::fill(rows.begin(), rows.end(), false);
+    for (const std::string& text : cells) {
+        std::int32_t cell = -1;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cell);
+        if (error != std::errc() || end != text.data() + text.size() || cell < 0 || cell >= kCells) {
+            AppUtilities::Debugger::Warn("ReziVizura: the kept charged look \"{0}\" names no cell; it is skipped",
+                                         text);
+            continue;
+        }
+        auto& rows = SpinStop_ChipId_14_Flags[cell % kReels];
+        rows.resize(kRows, false);
+        rows[static_cast<std::size_t>(kRows - 1 - cell / kReels)] = true;
+    }
+}
+
+void SlotMachineController_ReziVizura::ChipLandedShow(SymbolController& cell, std::int32_t reelIndex) {
+    const bool charged = cell.SymbolSpriteNameSet == std::to_string(ChargedLook);
+    const engine::GameObject* effect = (charged ? Effect_14 : Effect_13).get();
+    if (effect != nullptr)
+        cell.EffectOnce(effect, charged ? "chip2-1" : "chip1-1", -1, kChipEffect, 2, 0.0f, 0.0f, 1.0f, true, true,
+                        nullptr, 0);
+    const auto& result = CurReelSymbolResultListDic[reelIndex];
+    const auto at = std::find_if(result.begin(), result.end(), [&](const auto& c) { return c.get() == &cell; });
+    const auto row = static_cast<std::int32_t>(at - result.begin());
+    landings_.push_back("reel " + std::to_string(reelIndex + 1) + " row " + std::to_string(kRows - row) +
+                        (charged ? " charged" : " plain"));
+}
+
+void SlotMachineController_ReziVizura::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    // A series' reels stop one after the other at the fast delay: its scatters anticipate nothing.
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) IsScaterBreak = true;
+    HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+}
+
+void SlotMachineController_ReziVizura::ResultLineReSpinEffect() {
+    // A re-spin's reply counts the re-spins left: the series runs already.
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) {
+        HoldAndSpinMachine::ResultLineReSpinEffect();
+        return;
+    }
+    StartCoroutine(ResultLineReSpinProcess());
+    LineEffectDelay = 0.0f;
+}
+
+engine::Routine SlotMachineController_ReziVizura::ResultLineReSpinProcess() {
+    co_await engine::WaitForSecondsRealtime(kTriggerLead);
+    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1)
+        co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    while (!ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) co_await engine::WaitForSecondsRealtime(kPoll);
+    // A big win already showing is waited for; one still due waits for the series' trigger itself.
+    while (SpinEventDataN && SpinEventDataN->IsBigWinEffect && !SpinEventDataN->IsBigWinEffectComplete)
+        co_await engine::WaitForSecondsRealtime(kPoll);
+    ReSpinEffectStart_IsProcess = true;
+    StartCoroutine(ReSpinEffectStart_Process());
+    while (ReSpinEffectStart_IsProcess) co_await engine::NextFrame();
+    Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
+}
+
+engine::Routine SlotMachineController_ReziVizura::ReSpinEffectStart_Process() {
+    ReSpinEffectStart_IsProcess = true;
+    ResultEffectClear(false);
+    CurLineGroupKeyList.clear();
+    const std::int32_t kind = SpinEventDataN ? SpinEventDataN->ReSpinType : 0;
+    if (kind != PlainKind && kind != ChargedKind) {
+        ReSpinEffectStart_IsProcess = false;
+        co_return;
+    }
+    const bool charged = kind == ChargedKind;
+    const std::int32_t face = charged ? ChargedLook : ChipId;
+    const std::int32_t turned = TurnLooks(face);
+    engine::ScreenListener::Get().Shown(
+        ShownChange, turned > 0 ? std::to_string(turned) + (turned == 1 ? " chip turns" : " chips turn") + " to the " +
+                                      (charged ? "charged" : "plain") + " look"
+                                : std::string("every chip shows the ") + (charged ? "charged" : "plain") + " look");
+    if (turned > 0) {
+        Play(ChipChangeAu);
+        co_await engine::WaitForSecondsRealtime(kChipTurnWait);
+    }
+    // Every chip of the window plays the kind's start.
+    const engine::GameObject* effect = (charged ? Effect_14 : Effect_13).get();
+    for (std::int32_t reel = 0; reel < CurReelDataCount && effect != nullptr; ++reel) {
+        const CellList& result = CurReelSymbolResultListDic[reel];
+        for (auto row = static_cast<std::int32_t>(result.size()) - 1; row >= 0; --row) {
+            SymbolController* cell = result[static_cast<std::size_t>(row)].get();
+            if (cell == nullptr || (cell->SymbolSpriteNameSet != "13" && cell->SymbolSpriteNameSet != "14")) continue;
+            cell->EffectOnce(effect, charged ? "chip2-4" : "chip1-4", -1, kChipTurn, 2, 0.0f, 0.0f, kChipTurnSpeed,
+                             true, true, nullptr, 0);
+        }
+    }
+    co_await engine::WaitForSecondsRealtime(kChipTurnWait);
+    // The kind's banner, whose end clears the flag.
+    co_await StartCoroutine(BannerProcess(charged ? TipReSpin_2_Start_Rect.get() : TipReSpin_1_Start_Rect.get(),
+                                          charged ? TipReSpin_2_Start_BgRect.get() : TipReSpin_1_Start_BgRect.get(),
+                                          &ReSpinEffectStart_IsProcess));
+    ReSpinEffectStart_IsProcess = false;
+}
+
+engine::Routine SlotMachineController_ReziVizura::ResultLineFreeSpin() {
+    // Until they start, "Spin" is held; re-spins won in the same spin play first.
+    struct Due {
+        bool& due;
+        ~Due() { due = false; }
+    } due{freeSpinHandOver_};
+    freeSpinHandOver_ = true;
+    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(kPoll);
+    while (SpinEventDataN && (SpinEventDataN->IsReSpinData || SpinEventDataN->IsReSpin))
+        co_await engine::WaitForSecondsRealtime(kPoll);
+    freeSpinHandOver_ = false;
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
 void SlotMachineController_ReziVizura::DoubleTipStart(const std::vector<HoldCollection::Cell>& cells) {
@@ -336,12 +508,28 @@ bool SlotMachineController_ReziVizura::Charged() const {
 }
 
 void SlotMachineController_ReziVizura::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    // Whether the reply is of a re-spin, as the spin was played (the base marks a trigger's award).
+    const bool ordinary = SpinEventDataN && !SpinEventDataN->IsReSpinStart && !SpinEventDataN->IsReSpin;
     HoldAndSpinMachine::ApplySpinFeatures(reply);
     SpinEventData& spin = *SpinEventDataN;
     // Free spins are of one type; the reply's mode names the re-spins' kind.
     spin.FreeSpinType = 0;
     if (reply.re_spin_num > 0 && !spin.IsReSpinStart && reply.feature_mode > 0) spin.ReSpinType = reply.feature_mode;
     if (reply.bonus >= 1) RespinCount_IsNeedAdd = true;
+    if (ordinary) {
+        // The charged looks of an ordinary result, kept for the next visit; a re-spin keeps those of its trigger.
+        std::vector<std::string> kept;
+        for (const std::int32_t cell : reply.extra_row) kept.push_back(std::to_string(cell));
+        if (auto& record = ClientBase::SlotMachineData_N) record->GameDatas = kept;
+        FlagsTake(kept);
+        std::string looks;
+        for (const std::int32_t cell : reply.extra_row) {
+            if (cell < 0 || cell >= kCells) continue;
+            looks += (looks.empty() ? "" : ", ") + std::string("reel ") + std::to_string(cell % kReels + 1) + " row " +
+                     std::to_string(cell / kReels + 1);
+        }
+        if (!looks.empty()) engine::ScreenListener::Get().Shown(ShownLooks, looks);
+    }
     if (!spin.IsReSpinStart || !Charged()) return;
     SpinStop_ChipId_14_IsExMultiplierFlag = false;
     SpinStop_ChipId_14_ExMultiplierAdds_Intial();
@@ -350,6 +538,12 @@ void SlotMachineController_ReziVizura::ApplySpinFeatures(const ProtoMessage::Spi
 }
 
 bool SlotMachineController_ReziVizura::AddValueWaits() {
+    if (!landings_.empty()) {
+        std::string landed;
+        for (const auto& landing : landings_) landed += (landed.empty() ? "" : ", ") + landing;
+        engine::ScreenListener::Get().Shown(ShownLanding, landed);
+        landings_.clear();
+    }
     if (addValueDue_) {
         addValueDue_ = false;
         AddValue_IsProcess = true;
@@ -472,15 +666,9 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinSta
     }
     HoldAndSpinMachine::OnReSpinStartStartTip(data);
     if (Charged()) LabelHeld();
-    if (!resumed && (spin.InReSpinType == PlainKind || spin.InReSpinType == ChargedKind)) {
-        // The chips on the reels take the kind's look, and the kind's banner holds the first re-spin while it shows.
-        KindLook();
-        ReSpinEffectStart_IsProcess = true;
-        const bool charged = Charged();
-        StartCoroutine(BannerProcess(charged ? TipReSpin_2_Start_Rect.get() : TipReSpin_1_Start_Rect.get(),
-                                     charged ? TipReSpin_2_Start_BgRect.get() : TipReSpin_1_Start_BgRect.get(),
-                                     &ReSpinEffectStart_IsProcess));
-    }
+    // The chips on the reels show the kind's look (the trigger turned them already; a resumed series turns them
+    // here).
+    if (resumed) TurnLooks(KindFace());
     engine::ScreenListener::Get().Shown(
         ShownKind, std::string(Charged() ? "charged: held chips gain extra multipliers" : "plain") +
                        (RespinCount_IsNeedAdd ? ", a count pick waits for the last re-spin" : ""));
@@ -540,6 +728,20 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnFreeSpinS
     return HoldAndSpinMachine::OnFreeSpinStart(data);
 }
 
+void SlotMachineController_ReziVizura::JackpotVisitShown(const HoldCollection::Visit& visit) {
+    const auto id = visit.At.SymbolId;
+    const auto& jackpots = ChipBand().JackpotChips;
+    const auto tier = std::find(jackpots.begin(), jackpots.end(), id);
+    if (tier == jackpots.end()) return;
+    static constexpr const char* names[] = {"mini", "minor", "major", "grand"};
+    const auto at = static_cast<std::size_t>(tier - jackpots.begin());
+    engine::ScreenListener::Get().Shown(
+        ShownJackpot, std::string(names[at]) + " on reel " + std::to_string(visit.At.Reel + 1) + " row " +
+                          std::to_string(kRows - visit.At.Row) + ": " +
+                          (visit.Added > 0 ? "its cell's result, " + NumberFormatter::Format(visit.Added, "N0")
+                                           : std::string("no result of its cell")));
+}
+
 HoldCollection::Tally SlotMachineController_ReziVizura::FullGridPlan(const std::vector<Cell>& cells, std::int64_t bet,
                                                                      HoldCollection::Results& results) const {
     // A full grid: every chip is visited again after the last.
@@ -549,7 +751,9 @@ HoldCollection::Tally SlotMachineController_ReziVizura::FullGridPlan(const std::
         for (int pass = 1; pass < FullGridPasses; ++pass) visits.insert(visits.end(), ordered.begin(), ordered.end());
         engine::ScreenListener::Get().Shown(ShownCollection, "full grid: every chip collected twice");
     }
-    HoldCollection::Tally tally = HoldCollection::Plan(RedidiChipSymbolStatistics_N, visits, bet, results);
+    // Each jackpot chip takes the result its own cell is named with.
+    HoldCollection::Tally tally = HoldCollection::Plan(RedidiChipSymbolStatistics_N, visits, bet, results,
+                                                       HoldCollection::KeyedCells{kReels, kRows});
     std::int64_t total = 0;
     for (auto& visit : tally.Visits) {
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(visit.At.SymbolId);
@@ -566,6 +770,10 @@ LUMORA_MACHINE_ENTRY(ReziVizura) {
     auto parts = SlotMachineController_ReziVizura::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_ReziVizura::ShownKind, "re-spin kind: "},
                                   {SlotMachineController_ReziVizura::ShownExtra, "extra multipliers: "},
+                                  {SlotMachineController_ReziVizura::ShownLooks, "charged looks: "},
+                                  {SlotMachineController_ReziVizura::ShownLanding, "chips land: "},
+                                  {SlotMachineController_ReziVizura::ShownChange, "series start: "},
+                                  {SlotMachineController_ReziVizura::ShownJackpot, "jackpot chip: "},
                                   {TipReSpinAddCound_66::ShownAt, "count pick: "}}};
     parts.Tap = SlotMachineController_ReziVizura::PlayerTap;
     MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,

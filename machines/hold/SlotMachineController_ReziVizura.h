@@ -12,11 +12,20 @@
 // - The count pick: a reply whose bonus is 1 or more (or a room whose pepper_count is, on a resumed series) makes
 //   a pick due; when the re-spins run out the series waits for it: "SpinReAddPop" opens the pick pop-up
 //   (TipReSpinAddCound_66) with the game clock stopped, and "SpinReAddPopEnd" closes it with its re-spins added.
-// - A full grid collects every chip twice (the "2x" of the full grid), at once on an ordinary spin.
+// - A full grid collects every chip twice (the "2x" of the full grid), at once on an ordinary spin; each jackpot
+//   chip takes the result the reply names its cell with (index, row by row from the top-left).
+// - Two looks of a chip: plain "13" and charged "14". A result's chip is charged where its reply's extra_row lists
+//   its cell (kept in the machine record's GameDatas for the next visit); a chip a strip puts on a turning reel is
+//   charged 1 time in 10; in a series every chip shows its kind's look. A landed chip plays its look's landing
+//   ("chip1-1" or "chip2-1" of Effect_13 or Effect_14) on the first three reels, on the fourth only with three
+//   chips or more so far.
+// - The trigger of a series waits for its win to be shown, then every chip of the other look turns to the kind's
+//   ("chip2-3" or "chip1-3", 1 s), every chip plays the kind's "chip1-4" or "chip2-4" (1 s), and the kind's banner
+//   shows; only then "SpinReStart". Free spins won with the series start after it.
 // Banners (children of the machine object; a missing one is skipped, its waits kept): the kind's start banner
-// ("TipReSpin_1_Start" plain, "TipReSpin_2_Start" charged, each with its "Bg") holds the series' first re-spin
-// while it shows (the background scales in over 0.4 s, stays 2 s and scales out over 0.24 s); a charged re-spin
-// that raised extra multipliers holds its spin's end for the "AddValue" step: the banner "TipReSpin_2_AddValue"
+// ("TipReSpin_1_Start" plain, "TipReSpin_2_Start" charged, each with its "Bg") ends the trigger's presentation
+// before the series opens (the background scales in over 0.4 s, stays 2 s and scales out over 0.24 s); a charged
+// re-spin that raised extra multipliers holds its spin's end for the "AddValue" step: the banner "TipReSpin_2_AddValue"
 // (its skeletal "Effect" playing "long") for 2 s, then each raised cell, reels from the first and rows from the
 // top, in turn: 0.5 s, its burst, 0.3 s, its label at the new value and a rising "+N" for 1.2 s; a full grid's
 // collection waits for the "2x" banner ("TipReSpin_2_2x" with its "Bg"), shown as the kind's banner.
@@ -24,6 +33,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "machines/kit/HoldAndSpinMachine.h"
@@ -45,6 +55,17 @@ public:
     // Where the kind and the extra multipliers are reported to the screen listener.
     static constexpr const char* ShownKind = "ReziVizuraKind";
     static constexpr const char* ShownExtra = "ReziVizuraExtra";
+    // Where the charged looks a reply lists, the chips' landings and the looks' change at a series' start are
+    // reported.
+    static constexpr const char* ShownLooks = "ReziVizuraLooks";
+    static constexpr const char* ShownLanding = "ReziVizuraLanding";
+    static constexpr const char* ShownChange = "ReziVizuraChange";
+    // Where a collected jackpot chip and the result of its cell are reported.
+    static constexpr const char* ShownJackpot = "ReziVizuraJackpot";
+    // The chance that a chip a strip puts on a turning reel shows the charged look outside a series.
+    static constexpr float ChipId_14_Probability = 0.1f;
+    // The sound of the looks' change (the bundle's; none plays without it).
+    static constexpr const char* ChipChangeAu = "ChipChangeAu";
 
     static HoldChipTable::Layout ChipBand();
     static MachineRegistry::Parts RegistryParts();
@@ -52,6 +73,9 @@ public:
     static bool PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at);
 
     // ---- fields of the machine
+    // Per reel, one entry per row (0 the bottom): the chip of this cell of the last ordinary result shows the
+    // charged look (the cells of its reply's extra_row, kept in the machine record's GameDatas).
+    std::map<std::int32_t, std::vector<bool>> SpinStop_ChipId_14_Flags;
     // Per reel, one entry per row (0 the bottom): the extra multiplier, whether it rose at the last refresh, and by
     // how much.
     std::map<std::int32_t, std::vector<std::int32_t>> SpinStop_ChipId_14_ExMultipliers,
@@ -76,12 +100,20 @@ public:
     void OnDestroy() override;
     void SlotMachineIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    // In a series the reels stop one after the other at the fast delay, with no scatter anticipation.
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    // The re-spin trigger: the looks' change and the kind's banner play before "SpinReStart".
+    void ResultLineReSpinEffect() override;
+    // Free spins won with re-spins start once the re-spins are over.
+    engine::Routine ResultLineFreeSpin() override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnReSpinAddPop(EventArg data);
     EventResult OnReSpinAddPopEnd(EventArg data);
 
+    // The charged-look flags from the machine record's GameDatas (cells 0 to 14 as decimal text).
+    void SpinStop_ChipId_14_Flags_Refresh();
     // Every table entry to 0 (the values), or the rise flags and amounts cleared.
     void SpinStop_ChipId_14_ExMultipliers_Intial();
     void SpinStop_ChipId_14_ExMultiplierAdds_Intial();
@@ -96,9 +128,21 @@ public:
 private:
     // In a series every chip takes the look of its kind: plain "13", charged "14"; otherwise the plain look.
     std::int32_t KindFace() const { return Charged() ? ChargedLook : ChipId; }
+    // The look of a chip cell: the kind's in a series; else a result cell's by its flag, and a drawn chip's charged
+    // with chance ChipId_14_Probability.
+    std::int32_t FaceOf(const SymbolController& cell) const;
+    // The charged-look flags of the cells a list names as decimal text; text that names no cell is skipped.
+    void FlagsTake(const std::vector<std::string>& cells);
+    // The landing effect of a chip's look.
+    void ChipLandedShow(SymbolController& cell, std::int32_t reelIndex);
+    // The trigger's wait for the win, then the looks' change and the kind's banner; then "SpinReStart".
+    engine::Routine ResultLineReSpinProcess();
+    engine::Routine ReSpinEffectStart_Process();
     // A full grid's chips are visited FullGridPasses times, and each value chip adds its extra multiple of the bet.
     HoldCollection::Tally FullGridPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
                                        HoldCollection::Results& results) const;
+    // A collected jackpot chip and what its cell's result added, for the transcript.
+    static void JackpotVisitShown(const HoldCollection::Visit& visit);
     // A full grid's collection opens with the "2x" banner.
     void DoubleTipStart(const std::vector<HoldCollection::Cell>& cells);
     // The "AddValue" step of a spin that raised extra multipliers: started once, waited for while it shows.
@@ -113,14 +157,19 @@ private:
     void LinkBanners();
     // A tip or banner on the front layer at the origin, shown; or back under the tip container, hidden.
     void TipShown(engine::Component& tip, bool shown);
-    // The chips of the result cells show the look of the series' kind.
-    void KindLook();
+    // Every chip cell on the reels takes a look; a result cell turning plays the turn of the look it leaves. The
+    // result cells turned.
+    std::int32_t TurnLooks(std::int32_t face);
     // A banner shown on the front layer and put back, hidden, under the tip container; `done` cleared at its end.
     engine::Routine BannerProcess(engine::RectTransform* tip, engine::RectTransform* bg, bool* done);
     engine::Routine AddValueProcess();
     // A chip landed in this re-spin goes on with its kind's held effect a second later.
     engine::Routine SpecialGet_ContinueProcess(engine::Ref<SymbolController> copy);
     bool handlersSet_ = false;
+    // Free spins won with re-spins wait for them (SpinHolds "FreeSpinHandOver").
+    bool freeSpinHandOver_ = false;
+    // The chips landed in this spin, as the transcript reports them.
+    std::vector<std::string> landings_;
     // The last reply raised extra multipliers that its spin's end shows.
     bool addValueDue_ = false;
 };

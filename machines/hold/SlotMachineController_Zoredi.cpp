@@ -60,7 +60,10 @@ SlotMachineController_Zoredi::SlotMachineController_Zoredi()
                               [] {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
                               },
-                          .CollectsFullGridAtOnce = true}) {}
+                          .CollectsFullGridAtOnce = true,
+                          .CollectEffect = "Effect12",
+                          .CollectEffectAnimation = "animation1",
+                          .CollectFlashAnimation = "kuang_1_1"}) {}
 
 void SlotMachineController_Zoredi::Awake() {
     HoldAndSpinMachine::Awake();

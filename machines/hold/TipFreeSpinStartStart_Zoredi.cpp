@@ -5,6 +5,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
+#include "app/services/ServiceSlot.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
@@ -16,6 +17,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
@@ -97,6 +99,14 @@ void TipFreeSpinStartStart_Zoredi::LinkParts() {
     if (!bgRect) bgRect = GetComponent<engine::RectTransform>();
     link(CountTex, "Panel/Count");
     link(bgIconRect, "BgIcon");
+    link(bgIconPar, "BgIcon/Par");
+    link(bgIconHuo1Par, "BgIcon/Huo1");
+    link(bgIconHuo2Par, "BgIcon/Huo2");
+    // The clips the scene gives none of are the bundle's.
+    const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    if (!TipFreeSpinStartBgClip) TipFreeSpinStartBgClip = bundle.Sound("TipFreeSpinStartBgClip");
+    if (!BoxSelectClip) BoxSelectClip = bundle.Sound("BoxSelectClip");
+    if (!BoxSelectResultClip) BoxSelectResultClip = bundle.Sound("BoxSelectResultClip");
     link(TittleIconRect, "Title");
     link(BoxRect1, "Box1");
     link(BoxBtn1, "Box1");

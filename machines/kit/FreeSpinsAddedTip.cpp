@@ -1,5 +1,7 @@
 #include "machines/kit/FreeSpinsAddedTip.h"
 
+#include <utility>
+
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
@@ -17,15 +19,21 @@ FreeSpinLayer_Add* FreeSpinsAddedTip::Find(engine::GameObject* machine, engine::
 
 engine::Routine FreeSpinsAddedTip::Play(engine::Ref<FreeSpinLayer_Add> layer, engine::Ref<engine::GameObject> front,
                                         engine::Ref<engine::GameObject> tips, std::shared_ptr<SpinEventData> spin) {
-    co_await engine::WaitForSecondsRealtime(ShowDelay);
+    return Play(std::move(layer), std::move(front), std::move(tips), std::move(spin), Timing{});
+}
+
+engine::Routine FreeSpinsAddedTip::Play(engine::Ref<FreeSpinLayer_Add> layer, engine::Ref<engine::GameObject> front,
+                                        engine::Ref<engine::GameObject> tips, std::shared_ptr<SpinEventData> spin,
+                                        Timing timing) {
+    if (timing.Delay > 0.0f) co_await engine::WaitForSecondsRealtime(timing.Delay);
     if (layer) {
         if (front) layer->transform()->SetParent(front->transform(), true);
         layer->gameObject()->SetActive(true);
         layer->Show(spin, 0);
     }
-    co_await engine::WaitForSecondsRealtime(ShowSeconds);
+    co_await engine::WaitForSecondsRealtime(timing.Shown);
     if (layer) layer->OnBackToGame();
-    co_await engine::WaitForSecondsRealtime(CloseSeconds);
+    co_await engine::WaitForSecondsRealtime(timing.Close);
     if (layer) {
         if (tips) layer->transform()->SetParent(tips->transform(), true);
         layer->gameObject()->SetActive(false);

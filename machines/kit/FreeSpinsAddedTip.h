@@ -4,7 +4,8 @@
 // machine's FreeSpinLayer_Add shows the spins added under the front container, ShowSeconds later it goes back to
 // the game, CloseSeconds later it is hidden under the tip container again; then "SpinFreeAddEndTip", and two frames
 // later "SpinFreeAddEffect", which the bottom bar answers with its "+N" and "SpinFreeAddEffectEnd" (without the
-// bottom bar the end is dispatched at once). Waits are real time. Main thread only.
+// bottom bar the end is dispatched at once). Waits are real time; a machine whose pop-up keeps other times hands
+// them in as a Timing. Main thread only.
 //
 //   if (!AddedLayer) AddedLayer = FreeSpinsAddedTip::Find(gameObject(), TipContainer.get());
 //   StartCoroutine(FreeSpinsAddedTip::Play(AddedLayer, FrontContainer, TipContainer, SpinEventDataN));
@@ -26,8 +27,18 @@ public:
     static constexpr float ShowSeconds = 3.0f;
     static constexpr float CloseSeconds = 0.4f;
 
+    // The three waits of one show, in real seconds.
+    struct Timing {
+        float Delay = ShowDelay;
+        float Shown = ShowSeconds;
+        float Close = CloseSeconds;
+    };
+
     // The machine's added pop-up among its children, else a plain one made hidden under `tips`.
     static FreeSpinLayer_Add* Find(engine::GameObject* machine, engine::GameObject* tips);
     static engine::Routine Play(engine::Ref<FreeSpinLayer_Add> layer, engine::Ref<engine::GameObject> front,
                                 engine::Ref<engine::GameObject> tips, std::shared_ptr<SpinEventData> spin);
+    static engine::Routine Play(engine::Ref<FreeSpinLayer_Add> layer, engine::Ref<engine::GameObject> front,
+                                engine::Ref<engine::GameObject> tips, std::shared_ptr<SpinEventData> spin,
+                                Timing timing);
 };

@@ -25,6 +25,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
@@ -32,6 +33,7 @@
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SpinResultDecoding.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipJackpotGot.h"
@@ -139,6 +141,7 @@ void HoldAndSpinMachine::LinkScene() {
     RespinRewardAmountTipRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/RewardAmount");
     RespinRewardAmountTex = ChildParts::Part<engine::Text>(root, "RespinTip/RewardAmount/Text");
     RespinRewardAmountAnimatorRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/RewardAmount/Flash");
+    RespinRewardAmountAnimator = ChildParts::Part<skeleton::SkeletonGraphic>(root, "RespinTip/RewardAmount/Flash");
     RespinCountAddEffectRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/CountAddEffect");
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
@@ -297,14 +300,16 @@ IconNumberAuto* HoldAndSpinMachine::LabelOf(const SymbolController& cell) {
     return nullptr;
 }
 
-std::int32_t HoldAndSpinMachine::ChipFace() const { return Steps.ChipFace ? Steps.ChipFace() : setup_.GiftChip; }
+std::int32_t HoldAndSpinMachine::ChipFace(const SymbolController& cell) const {
+    return Steps.ChipFace ? Steps.ChipFace(cell) : setup_.GiftChip;
+}
 
 float HoldAndSpinMachine::CellScale(std::int32_t reelIndex) const {
     return Steps.CellScale ? Steps.CellScale(reelIndex) : 1.0f;
 }
 
 void HoldAndSpinMachine::Label(SymbolController& cell) {
-    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipFace(), LabelName);
+    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipFace(cell), LabelName);
 }
 
 void HoldAndSpinMachine::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
@@ -373,7 +378,11 @@ engine::Routine HoldAndSpinMachine::SpecialGet(std::int32_t reelIndex) {
                 !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
                 !HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels))
                 continue;
-            HoldChipLanding::Pulse(cell->transform(), CellScale(reelIndex));
+            if (Steps.ChipLanded) {
+                Steps.ChipLanded(*cell, reelIndex);
+            } else {
+                HoldChipLanding::Pulse(cell->transform(), CellScale(reelIndex));
+            }
             landed = true;
         }
         if (landed) Play(ChipGetInNormalAu);
@@ -624,13 +633,28 @@ void HoldAndSpinMachine::CollectionStart(bool stickyPath) {
     spin.JackpotResultList = std::move(results);
     if (Steps.CollectionStarting) Steps.CollectionStarting(cells);
     collection_.emplace(*tally_, stickyPath);
+    collectingHeld_ = stickyPath;
     // A chip may be visited twice (its value, then its pool).
     std::size_t chips = 0;
     for (std::size_t i = 0; i < tally_->Visits.size(); ++i) {
         const Cell& at = tally_->Visits[i].At;
         if (i == 0 || at.Reel != tally_->Visits[i - 1].At.Reel || at.Row != tally_->Visits[i - 1].At.Row) ++chips;
     }
-    engine::ScreenListener::Get().Shown(kCollectionShown, "collecting " + std::to_string(chips) + " chips");
+    const bool lit = !setup_.CollectEffect.empty() && ABSlotEffectPrefab::Instance != nullptr &&
+                     ABSlotEffectPrefab::Instance->GetSymbolEffect(setup_.CollectEffect) != nullptr;
+    engine::ScreenListener::Get().Shown(kCollectionShown, "collecting " + std::to_string(chips) + " chips" +
+                                                              (lit ? ", each lighting up as it counts" : ""));
+}
+
+void HoldAndSpinMachine::CollectEffectPlay(const HoldCollection::Cell& at) {
+    if (setup_.CollectEffect.empty() || ABSlotEffectPrefab::Instance == nullptr) return;
+    const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(setup_.CollectEffect);
+    SymbolController* cell = collectingHeld_ ? HeldCopy(at.Reel, at.Row) : ResultCell(at.Reel, at.Row);
+    if (effect == nullptr || cell == nullptr) return;
+    const auto* player = effect->GetComponent<SymbolEffectController>();
+    cell->transform()->SetAsLastSibling();
+    cell->EffectOnce(effect, setup_.CollectEffectAnimation, -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f,
+                     0.0f, -1.0f, true, true, nullptr, 0);
 }
 
 void HoldAndSpinMachine::RunCollection() {
@@ -648,6 +672,7 @@ void HoldAndSpinMachine::RunCollection() {
             RespinRewardAmount = visit.Total;
             const std::string total = NumberFormatter::Format(RespinRewardAmount, "N0");
             if (RespinRewardAmountTex) RespinRewardAmountTex->text = total;
+            CollectEffectPlay(visit.At);
             if (visit.HasRecord) engine::ScreenListener::Get().Shown(kCollectionShown, "total " + total);
             if (Steps.CollectionVisited) Steps.CollectionVisited(visit);
             break;
@@ -675,6 +700,11 @@ void HoldAndSpinMachine::RunCollection() {
             return;
         case Cue::FlashOn:
             ShowRect(RespinRewardAmountAnimatorRect, true);
+            if (RespinRewardAmountAnimator && !setup_.CollectFlashAnimation.empty()) {
+                RespinRewardAmountAnimator->freeze = false;
+                RespinRewardAmountAnimator->state().ClearTracks();
+                RespinRewardAmountAnimator->state().SetAnimation(0, setup_.CollectFlashAnimation, false);
+            }
             // Each chip sounds as it is collected; the flash for the pop-up does not.
             if (!IsReSpinEndingCollectChipEffectComplete) Play(ChipCollectInRespinAu);
             break;

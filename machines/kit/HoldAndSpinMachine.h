@@ -77,6 +77,11 @@ public:
         std::function<void()> AskPools;
         // An ordinary spin that lands a full grid is collected at once, or opens its re-spins as any trigger.
         bool CollectsFullGridAtOnce = true;
+        // The collection's look: the symbol effect a visited chip plays once, brought to the front, with its
+        // animation (none: the chip plays nothing), and the animation of the flash over the total on each chip.
+        std::string CollectEffect{};
+        std::string CollectEffectAnimation{};
+        std::string CollectFlashAnimation{};
     };
 
     // What a machine varies in the shared steps; an empty one keeps the shared step.
@@ -84,7 +89,9 @@ public:
         // The drawing scale of a reel's cells that a chip's pulse returns to (shared: 1).
         std::function<float(std::int32_t reelIndex)> CellScale;
         // The picture a chip cell shows under its label (shared: the generic chip's).
-        std::function<std::int32_t()> ChipFace;
+        std::function<std::int32_t(const SymbolController& cell)> ChipFace;
+        // A chip landed outside the re-spins where it shows its landing (shared: it pulses).
+        std::function<void(SymbolController& cell, std::int32_t reelIndex)> ChipLanded;
         // The bet a collection counts its value chips at (shared: the spin's).
         std::function<std::int64_t(const SpinEventData& spin)> CollectionBet;
         // The chips a series opens holding (shared: every chip the trigger or the room shows; none after a start
@@ -137,6 +144,7 @@ public:
     engine::Ref<engine::RectTransform> RespinCountAddEffectRect;
     // Flashes over the collected total on each chip ("RespinTip/RewardAmount/Flash").
     engine::Ref<engine::RectTransform> RespinRewardAmountAnimatorRect;
+    engine::Ref<skeleton::SkeletonGraphic> RespinRewardAmountAnimator;
     // Hidden at the build ("FreeSpinFrameEffectContainer").
     engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer;
 
@@ -242,6 +250,8 @@ protected:
     std::int64_t CurrentBet() const;
     // The held copy on a cell (rows from the bottom), or null.
     SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
+    // The visited chip's collection effect (Setup::CollectEffect).
+    void CollectEffectPlay(const HoldCollection::Cell& at);
     void Play(const char* sound) const;
     // Whichever start pop-up shows goes back under the tip container, hidden.
     void HideStartTips();
@@ -250,7 +260,7 @@ private:
     void LinkScene();
     void HandlersSet(bool add);
     bool GrandLocked() const;
-    std::int32_t ChipFace() const;
+    std::int32_t ChipFace(const SymbolController& cell) const;
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
     void DropCopy(const HoldCollection::Cell& cell);
     // Puts the player's machine record's last result on the result cells and fills the gift map from them.
@@ -269,6 +279,8 @@ private:
     std::optional<bool> collectionDue_;
     std::optional<HoldCollection::Tally> tally_;
     std::optional<HoldCollection::Run> collection_;
+    // The collection visits the held copies (re-spins) rather than the reels' cells.
+    bool collectingHeld_ = false;
     bool handlersSet_ = false;
     // The last result's chips were labelled before any bet: the first bet labels them again.
     bool lastResultBetDue_ = false;

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "app/player/XmlValue.h"
+#include "app/text/Extension.h"
 #include "app/text/NumberFormatter.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/core/Random.h"
+#include "slotdef/ChipTable.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -32,6 +34,7 @@ void HoldChipTable::IntialData() {
 }
 
 bool HoldChipTable::ReadNumbers(const std::vector<std::string_view>& parts, ChipSymbolData& chip) const {
+    if (layout_.Decimals && !layout_.SecondWeight) return ChipSymbolStatistics::ReadNumbers(parts, chip);
     if (parts.size() < (layout_.SecondWeight ? 4u : 3u)) return true;
     if (!XmlText::ToInt64(parts[1], chip.Multiplier) || !XmlText::ToInt32(parts[2], chip.Probability)) return false;
     if (layout_.SecondWeight && !XmlText::ToInt32(parts[3], chip.Probability2)) return false;
@@ -70,7 +73,8 @@ std::shared_ptr<ChipSymbolData> HoldChipTable::FeedDraw(bool topTierLocked, bool
 }
 
 std::int64_t HoldChipTable::Value(const ChipSymbolData& chip, std::int64_t bet) const {
-    return IsJackpotChip(chip.Id) ? 0 : chip.Multiplier * bet;
+    if (IsJackpotChip(chip.Id)) return 0;
+    return layout_.Decimals ? slotdef::ChipTable::Coins(chip.MultiplierD, bet) : chip.Multiplier * bet;
 }
 
 HoldChipTable::ChipLabel HoldChipTable::Label(const ChipSymbolData& chip, std::int64_t bet) const {
@@ -80,8 +84,14 @@ HoldChipTable::ChipLabel HoldChipTable::Label(const ChipSymbolData& chip, std::i
         label.JackpotName = chip.Name;
     } else {
         label.Value = Value(chip, bet);
+        label.Short = layout_.ShortLabels;
     }
     return label;
+}
+
+std::string HoldChipTable::ChipLabel::ShortText(std::int64_t value) {
+    // The pattern prints nothing for 0: a chip rounded down to no coin still shows its 0.
+    return value == 0 ? std::string("0") : Extension::ToString_3(value, std::string("##,#.##"));
 }
 
 HoldChipTable::ChipLabel HoldChipTable::ChipLabel::Mark(std::int64_t value, std::string jackpotName) {
@@ -93,7 +103,7 @@ HoldChipTable::ChipLabel HoldChipTable::ChipLabel::Mark(std::int64_t value, std:
 }
 
 std::string HoldChipTable::ChipLabel::Text() const {
-    const std::string coins = Value > 0 ? NumberFormatter::Format(Value, "N0") : std::string();
+    const std::string coins = Value <= 0 ? std::string() : Short ? ShortText(Value) : NumberFormatter::Format(Value, "N0");
     if (IsCombined()) return coins + " " + JackpotName;
     return IsJackpot ? JackpotName : coins;
 }
@@ -119,6 +129,9 @@ void HoldChipTable::ChipLabel::ApplyTo(IconNumberAuto& icon, float jackpotY) con
         icon.CombineSet(Value, JackpotName, jackpotY, CombinedScale);
     } else if (IsJackpot) {
         icon.JackpotSet(JackpotName, jackpotY);
+    } else if (Short) {
+        icon.StringSet(ShortText(Value), 1.0f);
+        icon.SetNum(Value);
     } else {
         icon.NumberSet(Value, false);
     }

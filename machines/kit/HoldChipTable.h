@@ -4,7 +4,8 @@
 // chip symbol while the reels turn. A machine describes its band in a Layout and builds the table at its build; the
 // broadcast replay builds a fresh one for each picture it draws.
 //
-// NName parts, cut at "_": part 1 the multiplier (a whole 64-bit number), part 2 the weight, and with SecondWeight
+// NName parts, cut at "_": part 1 the multiplier (a whole 64-bit number; a decimal with Layout::Decimals), part 2
+// the weight, and with SecondWeight
 // part 3 the second weight (the draw by reel). A name with fewer parts than that gives a chip of value and weights
 // 0; a part that is not a whole number leaves the chip out, logged. Ids missing from the definition add nothing.
 //
@@ -42,6 +43,12 @@ public:
         // chips below the top one).
         std::int32_t LockedChip = 0;
         std::vector<std::int32_t> LockedStandIns;
+        // The multiplier may carry a fraction ("0.5"): a chip is worth multiplier x bet rounded to the nearest coin,
+        // a half to the even neighbour (slotdef::ChipTable::Coins, as the server pays it).
+        bool Decimals = false;
+        // Value labels show the short text ("999", "1.5K", "6K"; Extension::ToString_3 with "##,#.##") in place of
+        // the whole number.
+        bool ShortLabels = false;
     };
 
     // What a chip cell shows: a tier's name, or a coin value.
@@ -51,13 +58,18 @@ public:
         bool IsJackpot = false;
         std::string JackpotName;
         std::int64_t Value = 0;
+        // The value shows as the short text.
+        bool Short = false;
         // The label of a cell marked with a value (0 none) and a tier's name (empty none).
         static ChipLabel Mark(std::int64_t value, std::string jackpotName);
         bool IsCombined() const { return IsJackpot && Value > 0; }
         // Shows the label on the widget; a jackpot name at the height y.
         void ApplyTo(IconNumberAuto& icon, float jackpotY) const;
-        // The label as a text: the name, the value ("N0"), or the value and the name.
+        // The label as a text: the name, the value ("N0", or the short text), or the value and the name.
         std::string Text() const;
+        // The short text of a value: below 1,000 the whole number, from it on the value in K, M, B, T, P or E
+        // with at most two decimals (12,345 -> "12.35K"); the coins paid are the whole value.
+        static std::string ShortText(std::int64_t value);
     };
 
     explicit HoldChipTable(Layout layout);

@@ -33,8 +33,23 @@ std::shared_ptr<ProtoMessage::JackpotResult> HoldCollection::PopType(Results& re
     return result;
 }
 
+std::shared_ptr<ProtoMessage::JackpotResult> HoldCollection::PopAt(Results& results, std::int32_t type,
+                                                                   std::int32_t reel, std::int32_t row,
+                                                                   const KeyedCells& window) {
+    if (reel == -1 && row == -1) return PopType(results, type);
+    if (window.Reels < 1 || window.Rows < 1) return nullptr;
+    const auto found = std::find_if(results.begin(), results.end(), [&](const auto& result) {
+        if (!result || result->type != type || result->index < 0) return false;
+        return result->index % window.Reels == reel && window.Rows - 1 - result->index / window.Reels == row;
+    });
+    if (found == results.end()) return nullptr;
+    auto result = *found;
+    results.erase(found);
+    return result;
+}
+
 HoldCollection::Tally HoldCollection::Plan(const HoldChipTable& chips, const std::vector<Cell>& ordered,
-                                           std::int64_t bet, Results& results) {
+                                           std::int64_t bet, Results& results, const std::optional<KeyedCells>& keyed) {
     Tally tally;
     const auto& jackpotChips = chips.Band().JackpotChips;
     for (const Cell& cell : ordered) {
@@ -44,8 +59,8 @@ HoldCollection::Tally HoldCollection::Plan(const HoldChipTable& chips, const std
             visit.HasRecord = true;
             const auto tier = std::find(jackpotChips.begin(), jackpotChips.end(), cell.SymbolId);
             if (tier != jackpotChips.end()) {
-                const auto claimed =
-                    PopType(results, static_cast<std::int32_t>(std::distance(jackpotChips.begin(), tier)));
+                const auto type = static_cast<std::int32_t>(std::distance(jackpotChips.begin(), tier));
+                const auto claimed = keyed ? PopAt(results, type, cell.Reel, cell.Row, *keyed) : PopType(results, type);
                 visit.Added = claimed ? claimed->value : 0;
             } else {
                 visit.Added = chips.Value(*record, bet);

@@ -3,8 +3,10 @@
 // chips): the held chips are visited reel by reel from the left, each reel from the top row down; a value chip adds
 // its value at the bet to the running total, a jackpot chip claims the first jackpot result of its tier from the
 // reply (the position of its id among the table's jackpot chips: 0 mini, 1 minor, 2 major) and adds its value, or
-// nothing when the reply has none. A chip without a table record is visited without delay and adds nothing. After
-// the chips the first result of PopupType is taken for the jackpot-won pop-up; its value is not added.
+// nothing when the reply has none; on a machine whose results name their cells (Plan with a KeyedCells shape) only
+// a result of its tier whose index names the chip's own cell counts. A chip without a table record is visited without
+// delay and adds nothing. After the chips the first result of PopupType is taken for the jackpot-won pop-up; its value
+// is not added.
 //
 // Plan works the tally out; Run plays it on real time, stepped by the machine: per chip the visit (after its lead,
 // when it has one), a gap (0.01 s over the sticky layer, 0.001 s over the result cells, or the visit's own), the
@@ -55,12 +57,25 @@ public:
 
     using Results = std::vector<std::shared_ptr<ProtoMessage::JackpotResult>>;
 
+    // The window a result's index numbers: cells row by row from the top-left, index = reel + Reels x row from
+    // the top.
+    struct KeyedCells {
+        std::int32_t Reels = 5;
+        std::int32_t Rows = 3;
+    };
+
     // The cells in visiting order.
     static std::vector<Cell> Order(std::vector<Cell> cells);
     // Removes and returns the first result of a type (null when there is none).
     static std::shared_ptr<ProtoMessage::JackpotResult> PopType(Results& results, std::int32_t type);
-    // The tally of cells already in visiting order; claimed results leave the list.
-    static Tally Plan(const HoldChipTable& chips, const std::vector<Cell>& ordered, std::int64_t bet, Results& results);
+    // Removes and returns the first result of a type whose index names the cell (reel, row from the bottom) of the
+    // window; with reel and row both -1, the first of the type wherever it is. Null when there is none.
+    static std::shared_ptr<ProtoMessage::JackpotResult> PopAt(Results& results, std::int32_t type, std::int32_t reel,
+                                                              std::int32_t row, const KeyedCells& window);
+    // The tally of cells already in visiting order; claimed results leave the list. With `keyed` a jackpot chip
+    // claims only the result of its own cell.
+    static Tally Plan(const HoldChipTable& chips, const std::vector<Cell>& ordered, std::int64_t bet, Results& results,
+                      const std::optional<KeyedCells>& keyed = std::nullopt);
 
     class Run {
     public:

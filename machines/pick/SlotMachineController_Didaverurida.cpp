@@ -1,6 +1,7 @@
 #include "machines/pick/SlotMachineController_Didaverurida.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "net/NetEvents.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
@@ -315,6 +317,9 @@ void SlotMachineController_Didaverurida::PopupsIntial() {
 }
 
 void SlotMachineController_Didaverurida::BgEffectIntial() {
+    if (!BgEffectContainer) {
+        if (engine::Transform* own = transform()->Find(BgEffectName)) BgEffectContainer = own->gameObject();
+    }
     if (!BgEffectContainer) return;
     SlotMachineController::BgEffectIntial();
     const auto listed = [this](std::vector<engine::Ref<engine::Transform>>& list, const char* name) {
@@ -334,7 +339,17 @@ void SlotMachineController_Didaverurida::BgEffectIntial() {
         }
     };
     stretch(BgParListTransforms, r);
-    if (r > 1.0f) stretch(BgListTransforms, (r - 1.0f) * 0.5f + 1.0f);
+    const float plain = r > 1.0f ? (r - 1.0f) * 0.5f + 1.0f : 1.0f;
+    if (r > 1.0f) stretch(BgListTransforms, plain);
+    if (BgListTransforms.empty() && BgParListTransforms.empty()) return;
+    const auto pieces = [](std::size_t count, const char* kind, float factor) {
+        char scale[16];
+        std::snprintf(scale, sizeof scale, " x%.2f", static_cast<double>(factor));
+        return std::to_string(count) + " " + kind + (count == 1 ? " piece" : " pieces") + scale;
+    };
+    engine::ScreenListener::Get().Shown(ShownBackground, pieces(BgListTransforms.size(), "stage", plain) + " and " +
+                                                             pieces(BgParListTransforms.size(), "light", r) +
+                                                             " fit the screen");
 }
 
 void SlotMachineController_Didaverurida::SlotMachineIntial() {
@@ -575,6 +590,7 @@ bool AnswerChoices(SlotMachineController& machine, MachineRegistry::Player& play
 LUMORA_MACHINE_ENTRY(Didaverurida) {
     auto parts = SlotMachineController_Didaverurida::RegistryParts();
     parts.Tap = AnswerChoices;
+    parts.Transcript = {.Shown = {{SlotMachineController_Didaverurida::ShownBackground, "background: "}}};
     MachineRegistry::Add<SlotMachineController_Didaverurida>(18, SlotMachineController_Didaverurida::ClassName,
                                                              std::move(parts));
 }

@@ -48,6 +48,10 @@ public:
     static constexpr const char* ChooseName = "TipChooseJackpot_DidaverUrida";
     static constexpr const char* EndName = "TipEndJackpot_DidaverUrida";
     static constexpr const char* StartName = "TipFreeSpinStartStart_DidaverUrida";
+    // The background effect container under the machine when the scene links none, and where the screen listener
+    // hears how its pieces fit the screen ("3 stage pieces x1.10 and 1 light piece x1.20 fit the screen").
+    static constexpr const char* BgEffectName = "BgEffect";
+    static constexpr const char* ShownBackground = "DidaveruridaBackground";
     static constexpr std::int32_t DefaultCount = 5;
     static constexpr std::int32_t PickItems = 12;
     static constexpr const char* GoldPaysName = "DidaveruridaGoldpaysBar";
@@ -75,7 +79,7 @@ public:
     std::shared_ptr<audio::AudioClip> JackpotShowStartClip, JackpotShowEndClip;
     // Background pieces stretched upward on screens taller than the reference: the parallax pieces by the whole
     // ratio, the others by half the excess. The scene's, or the children of "BgList" and "BgParList" under the
-    // background effect container.
+    // background effect container (the scene's, or the machine's child BgEffectName).
     std::vector<engine::Ref<engine::Transform>> BgListTransforms, BgParListTransforms;
 
     SlotMachineController_Didaverurida();

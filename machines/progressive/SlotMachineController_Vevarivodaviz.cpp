@@ -13,6 +13,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
@@ -38,6 +39,7 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/engine/WinTipText.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/JackpotLayer_Get.h"
 #include "ui/UiEvents.h"
 #include "ui/effects/numbers/NumStep.h"
@@ -109,6 +111,7 @@ void SlotMachineController_Vevarivodaviz::HandlersSet(bool add) {
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {JackpotLayer_Get::ClosedEvent, &Self::OnJackpotLayerClosed},
+        {FreeSpinsAddedTip::StartTip, &Self::OnSpinFreeAddStartTip},
     };
     Dispatcher::Listen(this, handlers, add);
     JackpotPools.Listen(NetEvents::VevarivodavizGetJackPot, "Vevarivodaviz", add);
@@ -120,6 +123,8 @@ void SlotMachineController_Vevarivodaviz::LinkScene() {
     for (const char* name : {"JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"})
         JackPotValues.emplace_back(JackpotPickScene::Child<engine::Text>(root, name));
     JackpotBgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
+    if (!FreeSpinLayer_Add_N)
+        FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer ? TipContainer.get() : gameObject());
     if (!JackpotLayer_Get_N) JackpotLayer_Get_N = JackpotPickScene::Child<JackpotLayer_Get>(root, "JackpotLayer_Get");
     if (JackpotLayer_Get_N) return;
     // A bundle without a layer of its own shows the plain one: a background, the tier's picture and the count.
@@ -448,9 +453,19 @@ std::int32_t SlotMachineController_Vevarivodaviz::InitialWildStickySymbol(const 
 }
 
 SlotMachineController::EventResult SlotMachineController_Vevarivodaviz::OnFreeSpinStart(EventArg data) {
-    // A re-trigger's scatters 13 and 14 leave their link wilds before the count goes up.
-    if (SpinEventDataN && SpinEventDataN->IsFreeSpin) AddWildStickySymbol();
-    return SlotMachineController::OnFreeSpinStart(std::move(data));
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) return SlotMachineController::OnFreeSpinStart(std::move(data));
+    // A re-trigger's scatters 13 and 14 leave their link wilds before the count goes up; the added pop-up shows
+    // before the bar counts the spins.
+    AddWildStickySymbol();
+    FreeSpinsAdd();
+    Dispatcher::Dispatch(FreeSpinsAddedTip::StartTip, SpinEventDataN);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Vevarivodaviz::OnSpinFreeAddStartTip(EventArg) {
+    StartCoroutine(FreeSpinsAddedTip::Play(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN,
+                                           {.Delay = 0.0f, .Shown = AddTipSeconds, .Close = AddTipHideSeconds}));
+    return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_Vevarivodaviz::OnFreeSpinStartEndTip(EventArg data) {
@@ -498,9 +513,17 @@ void SlotMachineController_Vevarivodaviz::ShowGroupLine(const std::vector<std::s
     const std::int64_t amount = static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier;
     const std::string text = WinTipText::Group(amount / m, m, static_cast<std::int64_t>(lines.size()), showsLines, ways,
                                                indexes, GroupTextFactor());
-    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-        LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount),
-        ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);
+    const ISymbolSprites& sprites = ServiceSlot<ISymbolSprites>::Get();
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    if (symbolId == WID) {
+        // The wild's own wins: any of its faces counts.
+        stage.LineTipGroupLine(AnyLabel + std::to_string(first.RewardSymbolCount),
+                               sprites.GetSymbolSprite(std::to_string(WID)), sprites.GetSymbolSprite(Rules::LinkSprite(1)),
+                               sprites.GetSymbolSprite(Rules::LinkSprite(2)), text);
+        return;
+    }
+    stage.LineTipGroupLine(LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount),
+                           sprites.GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);
 }
 
 LUMORA_MACHINE_ENTRY(Vevarivodaviz) {

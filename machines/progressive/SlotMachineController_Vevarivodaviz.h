@@ -42,6 +42,7 @@ class Text;
 class Transform;
 }  // namespace engine
 class JackpotBroadcastEventData;
+class FreeSpinLayer_Add;
 class JackpotLayer_Get;
 
 class SlotMachineController_Vevarivodaviz : public SlotMachineController {
@@ -61,6 +62,8 @@ public:
     static constexpr float JackpotDelaySeconds = 2.0f;
     static constexpr float AddTipSeconds = 2.0f;
     static constexpr float AddTipHideSeconds = 0.4f;
+    // The wild's own wins show "ANY" and the count with the wild and both link faces.
+    static constexpr const char* AnyLabel = "ANY ";
 
     static MachineRegistry::Parts RegistryParts();
 
@@ -70,6 +73,7 @@ public:
     std::vector<engine::Ref<engine::Text>> JackPotValues;
     std::vector<engine::Transform*> JackpotBgListTransforms;
     engine::Ref<JackpotLayer_Get> JackpotLayer_Get_N;
+    engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
     // The last "JackpotBroadcastMessage" payload heard.
     std::shared_ptr<JackpotBroadcastEventData> JackpotBroadcast_N;
 
@@ -117,8 +121,8 @@ private:
     EventResult OnSpinEnd(EventArg data);
     EventResult OnJackpotBonusCollect(EventArg data);
     EventResult OnJackpotLayerClosed(EventArg data);
+    EventResult OnSpinFreeAddStartTip(EventArg data);
     engine::Routine DelayShowJackpot();
-    engine::Routine AddTipProcess();
     // The multiplier a win's kind-2 link wilds give its text: 2 for each reel of the lines' counted cells with one.
     std::int64_t LinkMultiplier(const std::vector<std::shared_ptr<LineRewardData>>& lines) const;
 

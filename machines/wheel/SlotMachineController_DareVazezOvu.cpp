@@ -214,6 +214,10 @@ void SlotMachineController_DareVazezOvu::LinkScene() {
         JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
     if (!WheelLayer_N) WheelLayer_N = WheelPopup::InScene(root, TipContainer.get(), WheelLayerName);
     if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer.get());
+    if (BetBorderImgs.empty()) {
+        for (engine::Transform* border : JackpotPickScene::Children(root, BetBorderRow))
+            BetBorderImgs.emplace_back(border->gameObject()->GetComponent<engine::Image>());
+    }
     WheelPopup& wheel = *WheelLayer_N;
     wheel.Machine = Machine;
     wheel.Wheels = WheelTable();
@@ -236,8 +240,24 @@ void SlotMachineController_DareVazezOvu::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     // The strips of the bet step already set (type 0 before any), and the window kept at its bet.
     if (BetEventDataN) BetIndex = BetEventDataN->BetIndex;
+    SetBordrerBet();
     SetReelSymbolData();
     SetBetSymbolController();
+}
+
+void SlotMachineController_DareVazezOvu::SetBordrerBet() {
+    if (BetBorderImgs.empty()) return;
+    const auto count = static_cast<std::int32_t>(BetBorderImgs.size());
+    const std::int32_t shown = std::clamp(BetIndex, 0, count - 1);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (const auto& border = BetBorderImgs[static_cast<std::size_t>(i)])
+            border->gameObject()->SetActive(i == shown);
+    }
+    if (shown == shownBorder_) return;
+    shownBorder_ = shown;
+    Report("border " + std::to_string(shown + 1) + " of " + std::to_string(count) + " at bet step " +
+               std::to_string(std::max(BetIndex, 0) + 1),
+           ShownBorder);
 }
 
 void SlotMachineController_DareVazezOvu::ReadStripTable() {
@@ -318,6 +338,7 @@ SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnBet(Eve
     if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
     if (bet && bet->BetIndex != BetIndex) {
         BetIndex = bet->BetIndex;
+        SetBordrerBet();
         SetReelSymbolData();
         SetBetSymbolController();
     }
@@ -701,7 +722,8 @@ LUMORA_MACHINE_ENTRY(DareVazezOvu) {
     auto parts = SlotMachineController_DareVazezOvu::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
                                   {SlotMachineController_DareVazezOvu::ShownSlides, "chip slide: "},
-                                  {SlotMachineController_DareVazezOvu::ShownBoard, "bet window: "}}};
+                                  {SlotMachineController_DareVazezOvu::ShownBoard, "bet window: "},
+                                  {SlotMachineController_DareVazezOvu::ShownBorder, "bet border: "}}};
     MachineRegistry::Add<SlotMachineController_DareVazezOvu>(78, SlotMachineController_DareVazezOvu::ClassName,
                                                              std::move(parts));
 }

@@ -41,7 +41,11 @@
 //
 // The pools (TierPoolTicker, mini to grand, "northKingJackpot" / "DareVazezOvu_GetJackPot") show at the bet over
 // the room's first bet, rebuilt from the last answer on a bet change; a broadcast while a jackpot is pending is
-// ignored. The presentation is reported to the screen listener at ShownChips. Main thread only.
+// ignored.
+//
+// Bet borders: the scene's row of border images (the children of "BetBorderImgs", one per bet step) shows one
+// image, the one of the bet step clamped to the row, and switches when the step changes.
+// The presentation is reported to the screen listener at ShownChips. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -54,6 +58,7 @@
 #include "machines/kit/JackpotAwardSequence.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WheelPopup.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "slotdef/Rules_DareVazezOvu.h"
 #include "slots/engine/SlotMachineController.h"
@@ -106,6 +111,9 @@ public:
     static constexpr float BadgePulseDelay = 1.2f;
     static constexpr const char* ShownSlides = "DareVazezOvuSlides";
     static constexpr const char* ShownBoard = "DareVazezOvuBoard";
+    static constexpr const char* ShownBorder = "DareVazezOvuBorder";
+    // The parent of the bet-border images, in bet-step order.
+    static constexpr const char* BetBorderRow = "BetBorderImgs";
     using StripTable = std::map<std::int32_t, std::array<SymbolDic, 2>>;
 
     static MachineRegistry::Parts RegistryParts();
@@ -118,6 +126,8 @@ public:
     engine::Ref<TipJackpotGot> JackpotLayer_N;
     engine::Ref<WheelPopup> WheelLayer_N;
     engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
+    // One border image per bet step.
+    std::vector<engine::Ref<engine::Image>> BetBorderImgs;
 
     TierPoolTicker JackpotPools{Tiers};
     JackpotAwardSequence JackpotAward;
@@ -172,6 +182,8 @@ public:
     EventResult OnWheelEnd(EventArg data);
     // The strips of the bet type of the current bet step.
     void SetReelSymbolData();
+    // Shows the border image of the current bet step (the last image for the steps beyond the row).
+    void SetBordrerBet();
     // Shows the window kept for the current coin bet on the reels' result cells.
     void SetBetSymbolController();
     // A free-spin column slide of a reel (ChipMoveRows).
@@ -198,4 +210,6 @@ private:
 
     bool handlersSet_ = false;
     bool linesCleared_ = false;
+    // The border image shown last, -1 before the first.
+    std::int32_t shownBorder_ = -1;
 };

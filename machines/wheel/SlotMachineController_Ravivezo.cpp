@@ -1,17 +1,22 @@
 #include "machines/wheel/SlotMachineController_Ravivezo.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/StickyWilds.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -22,7 +27,17 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotBgController.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
@@ -45,6 +60,32 @@ void Report(const char* what, const std::string& text) { engine::ScreenListener:
 
 std::string CellText(std::int32_t reel, std::int32_t rowFromBottom) {
     return "reel " + std::to_string(reel + 1) + " row " + std::to_string(Shared::Rows - rowFromBottom);
+}
+
+void PlaySound(const char* name) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
+engine::GameObject* Effect(const char* name) {
+    engine::GameObject* found =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+    if (found == nullptr) AppUtilities::Debugger::Warn("Ravivezo: the bundle has no effect {0}", std::string(name));
+    return found;
+}
+
+// A one-shot effect of `seconds` on the cell, then the cell in front.
+void PlayOnce(SymbolController& cell, const char* name, float seconds) {
+    if (engine::GameObject* effect = Effect(name))
+        cell.EffectOnce(effect, "", -1, seconds, 1, 0.1f, 0.0f, -1.0f, true, true, nullptr, 0);
+    cell.transform()->SetAsLastSibling();
+}
+
+// The first id of the one-cell fillers over reels 0 and 5 (up to the wild, not included).
+constexpr std::int32_t kOuterFillerFirst = 7;
+
+std::int32_t IdOf(const SymbolController* cell) {
+    return cell != nullptr && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
 }
 
 // The turning reels' values: a draw of their own, apart from the server's.
@@ -95,6 +136,9 @@ engine::Routine SlotMachineController_Ravivezo::IntialSlot() {
 
 void SlotMachineController_Ravivezo::OnDestroy() {
     HandlersSet(false);
+    // No fade or shake outlives the machine.
+    tween::TweenManager::Kill(transform());
+    if (CurSlotStickyMaskIma) tween::TweenManager::Kill(CurSlotStickyMaskIma.get());
     SlotMachineController::OnDestroy();
 }
 
@@ -114,11 +158,31 @@ void SlotMachineController_Ravivezo::LinkScene() {
     if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
     if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
         JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    // The sticky layer serves the big wild whatever the definition says; the dim lies under it.
+    if (!CurSlotStickyReels) CurSlotStickyReels = ChildParts::Part<SlotReelsController>(root, "ReelsSticky");
+    StickyWilds::LinkContainerTemplate(*this);
+    if (!CurSlotStickyMaskRect) CurSlotStickyMaskRect = ChildParts::Part<engine::RectTransform>(root, MaskName);
+    if (!CurSlotStickyMaskIma && CurSlotStickyMaskRect)
+        CurSlotStickyMaskIma = CurSlotStickyMaskRect->gameObject()->GetComponent<engine::Image>();
+    if (CurSlotStickyMaskIma) CurSlotStickyMaskIma->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void SlotMachineController_Ravivezo::SlotMachineIntial() {
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
     SlotMachineController::SlotMachineIntial();
+    Wild_0SymbolData = CurSlotData ? CurSlotData->SymbolDataGet_Id(WID_0) : nullptr;
+    StickyWilds::PrepareTables(*this);
+    // The window the reels start on, drawn as a stopped one.
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        DrawWindow(reel, false);
+        OneCellAbove(reel, CurReelSymbolResultListDic[reel].size());
+    }
+    if (CurReelDataCount == Shared::Reels) {
+        char scale[16];
+        std::snprintf(scale, sizeof scale, "%g", static_cast<double>(SymbolSscale_0));
+        Report(ShownTall, "reel 1 is the big reel: its cells " + std::to_string(static_cast<int>(SymbolHeight_0)) +
+                              " apart, its one-cell symbols at " + scale + " scale");
+    }
     // The values of the last result: the room's when it lists them, else the player's record of the machine.
     const auto& room = ClientBase::JoinRoomResp_N;
     const auto& record = ClientBase::SlotMachineData_N;
@@ -219,24 +283,187 @@ std::string BadgeText(std::int32_t reelIndex, std::int32_t value, std::int64_t b
 
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------------------------
+// Reel model and tall symbols
+
+bool SlotMachineController_Ravivezo::IsTallKind(std::int32_t id) {
+    return Shared::IsPay(id) || id == SID || id == WID_0;
+}
+
+bool SlotMachineController_Ravivezo::TallOn(std::int32_t reelIndex, std::int32_t id) {
+    if (reelIndex == Shared::BigReel) return IsTallKind(id);
+    if (reelIndex == Shared::JackpotReel) return Shared::IsPay(id) || id == SID;
+    return id == SID;
+}
+
+SlotMachineController_Ravivezo::TallLook SlotMachineController_Ravivezo::LookOf(std::int32_t reelIndex, std::int32_t id,
+                                                                                std::int32_t below1,
+                                                                                std::int32_t below2, bool stopped,
+                                                                                bool aboveSame) const {
+    const bool big = reelIndex == Shared::BigReel;
+    const float single = big ? SymbolSscale_0 : 1.0f;
+    const auto tall = [&](int cells, float scale, engine::Vector2 offset) {
+        return TallLook{TallLook::Kind::Tall, std::to_string(id) + "_" + std::to_string(cells), scale, offset};
+    };
+    const auto payShift = [&] { return LongIDs_Normal_Shift[static_cast<std::size_t>(id - Shared::FirstPay)]; };
+    if (below1 == id) {
+        if (big && Shared::IsPay(id)) return tall(2, 1.0f, payShift());
+        if (big && id == SID) return tall(2, SymbolSscale_0, LongIDs_Scatter_Shift);
+        if (!big && id == SID) return tall(2, 1.0f, LongIDs_Scatter_Shift);
+        if (reelIndex == Shared::JackpotReel && Shared::IsPay(id)) return tall(2, SymbolSscale_12345, payShift());
+    }
+    if (big && id == WID_0 && below1 == WID_0 && below2 == WID_0) return tall(3, 1.0f, LongIDs_Wild15_Shift);
+    if (TallOn(reelIndex, id) && (!stopped || aboveSame)) return TallLook{TallLook::Kind::Covered, {}, single, {}};
+    return TallLook{TallLook::Kind::Single, {}, single, {}};
+}
+
+void SlotMachineController_Ravivezo::ApplyLook(SymbolController& cell, const TallLook& look) const {
+    cell.SetContainerScale(look.Scale, look.Scale, look.Scale);
+    cell.SetContainerAnchoredPos(look.Offset.x, look.Offset.y);
+    switch (look.Shape) {
+    case TallLook::Kind::Tall:
+        cell.SymbolSpriteNameSet = look.SpriteName;
+        cell.SetSymbolIcon(look.SpriteName, false);
+        cell.SetSymbolIconAlpha(1.0f);
+        cell.SetContainerActive(true);
+        break;
+    case TallLook::Kind::Covered:
+        cell.SetSymbolIconAlpha(0.0f);
+        cell.SetContainerActive(false);
+        break;
+    case TallLook::Kind::Single: cell.SetContainerActive(true); break;
+    }
+}
+
 void SlotMachineController_Ravivezo::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
                                                bool isSlotMachineIntial) {
-    const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-    if (!IsReel(reelIndex)) return;
-    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
+    CellList& active = CurReelSymbolListDic[reelIndex];
+    if (!force && static_cast<std::int32_t>(active.size()) >= CurSlotData->Config->ReelSymbolCount) return;
+    const SymbolList* strip = StripInUse(reelIndex);
+    if (strip == nullptr || strip->empty()) return;
+    const auto length = static_cast<std::int32_t>(strip->size());
+    const auto wrap = [length](std::int32_t p) { return ((p % length) + length) % length; };
+    const auto idAt = [&](std::int32_t p) {
+        const auto& symbol = (*strip)[static_cast<std::size_t>(wrap(p))];
+        return symbol ? symbol->Id : 0;
+    };
+
+    std::int32_t position = isSlotMachineIntial ? LastResultPosition(reelIndex, length) : -1;
+    if (position < 0) position = engine::Random::Range(0, length);
+    std::int32_t count = CurSlotData->Config->GroupSymbolCount;
+    // A group never begins inside a tall symbol: it starts lower on the strip and adds as many more.
+    if (!isSlotMachineIntial) {
+        for (std::int32_t guard = 0; guard < length && IsTallKind(idAt(position)); ++guard) {
+            position = wrap(position - 1);
+            ++count;
+        }
+    }
+    const bool big = reelIndex == Shared::BigReel;
+    const float step = big ? SymbolHeight_0 : SymbolHeight();
+    const engine::Vector2 origin = CurSlotReelPosList[reelIndex];
+    const CellCover cover = CoverOfCells();
     const bool values = ShowsValues(reelIndex);
     const bool super = SpinEventDataN && SpinEventDataN->IsSuperFreeSpin;
-    for (std::size_t i = before; i < cells.size(); ++i) {
-        SymbolController* cell = cells[i].get();
-        if (cell == nullptr) continue;
-        // A reused cell never keeps an old badge.
+    std::int32_t lastId = 0;
+    // ... nor ends inside one: it goes on past the last tall symbol (a whole strip at most).
+    for (std::int32_t added = 0; added < count || (IsTallKind(lastId) && added < count + length); ++added) {
+        SymbolController* cell = SymbolGetFree(reelIndex);
+        if (cell == nullptr) return;
+        cell->gameObject()->SetName("Symbol_" + std::to_string(reelIndex));
+        cell->SymbolSpriteNameSet.clear();
         cell->SymbolIcon_ClearChildren();
-        if (!values || !cell->CurSymbolData || !Shared::IsPay(cell->CurSymbolData->Id)) continue;
-        const std::int32_t value = Shared::DrawValue(reelIndex, cell->CurSymbolData->Id, super, [](std::uint32_t n) {
-            return static_cast<std::uint32_t>(TurningValues().Range(0, static_cast<int>(n)));
-        });
-        if (value >= 1) Badge(*cell, reelIndex, value, ValueBet());
+        const auto symbol =
+            DrawnSymbol(DealtSymbol(reelIndex, (*strip)[static_cast<std::size_t>(position)], isSlotMachineIntial));
+        cell->Intial(symbol, nullptr, SpinEventDataN, false, reelIndex, cover.Shown, cover.Ids, -1);
+        cell->SetSymbolIconAlpha(intialAlpha);
+        const SymbolController* top = active.empty() ? nullptr : active.back().get();
+        if (top == nullptr) {
+            cell->transform()->SetLocalPosition(engine::Vector3(origin.x, origin.y, 0.0f));
+        } else {
+            const engine::Vector3 at = top->transform()->localPosition();
+            cell->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + step, at.z));
+        }
+        lastId = idAt(position);
+        ApplyLook(*cell, LookOf(reelIndex, lastId, idAt(position - 1), idAt(position - 2), false, false));
+        if (values && symbol && Shared::IsPay(symbol->Id)) {
+            const std::int32_t value = Shared::DrawValue(reelIndex, symbol->Id, super, [](std::uint32_t n) {
+                return static_cast<std::uint32_t>(TurningValues().Range(0, static_cast<int>(n)));
+            });
+            if (value >= 1) Badge(*cell, reelIndex, value, ValueBet());
+        }
+        CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+        pool.erase(pool.begin());
+        active.push_back(cell);
+        cell->transform()->SetAsFirstSibling();
+        position = wrap(position + 1);
+    }
+}
+
+void SlotMachineController_Ravivezo::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    const CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+    const std::size_t before = pool.size();
+    SlotMachineController::SymbolRemove(reelIndex);
+    // A cell back in the pool loses its picture, badges, scale and shift.
+    for (std::size_t i = before; i < pool.size(); ++i) {
+        SymbolController* cell = pool[i].get();
+        if (cell == nullptr) continue;
+        cell->SymbolSpriteNameSet.clear();
+        cell->SymbolIcon_ClearChildren();
+        cell->SetContainerScale(1.0f, 1.0f, 1.0f);
+        cell->SetContainerAnchoredPos(0.0f, 0.0f);
+    }
+}
+
+void SlotMachineController_Ravivezo::OneCellAbove(std::int32_t reelIndex, std::size_t from) {
+    if (!IsReel(reelIndex) || !CurSlotData) return;
+    const bool outer = reelIndex == Shared::BigReel || reelIndex == Shared::JackpotReel;
+    const CellList& active = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = from; i < active.size(); ++i) {
+        SymbolController* cell = active[i].get();
+        if (cell == nullptr || !IsTallKind(IdOf(cell))) continue;
+        cell->gameObject()->SetName("Symbol_" + std::to_string(reelIndex));
+        cell->SymbolSpriteNameSet.clear();
+        cell->SymbolIcon_ClearChildren();
+        const auto filler = CurSlotData->SymbolDataGet_Id(
+            engine::Random::Range(outer ? kOuterFillerFirst : Shared::FirstPay, Shared::Wild));
+        cell->Intial(filler, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        ApplyLook(*cell, LookOf(reelIndex, IdOf(cell), 0, 0, true, false));
+        cell->SetSymbolIconAlpha(1.0f);
+    }
+}
+
+void SlotMachineController_Ravivezo::DrawWindow(std::int32_t reelIndex, bool report) {
+    if (!IsReel(reelIndex)) return;
+    const CellList& cells = CurReelSymbolResultListDic[reelIndex];
+    const auto rows = static_cast<std::int32_t>(cells.size());
+    const auto idAt = [&](std::int32_t h) {
+        return h >= 0 && h < rows ? IdOf(cells[static_cast<std::size_t>(h)].get()) : 0;
+    };
+    for (std::int32_t h = 0; h < rows; ++h) {
+        SymbolController* cell = cells[static_cast<std::size_t>(h)].get();
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        // A sticky wild's cell of reels 1 to 5 shows the strip symbol under it, one cell.
+        if (cell->CurSymbolStickyData && cell->CurSymbolStickyData->Id == WID_0 && reelIndex != Shared::BigReel) {
+            ApplyLook(*cell, TallLook{});
+            continue;
+        }
+        const std::int32_t id = IdOf(cell);
+        const TallLook look = LookOf(reelIndex, id, idAt(h - 1), idAt(h - 2), true, idAt(h + 1) == id);
+        ApplyLook(*cell, look);
+        if (!report || look.Shape != TallLook::Kind::Tall) continue;
+        const int span = look.SpriteName.ends_with("_3") ? 3 : 2;
+        std::string text = "reel " + std::to_string(reelIndex + 1) + " shows a " + std::to_string(span) + "-cell " +
+                           cell->CurSymbolData->Name + " over rows " + std::to_string(Shared::Rows - h);
+        for (int below = 1; below < span; ++below)
+            text += (below + 1 == span ? " and " : ", ") + std::to_string(Shared::Rows - h + below);
+        if (look.Scale != 1.0f) {
+            char scale[16];
+            std::snprintf(scale, sizeof scale, "%g", static_cast<double>(look.Scale));
+            text += std::string(" at ") + scale + " scale";
+        }
+        Report(ShownTall, text);
     }
 }
 
@@ -251,7 +478,7 @@ void SlotMachineController_Ravivezo::BadgeResult(std::int32_t reelIndex, bool re
         SymbolController* cell = cells[h].get();
         if (cell == nullptr) continue;
         cell->SymbolIcon_ClearChildren();
-        if (!shows || values == nullptr || values->size() != cells.size()) continue;
+        if (!shows || values == nullptr || values->size() != cells.size() || !cell->GetContainerActive()) continue;
         if (!cell->CurSymbolData || !Shared::IsPay(cell->CurSymbolData->Id)) continue;
         const std::int32_t value = (*values)[h];
         if (value <= 0) continue;
@@ -268,13 +495,27 @@ void SlotMachineController_Ravivezo::BadgeResult(std::int32_t reelIndex, bool re
 void SlotMachineController_Ravivezo::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
     JackpotAward.SpinStart();
+    // No overlay, no container and a clear dim over the next spin.
+    if (CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    }
+    DropStickyContainer();
+    if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(false);
+    if (CurSlotStickyMaskIma) {
+        tween::TweenManager::Kill(CurSlotStickyMaskIma.get());
+        CurSlotStickyMaskIma->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    if (CurSlotStickyMaskRect) CurSlotStickyMaskRect->gameObject()->SetActive(true);
 }
 
 void SlotMachineController_Ravivezo::SpinStopIntial() {
     SlotMachineController::SpinStopIntial();
     WID_0_Count = 0;
     GodFeature_Flag = GodFeature_IsProcess = GodFeature_IsProcessComplete = false;
+    StickyWildCells.clear();
     CurReelSymbolResultStickyList.clear();
+    CurReelSymbolResultStickyCount = 0;
+    SpinStopEnd_IsProcess = false;
 }
 
 void SlotMachineController_Ravivezo::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
@@ -297,7 +538,7 @@ void SlotMachineController_Ravivezo::ApplySpinFeatures(const ProtoMessage::SpinR
         if (reply.average_bet > 0) spin.AverageBet = reply.average_bet;
     }
 
-    CurReelSymbolResultStickyList.clear();
+    StickyWildCells.clear();
     const auto reels = static_cast<std::int32_t>(CurReelDataCount);
     if (reels != Shared::Reels) return;
     int wilds = 0;
@@ -312,14 +553,114 @@ void SlotMachineController_Ravivezo::ApplySpinFeatures(const ProtoMessage::SpinR
         for (int row = 0; row < Shared::Rows; ++row) {
             const auto cell = static_cast<std::size_t>(reel + reels * row);
             if (cell < reply.element.size() && reply.element[cell] == WID_0)
-                CurReelSymbolResultStickyList.emplace_back(reel, Shared::Rows - 1 - row);
+                StickyWildCells.emplace_back(reel, Shared::Rows - 1 - row);
         }
     }
 }
 
 void SlotMachineController_Ravivezo::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
-    BadgeResult(reelIndex, true);
+    if (!IsReel(reelIndex) || !SpinEventDataN) return;
+    const std::int32_t rows = RowCount(reelIndex);
+    const float reelY = CurSlotReelPosList[reelIndex].y;
+    CellList& active = CurReelSymbolListDic[reelIndex];
+    const bool big = reelIndex == Shared::BigReel;
+
+    // The result goes above the window, past every tall symbol still in view.
+    std::size_t first = active.size();
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        if (active[i] != nullptr && CellY(active[i].get()) >= reelY + SymbolHeight() * static_cast<float>(rows)) {
+            first = i;
+            break;
+        }
+    }
+    while (first < active.size() && IsTallKind(IdOf(active[first].get()))) ++first;
+    while (active.size() < first + static_cast<std::size_t>(rows) + 1) {
+        const auto before = active.size();
+        SymbolAdd(reelIndex, true, 1.0f, false);
+        if (active.size() == before) return;  // no strip or no cell template
+    }
+
+    const SymbolList& symbols = CurReelSymbolResultDataListDic[reelIndex];
+    const SymbolList& extra = CurReelSymbolResultDataExtraDic[reelIndex];
+    const auto at = [](const SymbolList& list, std::int32_t i) {
+        return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : nullptr;
+    };
+    const auto filler = [&](std::int32_t low) {
+        return CurSlotData->SymbolDataGet_Id(engine::Random::Range(low, Shared::Wild));
+    };
+    const auto clear = [&](SymbolController& cell, const std::string& name) {
+        cell.gameObject()->SetName(name);
+        cell.SymbolSpriteNameSet.clear();
+        cell.SymbolIcon_ClearChildren();
+        cell.SetContainerScale(1.0f, 1.0f, 1.0f);
+        cell.SetContainerAnchoredPos(0.0f, 0.0f);
+    };
+    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    result.clear();
+    const CellCover cover = CoverOfCells();
+    bool holdsScatter = false;
+    for (std::int32_t row = 0; row < rows; ++row) {
+        SymbolController* cell = active[first + static_cast<std::size_t>(row)].get();
+        if (cell == nullptr) break;
+        clear(*cell, "Symbol_" + std::to_string(reelIndex) + "_" + std::to_string(row));
+        const auto symbol = at(symbols, row);
+        const auto strip = at(extra, row);
+        if (!big && symbol && symbol->Id == WID_0) {
+            // The strip symbol under the sticky wild the big wild lays.
+            cell->Intial(strip ? strip : filler(Shared::FirstPay), symbol, SpinEventDataN, false, reelIndex, false,
+                         nullptr, -1);
+        } else {
+            cell->Intial(DrawnSymbol(symbol), strip, SpinEventDataN, false, reelIndex, cover.Shown, cover.Ids, -1);
+        }
+        cell->SetSymbolIconAlpha(intialAlpha);
+        result.push_back(cell);
+        if (ScatterWatchWeight(symbol.get()) > 0) {
+            if (!IsScaterBreak) {
+                auto& slots = CurReelSymbolResultScaterListDic[reelIndex];
+                if (static_cast<std::size_t>(row) < slots.size()) slots[static_cast<std::size_t>(row)] = cell;
+                if (!holdsScatter) ++ScaterCount;
+            }
+            holdsScatter = true;
+        }
+        if (symbol && Shared::IsWildCell(symbol->Id)) ++WildCount;
+    }
+    DrawWindow(reelIndex, !IsToDone);
+
+    // The cell above the window, and every tall symbol above it made a one-cell filler.
+    const std::size_t above = first + static_cast<std::size_t>(rows);
+    if (SymbolController* cell = active[above].get(); cell != nullptr && rows > 0) {
+        const std::int32_t cutId = IdOf(result.back().get());
+        clear(*cell, "Symbol_" + std::to_string(reelIndex) + "_" + std::to_string(rows) + "_up");
+        if (const auto strip = at(extra, rows))
+            cell->Intial(strip, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(intialAlpha);
+        if (big) cell->SetContainerScale(SymbolSscale_0, SymbolSscale_0, SymbolSscale_0);
+        if (!IsToDone && TallOn(reelIndex, cutId) && IdOf(cell) == cutId && result.back()->GetContainerActive())
+            Report(ShownTall, "reel " + std::to_string(reelIndex + 1) + " row 1 shows the cut " +
+                                  result.back()->CurSymbolData->Name + " as one cell");
+    }
+    OneCellAbove(reelIndex, above);
+
+    // Valued cells in front of wilds and scatters, in front of the rest; a lower row in front of a higher one.
+    const auto& values = CurReelSymbolResultMutiplierDataListDic;
+    const auto valued = [&](std::size_t h) {
+        const auto r = static_cast<std::size_t>(reelIndex);
+        return r < values.size() && h < values[r].size() && values[r][h] > 0;
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t h = result.size(); h-- > 0;) {
+            SymbolController* cell = result[h].get();
+            if (cell == nullptr || !cell->CurSymbolData) continue;
+            const std::int32_t type = cell->CurSymbolData->Type;
+            const bool special = type == SymbolData::kTypeWild || type == SymbolData::kTypeWildScatter ||
+                                 type == SymbolData::kTypeScatter;
+            if (pass == 0 || (pass == 1 && special) || (pass == 2 && valued(h))) cell->transform()->SetAsLastSibling();
+        }
+    }
+    BadgeResult(reelIndex, !IsToDone);
+    if (IsToDone) return;
+    PlayReelStopSound();
+    AfterReelStop(reelIndex, holdsScatter);
 }
 
 void SlotMachineController_Ravivezo::GodFeature_Check() {
@@ -328,17 +669,139 @@ void SlotMachineController_Ravivezo::GodFeature_Check() {
     StartCoroutine(GodFeature_Process());
 }
 
+SymbolController* SlotMachineController_Ravivezo::BigWildCell() const {
+    const auto found = CurReelSymbolResultListDic.find(Shared::BigReel);
+    if (found == CurReelSymbolResultListDic.end() || found->second.size() < static_cast<std::size_t>(Shared::Rows))
+        return nullptr;
+    return found->second[static_cast<std::size_t>(Shared::Rows - 1)].get();
+}
+
+engine::RectTransform* SlotMachineController_Ravivezo::FreshStickyContainer() {
+    DropStickyContainer();
+    if (!CurSlotStickyReels) return nullptr;
+    CurSlotStickyReels->gameObject()->SetActive(true);
+    engine::GameObject* made = CurSlotStickyReelsContainerSet
+                                   ? engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
+                                                                     CurSlotStickyReels->transform())
+                                   : ChildParts::Plain("ReelsStickyContainer", CurSlotStickyReels->gameObject());
+    if (made == nullptr) return nullptr;
+    made->SetActive(true);
+    made->transform()->SetAsLastSibling();
+    CurSlotStickyReelsContainer = made->GetComponent<engine::RectTransform>();
+    return CurSlotStickyReelsContainer.get();
+}
+
+void SlotMachineController_Ravivezo::DropStickyContainer() {
+    if (!CurSlotStickyReelsContainer) return;
+    CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+    engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    CurSlotStickyReelsContainer = nullptr;
+}
+
 engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     co_await engine::NextFrame();
-    Report(ShownBigWild, "reel 1 fills with the big wild");
-    for (const float wait : GodFeatureLeadWaits) co_await engine::WaitForSecondsRealtime(wait);
-    for (const auto& [reel, row] : CurReelSymbolResultStickyList) {
-        Report(ShownBigWild, "a sticky wild lands on " + CellText(reel, row));
+    // The big wild is lifted once its reel has settled.
+    while (CurReelStopEffectCompleteIndex < Shared::BigReel) co_await engine::NextFrame();
+    if (CurSlotStickyMaskRect) CurSlotStickyMaskRect->gameObject()->SetActive(true);
+    if (CurSlotStickyMaskIma) {
+        tween::TweenManager::Kill(CurSlotStickyMaskIma.get());
+        CurSlotStickyMaskIma->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    engine::RectTransform* container = FreshStickyContainer();
+    SymbolController* wild = BigWildCell();
+    if (wild != nullptr && container != nullptr) wild->transform()->SetParent(container->transform(), true);
+    if (wild != nullptr) PlayOnce(*wild, EffectBigGet, 1.0f);
+    PlaySound("GodFeature_dragon_stop");
+    Report(ShownBigWild, "reel 1 fills with the big wild, lifted above the reels");
+    co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[0]);
+
+    if (CurSlotStickyMaskIma) tween::FadeTo(CurSlotStickyMaskIma.get(), MaskAlpha, MaskFadeSeconds)->SetUpdate(true);
+    Report(ShownBigWild, "the reels dim");
+    co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[1]);
+
+    if (wild != nullptr) PlayOnce(*wild, EffectBigGen, 1.5f);
+    PlaySound("GodFeature_dragon_more");
+    co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[2]);
+
+    const engine::Vector3 strength(0.0f, ShakeHeight, 0.0f);
+    for (engine::Transform* shaken :
+         {SlotBgController::Instance ? SlotBgController::Instance->transform() : nullptr, transform()}) {
+        if (shaken == nullptr) continue;
+        tween::ShakePosition(shaken, ShakeSeconds, strength, ShakeVibrato, ShakeRandomness, true)
+            ->SetEase(tween::Ease::Linear)
+            .SetUpdate(true);
+    }
+    Report(ShownBigWild, "the background and the machine shake");
+    co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[3]);
+
+    // The overlays, one per sticky wild of the result, hidden until their turn.
+    CurReelSymbolResultStickyList.clear();
+    CurReelSymbolResultStickyCount = 0;
+    for (const auto& [reel, row] : StickyWildCells) {
+        if (container == nullptr || !CurReelSymbolResultStickyListDic) break;
+        SymbolController* overlay = InstantiateCell(container->transform());
+        if (overlay == nullptr) break;
+        auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
+        if (static_cast<std::size_t>(row) < slots.size()) slots[static_cast<std::size_t>(row)] = overlay;
+        overlay->gameObject()->SetName("Symbol_" + std::to_string(reel) + "_" + std::to_string(row));
+        overlay->SymbolSpriteNameSet.clear();
+        overlay->SymbolIcon_ClearChildren();
+        overlay->SetContainerScale(1.0f, 1.0f, 1.0f);
+        overlay->Intial(Wild_0SymbolData, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+        overlay->SetSymbolIconAlpha(1.0f);
+        const engine::Vector2 origin = CurSlotReelPosList[reel];
+        overlay->transform()->SetLocalPosition(
+            engine::Vector3(origin.x, origin.y + SymbolHeight() * static_cast<float>(row), 0.0f));
+        overlay->gameObject()->SetActive(false);
+        CurReelSymbolResultStickyList.emplace_back(overlay);
+        ++CurReelSymbolResultStickyCount;
+    }
+    for (std::size_t i = 0; i < StickyWildCells.size(); ++i) {
+        if (i < CurReelSymbolResultStickyList.size() && CurReelSymbolResultStickyList[i]) {
+            SymbolController& overlay = *CurReelSymbolResultStickyList[i];
+            overlay.gameObject()->SetActive(true);
+            PlayOnce(overlay, EffectStickyGet, 1.0f);
+            if (wild != nullptr) wild->transform()->SetAsLastSibling();
+        }
+        Report(ShownBigWild, "a sticky wild lands on " + CellText(StickyWildCells[i].first, StickyWildCells[i].second));
         co_await engine::WaitForSecondsRealtime(GodFeatureStepWait);
     }
-    const auto count = static_cast<float>(CurReelSymbolResultStickyList.size());
+    const auto count = static_cast<float>(StickyWildCells.size());
     if (count > 0) co_await engine::WaitForSecondsRealtime(count * GodFeatureStepWait);
     GodFeature_IsProcessComplete = true;
+}
+
+engine::Routine SlotMachineController_Ravivezo::SpinStopEnd_Process() {
+    // The reels' own cells take the wilds; the big wild goes back to its reel, in front.
+    for (std::int32_t reel = Shared::BigReel + 1; reel < CurReelDataCount; ++reel) {
+        for (const auto& cell : CurReelSymbolResultListDic[reel]) {
+            if (cell == nullptr || !cell->CurSymbolStickyData || cell->CurSymbolStickyData->Id != WID_0) continue;
+            cell->SymbolSpriteNameSet.clear();
+            cell->SymbolIcon_ClearChildren();
+            cell->SetContainerScale(1.0f, 1.0f, 1.0f);
+            cell->Intial(Wild_0SymbolData, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+            cell->SetSymbolIconAlpha(1.0f);
+            cell->SetContainerActive(true);
+        }
+    }
+    if (SymbolController* wild = BigWildCell(); wild != nullptr && CurSlotReels) {
+        wild->transform()->SetParent(CurSlotReels->transform(), true);
+        wild->transform()->SetAsLastSibling();
+    }
+    if (CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    }
+    CurReelSymbolResultStickyList.clear();
+    DropStickyContainer();
+    if (CurSlotStickyMaskIma) {
+        tween::TweenManager::Kill(CurSlotStickyMaskIma.get());
+        tween::FadeTo(CurSlotStickyMaskIma.get(), 0.0f, MaskFadeSeconds)->SetUpdate(true);
+    }
+    Report(ShownBigWild, "the wilds stay on their reels and the dim lifts");
+    for (int frame = 0; frame < SwapBackFrames; ++frame) co_await engine::NextFrame();
+    GodFeature_IsProcess = false;
+    IsReelStopEffectComplete = true;
+    SpinEndDispatch();
 }
 
 SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinStart(EventArg data) {
@@ -386,7 +849,14 @@ void SlotMachineController_Ravivezo::SpinStopUpdate() {
         if (!GodFeature_IsProcessComplete) return;
     }
     SlotMachineController::SpinStopUpdate();
-    if (spinning && !SpinEventDataN->IsSpinning) StartCoroutine(JackpotsAtStop());
+    if (!spinning || SpinEventDataN->IsSpinning) return;
+    if (GodFeature_IsProcess && !SpinStopEnd_IsProcess) {
+        // The reels' stop is complete only once the big wild has gone back to its reel.
+        IsReelStopEffectComplete = false;
+        SpinStopEnd_IsProcess = true;
+        StartCoroutine(SpinStopEnd_Process());
+    }
+    StartCoroutine(JackpotsAtStop());
 }
 
 engine::Routine SlotMachineController_Ravivezo::JackpotsAtStop() {
@@ -430,7 +900,8 @@ LUMORA_MACHINE_ENTRY(Ravivezo) {
     parts.Transcript = {.Shown = {{SlotMachineController_Ravivezo::ShownValues, "coin values: "},
                                   {SlotMachineController_Ravivezo::ShownBigWild, "big wild: "},
                                   {SlotMachineController_Ravivezo::ShownJackpot, "coin-value jackpot: "},
-                                  {SlotMachineController_Ravivezo::ShownSuper, "super free-spin lamps: "}}};
+                                  {SlotMachineController_Ravivezo::ShownSuper, "super free-spin lamps: "},
+                                  {SlotMachineController_Ravivezo::ShownTall, "tall symbols: "}}};
     MachineRegistry::Add<SlotMachineController_Ravivezo>(80, SlotMachineController_Ravivezo::ClassName,
                                                          std::move(parts));
 }

@@ -10,17 +10,29 @@
 // the base game and on reels 1 to 5 in free spins. While the reels turn a pay symbol of those reels shows a value
 // drawn from the machine's tables. The coins they pay are in the spin's win.
 //
+// The big reel 0 turns its cells SymbolHeight_0 apart and draws its one-cell symbols at SymbolSscale_0. Tall
+// symbols: a pay symbol 1 to 6 over the same id right below it is one two-cell picture ("<id>_2") on reels 0 and 5
+// (at SymbolSscale_12345 on reel 5), the scatter over a scatter on every reel, and three big wilds 15 on reel 0 one
+// three-cell picture ("15_3"); the upper cell carries the picture, shifted down over the cells below, which hide.
+// A turning reel adds its strip in groups that never begin or end inside a tall symbol and hides a lone lower
+// part; a stopping reel puts its result above every tall symbol still in view, shows a tall symbol the window
+// cuts as one cell and turns the tall symbols above the window into one-cell fillers.
+//
 // Big wild: a result whose reel 0 holds three wild cells (15 or 13) holds reels 1 to 5 once reel 0 has stopped
-// while the big-wild routine lays the result's sticky wilds 15 onto reels 1 to 5 one by one, 0.6 s apart, in
-// order of reel and, within a reel, from the top row down (real-time waits), and lets the reels stop after a
-// further 0.6 s per wild. A jackpot the reply lists opens the award (JackpotAwardSequence) once the reels stop.
+// while the big-wild routine plays (real-time waits and tweens): the big wild is lifted over a dim of the reels
+// (ReelsStickyMask, faded to 0.7), the background and the machine shake, and the result's sticky wilds 15 appear
+// over reels 1 to 5 one by one, 0.6 s apart, in order of reel and, within a reel, from the top row down; the
+// reels stop under them after a further 0.6 s per wild, then the reels' own cells take the wilds, the big wild
+// goes back to its reel and the dim fades out; the spin ends four frames later. A jackpot the reply lists opens
+// the award (JackpotAwardSequence) once the reels stop.
 //
 // Super free spins: each series won in the base game lights one more of SuperFreespin_Trigger_Count lamps (the
 // room's free_spin_count, the reply's count when it gives one); the trigger that completes the count (or a room of
 // feature_mode 2) makes the series super: played at the server's average bet (SuperFreeSpinBet), with a value on
 // every pay symbol of reels 1 to 4. When it ends the lamps go out and the bar returns to the step in force before
 // the trigger (LastBetindex_PreAverage; the first step when that is not one of the room's).
-// The presentation is reported to the screen listener at ShownValues, ShownBigWild, ShownJackpot and ShownSuper.
+// The presentation is reported to the screen listener at ShownValues, ShownBigWild, ShownJackpot, ShownSuper and
+// ShownTall.
 // Main thread.
 
 #include <array>
@@ -31,6 +43,9 @@
 
 #include "machines/kit/JackpotAwardSequence.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "slotdef/Rules_Ravivezo.h"
 #include "slots/engine/SlotMachineController.h"
@@ -47,6 +62,22 @@ public:
     static constexpr const char* ShownBigWild = "RavivezoBigWild";
     static constexpr const char* ShownJackpot = "RavivezoJackpot";
     static constexpr const char* ShownSuper = "RavivezoSuper";
+    static constexpr const char* ShownTall = "RavivezoTall";
+    // The dim over the reels while the big wild plays, and its alpha then.
+    static constexpr const char* MaskName = "ReelsStickyMask";
+    static constexpr float MaskAlpha = 0.7f;
+    static constexpr float MaskFadeSeconds = 0.8f;
+    // The shake of the background and the machine: seconds, height, vibrato and randomness.
+    static constexpr float ShakeSeconds = 0.8f;
+    static constexpr float ShakeHeight = 20.0f;
+    static constexpr int ShakeVibrato = 8;
+    static constexpr float ShakeRandomness = 90.0f;
+    // Frames between the big wild's swap back and the spin's end.
+    static constexpr int SwapBackFrames = 4;
+    // The effect templates of the big wild and its sticky wilds.
+    static constexpr const char* EffectBigGet = "EffectWildBigGet_15";
+    static constexpr const char* EffectBigGen = "EffectWildBigGen_15";
+    static constexpr const char* EffectStickyGet = "EffectWildGet_15";
     static constexpr const char* LabelName = "IconNumberAuto";
     static constexpr std::int32_t WID = Shared::Wild;
     static constexpr std::int32_t WID_0 = Shared::BigWild;
@@ -58,6 +89,40 @@ public:
     static constexpr float GodFeatureStepWait = 0.6f;
 
     static MachineRegistry::Parts RegistryParts();
+
+    // How a cell draws its symbol: one cell, the upper cell of a tall picture, or a lower cell a picture covers.
+    struct TallLook {
+        enum class Kind { Single, Tall, Covered };
+        Kind Shape = Kind::Single;
+        std::string SpriteName;
+        float Scale = 1.0f;
+        engine::Vector2 Offset{0.0f, 0.0f};
+    };
+    // Whether a group of added symbols may not begin or end at `id` (a symbol drawn tall somewhere).
+    static bool IsTallKind(std::int32_t id);
+    // Whether `id` is drawn tall on the reel.
+    static bool TallOn(std::int32_t reelIndex, std::int32_t id);
+    // The look of `id` on the reel over the one and two symbols right below it (0 where there are none). A lone
+    // lower part hides while the reel turns; once stopped (`stopped`) it hides only when the row above holds the
+    // same id (`aboveSame`), else it is one cell.
+    TallLook LookOf(std::int32_t reelIndex, std::int32_t id, std::int32_t below1, std::int32_t below2, bool stopped,
+                    bool aboveSame) const;
+
+    // ---- reel geometry and tall pictures
+    float SymbolHeight_0 = 148.0f;
+    float SymbolSscale_0 = 1.3f;
+    float SymbolSscale_12345 = 0.75f;
+    std::array<engine::Vector2, 6> LongIDs_Normal_Shift = {
+        {{0.0f, -57.0f}, {0.0f, -58.0f}, {0.0f, -58.0f}, {0.0f, -63.0f}, {0.0f, -53.0f}, {0.0f, -47.0f}}};
+    engine::Vector2 LongIDs_Scatter_Shift{-1.0f, -50.0f};
+    engine::Vector2 LongIDs_Wild15_Shift{0.0f, -148.0f};
+
+    // The big wild, symbol WID_0.
+    std::shared_ptr<SymbolData> Wild_0SymbolData;
+
+    // ---- scene: the dim over the reels
+    engine::Ref<engine::RectTransform> CurSlotStickyMaskRect;
+    engine::Ref<engine::Image> CurSlotStickyMaskIma;
 
     // ---- scene: the pool texts minor to grand ("JackPotMinorValue" .. "JackPotGrandValue")
     std::array<engine::Ref<engine::Text>, Tiers> PoolValues;
@@ -76,8 +141,12 @@ public:
     bool GodFeature_Flag = false;
     bool GodFeature_IsProcess = false;
     bool GodFeature_IsProcessComplete = false;
-    // The sticky wilds of the big wild, in the order they are laid: reel and row from the bottom.
-    std::vector<std::pair<std::int32_t, std::int32_t>> CurReelSymbolResultStickyList;
+    // The cells of the result's sticky wilds, in the order they are laid: reel and row from the bottom.
+    std::vector<std::pair<std::int32_t, std::int32_t>> StickyWildCells;
+    // The wild overlays of the big-wild routine, in the order they appear.
+    std::vector<engine::Ref<SymbolController>> CurReelSymbolResultStickyList;
+    std::int32_t CurReelSymbolResultStickyCount = 0;
+    bool SpinStopEnd_IsProcess = false;
 
     SlotMachineController_Ravivezo();
 
@@ -89,9 +158,11 @@ public:
     void SpinStartIntial() override;
     void SpinStopIntial() override;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
+    bool HoldsSpinEnd() const override { return GodFeature_IsProcess; }
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
@@ -118,6 +189,20 @@ private:
     // Lays the badges of the stored values onto the reel's result cells.
     void BadgeResult(std::int32_t reelIndex, bool report);
     engine::Routine GodFeature_Process();
+    // After a big-wild spin: the reels' cells take the wilds, the big wild goes back to reel 0, the dim fades out,
+    // and the spin ends SwapBackFrames later.
+    engine::Routine SpinStopEnd_Process();
+    // Draws a stopped reel's result cells by the tall-symbol rule, rows as neighbours.
+    void DrawWindow(std::int32_t reelIndex, bool report);
+    // The reel's live cells from `from` up that hold a tall kind become one-cell fillers (7 to 12 on reels 0 and
+    // 5, 1 to 12 elsewhere), so that no tall symbol is half drawn above the window.
+    void OneCellAbove(std::int32_t reelIndex, std::size_t from);
+    void ApplyLook(SymbolController& cell, const TallLook& look) const;
+    // The sticky layer with a new container for this spin's overlays; the old one destroyed.
+    engine::RectTransform* FreshStickyContainer();
+    void DropStickyContainer();
+    // Reel 0's top result cell: the cell that draws the big wild.
+    SymbolController* BigWildCell() const;
     // Once the reels have landed: reports the values the spin pays (on a way of their symbol) and its jackpots, and
     // opens the award of the first jackpot.
     engine::Routine JackpotsAtStop();

@@ -160,6 +160,23 @@ void SlotMachineController_Ridazizu::LinkParts() {
         if (engine::Transform* t = root->Find("Collector/Multiplier/Number"))
             Collector_Wild_NumSprite = t->gameObject()->GetComponent<engine::Text>();
     }
+    for (const bool free : {false, true}) {
+        auto& look = free ? Collector_Effect_Yellow : Collector_Effect_Blue;
+        auto& fireworks = free ? Collector_Effect_Yellow_Fireworks : Collector_Effect_Blue_Fireworks;
+        const std::string path = free ? "Collector/Effect/Yellow" : "Collector/Effect/Blue";
+        engine::Transform* at = root->Find(path);
+        if (look || at == nullptr) continue;
+        look = at->gameObject()->GetComponent<skeleton::SkeletonGraphic>();
+        if (engine::Transform* lights = root->Find(path + "/Fireworks")) {
+            for (auto* firework : lights->gameObject()->GetComponentsInChildren<particles::ParticleSystem>(true))
+                fireworks.emplace_back(firework);
+        }
+        if (!look) continue;
+        const engine::Ref<SlotMachineController_Ridazizu> self = this;
+        look->state().AddCompleteListener([self, free](const skeleton::TrackEntry& entry) {
+            if (self) self->CollectorAnimationComplete(free, entry);
+        });
+    }
     if (!Collector_Fly_Blue) Collector_Fly_Blue = object("Collector/FlyBlue");
     if (!Collector_Fly_Yellow) Collector_Fly_Yellow = object("Collector/FlyYellow");
     if (!LadderTip) {
@@ -175,6 +192,32 @@ void SlotMachineController_Ridazizu::CollectorLook(bool free) {
     if (Collector_Effect_Yellow_Container) Collector_Effect_Yellow_Container->SetActive(free);
     if (Collector_Fly_Blue) Collector_Fly_Blue->SetActive(false);
     if (Collector_Fly_Yellow) Collector_Fly_Yellow->SetActive(false);
+}
+
+void SlotMachineController_Ridazizu::CollectorArrival(bool free) {
+    const auto& look = free ? Collector_Effect_Yellow : Collector_Effect_Blue;
+    if (look) {
+        look->freeze = false;
+        look->state().SetAnimation(0, free ? Collector_Effect_Yellow_RespName : Collector_Effect_Blue_RespName, false);
+    }
+    for (const auto& firework : free ? Collector_Effect_Yellow_Fireworks : Collector_Effect_Blue_Fireworks) {
+        if (!firework) continue;
+        firework->gameObject()->SetActive(true);
+        firework->Play();
+    }
+}
+
+void SlotMachineController_Ridazizu::CollectorAnimationComplete(bool free, const skeleton::TrackEntry& trackEntry) {
+    const std::string& arrival = free ? Collector_Effect_Yellow_RespName : Collector_Effect_Blue_RespName;
+    if (trackEntry.animationName() != arrival) return;
+    const auto& look = free ? Collector_Effect_Yellow : Collector_Effect_Blue;
+    if (look) {
+        look->state().ClearTracks();
+        look->state().SetAnimation(0, free ? Collector_Effect_Yellow_IdleName : Collector_Effect_Blue_IdleName, true);
+    }
+    for (const auto& firework : free ? Collector_Effect_Yellow_Fireworks : Collector_Effect_Blue_Fireworks) {
+        if (firework) firework->gameObject()->SetActive(false);
+    }
 }
 
 void SlotMachineController_Ridazizu::MiddleScaleRatio_Set() {
@@ -472,6 +515,7 @@ engine::Routine SlotMachineController_Ridazizu::SpinStopEnd_WildGet_FlyProcess(e
             tween::ScaleTo(t, 1.3f, ArrivalSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
         }
         CollectorLook(free);
+        CollectorArrival(free);
         co_await engine::WaitForSecondsRealtime(ArrivalSeconds);
     }
     ++Collector_Wild_Multiplier;

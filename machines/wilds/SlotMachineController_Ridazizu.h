@@ -32,6 +32,8 @@
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_Ridazizu.h"
 #include "slots/engine/SlotMachineController.h"
 
@@ -66,6 +68,10 @@ public:
     engine::Ref<engine::GameObject> Collector_Effect_Blue_Container, Collector_Effect_Yellow_Container;
     std::string Collector_Effect_Blue_IdleName, Collector_Effect_Blue_RespName;
     std::string Collector_Effect_Yellow_IdleName, Collector_Effect_Yellow_RespName;
+    // Each look's collector animation (idle looping, the arrival once, then idle again) and its fireworks, shown and
+    // played with an arrival and hidden when the arrival animation completes.
+    engine::Ref<skeleton::SkeletonGraphic> Collector_Effect_Blue, Collector_Effect_Yellow;
+    std::vector<engine::Ref<particles::ParticleSystem>> Collector_Effect_Blue_Fireworks, Collector_Effect_Yellow_Fireworks;
     bool Collector_Wild_Effect_Start = false;
     std::int32_t Collector_Wild_Multiplier = 1;
     engine::Ref<engine::RectTransform> Collector_Wild_Rect;
@@ -128,6 +134,9 @@ private:
     void DisplaySet(bool pop);
     void DisplayHide();
     void CollectorLook(bool free);
+    // The look's arrival: its arrival animation once and its fireworks.
+    void CollectorArrival(bool free);
+    void CollectorAnimationComplete(bool free, const skeleton::TrackEntry& trackEntry);
     void LastResultRestore();
     engine::Routine CancelFreeSpins();
 

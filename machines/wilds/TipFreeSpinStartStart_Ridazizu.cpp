@@ -7,6 +7,9 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/scenes/ExtensionScene.h"
+#include "app/services/ServiceSlot.h"
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -15,10 +18,16 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
+#include "ui/audio/AudioManager.h"
 
 namespace {
 
@@ -36,6 +45,19 @@ void Shown(const engine::Ref<T>& part, bool shown) {
 }
 
 std::string Spins(std::int32_t count) { return std::to_string(count) + " free spins"; }
+
+// The skeleton cleared, at its setup pose and frozen: it holds the pose it has without an animation.
+void AtRest(skeleton::SkeletonGraphic* skeleton) {
+    if (skeleton == nullptr) return;
+    skeleton->gameObject()->SetActive(true);
+    skeleton->state().ClearTracks();
+    skeleton->SetToSetupPose();
+    skeleton->freeze = true;
+}
+
+void LinkClip(std::shared_ptr<audio::AudioClip>& clip, std::string_view name) {
+    if (!clip) clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name);
+}
 
 }  // namespace
 
@@ -55,6 +77,32 @@ void TipFreeSpinStartStart_Ridazizu::Awake() {
 void TipFreeSpinStartStart_Ridazizu::LinkParts() {
     engine::Transform* root = transform();
     if (!Wheel_ContainerRect) Wheel_ContainerRect = Part<engine::RectTransform>(root, "Ladder");
+    if (!Wheel_Container_MaskIma) Wheel_Container_MaskIma = Part<engine::Image>(root, "Ladder/Mask");
+    if (!Wheel_Container_Rect) Wheel_Container_Rect = Part<engine::RectTransform>(root, "Ladder/Wheel");
+    if (!SpinAs) SpinAs = Part<audio::AudioSource>(root, "Ladder/Wheel");
+    const auto link = [root]<class T>(engine::Ref<T>& field, std::string_view path) {
+        if (!field) field = Part<T>(root, path);
+    };
+    link(Wheel_Container_zhuanpan_Effect_Xia, "Ladder/Wheel/ResetLower");
+    link(Wheel_Container_zhuanpan_Effect_Zhong, "Ladder/Wheel/ResetMiddle");
+    link(Wheel_Container_zhuanpan_Effect_Shang, "Ladder/Wheel/ResetUpper");
+    link(Wheel_Container_zhuanpan_SpinButton_ClickEffect_Daiji, "Ladder/Wheel/SpinBtn/Idle");
+    link(Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_0, "Ladder/Wheel/SpinBtn/ClickLower");
+    link(Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_1, "Ladder/Wheel/SpinBtn/ClickUpper");
+    link(Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_2, "Ladder/Wheel/SpinBtn/Click");
+    link(Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_Par, "Ladder/Wheel/SpinBtn/ClickParticles");
+    link(StopEffect_1, "Ladder/Wheel/Pointer");
+    link(StopEffect_2, "Ladder/Wheel/PointerLower");
+    link(StopEffect_Par, "Ladder/Wheel/PointerParticles");
+    link(Right_Collect_Daiji, "Ladder/Collect/Idle");
+    link(Right_Collect_Dianji, "Ladder/Collect/Click");
+    link(Right_Collect_DianjiPar, "Ladder/Collect/ClickParticles");
+    LinkClip(SpinClickAu, "SpinClickAu");
+    LinkClip(SpinAu, "SpinAu");
+    LinkClip(SpinWinAu, "SpinWinAu");
+    LinkClip(Wheel_Stop_End_Reset_Clip, "Wheel_Stop_End_Reset_Clip");
+    LinkClip(Wheel_Stop_End_Bigger_Clip, "Wheel_Stop_End_Bigger_Clip");
+    LinkClip(Right_Collect_Clip, "Right_Collect_Clip");
     if (!Wheel_Container_zhuanpan_Rotation_Rect)
         Wheel_Container_zhuanpan_Rotation_Rect = Part<engine::RectTransform>(root, "Ladder/Wheel/Face");
     if (!Wheel_Container_zhuanpan_SpinBtn) Wheel_Container_zhuanpan_SpinBtn = Part<engine::Button>(root, "Ladder/Wheel/SpinBtn");
@@ -75,6 +123,7 @@ void TipFreeSpinStartStart_Ridazizu::LinkParts() {
             Left_Item_Cur_Rects.emplace_back(cur);
             Left_Item_Next_Rects.emplace_back(next);
             Left_Item_Next1_Rects.emplace_back(further);
+            Left_Item_Effects.emplace_back(Part<skeleton::SkeletonGraphic>(root, rung + "Effect"));
         }
     }
 }
@@ -101,10 +150,11 @@ std::int32_t TipFreeSpinStartStart_Ridazizu::Level() const {
     return SlotMachineController_Ridazizu_N ? SlotMachineController_Ridazizu_N->FreeSpinCount_Index : 0;
 }
 
-std::int32_t TipFreeSpinStartStart_Ridazizu::RungCount() const {
-    if (!SlotMachineController_Ridazizu_N) return Rules::CountOf(0);
+std::int32_t TipFreeSpinStartStart_Ridazizu::RungCount() const { return CountAt(Level()); }
+
+std::int32_t TipFreeSpinStartStart_Ridazizu::CountAt(std::int32_t level) const {
+    if (!SlotMachineController_Ridazizu_N) return Rules::CountOf(level);
     const auto& counts = SlotMachineController_Ridazizu_N->FreeSpinCount_Set;
-    const std::int32_t level = Level();
     if (counts.empty()) return Rules::CountOf(level);
     return counts[static_cast<std::size_t>(std::clamp<std::int32_t>(level, 0, static_cast<std::int32_t>(counts.size()) - 1))];
 }
@@ -127,7 +177,45 @@ bool TipFreeSpinStartStart_Ridazizu::ContinueShown() const {
 }
 
 void TipFreeSpinStartStart_Ridazizu::SpinButtonUsable(bool usable) {
-    if (Wheel_Container_zhuanpan_SpinBtn) Wheel_Container_zhuanpan_SpinBtn->interactable = usable;
+    Extension::Btn_InteractableSet(Wheel_Container_zhuanpan_SpinBtn.get(), usable);
+}
+
+void TipFreeSpinStartStart_Ridazizu::SpinReadyLook(bool freeze) {
+    SpinButtonUsable(true);
+    Shown(Wheel_Container_zhuanpan_SpinButton_ClickEffect_Daiji, true);
+    for (const auto* click : {&Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_0,
+                              &Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_1,
+                              &Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_2})
+        Shown(*click, false);
+    Shown(Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_Par, false);
+    if (StopEffect_1) {
+        AtRest(StopEffect_1.get());
+        StopEffect_1->freeze = freeze;
+    }
+    Shown(StopEffect_2, false);
+    Shown(StopEffect_Par, false);
+}
+
+void TipFreeSpinStartStart_Ridazizu::Left_Item_Effect_Process(skeleton::SkeletonGraphic* skeleton,
+                                                              const char* animation, bool loop, bool setupPose,
+                                                              bool clearTracks, int freezeAfterFrames) {
+    if (skeleton == nullptr) return;
+    skeleton->gameObject()->SetActive(true);
+    skeleton->freeze = false;
+    if (setupPose) skeleton->SetToSetupPose();
+    if (clearTracks) skeleton->state().ClearTracks();
+    skeleton->state().SetAnimation(0, animation, loop);
+    if (freezeAfterFrames > 0) StartCoroutine(FreezeAfter(skeleton, freezeAfterFrames));
+}
+
+engine::Routine TipFreeSpinStartStart_Ridazizu::FreezeAfter(engine::Ref<skeleton::SkeletonGraphic> skeleton,
+                                                            int frames) {
+    for (int f = 0; f < frames; ++f) co_await engine::NextFrame();
+    if (skeleton) skeleton->freeze = true;
+}
+
+void TipFreeSpinStartStart_Ridazizu::PlayClip(const std::shared_ptr<audio::AudioClip>& clip) const {
+    if (clip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -135,6 +223,9 @@ void TipFreeSpinStartStart_Ridazizu::SpinButtonUsable(bool usable) {
 
 void TipFreeSpinStartStart_Ridazizu::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
     SpinEventData_N = spinEventData;
+    const float ratio = ConfigSceneModel::RatioScreenOriginal();
+    const float scale = std::clamp(ratio, 1.0f, 1.2f);
+    transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
     Wheel_Intial();
     Continue_Intial();
     inPlay_ = true;
@@ -165,23 +256,41 @@ void TipFreeSpinStartStart_Ridazizu::Wheel_Show() { StartCoroutine(Wheel_Show_Pr
 void TipFreeSpinStartStart_Ridazizu::Wheel_Intial() {
     IsWheelType = false;
     Shown(Wheel_ContainerRect, false);
+    if (Wheel_ContainerRect) {
+        const float scale = std::clamp(1.1f * ConfigSceneModel::RatioScreenOriginal(), 1.0f, 1.09f);
+        Wheel_ContainerRect->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
+    }
     Wheel.Rotation = 0.0f;
     if (Wheel_Container_zhuanpan_Rotation_Rect) Wheel_Container_zhuanpan_Rotation_Rect->transform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-    SpinButtonUsable(true);
+    for (const auto* reset : {&Wheel_Container_zhuanpan_Effect_Xia, &Wheel_Container_zhuanpan_Effect_Zhong,
+                              &Wheel_Container_zhuanpan_Effect_Shang})
+        Shown(*reset, false);
+    SpinReadyLook(true);
     Right_Collect_Initial();
 }
 
 engine::Routine TipFreeSpinStartStart_Ridazizu::Wheel_Show_Process() {
     Shown(Wheel_ContainerRect, true);
+    if (Wheel_Container_MaskIma) {
+        engine::Color dim = Wheel_Container_MaskIma->color;
+        dim.a = 0.0f;
+        Wheel_Container_MaskIma->color = dim;
+        tween::FadeColorAlpha(Wheel_Container_MaskIma.get(), MaskAlpha, MaskFadeSeconds)->SetUpdate(true);
+    }
     IsWheelType = true;
     Wheel_SpinIntial();
-    Left_Items_Set();
+    Left_Items_Set(false);
     Right_Collect_Initial();
     Right_Collect_Set();
+    if (Wheel_Container_Rect) {
+        Shown(Wheel_Container_Rect, true);
+        Wheel_Container_Rect->anchoredPosition = engine::Vector2(0.0f, -14.0f);
+        Extension::Effect_CommonPop(Wheel_Container_Rect->transform(), 1.0f, ViewPopSeconds);
+    }
     Report("free-spin ladder: " + Spins(RungCount()) + " on the rung, " + std::to_string(Rules::WinSegments(Level())) +
            " of " + std::to_string(Rules::Segments) + " segments win");
     co_await engine::WaitForSecondsRealtime(SpinReadyDelay);
-    if (!Wheel.IsSpin && !Right_IsCollect) SpinButtonUsable(true);
+    if (!Wheel.IsSpin && !Right_IsCollect) SpinReadyLook(true);
 }
 
 void TipFreeSpinStartStart_Ridazizu::Wheel_SpinIntial() {
@@ -195,21 +304,55 @@ void TipFreeSpinStartStart_Ridazizu::Wheel_SpinIntial() {
     SpinButtonUsable(false);
 }
 
-void TipFreeSpinStartStart_Ridazizu::Left_Items_Set() {
+void TipFreeSpinStartStart_Ridazizu::Left_Items_Set(bool isEffect) {
     const std::int32_t level = Level();
     for (std::size_t k = 0; k < Left_Item_Cur_Rects.size(); ++k) {
         const auto rung = static_cast<std::int32_t>(k);
+        skeleton::SkeletonGraphic* effect = k < Left_Item_Effects.size() ? Left_Item_Effects[k].get() : nullptr;
+        if (rung == level + 1 && isEffect) {
+            // The rung just reached from below thaws; its pictures change when the thaw is under way.
+            StartCoroutine(Left_Item_IceEffect_Process(k));
+            continue;
+        }
         Shown(Left_Item_Pre_Rects[k], rung < level);
         Shown(Left_Item_Cur_Rects[k], rung == level);
         Shown(Left_Item_Next_Rects[k], rung == level + 1);
         Shown(Left_Item_Next1_Rects[k], rung > level + 1);
+        if (rung < level) {
+            Left_Item_Effect_Process(effect, "yaan", false, false, false, PassedRungFrames);
+        } else if (rung == level) {
+            Left_Item_Effect_Process(effect, "daiji", true, false, false, 0);
+        } else if (rung == level + 1) {
+            Left_Item_Effect_Process(effect, "all", false, true, false, 0);
+            AtRest(effect);
+        } else {
+            Left_Item_Effect_Process(effect, "lanse", false, true, true, 0);
+        }
     }
+}
+
+engine::Routine TipFreeSpinStartStart_Ridazizu::Left_Item_IceEffect_Process(std::size_t rung) {
+    engine::Ref<skeleton::SkeletonGraphic> effect = rung < Left_Item_Effects.size() ? Left_Item_Effects[rung] : nullptr;
+    if (effect) {
+        effect->gameObject()->SetActive(true);
+        effect->freeze = false;
+        effect->state().SetAnimation(0, "jiedong", false);
+    }
+    co_await engine::WaitForSecondsRealtime(ThawSeconds);
+    if (rung >= Left_Item_Cur_Rects.size()) co_return;
+    Shown(Left_Item_Pre_Rects[rung], false);
+    Shown(Left_Item_Cur_Rects[rung], false);
+    Shown(Left_Item_Next_Rects[rung], true);
+    Shown(Left_Item_Next1_Rects[rung], false);
 }
 
 void TipFreeSpinStartStart_Ridazizu::Right_Collect_Initial() {
     Right_IsCollect = Right_IsCollectDataGet = Right_IsCollectDataComplete = Right_IsCollectSpinEmpty = false;
     Right_IsCollectEffect = false;
     Right_CollectDelay = Right_CollectDelaySet;
+    Shown(Right_Collect_Daiji, true);
+    Shown(Right_Collect_Dianji, false);
+    Shown(Right_Collect_DianjiPar, false);
 }
 
 void TipFreeSpinStartStart_Ridazizu::Right_Collect_Set() {
@@ -223,6 +366,14 @@ void TipFreeSpinStartStart_Ridazizu::Wheel_OnSpin() {
     if (Right_IsCollect || Wheel.IsSpin || !IsWheelType) return;
     Wheel.OnSpin();
     SpinButtonUsable(false);
+    StartCoroutine(SpinClickEffect());
+    Left_Item_Effect_Process(StopEffect_1.get(), "zhizhen_zhuanxunhuan", true, false, true, 0);
+    PlayClip(SpinClickAu);
+    if (SpinAs && SpinAu && AudioManager::IsSoundOn()) {
+        SpinAs->clip = SpinAu;
+        SpinAs->loop = false;
+        SpinAs->Play();
+    }
     if (Wheel_IsSpinDataGet) return;
     Wheel_IsSpinDataGet = true;
     if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ridazizu_Feature(true);
@@ -256,6 +407,22 @@ std::shared_ptr<IEventData> TipFreeSpinStartStart_Ridazizu::OnFeatureData(std::s
     return nullptr;
 }
 
+engine::Routine TipFreeSpinStartStart_Ridazizu::SpinClickEffect() {
+    Shown(Wheel_Container_zhuanpan_SpinButton_ClickEffect_Daiji, true);
+    const std::pair<skeleton::SkeletonGraphic*, const char*> clicks[] = {
+        {Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_0.get(), "spin_dianji_xia"},
+        {Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_1.get(), "spin_dianji_shang"},
+        {Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_2.get(), "spin_dianji"}};
+    for (const auto& [click, animation] : clicks) Left_Item_Effect_Process(click, animation, false, false, true, 0);
+    Shown(Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_Par, true);
+    co_await engine::WaitForSecondsRealtime(ClickEffectSeconds);
+    for (const auto* click : {&Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_0,
+                              &Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_1,
+                              &Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_2})
+        Shown(*click, false);
+    Shown(Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_Par, false);
+}
+
 void TipFreeSpinStartStart_Ridazizu::Update() {
     if (!IsWheelType) return;
     const float dt = engine::Time::unscaledDeltaTime();
@@ -268,7 +435,9 @@ void TipFreeSpinStartStart_Ridazizu::Wheel_SpinUpdate(float dt) {
     const DeceleratingWheel::Step step = Wheel.SpinUpdate(dt);
     if (Wheel_Container_zhuanpan_Rotation_Rect)
         Wheel_Container_zhuanpan_Rotation_Rect->transform()->SetLocalEulerAngles({0.0f, 0.0f, Wheel.Rotation});
-    if (step.Stopped && !Wheel_Stop_End_IsProcess) StartCoroutine(Wheel_Stop_End_Process());
+    if (!step.Stopped || Wheel_Stop_End_IsProcess) return;
+    if (SpinAs && AudioManager::IsSoundOn()) SpinAs->Stop();
+    StartCoroutine(Wheel_Stop_End_Process());
 }
 
 engine::Routine TipFreeSpinStartStart_Ridazizu::Wheel_Stop_End_Process() {
@@ -280,12 +449,20 @@ engine::Routine TipFreeSpinStartStart_Ridazizu::Wheel_Stop_End_Process() {
         engine::ScreenListener::Get().Shown(ShownAt, "the wheel loses: the free spins are lost");
         Right_IsCollectDataComplete = true;
         Right_IsCollectSpinEmpty = true;
+        AtRest(StopEffect_1.get());
+        Shown(StopEffect_2, false);
+        Shown(StopEffect_Par, false);
         co_return;
     }
     co_await engine::WaitForSecondsRealtime(WinLampDelay);
     const std::int32_t level = Level() + 1;
     if (const auto& room = ClientBase::JoinRoomResp_N) room->feature_mode = level;
     SetLevel(level);
+    // The pointer lights up with its particles.
+    Left_Item_Effect_Process(StopEffect_1.get(), "zhizhen_zhongjiang_shang", false, false, false, 0);
+    Left_Item_Effect_Process(StopEffect_2.get(), "zhizhen_zhongjiang_xia", false, false, false, 0);
+    Shown(StopEffect_Par, true);
+    PlayClip(SpinWinAu);
     engine::ScreenListener::Get().Shown(ShownAt, "the wheel wins: " + Spins(RungCount()));
     co_await engine::WaitForSecondsRealtime(WinRungDelay);
     if (level >= Rules::TopLevel) {
@@ -293,14 +470,30 @@ engine::Routine TipFreeSpinStartStart_Ridazizu::Wheel_Stop_End_Process() {
         Right_IsCollectDataComplete = true;
         co_return;
     }
+    PlayClip(Wheel_Stop_End_Bigger_Clip);
     Wheel_SpinIntial();
-    Left_Items_Set();
+    Left_Items_Set(true);
     Right_Collect_Initial();
     Right_Collect_Set();
-    co_await engine::WaitForSecondsRealtime(WinResetDelay + WinReadyDelay);
+    co_await engine::WaitForSecondsRealtime(WinResetDelay);
+    const std::pair<skeleton::SkeletonGraphic*, const char*> resets[] = {
+        {Wheel_Container_zhuanpan_Effect_Xia.get(), "chongzhi_xia"},
+        {Wheel_Container_zhuanpan_Effect_Zhong.get(), "chongzhi_zhong"},
+        {Wheel_Container_zhuanpan_Effect_Shang.get(), "chongzhi_shang"}};
+    for (const auto& [reset, animation] : resets) Left_Item_Effect_Process(reset, animation, false, true, false, 0);
+    PlayClip(Wheel_Stop_End_Reset_Clip);
+    engine::ScreenListener::Get().Shown(ShownAt, "the wheel resets for " + Spins(RungCount()) + "; the rung of " +
+                                                     std::to_string(CountAt(level + 1)) + " thaws");
+    co_await engine::WaitForSecondsRealtime(WinReadyDelay);
     if (Wheel_Container_zhuanpan_Rotation_Rect)
         Wheel_Container_zhuanpan_Rotation_Rect->transform()->SetLocalEulerAngles({0.0f, 0.0f, Wheel.Rotation});
-    if (!Right_IsCollect) SpinButtonUsable(true);
+    if (!Right_IsCollect) SpinReadyLook(false);
+    co_await engine::NextFrame();
+    if (StopEffect_1) StopEffect_1->freeze = true;
+    co_await engine::WaitForSecondsRealtime(ResetHideDelay);
+    for (const auto& [reset, animation] : resets) {
+        if (reset != nullptr) reset->gameObject()->SetActive(false);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -311,9 +504,20 @@ void TipFreeSpinStartStart_Ridazizu::Right_OnCollectClick() {
     Right_IsCollect = true;
     Right_CollectDelay = CollectDelay;
     SpinButtonUsable(false);
+    StartCoroutine(CollectClickEffect());
+    PlayClip(Right_Collect_Clip);
     if (Right_IsCollectDataGet) return;
     Right_IsCollectDataGet = true;
     if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ridazizu_Feature(false);
+}
+
+engine::Routine TipFreeSpinStartStart_Ridazizu::CollectClickEffect() {
+    Shown(Right_Collect_Daiji, true);
+    Left_Item_Effect_Process(Right_Collect_Dianji.get(), "collect_dianji", false, false, true, 0);
+    Shown(Right_Collect_DianjiPar, true);
+    co_await engine::WaitForSecondsRealtime(ClickEffectSeconds);
+    Shown(Right_Collect_Dianji, false);
+    Shown(Right_Collect_DianjiPar, false);
 }
 
 void TipFreeSpinStartStart_Ridazizu::Right_CollectUpdate(float dt) {
@@ -369,10 +573,14 @@ void TipFreeSpinStartStart_Ridazizu::Continue_Intial() {
 
 void TipFreeSpinStartStart_Ridazizu::Continue_Show() {
     Shown(Continue_ContainerRect, true);
+    if (Continue_ContainerRect) Extension::Effect_CommonPop(Continue_ContainerRect->transform(), 1.0f, ViewPopSeconds);
     if (!reported_) Report(Spins(SpinEventData_N ? SpinEventData_N->FreeSpinCount : 0) + " to play");
 }
 
-void TipFreeSpinStartStart_Ridazizu::ShowEnd() { Shown(Continue_ContainerRect, false); }
+void TipFreeSpinStartStart_Ridazizu::ShowEnd() {
+    if (Continue_ContainerRect) tween::TweenManager::Kill(Continue_ContainerRect->transform());
+    Shown(Continue_ContainerRect, false);
+}
 
 void TipFreeSpinStartStart_Ridazizu::Continue_Ok() {
     if (!ContinueShown()) return;

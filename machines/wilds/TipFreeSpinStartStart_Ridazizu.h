@@ -15,6 +15,16 @@
 // ShownAt the ladder opened ("free-spin ladder: 11 free spins on the rung, 8 of 12 segments win"), each answer
 // ("the wheel wins: 14 free spins", "the wheel loses: the free spins are lost") and the collect ("17 free spins
 // collected"). A missing scene part is skipped. Main thread only.
+//
+// The effects, all on real time: the ladder view's mask dims in over 0.6 s and the wheel panel pops open; the
+// spin button's three click animations ("spin_dianji_xia", "spin_dianji_shang", "spin_dianji") and its particles
+// show for 1.1 s after a press; the pointer (StopEffect_1) loops "zhizhen_zhuanxunhuan" while the wheel turns and,
+// 0.4 s after a winning stop, plays "zhizhen_zhongjiang_shang" with its second half (StopEffect_2,
+// "zhizhen_zhongjiang_xia") and its particles; 1.3 s later the rungs' skeletons take their new state (passed
+// "yaan", current "daiji" looping, the next rung thawing with "jiedong", further rungs "lanse"); 1 s later the
+// three reset animations ("chongzhi_xia", "chongzhi_zhong", "chongzhi_shang") play and hide 1 s after; the
+// collect button's click animation ("collect_dianji") and particles show for 1.1 s. The wheel's own audio
+// source plays SpinAu while it turns; the other clips are one-shots.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +32,8 @@
 #include <vector>
 
 #include "app/bus/IEventData.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -29,6 +41,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "ui/wheel/DeceleratingWheel.h"
 
 class SlotMachineController_Ridazizu;
@@ -51,6 +65,17 @@ public:
     // The wait after a player's collect is answered, and before the continue panel.
     static constexpr float CollectDelay = 1.0f;
     static constexpr float ContinueDelay = 0.4f;
+    // Real seconds the click animations of the spin and collect buttons show, and the pop's and dimming's times.
+    static constexpr float ClickEffectSeconds = 1.1f;
+    static constexpr float ViewPopSeconds = 0.4f;
+    static constexpr float MaskFadeSeconds = 0.6f;
+    static constexpr float MaskAlpha = 0.92f;
+    // Real seconds the thawing rung shows its skeleton before only its "next" picture stays, and the reset
+    // animations show after the wheel is ready again.
+    static constexpr float ThawSeconds = 0.5f;
+    static constexpr float ResetHideDelay = 0.5f;
+    // Frames a passed rung's animation plays before it holds.
+    static constexpr int PassedRungFrames = 2;
 
     // ---- links
     engine::Ref<SlotMachineController_Ridazizu> SlotMachineController_Ridazizu_N;
@@ -59,7 +84,25 @@ public:
     // ---- ladder view
     bool IsWheelType = false;
     engine::Ref<engine::RectTransform> Wheel_ContainerRect, Wheel_Container_zhuanpan_Rotation_Rect;
+    engine::Ref<engine::Image> Wheel_Container_MaskIma;
+    engine::Ref<engine::RectTransform> Wheel_Container_Rect;
     engine::Ref<engine::Button> Wheel_Container_zhuanpan_SpinBtn;
+
+    // ---- wheel effects: the lower, middle and upper reset animations
+    engine::Ref<skeleton::SkeletonGraphic> Wheel_Container_zhuanpan_Effect_Xia, Wheel_Container_zhuanpan_Effect_Zhong,
+        Wheel_Container_zhuanpan_Effect_Shang;
+    // ---- the spin button's idle and click animations and click particles
+    engine::Ref<skeleton::SkeletonGraphic> Wheel_Container_zhuanpan_SpinButton_ClickEffect_Daiji,
+        Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_0, Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_1,
+        Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_2;
+    engine::Ref<particles::ParticleSystem> Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_Par;
+    // ---- the pointer's two animations and its particles
+    engine::Ref<skeleton::SkeletonGraphic> StopEffect_1, StopEffect_2;
+    engine::Ref<particles::ParticleSystem> StopEffect_Par;
+    // ---- sounds: the wheel's source and the clips (from the machine's bundle when the scene gives none)
+    engine::Ref<audio::AudioSource> SpinAs;
+    std::shared_ptr<audio::AudioClip> SpinClickAu, SpinAu, SpinWinAu, Wheel_Stop_End_Reset_Clip,
+        Wheel_Stop_End_Bigger_Clip, Right_Collect_Clip;
 
     // ---- wheel state
     bool Wheel_IsSpinDataGet = false;
@@ -80,6 +123,8 @@ public:
     // ---- rungs: per rung the passed, current, next and further pictures
     std::vector<engine::Ref<engine::Image>> Left_Item_Pre_Rects, Left_Item_Cur_Rects, Left_Item_Next_Rects,
         Left_Item_Next1_Rects;
+    // Per rung its skeletal animation.
+    std::vector<engine::Ref<skeleton::SkeletonGraphic>> Left_Item_Effects;
 
     // ---- collect
     bool Right_IsCollect = false;
@@ -91,6 +136,8 @@ public:
     bool Right_IsCollectEffect = false;
     engine::Ref<engine::Text> Right_Collect_Tex;
     engine::Ref<engine::Button> Right_CollectBtn;
+    engine::Ref<skeleton::SkeletonGraphic> Right_Collect_Daiji, Right_Collect_Dianji;
+    engine::Ref<particles::ParticleSystem> Right_Collect_DianjiPar;
 
     // ---- continue panel
     engine::Ref<engine::RectTransform> Continue_ContainerRect;
@@ -115,6 +162,8 @@ public:
     // The ladder's level (the machine's FreeSpinCount_Index; 0 without a machine) and its rung's count.
     std::int32_t Level() const;
     std::int32_t RungCount() const;
+    // The count of a rung (the last for a level above it).
+    std::int32_t CountAt(std::int32_t level) const;
     // The spin button takes a press.
     bool SpinReady() const;
     // The collect button takes a press.
@@ -125,7 +174,7 @@ public:
 
     void Wheel_Intial();
     void Wheel_SpinIntial();
-    void Left_Items_Set();
+    void Left_Items_Set(bool isEffect = false);
     void Right_Collect_Initial();
     void Right_Collect_Set();
     void Continue_Intial();
@@ -138,6 +187,18 @@ private:
     void Unreport();
     void SetLevel(std::int32_t level);
     void SpinButtonUsable(bool usable);
+    // The spin button ready for a press: enabled, its idle animation shown, its click effects hidden, the pointer
+    // at rest (StopEffect_1 shown at its setup pose, `freeze` holding it; its second half and particles hidden).
+    void SpinReadyLook(bool freeze);
+    // Starts `animation` on the skeleton: shown and unfrozen, at its setup pose and with cleared tracks when
+    // asked, on track 0; frozen after `freezeAfterFrames` frames when above 0.
+    void Left_Item_Effect_Process(skeleton::SkeletonGraphic* skeleton, const char* animation, bool loop,
+                                 bool setupPose, bool clearTracks, int freezeAfterFrames);
+    void PlayClip(const std::shared_ptr<audio::AudioClip>& clip) const;
+    engine::Routine FreezeAfter(engine::Ref<skeleton::SkeletonGraphic> skeleton, int frames);
+    engine::Routine Left_Item_IceEffect_Process(std::size_t rung);
+    engine::Routine SpinClickEffect();
+    engine::Routine CollectClickEffect();
     void Wheel_SpinUpdate(float dt);
     void Right_CollectUpdate(float dt);
     engine::Routine Wheel_Show_Process();

@@ -133,12 +133,16 @@ std::shared_ptr<engine::Sprite> SpriteOf(const std::shared_ptr<engine::BundleAss
     return sprite->sprite;
 }
 
-engine::GameObject* TemplateOf(const std::shared_ptr<engine::BundleAsset>& asset, engine::Transform* holder) {
+engine::GameObject* TemplateOf(const std::shared_ptr<engine::BundleAsset>& asset, engine::Transform* holder,
+                               TemplateNaming naming) {
     auto objectTemplate = std::dynamic_pointer_cast<engine::TemplateAsset>(asset);
     if (objectTemplate == nullptr) return nullptr;
     engine::GameObject* object = objectTemplate->Instantiate(holder);
     if (object == nullptr) return nullptr;
-    object->SetName(objectTemplate->name);
+    constexpr std::string_view copy = "(Clone)";
+    std::string own = object->name();
+    if (own.ends_with(copy)) own.resize(own.size() - copy.size());
+    object->SetName(naming == TemplateNaming::Template && !own.empty() ? own : objectTemplate->name);
     object->SetActive(false);
     return object;
 }

@@ -91,12 +91,15 @@ class AudioClip;
 std::shared_ptr<audio::AudioClip> ClipOf(const std::shared_ptr<engine::BundleAsset>& asset);
 // The sprite of a loaded sprite asset (null for none), named after the asset when it has no name.
 std::shared_ptr<engine::Sprite> SpriteOf(const std::shared_ptr<engine::BundleAsset>& asset);
-// A template asset made an inactive object under `holder`, named after the asset, that cells and machines copy;
-// null for none.
+// A template asset made an inactive object under `holder`, that cells and machines copy; null for none. It is
+// named after the asset, or, for templates looked up by the name their machine gives them (the asset's name
+// carries the machine's code), after its template.
 namespace engine {
 class Transform;
 }
-engine::GameObject* TemplateOf(const std::shared_ptr<engine::BundleAsset>& asset, engine::Transform* holder);
+enum class TemplateNaming { Asset, Template };
+engine::GameObject* TemplateOf(const std::shared_ptr<engine::BundleAsset>& asset, engine::Transform* holder,
+                               TemplateNaming naming = TemplateNaming::Asset);
 // The first present entry of `list` whose name equals `name` exactly (`nameOf` gives an entry's name), or null.
 template <class List, class NameOf>
 typename List::value_type FirstNamed(const List& list, std::string_view name, NameOf nameOf) {

@@ -15,7 +15,9 @@ void ABSlotEffectPrefab::LoadAssets() {
         *this, "ABSlotEffectPrefab", engine::BundleAssetKind::Template,
         [this](std::string_view field) { return TemplateNamed(field); },
         [this](std::string_view field) { return ListNamed(field); },
-        [this](const std::shared_ptr<engine::BundleAsset>& asset) { return Template(TemplateOf(asset, transform())); });
+        [this](const std::shared_ptr<engine::BundleAsset>& asset) {
+            return Template(TemplateOf(asset, transform(), TemplateNaming::Template));
+        });
 }
 
 void ABSlotEffectPrefab::ReleaseList(TemplateList& list) {

@@ -54,7 +54,8 @@ void SlotEngineTemplates::Declare() {
     TemplateFields::Declare<SymbolEffectController>("SymbolEffectController",
                                                     [](FieldTable<SymbolEffectController>& f) {
                                                         f.Field("EffectTime", &SymbolEffectController::EffectTime)
-                                                            .Field("EffectPaths", &SymbolEffectController::EffectPaths);
+                                                            .Field("EffectPaths", &SymbolEffectController::EffectPaths)
+                                                            .Field("EffectNames", &SymbolEffectController::EffectNames);
                                                     });
     TemplateFields::Declare<SymbolEffectExtraController>(
         "SymbolEffectExtraController", [](FieldTable<SymbolEffectExtraController>& f) {

@@ -98,7 +98,7 @@ ScatterCount CountScatters(const std::vector<SymbolList>& result, bool leftToRig
 }
 
 std::optional<std::int32_t> StripWindow(const SymbolList& strip, std::int32_t rows, std::int32_t startIndex,
-                                        SymbolList& window) {
+                                        SymbolList& window, std::int32_t above) {
     window.clear();
     const auto length = static_cast<std::int64_t>(strip.size());
     if (length == 0 || startIndex < 0 || startIndex >= length || rows < 0) {
@@ -109,7 +109,8 @@ std::optional<std::int32_t> StripWindow(const SymbolList& strip, std::int32_t ro
     // length - 1 - startIndex, and its bottom row `rows` - 1 places below that, wrapping round the strip.
     std::int64_t bottom = (length - startIndex - rows) % length;
     if (bottom < 0) bottom += length;
-    for (std::int64_t i = 0; i <= rows; ++i) window.push_back(strip[static_cast<std::size_t>((bottom + i) % length)]);
+    for (std::int64_t i = 0; i < rows + std::max(0, above); ++i)
+        window.push_back(strip[static_cast<std::size_t>((bottom + i) % length)]);
     return static_cast<std::int32_t>(bottom);
 }
 

@@ -120,10 +120,11 @@ struct ScatterCount {
 ScatterCount CountScatters(const std::vector<SymbolList>& result, bool leftToRight);
 
 // The strip window of one reel: the stored position of the window's bottom row for a start index (the top row's
-// position in the written strip), and the `rows` + 1 stored symbols from there up (the window, then the symbol
-// above it). None, logged, when the strip is empty or the start index lies outside it.
+// position in the written strip), and the `rows` + `above` stored symbols from there up (the window, then the
+// symbols above it), wrapping round the strip. None, logged, when the strip is empty or the start index lies
+// outside it.
 std::optional<std::int32_t> StripWindow(const SymbolList& strip, std::int32_t rows, std::int32_t startIndex,
-                                        SymbolList& window);
+                                        SymbolList& window, std::int32_t above = 1);
 
 // The row of each reel named by a way number: one digit per reel, the first reel lowest, each digit counting rows
 // from the top. None when the number is negative or not below the product of the row counts.

@@ -37,12 +37,14 @@ SymbolEffectController::SymbolEffectController(const SymbolEffectController& oth
       EffectNameList4(other.EffectNameList4),
       ImageList(other.ImageList),
       EffectPaths(other.EffectPaths),
+      EffectNames(other.EffectNames),
       copiedList_(other.EffectList, other) {}
 
 SymbolEffectController::~SymbolEffectController() { Unsubscribe(); }
 
 void SymbolEffectController::Awake() {
     ResolveCopiedList();
+    if (!EffectNames.empty() && EffectNameList1.empty()) ParseNameText(EffectNames);
     if (EffectList.empty() && !EffectPaths.empty()) {
         for (const std::string_view part : Split(EffectPaths, ',')) {
             engine::Transform* place = FollowNames(transform(), Trim(part));

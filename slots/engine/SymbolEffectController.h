@@ -9,8 +9,9 @@
 // variant 2 = [win2, glow2]. Index 2, 3 and 4 select EffectNameList2..4; every other index selects
 // EffectNameList1.
 //
-// Template form: EffectTime, and EffectPaths, the skeletons as paths below the effect's object separated by ","
-// ("" is the effect's own object, "Glow" a child, "Rays/Inner" a grandchild). A copy of an effect (an instantiated
+// Template form: EffectTime, EffectPaths, the skeletons as paths below the effect's object separated by ","
+// ("" is the effect's own object, "Glow" a child, "Rays/Inner" a grandchild), and EffectNames, the effect's own
+// variant lists as one name text (what a Play without names plays). A copy of an effect (an instantiated
 // template) finds its own skeletons at the places the original's had, so lists filled in code copy too.
 //
 // An effect without skeletons plays nothing, reports Complete and ignores Stop and Stop_Sticky_Reset. Routines
@@ -51,6 +52,8 @@ public:
     std::vector<float> currentEffectColorAlpha;
     // Template form of EffectList (see the top of this file).
     std::string EffectPaths;
+    // Template form of EffectNameList1..4 (see the top of this file); read when the effect wakes.
+    std::string EffectNames;
 
     SymbolEffectController() = default;
     SymbolEffectController(const SymbolEffectController& other);

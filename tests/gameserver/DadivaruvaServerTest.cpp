@@ -128,6 +128,35 @@ TEST(DadivaruvaServerTest, ReSpinsLinkTouchingChipsRaiseTheGroupAndPayOnlyLinked
     }
 }
 
+// Pools as the server pays them: the mini pool at 4,000,000 coins, reported at the first bet step as 40,000.
+class FixedPools final : public slotmaths::ChipJackpots {
+public:
+    std::int64_t Pay(std::int32_t, std::int64_t bet) override { return Shown(4'000'000, bet); }
+};
+
+TEST(DadivaruvaServerTest, AJackpotChipsPoolPaysTheBetsWholeFirstStepsTimesThePoolReported) {
+    // 550 holds five whole steps of 100: the pool pays 5 x 40,000, as the client adds it; the share of the sixth
+    // step that the pools pay in proportion on the other machines (220,000) is not paid.
+    struct Case {
+        std::int64_t bet, pool;
+    };
+    for (const Case c : {Case{100, 40'000}, Case{500, 200'000}, Case{550, 200'000}, Case{10'000, 4'000'000}}) {
+        Fixture f("1.2.1.2");
+        SpinRandom random(1);
+        FixedPools pools;
+        SeriesState state;
+        ASSERT_TRUE(f.Feature().Open(Window({{10, 16}, {11, 26}, {12, 16}}), c.bet, state, pools));
+        SpinOutcome out;
+        for (int spins = 0; state.ReSpinLeft > 0 && spins < 10; ++spins) {
+            out = SpinOutcome{};
+            f.machine.Play(state, c.bet, random, out, nullptr, &pools);
+        }
+        ASSERT_EQ(out.Jackpots.size(), 1u) << c.bet;
+        EXPECT_EQ(out.Jackpots.front().value, c.pool) << c.bet;
+        EXPECT_EQ(out.Win, 2 * c.bet + (c.bet + c.pool) + 2 * c.bet) << c.bet;
+    }
+}
+
 TEST(DadivaruvaServerTest, AColumnInAReelsWindowCoversTheReel) {
     Grid window = Window({{5, 11}, {13, 11}, {2, 12}});
     Dadivaruva::SlideColumns(window);

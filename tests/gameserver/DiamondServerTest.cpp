@@ -2,7 +2,9 @@
 // the pool of their count (more count as nine) from the "diamondJackpot" pools at the bet's proportion; the pool's
 // coins reach the player in a coin update of the pool command after the spin's own (which leaves them out), the
 // reply names the pool, its coins and the diamonds, and lists every pool's growth as the spin left it, the won
-// pool started again. Every spin replays as served.
+// pool started again. Every spin replays as served. A line of the symbols a group pay symbol stands for pays its
+// row where it beats the line's own; a run of free spins started by four or more scatters multiplies its wins and
+// lists the multiplier as each reply's bonus.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,97 @@ TEST(DiamondServerTest, APoolWonComesInACoinUpdateOfItsOwnAfterTheSpins) {
     EXPECT_EQ(updates[1]->changeChips, won.value);
     EXPECT_EQ(updates[1]->finalChips, zone.Player().Chips);
     EXPECT_EQ(zone.sent.back().first, "spin");
+}
+
+// A 5 x 3 window of plain symbols that pay nothing, its bottom row (row 2, line index 2) as given.
+slotmaths::SpinOutcome BottomRow(const std::vector<std::int32_t>& bottom) {
+    slotmaths::SpinOutcome out;
+    out.Bet = Bet;
+    out.Multiplier = 40;
+    out.Window.Reels = 5;
+    out.Window.Rows = 3;
+    out.Window.Cells = {6, 7, 8, 9, 6, 9, 6, 7, 8, 9};
+    out.Window.Cells.insert(out.Window.Cells.end(), bottom.begin(), bottom.end());
+    return out;
+}
+
+TEST(DiamondServerTest, ALineOfTheSymbolsAGroupStandsForPaysItsRowWhereItBeatsTheLinesOwn) {
+    const auto machine = gameservertest::ShippedMachine(MachineId);
+    const auto& definition = machine->Definition();
+    const auto payOf = [&](std::int32_t id, int count) { return definition.SymbolOf(id)->PayFor(count); };
+    ASSERT_GT(payOf(Rules::AnyHighId, 3), 0);
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> bottom;
+        std::vector<slotmaths::Evaluation::LineWin> listed;
+        std::int32_t symbol;
+        int count;
+    };
+    const Case cases[] = {
+        {"1, a wild, 3, then 4", {1, 13, 3, 4, 2}, {}, Rules::AnyHighId, 3},
+        {"4 and 5 across the line", {4, 5, 4, 5, 4}, {}, Rules::AnyLowId, 5},
+        {"three 1s pay more as themselves", {1, 1, 1, 4, 2}, {{1, 3, 120, 2}}, 1, 3},
+        {"wilds alone are the wild's", {13, 13, 13, 6, 7}, {}, 0, 0},
+        {"a run of two", {2, 3, 6, 7, 8}, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto out = BottomRow(c.bottom);
+        out.Pays.Lines = c.listed;
+        for (const auto& win : c.listed) out.Pays.Total += win.Pay;
+        const std::int64_t units = out.Pays.Total;
+        slotmaths::MachineRules_Diamond::PayGroups(definition, out);
+        const auto line = std::find_if(out.Pays.Lines.begin(), out.Pays.Lines.end(),
+                                       [](const auto& win) { return win.Line == 2; });
+        if (c.symbol == 0) {
+            EXPECT_EQ(line, out.Pays.Lines.end()) << c.what;
+            continue;
+        }
+        ASSERT_NE(line, out.Pays.Lines.end()) << c.what;
+        EXPECT_EQ(line->Symbol, c.symbol) << c.what;
+        EXPECT_EQ(line->Count, c.count) << c.what;
+        const std::int32_t pay = c.listed.empty() ? payOf(c.symbol, c.count) : c.listed.front().Pay;
+        EXPECT_EQ(line->Pay, pay) << c.what;
+        EXPECT_EQ(out.Pays.Total, c.listed.empty() ? units + pay : units) << c.what;
+        EXPECT_EQ(out.Win, (out.Pays.Total - units) * out.Multiplier) << c.what;
+        EXPECT_EQ(out.Pays.Lines.size(), 1u) << c.what;
+    }
+}
+
+TEST(DiamondServerTest, FreeSpinsStartedByFourOrMoreScattersMultiplyTheirWinsAndListTheBonus) {
+    const auto machine = gameservertest::ShippedMachine(MachineId);
+    const auto* rules = dynamic_cast<const slotmaths::MachineRules_Diamond*>(machine->Rules());
+    ASSERT_NE(rules, nullptr);
+    slotmaths::BasePools pools(Rules::Pools);
+    const auto bonusAfter = [&](const slotmaths::SeriesState& state) {
+        ProtoMessage::SpinResp reply;
+        rules->WriteSpinState(state, reply);
+        return reply.bonus;
+    };
+    const struct {
+        int scatters;
+        std::int64_t multiplier;
+    } cases[] = {{3, 1}, {4, 2}, {5, 3}};
+    for (const auto& c : cases) {
+        slotmaths::SeriesState state;
+        auto trigger = BottomRow({6, 7, 8, 9, 6});
+        trigger.Pays.FreeSpins = 8;
+        trigger.Pays.ScatterCount = c.scatters;
+        rules->AfterSpin(machine->Definition(), state, pools, trigger);
+        EXPECT_EQ(bonusAfter(state), 0) << "the trigger itself is not multiplied";
+
+        auto free = BottomRow({6, 7, 8, 9, 6});
+        free.Played = slotmaths::SpinOutcome::Kind::Free;
+        free.Win = 100 + 25;
+        free.ScatterWin = 25;
+        rules->AfterSpin(machine->Definition(), state, pools, free);
+        EXPECT_EQ(free.Win, 125 * c.multiplier) << c.scatters;
+        EXPECT_EQ(free.ScatterWin, 25 * c.multiplier) << c.scatters;
+        EXPECT_EQ(bonusAfter(state), c.multiplier > 1 ? c.multiplier : 0) << c.scatters;
+
+        auto base = BottomRow({6, 7, 8, 9, 6});
+        rules->AfterSpin(machine->Definition(), state, pools, base);
+        EXPECT_EQ(bonusAfter(state), 0) << "the base game after the run";
+    }
 }
 
 }  // namespace

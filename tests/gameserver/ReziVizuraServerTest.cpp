@@ -16,6 +16,7 @@
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_ReziVizura.h"
+#include "tools/gameserver/maths/SpinReply.h"
 #include "tools/gameserver/maths/StoredSeries.h"
 
 namespace {
@@ -177,6 +178,8 @@ TEST(ReziVizuraServerTest, CollectionsPayExtraMultipliersAndAFullGridTwice) {
         if (c.Win >= 0) {
             EXPECT_EQ(out.Win, c.Win) << c.Name;
             EXPECT_EQ(out.Jackpots.size(), 2u) << c.Name;
+            // Each pass's mini names the mini chip's cell, the top-left.
+            for (const auto& paid : out.Jackpots) EXPECT_EQ(paid.index, 0) << c.Name;
         } else {
             // The extra multipliers the collection paid are the reply's, at least the stored 4 on cell 1.
             ASSERT_EQ(out.CellValues.size(), 15u) << c.Name;
@@ -191,6 +194,35 @@ TEST(ReziVizuraServerTest, CollectionsPayExtraMultipliersAndAFullGridTwice) {
             EXPECT_EQ(out.Win, (chips + extras) * Bet + Mini()) << c.Name;
         }
     }
+}
+
+TEST(ReziVizuraServerTest, OrdinarySpinsListAboutOneChipInTenAsChargedAndReSpinsListNone) {
+    Fixture f("1.15.2.15.13");
+    SpinRandom random(6);
+    int chips = 0, marked = 0;
+    for (int spin = 0; spin < 400; ++spin) {
+        SeriesState state;
+        SpinOutcome out;
+        f.machine.Play(state, Bet, random, out);
+        ProtoMessage::SpinResp reply;
+        slotmaths::SpinReply::Write(f.machine, out, reply);
+        EXPECT_EQ(reply.extra_row, out.MarkedCells);
+        for (const std::int32_t cell : reply.extra_row) {
+            ASSERT_GE(cell, 0);
+            ASSERT_LT(cell, 15);
+            EXPECT_TRUE(f.rules->HoldFeature().Chips().Of(out.Window.Cells[static_cast<std::size_t>(cell)]))
+                << "only a chip's cell is listed";
+        }
+        chips += f.rules->HoldFeature().ChipCount(out.Window);
+        marked += static_cast<int>(reply.extra_row.size());
+    }
+    ASSERT_GT(chips, 1000);
+    EXPECT_NEAR(static_cast<double>(marked) / chips, 0.1, 0.03);
+
+    SeriesState series = f.Opened(3, false);
+    SpinOutcome out;
+    f.machine.Play(series, Bet, random, out);
+    EXPECT_TRUE(out.MarkedCells.empty()) << "a re-spin plays in its kind's look";
 }
 
 TEST(ReziVizuraServerTest, TheShippedDefinitionReadsSixteenChipsAndItsBlankDrawsOne) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -22,12 +24,14 @@ using Riduviza = slotmaths::HoldAndSpin_Riduviza;
 
 constexpr std::int64_t Bet = 100;
 
-// Every reel shows `strip`; chip 15 is worth 2 bets and the only one drawn, 16 (5 bets) is never drawn.
-std::string Definition(const std::string& strip) {
+// Every reel shows `strip`; chip 15 is worth `chip15` bets (2 unless told) and the only one drawn, 16 (5 bets) is
+// never drawn; 13 is the random symbol.
+std::string Definition(const std::string& strip, const std::string& chip15 = "2") {
     std::ostringstream x;
     x << R"(<SlotData Version="68" Name="Riduviza"><BetData BaseBet="1" BetLineDefault="1" /><SymbolsData>
       <SymbolData Id="1" Type="0" /><SymbolData Id="2" Type="0" /><SymbolData Id="10" Type="0" />
-      <SymbolData Id="15" Type="0" Name="chip" NName="x_2_1" />
+      <SymbolData Id="13" Type="0" />
+      <SymbolData Id="15" Type="0" Name="chip" NName="x_)" << chip15 << R"(_1" />
       <SymbolData Id="16" Type="0" Name="chip" NName="x_5_0" />
       </SymbolsData><ScatersData MinCount="3" FreeSpinMinCount="3" /><ReelsData>)";
     for (int reel = 0; reel < 5; ++reel) x << R"(<ReelData Count="3" Value=")" << strip << R"(" />)";
@@ -36,8 +40,8 @@ std::string Definition(const std::string& strip) {
 }
 
 struct Fixture {
-    explicit Fixture(const std::string& strip)
-        : text(Definition(strip)),
+    explicit Fixture(const std::string& strip, const std::string& chip15 = "2")
+        : text(Definition(strip, chip15)),
           rules(std::make_shared<slotmaths::HoldAndSpinRules>(Riduviza::Parameters(), text)),
           machine(slotmaths::MachineDefinition::Parse(text), rules) {}
 
@@ -105,13 +109,72 @@ TEST(RiduvizaServerTest, AnUnfilledGridPaysEachChipOnceAndEndsTheFeature) {
     EXPECT_FALSE(state.InSeries());
 }
 
-TEST(RiduvizaServerTest, TheShippedDefinitionReadsThirteenWholeChipsAndItsGiftChipDrawsOne) {
+// A fractional chip pays its product rounded once per chip, a half to the even neighbour: 0.125 x 100 = 12.5 pays
+// 12, so six of them pay 72 unfilled; at a full grid's x2 each pays exactly 25.
+TEST(RiduvizaServerTest, FractionalChipsPayEachChipRoundedHalfToEven) {
+    {
+        Fixture f("1.2.1.2", "0.125");
+        SeriesState state = f.Opened();
+        SpinRandom random(2);
+        SpinOutcome out;
+        for (int spin = 0; spin < 10 && state.ReSpinLeft > 0; ++spin) f.machine.Play(state, Bet, random, out);
+        EXPECT_EQ(out.Win, 6 * 12);
+    }
+    {
+        Fixture f("10.10.10.10", "0.125");
+        SeriesState state = f.Opened();
+        SpinRandom random(1);
+        SpinOutcome out;
+        f.machine.Play(state, Bet, random, out);
+        EXPECT_EQ(out.Win, 15 * 25);
+    }
+}
+
+// The random symbol shows one ordinary symbol on every random cell of a window, the reply names it, and the same
+// stops show the same face; a re-spin's own cells show it too.
+TEST(RiduvizaServerTest, TheRandomSymbolShowsOneFaceAWindowAndTheReplyNamesIt) {
+    Fixture f("13.1.13.2.13");
+    std::set<std::int32_t> faces;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SeriesState state;
+        SpinRandom random(seed);
+        SpinOutcome out;
+        f.machine.Play(state, Bet, random, out);
+        ASSERT_EQ(out.WheelStops.size(), 1u);
+        const std::int32_t face = out.WheelStops.front();
+        EXPECT_GE(face, 1);
+        EXPECT_LE(face, 9);
+        faces.insert(face);
+        EXPECT_EQ(std::count(out.Window.Cells.begin(), out.Window.Cells.end(), 13), 0);
+        SpinOutcome again;
+        SeriesState fresh;
+        SpinRandom other(seed + 100);
+        f.machine.Play(fresh, Bet, other, again, out.Window.Stops.data());
+        EXPECT_EQ(again.WheelStops, out.WheelStops) << "seed " << seed;
+        EXPECT_EQ(again.Window.Cells, out.Window.Cells);
+    }
+    EXPECT_GT(faces.size(), 1u) << "the face changes from window to window";
+    Fixture held("13.1.13.2.13");
+    SeriesState state = held.Opened();
+    SpinRandom random(4);
+    SpinOutcome out;
+    held.machine.Play(state, Bet, random, out);
+    ASSERT_EQ(out.Played, SpinOutcome::Kind::ReSpin);
+    EXPECT_EQ(std::count(out.Window.Cells.begin(), out.Window.Cells.end(), 13), 0);
+    EXPECT_EQ(out.WheelStops.size(), 1u);
+}
+
+TEST(RiduvizaServerTest, TheShippedDefinitionReadsThirteenChipsWithFractionsAndItsGiftChipDrawsOne) {
     const auto path = std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines" /
                       slotmaths::MachineFiles::FileName(68);
     const auto machine = slotmaths::MachineFiles::LoadFile(path);
     const auto* rules = dynamic_cast<const slotmaths::HoldAndSpinRules*>(machine->Rules());
     ASSERT_NE(rules, nullptr);
-    EXPECT_EQ(rules->HoldFeature().Chips().Chips().size(), 13u);
+    const auto& chips = rules->HoldFeature().Chips();
+    EXPECT_EQ(chips.Chips().size(), 13u);
+    ASSERT_NE(chips.Of(15), nullptr);
+    EXPECT_DOUBLE_EQ(chips.Of(15)->MultiplierD, 0.5);
+    EXPECT_EQ(slotdef::ChipTable::Coins(chips.Of(15)->MultiplierD, 25), 12);
     slotmaths::Grid window;
     window.Resize(5, 3);
     for (auto& cell : window.Cells) cell = Riduviza::GiftChip;

@@ -30,7 +30,10 @@
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
+#include "platform/engine/ui/Text.h"
+#include "slots/engine/SlotMachineController.h"
 #include "slots/scene/BottomBar.h"
+#include "slots/scene/JackpotLayer_Get.h"
 #include "slots/scene/LineRewardTip.h"
 #include "slots/scene/TipBigWin.h"
 #include "slots/scene/TopTip.h"
@@ -166,6 +169,24 @@ TEST_F(TranscriptScreenTest, AMachinesOwnPlacesAndPopUpsAreWrittenByTheLinesOfIt
     screen.Closed("TranscriptTestMachinePick");
     EXPECT_THAT(transcript->OpenPopups(), IsEmpty());
     EXPECT_THAT(Lines(), ElementsAre("meter: 3 of 5", "test pick closed"));
+}
+
+TEST_F(TranscriptScreenTest, APoolJackpotsPopUpIsFollowedByThePoolLabelsTheMachineShows) {
+    auto* machine = engine::GameObject::Create("Machine")->AddComponent<SlotMachineController>();
+    ASSERT_EQ(SlotMachineController::Instance, machine);
+    const auto label = [machine](const char* name, const char* shown) {
+        auto* text = engine::GameObject::Create(name, machine->gameObject())->AddComponent<engine::Text>();
+        text->text = shown;
+    };
+    label("JackPotMinorValue", "$1,200");
+    label("Title", "not a pool");
+    label("JackPotGrandValue", "$90,000");
+    auto& screen = engine::ScreenListener::Get();
+    screen.Shown(TipBigWin::ShownAt, "mega win 500,000");
+    screen.Shown(JackpotLayer_Get::ShownAt, "jackpot 1,200");
+    EXPECT_THAT(Lines(), ElementsAre("big-win pop-up: mega win 500,000", "jackpot banner: jackpot 1,200",
+                                     "  pools shown: Minor $1,200, Grand $90,000"));
+    engine::Object::Destroy(machine->gameObject());
 }
 
 TEST_F(TranscriptScreenTest, TheBarsCoinsLevelAndBetAreWrittenAsTheirOwnLines) {

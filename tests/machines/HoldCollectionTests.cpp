@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "machines/kit/HoldChipTable.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-using holdtest::Results;
 using holdtest::Chips;
+using holdtest::Results;
 using slottest::SlotFixture;
 using Cell = HoldCollection::Cell;
 using Cue = HoldCollection::Run::Cue;
@@ -104,6 +105,54 @@ struct Timeline {
         return count;
     }
 };
+
+// Results that name their cells: index = reel + 5 x row from the top on 5 reels of 3 rows.
+HoldCollection::Results AtCells(std::vector<std::tuple<int, int, std::int64_t>> typed) {
+    HoldCollection::Results results;
+    for (const auto& [type, index, value] : typed) {
+        auto result = std::make_shared<ProtoMessage::JackpotResult>();
+        result->type = type;
+        result->index = index;
+        result->value = value;
+        results.push_back(result);
+    }
+    return results;
+}
+
+TEST(HoldCollectionTest, AResultIsTakenByTheCellItsIndexNamesOrByItsTierWhereNoCellIsAsked) {
+    const HoldCollection::KeyedCells window{5, 3};
+    auto results = AtCells({{3, 7, 700}, {3, 2, 200}});
+    // Index 7: reel 2, the middle row (row 1 from the bottom).
+    const auto first = HoldCollection::PopAt(results, 3, 2, 1, window);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->index, 7);
+    EXPECT_EQ(HoldCollection::PopAt(results, 3, 2, 1, window), nullptr) << "its cell's result is taken";
+    EXPECT_EQ(HoldCollection::PopAt(results, 0, 2, 2, window), nullptr) << "another tier on the cell is not its";
+    const auto any = HoldCollection::PopAt(results, 3, -1, -1, window);
+    ASSERT_NE(any, nullptr);
+    EXPECT_EQ(any->index, 2);
+    EXPECT_EQ(HoldCollection::PopAt(results, 3, -1, -1, window), nullptr);
+    // The top-left and bottom-right cells.
+    auto corners = AtCells({{0, 14, 1}, {2, 0, 2}});
+    EXPECT_EQ(HoldCollection::PopAt(corners, 2, 0, 2, window)->value, 2);
+    EXPECT_EQ(HoldCollection::PopAt(corners, 0, 4, 0, window)->value, 1);
+}
+
+TEST_F(SlotFixture, KeyedJackpotChipsClaimTheResultOfTheirOwnCellAndAddNothingWithoutOne) {
+    const auto chips = Chips();
+    // Two minor chips: reel 0 top row (index 0) and reel 4 bottom row (index 14); the reply pays the second only
+    // and lists it first, and a mini of another cell.
+    auto results = AtCells({{1, 14, 300000}, {0, 3, 50000}});
+    const auto tally =
+        HoldCollection::Plan(chips, {{0, 2, 27}, {4, 0, 27}}, 1000, results, HoldCollection::KeyedCells{5, 3});
+    EXPECT_EQ(Totals(tally), (std::vector<std::int64_t>{0, 300000}));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results.front()->index, 3) << "a result of a cell without its chip is left";
+    // Unkeyed, the first chip takes the first minor.
+    auto plain = AtCells({{1, 14, 300000}});
+    EXPECT_EQ(Totals(HoldCollection::Plan(chips, {{0, 2, 27}, {4, 0, 27}}, 1000, plain)),
+              (std::vector<std::int64_t>{300000, 300000}));
+}
 
 TEST_F(SlotFixture, TheCollectionEndsAboutOneChipEvery091SecondsAfterTheChips) {
     const auto chips = Chips();

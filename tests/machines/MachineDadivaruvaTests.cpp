@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "machines/hold/SlotMachineController_Dadivaruva.h"
 #include "machines/hold/TipFreeSpinStartStart_Dadivaruva.h"
+#include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/time/Time.h"
@@ -103,6 +107,27 @@ TEST(DadivaruvaRules, ATallColumnLandsWholeOrCutAndSlidesWhenTheReplyMakesTheRee
             << ::testing::PrintToString(c.result) << " " << ::testing::PrintToString(c.window);
 }
 
+TEST(DadivaruvaRules, AJackpotChipsPoolIsTheBetsWholeFirstStepsTimesThePoolReceived) {
+    const std::vector<std::int64_t> received = {10'000, 40'000, 200'000, 1'000'000};
+    struct Case {
+        int tier;
+        std::int64_t bet, firstBet;
+        std::optional<std::int64_t> pool;
+    };
+    const Case cases[] = {
+        {1, 500, 100, 200'000},      // minor: 5 x 40,000
+        {0, 100, 100, 10'000},       // mini at the first step
+        {3, 10'000, 100, 100'000'000},  // grand at the top step
+        {1, 550, 100, 200'000},      // the part of a step beyond the whole ones adds nothing
+        {1, 50, 100, 0},             // below the first step
+        {4, 500, 100, std::nullopt}, // a tier the reply did not carry
+        {1, 500, 0, std::nullopt},   // no first step
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Dadivaruva::PoolAtBet(received, c.tier, c.bet, c.firstBet), c.pool) << c.tier << " " << c.bet;
+    EXPECT_EQ(Dadivaruva::PoolAtBet({10'000}, 1, 500, 100), std::nullopt) << "a short reply has no minor pool";
+}
+
 struct Heard : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
         if (where == HoldAndSpinMachine::ShownCollection && text.rfind("total ", 0) == 0)
@@ -136,6 +161,11 @@ protected:
         }
         machineOf = [this] {
             auto* object = slottest::StickyMachineObject();
+            // The re-spin tip with its count panel and collected total.
+            auto* tip = engine::GameObject::Create("RespinTip", object);
+            tip->AddComponent<engine::RectTransform>();
+            for (const char* part : {"Count", "RewardAmount"})
+                engine::GameObject::Create(part, tip)->AddComponent<engine::RectTransform>();
             startTip = StartTip(object);
             dadivaruva = object->AddComponent<Dadivaruva>();
             machine = dadivaruva;
@@ -239,6 +269,43 @@ protected:
     }
     static float ImageY(const SymbolController& cell) { return cell.Container->transform()->localPosition().y; }
 
+    // The frame at which the collected total first showed `total`.
+    long long TotalAt(const char* total) {
+        EXPECT_TRUE(StepUntil(
+            [&] { return std::find(heard.totals.begin(), heard.totals.end(), total) != heard.totals.end(); }, 10.0f))
+            << total;
+        return Frame();
+    }
+    // A series at bet 500 (the room's first step is 100) with the pools received as mini 10,000, minor 40,000, major
+    // 200,000 and grand 1,000,000: the middle row's 18 (x3), minor chip 27 and 20 (x5) gather onto reels 2 to 4 and
+    // end at cell multipliers 4, 2 and 1; the spin pays `minorPaid` for the minor chip. Returns at the collection's
+    // start.
+    void SeriesAtBet500(std::int64_t minorPaid) {
+        BuildAndBet();
+        bet->BetIndex = 1;
+        bet->Bet = 500;
+        Dispatcher::Dispatch("Bet", bet);
+        auto pools = std::make_shared<JackpotResultEventData>();
+        pools->JackpotList = std::vector<std::int64_t>{10'000, 40'000, 200'000, 1'000'000};
+        Dispatcher::Dispatch(NetEvents::DadivaruvaGetJackpot, pools);
+        Step();
+        const std::vector<std::int32_t> held = {1, 2, 3, 4, 5,  //
+                                                5, 18, 27, 20, 6,  //
+                                                7, 8, 9, 1, 2};
+        const std::vector<std::int32_t> raised = {0, 0, 0, 0, 0, 0, 4, 2, 1, 0, 0, 0, 0, 0, 0};
+        Reply(kTriggerRow, kRowLinkedAtStart, 3);
+        Reply(held, raised, 2);
+        Reply(held, raised, 1);
+        ProtoMessage::JackpotResult minor;
+        minor.type = 1;
+        minor.value = minorPaid;
+        minor.index = 7;
+        Reply(held, raised, 0, {minor});
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return !heard.collecting.empty(); }));
+    }
+    static const std::vector<std::int32_t> kTriggerRow, kRowLinkedAtStart;
+
     Dadivaruva* dadivaruva = nullptr;
     TipFreeSpinStartStart_Dadivaruva* startTip = nullptr;
     engine::GameObject* effects = nullptr;
@@ -251,6 +318,8 @@ const std::vector<std::int32_t> kTrigger = {1,  16, 2,  3, 4,   //
                                             7,  8,  9,  1, 2};
 // The gathered row on reels 2 to 4, linked at x1.
 const std::vector<std::int32_t> kRowLinked = {0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0};
+const std::vector<std::int32_t> DadivaruvaTest::kTriggerRow = kTrigger;
+const std::vector<std::int32_t> DadivaruvaTest::kRowLinkedAtStart = kRowLinked;
 // A re-spin landing 19 (x4) under reel 2's chip, linked, and 16 on reel 1's top row, apart: the group grows and
 // the chips linked before rise to x2.
 const std::vector<std::int32_t> kGrown = {16, 1,  2,  3,  4,  //
@@ -509,6 +578,89 @@ TEST_F(DadivaruvaTest, FreeSpinsWonWithoutACountAreTenAndOpenTheMachinesPopUpWhi
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 15);
     EXPECT_FALSE(startTip->gameObject()->activeInHierarchy());
+}
+
+TEST_F(DadivaruvaTest, AJackpotChipAddsBetTimesItsMultiplierThenTheWholeBetStepsTimesThePoolReceived) {
+    SeriesAtBet500(200'000);
+    EXPECT_EQ(dadivaruva->DadivaruvaJackpotServerList,
+              (std::vector<std::int64_t>{10'000, 40'000, 200'000, 1'000'000}))
+        << "the pools are kept as they came, not scaled to the bet";
+    // 18 at x4: 500 x (3 + 4 - 1); the minor chip at x2: 500 x 2, then 5 x 40,000 1.41 s later; 20 at x1: 500 x 5.
+    TotalAt("3,000");
+    const long long value = TotalAt("4,000");
+    const long long pool = TotalAt("204,000");
+    EXPECT_NEAR(static_cast<double>(pool - value), 1.41 * 45, 2);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }));
+    EXPECT_EQ(heard.totals, (std::vector<std::string>{"3,000", "4,000", "204,000", "206,500"}));
+    EXPECT_NE(std::find(heard.linked.begin(), heard.linked.end(), "the MINOR chip adds its pool, 200,000 (5 x 40,000)"),
+              heard.linked.end());
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& line) { return line.find("pool received") != std::string::npos; }),
+              0);
+
+    // The total, the frame and the held chips stay until the next spin starts; a turning chip above the window,
+    // shown without a value during the re-spins, then shows a chip of the table with its value again.
+    ASSERT_TRUE(dadivaruva->RespinRewardAmountTipRect && dadivaruva->RespinRewardAmountTipRect->gameObject()->activeSelf());
+    EXPECT_GT(FramePieces(), 0u);
+    const auto& cells = machine->CurReelSymbolListDic[0];
+    const float top = machine->CurSlotReelPosList[0].y + machine->SymbolHeight() * 3.0f;
+    SymbolController* above = nullptr;
+    for (const auto& cell : cells) {
+        if (cell && machine->CellY(cell.get()) >= top) above = cell.get();
+    }
+    ASSERT_NE(above, nullptr);
+    above->Intial(machine->CurSlotData->SymbolDataGet_Id(12), nullptr, machine->SpinEventDataN, false, 0, false,
+                  nullptr, -1);
+    Dispatcher::Dispatch("Spin");
+    Step();
+    ASSERT_EQ(Count("SpinStart"), 5);
+    EXPECT_FALSE(dadivaruva->RespinRewardAmountTipRect->gameObject()->activeSelf());
+    EXPECT_FALSE(dadivaruva->RespinCountTipRect->gameObject()->activeSelf());
+    EXPECT_EQ(dadivaruva->CurSlotStickyReelsLineContainer, nullptr);
+    EXPECT_FALSE(dadivaruva->StickyLayer.IsShown());
+    const std::int32_t id = above->CurSymbolData ? above->CurSymbolData->Id : -1;
+    EXPECT_TRUE(id >= 16 && id <= 28) << id;
+    ASSERT_NE(Dadivaruva::LabelOf(*above), nullptr);
+    if (id < 26) {
+        EXPECT_GT(Dadivaruva::LabelOf(*above)->Num(), 0);
+    }
+}
+
+TEST_F(DadivaruvaTest, APoolThatMovedSinceItWasReceivedAddsWhatTheSpinPaysAndTheLogNamesBoth) {
+    SeriesAtBet500(200'500);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }));
+    EXPECT_EQ(heard.totals, (std::vector<std::string>{"3,000", "4,000", "204,500", "207,000"}));
+    EXPECT_NE(std::find(heard.linked.begin(), heard.linked.end(),
+                        "the MINOR chip adds its pool, 200,500 as the spin pays it (the pool received gives 200,000)"),
+              heard.linked.end());
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& line) {
+                                return line.find("gives 200000") != std::string::npos &&
+                                       line.find("pays 200500") != std::string::npos;
+                            }),
+              1);
+}
+
+TEST_F(DadivaruvaTest, TheWindowKeepsTheStripFromItsBottomRowToThreeSymbolsAboveItsTop) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.strip_start_indexes = {0, 1, 0, 0, 0}; });
+    Land();
+    const auto strips = machine->StripsInUse();
+    for (int reel : {0, 1}) {
+        ASSERT_NE(strips[static_cast<std::size_t>(reel)], nullptr);
+        const auto& strip = *strips[static_cast<std::size_t>(reel)];
+        const auto length = static_cast<std::int32_t>(strip.size());
+        // The bottom row's position: the length less the start and the rows (start 0 on 40: 37, then 38, 39, 0,
+        // 1, 2).
+        const std::int32_t bottom = length - reel - 3;
+        const auto& window = machine->CurReelSymbolResultDataExtraDic[reel];
+        ASSERT_EQ(window.size(), 6u) << reel;
+        for (std::int32_t i = 0; i < 6; ++i)
+            EXPECT_EQ(window[static_cast<std::size_t>(i)]->Id,
+                      strip[static_cast<std::size_t>((bottom + i) % length)]->Id)
+                << "reel " << reel << ", entry " << i;
+        EXPECT_EQ((*ClientBase::SlotMachineData_N->LastResultindex)[static_cast<std::size_t>(reel)], bottom);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // wheel chips (the wheel pop-up stops on the segment the chip's type names and a coin segment pays the chip's coins),
 // a wheel jackpot's award (the pop-up after the wheel, the doubled badge from wheel 2, the clock running, no coin
 // update at the close, the pools asked again), a free spin's column slide, the window kept per bet and shown again
-// on coming back to the bet with the bet type's strips, and the wheel pop-up's table on its own.
+// on coming back to the bet with the bet type's strips, the border of the bet step, and the wheel pop-up's table on
+// its own.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 #include "net/ClientBase.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
@@ -366,6 +368,49 @@ TEST_F(MachineDareVazezOvuTest, EachBetKeepsItsLastWindowAndTurnsItsTypesStrips)
     const auto& kept = *ClientBase::SlotMachineData_N->GameDatas;
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0], "25;1.2.3.4.5.6.7.8.9.10.11.1.2.3.4.");
+}
+
+TEST_F(MachineDareVazezOvuTest, OnlyTheBorderOfTheBetStepShowsAndStepsBeyondTheRowShowTheLast) {
+    auto* machine = Built();
+    // A row of two borders for the room's three steps.
+    std::vector<engine::GameObject*> borders;
+    machine->BetBorderImgs.clear();
+    for (int i = 0; i < 2; ++i) {
+        auto* object = engine::GameObject::Create("BetBorderImg_" + std::to_string(i + 1), machine->gameObject());
+        machine->BetBorderImgs.emplace_back(object->AddComponent<engine::Image>());
+        borders.push_back(object);
+    }
+    const auto shownBorder = [&] {
+        int shownAt = -1;
+        for (std::size_t i = 0; i < borders.size(); ++i) {
+            if (!borders[i]->activeSelf()) continue;
+            if (shownAt >= 0) return -2;  // more than one
+            shownAt = static_cast<int>(i);
+        }
+        return shownAt;
+    };
+    struct Case {
+        std::int32_t step;
+        std::int64_t coins;
+        int border;
+    };
+    for (const Case& c : {Case{1, 50, 1}, Case{2, 100, 1}, Case{0, 25, 0}}) {
+        auto bet = std::make_shared<BetEventData>();
+        bet->BetIndex = c.step;
+        bet->Bet = c.coins;
+        bet->Line = 25;
+        Dispatcher::Dispatch("Bet", bet);
+        Step();
+        EXPECT_EQ(shownBorder(), c.border) << "bet step " << c.step;
+    }
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownBorder) + ": border 2 of 2 at bet step 2"));
+    EXPECT_FALSE(shown.Has(std::string(Machine::ShownBorder) + ": border 2 of 2 at bet step 3"))
+        << "the same border is not reported again";
+    machine->BetIndex = -1;
+    machine->SetBordrerBet();
+    EXPECT_EQ(shownBorder(), 0) << "no step yet shows the first";
+    machine->BetBorderImgs.clear();
+    machine->SetBordrerBet();
 }
 
 TEST_F(MachineDareVazezOvuTest, TheRandomSymbolScrollsAsTheFaceTheServerNamedLast) {

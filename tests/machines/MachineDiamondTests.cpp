@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@
 #include "machines/cell_value/SlotMachineController_Diamond.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "net/NetEvents.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
@@ -220,9 +224,37 @@ TEST_F(MachineDiamondTest, TheFirstFreeSpinOfAWonRunWaitsForTheIntro) {
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > started; }, 20.0f));
     const long long start = engine::Time::frameCount();
     EXPECT_TRUE(machine->IsSpinAfterEffect);
+    // The tip pops up and the first diamond leaves its icon for holder 0 at 0.2 s.
+    const auto diamondsMade = [&] {
+        int made = 0;
+        for (const auto& holder : machine->SpinAfterEffectHolderContainerRects)
+            made += static_cast<int>(holder->transform()->childCount()) - 2;  // its glow and star
+        return made;
+    };
+    ASSERT_TRUE(StepUntil([&] { return diamondsMade() > 0; }, 1.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - start) / 45.0, 0.2, 0.05);
+    ASSERT_EQ(machine->SpinAfterFreespinEffectIcons.size(), 1u);
+    engine::Transform* first = machine->SpinAfterFreespinEffectIcons.front()->transform();
+    EXPECT_EQ(first->gameObject()->name(), "DiamondEffect_0_0");
+    EXPECT_EQ(first->parent(), machine->SpinAfterEffectHolderContainerRects[0]->transform());
+    EXPECT_TRUE(machine->SpinAfterEffectTipRect->gameObject()->activeSelf());
+    // 0.6 s later the holder's glow has faded in and the diamond has come near its stop.
+    for (int frame = 0; frame < 27; ++frame) Step();
+    EXPECT_NEAR(machine->SpinAfterEffectHolderSkeletonGraphics[0]->color.a, 1.0f, 0.05f);
+    EXPECT_NEAR(machine->SpinAfterEffectHolderStarSkeletonGraphics[0]->color.a, 1.0f, 0.05f);
+    EXPECT_NEAR(machine->SpinAfterEffectTipRect->transform()->localScale().x, 1.0f, 0.01f) << "the tip has popped";
+    EXPECT_LT(std::abs(first->localPosition().y), 60.0f);
+    // Every part's diamonds have flown by 6.1 s: 2, 2, 3, 2 and 2.
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinAfterFreespinEffectIcons.size() == 11u; }, 7.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - start) / 45.0, 6.1, 0.05);
+    EXPECT_FALSE(machine->SpinAfterEffectTipIconRect->gameObject()->activeSelf()) << "the last part hides the icon";
     const long long landed = LandQueued();
     EXPECT_GE(static_cast<double>(landed - start) / 45.0, 7.9);
     EXPECT_TRUE(machine->IsSpinAfterEffectComplete);
+    EXPECT_TRUE(machine->SpinAfterFreespinEffectIcons.empty()) << "no diamond left behind";
+    EXPECT_EQ(diamondsMade(), 0);
+    EXPECT_FALSE(machine->SpinAfterEffectTipRect->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(machine->SpinAfterEffectHolderSkeletonGraphics[4]->color.a, 0.0f);
     // The next free spin lands as usual.
     const int second = Count("SpinStart");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > second; }, 20.0f));
@@ -237,6 +269,67 @@ TEST_F(MachineDiamondTest, FreeSpinsResumedOnEntryPlayNoIntro) {
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > 0; }, 20.0f));
     EXPECT_FALSE(machine->IsSpinAfterEffectData);
     EXPECT_FALSE(machine->IsSpinAfterEffect);
+}
+
+}  // namespace
+
+namespace {
+
+using DiamondTextTest = MachineDiamondTest;
+
+// The first entry of the tips logged that begins with `prefix`.
+std::string FirstTip(const std::vector<std::string>& log, const std::string& prefix) {
+    for (const auto& entry : log) {
+        if (entry.rfind(prefix, 0) == 0) return entry;
+    }
+    return {};
+}
+
+TEST_F(DiamondTextTest, TheRepliesBonusMultipliesTheLineAndScatterTextsAndWinsOverTheWildsMultiplier) {
+    Built();
+    // Bet 25: a bet multiplier of 1, and the scatter pays 1 x the bet.
+    struct Case {
+        std::int32_t bonus;
+        std::vector<std::int32_t> wildMultipliers;
+        const char* line;
+        const char* scatter;
+    };
+    const Case cases[] = {
+        {3, {}, "line:3:45 (x3) = 135 (line 1)", "line:3:25 (x3) = 75"},
+        {1, {2}, "line:3:45 (x2) = 90 (line 1)", "line:3:25"},
+        {3, {2}, "line:3:45 (x3) = 135 (line 1)", "line:3:25 (x3) = 75"},
+    };
+    for (const auto& c : cases) {
+        // Line 1 (the middle row) pays three 4 with a wild on reel 2; three scatters on the top row.
+        script.push_back([&c](ProtoMessage::SpinResp& reply) {
+            reply.element = {14, 14, 14, 6, 7, 4, 13, 4, 8, 9, 6, 7, 8, 9, 6};
+            reply.line_pay = {slottest::Pay(0, 4, 45)};
+            reply.line_pay.front()->multipliers = c.wildMultipliers;
+            reply.bonus = c.bonus;
+        });
+        scene.log.clear();
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return !FirstTip(scene.log, "line:3:45").empty() &&
+                                          !FirstTip(scene.log, "line:3:25").empty(); },
+                              10.0f));
+        EXPECT_EQ(FirstTip(scene.log, "line:3:45"), c.line) << c.bonus;
+        EXPECT_EQ(FirstTip(scene.log, "line:3:25"), c.scatter) << c.bonus;
+    }
+}
+
+TEST_F(DiamondTextTest, AGroupPaidAsAnyCountsAndKeysTheRowsOfTheSymbolsItStandsFor) {
+    auto* machine = Built();
+    // Line 3 (the bottom row) shows 1, a wild, 3, 4 and 2: paid as 11 it counts 3.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {6, 7, 8, 9, 6, 7, 8, 9, 6, 7, 1, 13, 3, 4, 2};
+        reply.line_pay = {slottest::Pay(2, 11, 24)};
+    });
+    for (const char* face : {"1", "2", "3"}) sprites.Add(face);
+    Land();
+    ASSERT_TRUE(machine->CurLineRewardGroupKeyListDic.ContainsKey("11_0.0.0."));
+    ASSERT_TRUE(StepUntil([&] { return !FirstTip(scene.log, "line3:").empty(); }, 10.0f));
+    EXPECT_EQ(FirstTip(scene.log, "line3:"), "line3:ANY 3:24 (line 3)");
+    EXPECT_EQ(scene.icons, std::make_pair(true, true)) << "1, 2 and 3";
 }
 
 }  // namespace

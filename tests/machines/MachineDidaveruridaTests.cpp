@@ -5,7 +5,8 @@
 // items flying in, its taps refused while a pick is out, on a turned item or after the last reveal, and only the
 // prize tier's items hopping; a pick the player left found open on coming back, with the gold-pays guide shut and
 // Spin refused until the end pop-up closes; the free-spin choice pop-up's gold answer, its timing and a resumed
-// kind's; the end pop-up's locked taps and its own close; the background pieces stretched on tall screens; big
+// kind's; the end pop-up's locked taps and its own close; the background pieces stretched on tall screens, the
+// shipped bundle's among them; big
 // wins that close without the advert and cells that play the plain win effect whatever their wild multiplier.
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/MachineServerTestSupport.h"
 
 namespace {
@@ -519,6 +521,23 @@ TEST_F(MachineDidaveruridaTest, TallScreensStretchTheBackgroundPiecesUpward) {
     // Without a background effect container nothing is touched.
     m.BgEffectContainer = nullptr;
     m.BgEffectIntial();
+}
+
+TEST_F(MachineDidaveruridaTest, TheShippedBundlesBackgroundPiecesStretchWhenTheMachineIsBuiltOnATallScreen) {
+    slottest::ShippedManifest shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.Load(kCode));
+    dress = [&shipped](engine::GameObject* object) { shipped.Dress(object); };
+    const int oldWidth = engine::Screen::width(), oldHeight = engine::Screen::height();
+    engine::Screen::SetResolution(static_cast<int>(ConfigSceneModel::ReferenceResolutionX()),
+                                  static_cast<int>(ConfigSceneModel::ReferenceResolutionY() * 1.2f + 0.5f));
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    engine::Screen::SetResolution(oldWidth, oldHeight);
+    auto& m = Opera();
+    ASSERT_TRUE(m.BgEffectContainer) << "the bundle's background effect container is the machine's";
+    ASSERT_FALSE(m.BgListTransforms.empty());
+    ASSERT_FALSE(m.BgParListTransforms.empty());
+    for (const auto& piece : m.BgListTransforms) EXPECT_NEAR(piece->localScale().y, 1.1f, 1e-3f) << piece->gameObject()->name();
+    for (const auto& piece : m.BgParListTransforms) EXPECT_NEAR(piece->localScale().y, 1.2f, 1e-3f) << piece->gameObject()->name();
 }
 
 TEST_F(MachineDidaveruridaTest, ABigWinClosesWithoutTheAdvertAndItsCellsPlayThePlainWinEffect) {

@@ -3,6 +3,8 @@
 // trigger climbs to its top rung and collects by itself without a collect request; a lost gamble forfeits the free
 // spins and returns to the base game; free-spin wilds stay sticky and keep the multiplier; and a machine entered
 // with collected free spins lays its last result and the room's sticky wilds and starts at their multiplier.
+// Dressed from the shipped bundle, the ladder's effects (the spin button's clicks, the pointer, the rungs, the
+// reset, the collect's click) show and hide on their real-time marks around a win, a loss and a collect.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "slots/engine/SymbolController.h"
+#include "tests/machines/ShippedBundleSupport.h"
+#include "app/player/UserModel.h"
 #include "tests/slots/PresentationTestSupport.h"
 
 namespace {
@@ -281,6 +285,186 @@ TEST_F(MachineRidazizuTest, ReEnteringAnOpenLadderOpensItOnTheRoomsRungAndTheTop
         slottest::MachineFixture::Frames(3);
         engine::Time::SetTimeScale(1.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The machine dressed with its shipped bundle's collector and ladder, and the bundle's sounds.
+class MachineRidazizuSceneTest : public MachineRidazizuTest {
+protected:
+    void SetUp() override {
+        MachineRidazizuTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(shipped.Load(36));
+        sounds.clips = shipped.clips;
+        sounds.text = bundle.text;
+        sounds.cell = bundle.cell;
+        ServiceSlot<ISlotMachineBundle>::Install(&sounds);
+        // The wheel's own source plays only with the player's sound on.
+        soundWas = UserModel::Instance()->IsSound;
+        UserModel::Instance()->IsSound = true;
+        machineOf = [this] {
+            auto* object = slottest::StickyMachineObject();
+            shipped.Dress(object);
+            machine = ridazizu = object->AddComponent<Machine>();
+            slottest::MachineFixture::Frames(8);
+            return ridazizu;
+        };
+    }
+    static bool Active(const auto& part) { return part && part->gameObject()->activeInHierarchy(); }
+    static std::string Playing(const engine::Ref<skeleton::SkeletonGraphic>& skeleton) {
+        const auto track = skeleton ? skeleton->state().GetCurrent(0) : nullptr;
+        return track ? track->animationName() : "";
+    }
+    int Played(std::string_view clip) const {
+        return static_cast<int>(std::count_if(scene.played.begin(), scene.played.end(),
+                                              [&](const auto& c) { return c && c->name() == clip; }));
+    }
+    // Steps until the wheel rests after the answer.
+    void SpinTo(bool win) {
+        TheLadder().Wheel_Container_zhuanpan_SpinBtn->Press();
+        Step();
+        Answer(win);
+        ASSERT_TRUE(StepUntil([&] { return TheLadder().Wheel.IsSpinComplete; }, 40.0f));
+    }
+
+    void TearDown() override {
+        UserModel::Instance()->IsSound = soundWas;
+        MachineRidazizuTest::TearDown();
+    }
+
+    slottest::ShippedManifest shipped;
+    slottest::ShippedSoundBundle sounds;
+    bool soundWas = false;
+};
+
+TEST_F(MachineRidazizuSceneTest, AFlightsArrivalPlaysTheCollectorsArrivalAndFireworksThenItsIdleAgain) {
+    BuildAndBet();
+    ASSERT_TRUE(ridazizu->Collector_Effect_Blue);
+    ASSERT_EQ(ridazizu->Collector_Effect_Blue_Fireworks.size(), 1u);
+    const auto& firework = ridazizu->Collector_Effect_Blue_Fireworks.front();
+    EXPECT_EQ(Playing(ridazizu->Collector_Effect_Blue), "wild_lanse_shouji_daiji");
+    script.push_back(Reply(Grid({{5, 13}, {6, 1}, {7, 1}}), 50, 500));
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return ridazizu->Collector_Wild_Multiplier > 1; }, 20.0f));
+    EXPECT_EQ(Playing(ridazizu->Collector_Effect_Blue), "wild_lanse_shouji_fankui") << "the first arrival";
+    EXPECT_TRUE(Active(firework) && firework->isPlaying());
+    ASSERT_TRUE(StepUntil([&] { return Playing(ridazizu->Collector_Effect_Blue) == "wild_lanse_shouji_daiji"; }, 2.0f));
+    EXPECT_FALSE(Active(firework)) << "the fireworks end with the arrival animation";
+}
+
+TEST_F(MachineRidazizuSceneTest, AWinLightsThePointerThawsTheNextRungAndResetsTheWheelOnItsMarks) {
+    BuildAndBet();
+    ASSERT_NO_FATAL_FAILURE(OpenLadder(3, 11));
+    Ladder& l = TheLadder();
+    ASSERT_TRUE(l.StopEffect_1 && l.StopEffect_2 && l.StopEffect_Par && l.Wheel_Container_zhuanpan_Effect_Zhong);
+    ASSERT_EQ(l.Left_Item_Effects.size(), 4u);
+    // At rest on the first rung: the pointer held, the next rung held at its first pose, the others blue.
+    EXPECT_TRUE(Active(l.StopEffect_1) && l.StopEffect_1->freeze);
+    EXPECT_FALSE(Active(l.StopEffect_2) || Active(l.StopEffect_Par));
+    EXPECT_EQ(Playing(l.Left_Item_Effects[0]), "daiji");
+    EXPECT_TRUE(l.Left_Item_Effects[1]->freeze);
+    EXPECT_EQ(Playing(l.Left_Item_Effects[3]), "lanse");
+    EXPECT_GT(l.Wheel_Container_MaskIma->color.a, 0.9f) << "the view dims in";
+
+    const auto& clicks = {l.Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_0,
+                          l.Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_1,
+                          l.Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_2};
+    l.Wheel_Container_zhuanpan_SpinBtn->Press();
+    Step();
+    for (const auto& click : clicks) EXPECT_TRUE(Active(click));
+    EXPECT_EQ(Playing(l.Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_1), "spin_dianji_shang");
+    EXPECT_TRUE(Active(l.Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_Par));
+    EXPECT_EQ(Playing(l.StopEffect_1), "zhizhen_zhuanxunhuan");
+    EXPECT_FALSE(l.StopEffect_1->freeze);
+    EXPECT_TRUE(l.SpinAs->isClipPlaying()) << "the wheel's turning sound";
+    EXPECT_EQ(Played("SpinClickAu"), 1);
+    Pass(1.2f);
+    for (const auto& click : clicks) EXPECT_FALSE(Active(click)) << "the clicks end after 1.1 s";
+    EXPECT_FALSE(Active(l.Wheel_Container_zhuanpan_SpinButton_ClickEffect_Dianji_Par));
+
+    Answer(true);
+    ASSERT_TRUE(StepUntil([&] { return l.Wheel.IsSpinComplete; }, 40.0f));
+    EXPECT_FALSE(l.SpinAs->isClipPlaying()) << "the turning sound stops with the wheel";
+    const auto& resets = {l.Wheel_Container_zhuanpan_Effect_Xia, l.Wheel_Container_zhuanpan_Effect_Zhong,
+                          l.Wheel_Container_zhuanpan_Effect_Shang};
+    const auto resetsShown = [&] {
+        bool all = true;
+        for (const auto& reset : resets) all = all && Active(reset);
+        return all;
+    };
+    struct Mark {
+        float at;  // real seconds after the wheel came to rest
+        bool pointerLit, rungsUpdated, thawed, resetShown, ready;
+    };
+    int passed = 0;
+    for (const Mark& m : {Mark{0.3f, false, false, false, false, false}, Mark{0.5f, true, false, false, false, false},
+                          Mark{1.8f, true, true, false, false, false}, Mark{2.3f, true, true, true, false, false},
+                          Mark{2.8f, true, true, true, true, false}, Mark{3.4f, false, true, true, true, true},
+                          Mark{3.9f, false, true, true, false, true}}) {
+        SCOPED_TRACE(m.at);
+        const int frame = static_cast<int>(m.at * kFramesPerSecond + 0.5f);
+        for (; passed < frame; ++passed) Step();
+        EXPECT_EQ(Active(l.StopEffect_2) && Active(l.StopEffect_Par), m.pointerLit);
+        if (m.pointerLit) {
+            EXPECT_EQ(Playing(l.StopEffect_1), "zhizhen_zhongjiang_shang");
+            EXPECT_EQ(Playing(l.StopEffect_2), "zhizhen_zhongjiang_xia");
+        }
+        EXPECT_EQ(Played("SpinWinAu"), m.pointerLit || m.rungsUpdated ? 1 : 0);
+        EXPECT_EQ(l.Right_Collect_Tex->text, m.rungsUpdated ? "14" : "11");
+        if (m.rungsUpdated) {
+            EXPECT_EQ(Playing(l.Left_Item_Effects[0]), "yaan");
+            EXPECT_EQ(Playing(l.Left_Item_Effects[1]), "daiji");
+            EXPECT_EQ(Playing(l.Left_Item_Effects[2]), "jiedong");
+            EXPECT_EQ(Played("Wheel_Stop_End_Bigger_Clip"), 1);
+        }
+        // The thawing rung shows its "next" picture alone once the thaw is under way.
+        EXPECT_EQ(Active(l.Left_Item_Next_Rects[2]) && !Active(l.Left_Item_Next1_Rects[2]), m.thawed);
+        EXPECT_EQ(resetsShown(), m.resetShown);
+        if (m.resetShown) {
+            EXPECT_EQ(Playing(l.Wheel_Container_zhuanpan_Effect_Zhong), "chongzhi_zhong");
+        }
+        EXPECT_EQ(Played("Wheel_Stop_End_Reset_Clip"), m.at > 2.7f ? 1 : 0);
+        EXPECT_EQ(l.SpinReady(), m.ready);
+        if (m.ready) {
+            EXPECT_TRUE(Active(l.StopEffect_1) && l.StopEffect_1->freeze) << "the pointer holds again";
+        }
+    }
+    EXPECT_TRUE(l.Left_Item_Effects[0]->freeze) << "a passed rung holds after its first frames";
+}
+
+TEST_F(MachineRidazizuSceneTest, ALossLeavesThePointerAtRestAndACollectFlashesItsButtonAndPopsTheCountOpen) {
+    BuildAndBet();
+    ASSERT_NO_FATAL_FAILURE(OpenLadder(3, 11));
+    Ladder& l = TheLadder();
+    ASSERT_NO_FATAL_FAILURE(SpinTo(false));
+    Pass(1.6f);
+    EXPECT_TRUE(Active(l.StopEffect_1) && l.StopEffect_1->freeze);
+    EXPECT_EQ(Playing(l.StopEffect_1), "") << "the pointer's tracks are cleared";
+    EXPECT_FALSE(Active(l.StopEffect_2) || Active(l.StopEffect_Par));
+    EXPECT_EQ(Played("SpinWinAu"), 0);
+    ASSERT_TRUE(StepUntil([&] { return !l.InPlay(); }, 5.0f));
+
+    ASSERT_NO_FATAL_FAILURE(OpenLadder(4, 14));
+    EXPECT_TRUE(Active(l.Right_Collect_Daiji));
+    EXPECT_FALSE(Active(l.Right_Collect_Dianji) || Active(l.Right_Collect_DianjiPar));
+    l.Right_CollectBtn->Press();
+    Step();
+    EXPECT_TRUE(Active(l.Right_Collect_Dianji) && Active(l.Right_Collect_DianjiPar));
+    EXPECT_EQ(Playing(l.Right_Collect_Dianji), "collect_dianji");
+    EXPECT_EQ(Played("Right_Collect_Clip"), 1);
+    l.Right_CollectBtn->Press();
+    EXPECT_EQ(Played("Right_Collect_Clip"), 1) << "a second press while collecting does nothing";
+    Answer(false);
+    Pass(1.2f);
+    EXPECT_FALSE(Active(l.Right_Collect_Dianji) || Active(l.Right_Collect_DianjiPar));
+    ASSERT_TRUE(StepUntil([&] { return l.ContinueShown(); }, 5.0f));
+    const float opening = l.Continue_ContainerRect->transform()->localScale().x;
+    EXPECT_LT(opening, 0.5f) << "the count panel pops open";
+    Pass(0.5f);
+    EXPECT_NEAR(l.Continue_ContainerRect->transform()->localScale().x, 1.0f, 1e-3f);
+    EXPECT_EQ(l.Continue_FreeSpinCountText->text, "14");
 }
 
 }  // namespace

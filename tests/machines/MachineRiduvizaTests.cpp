@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,15 +25,19 @@ constexpr const char* kChips = R"(
     <SymbolData Id="10" Name="Chip" NName="Chip" Type="0" Width="0" Height="0" X="0" Y="0" />
     <SymbolData Id="15" Name="Chip2" NName="Chip_2_10" Type="0" Width="0" Height="0" X="0" Y="0" />
     <SymbolData Id="16" Name="Chip5" NName="Chip_5_10" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="13" Name="Random" NName="Random" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="17" Name="Chip1/8" NName="Chip_0.125_0" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="18" Name="Chip5/8" NName="Chip_0.625_0" Type="0" Width="0" Height="0" X="0" Y="0" />
   </SymbolsData>)";
 
 struct Collected : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
+        if (where == Riduviza::ShownPreSpin && text != "hidden") preSpin.emplace_back(text);
         if (where == HoldAndSpinMachine::ShownCollection && text.rfind("total ", 0) == 0)
             totals.emplace_back(text.substr(6));
         if (where == Riduviza::ShownLevel) levels.emplace_back(text);
     }
-    std::vector<std::string> totals, levels;
+    std::vector<std::string> totals, levels, preSpin;
 };
 
 class RiduvizaTest : public slottest::PresentationTest {
@@ -101,16 +106,27 @@ TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGri
     EXPECT_EQ(machine->SpinEventDataN->InReSpinType, 0) << "a series opens at the first level";
     EXPECT_EQ(riduviza->ReSpinLoop.Held().size(), 6u);
 
-    // The full grid: fifteen chips of 2 x 100 at x2, 400 each, their labels showing it as the collection starts.
-    ASSERT_TRUE(Until([&] { return heard.levels.size() == 1; }));
-    EXPECT_EQ(heard.levels.front(), "full grid: chips x2");
-    for (const auto& cell : riduviza->StickyLayer.Copies()) {
-        SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
-        ASSERT_NE(copy, nullptr);
-        ASSERT_NE(Riduviza::LabelOf(*copy), nullptr);
-        EXPECT_EQ(Riduviza::LabelOf(*copy)->Num(), 400) << "reel " << cell.Reel << " row " << cell.Row;
-    }
+    // The full grid: fifteen chips of 2 x 100 at x2, 400 each. The multiplier flies onto the grid first, and the
+    // collection waits for it; the labels show the multiplied values once it has landed.
     ASSERT_TRUE(Until([&] { return heard.levels.size() == 2; }));
+    EXPECT_EQ(heard.levels[0], "full grid: chips x2");
+    EXPECT_EQ(heard.levels[1], "the x2 flies onto the grid");
+    ASSERT_TRUE(riduviza->IsRespinMultiplierFlying);
+    const auto labels = [&](std::int64_t value) {
+        for (const auto& cell : riduviza->StickyLayer.Copies()) {
+            SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+            ASSERT_NE(copy, nullptr);
+            ASSERT_NE(Riduviza::LabelOf(*copy), nullptr);
+            EXPECT_EQ(Riduviza::LabelOf(*copy)->Num(), value) << "reel " << cell.Reel << " row " << cell.Row;
+        }
+    };
+    labels(200);
+    engine::Transform* image = riduviza->RespinMultipler_FlyImaRect->transform();
+    ASSERT_TRUE(Until([&] { return image->localScale().x > 1.19f; }, 1.3f)) << "the image grows to 1.2 in flight";
+    ASSERT_TRUE(Until([&] { return !riduviza->IsRespinMultiplierFlying; }, 4.0f));
+    EXPECT_TRUE(heard.totals.empty()) << "no chip is collected during the flight";
+    labels(400);
+    ASSERT_TRUE(Until([&] { return heard.levels.size() == 3; }));
     ASSERT_EQ(heard.totals.size(), 15u);
     EXPECT_EQ(heard.totals.front(), "400");
     EXPECT_EQ(heard.totals.back(), "6,000");
@@ -132,7 +148,7 @@ TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGri
     ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
     ASSERT_EQ(heard.totals.size(), 16u);
     EXPECT_EQ(heard.totals.back(), "500");
-    EXPECT_EQ(heard.levels.size(), 2u) << "no multiplier for an unfilled grid";
+    EXPECT_EQ(heard.levels.size(), 3u) << "no multiplier for an unfilled grid";
     EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
     EXPECT_EQ(Count("SpinStart"), 6);
 }
@@ -144,12 +160,13 @@ TEST_F(RiduvizaTest, AFullGridAtTheLastLevelOrAReplyNamingTheSameLevelClosesTheF
     Reply(kFull, 3, 2);
     Reply(kFull, 0, 0);  // level 2 full: x5, no level after it
     Land();
-    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
+    // Three collections of fifteen chips, and two new levels' banners and effects before their re-spins.
+    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }, 120.0f));
     ASSERT_EQ(heard.totals.size(), 45u);
     EXPECT_EQ(heard.totals[14], "6,000");
     EXPECT_EQ(heard.totals[29], "9,000");
     EXPECT_EQ(heard.totals[44], "15,000");
-    EXPECT_EQ(heard.levels.size(), 5u) << "x2, level 2, x3, level 3, x5";
+    EXPECT_EQ(heard.levels.size(), 8u) << "x2 and its flight, level 2, x3 and its flight, level 3, x5 and its flight";
     EXPECT_EQ(Count("SpinStart"), 4);
 }
 
@@ -202,6 +219,149 @@ std::string Shown(const IconNumberAuto& widget) {
     std::string text;
     for (const auto& c : widget.StringSelect) text += c;
     return text;
+}
+
+// Fractional chips at bet 100: 0.125 x 100 = 12.5 shows and pays 12, 0.625 x 100 = 62.5 shows and pays 62 (a half
+// to the even neighbour); the counter adds each chip's shown value, reel by reel from the top row.
+TEST_F(RiduvizaTest, FractionalChipsShowAndCollectTheirValueRoundedHalfToEven) {
+    const std::vector<std::int32_t> grid = {17, 18, 1, 2, 3,  //
+                                            17, 18, 4, 5, 6,  //
+                                            17, 18, 7, 1, 2};
+    BuildAndBet();
+    Reply(grid, 3);
+    Reply(grid, 2);
+    Reply(grid, 1);
+    Reply(grid, 0);
+    Land();
+    ASSERT_TRUE(Until([&] { return machine->SpinEventDataN->IsReSpinning; }));
+    for (const auto& cell : riduviza->StickyLayer.Copies()) {
+        SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+        ASSERT_NE(copy, nullptr);
+        const IconNumberAuto* label = Riduviza::LabelOf(*copy);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Num(), cell.Reel == 0 ? 12 : 62);
+        EXPECT_EQ(Shown(*label), cell.Reel == 0 ? "12" : "62");
+    }
+    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
+    EXPECT_EQ(heard.totals, (std::vector<std::string>{"12", "24", "36", "98", "160", "222"}));
+}
+
+// The random symbol shows the room's face at entry, then at each spin start the last reply's; a reply naming none
+// keeps it, and one naming a symbol the machine lacks is refused.
+TEST_F(RiduvizaTest, TheRandomSymbolShowsTheFaceTheLastReplyNamed) {
+    room->rand_element = {4};
+    const std::vector<std::int32_t> plain = {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7};
+    for (const std::vector<std::int32_t>& face : std::vector<std::vector<std::int32_t>>{{3}, {}, {99}, {2}}) {
+        script.push_back([plain, face](ProtoMessage::SpinResp& reply) {
+            reply.element = plain;
+            reply.rand_element = face;
+        });
+    }
+    BuildAndBet();
+    const auto random = machine->CurSlotData->SymbolDataGet_Id(Riduviza::Rand_Id);
+    ASSERT_NE(random, nullptr);
+    EXPECT_EQ(riduviza->Rand_EndId, 4);
+    EXPECT_EQ(riduviza->DrawnSymbol(random)->Id, 4);
+    const int expected[] = {4, 3, 3, 3};
+    for (int spin = 0; spin < 4; ++spin) {
+        Land();
+        EXPECT_EQ(riduviza->Rand_EndId, expected[spin]) << "spin " << spin + 1;
+    }
+    EXPECT_EQ(riduviza->DrawnSymbol(random)->Id, 3);
+    EXPECT_EQ(riduviza->DrawnSymbol(machine->CurSlotData->SymbolDataGet_Id(1))->Id, 1) << "an ordinary one as itself";
+}
+
+// Frames from the pre-spin step's start to the spin it sends.
+int FramesToSpin(slottest::PresentationTest& test, const std::function<int()>& started, const std::function<void()>& step) {
+    const int before = started();
+    int frames = 0;
+    while (started() == before && frames < 1000) {
+        step();
+        ++frames;
+    }
+    return frames;
+}
+
+// A re-spin that held a new chip: the next re-spin waits 2 s for the counter's reset effect (the display shrinks,
+// takes the count it renewed, 3, and grows back; it shows 2 once that re-spin starts); a re-spin that held none
+// sends the next one at once. The series opened with its level's banner.
+TEST_F(RiduvizaTest, ANewChipDelaysTheNextReSpinForTheCounterResetEffect) {
+    std::vector<std::int32_t> seven = kSix;
+    seven[2] = 15;
+    BuildAndBet();
+    Reply(kSix, 3);
+    Reply(seven, 3);  // re-spin 1 holds a new chip
+    Reply(seven, 2);
+    Reply(seven, 1);
+    Reply(seven, 0);
+    Land();
+    ASSERT_TRUE(Until([&] { return Count("SpinStart") == 2; }));
+    EXPECT_FALSE(riduviza->IsOnSpin_PreProcess) << "the first re-spin follows no new chip";
+    ASSERT_TRUE(Until([&] { return riduviza->IsOnSpin_PreProcess; }));
+    EXPECT_EQ(Count("SpinStart"), 2);
+    ASSERT_NE(riduviza->RespinCountRect, nullptr);
+    engine::Transform* counter = riduviza->RespinCountRect->transform();
+    float smallest = 1.0f;
+    std::string shownBefore;
+    const int frames = FramesToSpin(*this, [&] { return Count("SpinStart"); },
+                                    [&] {
+                                        Step();
+                                        if (riduviza->IsOnSpin_PreProcess) shownBefore = riduviza->RespinCountNumTex->text;
+                                        smallest = std::min(smallest, counter->localScale().y);
+                                    });
+    EXPECT_NEAR(frames, 2.0f * 45.0f, 2.0f) << "2 s of game time at 45 frames per second";
+    EXPECT_LT(smallest, 0.2f) << "the counter shrank";
+    EXPECT_FLOAT_EQ(counter->localScale().y, 1.0f);
+    EXPECT_EQ(shownBefore, "3");
+    EXPECT_EQ(riduviza->RespinCountNumTex->text, "2");
+    EXPECT_EQ(heard.preSpin, (std::vector<std::string>{"multiplier banner: 2X", "counter reset: 3 re-spins"}));
+    // The next re-spin held none: it goes out with the loop's request.
+    ASSERT_TRUE(Until([&] { return Count("SpinStart") == 4; }));
+    EXPECT_EQ(heard.preSpin.size(), 2u);
+    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
+}
+
+// A new level shows the big multiplier banner on the front layer first (its background grows from 0 and shrinks
+// back), then the multiplier and counter displays' effects, before the level's first re-spin.
+TEST_F(RiduvizaTest, ANewLevelShowsTheBigMultiplierBannerBeforeItsFirstReSpin) {
+    BuildAndBet();
+    Reply(kSix, 3);
+    Reply(kFull, 3, 1);
+    Reply(kOne, 0, 1);
+    Land();
+    ASSERT_TRUE(Until([&] { return heard.preSpin.size() == 2; }, 120.0f));
+    EXPECT_EQ(heard.preSpin.back(), "multiplier banner: 3X");
+    ASSERT_TRUE(riduviza->OnReSpinAddMutiplierBigTip_IsProcess);
+    EXPECT_EQ(Count("SpinStart"), 2) << "the level's first re-spin waits";
+    engine::Transform* banner = riduviza->RespinMultiplerTipBig_Rect->transform();
+    if (machine->FrontContainer) {
+        EXPECT_EQ(banner->parent(), machine->FrontContainer->transform());
+    }
+    EXPECT_TRUE(banner->gameObject()->activeSelf());
+    EXPECT_EQ(riduviza->RespinMultiplerTipBig_CountTex->text, "<size=54>3</size>X");
+    engine::Transform* bg = riduviza->RespinMultiplerTipBig_BgRect->transform();
+    EXPECT_LT(bg->localScale().x, 0.5f) << "the background grows from 0";
+    ASSERT_TRUE(Until([&] { return bg->localScale().x > 0.99f; }, 1.0f));
+    ASSERT_TRUE(Until([&] { return !riduviza->OnReSpinAddMutiplierBigTip_IsProcess; }, 4.0f));
+    EXPECT_FALSE(banner->gameObject()->activeSelf());
+    if (machine->TipContainer) {
+        EXPECT_EQ(banner->parent(), machine->TipContainer->transform());
+    }
+    EXPECT_EQ(Count("SpinStart"), 2);
+    ASSERT_TRUE(Until([&] { return Count("SpinStart") == 3; }, 4.0f));
+    EXPECT_EQ(riduviza->RespinMultiplerTex->text, "3X");
+    EXPECT_EQ(heard.preSpin, (std::vector<std::string>{"multiplier banner: 2X", "multiplier banner: 3X",
+                                                       "multiplier display: x3", "counter reset: 3 re-spins"}));
+    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
+}
+
+// The short label text of a chip's value at the edges of its units.
+TEST(RiduvizaLabel, ShortTextKeepsThreeDigitsWholeThenCountsInUnitsWithTwoDecimals) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"}, {12, "12"}, {999, "999"}, {1000, "1K"}, {1500, "1.5K"}, {6000, "6K"}, {12345, "12.35K"},
+        {999999, "1,000K"}, {1000000, "1M"}, {2500000000, "2.5B"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(HoldChipTable::ChipLabel::ShortText(value), text) << value;
 }
 
 TEST_F(RiduvizaTest, TheFreeSpinPopUpsShowTheirNumbersOnTheDigitWidgetsAndCloseAsTheCommonOnes) {

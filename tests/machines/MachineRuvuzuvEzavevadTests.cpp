@@ -4,7 +4,9 @@
 // a scatter, whose transition the spin waits for), "SpinEnd" following only once the gate opens; the centre wild's
 // multiplier is revealed before the spin ends; a first trigger opens the start pop-up 2 s after "SpinFreeStart";
 // the server's multipliers become one per reel and the win tip shows the listed pay split into the pay before them
-// and their product.
+// and their product. With the shipped bundle's effects, the wild-on-scatter transition plays its effect on the
+// sticky wild for its 2 s, and a retrigger's scatter under a sticky wild lights the sticky wild in its place with
+// its reel's multiplier.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "slotdef/Rules_RuvuzuvEzavevad.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
@@ -233,6 +236,65 @@ TEST_F(RuvuzuvEzavevadTest, TheWinTipShowsTheListedPayBeforeItsMultipliersAndThe
         EXPECT_NE(LineTips().front().find(c.tip), std::string::npos) << LineTips().front();
         ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 5.0f));
     }
+}
+
+}  // namespace
+
+namespace {
+
+class RuvuzuvEzavevadEffectsTest : public RuvuzuvEzavevadTest {
+protected:
+    void SetUp() override {
+        RuvuzuvEzavevadTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(47));
+    }
+    // The effect of that name playing under the cell, if any.
+    static const SymbolEffectController* PlayingUnder(const SymbolController* cell, std::string_view name) {
+        if (cell == nullptr) return nullptr;
+        for (const auto* effect : cell->gameObject()->GetComponentsInChildren<SymbolEffectController>(false)) {
+            if (effect->gameObject()->name().starts_with(name)) return effect;
+        }
+        return nullptr;
+    }
+    slottest::ShippedManifest shipped;
+};
+
+TEST_F(RuvuzuvEzavevadEffectsTest, ARetriggerOverAStickyWildPlaysTheTransitionAndLightsTheStickyWildForTheScatter) {
+    FreeStrips();
+    // Reel 4's sticky wild settles on its bottom row over a scatter, the spin retriggering 5 free spins; reel 4's
+    // multiplier is 3.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = WindowWith({{3, 0, Rules::WildScatterSymbol}});
+        reply.strip_start_indexes = {0, 0, 0, 0, 0};
+        auto entry = std::make_shared<ProtoMessage::WildMultiplier>();
+        entry->multiplier = 3;
+        reply.wild_multipliers.push_back(entry);
+        reply.free_spin_num = 5;
+    });
+    ASSERT_NO_FATAL_FAILURE(Resume({3}));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return ruvu->StickyAt(3, 0) != nullptr && !ruvu->IsWildScatterOverlap.empty() &&
+                                       ruvu->IsWildScatterOverlap[3]; },
+                          20.0f));
+    const SymbolController* sticky = ruvu->StickyAt(3, 0);
+    const auto* transition = PlayingUnder(sticky, "EffectTransition");
+    ASSERT_NE(transition, nullptr) << "the bundle's transition plays on the sticky wild";
+    ASSERT_FALSE(transition->EffectList.empty());
+    const auto track = transition->EffectList.front()->state().GetCurrent(0);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->animationName(), "animation");
+    const long long started = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return PlayingUnder(ruvu->StickyAt(3, 0), "EffectTransition") == nullptr; }, 5.0f));
+    const double lasted = static_cast<double>(engine::Time::frameCount() - started) / 45.0;
+    EXPECT_NEAR(lasted, Machine::TransitionSeconds, 0.1);
+    // The retrigger's scatters: the one under the sticky wild lights the sticky wild (x3, group 2), the others
+    // light as scatters.
+    ASSERT_TRUE(StepUntil([&] { return ruvu->StickyAt(3, 0)->IsLineRewardEffect; }, 10.0f));
+    EXPECT_TRUE(Reported("RuvuzuvEzavevadSticky: the sticky wild of reel 4 lights over the scatter on row 1 from the "
+                         "bottom (x3)"));
+    EXPECT_FALSE(machine->CurReelSymbolResultScaterListDic[3][0]->IsLineRewardEffect)
+        << "the covered scatter stays dark";
+    EXPECT_TRUE(machine->CurReelSymbolResultScaterListDic[3][1]->IsLineRewardEffect);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@
 #include "machines/kit/JackpotWonPopup.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+#include "ui/effects/numbers/NumSpriteStep.h"
+#include "ui/effects/popup/TipEffect.h"
 #include "platform/engine/time/Time.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -78,7 +84,25 @@ protected:
         Listen({JackpotWonPopup::ClosedEvent});
         return built;
     }
+    // Steps until `done`, the player closing the bingo end pop-up with its button whenever it shows.
+    bool StepClosing(Machine* m, const std::function<bool()>& done, float seconds) {
+        return StepUntil(
+            [&] {
+                if (m->BingoEndLayer && m->BingoEndLayer->gameObject()->activeSelf()) {
+                    m->BingoEndButton->Press();
+                    ++endClosed;
+                }
+                return done();
+            },
+            seconds);
+    }
+    void LandClosing(Machine* m) {
+        const int before = Count("SpinEnd");
+        Dispatcher::Dispatch("Spin");
+        EXPECT_TRUE(StepClosing(m, [&] { return m->IsReelStopEffectComplete && Count("SpinEnd") > before; }, 40.0f));
+    }
     ShownTexts shown;
+    int endClosed = 0;
 };
 
 TEST_F(MachineVaraVavivTest, TheFirstBetDrawsItsCardWithItsFramesAndABetWithoutACardShowsTheCentreOnly) {
@@ -126,8 +150,13 @@ TEST_F(MachineVaraVavivTest, ASpinsMarksReachTheCardBeforeTheSpinEndsAndALowerMa
     const engine::Vector3 start = flight->position();
     for (int frame = 0; frame < 10; ++frame) Step();
     EXPECT_NE(flight->position().y, start.y) << "the flight moves";
+    ASSERT_TRUE(machine->BingoSymbols[13] == nullptr) << "the card's cell waits for its flight";
     ASSERT_TRUE(StepUntil([&] { return machine->ChipEffectRespPSList.size() == 3; }, 1.0f));
     EXPECT_EQ(machine->ChipEffectRespPSList.front()->name(), "chipEffectResp");
+    ASSERT_TRUE(StepUntil([&] { return machine->BingoSymbols[13] != nullptr; }, 1.0f));
+    EXPECT_TRUE(machine->BingoSymbols[13]->gameObject()->activeSelf());
+    EXPECT_EQ(machine->BingoSymbols[13]->transform()->parent(), machine->ReelsBingoMasks[2].get())
+        << "under the card's row mask";
     ASSERT_TRUE(StepUntil([&] { return machine->ChipEffectFlyPSList.empty(); }, 3.0f));
     EXPECT_TRUE(machine->ChipEffectRespPSList.empty());
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 10.0f));
@@ -181,18 +210,39 @@ TEST_F(MachineVaraVavivTest, ABingoCollectsItsCellsSpinsTheWheelAtTheCentreAndEn
     EXPECT_TRUE(shown.Has("collects 75 at reel 2 row 3: 75"));
     EXPECT_FALSE(shown.Has("reel 4 row 3")) << "the cells after the centre wait for the wheel";
     EXPECT_EQ(Count("SpinEnd"), 0);
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 40.0f));
+    // A collected cell's label swells and shrinks away, its collect particles go once its amount is added.
+    ASSERT_TRUE(machine->BingoSymbols[10]);
+    EXPECT_NEAR(Machine::LabelOf(*machine->BingoSymbols[10])->transform()->localScale().x, 0.0f, 0.01f);
+    EXPECT_EQ(machine->BingoSymbols[10]->transform()->parent(), machine->ReelsBingoSticky.get())
+        << "above the dimming";
+    ASSERT_FALSE(machine->ChipEffectCollectPSList.empty()) << "the centre's particles wait for the wheel";
+    EXPECT_EQ(machine->ChipEffectCollectPSList.back()->name(), "CollectEffect_2_2");
+    // The end pop-up shows the card's total and waits for the player.
+    ASSERT_TRUE(StepUntil([&] { return machine->BingoEndLayer->gameObject()->activeSelf(); }, 40.0f));
     ASSERT_NE(machine->BingoWheelLayer->Result(), nullptr);
     EXPECT_EQ(machine->BingoWheelLayer->Result()->FinalAmount, 200) << "the wheel stopped on the server's prize";
     EXPECT_TRUE(shown.Has("the wheel adds 200"));
     EXPECT_TRUE(shown.Has("card total 450"));
+    EXPECT_EQ(machine->BingoEndNumSprite->Num_N(), 450);
+    for (int frame = 0; frame < 10 * 45; ++frame) Step();
+    EXPECT_EQ(Count("SpinEnd"), 0) << "the pop-up waits for its close";
+    machine->BingoEndButton->Press();
+    Step();
+    EXPECT_FALSE(machine->BingoEndLayer->gameObject()->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return machine->BingoResetLayer->activeSelf(); }, 2.0f));
+    ASSERT_TRUE(machine->BingoResetEffect->state().GetCurrent(0));
+    EXPECT_EQ(machine->BingoResetEffect->state().GetCurrent(0)->animationName(), "all");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 10.0f));
+    EXPECT_FALSE(machine->BingoResetLayer->activeSelf());
     EXPECT_FALSE(machine->ReelsBingoAchieve->activeSelf());
     EXPECT_NEAR(machine->ReelsBingoStickyMask->color.a, 0.0f, 0.01f) << "the dimming fades with the fresh card";
     // The card shows exactly the fresh card's marks.
     for (int cell = 0; cell < Rules::Cells; ++cell) {
         const bool expected = cell == 0 || cell == Rules::Centre;
         EXPECT_EQ(machine->CardCells[static_cast<std::size_t>(cell)].empty(), !expected) << cell;
+        EXPECT_EQ(machine->BingoSymbols[static_cast<std::size_t>(cell)] != nullptr, expected) << cell;
     }
+    EXPECT_TRUE(machine->ChipEffectCollectPSList.empty());
     EXPECT_EQ(room->vuzadOredeInfoMsg[0]->chipsWin[10], 0);
     EXPECT_EQ(room->vuzadOredeInfoMsg[0]->chipsWin[0], 25);
 }
@@ -214,11 +264,13 @@ TEST_F(MachineVaraVavivTest, ABingoWithoutItsFreshCardOrItsValuesStillEndsTheSpi
         done->chipsWin.clear();
         reply.vuzadOredeInfoMsg = done;
     });
-    Land();
+    LandClosing(machine);
     EXPECT_TRUE(machine->IsBingoAchieveEffectCompleted);
     EXPECT_EQ(machine->CardCells[14], "100") << "the card stays as it was";
-    Land();
+    EXPECT_EQ(endClosed, 1);
+    LandClosing(machine);
     EXPECT_TRUE(machine->IsBingoAchieveEffectCompleted);
+    EXPECT_EQ(endClosed, 1) << "a card without values shows no total";
 }
 
 TEST_F(MachineVaraVavivTest, AGrandFromTheWheelShowsThePopupBeforeTheSpinEnds) {
@@ -246,7 +298,7 @@ TEST_F(MachineVaraVavivTest, AGrandFromTheWheelShowsThePopupBeforeTheSpinEnds) {
     ASSERT_TRUE(StepUntil([&] { return machine->JackpotLayer_Get_N->gameObject()->activeSelf(); }, 5.0f));
     EXPECT_EQ(machine->JackpotLayer_Get_N->Value, 9000);
     EXPECT_EQ(Count("SpinEnd"), 0);
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 40.0f));
+    ASSERT_TRUE(StepClosing(machine, [&] { return Count("SpinEnd") > 0; }, 40.0f));
     EXPECT_EQ(Count(JackpotWonPopup::ClosedEvent), 1);
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/JackpotLayer_Get.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
@@ -259,6 +260,30 @@ TEST_F(VevarivodavizTest, AKind2LinkWildOnAWinDoublesTheMultiplierItsTextShows) 
     EXPECT_EQ(groupTip(), "line:3:" + std::to_string(80 * m / 2) + " (x2) = " + std::to_string(80 * m) + " (line 1)");
 }
 
+TEST_F(VevarivodavizTest, TheWildsOwnWinShowsAnyWithTheWildAndBothLinkFaces) {
+    const Windows windows = {{5, 11, 6}, {7, 11, 8}, {9, 11, 10}, {2, 3, 4}, {5, 6, 7}};
+    Strips(windows);
+    script.push_back([&](ProtoMessage::SpinResp& reply) {
+        Lands(reply, windows);
+        reply.line_pay = {slottest::Pay(0, Rules::Wild, 150), slottest::Pay(1, 2, 10)};
+    });
+    for (const char* face : {"11", "11_13", "11_14"}) sprites.Add(face);
+    BuildAndBet();
+    Land();
+    const auto tipOf = [&](const std::string& prefix) {
+        for (const auto& entry : scene.log) {
+            if (entry.rfind(prefix, 0) == 0) return entry;
+        }
+        return std::string();
+    };
+    ASSERT_TRUE(StepUntil([&] { return !tipOf("line3:").empty() && !tipOf("line:").empty(); }, 30.0f));
+    const std::int64_t m = machine->SpinEventDataN->BetMultiplier;
+    EXPECT_EQ(tipOf("line3:"), "line3:ANY 3:" + std::to_string(150 * m) + " (line 1)");
+    EXPECT_EQ(scene.icons, std::make_pair(true, true)) << "the wild and both link faces";
+    EXPECT_EQ(tipOf("line:").rfind("line:", 0), 0u) << "another symbol keeps the one-icon form";
+    EXPECT_EQ(tipOf("line:").find("ANY"), std::string::npos);
+}
+
 TEST_F(VevarivodavizTest, ARetriggersScatters13And14JoinTheLinkWildsBeforeTheCountGoesUp) {
     const Windows windows = {{13, 1, 2}, {3, 14, 4}, {5, 6, 12}, {7, 8, 9}, {10, 1, 2}};
     Strips(windows);
@@ -271,8 +296,21 @@ TEST_F(VevarivodavizTest, ARetriggersScatters13And14JoinTheLinkWildsBeforeTheCou
         reply.free_spin_num = 8;
     });
     BuildAndBet();
+    Listen({"SpinFreeAddStartTip", "SpinFreeAddEndTip"});
     if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddStartTip") == 1; }, 30.0f));
+    EXPECT_EQ(Count("SpinFreeAddEffect"), 0) << "the bar counts only once the added pop-up has gone";
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 4 + 8) << "one of the five played, eight added";
+    const long long at = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return vevo->FreeSpinLayer_Add_N->gameObject()->activeSelf(); }, 1.0f));
+    EXPECT_LE(engine::Time::frameCount() - at, 2) << "the added pop-up shows at once";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEndTip") == 1; }, 5.0f));
+    // Shown 2 s, hidden 0.4 s later.
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - at), 2.4 * 45.0, 3.0);
+    EXPECT_FALSE(vevo->FreeSpinLayer_Add_N->gameObject()->activeSelf());
+    const long long ended = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 1.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - ended), 2.0, 1.0) << "two frames later";
     EXPECT_EQ(LinkSprite(0, 2), "11_13");
     EXPECT_EQ(LinkSprite(1, 1), "11_14");
     EXPECT_EQ(LinkSprite(2, 0), "");

@@ -270,3 +270,24 @@ TEST_F(MachineZavoriZadozazoTest, TheFreeSpinEndDealsReelFiveAboveTheWindowFromT
 }
 
 }  // namespace
+
+TEST(ZavoriZadozazoGroupText, TheTextFollowsTheDefinitionsLinesAndTheCollectedSum) {
+    struct Case {
+        std::int64_t amount, lines, collected;
+        bool noLine, ways;
+        std::vector<std::int32_t> indexes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {500, 1, 300, true, false, {4}, "500 +300 = 800"},
+        {500, 2, 300, true, false, {4, 6}, "500 +300 = 800"},
+        {500, 1, 0, true, false, {4}, "500"},
+        {40, 2, 0, false, false, {2, 7}, "40 (x2) = 80 (line 3,8)"},
+        {40, 1, 0, false, false, {2}, "40 (line 3)"},
+        {50, 1, 7250, false, false, {0}, "50 +7250 = 7300 (line 1)"},
+        {50, 3, 100, false, true, {0, 1, 2}, "50 (x3) +100 = 250"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Machine::GroupText(c.amount, c.lines, c.collected, c.noLine, c.ways, c.indexes), c.text) << c.text;
+    }
+}

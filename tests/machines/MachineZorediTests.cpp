@@ -3,7 +3,8 @@
 // by chip before "SpinEnd" (and held before its next chip by a hold a machine adds), a full grid's type-3 jackpot
 // in the jackpot-won pop-up with the game clock stopped exactly while it is open, the four pools counted on the
 // fixed step, the jackpots its registry entry names as paid with the spin's coins, and the box pick that a
-// free-spin trigger opens: its two prizes, its pictures and its resumption.
+// free-spin trigger opens: its two prizes, its pictures and its resumption. With the shipped bundle's effect, each
+// chip the collection visits plays it, and the flash over the total plays its animation.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,9 @@
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
-#include "ui/jackpot/JackpotTipMotion.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
+#include "ui/jackpot/JackpotTipMotion.h"
 
 namespace {
 
@@ -853,3 +855,72 @@ TEST_F(ZorediTest, ReSpinsResumedInsideFreeSpinsOfAModePlayOutAndTheFreeSpinsGoO
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") > before; }, 20.0f)) << "then the free spins go on";
     EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
 }
+
+namespace {
+
+class ZorediEffectsTest : public ZorediTest {
+protected:
+    void SetUp() override {
+        ZorediTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(33));
+    }
+    slottest::ShippedManifest shipped;
+    slottest::ShippedSoundBundle sounds;
+};
+
+TEST_F(ZorediEffectsTest, EachCollectedChipPlaysTheBundlesEffectAndTheTotalsFlashPlaysItsAnimation) {
+    BuildAndBet();
+    auto* flashing = flash->AddComponent<skeleton::SkeletonGraphic>();
+    flashing->animations = "kuang_1_1:0.4";
+    zoredi->RespinRewardAmountAnimator = flashing;
+    Reply(kFiveChips, 1);
+    Reply(kFiveChips, 0, 252500, holdtest::Results({{0, 250000}}));
+    Land();
+    ASSERT_TRUE(WatchUntil([&] { return totals.size() == 1; }));
+    // The first chip visited: reel 1's top row, its held copy.
+    const SymbolController* first = (*machine->CurReelSymbolResultStickyListDic)[0][2].get();
+    ASSERT_NE(first, nullptr);
+    const SymbolEffectController* played = nullptr;
+    for (const auto* effect : first->gameObject()->GetComponentsInChildren<SymbolEffectController>(false))
+        if (effect->gameObject()->name().starts_with("Effect12")) played = effect;
+    ASSERT_NE(played, nullptr) << "the visited chip plays the collection effect";
+    ASSERT_FALSE(played->EffectList.empty());
+    const auto track = played->EffectList.front()->state().GetCurrent(0);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->animationName(), "animation1");
+    ASSERT_TRUE(WatchUntil([&] { return flash->activeSelf(); }, 2.0f));
+    const auto flashTrack = flashing->state().GetCurrent(0);
+    ASSERT_NE(flashTrack, nullptr);
+    EXPECT_EQ(flashTrack->animationName(), "kuang_1_1");
+}
+
+TEST_F(ZorediEffectsTest, TheShippedBoxPickOpensTheChosenBoxWithItsAnimationWhileItsDecorationMoves) {
+    ServiceSlot<ISlotMachineBundle>::Install(&sounds);
+    sounds.clips = shipped.clips;
+    engine::GameObject* made = nullptr;
+    for (const auto& [name, part] : shipped.children)
+        if (name == "FreeSpinStartStartTip_Zoredi") made = part->Instantiate(engine::GameObject::Create("Tips")->transform());
+    ASSERT_NE(made, nullptr);
+    made->SetActive(true);
+    auto* pick = made->GetComponent<TipFreeSpinStartStart_Zoredi>();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(pick->BoxAnimator1 && pick->BoxAnimator2 && pick->bgIconPar);
+    ASSERT_TRUE(pick->BoxSelectClip) << "the bundle's clip";
+    pick->Show(std::make_shared<SpinEventData>());
+    const auto playing = [](const engine::Ref<skeleton::SkeletonGraphic>& box) {
+        const auto track = box->state().GetCurrent(0);
+        return track ? track->animationName() : std::string();
+    };
+    EXPECT_EQ(playing(pick->BoxAnimator1), TipFreeSpinStartStart_Zoredi::BoxClosedState);
+    const float before = pick->bgIconPar->time();
+    slottest::MachineFixture::Frames(22);
+    EXPECT_GT(pick->bgIconPar->time(), before) << "the decoration moves on real time";
+    pick->BoxBtn2->Press();
+    Answer(false, 10, 2);
+    slottest::MachineFixture::Frames(9);
+    EXPECT_EQ(playing(pick->BoxAnimator2), TipFreeSpinStartStart_Zoredi::BoxOpenState) << "the chosen box opens";
+    EXPECT_EQ(playing(pick->BoxAnimator1), TipFreeSpinStartStart_Zoredi::BoxClosedState);
+    engine::Object::Destroy(made->transform()->parent()->gameObject());
+}
+
+}  // namespace

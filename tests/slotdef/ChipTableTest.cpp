@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ TEST(ChipTable, ReadsNumbersFromNamesAndPicksByRunningWeight) {
     for (const auto& chip : table.Chips()) ids.push_back(chip.Id);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{16, 17, 18, 20, 22}));
     EXPECT_EQ(table.Of(22)->Multiplier, 2);
+    EXPECT_DOUBLE_EQ(table.Of(22)->MultiplierD, 2.5);
+    EXPECT_DOUBLE_EQ(table.Of(16)->MultiplierD, 5.0);
     EXPECT_EQ(table.Of(16)->Name, "a");
     EXPECT_EQ(table.Of(16)->Multiplier, 5);
     EXPECT_EQ(table.Of(20)->Multiplier, 0);
@@ -57,6 +60,25 @@ TEST(ChipTable, ReadsNumbersFromNamesAndPicksByRunningWeight) {
     EXPECT_EQ(heavy.Pick(2'000'000'005)->Id, 18);
 
     EXPECT_THROW(ChipTable::Read("<SlotData>", 16, 28), slotdef::DefinitionError);
+}
+
+// A chip's coins: multiplier x bet, a fraction rounded to the nearest coin with a half to the even neighbour; whole
+// multipliers exact, a product past 64 bits at the top.
+TEST(ChipTable, CoinsRoundAFractionHalfToEven) {
+    constexpr auto top = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        double Multiplier;
+        std::int64_t Bet, Coins;
+    };
+    const Case cases[] = {
+        {0.5, 25, 12},      {0.5, 27, 14},      {0.5, 5, 2},   {0.5, 10, 5},   {1.5, 5, 8},     {0.5, 1, 0},
+        {0.25, 10, 2},      {0.75, 10, 8},      {0.7, 10, 7},  {2.5, 3, 8},    {2, 3000, 6000}, {0, 100, 0},
+        {0.5, 0, 0},        {100000, top, top}, {0.5, top, top / 2 + 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChipTable::Coins(c.Multiplier, c.Bet), c.Coins) << c.Multiplier << " x " << c.Bet;
+    // A whole multiplier past 2^53 x bet stays exact.
+    EXPECT_EQ(ChipTable::Coins(4, 3'000'000'000'000'000'001), top);
+    EXPECT_EQ(ChipTable::Coins(3, 1'000'000'000'000'000'001), 3'000'000'000'000'000'003);
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ public:
             auto sprite = std::make_shared<engine::SpriteAsset>();
             sprite->sprite = engine::Sprite::Placeholder("", 10, 10);
             asset = sprite;
+        } else if (assetName != "missing" && type == engine::BundleAssetKind::Template) {
+            // A machine's own template keeps the name it has in the machine's manifest: the asset's less its code.
+            auto made = std::make_shared<engine::TemplateAsset>();
+            made->objectTemplate = engine::ObjectTemplate::FromText(
+                assetName, R"({ "name": ")" + assetName.substr(0, assetName.rfind('_')) + R"(" })");
+            asset = made;
         } else if (assetName != "missing" && type == engine::BundleAssetKind::Clip) {
             auto clip = std::make_shared<engine::ClipAsset>();
             clip->length = 2.0f;
@@ -218,6 +224,25 @@ TEST_F(ABSlotHoldersTest, BundleAssetsArriveOverFramesInListOrder) {
     EXPECT_EQ(sounds->OwnClips.count("ChipSprite"), 0u) << "a name that is no sound's is no field";
     EXPECT_EQ(bundles.requested.front(), "SlotMachine_1/1");
     EXPECT_FALSE(logged.empty());
+}
+
+TEST_F(ABSlotHoldersTest, AMachinesOwnEffectsFromItsBundleAreFoundByTheirManifestNames) {
+    SlowBundles bundles;
+    ScopedService<IBundleService> installed(&bundles);
+    GameObject* machine = GameObject::Create("Machine");
+    machine->SetActive(false);
+    auto* effects = machine->AddComponent<ABSlotEffectPrefab>();
+    effects->Bundle = "SlotMachine_47";
+    effects->Assets = "SymbolPrefabs=EffectTransition_47, EffectWild2_47";
+    machine->SetActive(true);
+    Frames(20);
+    ASSERT_TRUE(effects->loaded);
+    const GameObject* transition = effects->GetSymbolEffect("EffectTransition");
+    ASSERT_NE(transition, nullptr);
+    EXPECT_FALSE(transition->activeSelf()) << "a template, not a shown effect";
+    EXPECT_NE(effects->GetSymbolEffect("EffectWild2"), nullptr);
+    EXPECT_EQ(effects->GetSymbolEffect("EffectWild2_47"), nullptr);
+    engine::Object::Destroy(machine);
 }
 
 TEST_F(ABSlotHoldersTest, TheSymbolTemplateBuildsWiredCells) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,12 +54,14 @@ protected:
         NetTest::TearDown();
     }
 
-    // Screen > Machine > Controller (with its child "Reels") on the room reply in hand, the controller of the
-    // machine's class (the base controller for a machine without one); the build runs over the next frames.
+    // Screen > Machine > Controller (with its child "Reels", and what `dress` adds) on the room reply in hand, the
+    // controller of the machine's class (the base controller for a machine without one); the build runs over the
+    // next frames.
     SlotMachineController* BuildMachine(int machineId = 1) {
         screen = engine::GameObject::Create("Screen");
         auto* object = engine::GameObject::Create("Controller", engine::GameObject::Create("Machine", screen));
         engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        if (dress) dress(object);
         const auto className = MachineRegistry::ClassOf(machineId);
         auto* machine =
             className ? dynamic_cast<SlotMachineController*>(engine::ComponentRegistry::Create(*object, *className))
@@ -135,8 +138,12 @@ protected:
             Dispatcher::Dispatch("SpinStop");
         }
         // A stop that reveals a feature on the way (gold struck cell by cell on the first reel) takes up to 20 s; a
-        // bingo card collected cell by cell with its wheel before the spin ends, up to 30 s.
-        for (int frame = 0; frame < 45 * 40 && stopping(); ++frame) Frames(1);
+        // bingo card collected cell by cell with its wheel before the spin ends, up to 30 s, and the pop-up of its
+        // total waits for the player's tap.
+        for (int frame = 0; frame < 45 * 40 && stopping(); ++frame) {
+            Frames(1);
+            TapOwn();
+        }
         if (stopping()) return std::nullopt;
         Frames(1);  // the spin's end and its coin update are delivered
         const auto& stored = ClientBase::Svr_SpinEventData_N;
@@ -168,14 +175,18 @@ protected:
         Frames(1);
     }
 
+    // The machine's own answer to what it waits on (MachineRegistry::PlayerTap); false when it waits on nothing.
+    bool TapOwn() {
+        const auto* entry = MachineRegistry::Find(machineCode);
+        return entry != nullptr && entry->Tap &&
+               entry->Tap(*machine, MachineRegistry::Driver(), MachineRegistry::TapAt::Frame);
+    }
+
     // What the machine waits for the player to tap is tapped, as the player does: its own tap (a pick's tile or
     // card, MachineRegistry::PlayerTap), else a result cell that takes one (a scatter that reveals what its series
     // plays).
     void TapOfferedCell() {
-        if (const auto* entry = MachineRegistry::Find(machineCode);
-            entry != nullptr && entry->Tap &&
-            entry->Tap(*machine, MachineRegistry::Driver(), MachineRegistry::TapAt::Frame))
-            return;
+        if (TapOwn()) return;
         for (std::int32_t r = 0; r < machine->CurReelDataCount; ++r) {
             for (const auto& cell : machine->CurReelSymbolResultListDic[r]) {
                 engine::Button* button = cell ? cell->Btn.get() : nullptr;
@@ -233,6 +244,8 @@ protected:
     RecordingStage stage;
     engine::GameObject* screen = nullptr;
     SlotMachineController* machine = nullptr;
+    // What the machine object holds besides its reels, made before its controller (the shipped bundle's parts).
+    std::function<void(engine::GameObject*)> dress;
     int machineCode = 0;  // the machine entered
     std::shared_ptr<BetEventData> bet;
     std::optional<std::int64_t> seriesEndShown;

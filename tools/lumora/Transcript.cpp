@@ -221,6 +221,30 @@ std::optional<std::string_view> MachineLine(
 }
 
 // The line of a place whose text is written as its own line: the shared screen's or a machine's.
+// The places of the pop-ups that show a pool jackpot won: each is followed by the pools the screen shows then.
+constexpr std::string_view kPoolJackpotPlaces[] = {
+    TipJackpotGot::ShownAt,
+    JackpotLayer_Get::ShownAt,
+    JackpotWonPopup::ShownAt,
+    LineJackpotMachine::ShownJackpotLine,
+};
+
+// The pool labels the machine on screen shows: every text named "JackPot<tier>Value" under the machine, in the
+// order of its objects, as "<tier> <text>"; empty when it shows none.
+std::string PoolLabels() {
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    if (machine == nullptr) return {};
+    constexpr std::string_view head = "JackPot", tail = "Value";
+    std::string line;
+    for (const engine::Text* text : machine->gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+        const std::string& name = text->gameObject()->name();
+        if (name.size() <= head.size() + tail.size() || !name.starts_with(head) || !name.ends_with(tail)) continue;
+        if (!line.empty()) line += ", ";
+        line += name.substr(head.size(), name.size() - head.size() - tail.size()) + " " + text->text;
+    }
+    return line;
+}
+
 std::optional<std::string_view> OwnLine(std::string_view place) {
     if (const auto line = Lookup(kOwnLines, place)) return line;
     return MachineLine(&MachineRegistry::TranscriptLines::Shown, place);
@@ -478,6 +502,10 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
             Detail(raw);
         } else {
             Line(std::string(*prefix) + std::string(text));
+            const bool poolJackpot = std::find(std::begin(kPoolJackpotPlaces), std::end(kPoolJackpotPlaces), where) !=
+                                     std::end(kPoolJackpotPlaces);
+            if (const std::string pools = poolJackpot ? PoolLabels() : std::string(); !pools.empty())
+                Line("  pools shown: " + pools);
         }
         return;
     }

@@ -6,6 +6,9 @@
 // once a frame (Observe). A place that shows again the text it shows already writes nothing; a machine's download
 // is written in quarters.
 //
+// A pop-up of a pool jackpot won is followed by the pools the machine shows then ("pools shown: Minor $1,200, ..."),
+// so that the pool's label and the jackpot's pay can be compared.
+//
 // What a player would not see (the client's log warnings, texts at places the transcript has no name for, the
 // scenes that show nothing of their own) is written only when verbose.
 //

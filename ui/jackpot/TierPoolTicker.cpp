@@ -43,6 +43,7 @@ void TierPoolTicker::RefreshMultiples() {
 }
 
 void TierPoolTicker::OnReply(std::span<const std::int64_t> values) {
+    if (Received) Received(values);
     std::vector<double> targets;
     for (std::size_t tier = 0; tier < std::min(values.size(), tiers_); ++tier) {
         targets.push_back(PoolTarget(tier, values[tier]));

@@ -29,6 +29,7 @@
 //                         goes out at the first fixed step after it returns false.
 //   BroadcastHeld         while it returns true a broadcast does not refresh the pools (Broadcast still hears it).
 //   Broadcast             hears every broadcast's payload (when it carries one) before the refresh.
+//   Received              hears every reply's values as they came, before they are shown.
 //   RefreshScale          the configuration's period is taken this many times (a machine whose pools are asked
 //                         once in practice, at the first bet).
 //   BroadcastAsks         false: a broadcast refreshes the multiples and makes the next reply jump, asking nothing.
@@ -87,6 +88,7 @@ public:
     std::function<bool()> RefreshHeld;
     std::function<bool()> BroadcastHeld;
     std::function<void(const JackpotBroadcastEventData&)> Broadcast;
+    std::function<void(std::span<const std::int64_t> values)> Received;
     std::int32_t RefreshScale = 1;
     bool BroadcastAsks = true;
 

@@ -87,6 +87,12 @@ void ChargedReSpins::AfterSpin(const HoldAndSpin& hold, SeriesState& state, Spin
         state.Extension.clear();
     }
     hold.AfterSpin(state, pools, out);
+    // The chips that show the charged look, drawn after the spin's outcome.
+    const Grid& window = out.Window;
+    for (int cell = 0; cell < window.CellCount() && cell < settings_.Cells; ++cell) {
+        if (hold.Chips().Of(window.Cells[static_cast<std::size_t>(cell)]) == nullptr) continue;
+        if (settings_.LookOdds > 0 && random.Below(settings_.LookOdds) == 0) out.MarkedCells.push_back(cell);
+    }
     if (state.ReSpinLeft <= 0) return;
     Tail tail = Opened();
     tail.Kind = random.Below(2) == 0 ? settings_.PlainKind : settings_.ChargedKind;

@@ -6,7 +6,9 @@
 // before the re-spin lands, which the collection pays on top of the table multiplier; every reply of the series
 // lists them by cell (chip_mutiplier). A trigger may also win a count pick (chance 1 in PickOdds, the reply's bonus
 // 1 while it is due): when the re-spins run out the series waits, uncollected, for the pick's command, which adds
-// 1 to PickMost re-spins (stored at once, so that a restart resumes the pick).
+// 1 to PickMost re-spins (stored at once, so that a restart resumes the pick). Outside a series each chip of the
+// window shows the charged look with chance 1 in LookOdds; the reply lists those cells (extra_row, row by row from
+// the top-left), which a series' kind then turns to its own look.
 //
 // The series lives in the stored state: the hold-and-spin cells (the cell count and one chip id per cell), then
 // the kind, the pick still due and one extra multiplier per cell; the room reply lists the held chips
@@ -42,6 +44,7 @@ public:
         std::uint32_t PickMost = 3;
         std::uint32_t GrowOdds = 4;
         std::uint32_t GrowMost = 3;
+        std::uint32_t LookOdds = 10;
     };
     // The engine's words after the hold-and-spin cells.
     struct Tail {

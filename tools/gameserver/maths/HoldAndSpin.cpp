@@ -290,7 +290,9 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
                 } else {
                     const auto c = static_cast<std::size_t>(cell);
                     const std::int64_t extra = c < cellExtras.size() ? std::max<std::int64_t>(0, cellExtras[c]) : 0;
-                    step.Win += (chip->Multiplier + extra) * state.Bet * times;
+                    // A fractional chip rounds once per chip, as the client's label and counter show it.
+                    step.Win += slotdef::ChipTable::Coins(chip->MultiplierD + static_cast<double>(extra),
+                                                          state.Bet * times);
                 }
             }
         }
@@ -330,7 +332,10 @@ void HoldAndSpin::CollectLinked(SeriesState& state, ChipJackpots& pools, Step& s
             if (!type) continue;
             ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
             paid.type = *type;
-            paid.value = pools.Pay(*type, state.Bet);
+            paid.value = settings_.PoolsInWholeSteps
+                             ? slotdef::LinkedChips::Pool(pools.Pay(*type, ChipJackpots::FirstBet), state.Bet,
+                                                          ChipJackpots::FirstBet)
+                             : pools.Pay(*type, state.Bet);
             paid.index = static_cast<std::int32_t>(at);
             step.Win += paid.value;
         }

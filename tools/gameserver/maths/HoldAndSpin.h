@@ -66,6 +66,10 @@ public:
         // coins alone). The held chips' multipliers follow their ids in the Extension. No levels with it.
         int RowChips = 0;
         std::int32_t MaxCellMultiplier = 1;
+        // With linked chips: a jackpot chip's pool pays as the client counts it, the pool reported at the first bet
+        // step (ChipJackpots::FirstBet) times the whole number of first steps in the series' bet
+        // (slotdef::LinkedChips::Pool); false: the pool at the bet in proportion, fractions of a step included.
+        bool PoolsInWholeSteps = false;
         // The bets from which the major (type 2) and the grand (type 3) jackpot of four pools play, which the room
         // reply's pool record sends (0: from any bet). Below its minimum a type is locked and pays nothing: its
         // jackpot chip lands as one of the jackpot chips below it that play (drawn uniformly, one draw for every

@@ -83,6 +83,9 @@ bool HoldAndSpinRules::PlayReSpin(const SlotMachine& machine, SeriesState& state
         return false;
     }
     if (parameters_.ShowsLevel) out.ShownMode = state.ReSpinLeft > 0 ? feature_.Level(state, parameters_.Cells) : 0;
+    // The re-spin's own cells show the random symbol's face too.
+    window_.ShowRandom(out.Window);
+    if (const auto face = window_.RandomFace(out.Window)) out.WheelStops = {*face};
     return true;
 }
 
@@ -90,6 +93,8 @@ void HoldAndSpinRules::AfterSpin(const MachineDefinition&, SeriesState& state, S
                                  SpinOutcome& out) const {
     // A tier locked at the spin's bet shows no chip of its own.
     feature_.LockChips(out.Window, out.Bet, random);
+    // The reply names the random symbol's face (rand_element).
+    if (const auto face = window_.RandomFace(out.Window)) out.WheelStops = {*face};
     if (charged_) {
         charged_->AfterSpin(feature_, state, random, pools, out);
         return;

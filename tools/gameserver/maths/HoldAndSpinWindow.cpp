@@ -14,6 +14,28 @@ void HoldAndSpinWindow::Shape(Grid& window, bool inFree, const HoldAndSpin& hold
         CoverWithGiant(*giant, window, drawn.Cells[0]);
     }
     if (settings_.SlidingSymbol) SlideColumns(*settings_.SlidingSymbol, window);
+    ShowRandom(window);
+}
+
+std::optional<std::int32_t> HoldAndSpinWindow::RandomFace(const Grid& window) const {
+    const auto& random = settings_.Random;
+    if (!random || random->Last < random->First) return std::nullopt;
+    // FNV-1a over the stops: every window of the same stops shows the same face.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const auto stop : window.Stops) {
+        hash ^= static_cast<std::uint32_t>(stop);
+        hash *= 1099511628211ull;
+    }
+    const auto faces = static_cast<std::uint64_t>(random->Last - random->First + 1);
+    return random->First + static_cast<std::int32_t>(hash % faces);
+}
+
+void HoldAndSpinWindow::ShowRandom(Grid& window) const {
+    const auto face = RandomFace(window);
+    if (!face) return;
+    for (auto& cell : window.Cells) {
+        if (cell == settings_.Random->Id) cell = *face;
+    }
 }
 
 void HoldAndSpinWindow::CoverWithGiant(const GiantReel& giant, Grid& window, std::int32_t symbol) {

@@ -3,7 +3,10 @@
 // beyond their strips. A giant reel: in free spins the symbol the giant's first reel shows in its bottom row covers
 // every cell of the giant's reels, as the client shows it, and the window pays as it stands; a generic chip there
 // is one chip, drawn by the giant's weights, the same on every covered cell. A sliding symbol (a wild that stands
-// several cells tall on the strips): a reel whose window shows it shows it on all its rows. Immutable; any thread.
+// several cells tall on the strips): a reel whose window shows it shows it on all its rows. A random symbol: every
+// cell showing it shows one ordinary symbol, the window's face, picked from the window's stops alone, so that the
+// reply can name it (rand_element) and a replay of the stops shows it again; in re-spins too. Immutable; any
+// thread.
 
 #include <cstdint>
 #include <optional>
@@ -21,9 +24,16 @@ public:
         int Reels = 3;
         HoldAndSpin::Weights Draws = HoldAndSpin::Weights::Second;
     };
+    struct RandomSymbol {
+        std::int32_t Id = 13;
+        // The ordinary symbols its face is one of, both ends included.
+        std::int32_t First = 1;
+        std::int32_t Last = 9;
+    };
     struct Settings {
         std::optional<GiantReel> Giant;
         std::optional<std::int32_t> SlidingSymbol;
+        std::optional<RandomSymbol> Random;
     };
 
     explicit HoldAndSpinWindow(Settings settings) : settings_(settings) {}
@@ -32,6 +42,11 @@ public:
 
     // Shapes the drawn window of a spin (a free spin when inFree) before `hold` draws its chips.
     void Shape(Grid& window, bool inFree, const HoldAndSpin& hold, SpinRandom& random) const;
+
+    // The face of the random symbol on a window of these stops; none without a random symbol.
+    std::optional<std::int32_t> RandomFace(const Grid& window) const;
+    // Every random cell of `window` shows the window's face.
+    void ShowRandom(Grid& window) const;
 
     // `giant` on every cell of the giant's reels (a window too narrow for it stays as it is).
     static void CoverWithGiant(const GiantReel& reel, Grid& window, std::int32_t giant);

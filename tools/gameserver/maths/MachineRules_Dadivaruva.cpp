@@ -10,6 +10,8 @@ HoldAndSpin::Settings HoldAndSpin_Dadivaruva::Settings() {
     s.RowChips = Shared::RowChips;
     s.ReSpins = Shared::ReSpins;
     s.MaxCellMultiplier = Shared::MaxCellMultiplier;
+    // The collection's panel adds a pool as the whole steps of the bet times the pool reported; it pays the same.
+    s.PoolsInWholeSteps = true;
     return s;
 }
 

@@ -7,7 +7,7 @@
 // re-spin whose linked group grows sets the re-spins back to three and raises the cell multipliers of the chips
 // linked before, up to x5 (only a paid spin opens a series; the free spins' chips hold nothing). The series ends
 // with no re-spin left or a full grid; the linked chips pay, the jackpot chips 26 to 29 their value and the pools of
-// "dadivaruvaJackpot" (mini to grand) besides. Replies list every cell's multiplier (chip_mutiplier); the room reply
+// "dadivaruvaJackpot" (mini to grand) besides, each the pool reported times the whole first bet steps of the bet. Replies list every cell's multiplier (chip_mutiplier); the room reply
 // of a player in a series lists the held chips (sticky_list) and their multipliers. Free spins are the
 // definition's; their total counts their own wins alone.
 

@@ -4,7 +4,13 @@
 // "diamondJackpot" pools, in proportion to the bet, in the base game and in free spins alike. The reply lists the
 // pool won (jackpot_result: type the pool, 0 for five diamonds up, value its coins, index the diamonds) and its
 // coins as the diamond step's amount (jackpot_line, kept within 32 bits); the coins reach the player in a coin
-// update of their own named by the pool command. Free spins are the definition's scatter series.
+// update of their own named by the pool command. Free spins are the definition's scatter series. The group pay
+// symbols 11 (any of 1, 2 and 3) and 12 (any of 4 and 5) never land: a line whose run from the first reel holds
+// only the symbols one of them stands for (wilds among them, one at least of its own) pays that symbol's row for
+// the run when it beats what the line pays already, listed as a win of 11 or 12. The wins of a run of free spins
+// (not its pools) are multiplied by the multiplier of the scatters that started it (Shared::FreeSpinMultiplier),
+// which each of its replies lists as its bonus; the run keeps it in the series' extension {multiplier, the last
+// spin's bonus}.
 
 #include "slotdef/Rules_Diamond.h"
 #include "tools/gameserver/maths/MachineRules.h"
@@ -18,10 +24,14 @@ public:
 
     // The diamonds on a window.
     static std::int32_t Diamonds(const Grid& window);
+    // The group pays of a window: each pay line's win of 11 or 12 where it beats the line's own, in `out` (its
+    // pays, their units and its win at the spin's multiplier).
+    static void PayGroups(const MachineDefinition& definition, SpinOutcome& out);
 
     using MachineRules::AfterSpin;
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, ChipJackpots& pools,
                    SpinOutcome& out) const override;
+    void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
     int JackpotTiers() const override { return Shared::Pools; }
     std::string JackpotCommand() const override { return PoolCommand; }
     JackpotPayout PaysJackpots() const override {

@@ -26,6 +26,8 @@ ChargedReSpins::Settings HoldAndSpin_ReziVizura::ChargedSettings() {
     s.PickMost = 3;
     s.GrowOdds = 4;
     s.GrowMost = 3;
+    // A chip outside a series shows the charged look with chance 1 in 10.
+    s.LookOdds = 10;
     return s;
 }
 

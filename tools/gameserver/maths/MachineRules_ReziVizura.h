@@ -7,8 +7,10 @@
 // re-spin to re-spin (each held value chip grows by 1 to 3 with chance 1 in 4). A re-spin uses one up whether it
 // lands a chip or not. A trigger may also win a count pick (chance 1 in 3): when the re-spins run out the series
 // waits, uncollected, for the pick's command "chargeReSpin", which adds 1, 2 or 3 re-spins. A grid full of chips
-// ends the series at once and collects every chip twice, also on an ordinary spin. Scatters win free spins of one
-// type, whose total counts their own wins.
+// ends the series at once and collects every chip twice, also on an ordinary spin; each jackpot result names its
+// chip's cell (index, row by row from the top-left). Outside a series a chip shows the charged look with chance
+// 1 in 10 (the reply's extra_row lists those cells). Scatters win free spins of one type, whose total counts their
+// own wins.
 
 #include <cstdint>
 #include <optional>

@@ -15,6 +15,7 @@ HoldAndSpinRules::Parameters HoldAndSpin_Riduviza::Parameters() {
     auto p = HoldAndSpinRules::Parameters::Of(Code, Cells, FirstChip, LastChip, Settings());
     p.ShowsLevel = true;
     p.AwardedMode = 0;
+    p.Window.Random = HoldAndSpinWindow::RandomSymbol{.Id = RandomSymbol, .First = 1, .Last = 9};
     return p;
 }
 

@@ -106,6 +106,7 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     for (const auto& chip : outcome.RisingChips)
         reply.rising_chips.push_back(std::make_shared<ProtoMessage::RisingChip>(chip));
     reply.chip_mutiplier = outcome.CellValues;
+    reply.extra_row = outcome.MarkedCells;
     reply.rand_element = outcome.WheelStops;
     reply.jackpot_line = outcome.JackpotLine;
     reply.big_win = pushed > 0 ? SlotMachine::BigWinClass(reply.win_sum, outcome.Bet) : outcome.BigWin;

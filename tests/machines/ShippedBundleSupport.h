@@ -1,0 +1,104 @@
+#pragma once
+// A machine's shipped bundle manifest (assets/Bundles/Machines/<code>/Machine.json) for tests that dress a
+// machine as play does: its named children as object templates made under the machine object, its own symbol
+// effects as an effect holder's templates, and its sounds as clips that a fixture bundle hands out by name.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "machines/groups/MachineGroups.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/ObjectTemplate.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "tests/TestPaths.h"
+#include "tests/slots/SlotMachineTestSupport.h"
+
+namespace slottest {
+
+// The fixture's definition and cell, with the manifest's sounds by name.
+class ShippedSoundBundle : public FixtureBundle {
+public:
+    std::shared_ptr<audio::AudioClip> Sound(std::string_view name) const override {
+        for (const auto& clip : clips) {
+            if (clip->name() == name) return clip;
+        }
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<audio::AudioClip>> clips;
+};
+
+struct ShippedManifest {
+    using Templates = std::vector<std::pair<std::string, std::optional<engine::ObjectTemplate>>>;
+
+    // Reads the manifest of machine `code`; a failure is the test's (ASSERT inside a void helper).
+    void Load(int code) {
+        // The engine layer's classes and the machines' own components (their dialogs).
+        audio::DeclareTemplateClasses();
+        skeleton::DeclareTemplateClasses();
+        particles::DeclareTemplateClasses();
+        MachineGroups::Declare();
+        std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/Bundles/Machines/" + std::to_string(code) +
+                         "/Machine.json");
+        ASSERT_TRUE(in.good()) << "no manifest for machine " << code;
+        const auto manifest = nlohmann::json::parse(in);
+        for (const auto& sound : manifest.value("sounds", nlohmann::json::array()))
+            clips.push_back(std::make_shared<audio::AudioClip>(sound.at("name").get<std::string>(),
+                                                               sound.value("seconds", 1.0f)));
+        const auto read = [](const nlohmann::json& list, Templates& into) {
+            for (const auto& child : list) {
+                if (!child.contains("name")) continue;
+                into.emplace_back(child.at("name").get<std::string>(),
+                                  engine::ObjectTemplate::FromText("the part", child.dump()));
+                ASSERT_TRUE(into.back().second.has_value()) << into.back().first;
+            }
+        };
+        read(manifest.value("children", nlohmann::json::array()), children);
+        read(manifest.value("effects", nlohmann::json::array()), effects);
+    }
+
+    // Makes every named child under the machine object, named as the manifest names it.
+    void Dress(engine::GameObject* machineObject) const {
+        for (const auto& [name, part] : children) {
+            engine::GameObject* made = part->Instantiate(machineObject->transform());
+            ASSERT_NE(made, nullptr) << name;
+            made->SetName(name);
+        }
+    }
+
+    // Reads machine `code`'s manifest and makes its symbol effects the templates of a new effect holder, the
+    // machine's symbol effects while it lives.
+    void LoadWithEffects(int code) {
+        ASSERT_NO_FATAL_FAILURE(Load(code));
+        ASSERT_NO_FATAL_FAILURE(HoldEffects(*engine::GameObject::Create("Effects")->AddComponent<ABSlotEffectPrefab>()));
+    }
+
+    // Makes the manifest's symbol effects under `holder`'s object as its inactive symbol templates.
+    void HoldEffects(ABSlotEffectPrefab& holder) const {
+        for (const auto& [name, effect] : effects) {
+            engine::GameObject* made = effect->Instantiate(holder.transform());
+            ASSERT_NE(made, nullptr) << name;
+            made->SetName(name);
+            made->SetActive(false);
+            holder.SymbolPrefabs.emplace_back(made);
+        }
+    }
+
+    Templates children, effects;
+    std::vector<std::shared_ptr<audio::AudioClip>> clips;
+};
+
+}  // namespace slottest
