@@ -4,17 +4,30 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
+#include "app/services/ServiceSlot.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/text/MathHelper.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/SuperFreeSpinBet.h"
+#include "machines/kit/WinGroup.h"
+#include "machines/wheel/KeyMeters_ZedereVarizedezo.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SpinResultDecoding.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -28,6 +41,17 @@ using Record = ProtoMessage::PawSitivelyInfoMsg;
 std::string ReelName(std::int32_t reel) { return "reel " + std::to_string(reel + 1); }
 
 void Report(const std::string& text) { engine::ScreenListener::Get().Shown(Machine::ShownMeters, text); }
+
+void PlaySound(const char* name) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
+// The keys a key symbol is worth; 0 for any other symbol.
+std::int32_t KeysOf(const SymbolController* cell) {
+    if (cell == nullptr || !cell->CurSymbolData) return 0;
+    return slotdef::Rules_ZedereVarizedezo::KeysOf(cell->CurSymbolData->Id);
+}
 
 ProtoMessage::JoinRoomResp* Room() { return ClientBase::JoinRoomResp_N.get(); }
 
@@ -121,6 +145,16 @@ void SlotMachineController_ZedereVarizedezo::Initial_TopTip(std::int64_t targetB
     if (record != nullptr && record->goldNumList.size() != static_cast<std::size_t>(RL) &&
         record->wildNumList.size() != static_cast<std::size_t>(RL))
         return;
+    if (Panels) {
+        const bool super = IsSuper();
+        Panels->ShowSet(super);
+        Panels->Initial_TopTip_Coroutine();
+        for (std::int32_t r = 0; r < RL; ++r) {
+            const auto k = static_cast<std::size_t>(r);
+            Panels->Initial_TopTip_Keys(super, r, record != nullptr ? At(record->goldNumList, k) : 0);
+            Panels->Initial_TopTip_Info(super, r, record != nullptr ? At(record->wildNumList, k) : 0);
+        }
+    }
     Report(std::string(IsSuper() ? "the super meters of the bet of " : "the bet of ") + std::to_string(key) +
            " shows keys " + (record != nullptr ? MetersText(*record) : std::string("0 on every reel")));
 }
@@ -134,6 +168,10 @@ void SlotMachineController_ZedereVarizedezo::Use_TopTip() {
     for (std::size_t r = 0; r < record->wildNumList.size() && r < static_cast<std::size_t>(RL); ++r) {
         const auto reel = static_cast<std::int32_t>(r);
         auto& left = record->wildNumList[r];
+        if (Panels) {
+            Panels->Effect_ReelEffect(reel, left >= 1);
+            Panels->Effect_WildEffect(reel, left >= 1);
+        }
         if (left < 1) {
             Sprite_Reel(reel, false, false);
         } else {
@@ -145,9 +183,14 @@ void SlotMachineController_ZedereVarizedezo::Use_TopTip() {
             }
         }
         LastWildNum[r] = WildNum_Get(reel);
+        if (Panels && (left > 0 || IsKeepWildData[r])) Panels->Use_TopTip_Info(IsSuper(), reel, left);
         if (LastWildNum[r] >= 1)
             wild += (wild.empty() ? "" : ", ") + ReelName(reel) +
                     (IsKeepWildData[r] ? " (its last wild spin)" : " (" + std::to_string(left) + " more)");
+    }
+    if (Panels) {
+        for (std::int32_t r = 0; r < RL; ++r)
+            Panels->Use_TopTip_Keys(IsSuper(), r, At(record->goldNumList, static_cast<std::size_t>(r)));
     }
     if (!wild.empty()) Report("wild reels this spin: " + wild);
 }
@@ -178,14 +221,19 @@ bool SlotMachineController_ZedereVarizedezo::Num_Arrive(bool& wildNumData) {
     return std::any_of(reply->goldNumList.begin(), reply->goldNumList.end(), [](std::int32_t n) { return n > 0; });
 }
 
-void SlotMachineController_ZedereVarizedezo::Num_Copy() {
+bool SlotMachineController_ZedereVarizedezo::Num_Copy() {
     const auto* reply = ReplyRecord();
     auto* copy = reply != nullptr ? RecordOf(reply->bet) : nullptr;
-    if (copy == nullptr) return;
+    if (copy == nullptr) return false;
     std::vector<std::string> shown;
     if (copy->goldNumList.size() == reply->goldNumList.size()) {
         for (std::size_t r = 0; r < reply->goldNumList.size(); ++r) {
             const auto before = copy->goldNumList[r], after = reply->goldNumList[r];
+            const auto reel = static_cast<std::int32_t>(r);
+            if (before < after && Panels) {
+                StartCoroutine(GoldSymbol_Fly_Process(reel, before));
+                Panels->Effect_TopTip_Keys(IsSuper(), reel, after, MeterSize(r, false), true, MeterDelaySeconds);
+            }
             if (before < after)
                 shown.push_back("the meter of " + ReelName(static_cast<std::int32_t>(r)) + " takes " +
                                 std::to_string(after - before) + (after - before == 1 ? " key (" : " keys (") +
@@ -196,6 +244,9 @@ void SlotMachineController_ZedereVarizedezo::Num_Copy() {
     if (copy->wildNumList.size() == reply->wildNumList.size()) {
         for (std::size_t r = 0; r < reply->wildNumList.size(); ++r) {
             const auto before = copy->wildNumList[r], after = reply->wildNumList[r];
+            if (before < after && Panels)
+                Panels->Effect_TopTip_Info(IsSuper(), static_cast<std::int32_t>(r), after, MeterSize(r, false), true,
+                                           BubbleDelaySeconds);
             if (before < after)
                 shown.push_back("the full meter makes " + ReelName(static_cast<std::int32_t>(r)) + " wild for " +
                                 std::to_string(after) + " spins");
@@ -203,6 +254,7 @@ void SlotMachineController_ZedereVarizedezo::Num_Copy() {
         }
     }
     for (const auto& text : shown) Report(text);
+    return !shown.empty();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -218,6 +270,8 @@ void SlotMachineController_ZedereVarizedezo::SlotMachineIntial() {
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpinning)
         SpinEventDataN->IsSuperFreeSpin = room && room->left_free_spin_number > 0 && room->feature_mode == 1;
     HandlersSet(true);
+    PanelsBuild();
+    if (Panels) Panels->Initial_RightTip(room ? room->bonus : 0);
     if (room && room->bonus > 0)
         ReportHearts(std::to_string(room->bonus) + (room->bonus == 1 ? " heart" : " hearts") + " lit");
     if (!FreeSpinLayer_Add_N)
@@ -274,6 +328,10 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnBet
     if (Bet == Bet_Last) return answer;
     Bet_Last = Bet;
     Initial_TopTip(0);
+    if (Panels) {
+        Panels->Initial_ReelEffect();
+        Panels->Initial_WildEffect();
+    }
     return answer;
 }
 
@@ -360,8 +418,10 @@ engine::Routine SlotMachineController_ZedereVarizedezo::SpinStopEnd_Process() {
     // The spin that wins super free spins in the base game shows its meters when they start.
     const SpinEventData* spin = SpinEventDataN.get();
     const bool superWon = spin && spin->IsFreeSpinData && !spin->IsFreeSpin && spin->FreeSpinType >= 1;
-    if (IsGoldNumData && !superWon) co_await engine::WaitForSecondsRealtime(KeyFlySeconds);
-    if (!superWon) Num_Copy();
+    // A reply that lowers a meter is taken over too, without motion; one that raises keys or wild spins (the
+    // server may start a reel's wild spins with no key added) holds the end until its bubble has shown them.
+    if (!superWon && Num_Copy())
+        co_await engine::WaitForSecondsRealtime(IsWildNumData ? WildHoldSeconds : KeyHoldSeconds);
     IsGoldNumCompleted = true;
     spinStopEndReady_ = true;
 }
@@ -404,6 +464,8 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFre
 engine::Routine SlotMachineController_ZedereVarizedezo::FreeSpinStartStartTip_Process(EventArg data) {
     if (auto* room = Room()) {
         const bool super = SpinEventDataN && SpinEventDataN->FreeSpinType > 0;
+        if (super) PlaySound("SuperSpinGet");
+        if (Panels) Panels->Effect_RightTip(room->bonus);
         ++room->bonus;
         ReportHearts("heart " + std::to_string(room->bonus) + " lights" + (super ? "; super free spins are won" : ""));
     }
@@ -430,8 +492,9 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFre
             if (room) room->pepper_count = record->bet;
             Initial_TopTip(record->bet);
         }
-        if (IsGoldNumData) Num_Copy();
-        IsGoldNumCompleted = true;
+        // The free spins wait while the awarding reply's keys fly to the super meters.
+        IsGoldNumCompleted = false;
+        StartCoroutine(SuperMeters_Process());
         if (room && Bet > 0) room->pepper_count = static_cast<std::int32_t>(Bet);
     }
     ReportHearts("super free spins start: " + std::to_string(spin.FreeSpinCount) +
@@ -442,6 +505,15 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFre
         spin.AverageBet = 0;
     }
     return answer;
+}
+
+engine::Routine SlotMachineController_ZedereVarizedezo::SuperMeters_Process() {
+    co_await engine::WaitForSecondsRealtime(SuperMetersDelaySeconds);
+    if (IsGoldNumData) {
+        Num_Copy();
+        co_await engine::WaitForSecondsRealtime(SuperMetersSeconds);
+    }
+    IsGoldNumCompleted = true;
 }
 
 SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFreeSpinEndEndTip(EventArg data) {
@@ -455,9 +527,199 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFre
         Bet_Last = 0;
         if (const auto* record = ReplyRecord())
             SuperFreeSpinBet::Restore(std::max(0, SuperFreeSpinBet::StepOf(record->bet)));
+        if (Panels) Panels->Initial_RightTip(0);
         ReportHearts("super free spins end; the hearts go out");
     }
     return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Panels and effects
+
+void SlotMachineController_ZedereVarizedezo::PanelsBuild() {
+    if (Panels || CurSlotReelPosList.empty()) return;
+    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
+    engine::Transform* found = area->Find("KeyMeters");
+    engine::GameObject* holder = found != nullptr ? found->gameObject() : engine::GameObject::Create("KeyMeters");
+    if (found == nullptr) holder->transform()->SetParent(area, false);
+    Panels = holder->GetComponent<KeyMeters_ZedereVarizedezo>();
+    if (!Panels) Panels = holder->AddComponent<KeyMeters_ZedereVarizedezo>();
+    Panels->PlaySound = [](const char* sound) { PlaySound(sound); };
+    std::array<float, KeyMeters_ZedereVarizedezo::Reels> reelX{};
+    std::array<float, KeyMeters_ZedereVarizedezo::Rows> rowY{};
+    const float height = SymbolHeight();
+    const float bottom = CurSlotReelPosList.begin()->second.y;
+    for (std::int32_t r = 0; r < RL; ++r) {
+        const auto at = CurSlotReelPosList.find(r);
+        reelX[static_cast<std::size_t>(r)] = at != CurSlotReelPosList.end() ? at->second.x : 0.0f;
+    }
+    for (std::int32_t row = 0; row < Rules::Rows; ++row)
+        rowY[static_cast<std::size_t>(row)] = bottom + height * static_cast<float>(row);
+    Panels->Build(reelX, bottom + height * (static_cast<float>(Rules::Rows) - 0.2f), rowY);
+}
+
+std::int32_t SlotMachineController_ZedereVarizedezo::FlySlot(std::int32_t reelIndex, std::int32_t effectIndex,
+                                                             std::int32_t currentNum) const {
+    // Keys beyond the meter's last slot aim at that slot.
+    const std::int32_t last = MeterSize(static_cast<std::size_t>(std::max(reelIndex, 0)), false) - 1;
+    return std::clamp(currentNum + effectIndex, 0, std::max(last, 0));
+}
+
+const engine::GameObject* SlotMachineController_ZedereVarizedezo::EffectTemplate(const std::string& name) const {
+    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const engine::GameObject* found = effects != nullptr ? effects->GetSymbolEffect(name) : nullptr;
+    if (found == nullptr && std::find(missingEffects_.begin(), missingEffects_.end(), name) == missingEffects_.end()) {
+        missingEffects_.push_back(name);
+        AppUtilities::Debugger::Warn("ZedereVarizedezo: the bundle has no effect {0}; it is left out", name);
+    }
+    return found;
+}
+
+engine::Vector3 SlotMachineController_ZedereVarizedezo::GoldSymbol_FlyEnd_Pos(std::int32_t reelIndex,
+                                                                            std::int32_t effectIndex,
+                                                                            std::int32_t currentNum) const {
+    if (!Panels) return transform()->position();
+    return Panels->SlotPosition(IsSuper(), reelIndex, FlySlot(reelIndex, effectIndex, currentNum));
+}
+
+engine::Routine SlotMachineController_ZedereVarizedezo::GoldSymbol_Fly_Process(std::int32_t reelIndex,
+                                                                               std::int32_t currentNum) {
+    if (!IsReel(reelIndex) || !Panels) co_return;
+    // The reel's result cells, bottom row first, as they stand when the keys set off. The keys of a cell aim at
+    // the slots after those of the cells before it, so two key cells of a reel never aim at the same slot.
+    const CellList cells = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+        SymbolController* cell = cells[row].get();
+        const std::int32_t keys = KeysOf(cell);
+        if (keys < 1) continue;
+        const std::string suffix = std::to_string(keys);
+        if (const auto* effect = EffectTemplate("EffectKey" + suffix))
+            cell->EffectOnce(effect, "", -1, KeyEffectSeconds, 1, 0.01f, 0.0f, -1.0f, true, true, nullptr, 0);
+        co_await engine::WaitForSecondsRealtime(KeyLeaveSeconds);
+        if (!Panels || cells[row] == nullptr) co_return;
+        PlaySound("KeyFly_AC");
+        const engine::Vector3 from = cell->transform()->position();
+        std::vector<engine::Ref<engine::GameObject>> flying;
+        std::string slots;
+        for (std::int32_t j = 0; j < keys; ++j) {
+            const engine::Vector3 to = GoldSymbol_FlyEnd_Pos(reelIndex, j, currentNum);
+            const engine::GameObject* collect = EffectTemplate("EffectCollect");
+            engine::GameObject* copy = collect != nullptr
+                                           ? engine::GameObject::Instantiate(collect, Panels->EffectExtra.get())
+                                           : engine::GameObject::Create("EffectCollect");
+            if (collect == nullptr) {
+                copy->transform()->SetParent(Panels->EffectExtra.get(), false);
+                auto* ps = copy->AddComponent<particles::ParticleSystem>();
+                ps->useUnscaledTime = true;
+                ps->Play();
+            }
+            copy->SetActive(true);
+            copy->transform()->SetPosition(from);
+            const auto bow = MathHelper::FourVector3(from, to, KeyBow);
+            tween::CubicPathTo(copy->transform(), bow[0], bow[1], to, KeyFlightSeconds)
+                ->SetEase(tween::Ease::InQuad)
+                .SetUpdate(true);
+            flying.emplace_back(copy);
+            slots += (slots.empty() ? "" : ", ") + std::to_string(FlySlot(reelIndex, j, currentNum) + 1);
+            if (j + 1 < keys) co_await engine::WaitForSecondsRealtime(KeyGapSeconds);
+        }
+        Report(std::to_string(keys) + (keys == 1 ? " key flies" : " keys fly") + " from " + ReelName(reelIndex) +
+               " row " + std::to_string(static_cast<std::int32_t>(cells.size() - row)) + " to meter slot" +
+               (keys == 1 ? " " : "s ") + slots);
+        currentNum += keys;
+        co_await engine::WaitForSecondsRealtime(KeyArriveSeconds);
+        for (const auto& copy : flying) {
+            if (copy == nullptr) continue;
+            tween::TweenManager::Kill(copy->transform());
+            engine::Object::Destroy(copy.get());
+        }
+    }
+}
+
+engine::Routine SlotMachineController_ZedereVarizedezo::SpecialGet(std::int32_t reelIndex) {
+    // Keys that land flash on their cells, but not on the last reel.
+    if (IsReel(reelIndex) && reelIndex < CurReelDataCount - 1) {
+        std::string landed;
+        const CellList& cells = CurReelSymbolResultListDic[reelIndex];
+        for (std::size_t row = 0; row < cells.size(); ++row) {
+            SymbolController* cell = cells[row].get();
+            const std::int32_t keys = KeysOf(cell);
+            if (keys < 1) continue;
+            if (const auto* effect = EffectTemplate("EffectKeyGet" + std::to_string(keys)))
+                cell->EffectOnce(effect, "", -1, KeyLandingSeconds, 1, 0.01f, 0.0f, -1.0f, true, true, nullptr, 0);
+            landed += (landed.empty() ? "" : ", ") + std::string("a ") + std::to_string(keys) + "-key at row " +
+                      std::to_string(static_cast<std::int32_t>(cells.size() - row));
+        }
+        if (!landed.empty()) {
+            PlaySound("KeyFall_AC");
+            Report(ReelName(reelIndex) + " lands " + landed);
+        }
+    }
+    co_await SlotMachineController::SpecialGet(reelIndex);
+}
+
+std::int32_t SlotMachineController_ZedereVarizedezo::ReelOf(const SymbolController& cell) const {
+    for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (const auto& held : cells) {
+            if (held.get() == &cell) return reel;
+        }
+    }
+    return -1;
+}
+
+std::string SlotMachineController_ZedereVarizedezo::WinEffectName(const SymbolData& symbol, bool wildReel) {
+    std::string name;
+    if (symbol.Id == 1) name = "Effect1";
+    else if (symbol.Type == SymbolData::kTypeScatter) name = "EffectScatter";
+    else if (symbol.Type == SymbolData::kTypeWild) name = "EffectWild";
+    return name.empty() || !wildReel ? name : name + "_Ex";
+}
+
+bool SlotMachineController_ZedereVarizedezo::LightWithExtra(SymbolController& cell, const std::string& name) {
+    const engine::GameObject* extra = name.empty() ? nullptr : EffectTemplate(name);
+    if (extra == nullptr || cell.IsLineRewardEffect) return false;
+    // The cell's own win display, with the extra effect over it for the group's turn.
+    cell.IsLineRewardEffect = true;
+    cell.RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+    cell.EffectOnceExtra(extra, "", -1, LineEffectDelaySet, 0, 0.0f, 0.0f, nullptr);
+    return true;
+}
+
+void SlotMachineController_ZedereVarizedezo::CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) {
+    const std::string name = IsWildReel(ReelOf(cell)) ? "EffectScatterGet_Ex" : "EffectScatterGet";
+    const engine::GameObject* effect = symbol.Type == SymbolData::kTypeScatter ? EffectTemplate(name) : nullptr;
+    if (effect == nullptr) {
+        SlotMachineController::CellLandingEffectStart(cell, symbol);
+        return;
+    }
+    cell.EffectOnce(effect, "", -1, KeyLandingSeconds, 1, 0.01f, 0.0f, -1.0f, true, true, nullptr, 0);
+}
+
+void SlotMachineController_ZedereVarizedezo::ResultLineFreeSpinEffect() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        for (const auto& scatter : CurReelSymbolResultScaterListDic[r]) {
+            if (scatter != nullptr && scatter->CurSymbolData)
+                LightWithExtra(*scatter, WinEffectName(*scatter->CurSymbolData, IsWildReel(r)));
+        }
+    }
+    SlotMachineController::ResultLineFreeSpinEffect();
+}
+
+void SlotMachineController_ZedereVarizedezo::ResultLineGroupEffectStart() {
+    if (const auto group = WinGroup::Current(*this)) {
+        std::vector<std::int32_t> wildReels;
+        group->Walk(*this, [&](const WinGroup::Cell& c) {
+            if (c.Result == nullptr || !LightWithExtra(*c.Result, WinEffectName(c.Symbol, IsWildReel(c.Reel))))
+                return;
+            if (IsWildReel(c.Reel) && std::find(wildReels.begin(), wildReels.end(), c.Reel) == wildReels.end())
+                wildReels.push_back(c.Reel);
+        });
+        // Said on the first pass through the groups.
+        std::string reels;
+        for (const auto reel : wildReels) reels += (reels.empty() ? "" : ", ") + ReelName(reel);
+        if (!reels.empty() && !LineEffectCircled) Report("the win glows in its wild-reel form on " + reels);
+    }
+    SlotMachineController::ResultLineGroupEffectStart();
 }
 
 void SlotMachineController_ZedereVarizedezo::OnDestroy() {
@@ -471,5 +733,6 @@ LUMORA_MACHINE_ENTRY(ZedereVarizedezo) {
     MachineRegistry::Add<SlotMachineController_ZedereVarizedezo>(
         75, SlotMachineController_ZedereVarizedezo::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_ZedereVarizedezo::ShownMeters, "key meters: "},
-                                  {SlotMachineController_ZedereVarizedezo::ShownSuper, "hearts: "}}}});
+                                  {SlotMachineController_ZedereVarizedezo::ShownSuper, "hearts: "},
+                                  {KeyMeters_ZedereVarizedezo::ShownAt, "key panels: "}}}});
 }

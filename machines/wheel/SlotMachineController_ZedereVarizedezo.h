@@ -33,6 +33,8 @@ class PawSitivelyInfoMsg;
 }  // namespace ProtoMessage
 
 class FreeSpinLayer_Add;
+class KeyMeters_ZedereVarizedezo;
+class SymbolController;
 
 class SlotMachineController_ZedereVarizedezo : public SlotMachineController {
 public:
@@ -52,10 +54,26 @@ public:
     static constexpr std::int32_t RL = Rules::Reels;
     // The sprite name of a symbol on a wild reel; {0} is the symbol id.
     static constexpr const char* WildNumFormat = "{0}_2";
-    // Real seconds from the last reel's landing until the flown keys reach their meters.
-    static constexpr float KeyFlySeconds = 0.8f;
-    // The end of a spin asks this often whether the meter update is done.
-    static constexpr float EndPollSeconds = 0.1f;
+    // Real seconds the end of a spin holds after the meters start taking the reply: long when a reel's meter
+    // filled (its bubble shows), short otherwise.
+    static constexpr float WildHoldSeconds = 2.0f;
+    static constexpr float KeyHoldSeconds = 0.1f;
+    // Key flights: the key's own effect on its cell, the pause before the keys leave, the flight, the pause
+    // between two keys, and the wait before the flown copies go.
+    static constexpr float KeyEffectSeconds = 2.0f;
+    static constexpr float KeyLeaveSeconds = 0.3f;
+    static constexpr float KeyFlightSeconds = 0.5f;
+    static constexpr float KeyGapSeconds = 0.1f;
+    static constexpr float KeyArriveSeconds = 0.6f;
+    static constexpr float KeyBow = 0.3f;
+    // Delays of the meter and bubble updates after the keys set off.
+    static constexpr float MeterDelaySeconds = 0.8f;
+    static constexpr float BubbleDelaySeconds = 1.2f;
+    // At the start of super free spins: the pause before the awarding reply's keys fly, and the time they take.
+    static constexpr float SuperMetersDelaySeconds = 0.3f;
+    static constexpr float SuperMetersSeconds = 3.0f;
+    // A landing key's effect.
+    static constexpr float KeyLandingSeconds = 1.0f;
 
     // Keys that fill the meter of each reel.
     std::array<std::int32_t, RL> TopTipKeysMax = Rules::MeterSize;
@@ -73,6 +91,8 @@ public:
     // The bet whose meters are shown; 0 = none.
     std::int64_t Bet_Last = 0;
     engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
+    // The key panels, hearts, wild-reel backgrounds and overlays, and the layer of the flying keys.
+    engine::Ref<KeyMeters_ZedereVarizedezo> Panels;
 
     SlotMachineController_ZedereVarizedezo();
 
@@ -97,8 +117,9 @@ public:
     // Compares the stored reply's record with the working copy: true when it raises a meter; `wildNumData` set
     // when some reel of the reply has at least a full meter's wild spins. A record new to the copy is appended.
     bool Num_Arrive(bool& wildNumData);
-    // Takes the stored reply's record into the working copy, reporting the keys and wild spins it adds.
-    void Num_Copy();
+    // Takes the stored reply's record into the working copy, reporting and animating the keys and wild spins it
+    // adds: true when it adds any.
+    bool Num_Copy();
 
     EventResult OnBet(EventArg data) override;
     void SlotMachineIntial() override;
@@ -117,12 +138,40 @@ public:
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
     const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     void OnDestroy() override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    // A landing scatter plays the scatter landing effect, its wild-reel form on a wild reel.
+    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override;
+    // The scatters of the trigger and the wins' symbol-1, scatter and wild cells light with their own extra
+    // effects (the wild-reel forms on a wild reel) before the base lights the rest.
+    void ResultLineFreeSpinEffect() override;
+    void ResultLineGroupEffectStart() override;
+    // The extra win effect of a cell showing `symbol` ("Effect1", "EffectScatter", "EffectWild", with "_Ex" on a
+    // wild reel); empty for a symbol without one.
+    static std::string WinEffectName(const SymbolData& symbol, bool wildReel);
+
+    // The keys of reel r's key cells fly to its meter, aiming from slot currentNum on.
+    engine::Routine GoldSymbol_Fly_Process(std::int32_t reelIndex, std::int32_t currentNum);
+    engine::Vector3 GoldSymbol_FlyEnd_Pos(std::int32_t reelIndex, std::int32_t effectIndex,
+                                          std::int32_t currentNum) const;
 
 private:
+    void PanelsBuild();
+    // The reel whose result cells hold `cell`; -1 when none does.
+    std::int32_t ReelOf(const SymbolController& cell) const;
+    // Lights `cell` for a win and plays the bundle's template `name` over it as its extra effect; false when the
+    // bundle has none or the cell is already lit.
+    bool LightWithExtra(SymbolController& cell, const std::string& name);
+    // The meter slot the effectIndex-th key of a cell aims at when the meter held currentNum keys.
+    std::int32_t FlySlot(std::int32_t reelIndex, std::int32_t effectIndex, std::int32_t currentNum) const;
+    // The bundle's effect template `name`; none when the bundle lacks it (said once per name).
+    const engine::GameObject* EffectTemplate(const std::string& name) const;
+    mutable std::vector<std::string> missingEffects_;
     // Once every reel has landed: lets the keys fly, takes the reply's meters and lets the spin end.
     engine::Routine SpinStopEnd_Process();
     // A new award lights its heart and shows it before the start pop-up.
     engine::Routine FreeSpinStartStartTip_Process(EventArg data);
+    // The awarding reply's meters taken over at the start of super free spins.
+    engine::Routine SuperMeters_Process();
     void ReportHearts(const std::string& text) const;
     void ReadStripSet(std::size_t set, SymbolDic& strips);
     // Draws the reel's cells with the wild-coloured sprites (or the plain ones).

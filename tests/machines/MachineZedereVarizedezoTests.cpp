@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,8 +18,12 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/SuperFreeSpinBet.h"
+#include "machines/wheel/KeyMeters_ZedereVarizedezo.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/TestPaths.h"
@@ -36,8 +41,12 @@ public:
     void Shown(std::string_view where, std::string_view text) override {
         if (where == Machine::ShownMeters) shown.emplace_back(text);
         if (where == Machine::ShownSuper || where == SuperFreeSpinBet::Shown) super.emplace_back(text);
+        if (where == KeyMeters_ZedereVarizedezo::ShownAt) {
+            panels.emplace_back(text);
+            shown.emplace_back(text);
+        }
     }
-    std::vector<std::string> shown, super;
+    std::vector<std::string> shown, super, panels;
 };
 
 std::shared_ptr<ProtoMessage::PawSitivelyInfoMsg> Record(std::int32_t bet, Ints gold, Ints wild) {
@@ -112,6 +121,12 @@ protected:
     }
     using EventArg = std::shared_ptr<IEventData>;
 
+    KeyMeters_ZedereVarizedezo& panels() const { return *zedere->Panels; }
+    static float Distance(const engine::Vector3& a, const engine::Vector3& b) {
+        const float dx = a.x - b.x, dy = a.y - b.y;
+        return std::sqrt(dx * dx + dy * dy);
+    }
+
     Reports reports;
     Machine* zedere = nullptr;
 };
@@ -128,10 +143,23 @@ TEST_F(ZedereVarizedezoTest, AMeterFillsOverSpinsThenItsReelIsWildForItsSpinsAnd
     ASSERT_TRUE(StepUntil([&] { return zedere->CurReelStopEffectCompleteIndex >= Rules::Reels - 1; }, 20.0f));
     EXPECT_TRUE(zedere->IsGoldNumData);
     EXPECT_TRUE(zedere->IsWildNumData);
-    EXPECT_EQ(copy.goldNumList[0], 1) << "the copy changes once the keys have flown";
     const long long landed = engine::Time::frameCount();
+    // The key's two keys leave its cell one after the other and fly to the meter's slots 2 and 3.
+    engine::Transform* flying = panels().EffectExtra.get();
+    ASSERT_TRUE(StepUntil([&] { return flying->childCount() == 2; }, 2.0f));
+    const engine::Vector3 aim = panels().SlotPosition(false, 0, 2);
+    engine::Transform* last = flying->GetChild(1);
+    EXPECT_GT(Distance(last->position(), aim), 1.0f) << "still on its way";
+    ASSERT_TRUE(StepUntil([&] { return Distance(last->position(), aim) < 0.5f; }, 1.0f));
+    EXPECT_TRUE(Reported("2 keys fly from reel 1 row 1 to meter slots 2, 3"));
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
-    EXPECT_GE(engine::Time::frameCount() - landed, static_cast<long long>(Machine::KeyFlySeconds * 45) - 2);
+    EXPECT_GE(engine::Time::frameCount() - landed, static_cast<long long>(Machine::WildHoldSeconds * 45) - 2);
+    // The meter lights its new keys and the bubble shows the wild spins; the flown copies are gone.
+    ASSERT_TRUE(StepUntil([&] { return panels().BubbleShown(false, 0); }, 2.0f));
+    EXPECT_EQ(panels().KeysShown(false, 0), 3);
+    EXPECT_EQ(panels().BubbleText(false, 0), "3");
+    Step();
+    EXPECT_EQ(flying->childCount(), 0);
     EXPECT_EQ(copy.goldNumList, (Ints{3, 0, 0, 0, 0}));
     EXPECT_EQ(copy.wildNumList, (Ints{3, 0, 0, 0, 0}));
     EXPECT_TRUE(Reported("the meter of reel 1 takes 2 keys (3/3)"));
@@ -158,6 +186,16 @@ TEST_F(ZedereVarizedezoTest, AMeterFillsOverSpinsThenItsReelIsWildForItsSpinsAnd
         EXPECT_EQ(copy.wildNumList, turn.wildAfter);
         EXPECT_EQ(copy.goldNumList, turn.goldAfter);
         LandQueued();
+        // The wild reel shows its background and its overlay on every row; the bubble counts down, and at the
+        // last wild spin it bursts and the reel's keys fade out.
+        EXPECT_TRUE(panels().ReelEffectShown(0));
+        EXPECT_EQ(panels().WildRowsShown(0), KeyMeters_ZedereVarizedezo::Rows);
+        EXPECT_FALSE(panels().ReelEffectShown(1));
+        EXPECT_EQ(panels().BubbleShown(false, 0), !turn.keep);
+        if (!turn.keep) {
+            EXPECT_EQ(panels().BubbleText(false, 0), std::to_string(turn.wildAfter[0]));
+        }
+        EXPECT_EQ(panels().KeysShown(false, 0), turn.goldAfter[0]);
         // The landed cells of the wild reel show the wild-coloured pictures; the others their own.
         const auto& cells = zedere->CurReelSymbolResultListDic.at(0);
         for (const auto& cell : cells)
@@ -170,6 +208,106 @@ TEST_F(ZedereVarizedezoTest, AMeterFillsOverSpinsThenItsReelIsWildForItsSpinsAnd
     Land();
     EXPECT_EQ(zedere->LastWildNum[0], 0);
     EXPECT_EQ(Sprites(0), (std::vector<std::string>(zedere->CurReelSymbolResultListDic.at(0).size())));
+    EXPECT_FALSE(panels().ReelEffectShown(0));
+    EXPECT_EQ(panels().WildRowsShown(0), 0);
+}
+
+TEST_F(ZedereVarizedezoTest, TheMetersShowTheirBetsKeysAndBubblesAndALandingKeyFlashes) {
+    // Reel 1 empty, reel 2 one key, reel 3 a full meter with its wild spins, reels 4 and 5 two keys each.
+    room->pawSitivelyInfoMsg = {Record(100, {0, 1, 3, 2, 2}, {0, 0, 3, 0, 0})};
+    BuildAndBet();
+    const struct {
+        std::int32_t reel, keys;
+        bool bubble;
+    } meters[] = {{0, 0, false}, {1, 1, false}, {2, 3, true}, {3, 2, false}};
+    for (const auto& m : meters) {
+        EXPECT_EQ(panels().KeysShown(false, m.reel), m.keys) << "reel " << m.reel + 1;
+        EXPECT_EQ(panels().BubbleShown(false, m.reel), m.bubble) << "reel " << m.reel + 1;
+    }
+    EXPECT_EQ(panels().BubbleText(false, 2), "3");
+    EXPECT_TRUE(panels().Normal.container->activeSelf());
+    EXPECT_FALSE(panels().Super.container->activeSelf());
+    // A 3-key landing on reel 2 flashes there; one on the last reel does not. Two of reel 2's slots are left,
+    // so the three keys aim at slots 2, 3 and 3. Two 1-keys on reel 1 aim at its slots 1 and 2.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {Rules::KeyOne, Rules::KeyThree, 3, 4, Rules::KeyOne, 6, 7, 8, 9, 10, Rules::KeyOne, 2, 3, 4, 5};
+        reply.strip_start_indexes = {0, 0, 0, 0, 0};
+        reply.pawSitivelyInfoMsg = Record(100, {2, 3, 2, 2, 3}, {0, 0, 2, 0, 0});
+    });
+    Land();
+    EXPECT_TRUE(Reported("reel 2 lands a 3-key at row 1"));
+    EXPECT_FALSE(Reported("reel 5 lands a 1-key at row 1"));
+    EXPECT_TRUE(StepUntil([&] { return Reported("3 keys fly from reel 2 row 1 to meter slots 2, 3, 3"); }, 2.0f));
+    EXPECT_TRUE(StepUntil([&] { return Reported("1 key flies from reel 1 row 1 to meter slot 2"); }, 2.0f));
+    EXPECT_TRUE(Reported("1 key flies from reel 1 row 3 to meter slot 1"));
+    ASSERT_TRUE(StepUntil([&] { return panels().KeysShown(false, 1) == 3; }, 3.0f));
+    EXPECT_EQ(panels().KeysShown(false, 0), 2);
+}
+
+TEST_F(ZedereVarizedezoTest, OnAWildReelAWinPlaysTheWildReelFormOfItsEffectAndALandingKeyItsOwn) {
+    // The bundle's effects, as the machine names them.
+    auto* effects = engine::GameObject::Create("Effects");
+    auto* holder = effects->AddComponent<ABSlotEffectPrefab>();
+    for (const char* name : {"EffectWild", "EffectWild_Ex", "Effect1", "Effect1_Ex", "EffectKeyGet1"}) {
+        auto* made = engine::GameObject::Create(name, effects);
+        auto* skel = made->AddComponent<skeleton::SkeletonGraphic>();
+        skel->animations = "animation:1";
+        auto* effect = made->AddComponent<SymbolEffectController>();
+        effect->EffectTime = 1.0f;
+        effect->EffectList.emplace_back(skel);
+        made->SetActive(false);
+        holder->SymbolPrefabs.emplace_back(made);
+    }
+    // Reel 1 has wild spins left, so it is wild this spin; the middle line pays wild, 1, 1; a 1-key lands on
+    // reel 4.
+    room->pawSitivelyInfoMsg = {Record(100, {3, 0, 0, 0, 0}, {2, 0, 0, 0, 0})};
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {2, 3, 4, Rules::KeyOne, 6, 11, 1, 1, 5, 6, 7, 8, 9, 10, 2};
+        reply.strip_start_indexes = {0, 0, 0, 0, 0};
+        reply.line_pay.push_back(slottest::Pay(0, 1, 32));
+        reply.pawSitivelyInfoMsg = Record(100, {3, 0, 0, 1, 0}, {1, 0, 0, 0, 0});
+    });
+    Dispatcher::Dispatch("Spin");
+    const auto made = [](SymbolController* cell, const engine::Ref<SymbolEffectController>& effect) {
+        return cell != nullptr && effect ? effect->gameObject()->name() : std::string();
+    };
+    SymbolController* key = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        const auto& cells = zedere->CurReelSymbolResultListDic[3];
+        key = cells.size() == 3 ? cells[2].get() : nullptr;
+        return key != nullptr && key->CurSymbolData && key->CurSymbolData->Id == Rules::KeyOne && key->SymbolEffectOnce;
+    }, 20.0f));
+    EXPECT_NE(made(key, key->SymbolEffectOnce).find("EffectKeyGet1"), std::string::npos);
+    SymbolController* wild = nullptr;
+    SymbolController* plain = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        wild = zedere->CurReelSymbolResultListDic[0][1].get();
+        plain = zedere->CurReelSymbolResultListDic[1][1].get();
+        return wild->SymbolEffectExtraOnce && plain->SymbolEffectExtraOnce;
+    }, 20.0f));
+    EXPECT_NE(made(wild, wild->SymbolEffectExtraOnce).find("EffectWild_Ex"), std::string::npos) << "on the wild reel";
+    EXPECT_NE(made(plain, plain->SymbolEffectExtraOnce).find("Effect1"), std::string::npos);
+    EXPECT_EQ(made(plain, plain->SymbolEffectExtraOnce).find("_Ex"), std::string::npos) << "reel 2 is not wild";
+    EXPECT_TRUE(Reported("the win glows in its wild-reel form on reel 1"));
+    engine::Object::Destroy(effects);
+}
+
+TEST_F(ZedereVarizedezoTest, EachAwardLightsTheNextHeartAndTheEndOfSuperFreeSpinsPutsThemOut) {
+    room->bonus = 2;
+    BuildAndBet();
+    EXPECT_EQ(panels().HeartsShown(), 2);
+    panels().Effect_RightTip(2);
+    Step();
+    EXPECT_EQ(panels().HeartsShown(), 3);
+    EXPECT_TRUE(panels().RightTips[2].ps->gameObject()->activeSelf()) << "its sparkle plays";
+    EXPECT_TRUE(StepUntil([&] { return !panels().RightTips[2].ps->gameObject()->activeSelf(); }, 4.0f));
+    EXPECT_TRUE(reports.panels.back() == "heart 3 appears with its sparkle");
+    panels().Effect_RightTip(2);
+    Step();
+    EXPECT_EQ(panels().HeartsShown(), 3) << "a lit heart stays as it is";
+    panels().Initial_RightTip(0);
+    EXPECT_EQ(panels().HeartsShown(), 0);
 }
 
 TEST_F(ZedereVarizedezoTest, RepliesAreComparedWithTheWorkingCopyOfTheirBet) {
@@ -309,6 +447,15 @@ TEST_F(ZedereVarizedezoTest, ASuperAwardPlaysTheSuperStripsAndMetersAtTheAverage
     EXPECT_TRUE(spin.IsSuperFreeSpin);
     EXPECT_EQ(spin.FreeSpinType, 0);
     EXPECT_EQ(room->pepper_count, 100) << "the bet before the average is the meter key";
+    // The super meters show and take the awarding reply's keys while the first free spin waits.
+    EXPECT_TRUE(panels().Super.container->activeSelf());
+    EXPECT_FALSE(panels().Normal.container->activeSelf());
+    EXPECT_EQ(panels().KeysShown(true, 0), 1);
+    const long long started = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }, 10.0f));
+    EXPECT_GE(engine::Time::frameCount() - started,
+              static_cast<long long>((Machine::SuperMetersDelaySeconds + Machine::SuperMetersSeconds) * 45) - 2);
+    EXPECT_EQ(panels().KeysShown(true, 0), 2);
     EXPECT_EQ(copy.goldNumList, (Ints{2, 0, 1, 0, 0})) << "taken over at the start";
     EXPECT_TRUE(Reported("the meter of reel 1 takes 1 key (2/2)"));
     EXPECT_EQ(zedere->Bet, 300);
