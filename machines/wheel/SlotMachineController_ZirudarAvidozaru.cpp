@@ -14,6 +14,7 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/MiddleScale.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -31,6 +32,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
@@ -142,6 +144,8 @@ SlotMachineController_ZirudarAvidozaru::SlotMachineController_ZirudarAvidozaru()
 // Start-up and teardown
 
 engine::Routine SlotMachineController_ZirudarAvidozaru::IntialSlot() {
+    // The reels fit the screen at most at their own size, over a background at full size.
+    MiddleScale::Fit(1.0f, true);
     LinkScene();
     HandlersSet(true);
     co_await SlotMachineController::IntialSlot();
@@ -213,8 +217,11 @@ void SlotMachineController_ZirudarAvidozaru::FixedUpdate() {
 }
 
 SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnBet(EventArg data) {
-    // A ways machine: the engine's multiple is the bet over the base bet.
+    // The multiple is the bet over the base bet, whatever the definition says of its lines.
     SlotMachineController::OnBet(std::move(data));
+    const std::int64_t base = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BaseBet : 0;
+    BetMultiplier = base == 0 ? 0 : Bet / base;
+    if (BetMultiplierTex) BetMultiplierTex->text = BetMultiplierString + std::to_string(BetMultiplier);
     // The pools follow a change of the coins per spin only.
     if (Bet != lastBet) {
         lastBet = Bet;

@@ -13,6 +13,7 @@
 
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/text/MathHelper.h"
@@ -152,6 +153,29 @@ TEST_F(MachineZirudarAvidozaruTest, TheFreeSpinTipsPutTheirWheelAtRestOnThePanel
     EXPECT_TRUE(shown(Shared::BaseWheel));
     EXPECT_FALSE(shown(Shared::FreeWheel));
     EXPECT_FALSE(shown(2));
+}
+
+TEST_F(MachineZirudarAvidozaruTest, TheBetMultipleIsTheBetOverTheBaseBetWhateverTheLines) {
+    auto* machine = Built();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    ASSERT_TRUE(room && room->bet_config && !room->bet_config->bet_option.empty());
+    const std::int64_t bet = room->bet_config->bet_option[0]->bet;
+    struct Case {
+        std::int32_t base;
+        bool allLine;
+        std::int64_t multiple;
+    };
+    // A base bet of 1 on a lines definition would take the engine's default line count as its divisor.
+    const Case cases[] = {{50, true, bet / 50}, {1, false, bet}, {50, false, bet / 50}, {0, true, 0}};
+    for (const auto& c : cases) {
+        machine->CurSlotData->BetData->BaseBet = c.base;
+        machine->CurSlotData->BetData->BetLineDefault = 50;
+        machine->CurSlotData->RewardsData->AllLine = c.allLine;
+        auto step = std::make_shared<BetEventData>();
+        step->BetIndex = 0;
+        machine->OnBet(step);
+        EXPECT_EQ(machine->BetMultiplier, c.multiple) << c.base << " " << c.allLine;
+    }
 }
 
 TEST_F(MachineZirudarAvidozaruTest, TheSavedBowlIsReadBackAtTheBuild) {
