@@ -20,6 +20,7 @@
 #include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/machines/WheelPopupTestSupport.h"
@@ -114,6 +115,7 @@ TEST_F(MachineZirudarAvidozaruTest, EachLandingWildFliesAlongABowIntoTheBowlAndI
     ASSERT_EQ(flights.size(), 2u) << "the last reel's wild does not fly";
     engine::Ref<engine::Transform> fly = flights[0];
     EXPECT_TRUE(fly->gameObject()->activeSelf());
+    EXPECT_TRUE(fly->gameObject()->GetComponent<particles::ParticleSystem>()->isPlaying());
     const engine::Vector3 from = fly->position();
     const engine::Vector3 to = machine->BowlEffectRect->position();
     ASSERT_GT(MathHelper::DistanceVector3(from, to), 1.0f);
@@ -284,6 +286,7 @@ TEST_F(MachineZirudarAvidozaruTest, TheBowlsOpeningSpinsTheJackpotWheelPaysTheAw
         << ::testing::PrintToString(shown.shown);
     const std::vector<std::string> order = {
         Bowl("2 wilds of reel 1 fly into the bowl: 70 wilds, stage 3"),
+        Bowl("the bowl rises to stage 3"),  // the opening waits for the bowl's reaction
         Bowl("the bowl opens at 70 wilds, stage 3"),
         Bowl("the bowl rises over the reels"),
         Bowl("the bowl's light flies to the wheel"),
