@@ -9,18 +9,31 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/MathHelper.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/MiddleScale.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipJackpotGot.h"
@@ -47,6 +60,27 @@ std::int32_t FreeSpinsOfReply() {
 }
 
 constexpr std::array<const char*, 3> WheelNames = {{"base-game wheel", "free-spin wheel", "jackpot wheel"}};
+
+// The child of `parent` named `name`, made with a rectangle when the scene has none.
+engine::Transform* PartOf(engine::Transform* parent, const char* name) {
+    if (engine::Transform* found = parent->Find(name)) return found;
+    engine::GameObject* made = engine::GameObject::Create(name, parent->gameObject());
+    made->AddComponent<engine::RectTransform>();
+    return made->transform();
+}
+
+void ShowPart(const engine::Ref<skeleton::SkeletonGraphic>& part, bool shown) {
+    if (part) part->gameObject()->SetActive(shown);
+}
+
+// The skeleton of the part, given `animations` ("name:seconds, ...") when it has to be made.
+skeleton::SkeletonGraphic* SkeletonOf(engine::Transform* part, const std::string& animations) {
+    if (auto* found = part->gameObject()->GetComponent<skeleton::SkeletonGraphic>()) return found;
+    auto* made = part->gameObject()->AddComponent<skeleton::SkeletonGraphic>();
+    made->animations = animations;
+    made->unscaledTime = true;
+    return made;
+}
 
 std::string BowlText(const JackpotBowlMeter& bowl) {
     const std::int32_t count = bowl.BowEffectWildCount;
@@ -110,6 +144,8 @@ SlotMachineController_ZirudarAvidozaru::SlotMachineController_ZirudarAvidozaru()
 // Start-up and teardown
 
 engine::Routine SlotMachineController_ZirudarAvidozaru::IntialSlot() {
+    // The reels fit the screen at most at their own size, over a background at full size.
+    MiddleScale::Fit(1.0f, true);
     LinkScene();
     HandlersSet(true);
     co_await SlotMachineController::IntialSlot();
@@ -136,7 +172,30 @@ void SlotMachineController_ZirudarAvidozaru::LinkScene() {
     if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
     if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
         JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
-    if (!Bowl.BowlEffect) Bowl.BowlEffect = JackpotPickScene::Child<skeleton::SkeletonGraphic>(root, "BowlEffect");
+    if (!BowlEffectRect) BowlEffectRect = PartOf(root, "BowlEffectRect");
+    if (!Bowl.BowlEffect) {
+        engine::Transform* bowl = root->Find("BowlEffect");
+        if (bowl == nullptr) bowl = PartOf(BowlEffectRect.get(), "BowlEffect");
+        std::string animations;
+        for (const auto& idle : Bowl.BowEffectIdleName) animations += idle + ":1,";
+        for (std::size_t stage = 0; stage < BowEffectFeedbackName.size() && stage < ReactionSeconds.size(); ++stage)
+            animations += BowEffectFeedbackName[stage] + ":" + std::to_string(ReactionSeconds[stage]) + ",";
+        Bowl.BowlEffect = SkeletonOf(bowl, animations + BowEffectOpenName1 + ":" + std::to_string(OpeningSeconds[0]));
+    }
+    if (!BowlEffectBak) {
+        BowlEffectBak = SkeletonOf(PartOf(BowlEffectRect.get(), "BowlEffectBak"),
+                                   BowEffectOpenName2 + ":" + std::to_string(OpeningSeconds[3]) + "," +
+                                       BowEffectOpenName3 + ":" + std::to_string(OpeningSeconds[4]));
+    }
+    if (!WildFlyEffectGo) {
+        engine::Transform* fly = root->Find("WildFlyEffect");
+        if (fly == nullptr) {
+            fly = PartOf(root, "WildFlyEffect");
+            fly->gameObject()->AddComponent<particles::ParticleSystem>();
+        }
+        fly->gameObject()->SetActive(false);
+        WildFlyEffectGo = fly->gameObject();
+    }
     if (!TipWheel_N)
         TipWheel_N = TipWheel_ZirudarAvidozaru::InScene(root, TipContainer ? TipContainer->transform() : nullptr,
                                                         WheelTable());
@@ -148,6 +207,7 @@ void SlotMachineController_ZirudarAvidozaru::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     if (TipWheel_N) TipWheel_N->Show(Shared::BaseWheel);
     Bowl.Restore();
+    ShowPart(BowlEffectBak, false);
     Report(ShownBowl, "the bowl holds " + BowlText(Bowl));
 }
 
@@ -157,8 +217,11 @@ void SlotMachineController_ZirudarAvidozaru::FixedUpdate() {
 }
 
 SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnBet(EventArg data) {
-    // A ways machine: the engine's multiple is the bet over the base bet.
+    // The multiple is the bet over the base bet, whatever the definition says of its lines.
     SlotMachineController::OnBet(std::move(data));
+    const std::int64_t base = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BaseBet : 0;
+    BetMultiplier = base == 0 ? 0 : Bet / base;
+    if (BetMultiplierTex) BetMultiplierTex->text = BetMultiplierString + std::to_string(BetMultiplier);
     // The pools follow a change of the coins per spin only.
     if (Bet != lastBet) {
         lastBet = Bet;
@@ -197,6 +260,21 @@ bool SlotMachineController_ZirudarAvidozaru::HoldsSpinEnd() const { return wheel
 
 std::int64_t SlotMachineController_ZirudarAvidozaru::GroupTextFactor() const { return WheelMultiplier; }
 
+SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnFreeSpinStartEndTip(EventArg data) {
+    if (TipWheel_N) TipWheel_N->Show(Shared::FreeWheel);
+    return SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+}
+
+SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnFreeSpinEndEndTip(EventArg data) {
+    if (TipWheel_N) TipWheel_N->Show(Shared::BaseWheel);
+    return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+}
+
+void SlotMachineController_ZirudarAvidozaru::PlaySound(const char* name) const {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
 void SlotMachineController_ZirudarAvidozaru::PlayBowl(const std::string& name, bool loop) const {
     if (!Bowl.BowlEffect || name.empty()) return;
     Bowl.BowlEffect->freeze = false;
@@ -205,11 +283,14 @@ void SlotMachineController_ZirudarAvidozaru::PlayBowl(const std::string& name, b
 }
 
 engine::Routine SlotMachineController_ZirudarAvidozaru::SpecialGet(std::int32_t reelIndex) {
+    // Wilds take the scatter's place here: no scatter, sticky or gift cell is handled.
     int wilds = 0;
-    if (reelIndex >= 0 && reelIndex < CurReelDataCount - 1) {
-        for (const auto& cell : CurReelSymbolResultDataListDic[reelIndex]) {
-            if (!cell || cell->Type != SymbolData::kTypeWild) continue;
+    if (IsReel(reelIndex) && reelIndex < CurReelDataCount - 1) {
+        for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+            if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Type != SymbolData::kTypeWild) continue;
+            CellLandingEffectStart(*cell, *cell->CurSymbolData);
             Bowl.BowEffectAdd();
+            StartCoroutine(MarkEffectProcess(cell->transform()->position()));
             ++wilds;
         }
     }
@@ -217,9 +298,29 @@ engine::Routine SlotMachineController_ZirudarAvidozaru::SpecialGet(std::int32_t 
         Report(ShownBowl, std::to_string(wilds) + (wilds == 1 ? " wild" : " wilds") + " of reel " +
                               std::to_string(reelIndex + 1) + (wilds == 1 ? " flies" : " fly") +
                               " into the bowl: " + BowlText(Bowl));
+        PlayScatterLandingSound();
         if (!IsWildGetEffectProcessing) StartCoroutine(WildGetEffectEnd());
     }
-    co_await SlotMachineController::SpecialGet(reelIndex);
+    co_return;
+}
+
+engine::Routine SlotMachineController_ZirudarAvidozaru::MarkEffectProcess(engine::Vector3 from) {
+    if (!WildFlyEffectGo || !BowlEffectRect) co_return;
+    engine::Transform* layer = TipContainer ? TipContainer->transform() : transform();
+    engine::Ref<engine::GameObject> fly = engine::GameObject::Instantiate(WildFlyEffectGo.get(), layer);
+    fly->SetName("flyEffect");
+    fly->transform()->SetParent(layer, false);
+    fly->transform()->SetPosition(from);
+    fly->transform()->SetAsFirstSibling();
+    fly->SetActive(true);
+    const engine::Vector3 to = BowlEffectRect->position();
+    const auto bow = MathHelper::FourVector3(from, to, FlyBow);
+    tween::TweenManager::Kill(fly->transform());
+    tween::CubicPathTo(fly->transform(), bow[0], bow[1], to, FlySeconds)->SetEase(tween::Ease::InQuad).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(FlySoundDelay);
+    PlaySound("WildFlyAu");
+    co_await engine::WaitForSecondsRealtime(FlySeconds);
+    if (fly) engine::Object::Destroy(fly.get());
 }
 
 engine::Routine SlotMachineController_ZirudarAvidozaru::WildGetEffectEnd() {
@@ -274,15 +375,39 @@ void SlotMachineController_ZirudarAvidozaru::MultiplierWheel(std::int32_t type) 
 engine::Routine SlotMachineController_ZirudarAvidozaru::JackpotStartProcess(std::int32_t tier) {
     co_await engine::WaitForSecondsRealtime(JackpotLead);
     while (IsWildGetEffectProcessing) co_await engine::WaitForSecondsRealtime(0.1f);
-    PlayBowl(BowEffectOpenName, false);
+    PlayBowl(BowEffectOpenName1, false);
+    PlaySound("WildTriggerJackpotAu");
     Report(ShownBowl, "the bowl opens at " + BowlText(Bowl));
-    for (const float wait : OpeningSeconds) co_await engine::WaitForSecondsRealtime(wait);
-    co_await engine::WaitForSecondsRealtime(OpeningWheelSeconds);
+    co_await engine::WaitForSecondsRealtime(OpeningSeconds[0]);
+    PlaySound("BowFlyCenter");
+    co_await engine::WaitForSecondsRealtime(OpeningSeconds[1]);
+    // Lifted onto the tip layer where it stands, the bowl shows over the reels and the panel.
+    engine::Transform* layer = TipContainer ? TipContainer->transform() : transform();
+    if (Bowl.BowlEffect) Bowl.BowlEffect->transform()->SetParent(layer, true);
+    Report(ShownBowl, "the bowl rises over the reels");
+    co_await engine::WaitForSecondsRealtime(OpeningSeconds[2]);
+    if (BowlEffectBak) {
+        ShowPart(BowlEffectBak, true);
+        BowlEffectBak->freeze = false;
+        BowlEffectBak->SetToSetupPose();
+        BowlEffectBak->state().ClearTracks();
+        BowlEffectBak->state().SetAnimation(0, BowEffectOpenName2, false);
+    }
+    co_await engine::WaitForSecondsRealtime(OpeningSeconds[3]);
+    if (BowlEffectBak) BowlEffectBak->state().SetAnimation(0, BowEffectOpenName3, false);
+    PlaySound("BowFlyWheel");
+    Report(ShownBowl, "the bowl's light flies to the wheel");
+    co_await engine::WaitForSecondsRealtime(OpeningSeconds[4]);
     Report(ShownWheel, "the jackpot wheel spins");
     if (TipWheel_N) TipWheel_N->Spin(WheelDelay, JackpotWheelType, tier, FreeSpinsOfReply());
     co_await engine::WaitForSecondsRealtime(JackpotWheelWait);
+    ShowPart(BowlEffectBak, false);
+    if (Bowl.BowlEffect) {
+        if (BowlEffectRect) Bowl.BowlEffect->transform()->SetParent(BowlEffectRect.get(), true);
+        Bowl.BowlEffect->SetToSetupPose();
+    }
     Bowl.Reset();
-    Report(ShownBowl, "the bowl empties");
+    Report(ShownBowl, "the bowl settles back above the reels and empties");
 }
 
 SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnWheelEnd(EventArg data) {

@@ -13,11 +13,14 @@
 
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
+#include "app/text/MathHelper.h"
 #include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/machines/WheelPopupTestSupport.h"
@@ -51,6 +54,7 @@ protected:
         Dispatcher::Dispatch("Spin");
         return StepUntil(
             [&] {
+                if (Observe) Observe();
                 if (machine.JackpotLayer_N && machine.JackpotLayer_N->IsShowing()) machine.JackpotLayer_N->OnClose();
                 return Count("SpinEnd") > ends;
             },
@@ -60,10 +64,21 @@ protected:
         const auto& record = ClientBase::SlotMachineData_N;
         return record && record->GameDatas ? *record->GameDatas : std::vector<std::string>{};
     }
+    // The wild flights on the machine's tip layer.
+    static std::vector<engine::Transform*> Flights(Machine& machine) {
+        std::vector<engine::Transform*> found;
+        engine::Transform* layer = machine.TipContainer ? machine.TipContainer->transform() : machine.transform();
+        for (int i = 0; i < layer->childCount(); ++i) {
+            if (layer->GetChild(i)->name() == "flyEffect") found.push_back(layer->GetChild(i));
+        }
+        return found;
+    }
+    static bool Active(const engine::Component* part) { return part != nullptr && part->gameObject()->activeSelf(); }
     static std::string Bowl(const std::string& text) { return std::string(Machine::ShownBowl) + ": " + text; }
     static std::string Wheel(const std::string& text) { return std::string(Machine::ShownWheel) + ": " + text; }
 
     slottest::ShownLines shown;
+    std::function<void()> Observe;
 };
 
 TEST_F(MachineZirudarAvidozaruTest, WildsOfTheFirstFourReelsFillTheBowlAndItsStagesAreKept) {
@@ -87,6 +102,82 @@ TEST_F(MachineZirudarAvidozaruTest, WildsOfTheFirstFourReelsFillTheBowlAndItsSta
     EXPECT_EQ(Saved(), (std::vector<std::string>{"20", "1", "1"}));
     for (const auto& [count, stage] : std::vector<std::pair<int, int>>{{44, 1}, {45, 2}, {69, 2}, {70, 3}, {100, 3}})
         EXPECT_EQ(machine->Bowl.StageOf(count), stage) << count;
+}
+
+TEST_F(MachineZirudarAvidozaruTest, EachLandingWildFliesAlongABowIntoTheBowlAndIsDroppedThere) {
+    auto* machine = Built();
+    auto cells = Plain;
+    for (const int cell : {1, 6, 4}) cells[static_cast<std::size_t>(cell)] = W;  // reel 2 twice, the last reel once
+    script.push_back([&](ProtoMessage::SpinResp& reply) { reply.element = cells; });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return !Flights(*machine).empty(); }, 10.0f));
+    const auto flights = Flights(*machine);
+    ASSERT_EQ(flights.size(), 2u) << "the last reel's wild does not fly";
+    engine::Ref<engine::Transform> fly = flights[0];
+    EXPECT_TRUE(fly->gameObject()->activeSelf());
+    EXPECT_TRUE(fly->gameObject()->GetComponent<particles::ParticleSystem>()->isPlaying());
+    const engine::Vector3 from = fly->position();
+    const engine::Vector3 to = machine->BowlEffectRect->position();
+    ASSERT_GT(MathHelper::DistanceVector3(from, to), 1.0f);
+    // Halfway in time the copy lies off the straight line, on its upper side; at FlySeconds it is at the bowl.
+    float aboveLine = 0.0f;
+    int frames = 0;
+    const bool arrived = StepUntil([&] {
+        ++frames;
+        const engine::Vector3 at = fly->position();
+        const float along = (at.x - from.x) * (to.x - from.x) + (at.y - from.y) * (to.y - from.y);
+        const float cross = (to.x - from.x) * (at.y - from.y) - (to.y - from.y) * (at.x - from.x);
+        if (along > 0.0f) aboveLine = std::max(aboveLine, (to.x > from.x ? cross : -cross));
+        return MathHelper::DistanceVector3(at, to) < 0.5f;
+    }, 5.0f);
+    ASSERT_TRUE(arrived) << "the flight reaches the bowl";
+    EXPECT_NEAR((frames - 1) / 45.0f, Machine::FlySeconds, 2.0f / 45.0f);
+    EXPECT_GT(aboveLine, 0.0f) << "it bows to the upper side";
+    ASSERT_TRUE(StepUntil([&] { return fly == nullptr; }, 2.0f)) << "the copy is dropped once it arrived";
+    EXPECT_EQ(machine->Bowl.BowEffectWildCount, 2);
+    EXPECT_TRUE(machine->WildFlyEffectGo && !machine->WildFlyEffectGo->activeSelf()) << "the template stays hidden";
+}
+
+TEST_F(MachineZirudarAvidozaruTest, TheFreeSpinTipsPutTheirWheelAtRestOnThePanel) {
+    auto* machine = Built();
+    const auto& panels = machine->TipWheel_N->Panels;
+    const auto shown = [&](int wheel) {
+        return panels[static_cast<std::size_t>(wheel)].Container->gameObject()->activeSelf();
+    };
+    EXPECT_TRUE(shown(Shared::BaseWheel)) << "at the build";
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+    Step();
+    EXPECT_TRUE(shown(Shared::FreeWheel));
+    EXPECT_FALSE(shown(Shared::BaseWheel));
+    EXPECT_TRUE(this->shown.Has(Wheel("the panel shows the free-spin wheel at rest")));
+    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinEventDataN);
+    Step();
+    EXPECT_TRUE(shown(Shared::BaseWheel));
+    EXPECT_FALSE(shown(Shared::FreeWheel));
+    EXPECT_FALSE(shown(2));
+}
+
+TEST_F(MachineZirudarAvidozaruTest, TheBetMultipleIsTheBetOverTheBaseBetWhateverTheLines) {
+    auto* machine = Built();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    ASSERT_TRUE(room && room->bet_config && !room->bet_config->bet_option.empty());
+    const std::int64_t bet = room->bet_config->bet_option[0]->bet;
+    struct Case {
+        std::int32_t base;
+        bool allLine;
+        std::int64_t multiple;
+    };
+    // A base bet of 1 on a lines definition would take the engine's default line count as its divisor.
+    const Case cases[] = {{50, true, bet / 50}, {1, false, bet}, {50, false, bet / 50}, {0, true, 0}};
+    for (const auto& c : cases) {
+        machine->CurSlotData->BetData->BaseBet = c.base;
+        machine->CurSlotData->BetData->BetLineDefault = 50;
+        machine->CurSlotData->RewardsData->AllLine = c.allLine;
+        auto step = std::make_shared<BetEventData>();
+        step->BetIndex = 0;
+        machine->OnBet(step);
+        EXPECT_EQ(machine->BetMultiplier, c.multiple) << c.base << " " << c.allLine;
+    }
 }
 
 TEST_F(MachineZirudarAvidozaruTest, TheSavedBowlIsReadBackAtTheBuild) {
@@ -165,6 +256,21 @@ TEST_F(MachineZirudarAvidozaruTest, TheBowlsOpeningSpinsTheJackpotWheelPaysTheAw
     auto cells = Plain;
     for (const int cell : {0, 5}) cells[static_cast<std::size_t>(cell)] = W;
     const int closed = Count("TipJackpotClosed");
+    engine::Transform* rect = machine->BowlEffectRect.get();
+    engine::Transform* layer = machine->TipContainer ? machine->TipContainer->transform() : machine->transform();
+    bool openPlayed = false, liftedWithBack = false, backHidden = !Active(machine->BowlEffectBak.get());
+    std::string backPlayed;
+    Observe = [&] {
+        const auto& bowl = machine->Bowl.BowlEffect;
+        if (const auto track = bowl->state().GetCurrent(0); track && track->animationName() == machine->BowEffectOpenName1)
+            openPlayed = true;
+        if (Active(machine->BowlEffectBak.get())) {
+            liftedWithBack |= bowl->transform()->parent() == layer;
+            if (const auto track = machine->BowlEffectBak->state().GetCurrent(0);
+                track && backPlayed.find(track->animationName()) == std::string::npos)
+                backPlayed += track->animationName() + " ";
+        }
+    };
     ASSERT_TRUE(SpinThrough(
         [&](ProtoMessage::SpinResp& reply) {
             reply.element = cells;
@@ -180,7 +286,12 @@ TEST_F(MachineZirudarAvidozaruTest, TheBowlsOpeningSpinsTheJackpotWheelPaysTheAw
         << ::testing::PrintToString(shown.shown);
     const std::vector<std::string> order = {
         Bowl("2 wilds of reel 1 fly into the bowl: 70 wilds, stage 3"),
+        Bowl("the bowl rises to stage 3"),  // the opening waits for the bowl's reaction
         Bowl("the bowl opens at 70 wilds, stage 3"),
+        Bowl("the bowl rises over the reels"),
+        Bowl("the bowl's light flies to the wheel"),
+        Wheel("the jackpot wheel spins"),
+        Bowl("the bowl settles back above the reels and empties"),
         Wheel("the jackpot wheel stops on 0 (GRAND)"),
         Wheel("GRAND jackpot pays 50,000"),
         Wheel("the base-game wheel stops on 10: way wins x10"),
@@ -190,7 +301,12 @@ TEST_F(MachineZirudarAvidozaruTest, TheBowlsOpeningSpinsTheJackpotWheelPaysTheAw
         at = std::find(at, shown.shown.end(), line);
         ASSERT_NE(at, shown.shown.end()) << line << "\n" << ::testing::PrintToString(shown.shown);
     }
-    EXPECT_TRUE(shown.Has(Bowl("the bowl empties")));
+    EXPECT_TRUE(backHidden) << "the back waits hidden from the build";
+    EXPECT_TRUE(openPlayed);
+    EXPECT_TRUE(liftedWithBack) << "the bowl stands on the tip layer while its back plays";
+    EXPECT_EQ(backPlayed, machine->BowEffectOpenName2 + " " + machine->BowEffectOpenName3 + " ");
+    EXPECT_FALSE(Active(machine->BowlEffectBak.get()));
+    EXPECT_EQ(machine->Bowl.BowlEffect->transform()->parent(), rect) << "set back in its place";
     EXPECT_EQ(Count("TipJackpotClosed"), closed + 1);
     EXPECT_EQ(machine->JackpotLayer_N->Type, 0);
     EXPECT_EQ(machine->JackpotLayer_N->Value, 50'000);
