@@ -249,8 +249,10 @@ void Player::SpinEnded(const SpinEventData& spin) {
     std::int32_t freeWon = spin.FreeSpinCountAdd;
     if (entry && entry->Capture.FreeSpinsWon && SlotMachineController::Instance)
         freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
+    // An award joins the count when the series takes it up, after the spin.
     if (freeWon > 0)
-        result += ", free spins +" + std::to_string(freeWon) + " (" + std::to_string(FreeSpinsLeft(spin)) + " to play)";
+        result += ", free spins +" + std::to_string(freeWon) + " (" +
+                  std::to_string(std::int64_t{FreeSpinsLeft(spin)} + spin.FreeSpinCountAdd) + " to play)";
     if (spin.ReSpinCountAdd > 0)
         // The award joins the count when the next re-spin is taken up.
         result += ", re-spins +" + std::to_string(spin.ReSpinCountAdd) + " (" +
