@@ -379,19 +379,20 @@ void SlotEvaluator::PayWays(const Grid& grid, int cells, Cells& scatters, Evalua
     // The runs, every symbol's at once: a symbol's run ends on the first reel that shows neither it nor a wild.
     // Only the symbols whose run pays are looked at again.
     std::uint64_t running = allWays_, paying = 0;
-    std::uint8_t runOf[64];
+    std::uint8_t runOf[MaxWaySymbols];
+    // The symbols whose runs end with `count` reels, those of them that pay it kept.
+    const auto end = [&](std::uint64_t ended, int count) {
+        ended &= waysPayingAt_[static_cast<std::size_t>(count)];
+        paying |= ended;
+        for (; ended != 0; ended &= ended - 1) runOf[std::countr_zero(ended)] = static_cast<std::uint8_t>(count);
+    };
     int reel = 0;
     for (; reel < reels && running != 0; ++reel) {
         const std::uint64_t still = wildRows[reel] != 0 ? running : running & shown[reel];
-        for (std::uint64_t ended = running & ~still & waysPayingAt_[static_cast<std::size_t>(reel)]; ended != 0;
-             ended &= ended - 1)
-            runOf[std::countr_zero(ended)] = static_cast<std::uint8_t>(reel);
-        paying |= running & ~still & waysPayingAt_[static_cast<std::size_t>(reel)];
+        end(running & ~still, reel);
         running = still;
     }
-    for (std::uint64_t full = running & waysPayingAt_[static_cast<std::size_t>(reel)]; full != 0; full &= full - 1)
-        runOf[std::countr_zero(full)] = static_cast<std::uint8_t>(reel);
-    paying |= running & waysPayingAt_[static_cast<std::size_t>(reel)];
+    end(running, reel);
     // In definition order: each paying symbol's rows on the reels of its run.
     for (; paying != 0; paying &= paying - 1) {
         const int way = std::countr_zero(paying);
