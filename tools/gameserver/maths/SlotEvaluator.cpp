@@ -140,6 +140,26 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
         if (kind.Pays && symbol.Type != Wild && symbol.Type != WildScatter && PaysAs(symbol.Id) == symbol.Id)
             waySymbols_.push_back(&symbol);
     }
+    if (d_.AllLine && waySymbols_.size() > MaxWaySymbols)
+        throw Beyond("way symbols", static_cast<long long>(waySymbols_.size()), MaxWaySymbols);
+    wayCells_.assign(kinds_.size(), WayCell{});
+    for (std::int32_t id = 0; id <= PlayBounds::MaxSymbolId; ++id) {
+        auto& cell = wayCells_[static_cast<std::size_t>(id)];
+        const auto& kind = kinds_[static_cast<std::size_t>(id)];
+        cell.Wild = kind.Wild;
+        cell.Scatter = kind.Scatter;
+        if (kind.Wild) continue;
+        for (std::size_t way = 0; way < waySymbols_.size() && way < MaxWaySymbols; ++way) {
+            if (waySymbols_[way]->Id == PaysAs(id)) cell.Bit = std::uint64_t{1} << way;
+        }
+    }
+    waysPayingAt_.assign(static_cast<std::size_t>(d_.ReelCount()) + 1, 0);
+    for (std::size_t way = 0; way < waySymbols_.size() && way < MaxWaySymbols; ++way) {
+        allWays_ |= std::uint64_t{1} << way;
+        for (std::size_t count = 1; count < waysPayingAt_.size(); ++count) {
+            if (waySymbols_[way]->PayFor(static_cast<int>(count)) > 0) waysPayingAt_[count] |= std::uint64_t{1} << way;
+        }
+    }
     const int reels = d_.ReelCount();
     for (const auto& line : d_.Lines) {
         for (int reel = 0; reel < reels; ++reel)
@@ -201,7 +221,9 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
         break;
     }
     scatter_ = d_.ScatterSymbol();
-    for (const auto& rule : d_.Rules) reSpinRules_ |= rule.Type != Scatter && rule.Type != WildScatter;
+    for (const auto& rule : d_.Rules) {
+        if (rule.Type != Scatter && rule.Type != WildScatter) reSpinRules_.push_back(rule);
+    }
 }
 
 void SlotEvaluator::EvaluateSmall(const Grid& given, bool inFreeSpins, Evaluation& out) const {
@@ -216,31 +238,35 @@ void SlotEvaluator::EvaluateOn(const Grid& grid, bool inFreeSpins, Evaluation& o
     constexpr int room = static_cast<int>(sizeof(Cells) * 8);
     out.Clear();
     const int cells = grid.CellCount();
-    // The cells of each symbol on the window or on its lines (a hand-made window may have fewer rows), and from
-    // them the wild and the scatter cells, each looked up once for every line and reel.
-    const int covered = std::min(std::max(cells, grid.Reels * lineRows_), room);
-    Cells of[PlayBounds::MaxSymbolId + 2];
-    for (const auto id : wildIds_) of[id] = Cells{};
-    for (const auto id : scatterIds_) of[id] = Cells{};
-    SymbolCells(grid.Cells.data(), covered, of);
-    Cells window;
-    First(window, cells);
-    Cells wilds{}, scatters{};
-    for (const auto id : wildIds_) wilds |= of[id];
-    for (const auto id : scatterIds_) scatters |= of[id];
-    wilds &= window;
-    scatters &= window;
+    Cells scatters{};
     if (d_.AllLine) {
-        PayWays(grid, out);
-    } else if (paysAsOther_) {
-        // The window as its cells pay and run; wild cells stay as they are.
-        std::int32_t runsAs[room];
-        for (int cell = 0; cell < covered; ++cell) runsAs[cell] = PaysAs(grid.Cells[static_cast<std::size_t>(cell)]);
-        Cells runs[PlayBounds::MaxSymbolId + 2];
-        SymbolCells(runsAs, covered, runs);
-        PayLines(runsAs, runs, grid.Reels, grid.Rows, wilds, out);
+        PayWays(grid, std::min(cells, room), scatters, out);
     } else {
-        PayLines(grid.Cells.data(), of, grid.Reels, grid.Rows, wilds, out);
+        // The cells of each symbol on the window or on its lines (a hand-made window may have fewer rows), and
+        // from them the wild and the scatter cells, each looked up once for every line and reel.
+        const int covered = std::min(std::max(cells, grid.Reels * lineRows_), room);
+        Cells of[PlayBounds::MaxSymbolId + 2];
+        for (const auto id : wildIds_) of[id] = Cells{};
+        for (const auto id : scatterIds_) of[id] = Cells{};
+        SymbolCells(grid.Cells.data(), covered, of);
+        Cells window;
+        First(window, cells);
+        Cells wilds{};
+        for (const auto id : wildIds_) wilds |= of[id];
+        for (const auto id : scatterIds_) scatters |= of[id];
+        wilds &= window;
+        scatters &= window;
+        if (paysAsOther_) {
+            // The window as its cells pay and run; wild cells stay as they are.
+            std::int32_t runsAs[room];
+            for (int cell = 0; cell < covered; ++cell)
+                runsAs[cell] = PaysAs(grid.Cells[static_cast<std::size_t>(cell)]);
+            Cells runs[PlayBounds::MaxSymbolId + 2];
+            SymbolCells(runsAs, covered, runs);
+            PayLines(runsAs, runs, grid.Reels, grid.Rows, wilds, out);
+        } else {
+            PayLines(grid.Cells.data(), of, grid.Reels, grid.Rows, wilds, out);
+        }
     }
     Scatters(grid, scatters, inFreeSpins, out);
     Gifts(grid, out);
@@ -330,41 +356,61 @@ void SlotEvaluator::PayLines(const std::int32_t* ids, const Cells* of, int reels
     }
 }
 
-void SlotEvaluator::PayWays(const Grid& grid, Evaluation& out) const {
+template <class Cells>
+void SlotEvaluator::PayWays(const Grid& grid, int cells, Cells& scatters, Evaluation& out) const {
     const int reels = grid.Reels;
-    std::uint16_t wildRows[DefinitionLimits::MaxReels];
+    const std::int32_t* ids = grid.Cells.data();
+    // Per reel, the way symbols it shows (a bit each) and its wild rows; the scatter cells on the way.
+    std::uint64_t shown[DefinitionLimits::MaxReels];
+    unsigned wildRows[DefinitionLimits::MaxReels];
     for (int reel = 0; reel < reels; ++reel) {
         const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
+        std::uint64_t symbols = 0;
         unsigned wild = 0;
-        for (int row = 0; row < rows; ++row) {
-            if (KindOf(grid.At(reel, row)).Wild) wild |= 1u << row;
+        for (int row = 0, cell = reel; row < rows; ++row, cell += reels) {
+            const WayCell& way = wayCells_[Slot(ids[cell])];
+            symbols |= way.Bit;
+            wild |= static_cast<unsigned>(way.Wild) << row;
+            if (way.Scatter && cell < cells) Add(scatters, cell);
         }
-        wildRows[reel] = static_cast<std::uint16_t>(wild);
+        shown[reel] = symbols;
+        wildRows[reel] = wild;
     }
-    for (const auto* symbol : waySymbols_) {
-        // The run's rows, copied into a win only when it pays.
-        unsigned runRows[DefinitionLimits::MaxReels];
+    // The runs, every symbol's at once: a symbol's run ends on the first reel that shows neither it nor a wild.
+    // Only the symbols whose run pays are looked at again.
+    std::uint64_t running = allWays_, paying = 0;
+    std::uint8_t runOf[MaxWaySymbols];
+    // The symbols whose runs end with `count` reels, those of them that pay it kept.
+    const auto end = [&](std::uint64_t ended, int count) {
+        ended &= waysPayingAt_[static_cast<std::size_t>(count)];
+        paying |= ended;
+        for (; ended != 0; ended &= ended - 1) runOf[std::countr_zero(ended)] = static_cast<std::uint8_t>(count);
+    };
+    int reel = 0;
+    for (; reel < reels && running != 0; ++reel) {
+        const std::uint64_t still = wildRows[reel] != 0 ? running : running & shown[reel];
+        end(running & ~still, reel);
+        running = still;
+    }
+    end(running, reel);
+    // In definition order: each paying symbol's rows on the reels of its run.
+    for (; paying != 0; paying &= paying - 1) {
+        const int way = std::countr_zero(paying);
+        const int count = runOf[way];
+        auto& win = out.Ways.emplace_back();
         std::int64_t ways = 1;
-        int reel = 0;
-        for (; reel < reels; ++reel) {
-            const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
-            unsigned matching = wildRows[reel];
-            for (int row = 0; row < rows; ++row) {
-                if (PaysAs(grid.At(reel, row)) == symbol->Id) matching |= 1u << row;
-            }
-            if (matching == 0) break;
-            runRows[reel] = matching;
+        for (int at = 0; at < count; ++at) {
+            const int rows = d_.Reels[static_cast<std::size_t>(at)].Rows;
+            unsigned matching = wildRows[at];
+            for (int row = 0, cell = at; row < rows; ++row, cell += reels)
+                matching |= static_cast<unsigned>(wayCells_[Slot(ids[cell])].Bit >> way & 1u) << row;
+            win.Rows[at] = static_cast<std::uint16_t>(matching);
             ways *= std::popcount(matching);
         }
-        const int count = reel;
-        const std::int32_t pay = symbol->PayFor(count);
-        if (count == 0 || pay <= 0) continue;
-        auto& win = out.Ways.emplace_back();
-        win.Symbol = symbol->Id;
+        win.Symbol = waySymbols_[static_cast<std::size_t>(way)]->Id;
         win.Count = count;
         win.Ways = ways;
-        win.Pay = pay;
-        for (int at = 0; at < count; ++at) win.Rows[at] = static_cast<std::uint16_t>(runRows[at]);
+        win.Pay = waySymbols_[static_cast<std::size_t>(way)]->PayFor(count);
     }
 }
 
@@ -423,12 +469,13 @@ void SlotEvaluator::PayAnywhere(const Grid& grid, Evaluation& out) const {
 }
 
 void SlotEvaluator::ReSpins(const Grid& grid, Evaluation& out) const {
-    if (!reSpinRules_) return;
     int best = 0;
-    for (const auto& rule : d_.Rules) {
-        if (rule.Type == Scatter || rule.Type == WildScatter || rule.Count <= best) continue;
+    const int cells = grid.CellCount();
+    for (const auto& rule : reSpinRules_) {
+        // A rule of more cells than the window has never awards.
+        if (rule.Count <= best || rule.Count > cells) continue;
         int count = 0;
-        for (int cell = 0; cell < grid.CellCount(); ++cell) {
+        for (int cell = 0; cell < cells; ++cell) {
             const auto id = grid.Cells[static_cast<std::size_t>(cell)];
             count += id >= 0 && d_.TypeOf(id) == rule.Type;
         }

@@ -11,7 +11,8 @@
 // symbols pay the row their count takes as the screen's tip reads it (slotdef::PayRowOf: a count beyond the rows
 // takes the first row written); lines, ways and gifts pay the row of their exact count.
 // Ways: every non-wild payable symbol whose run (the symbol or a wild on each reel from reel 0) is long enough to
-// pay, once per combination of one matching row per reel of the run.
+// pay, once per combination of one matching row per reel of the run. A ways machine has at most 64 such symbols
+// (MaxWaySymbols; a definition with more is refused with a DefinitionError).
 // A machine's own symbol pays (SymbolPays) change which symbol a cell pays and runs as, how many scatters a
 // scatter cell counts as, and pay some symbols by their cells anywhere instead.
 // Each evaluator reads the window of its own definition's grid (EvaluationWindow), whatever its reels and rows
@@ -147,7 +148,9 @@ private:
     template <class Cells>
     void PayLines(const std::int32_t* ids, const Cells* of, int reels, int rows, Cells wilds,
                   Evaluation& out) const;
-    void PayWays(const Grid& grid, Evaluation& out) const;
+    // Ways pays, and the scatter cells among the first `cells` into `scatters` (empty when called).
+    template <class Cells>
+    void PayWays(const Grid& grid, int cells, Cells& scatters, Evaluation& out) const;
     template <class Cells>
     void Scatters(const Grid& grid, Cells scatters, bool inFreeSpins, Evaluation& out) const;
     void Gifts(const Grid& grid, Evaluation& out) const;
@@ -166,6 +169,19 @@ private:
     // Symbols that can pay a way (not wilds, scatters, gifts, anywhere symbols or symbols that pay as another),
     // in definition order.
     std::vector<const MachineDefinition::Symbol*> waySymbols_;
+    // The way symbols a ways machine may have: a bit each in a word.
+    static constexpr std::size_t MaxWaySymbols = 64;
+    // What a cell is to ways, by id (Slot): the bit of the way symbol it matches (bit k: waySymbols_[k]; none for a
+    // wild, which matches every one), and whether it is a wild and counts as a scatter.
+    struct WayCell {
+        std::uint64_t Bit = 0;
+        bool Wild = false;
+        bool Scatter = false;
+    };
+    std::vector<WayCell> wayCells_;
+    // Every way symbol's bit, and per count of reels from 0 the bits of those that pay it.
+    std::uint64_t allWays_ = 0;
+    std::vector<std::uint64_t> waysPayingAt_;
     // By id, and one more entry for every id the definition lacks.
     std::vector<Kind> kinds_;
     // The ids that are wild (Kind::Wild), and those counted as scatters (Kind::Scatter).
@@ -191,8 +207,8 @@ private:
     // On a window of up to 64 cells: per reel, its cells within the reel's rows.
     std::vector<CellBits> reelCells_;
     const MachineDefinition::Symbol* scatter_ = nullptr;
-    // Some rule awards re-spins (a rule of a type other than the scatters').
-    bool reSpinRules_ = false;
+    // The rules that award re-spins (of a type other than the scatters'), in definition order.
+    std::vector<MachineDefinition::Rule> reSpinRules_;
 };
 
 }  // namespace slotmaths

@@ -28,6 +28,13 @@ SlotMachine::SlotMachine(MachineDefinition definition, std::shared_ptr<const Mac
       evaluator_(definition_, PaysOf(definition_)),
       freeStrips_(definition_.HasFreeStrips()),
       rows_(definition_.MaxRowCount()) {
+    if (rules_) {
+        jackpotTiers_ = rules_->JackpotTiers();
+        jackpotsApart_ = rules_->PaysJackpots().Count == JackpotPayout::Counted::OutOfWin;
+        ownStickyCells_ = rules_->OwnStickyCells();
+        totalOpensWithTrigger_ = rules_->TotalOpensWithTrigger();
+        queuesRetriggers_ = rules_->QueuesRetriggers();
+    }
     for (const auto& symbol : definition_.Symbols()) {
         if (symbol.Type == Wild) {
             wildId_ = symbol.Id;
@@ -160,7 +167,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     const bool reSpin = state.ReSpinLeft > 0;
     const bool inFree = state.FreeLeft > 0;
     Open(state, bet, out);
-    BasePools bases(rules_ ? rules_->JackpotTiers() : 0);
+    BasePools bases(jackpotTiers_);
     ChipJackpots& paying = pools ? *pools : bases;
     if (reSpin && PlayOwnReSpin(state, random, paying, out)) return;
 
@@ -217,6 +224,12 @@ void SlotMachine::Open(SeriesState& state, std::int64_t bet, SpinOutcome& out) c
     out.Bet = std::clamp<std::int64_t>(state.Bet, 0, MaxBet);
     out.Cost = series ? 0 : bet;
     out.Multiplier = definition_.BetMultiplier(out.Bet);
+    // Rules that play a re-spin may win free spins with it and name their type.
+    out.FeatureMode = 0;
+    // The parts only rules write: cleared after a spin of a machine with rules (which writes them), else left
+    // empty as they are.
+    if (!rules_ && !out.RulesWrote) return;
+    out.RulesWrote = rules_ != nullptr;
     out.Jackpots.clear();
     out.JackpotsApart = 0;
     out.ReSpinsLeft.reset();
@@ -225,8 +238,6 @@ void SlotMachine::Open(SeriesState& state, std::int64_t bet, SpinOutcome& out) c
     out.LineMultipliers.clear();
     out.ShownMode.reset();
     out.StripInserts.clear();
-    // Rules that play a re-spin may win free spins with it and name their type.
-    out.FeatureMode = 0;
     out.StickyListed.clear();
     out.RisingChips.clear();
     out.CellValues.clear();
@@ -265,7 +276,7 @@ void SlotMachine::Reckon(SeriesState& state, bool reSpin, bool inFree, SpinRando
     out.ScatterWin = scatterPay * out.Bet;
     out.Win = units * out.Multiplier + out.ScatterWin;
     if (rules_ && !reSpin) rules_->AfterSpin(definition_, state, random, pools, out);
-    if (rules_ && rules_->PaysJackpots().Count == JackpotPayout::Counted::OutOfWin) {
+    if (jackpotsApart_) {
         for (const auto& jackpot : out.Jackpots) out.JackpotsApart += jackpot.value;
     }
     out.BigWin = BigWinClass(out.Win, out.Bet);
@@ -282,7 +293,7 @@ void SlotMachine::MoveOn(SeriesState& state, bool reSpin, bool inFree, SpinOutco
         ++state.FreeDone;
         state.FreeWon += out.Win;
     }
-    if (HoldsSticky(inFree) && !(rules_ && rules_->OwnStickyCells())) {
+    if (HoldsSticky(inFree) && !ownStickyCells_) {
         for (int cell = 0; cell < out.Window.CellCount(); ++cell) {
             const auto id = out.Window.Cells[static_cast<std::size_t>(cell)];
             if (id >= 0 && definition_.TypeOf(id) == Wild &&
@@ -303,13 +314,13 @@ void SlotMachine::MoveOn(SeriesState& state, bool reSpin, bool inFree, SpinOutco
             state.FreeDone = 0;
             // The series' total opens with the triggering spin's win, as the client counts it, so that a
             // resumed client shows the total it would have shown had it stayed.
-            state.FreeWon = rules_ && !rules_->TotalOpensWithTrigger() ? 0 : out.Win;
+            state.FreeWon = totalOpensWithTrigger_ ? out.Win : 0;
             state.FeatureMode = rules_ ? rules_->OpenFreeSpins(definition_, out.Window, state) : FreeSpinMode;
             state.Sticky.clear();
-            if (rules_ && rules_->OwnStickyCells() && definition_.Sticky)
+            if (ownStickyCells_ && definition_.Sticky)
                 rules_->StartStickyCells(definition_, out.Window, state);
         }
-        if (inFree && rules_ && rules_->QueuesRetriggers()) {
+        if (inFree && queuesRetriggers_) {
             ++state.QueuedFeatures;
         } else {
             state.FreeLeft += out.Pays.FreeSpins;

@@ -78,6 +78,9 @@ public:
     // type when set, and the strip positions of the next spin's stacks (africa_insert_result).
     std::optional<std::int32_t> ShownMode;
     std::vector<std::int32_t> StripInserts;
+    // A machine with rules played the last spin into this outcome, so that the parts only rules write (from
+    // Jackpots on, but FeatureMode, RowsShown and SpinStrips) may hold that spin's: the next spin clears them.
+    bool RulesWrote = false;
 };
 
 class SlotMachine {
@@ -172,6 +175,13 @@ private:
     bool freeStrips_;
     int rows_;                  // of the tallest reel
     std::int32_t wildId_ = -1;  // the symbol sticky cells hold
+    // What the rules say of themselves, asked once: JackpotTiers, PaysJackpots counting out of the win,
+    // OwnStickyCells, TotalOpensWithTrigger (true without rules) and QueuesRetriggers.
+    int jackpotTiers_ = 0;
+    bool jackpotsApart_ = false;
+    bool ownStickyCells_ = false;
+    bool totalOpensWithTrigger_ = true;
+    bool queuesRetriggers_ = false;
 };
 
 }  // namespace slotmaths
