@@ -75,7 +75,8 @@ void JackpotPickMachine::PickIntial() {
                             .SelectReplyEvent = setup_.SelectReplyEvent,
                             .SelectStartEvent = setup_.SelectStartEvent,
                             .SendPick = setup_.SendPick,
-                            .WaitForResumedFreeSpins = setup_.WaitForResumedFreeSpins});
+                            .WaitForResumedFreeSpins = setup_.WaitForResumedFreeSpins,
+                            .ItemLook = setup_.ItemLook});
     PickPopup = PickFlow.FlowParts.Pick.get();
     WonPopup = PickFlow.FlowParts.Won.get();
     PickFlow.Bind();

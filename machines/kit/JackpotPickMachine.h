@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
         bool WaitForResumedFreeSpins = true;
         // The reels land as a bowl machine's (BowlLanding) instead of the base landing.
         bool WildsLandInBowl = false;
+        // The look of the pick pop-up's items; none: the items' own.
+        std::optional<JackpotPickItem::Look> ItemLook = std::nullopt;
     };
 
     JackpotBowlMeter Bowl;
