@@ -4,6 +4,7 @@
 
 #include "app/log/Debugger.h"
 #include "app/scenes/ConfigSceneModel.h"
+#include "app/services/ServiceSlot.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/resources/Sprite.h"
@@ -11,7 +12,9 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/scene/JackpotLayer_Get.h"
 #include "ui/effects/numbers/NumStep.h"
 #include "ui/effects/numbers/NumberStep.h"
@@ -114,6 +117,33 @@ void JackpotPickScene::TakeSceneParts(JackpotPickPopup& popup) {
     }
     if (popup.JackpotSelectItems.empty())
         AppUtilities::Debugger::Warn("JackpotPickScene: the pick pop-up " + popup.gameObject()->name() + " has no items");
+}
+
+void JackpotPickScene::TakeBowl(engine::Transform* root, JackpotBowlMeter& bowl) {
+    if (bowl.BowlEffect == nullptr) bowl.BowlEffect = Child<skeleton::SkeletonGraphic>(root, "BowlEffect");
+    const auto byStage = [](std::vector<std::string>& names, const char* stem) {
+        if (!names.empty()) return;
+        for (int stage = 1; stage <= 4; ++stage) names.push_back(stem + std::to_string(stage));
+    };
+    byStage(bowl.BowEffectIdleName, "idle");
+    byStage(bowl.BowEffectCloseName, "close");
+    byStage(bowl.BowEffectOpenName, "open");
+    if (bowl.BowEffectWaitName.empty()) bowl.BowEffectWaitName = "wait";
+    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    if (!bowl.BowlGetAu) bowl.BowlGetAu = bundle.Sound("BowlGetAu");
+    if (!bowl.BowlCloseAu) bowl.BowlCloseAu = bundle.Sound("BowlCloseAu");
+    if (!bowl.BowlOpenAu) bowl.BowlOpenAu = bundle.Sound("BowlOpenAu");
+    for (std::size_t reel = 0; reel < JackpotBowlMeter::BurstReels; ++reel) {
+        auto& bursts = bowl.WildGetEffect_Pars[reel];
+        if (!bursts.empty()) continue;
+        for (int row = 0;; ++row) {
+            auto* burst = Child<particles::ParticleSystem>(
+                root, "WildGetEffect_Pars_" + std::to_string(reel) + "_" + std::to_string(row));
+            if (burst == nullptr) break;
+            burst->gameObject()->SetActive(false);
+            bursts.emplace_back(burst);
+        }
+    }
 }
 
 void JackpotPickScene::DeclareTemplateClasses() {

@@ -18,6 +18,10 @@
 //                      own audio source, and as its items the JackpotPickItem children of the container in order,
 //                      each with the skeleton of its child "Effect" (or its own) and its own button, which picks it.
 //                      With Wiring::ItemLook every item takes that look.
+//   TakeBowl           the bowl's parts from the machine's scene (its object `root`), each only when the meter lacks it: its skeleton
+//                      "BowlEffect"; its animations by stage (idle1 to idle4, close1 to close4, open1 to open4, and
+//                      "wait"); its sounds BowlGetAu, BowlCloseAu and BowlOpenAu from the machine's bundle; and its
+//                      bursts, the particle objects "WildGetEffect_Pars_<reel>_<row>" (rows from 0) of each reel.
 //   DeclareTemplateClasses  "JackpotPickPopup" and "JackpotPickItem" for a bundle's pop-up (JackpotPickItem's
 //                      template form).
 // Main thread only.
@@ -70,6 +74,7 @@ public:
         std::optional<JackpotPickItem::Look> ItemLook = std::nullopt;
     };
     static void DeclareTemplateClasses();
+    static void TakeBowl(engine::Transform* root, JackpotBowlMeter& bowl);
     static void Wire(SlotMachineController& machine, JackpotPickFlow& flow, JackpotBowlMeter& bowl,
                      const Wiring& wiring);
 };

@@ -51,7 +51,9 @@ SlotMachineController_88zuzevadu::SlotMachineController_88zuzevadu()
                           .WaitForResumedFreeSpins = false,
                           .WildsLandInBowl = true,
                           // Face down at rest, and left so at the end.
-                          .ItemLook = JackpotPickItem::Look{.AtEnd = JackpotPickItem::FaceDownEnd::Untouched}}) {}
+                          .ItemLook = JackpotPickItem::Look{.AtEnd = JackpotPickItem::FaceDownEnd::Untouched},
+                          // Its wilds fly into the bowl.
+                          .BurstsAtCells = false}) {}
 
 bool SlotMachineController_88zuzevadu::FillsBowl(const SymbolData& cell) const {
     return cell.Type == SymbolData::kTypeWild || cell.Type == SymbolData::kTypeWildScatter;
