@@ -467,6 +467,7 @@ void SlotMachineController_Bigtop::ResultLineFreeSpinEffect() {
 }
 
 void SlotMachineController_Bigtop::ResultLineGiftSymbolEffect() {
+    std::int32_t lit = 0;
     if (CurReelSymbolResultGiftSymbolListDic) {
         for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
             auto& slots = (*CurReelSymbolResultGiftSymbolListDic)[r];
@@ -475,9 +476,11 @@ void SlotMachineController_Bigtop::ResultLineGiftSymbolEffect() {
                 if (cell == nullptr || cell->IsLineRewardEffect) continue;
                 cell->IsLineRewardEffect = true;
                 cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+                if (cell->SymbolEffect) ++lit;
             }
         }
     }
+    if (lit > 0) engine::ScreenListener::Get().Shown(ShownCollected, Tickets(lit) + (lit == 1 ? " lights" : " light") + " up");
     StartCoroutine(ResultLineGiftSymbolEffectAfter());
 }
 

@@ -23,6 +23,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
 #include "slots/engine/BetData.h"
@@ -47,8 +48,8 @@ std::optional<std::int32_t> BetDataAt(const SlotData* data, std::optional<std::v
 }
 
 // The machine's own start pop-up when the bundle links none: the base pop-up with its four type buttons (button i
-// chooses type i + 1), the coin-bonus button and its text. A plain pop-up has no reveal animation: the coins show
-// as soon as the button is pressed.
+// chooses type i + 1), the coin-bonus button, its reveal animation and its text. A press on the button plays the
+// reveal (BonusAnim's skeleton, BonusRevealSeconds on real time), whose end shows the coins.
 TipFreeSpinStartStart* PlainStartDialog(engine::GameObject* parent) {
     auto* object = ChildParts::Plain(Machine::StartDialogName, parent);
     object->SetActive(false);
@@ -64,10 +65,28 @@ TipFreeSpinStartStart* PlainStartDialog(engine::GameObject* parent) {
         dialog->TypeSelectBtns.push_back(button);
         dialog->TypeSelectImgs.push_back(button->gameObject()->GetComponent<engine::Image>());
     }
-    dialog->BonusBtn = ChildParts::PlainButton("Bonus", panel, [owner] {
+    engine::GameObject* reveal = ChildParts::Plain("BonusAnim", panel);
+    reveal->SetActive(false);
+    engine::Ref<skeleton::SkeletonGraphic> revealSkeleton = reveal->AddComponent<skeleton::SkeletonGraphic>();
+    revealSkeleton->animations =
+        std::string(TipFreeSpinStartStart::BonusAnimation) + ":" + std::to_string(Machine::BonusRevealSeconds);
+    revealSkeleton->unscaledTime = true;
+    revealSkeleton->state().AddCompleteListener([owner](const skeleton::TrackEntry& entry) {
+        if (!owner) return;
+        owner->OnBonusAnimationComplete(entry.animationName());
+        if (owner->BonusTxt != nullptr)
+            engine::ScreenListener::Get().Shown(Machine::ShownBonusReveal, "shows " + owner->BonusTxt->text + " coins");
+    });
+    dialog->BonusAnim = reveal;
+    dialog->BonusBtn = ChildParts::PlainButton("Bonus", panel, [owner, revealSkeleton] {
         if (!owner) return;
         owner->OnBonus();
-        owner->OnBonusAnimationComplete(TipFreeSpinStartStart::BonusAnimation);
+        if (!revealSkeleton) return;
+        revealSkeleton->freeze = false;
+        revealSkeleton->state().ClearTracks();
+        revealSkeleton->state().SetAnimation(0, TipFreeSpinStartStart::BonusAnimation, false);
+        engine::ScreenListener::Get().Shown(Machine::ShownBonusReveal,
+                                            std::string("opens (") + TipFreeSpinStartStart::BonusAnimation + ")");
     });
     dialog->BonusTxt = ChildParts::Plain("BonusText", panel)->AddComponent<engine::Text>();
     return dialog;
@@ -435,7 +454,8 @@ bool AnswerBonusChoice(SlotMachineController& machine, MachineRegistry::Player& 
 
 LUMORA_MACHINE_ENTRY(Dozozaderez) {
     auto parts = SlotMachineController_Dozozaderez::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "}}};
+    parts.Transcript = {.Shown = {{SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "},
+                                  {SlotMachineController_Dozozaderez::ShownBonusReveal, "coin bonus: "}}};
     parts.Tap = AnswerBonusChoice;
     MachineRegistry::Add<SlotMachineController_Dozozaderez>(24, SlotMachineController_Dozozaderez::ClassName,
                                                             std::move(parts));

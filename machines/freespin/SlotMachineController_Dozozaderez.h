@@ -58,6 +58,9 @@ public:
     // Where the token counters are reported to the screen listener ("1 coin-bonus, 2 free-spin"; "hidden" once
     // both have gone).
     static constexpr const char* ShownTokens = "DozozaderezTokens";
+    // The coin bonus's reveal: its animation, then the coins it shows ("opens (animation)", "shows 50,000 coins").
+    static constexpr const char* ShownBonusReveal = "DozozaderezBonusReveal";
+    static constexpr float BonusRevealSeconds = 1.2f;
 
     // What the machine's own files give its registry entry: the "forestFeature" answer.
     static MachineRegistry::Parts RegistryParts();

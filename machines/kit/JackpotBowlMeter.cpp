@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string>
 
 #include "app/player/SlotMachineData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "net/ClientBase.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
 #include "ui/audio/AudioManager.h"
 
 namespace {
@@ -52,18 +58,22 @@ void JackpotBowlMeter::BowEffectAdd() {
     Save();
 }
 
-void JackpotBowlMeter::Play(const std::vector<std::string>& names, bool loop) const {
-    if (BowlEffect == nullptr) return;
+void JackpotBowlMeter::Report(const std::string& text) { engine::ScreenListener::Get().Shown(ShownAt, text); }
+
+std::string JackpotBowlMeter::Play(const std::vector<std::string>& names, bool loop) const {
+    if (BowlEffect == nullptr) return {};
     BowlEffect->freeze = false;
     BowlEffect->state().ClearTracks();
-    if (BowEffectIndex >= 0 && static_cast<std::size_t>(BowEffectIndex) < names.size()) {
-        BowlEffect->state().SetAnimation(0, names[static_cast<std::size_t>(BowEffectIndex)], loop);
-    }
+    if (BowEffectIndex < 0 || static_cast<std::size_t>(BowEffectIndex) >= names.size()) return {};
+    const std::string& name = names[static_cast<std::size_t>(BowEffectIndex)];
+    if (!name.empty()) BowlEffect->state().SetAnimation(0, name, loop);
+    return name;
 }
 
 void JackpotBowlMeter::BowEffectSet(bool isForce) {
     if (BowEffectIndex == BowEffectIndexLast && !isForce) return;
-    Play(BowEffectIdleName, true);
+    const std::string idle = Play(BowEffectIdleName, true);
+    if (!idle.empty()) Report("stage " + std::to_string(BowEffectIndex) + " (" + idle + ")");
     BowEffectIndexLast = BowEffectIndex;
     if (auto* saved = Saved(false)) (*saved)[1] = std::to_string(BowEffectIndexLast);
 }
@@ -86,11 +96,38 @@ void JackpotBowlMeter::Restore() {
     BowEffectSet(true);
 }
 
+engine::Routine JackpotBowlMeter::WildGetEffect(std::int32_t reelIndex, std::int32_t columenIndex) {
+    BowEffectAdd();
+    if (reelIndex < 0 || static_cast<std::size_t>(reelIndex) >= BurstReels) co_return;
+    const auto& bursts = WildGetEffect_Pars[static_cast<std::size_t>(reelIndex)];
+    if (bursts.size() < 3 || columenIndex < 0 || static_cast<std::size_t>(columenIndex) >= bursts.size()) co_return;
+    engine::Ref<particles::ParticleSystem> burst = bursts[static_cast<std::size_t>(columenIndex)];
+    if (!burst) co_return;
+    const float ratio = ConfigSceneModel::RatioScreenOriginal();
+    const float scale = ratio > 1.0f ? 1.0f / ratio : 1.0f;
+    burst->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
+    burst->gameObject()->SetActive(true);
+    burst->Simulate(engine::Time::unscaledDeltaTime(), true, true);
+    AudioManager::PlayOnShoot(BowlGetAu);
+    Report("a wild bursts on reel " + std::to_string(reelIndex + 1) + " row " +
+           std::to_string(static_cast<std::int32_t>(bursts.size()) - columenIndex));
+    co_await engine::WaitForSecondsRealtime(BurstSeconds);
+    if (burst) burst->gameObject()->SetActive(false);
+}
+
+void JackpotBowlMeter::WildGetParsUpdate() const {
+    for (const auto& bursts : WildGetEffect_Pars) {
+        for (const auto& burst : bursts) {
+            if (burst && burst->gameObject()->activeSelf()) burst->Simulate(engine::Time::unscaledDeltaTime(), true, false);
+        }
+    }
+}
+
 engine::Routine JackpotBowlMeter::OpenForPick() {
     if (IsNoBowOpenEffect) co_return;
     const Opening steps = BowlOpening;
     if (steps.CloseSeconds > 0.0f) {
-        Play(BowEffectCloseName, false);
+        if (const std::string close = Play(BowEffectCloseName, false); !close.empty()) Report("closes (" + close + ")");
         AudioManager::PlayOnShoot(BowlCloseAu);
         co_await engine::WaitForSecondsRealtime(steps.CloseSeconds);
     }
@@ -103,7 +140,7 @@ engine::Routine JackpotBowlMeter::OpenForPick() {
         co_await engine::WaitForSecondsRealtime(steps.WaitSeconds);
     }
     if (steps.LeadSeconds > 0.0f) co_await engine::WaitForSecondsRealtime(steps.LeadSeconds);
-    Play(BowEffectOpenName, false);
+    if (const std::string open = Play(BowEffectOpenName, false); !open.empty()) Report("opens (" + open + ")");
     co_await engine::WaitForSecondsRealtime(steps.OpenSeconds);
     AudioManager::PlayOnShoot(BowlOpenAu);
     if (steps.OpenSoundSeconds > 0.0f) {

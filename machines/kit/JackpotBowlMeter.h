@@ -9,12 +9,19 @@
 //                  its idle animation looping on track 0; the saved "stage shown last" is rewritten.
 //   Restore        at the machine's build: the saved entries read back; any that does not read as a decimal
 //                  number (or a list that is not three entries long) starts the bowl empty.
+//   WildGetEffect  the routine of one collected wild: BowEffectAdd, then the burst of its cell, the particle entry
+//                  of its row in WildGetEffect_Pars of its reel (none for a list shorter than three): scaled down
+//                  on a tall screen, shown, started on the unscaled frame time with BowlGetAu, and hidden again
+//                  BurstSeconds of real time later. WildGetParsUpdate advances every shown burst by the unscaled
+//                  frame time, so the bursts go on while the game clock is stopped.
 //   OpenForPick    the routine before the pick pop-up opens (Opening: close, wait, open, each step optional).
 //   Reset          after the pick pop-up has opened: count and stages 0, saved as such, stage 0 shown.
 // Saved form: the open machine's record (ClientBase::SlotMachineData_N) keeps in GameDatas exactly three texts,
 // count, stage shown last and stage; a list that is absent or of another length becomes "0", "0", "0" before a
 // wild is added, at restore and at reset. Without an open record the bowl runs in memory only. Main thread
-// only; the routine waits on real time and belongs to the machine that owns the meter.
+// only; the routines wait on real time and belong to the machine that owns the meter. What the bowl plays and
+// each burst are reported to the screen listener at ShownAt ("stage 1 (idle2)", "a wild bursts on reel 2 row 1",
+// rows from the top).
 
 #include <array>
 #include <cstdint>
@@ -25,13 +32,17 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/time/Routine.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 
 class SlotMachineData;
 
 class JackpotBowlMeter {
 public:
+    static constexpr const char* ShownAt = "JackpotBowl";
     static constexpr std::size_t SavedEntries = 3;
+    static constexpr std::size_t BurstReels = 5;
+    static constexpr float BurstSeconds = 2.0f;
     // The bowl settles this long after a landing that collected wilds, and empties this long after the pick opened.
     static constexpr float SettleSeconds = 2.0f;
     static constexpr float ResetSeconds = 2.0f;
@@ -61,6 +72,8 @@ public:
     std::shared_ptr<audio::AudioClip> BowlCloseAu;
     std::shared_ptr<audio::AudioClip> BowlOpenAu;
     bool IsNoBowOpenEffect = false;
+    // Per reel 0 to 4, one burst per row.
+    std::array<std::vector<engine::Ref<particles::ParticleSystem>>, BurstReels> WildGetEffect_Pars;
 
     // The stage of a count: the stages whose StageFrom it has reached, at most the last idle animation.
     std::int32_t StageOf(std::int32_t count) const;
@@ -68,6 +81,8 @@ public:
     void BowEffectAdd();
     void BowEffectSet(bool isForce);
     void Restore();
+    engine::Routine WildGetEffect(std::int32_t reelIndex, std::int32_t columenIndex);
+    void WildGetParsUpdate() const;
     engine::Routine OpenForPick();
     void Reset();
 
@@ -76,5 +91,7 @@ public:
 
 private:
     void Save() const;
-    void Play(const std::vector<std::string>& names, bool loop) const;
+    // Plays the stage's entry of `names`; what it played ("" for nothing).
+    std::string Play(const std::vector<std::string>& names, bool loop) const;
+    static void Report(const std::string& text);
 };

@@ -1,6 +1,9 @@
 #include "machines/kit/JackpotPickItem.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/log/Debugger.h"
 #include "platform/engine/core/Random.h"
@@ -14,7 +17,37 @@ engine::RandomSource& IdleReplays() {
     return source;
 }
 
+// "a, b,c" as its names, trimmed.
+std::vector<std::string> NamesOf(const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        std::string name = text.substr(from, comma - from);
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        names.push_back(std::move(name));
+        from = comma + 1;
+    }
+    return names;
+}
+
 }  // namespace
+
+void JackpotPickItem::Awake() {
+    const std::pair<const std::string*, std::vector<std::string>*> lists[] = {
+        {&TypeOpenEffectNames, &TypeOpenEffectName},
+        {&TypeReadyEffectNames, &TypeReadyEffectName},
+        {&TypeEffectNames, &TypeEffectName}};
+    for (const auto& [text, list] : lists) {
+        if (list->empty() && !text->empty()) *list = NamesOf(*text);
+    }
+}
+
+std::string JackpotPickItem::Playing() const {
+    const auto track = Effect_N != nullptr ? Effect_N->state().GetCurrent(0) : nullptr;
+    return track ? track->animationName() : std::string();
+}
 
 void JackpotPickItem::Play(const std::string& name, bool loop, float timeScale) {
     if (Effect_N == nullptr) return;

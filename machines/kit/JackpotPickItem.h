@@ -19,6 +19,10 @@
 //                 face down, until it is revealed (also after the game's end)
 // A tier outside the animation lists is logged and plays nothing; the item still counts as revealed. Main thread
 // only; the item's routines stop with it.
+//
+// Template form ("JackpotPickItem", JackpotPickScene::DeclareTemplateClasses): TypeIdleEffectName, and the three
+// lists as names by tier separated by "," (TypeOpenEffectNames, TypeReadyEffectNames, TypeEffectNames: grand,
+// major, minor, mini, then the bonus), taken into the lists at Awake when those are empty.
 
 #include <cstdint>
 #include <string>
@@ -51,6 +55,9 @@ public:
     std::vector<std::string> TypeOpenEffectName;
     std::vector<std::string> TypeReadyEffectName;
     std::vector<std::string> TypeEffectName;
+    std::string TypeOpenEffectNames;
+    std::string TypeReadyEffectNames;
+    std::string TypeEffectNames;
     engine::Ref<engine::Button> Btn;
     engine::Ref<skeleton::SkeletonGraphic> Effect_N;
     Look ItemLook;
@@ -69,6 +76,10 @@ public:
     // The double won: the items of that value play their prize look.
     void OnSelectDoubleEffect(std::int32_t inEffectType);
 
+    // The animation the item's graphic plays now ("" for none).
+    std::string Playing() const;
+
+    void Awake() override;
     void Update() override;
 
 private:

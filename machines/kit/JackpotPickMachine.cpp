@@ -28,6 +28,11 @@ MachineRegistry::Parts JackpotPickMachine::PickRegistryParts(const char* pickCom
 JackpotPickMachine::JackpotPickMachine(Setup setup) : setup_(std::move(setup)) {
     // The flow's trigger once no spin runs, after the presentation's step.
     JackpotPickScene::AddTrigger(GameProcessSteps, PickFlow);
+    for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {
+        if (at->Name != "SpinStop") continue;
+        GameProcessSteps.insert(at + 1, GameStep{"BowlBursts", [this] { Bowl.WildGetParsUpdate(); }});
+        break;
+    }
     JackpotPools.Ask = setup_.AskPools;
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < JackPotValues.size() && JackPotValues[tier]) JackPotValues[tier]->text = TierPoolTicker::Text(value);
@@ -68,6 +73,7 @@ void JackpotPickMachine::BgEffectIntial() {
 }
 
 void JackpotPickMachine::PickIntial() {
+    JackpotPickScene::TakeBowl(transform(), Bowl);
     JackpotPickScene::Wire(*this, PickFlow, Bowl,
                            {.PickName = setup_.PickName,
                             .WonName = setup_.WonName,
@@ -75,7 +81,8 @@ void JackpotPickMachine::PickIntial() {
                             .SelectReplyEvent = setup_.SelectReplyEvent,
                             .SelectStartEvent = setup_.SelectStartEvent,
                             .SendPick = setup_.SendPick,
-                            .WaitForResumedFreeSpins = setup_.WaitForResumedFreeSpins});
+                            .WaitForResumedFreeSpins = setup_.WaitForResumedFreeSpins,
+                            .ItemLook = setup_.ItemLook});
     PickPopup = PickFlow.FlowParts.Pick.get();
     WonPopup = PickFlow.FlowParts.Won.get();
     PickFlow.Bind();
@@ -117,10 +124,20 @@ engine::Routine JackpotPickMachine::SpecialGet(std::int32_t reelIndex) {
     // Wilds on every reel but the last fill the bowl.
     bool collected = false;
     if (reelIndex >= 0 && reelIndex < CurReelDataCount - 1) {
-        for (const auto& cell : CurReelSymbolResultDataListDic[reelIndex]) {
-            if (!cell || !FillsBowl(*cell)) continue;
-            Bowl.BowEffectAdd();
+        const auto& cells = CurReelSymbolResultDataListDic[reelIndex];
+        for (std::size_t row = 0; row < cells.size(); ++row) {
+            if (!cells[row] || !FillsBowl(*cells[row])) continue;
             collected = true;
+            if (!setup_.BurstsAtCells) {
+                Bowl.BowEffectAdd();
+                continue;
+            }
+            // The burst starts where its cell shows.
+            const auto& bursts = Bowl.WildGetEffect_Pars[static_cast<std::size_t>(reelIndex) % JackpotBowlMeter::BurstReels];
+            SymbolController* shown = ShownCell(reelIndex, static_cast<std::int32_t>(row));
+            if (row < bursts.size() && bursts[row] && shown != nullptr)
+                bursts[row]->transform()->SetPosition(shown->transform()->position());
+            StartCoroutine(Bowl.WildGetEffect(reelIndex, static_cast<std::int32_t>(row)));
         }
     }
     if (setup_.WildsLandInBowl) {

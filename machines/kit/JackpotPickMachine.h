@@ -7,12 +7,14 @@
 //
 // The pop-ups are the scene's Setup::PickName and Setup::WonName when the bundle carries them, else plain ones of
 // Setup::Items items (JackpotPickScene); the pool texts are the scene's "JackPot<Tier>Value" and the plaques the
-// children of "JackpotBgList", lifted on a tall screen. A machine derives from this, hands in its Setup, calls
+// children of "JackpotBgList", lifted on a tall screen; the bowl is the scene's as JackpotPickScene::TakeBowl takes
+// it, its bursts advanced every frame by the step "BowlBursts" after "SpinStop". A machine derives from this, hands in its Setup, calls
 // PickIntial from its SlotMachineIntial after the base build, and adds what is its own.
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,11 @@ public:
         bool WaitForResumedFreeSpins = true;
         // The reels land as a bowl machine's (BowlLanding) instead of the base landing.
         bool WildsLandInBowl = false;
+        // The look of the pick pop-up's items; none: the items' own.
+        std::optional<JackpotPickItem::Look> ItemLook = std::nullopt;
+        // Each collected wild bursts on its cell (the bowl's WildGetEffect); off for a machine whose wilds show
+        // their own way into the bowl.
+        bool BurstsAtCells = true;
     };
 
     JackpotBowlMeter Bowl;

@@ -163,7 +163,9 @@ std::shared_ptr<IEventData> JackpotPickPopup::OnSelectReply(std::shared_ptr<IEve
             }
             const bool last = !HasPicksLeft();
             AudioManager::PlayOnShoot(last && TypeSelectCompleteAu ? TypeSelectCompleteAu : TypeSelectAu);
-            Report("item " + std::to_string(SelectedIndex_Current + 1) + " shows " + TipJackpotGot::TierName(tier));
+            const std::string look = item->Playing();
+            Report("item " + std::to_string(SelectedIndex_Current + 1) + " shows " + TipJackpotGot::TierName(tier) +
+                   (look.empty() ? "" : " (" + look + ")"));
         }
         if (SelectedIndex > 0) BonusType = TierAt(SelectedIndex - 1);
         if (SelectedIndex > 0 && !HasPicksLeft()) {
@@ -201,6 +203,7 @@ engine::Routine JackpotPickPopup::SelectEndProcess(std::int32_t inEffectType) {
     for (const auto& item : JackpotSelectItems) {
         if (item != nullptr) item->OnSelectEndEffect(inEffectType);
     }
+    ReportLook(inEffectType, "turn ready");
 }
 
 engine::Routine JackpotPickPopup::SelectCompleteProcess() {
@@ -208,7 +211,21 @@ engine::Routine JackpotPickPopup::SelectCompleteProcess() {
     for (const auto& item : JackpotSelectItems) {
         if (item != nullptr) item->OnSelectCompleteEffect(BonusType, IsDouble() ? PickRules.BonusReveal : -1);
     }
+    ReportLook(BonusType, "play their prize look");
     Report(std::string("prize ") + TipJackpotGot::TierName(BonusType));
+}
+
+void JackpotPickPopup::ReportLook(std::int32_t value, const char* what) const {
+    // The look of the value's first revealed item; nothing when its graphic plays none.
+    for (const auto& item : JackpotSelectItems) {
+        if (item == nullptr || !item->IsSelected || item->Type != value) continue;
+        const std::string look = item->Playing();
+        if (look.empty()) return;
+        const std::string name = static_cast<std::size_t>(value) < Tiers && value >= 0 ? TipJackpotGot::TierName(value)
+                                                                                        : std::string("bonus");
+        Report("the " + name + " items " + what + " (" + look + ")");
+        return;
+    }
 }
 
 void JackpotPickPopup::ShowEnd() {

@@ -129,6 +129,8 @@ private:
     // One more item of the value; none (logged) for a value that is neither.
     std::optional<std::size_t> Count(std::int32_t value);
     void Report(const std::string& text) const;
+    // "the <tier> items <what> (<animation>)" when the value's revealed items play an animation.
+    void ReportLook(std::int32_t value, const char* what) const;
 
     std::string bound_;
 };

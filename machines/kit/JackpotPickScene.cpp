@@ -2,11 +2,19 @@
 
 #include <memory>
 
+#include "app/log/Debugger.h"
 #include "app/scenes/ConfigSceneModel.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/resources/Sprite.h"
+#include "platform/engine/templates/TemplateFields.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/scene/JackpotLayer_Get.h"
 #include "ui/effects/numbers/NumStep.h"
 #include "ui/effects/numbers/NumberStep.h"
@@ -83,6 +91,71 @@ JackpotLayer_Get* JackpotPickScene::PlainJackpotLayer(const std::string& name, e
     return layer;
 }
 
+void JackpotPickScene::TakeSceneParts(JackpotPickPopup& popup) {
+    engine::Transform* root = popup.transform();
+    if (popup.ContainerRect == nullptr) popup.ContainerRect = Child<engine::RectTransform>(root, "Items");
+    if (popup.BgRect == nullptr) popup.BgRect = Child<engine::RectTransform>(root, "Bg");
+    if (popup.BgAS == nullptr) popup.BgAS = popup.gameObject()->GetComponent<audio::AudioSource>();
+    if (!popup.JackpotSelectItems.empty() || popup.ContainerRect == nullptr) return;
+    engine::Transform* container = popup.ContainerRect->transform();
+    for (int i = 0; i < container->childCount(); ++i) {
+        auto* item = container->GetChild(i)->gameObject()->GetComponent<JackpotPickItem>();
+        if (item == nullptr) continue;
+        if (item->Effect_N == nullptr) {
+            auto* effect = Child<skeleton::SkeletonGraphic>(item->transform(), "Effect");
+            item->Effect_N = effect != nullptr ? effect : item->gameObject()->GetComponent<skeleton::SkeletonGraphic>();
+        }
+        if (item->Btn == nullptr) item->Btn = item->gameObject()->GetComponent<engine::Button>();
+        const auto index = static_cast<std::int32_t>(popup.JackpotSelectItems.size());
+        engine::Ref<JackpotPickPopup> owner(&popup);
+        if (item->Btn != nullptr) {
+            item->Btn->onClick.AddListener([owner, index] {
+                if (owner) owner->SelectItem(index);
+            });
+        }
+        popup.JackpotSelectItems.push_back(item);
+    }
+    if (popup.JackpotSelectItems.empty())
+        AppUtilities::Debugger::Warn("JackpotPickScene: the pick pop-up " + popup.gameObject()->name() + " has no items");
+}
+
+void JackpotPickScene::TakeBowl(engine::Transform* root, JackpotBowlMeter& bowl) {
+    if (bowl.BowlEffect == nullptr) bowl.BowlEffect = Child<skeleton::SkeletonGraphic>(root, "BowlEffect");
+    const auto byStage = [](std::vector<std::string>& names, const char* stem) {
+        if (!names.empty()) return;
+        for (int stage = 1; stage <= 4; ++stage) names.push_back(stem + std::to_string(stage));
+    };
+    byStage(bowl.BowEffectIdleName, "idle");
+    byStage(bowl.BowEffectCloseName, "close");
+    byStage(bowl.BowEffectOpenName, "open");
+    if (bowl.BowEffectWaitName.empty()) bowl.BowEffectWaitName = "wait";
+    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    if (!bowl.BowlGetAu) bowl.BowlGetAu = bundle.Sound("BowlGetAu");
+    if (!bowl.BowlCloseAu) bowl.BowlCloseAu = bundle.Sound("BowlCloseAu");
+    if (!bowl.BowlOpenAu) bowl.BowlOpenAu = bundle.Sound("BowlOpenAu");
+    for (std::size_t reel = 0; reel < JackpotBowlMeter::BurstReels; ++reel) {
+        auto& bursts = bowl.WildGetEffect_Pars[reel];
+        if (!bursts.empty()) continue;
+        for (int row = 0;; ++row) {
+            auto* burst = Child<particles::ParticleSystem>(
+                root, "WildGetEffect_Pars_" + std::to_string(reel) + "_" + std::to_string(row));
+            if (burst == nullptr) break;
+            burst->gameObject()->SetActive(false);
+            bursts.emplace_back(burst);
+        }
+    }
+}
+
+void JackpotPickScene::DeclareTemplateClasses() {
+    engine::TemplateFields::Declare<JackpotPickPopup>("JackpotPickPopup");
+    engine::TemplateFields::Declare<JackpotPickItem>("JackpotPickItem", [](engine::FieldTable<JackpotPickItem>& f) {
+        f.Field("TypeIdleEffectName", &JackpotPickItem::TypeIdleEffectName)
+            .Field("TypeOpenEffectNames", &JackpotPickItem::TypeOpenEffectNames)
+            .Field("TypeReadyEffectNames", &JackpotPickItem::TypeReadyEffectNames)
+            .Field("TypeEffectNames", &JackpotPickItem::TypeEffectNames);
+    });
+}
+
 void JackpotPickScene::AddTrigger(std::vector<SlotMachineController::GameStep>& steps, JackpotPickFlow& flow) {
     for (auto at = steps.begin(); at != steps.end(); ++at) {
         if (at->Name != "ResultEffect") continue;
@@ -96,7 +169,16 @@ void JackpotPickScene::Wire(SlotMachineController& machine, JackpotPickFlow& flo
     engine::GameObject* tips =
         machine.TipContainer.get() != nullptr ? machine.TipContainer.get() : machine.gameObject();
     auto* pick = Child<JackpotPickPopup>(machine.transform(), wiring.PickName);
-    if (pick == nullptr) pick = PlainPickPopup(wiring.PickName, tips, wiring.Items);
+    if (pick == nullptr) {
+        pick = PlainPickPopup(wiring.PickName, tips, wiring.Items);
+    } else {
+        TakeSceneParts(*pick);
+    }
+    if (wiring.ItemLook) {
+        for (const auto& item : pick->JackpotSelectItems) {
+            if (item != nullptr) item->ItemLook = *wiring.ItemLook;
+        }
+    }
     auto* won = Child<JackpotWonPopup>(machine.transform(), wiring.WonName);
     if (won == nullptr) won = PlainWonPopup(wiring.WonName, tips, tips);
     pick->PickRules.ReplyEvent = wiring.SelectReplyEvent;

@@ -13,16 +13,28 @@
 //   AddTrigger         the flow's JackPotUpdate as the step "JackPot" right after "ResultEffect".
 //   Wire               the machine's pop-ups (the scene's by name, else plain ones under the tip layer) bound to
 //                      its pick command and answer event, and the flow given the machine's spin record, layers,
-//                      bowl and timings; the flow is then bound by the caller.
+//                      bowl and timings; the flow is then bound by the caller. A pick pop-up of the scene (a
+//                      bundle's) takes the parts it lacks by name: its container "Items", its background "Bg", its
+//                      own audio source, and as its items the JackpotPickItem children of the container in order,
+//                      each with the skeleton of its child "Effect" (or its own) and its own button, which picks it.
+//                      With Wiring::ItemLook every item takes that look.
+//   TakeBowl           the bowl's parts from the machine's scene (its object `root`), each only when the meter lacks it: its skeleton
+//                      "BowlEffect"; its animations by stage (idle1 to idle4, close1 to close4, open1 to open4, and
+//                      "wait"); its sounds BowlGetAu, BowlCloseAu and BowlOpenAu from the machine's bundle; and its
+//                      bursts, the particle objects "WildGetEffect_Pars_<reel>_<row>" (rows from 0) of each reel.
+//   DeclareTemplateClasses  "JackpotPickPopup" and "JackpotPickItem" for a bundle's pop-up (JackpotPickItem's
+//                      template form).
 // Main thread only.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "machines/kit/JackpotBowlMeter.h"
 #include "machines/kit/JackpotPickFlow.h"
+#include "machines/kit/JackpotPickItem.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "platform/engine/objects/GameObject.h"
@@ -44,6 +56,8 @@ public:
     static JackpotWonPopup* PlainWonPopup(const std::string& name, engine::GameObject* parent,
                                           engine::GameObject* tips);
     static JackpotLayer_Get* PlainJackpotLayer(const std::string& name, engine::GameObject* parent);
+    // The parts a scene's pick pop-up lacks, taken by name (see Wire).
+    static void TakeSceneParts(JackpotPickPopup& popup);
     static void AddTrigger(std::vector<SlotMachineController::GameStep>& steps, JackpotPickFlow& flow);
 
     struct Wiring {
@@ -57,7 +71,10 @@ public:
         bool WaitForResumedFreeSpins = true;
         // Real seconds from the award to the won pop-up.
         float AwardSeconds = JackpotPickFlow::AwardDelay;
+        std::optional<JackpotPickItem::Look> ItemLook = std::nullopt;
     };
+    static void DeclareTemplateClasses();
+    static void TakeBowl(engine::Transform* root, JackpotBowlMeter& bowl);
     static void Wire(SlotMachineController& machine, JackpotPickFlow& flow, JackpotBowlMeter& bowl,
                      const Wiring& wiring);
 };

@@ -49,7 +49,11 @@ SlotMachineController_88zuzevadu::SlotMachineController_88zuzevadu()
                               },
                           // The pick comes first; resumed free spins wait for it.
                           .WaitForResumedFreeSpins = false,
-                          .WildsLandInBowl = true}) {}
+                          .WildsLandInBowl = true,
+                          // Face down at rest, and left so at the end.
+                          .ItemLook = JackpotPickItem::Look{.AtEnd = JackpotPickItem::FaceDownEnd::Untouched},
+                          // Its wilds fly into the bowl.
+                          .BurstsAtCells = false}) {}
 
 bool SlotMachineController_88zuzevadu::FillsBowl(const SymbolData& cell) const {
     return cell.Type == SymbolData::kTypeWild || cell.Type == SymbolData::kTypeWildScatter;
@@ -309,4 +313,5 @@ LUMORA_MACHINE_ENTRY(88zuzevadu) {
     parts.Transcript.Shown.push_back({SlotMachineController_88zuzevadu::WildFlightShownAt, "wild flies into the bowl: "});
     MachineRegistry::Add<SlotMachineController_88zuzevadu>(17, SlotMachineController_88zuzevadu::ClassName,
                                                            std::move(parts));
+    JackpotPickScene::DeclareTemplateClasses();
 }

@@ -5,6 +5,7 @@
 
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
+#include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -82,4 +83,5 @@ void SlotMachineController_VurivuzOdarazed::DecodeSpinReply(const ProtoMessage::
 LUMORA_MACHINE_ENTRY(VurivuzOdarazed) {
     MachineRegistry::Add<SlotMachineController_VurivuzOdarazed>(16, SlotMachineController_VurivuzOdarazed::ClassName,
                                                                 SlotMachineController_VurivuzOdarazed::RegistryParts());
+    JackpotPickScene::DeclareTemplateClasses();
 }

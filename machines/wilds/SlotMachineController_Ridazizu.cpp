@@ -29,6 +29,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/LineRewardData.h"
 #include "slotdef/Rules_Ridazizu.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -476,9 +478,10 @@ engine::Routine SlotMachineController_Ridazizu::SpinStopEnd_WildGet_OneProcess(S
             cell->SetSymbolIconAlpha(0.0f);
         }
     }
+    const std::string wild = "the wild x" + std::to_string(Rules::WildValue(id)) + " on " + CellName(x, y);
+    if (!free && PlayWildEffect(*cell, id, "")) engine::ScreenListener::Get().Shown(ShownCollector, wild + " flashes");
     const auto offsets = FlightOffsets(id, free);
-    const std::string collected = "the wild x" + std::to_string(Rules::WildValue(id)) + " on " + CellName(x, y) +
-                                  (free ? " stays and is collected" : " is collected");
+    const std::string collected = wild + (free ? " stays and is collected" : " is collected");
     for (std::size_t k = 0; k < offsets.size(); ++k) {
         const bool last = k + 1 == offsets.size();
         StartCoroutine(SpinStopEnd_WildGet_FlyProcess(from, offsets[k], k == 0, last, last ? collected : std::string()));
@@ -532,6 +535,55 @@ engine::Routine SlotMachineController_Ridazizu::SpinStopEnd_WildGet_FlyProcess(e
     }
     co_await engine::WaitForSecondsRealtime(FlyLingerSeconds);
     if (copy) engine::Object::Destroy(copy.get());
+}
+
+bool SlotMachineController_Ridazizu::PlayWildEffect(SymbolController& cell, std::int32_t id, const std::string& suffix) {
+    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    if (effects == nullptr || !Rules::IsCollectorWild(id)) return false;
+    const engine::GameObject* effect =
+        effects->GetWildEffect("EffectWild" + std::to_string(Rules::WildValue(id)) + suffix);
+    if (effect == nullptr) return false;
+    cell.EffectOnce(effect, "", 0, WildEffectSeconds, 2, 0.0f, 0.0f, -1.0f, false, false, nullptr, 0);
+    return true;
+}
+
+std::int32_t SlotMachineController_Ridazizu::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                                             std::int32_t groupSymbolId) const {
+    return Rules::IsCollectorWild(cell.Id) ? 0 : SlotMachineController::GroupCellEffect(cell, line, groupSymbolId);
+}
+
+void SlotMachineController_Ridazizu::ResultLineGroupEffectStart() {
+    const auto index = static_cast<std::size_t>(LineEffectIndex);
+    const auto* lines = index < CurLineGroupKeyList.size() ? CurLineRewardGroupKeyListDic.Find(CurLineGroupKeyList[index])
+                                                           : nullptr;
+    std::vector<SymbolController*> played;
+    if (lines == nullptr) {
+        SlotMachineController::ResultLineGroupEffectStart();
+        return;
+    }
+    for (const auto at : *lines) {
+        const auto* found = CurLineRewardDataDic.Find(at);
+        if (found == nullptr || !*found || !(*found)->IndexList) continue;
+        const auto& rows = *(*found)->IndexList;
+        const std::int32_t symbolId = (*found)->RewardSymbolId;
+        for (std::int32_t reel = 0; reel < CurReelDataCount && static_cast<std::size_t>(reel) < rows.size(); ++reel) {
+            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
+            const std::int32_t row = rows[static_cast<std::size_t>(reel)];
+            const SymbolData* symbol =
+                row >= 0 && static_cast<std::size_t>(row) < data.size() ? data[static_cast<std::size_t>(row)].get() : nullptr;
+            if (!GroupCellCounts(symbol, symbolId)) break;
+            SymbolController* sticky = StickyAt(reel, row);
+            SymbolController* cell = sticky != nullptr ? sticky : ShownCell(reel, row);
+            if (cell == nullptr || !Rules::IsCollectorWild(symbol->Id) ||
+                std::find(played.begin(), played.end(), cell) != played.end())
+                continue;
+            played.push_back(cell);
+            if (PlayWildEffect(*cell, symbol->Id, sticky != nullptr ? "_1" : "") && !LineEffectCircled)
+                engine::ScreenListener::Get().Shown(ShownCollector, "the wild x" + std::to_string(Rules::WildValue(symbol->Id)) +
+                                                                        " on " + CellName(reel, row) + " flashes");
+        }
+    }
+    SlotMachineController::ResultLineGroupEffectStart();
 }
 
 void SlotMachineController_Ridazizu::ResultEffectClear(bool IsStickyIgnore) {

@@ -19,7 +19,9 @@
 // on the reels again at the next build, with the sticky wilds of unfinished free spins (the room reply's
 // sticky_list, one wild id or 0 per cell) over them; the ladder resumes on the room's feature mode, its continue
 // panel alone when that is -1 (collected). The screen listener hears each collected wild at ShownCollector once its
-// last flight arrives ("the wild x3 on reel 2, row 1 from the bottom is collected: x4"). No re-spins, no background effects. Main thread.
+// last flight arrives ("the wild x3 on reel 2, row 1 from the bottom is collected: x4"), and each wild effect a
+// base-game collection or a first showing of a win group plays ("the wild x3 on reel 2, row 1 from the bottom
+// flashes"). No re-spins, no background effects. Main thread.
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +58,7 @@ public:
     static constexpr float FlightSeconds = 0.4f;
     static constexpr float ArrivalSeconds = 0.25f;
     static constexpr float FlyLingerSeconds = 1.5f;
+    static constexpr float WildEffectSeconds = 2.0f;
     static constexpr float CollectPollSeconds = 0.1f;
     // Frames from the answer of a lost gamble to "SpinFreeEndBackToGame".
     static constexpr int CancelFrames = 2;
@@ -107,6 +110,11 @@ public:
     void ResultEffectClear(bool IsStickyIgnore) override;
     std::int64_t GroupTextFactor() const override { return Collector_Wild_Multiplier > 1 ? Collector_Wild_Multiplier : 1; }
     void ResultLineFreeSpinEffect() override;
+    // A collector wild of a win plays the bundle's wild effect instead of the win animation, every time its group
+    // shows: on its sticky copy when it has one ("EffectWild<value>_1"), else on its cell ("EffectWild<value>").
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ResultLineGroupEffectStart() override;
     bool ShowFreeSpinStart() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
@@ -131,6 +139,10 @@ private:
     // sticky slot; none without the templates it needs.
     SymbolController* MakeSticky(SymbolController& cell, std::int32_t reelIndex, std::int32_t row, std::int32_t id);
     void RemoveSticky();
+    // The bundle's wild effect "EffectWild<value><suffix>" of the collector wild `id` played once on `cell` for
+    // WildEffectSeconds, its icon hidden meanwhile; false when the bundle has no such effect or `id` is no
+    // collector wild.
+    bool PlayWildEffect(SymbolController& cell, std::int32_t id, const std::string& suffix);
     void DisplaySet(bool pop);
     void DisplayHide();
     void CollectorLook(bool free);

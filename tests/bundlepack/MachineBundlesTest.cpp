@@ -118,18 +118,25 @@ TEST_F(MachineBundlesTest, AManifestsPictureListsTakeTheirListsPlaceInOrderAtThe
 }
 
 TEST_F(MachineBundlesTest, AMachinesOwnEffectsAreTemplatesItsEffectHolderFindsByName) {
-    Manifest(R"({ "effects": [{ "name": "Effect12", "components": [{ "class": "SymbolEffectController" }] }] })");
+    Manifest(R"({ "effects": [{ "name": "EffectWild1", "list": "WildPrefabs" },
+                               { "name": "Effect12", "components": [{ "class": "SymbolEffectController" }] },
+                               { "name": "EffectWild1_1", "list": "WildPrefabs" }] })");
     const auto bundles = bundlepack::MachineBundles(root, 7);
     const auto machine =
         nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
     const auto& components = machine["components"];
     ASSERT_GE(components.size(), 2u);
     EXPECT_EQ(components[components.size() - 2]["class"], "ABSlotEffectPrefab");
-    EXPECT_EQ(components[components.size() - 2]["fields"]["Assets"], "SymbolPrefabs=Effect12_7");
+    EXPECT_EQ(components[components.size() - 2]["fields"]["Assets"],
+              "SymbolPrefabs=Effect12_7; WildPrefabs=EffectWild1_7,EffectWild1_1_7")
+        << "an effect without a list is a symbol effect; the others go to the list they name";
     EXPECT_EQ(components.back()["class"], "SlotMachineController_Planted") << "the controller stays last";
     const auto effect =
         nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "Effect12_7")["inline"].get<std::string>());
     EXPECT_EQ(effect["name"], "Effect12") << "the template keeps the name its machine looks it up by";
+    const auto wild =
+        nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "EffectWild1_7")["inline"].get<std::string>());
+    EXPECT_FALSE(wild.contains("list")) << "the list is the packer's, not a key of the template";
 }
 
 TEST_F(MachineBundlesTest, APartPlacesItsSharedLayersWhereTheManifestNamesIt) {
@@ -189,6 +196,9 @@ TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
         {"a face without its name", R"({ "symbolLooks": ["=1"] })", nullptr},
         {"an effect without a name", R"({ "effects": [{ "components": [] }] })", nullptr},
         {"an effect given twice", R"({ "effects": [{ "name": "E" }, { "name": "E" }] })", nullptr},
+        {"an effect of no effect list", R"({ "effects": [{ "name": "E", "list": "WildPrefab" }] })", nullptr},
+        {"an effect given twice in two lists",
+         R"({ "effects": [{ "name": "E" }, { "name": "E", "list": "WildPrefabs" }] })", nullptr},
         {"a sound without its length", R"({ "sounds": [{ "name": "ChipAu" }] })", nullptr},
         {"a sound named as no field is", R"({ "sounds": [{ "name": "Chip/../Au", "seconds": 1 }] })", nullptr},
         {"a picture list of no list", R"({ "pictures": [{ "list": "SymbolSprite", "names": ["a"] }] })", nullptr},

@@ -1,6 +1,6 @@
 // The wild-count bowl: its stages from given wild counts, the three saved texts in the machine's record as wilds
-// are added, shown, restored and reset, a bowl without a record, and the opening before a pick at 45 frames per
-// second on real time.
+// are added, shown, restored and reset, a bowl without a record, the opening before a pick at 45 frames per
+// second on real time, and the shipped bowl of a pick machine with its bursts.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 
 #include "app/player/SlotMachineData.h"
 #include "machines/kit/JackpotBowlMeter.h"
+#include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/scene/TipsFixture.h"
 
 namespace {
@@ -161,6 +163,44 @@ TEST_F(JackpotBowlMeterTest, TheOpeningClosesWaitsAndOpensOnRealTime) {
     }(meter, done));
     Frames(1);
     EXPECT_TRUE(done);
+}
+
+TEST_F(JackpotBowlMeterTest, AShippedBowlBurstsOnEachCollectedWildsCellWhileTheGameClockIsStopped) {
+    slottest::ShippedManifest shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.Load(16));
+    auto* machine = engine::GameObject::Create("Machine");
+    ASSERT_NO_FATAL_FAILURE(shipped.Dress(machine));
+    JackpotBowlMeter bowl;
+    JackpotPickScene::TakeBowl(machine->transform(), bowl);
+    ASSERT_TRUE(bowl.BowlEffect) << "the bundle carries the bowl";
+    for (std::size_t reel = 0; reel < 4; ++reel) EXPECT_EQ(bowl.WildGetEffect_Pars[reel].size(), 3u) << reel;
+    EXPECT_TRUE(bowl.WildGetEffect_Pars[4].empty()) << "the last reel collects nothing";
+    bowl.BowEffectSet(true);
+    EXPECT_EQ(bowl.BowlEffect->state().GetCurrent(0)->animationName(), "idle1");
+
+    const auto& burst = bowl.WildGetEffect_Pars[1][2];
+    const auto collect = [&](std::int32_t reel, std::int32_t row) {
+        host->StartCoroutine(bowl.WildGetEffect(reel, row));
+        host->StartCoroutine([](JackpotBowlMeter& bowl, Host& host) -> engine::Routine {
+            // The reel-stop step's advance, every frame.
+            for (int frame = 0; frame < 200; ++frame) {
+                bowl.WildGetParsUpdate();
+                co_await engine::NextFrame();
+            }
+        }(bowl, *host));
+    };
+    collect(1, 2);
+    EXPECT_EQ(bowl.BowEffectWildCount, 1);
+    EXPECT_TRUE(burst->gameObject()->activeSelf());
+    RunFor(0.5f);
+    EXPECT_GT(burst->particleCount(), 0) << "the burst goes on with the game clock stopped";
+    RunFor(1.6f);
+    EXPECT_FALSE(burst->gameObject()->activeSelf()) << "hidden 2 s after it started";
+    collect(4, 0);
+    EXPECT_EQ(bowl.BowEffectWildCount, 2) << "a reel without bursts still counts its wild";
+    for (int wild = 2; wild < 10; ++wild) bowl.BowEffectAdd();
+    bowl.BowEffectSet(false);
+    EXPECT_EQ(bowl.BowlEffect->state().GetCurrent(0)->animationName(), "idle2") << "the tenth wild fills stage 1";
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The jackpot pick pop-up at 45 frames per second with the game clock stopped, the server's answers put on the bus
 // by the test: a scripted sequence with its ready looks and its completion, the taps that send nothing, a resumed
-// game, a new game on the same pop-up, and when each ready rule starts the looks again.
+// game, a new game on the same pop-up, and when each ready rule starts the looks again; and the pick pop-ups the
+// machines' shipped bundles carry, whose items play their looks and are picked by their buttons.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +13,11 @@
 #include "app/payloads/JackpotSelectEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/JackpotPickPopup.h"
+#include "machines/kit/JackpotPickScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "tests/machines/JackpotPickTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/scene/TipsFixture.h"
 
 namespace {
@@ -112,6 +116,55 @@ TEST_F(JackpotPickPopupTest, AScriptedSequenceRevealsInOrderWithReadyLooksAndIts
                                                   "win_mn*", "win_mn*", "daiji|"}));
     EXPECT_EQ(ShownAt(JackpotPickPopup::ShownAt).back(), "prize mini");
     EXPECT_EQ(sent.size(), 6u);
+}
+
+TEST_F(JackpotPickPopupTest, AShippedPopUpsItemsArePickedByTheirButtonsAndPlayTheirLooks) {
+    const struct {
+        int code;
+        const char* name;
+        const char* faceDown;
+    } machines[] = {{16, "TipJackpotSelect_VurivuzOdarazed", "daiji*"}, {17, "TipJackpotSelect_88zuzevadu", ""}};
+    for (const auto& m : machines) {
+        SCOPED_TRACE(m.name);
+        slottest::ShippedManifest shipped;
+        ASSERT_NO_FATAL_FAILURE(shipped.Load(m.code));
+        const auto found = std::find_if(shipped.children.begin(), shipped.children.end(),
+                                        [&m](const auto& child) { return child.first == m.name; });
+        ASSERT_NE(found, shipped.children.end()) << "the bundle carries the pick pop-up";
+        engine::Object::Destroy(popup->gameObject());
+        popup = found->second->Instantiate()->GetComponent<JackpotPickPopup>();
+        ASSERT_NE(popup, nullptr);
+        JackpotPickScene::TakeSceneParts(*popup);
+        ASSERT_EQ(popup->JackpotSelectItems.size(), 12u) << "at least the longest sequence's picks";
+        popup->PickRules.ReplyEvent = Reply;
+        popup->PickRules.Send = [this](std::int32_t index) { sent.push_back(index); };
+        popup->Bind();
+        popup->gameObject()->SetActive(true);
+        sent.clear();
+        // mini, major, mini, grand, major, mini; each pick a tap on the item's button.
+        Start({3, 1, 3, 0, 1, 3});
+        EXPECT_EQ(Look(4), m.faceDown);
+        for (const int item : {5, 2, 0, 1, 3, 6}) {
+            Item(item).Btn->Press();
+            Answer("ok");
+            RunFor(0.05f);
+        }
+        EXPECT_EQ(sent, (std::vector<std::int32_t>{5, 2, 0, 1, 3, 6}));
+        EXPECT_EQ(Look(1), "open_grand");
+        EXPECT_EQ(Look(6), "open_mini");
+        RunFor(1.0f);
+        EXPECT_EQ(Look(2), "ready_major*");
+        RunFor(0.3f);
+        Frames(2);
+        EXPECT_EQ((std::vector<std::string>{Look(0), Look(1), Look(2), Look(3), Look(5), Look(6)}),
+                  (std::vector<std::string>{"win_mini*", "ready_grand*|", "ready_major*|", "ready_major*|", "win_mini*",
+                                            "win_mini*"}))
+            << "the prize tier's items play their prize look, the others hold their ready pose";
+        const auto reports = ShownAt(JackpotPickPopup::ShownAt);
+        EXPECT_NE(std::find(reports.begin(), reports.end(), "the mini items play their prize look (win_mini)"),
+                  reports.end());
+        EXPECT_EQ(reports.back(), "prize mini");
+    }
 }
 
 TEST_F(JackpotPickPopupTest, TapsThatSendNothingAndAnswersThatRevealNothing) {

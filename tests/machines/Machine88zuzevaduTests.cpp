@@ -37,6 +37,8 @@ constexpr std::int32_t kBet = 100;
 // The machine side's seed wins a pick early on the lowest bet.
 constexpr std::uint64_t kSeed = 154;
 
+// A face-down item at a pick's end stays at rest, untouched.
+constexpr const char* FaceDownAtEnd = "";
 using Machine = SlotMachineController_88zuzevadu;
 
 // The scene's stage with its music player: the machine's music goes to the music manager, as in the game.
@@ -61,6 +63,7 @@ protected:
     void SetUp() override {
         PickMachineServerTest::SetUp();
         StartServer(kSeed);
+        ASSERT_NO_FATAL_FAILURE(DressShipped(kCode, FaceDownAtEnd));
     }
 
     Machine& M() { return dynamic_cast<Machine&>(Pick()); }

@@ -18,6 +18,7 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 
 namespace {
 
@@ -220,6 +221,30 @@ TEST_F(MachineBigtopTest, CollectedTicketsRaiseTheLevelWhoseTipShowsBeforeTheNex
     EXPECT_EQ(CountOf(machine->CurReelSymbolDataListDic_FreeSpin.at(0), Machine::CollectedSymbolId), ticketsBefore);
     EXPECT_EQ(machine->ScaterSpecialSymbol14TottalCount, 0);
     EXPECT_TRUE(machine->ScaterSpecialSymbolIdChanged.empty());
+}
+
+TEST_F(MachineBigtopTest, ACollectedTicketLightsUpWithTheShippedEffectThenTurnsWild) {
+    slottest::ShippedManifest shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(29));
+    room->left_free_spin_number = 2;
+    auto* machine = Built();
+    // A ticket on cell 5: reel 0, second row from the top.
+    Answer(Plain({{5, 14}}));
+    Answer(Plain({}));
+    LandQueued();
+    ASSERT_TRUE(StepUntil([&] { return machine->ScaterSpecialSymbol14ChangeEffect; }));
+    SymbolController* ticket = (*machine->CurReelSymbolResultGiftSymbolListDic)[0][2].get();
+    ASSERT_NE(ticket, nullptr);
+    ASSERT_TRUE(ticket->SymbolEffect) << "the ticket's own effect from the bundle";
+    ASSERT_EQ(ticket->SymbolEffect->EffectList.size(), 1u);
+    const auto track = ticket->SymbolEffect->EffectList.front()->state().GetCurrent(0);
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->animationName(), "animation");
+    EXPECT_TRUE(Reported("BigtopCollected: 1 ticket lights up"));
+    ASSERT_TRUE(StepUntil([&] { return !machine->ScaterSpecialSymbol14ChangeEffect; }));
+    EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(0)[2]->Id, Machine::WildSymbolId);
+    EXPECT_FALSE(ticket->SymbolEffect && ticket->SymbolEffect->gameObject()->activeInHierarchy())
+        << "the light goes out as the cell turns wild";
 }
 
 TEST_F(MachineBigtopTest, AResumedRunAppliesEveryLevelItsTotalHasReachedAtItsFirstSpin) {

@@ -14,6 +14,8 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/time/Time.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 #include "tests/slots/PresentationTestSupport.h"
 
@@ -142,7 +144,17 @@ TEST_F(DozozaderezTest, RetriggersGiveTokensThatEachOpenTheChoiceAfterTheRun) {
     EXPECT_EQ(Start()->state, 1);
     EXPECT_TRUE(Start()->BonusBtn->IsInteractable());
     Start()->BonusBtn->Press();
-    EXPECT_EQ(Start()->BonusTxt->text, "50,000");
+    // The reveal plays on real time before the coins show.
+    ASSERT_TRUE(Start()->BonusAnim && Start()->BonusAnim->activeSelf());
+    auto* reveal = Start()->BonusAnim->GetComponent<skeleton::SkeletonGraphic>();
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(reveal->state().GetCurrent(0));
+    EXPECT_EQ(reveal->state().GetCurrent(0)->animationName(), TipFreeSpinStartStart::BonusAnimation);
+    EXPECT_NE(Start()->BonusTxt->text, "50,000");
+    const auto pressed = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Start()->BonusTxt->text == "50,000"; }));
+    EXPECT_GE(engine::Time::frameCount() - pressed,
+              static_cast<long long>(SlotMachineController_Dozozaderez::BonusRevealSeconds * 45.0f) - 2);
     ASSERT_NO_FATAL_FAILURE(Choose(1));
     EXPECT_EQ(Record().FreeSpinCount, 15);
     EXPECT_TRUE(Record().FreeGameTypes->empty());

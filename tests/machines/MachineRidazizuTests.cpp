@@ -296,7 +296,7 @@ class MachineRidazizuSceneTest : public MachineRidazizuTest {
 protected:
     void SetUp() override {
         MachineRidazizuTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(shipped.Load(36));
+        ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(36));
         sounds.clips = shipped.clips;
         sounds.text = bundle.text;
         sounds.cell = bundle.cell;
@@ -352,6 +352,37 @@ TEST_F(MachineRidazizuSceneTest, AFlightsArrivalPlaysTheCollectorsArrivalAndFire
     EXPECT_TRUE(Active(firework) && firework->isPlaying());
     ASSERT_TRUE(StepUntil([&] { return Playing(ridazizu->Collector_Effect_Blue) == "wild_lanse_shouji_daiji"; }, 2.0f));
     EXPECT_FALSE(Active(firework)) << "the fireworks end with the arrival animation";
+}
+
+TEST_F(MachineRidazizuSceneTest, ABaseGameWildFlashesItsOwnEffectBeforeItsFlightsAndAgainInItsWinGroup) {
+    BuildAndBet();
+    // The 13 (a wild x2: two flights) on reel 1 of a win on line 1.
+    script.push_back(Reply(Grid({{5, 13}, {6, 1}, {7, 1}}), 50, 500));
+    const auto flashing = [this]() -> SymbolController* {
+        for (std::int32_t reel = 0; reel < machine->CurReelDataCount; ++reel) {
+            for (const auto& cell : machine->CurReelSymbolResultListDic[reel]) {
+                if (cell && cell->SymbolEffectOnce && cell->SymbolEffectOnce->gameObject()->activeInHierarchy() &&
+                    cell->SymbolEffectOnce->gameObject()->name().rfind("EffectWild2", 0) == 0)
+                    return cell.get();
+            }
+        }
+        return nullptr;
+    };
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return flashing() != nullptr; }, 20.0f)) << "the wild's effect before its flights";
+    EXPECT_EQ(ridazizu->Collector_Wild_Multiplier, 1) << "the flights start after the effect has begun";
+    SymbolController* wild = flashing();
+    ASSERT_EQ(wild->SymbolEffectOnce->EffectList.size(), 1u);
+    EXPECT_EQ(Playing(wild->SymbolEffectOnce->EffectList.front()), "animation");
+    const auto age = [&] {
+        return wild->SymbolEffectOnce->EffectList.front()->state().GetCurrent(0)->trackTime();
+    };
+    Pass(1.0f);
+    EXPECT_GE(age(), 0.9f);
+    ASSERT_TRUE(StepUntil([&] { return !LineTips().empty(); }, 20.0f));
+    EXPECT_EQ(LineTips().front(), "line:3:250 (x3) = 750 (line 1)");
+    ASSERT_EQ(flashing(), wild) << "its win group plays it again";
+    EXPECT_LT(age(), 0.1f) << "from its start";
 }
 
 TEST_F(MachineRidazizuSceneTest, AWinLightsThePointerThawsTheNextRungAndResetsTheWheelOnItsMarks) {

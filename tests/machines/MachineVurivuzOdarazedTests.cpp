@@ -23,6 +23,8 @@ constexpr std::int32_t kBet = 100;
 // The machine side's seed wins a pick with the twelfth spin, and more later.
 constexpr std::uint64_t kSeed = 154;
 
+// A face-down item at a pick's end plays its idle once and holds its first pose.
+constexpr const char* FaceDownAtEnd = "daiji|";
 using Machine = SlotMachineController_VurivuzOdarazed;
 
 class MachineVurivuzOdarazedTest : public picktest::PickMachineServerTest {
@@ -30,6 +32,7 @@ protected:
     void SetUp() override {
         PickMachineServerTest::SetUp();
         StartServer(kSeed);
+        ASSERT_NO_FATAL_FAILURE(DressShipped(kCode, FaceDownAtEnd));
     }
 };
 

@@ -2,8 +2,8 @@
 // The jackpot pick machines played through the real client against the local game server's real maths, stepped at
 // 45 frames per second (MachineServerTest): a "Spin" that must be ignored, a pending pick played to its end as a
 // player plays it with its timeline checked (the bowl opens, the pop-up shows on the front layer, every pick is
-// answered in turn, the won pop-up shows the sequence's last tier and the award, the coins reach the displays when
-// it closes), and a run of spins whose coins add up on both sides with the picks the seed wins.
+// answered in turn, the items end on their looks where the test names a face-down item's, the won pop-up shows the
+// sequence's last tier and the award, the coins reach the displays when it closes), and a run of spins whose coins add up on both sides with the picks the seed wins.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "machines/kit/JackpotPickFlow.h"
 #include "machines/kit/JackpotPickMachine.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/MachineServerTestSupport.h"
 
 namespace picktest {
@@ -72,6 +74,7 @@ protected:
             SpinIgnored("a pick under way");
         }
         EXPECT_EQ(answered, static_cast<std::int32_t>(types.size())) << "one pick an item, each answered ok";
+        if (faceDownAtEnd != nullptr) EndsOnItsLooks(*popup, types.back());
         // The award arrives, and the won pop-up shows the last tier and its coins.
         EXPECT_TRUE(StepUntil([&] { return won->gameObject()->activeSelf(); }, 60.0));
         EXPECT_EQ(won->Type, types.back());
@@ -85,6 +88,43 @@ protected:
         EXPECT_FALSE(popup->gameObject()->activeSelf());
         EXPECT_EQ(Shown(), ServerChips()) << "the award shown once the pop-up closed";
         return prize;
+    }
+
+    // The machine dressed with its shipped manifest's children (its pick pop-up among them), whose face-down items
+    // end a pick as `faceDown` says.
+    void DressShipped(int code, const char* faceDown) {
+        ASSERT_NO_FATAL_FAILURE(shipped.Load(code));
+        dress = [this](engine::GameObject* object) { shipped.Dress(object); };
+        faceDownAtEnd = faceDown;
+    }
+
+    // The bundle's items end on their looks: the prize tier's loop their prize look, the other revealed items hold
+    // their ready pose, and the face-down ones show faceDownAtEnd ("|" when frozen).
+    void EndsOnItsLooks(const JackpotPickPopup& popup, std::int32_t prize) {
+        const auto look = [](const JackpotPickItem& item) {
+            return item.Playing() + (item.Effect_N && item.Effect_N->freeze ? "|" : "");
+        };
+        const auto named = [](const std::vector<std::string>& names, std::int32_t tier) {
+            return tier >= 0 && static_cast<std::size_t>(tier) < names.size() ? names[static_cast<std::size_t>(tier)]
+                                                                               : std::string("(none)");
+        };
+        const auto prizeLooks = [&] {
+            for (const auto& item : popup.JackpotSelectItems) {
+                if (item->IsSelected && item->Type == prize && item->Playing() != named(item->TypeEffectName, prize))
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(StepUntil(prizeLooks, 5.0)) << "the prize items play their prize look";
+        Frames(2);
+        for (const auto& item : popup.JackpotSelectItems) {
+            ASSERT_TRUE(item->Effect_N) << "every item of the bundle's pop-up has its graphic";
+            if (!item->IsSelected) {
+                EXPECT_EQ(look(*item), faceDownAtEnd);
+            } else if (item->Type != prize) {
+                EXPECT_EQ(look(*item), named(item->TypeReadyEffectName, item->Type) + "|");
+            }
+        }
     }
 
     // The pick of a machine on the kit's base.
@@ -126,6 +166,9 @@ protected:
     }
 
     std::shared_ptr<gameserver::SlotsGame> slots;
+    // The look of a face-down item at the end of a pick of the machine's bundle; null: not checked.
+    const char* faceDownAtEnd = nullptr;
+    slottest::ShippedManifest shipped;
 };
 
 }  // namespace picktest

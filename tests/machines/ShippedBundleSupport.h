@@ -1,7 +1,8 @@
 #pragma once
 // A machine's shipped bundle manifest (assets/Bundles/Machines/<code>/Machine.json) for tests that dress a
-// machine as play does: its named children as object templates made under the machine object, its own symbol
-// effects as an effect holder's templates, and its sounds as clips that a fixture bundle hands out by name.
+// machine as play does: its named children as object templates made under the machine object, its own effects
+// as an effect holder's templates in the lists they name, and its sounds as clips that a fixture bundle hands out
+// by name.
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,13 @@ struct ShippedManifest {
             }
         };
         read(manifest.value("children", nlohmann::json::array()), children);
-        read(manifest.value("effects", nlohmann::json::array()), effects);
+        // An effect's "list" is the packer's: the holder's list it goes to (the symbol effects when absent).
+        auto effectList = manifest.value("effects", nlohmann::json::array());
+        for (auto& effect : effectList) {
+            effectLists.push_back(effect.value("list", std::string("SymbolPrefabs")));
+            effect.erase("list");
+        }
+        read(effectList, effects);
     }
 
     // Makes every named child under the machine object, named as the manifest names it.
@@ -86,18 +93,25 @@ struct ShippedManifest {
         ASSERT_NO_FATAL_FAILURE(HoldEffects(*engine::GameObject::Create("Effects")->AddComponent<ABSlotEffectPrefab>()));
     }
 
-    // Makes the manifest's symbol effects under `holder`'s object as its inactive symbol templates.
+    // Makes the manifest's effects under `holder`'s object as inactive templates of the lists they name.
     void HoldEffects(ABSlotEffectPrefab& holder) const {
-        for (const auto& [name, effect] : effects) {
+        for (std::size_t i = 0; i < effects.size(); ++i) {
+            const auto& [name, effect] = effects[i];
             engine::GameObject* made = effect->Instantiate(holder.transform());
             ASSERT_NE(made, nullptr) << name;
             made->SetName(name);
             made->SetActive(false);
-            holder.SymbolPrefabs.emplace_back(made);
+            const std::string& list = effectLists[i];
+            auto& into = list == "WildPrefabs"        ? holder.WildPrefabs
+                         : list == "ScaterPrefabs"    ? holder.ScaterPrefabs
+                         : list == "SymbolBigPrefabs" ? holder.SymbolBigPrefabs
+                                                      : holder.SymbolPrefabs;
+            into.emplace_back(made);
         }
     }
 
     Templates children, effects;
+    std::vector<std::string> effectLists;
     std::vector<std::shared_ptr<audio::AudioClip>> clips;
 };
 

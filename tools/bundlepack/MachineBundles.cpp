@@ -4,11 +4,13 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bundlepack {
@@ -199,9 +201,17 @@ std::string ScreenArtFields(const std::vector<PictureList>& pictures, int code) 
     return text;
 }
 
+// The effect holder's lists a machine's own effect may go to (ABSlotEffectPrefab), the symbol effects first.
+constexpr const char* kEffectLists[] = {"SymbolPrefabs", "SymbolBigPrefabs", "WildPrefabs", "ScaterPrefabs"};
+
+struct OwnEffect {
+    std::string name;
+    std::string list;
+};
+
 ordered_json MachineObject(const Definition& definition, const std::vector<std::string>& symbolArt,
                            const ordered_json& ownChildren, const std::vector<OwnSound>& ownSounds,
-                           const std::vector<std::string>& effects, const std::vector<PictureList>& pictures,
+                           const std::vector<OwnEffect>& effects, const std::vector<PictureList>& pictures,
                            int code) {
     std::string symbolSprites;
     for (const auto& name : symbolArt) symbolSprites += (symbolSprites.empty() ? "" : ",") + name;
@@ -216,10 +226,17 @@ ordered_json MachineObject(const Definition& definition, const std::vector<std::
         Holder("ABSlotSprite", code, ScreenArtFields(pictures, code) + "; SymbolSprite=" + symbolSprites),
         Holder("ABSlotSound", code, FieldsNamed(kSounds, code) + OwnFields(ownSounds, code))};
     if (!effects.empty()) {
-        // The machine's own symbol effects, found by their names (ABSlotEffectPrefab::GetSymbolEffect).
+        // The machine's own effects, each in its list and found there by its name (ABSlotEffectPrefab's
+        // GetSymbolEffect, GetWildEffect, ...): "List=a,b; List=c", the lists in the holder's order.
         std::string assets;
-        for (const auto& name : effects) assets += (assets.empty() ? "" : ",") + Named(name.c_str(), code);
-        components.push_back(Holder("ABSlotEffectPrefab", code, "SymbolPrefabs=" + assets));
+        for (const char* list : kEffectLists) {
+            std::string names;
+            for (const auto& effect : effects) {
+                if (effect.list == list) names += (names.empty() ? "" : ",") + Named(effect.name.c_str(), code);
+            }
+            if (!names.empty()) assets += (assets.empty() ? "" : "; ") + std::string(list) + "=" + names;
+        }
+        components.push_back(Holder("ABSlotEffectPrefab", code, assets));
     }
     components.push_back({{"class", "SlotMachineController_" + definition.name}});
     return {{"name", Named("SlotMachine", code)}, {"components", components}, {"children", children}};
@@ -404,18 +421,29 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
         ownSounds.push_back({sound["name"].get<std::string>(), sound["seconds"].get<double>()});
     }
 
-    // The machine's own symbol effects: each an object template whose name is the effect's, kept as <name>_<code>.
-    std::vector<std::string> effectNames;
+    // The machine's own effects: each an object template whose name is the effect's, kept as <name>_<code>, with
+    // an optional "list" of the holder (kEffectLists; the symbol effects when absent) that the template leaves out.
+    std::vector<OwnEffect> effectNames;
     std::vector<ordered_json> effects;
-    for (const auto& effect : manifest.value("effects", ordered_json::array())) {
-        const bool named = effect.is_object() && effect.contains("name") && effect["name"].is_string() &&
-                           PlainName(effect["name"].get<std::string>());
+    for (const auto& given : manifest.value("effects", ordered_json::array())) {
+        const bool named = given.is_object() && given.contains("name") && given["name"].is_string() &&
+                           PlainName(given["name"].get<std::string>());
         if (!named) throw MachineError(code, "an effect is not an object template with a plain name");
+        ordered_json effect = given;
         const std::string name = effect["name"].get<std::string>();
-        if (std::find(effectNames.begin(), effectNames.end(), name) != effectNames.end())
+        std::string list = kEffectLists[0];
+        if (effect.contains("list")) {
+            const bool known = effect["list"].is_string() &&
+                               std::any_of(std::begin(kEffectLists), std::end(kEffectLists),
+                                           [&effect](const char* l) { return effect["list"] == l; });
+            if (!known) throw MachineError(code, "the effect " + name + " names no effect list: " + effect["list"].dump());
+            list = effect["list"].get<std::string>();
+            effect.erase("list");
+        }
+        if (std::any_of(effectNames.begin(), effectNames.end(), [&name](const OwnEffect& e) { return e.name == name; }))
             throw MachineError(code, "the effect " + name + " is given twice");
-        effectNames.push_back(name);
-        effects.push_back(effect);
+        effectNames.push_back({name, list});
+        effects.push_back(std::move(effect));
     }
 
     const std::vector<PictureList> pictures = ReadPictures(manifest, code);
@@ -425,7 +453,7 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
                              MachineObject(definition, symbolArt, OwnChildren(sourcesRoot, manifest, code), ownSounds,
                                            effectNames, pictures, code)));
     for (std::size_t i = 0; i < effects.size(); ++i)
-        machine.push_back(Inline(Named(effectNames[i].c_str(), code), effects[i]));
+        machine.push_back(Inline(Named(effectNames[i].name.c_str(), code), effects[i]));
     machine.push_back({{"name", Named("SlotData", code)}, {"text", definitionFile}});
     machine.push_back({{"name", Named("Symbol", code)}, {"template", kSymbolTemplate}});
     for (const Art& art : kScreenArt) {

@@ -26,6 +26,7 @@
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
 #include "machines/kit/BowlLanding.h"
+#include "machines/kit/JackpotBowlMeter.h"
 #include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
@@ -101,6 +102,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
     {BowlLanding::ShownAt, "scatter lands with its effect: "},
+    {JackpotBowlMeter::ShownAt, "wild bowl: "},
     {TierBetLocks::ShownAt, "jackpot tier tip: "},
     {BottomBar::ShownBet, "bottom bar bet: "},
     {BottomBarHome::ShownHourly, "hourly bonus: "},
