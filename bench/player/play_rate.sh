@@ -22,6 +22,7 @@ while [[ $# -gt 0 ]]; do
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
+mkdir -p "$folder"
 
 # Prints "wall cpu" (seconds) of one session.
 session() {
