@@ -353,7 +353,7 @@ void Client::Pump() {
     }
 }
 
-bool Client::WaitForEvents(std::chrono::milliseconds timeout) {
+bool Client::WaitForEvents(std::chrono::steady_clock::duration timeout) {
     auto& d = *impl_;
     std::unique_lock lock(d.queueMutex);
     return d.queued.wait_for(lock, timeout, [&d] { return !d.queue.empty(); });

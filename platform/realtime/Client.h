@@ -49,7 +49,7 @@ public:
     void Pump();
     // Blocks until an event is queued or the timeout passes; true when one is queued. For loops that have
     // nothing else to do between pumps (tools and tests).
-    bool WaitForEvents(std::chrono::milliseconds timeout);
+    bool WaitForEvents(std::chrono::steady_clock::duration timeout);
 
     bool IsConnected() const;
     bool IsConnecting() const;

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     try {
         for (const auto& chain : {test_authority::Main, test_authority::Other})
             gameserver::LocalPki::LoadOrGenerate(std::filesystem::path(argv[1]) / chain.file, test_authority::Names(),
-                                                 test_authority::Addresses(), chain.organisation);
+                                                 test_authority::Addresses(), chain.organisation,
+                                                 test_authority::Keys);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_test_authority: %s\n", e.what());
         return 1;

@@ -20,6 +20,8 @@ struct Chain {
 };
 
 inline constexpr Chain Main{"main.pem", "Main"};
+// Every key RSA, so that the client's pinned check can be tried on each certificate of the chain.
+inline constexpr gameserver::LocalPki::Keys Keys = gameserver::LocalPki::Keys::AllRsa;
 inline constexpr Chain Other{"other.pem", "Other"};
 
 inline const std::vector<std::string>& Names() {
@@ -38,7 +40,7 @@ inline gameserver::LocalPki Read(const Chain& chain) {
     if (auto kept = gameserver::LocalPki::Load(std::filesystem::path(testpaths::AuthorityDir()) / chain.file, Names(),
                                                Addresses(), why))
         return *kept;
-    return gameserver::LocalPki::Generate(Names(), Addresses(), chain.organisation);
+    return gameserver::LocalPki::Generate(Names(), Addresses(), chain.organisation, Keys);
 }
 
 }  // namespace test_authority

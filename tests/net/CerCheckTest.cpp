@@ -13,6 +13,7 @@
 #include "platform/https/HttpsRequest.h"
 #include "platform/realtime/TlsPins.h"
 #include "tests/realtime/Loopback.h"
+#include "tools/gameserver/LocalPki.h"
 
 namespace {
 
@@ -163,6 +164,20 @@ TEST_F(CerCheckChain, AcceptsOnlyAFaultlessChainOfThreeWithAPinnedKey) {
         Pin(c.pin);
         EXPECT_EQ(CerCheck_Util::ValidCertificate(*sender, &*leaf, c.chain, c.errors), c.accepted) << c.name;
     }
+}
+
+TEST_F(CerCheckChain, TheLocalServersQuickChainPassesByItsRootOnly) {
+    // The chain the local server makes by default: an RSA root over P-256 keys. The root, looked at first, carries
+    // the pin; a pin on the intermediate is never reached, the walk ending at its key.
+    const auto pki = gameserver::LocalPki::Generate({"localhost"}, {"127.0.0.1"});
+    const std::vector<https::Certificate> chain{https::Certificate::FromPem(pki.LeafPem).at(0),
+                                                https::Certificate::FromPem(pki.IntermediatePem).at(0),
+                                                https::Certificate::FromPem(pki.RootPem).at(0)};
+    const auto sender = https::HttpsRequest::Create("https://127.0.0.1/svrconfig.json");
+    Pin(pki.RootPin);
+    EXPECT_TRUE(CerCheck_Util::ValidCertificate(*sender, &chain[0], chain, SslPolicyErrors::None));
+    Pin(pki.IntermediatePin);
+    EXPECT_FALSE(CerCheck_Util::ValidCertificate(*sender, &chain[0], chain, SslPolicyErrors::None));
 }
 
 TEST_F(CerCheckChain, PinsCompareExactly) {

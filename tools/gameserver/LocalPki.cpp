@@ -30,10 +30,25 @@ void Check(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(std::string("certificate generation failed: ") + what);
 }
 
-KeyPtr NewKey() {
+KeyPtr NewRsaKey() {
     KeyPtr key(EVP_RSA_gen(2048), &EVP_PKEY_free);
     Check(key != nullptr, "key");
     return key;
+}
+
+// P-256: made in a fraction of an RSA key's time, at a strength (128 bits) above RSA 2048's, and a handshake's
+// signature costs the server far less.
+KeyPtr NewKey(LocalPki::Keys keys) {
+    if (keys == LocalPki::Keys::AllRsa) return NewRsaKey();
+    KeyPtr key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
+    Check(key != nullptr, "key");
+    return key;
+}
+
+// What a server certificate's key may be used for: an RSA key also enciphers the session key of the handshakes
+// that have it do so.
+std::string LeafKeyUsage(LocalPki::Keys keys) {
+    return keys == LocalPki::Keys::AllRsa ? "critical,digitalSignature,keyEncipherment" : "critical,digitalSignature";
 }
 
 void AddExtension(X509* cert, X509* issuer, int nid, const std::string& value) {
@@ -178,7 +193,8 @@ std::optional<LocalPki> LocalPki::Load(const std::filesystem::path& file, const 
 }
 
 LocalPki LocalPki::LoadOrGenerate(const std::filesystem::path& file, const std::vector<std::string>& dnsNames,
-                                  const std::vector<std::string>& ipAddresses, const std::string& organisation) {
+                                  const std::vector<std::string>& ipAddresses, const std::string& organisation,
+                                  Keys keys) {
     std::string why;
     if (auto kept = Load(file, dnsNames, ipAddresses, why)) return *kept;
     const std::string line = "gameserver: a new local authority is made for " + file.string() + ": " + why;
@@ -187,7 +203,7 @@ LocalPki LocalPki::LoadOrGenerate(const std::filesystem::path& file, const std::
     } else {
         engine::Debug::LogWarning(line);
     }
-    auto pki = Generate(dnsNames, ipAddresses, organisation);
+    auto pki = Generate(dnsNames, ipAddresses, organisation, keys);
     try {
         securestore::PrivateFile::Write(file, pki.ChainPem + pki.RootPem + pki.LeafKeyPem);
     } catch (const std::runtime_error& e) {
@@ -197,24 +213,24 @@ LocalPki LocalPki::LoadOrGenerate(const std::filesystem::path& file, const std::
 }
 
 LocalPki LocalPki::Generate(const std::vector<std::string>& dnsNames, const std::vector<std::string>& ipAddresses,
-                            const std::string& organisation) {
-    auto rootKey = NewKey();
+                            const std::string& organisation, Keys keys) {
+    auto rootKey = NewRsaKey();
     auto root = NewCert(rootKey.get(), organisation + " root", organisation, nullptr);
     AddExtension(root.get(), root.get(), NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(root.get(), root.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
     Sign(root.get(), rootKey.get());
 
-    auto interKey = NewKey();
+    auto interKey = NewKey(keys);
     auto inter = NewCert(interKey.get(), organisation + " intermediate", organisation, root.get());
     AddExtension(inter.get(), root.get(), NID_basic_constraints, "critical,CA:TRUE,pathlen:0");
     AddExtension(inter.get(), root.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
     Sign(inter.get(), rootKey.get());
 
-    auto leafKey = NewKey();
+    auto leafKey = NewKey(keys);
     const std::string commonName = dnsNames.empty() ? (ipAddresses.empty() ? "server" : ipAddresses[0]) : dnsNames[0];
     auto leaf = NewCert(leafKey.get(), commonName, organisation, inter.get());
     AddExtension(leaf.get(), inter.get(), NID_basic_constraints, "critical,CA:FALSE");
-    AddExtension(leaf.get(), inter.get(), NID_key_usage, "critical,digitalSignature,keyEncipherment");
+    AddExtension(leaf.get(), inter.get(), NID_key_usage, LeafKeyUsage(keys));
     AddExtension(leaf.get(), inter.get(), NID_ext_key_usage, "serverAuth");
     std::string altNames;
     for (const auto& dns : dnsNames) altNames += (altNames.empty() ? "DNS:" : ",DNS:") + dns;

@@ -1,6 +1,7 @@
 #pragma once
 // A certificate chain made on the spot for the local server: a root authority, an intermediate authority and
-// a server certificate (RSA 2048, valid from an hour ago for a year) for the given names and addresses.
+// a server certificate (valid from an hour ago for a year) for the given names and addresses, with the keys
+// Keys names.
 // Generate writes nothing to disk; LoadOrGenerate keeps the chain and the server's key in one owner-only file so
 // that the next start uses them again (the authorities' own keys are never kept).
 
@@ -13,6 +14,15 @@ namespace gameserver {
 
 class LocalPki {
 public:
+    // The keys a chain is made with.
+    enum class Keys {
+        // The root's RSA 2048, the intermediate's and the server's P-256: one RSA key to make rather than three.
+        // For clients that pin the root's key (the client's pinned check takes RSA keys only, the root's first).
+        RsaRoot,
+        // Every key RSA 2048: for clients that pin the intermediate's or the server's key.
+        AllRsa,
+    };
+
     std::string RootPem;
     std::string IntermediatePem;
     std::string LeafPem;
@@ -27,7 +37,8 @@ public:
     // Throws std::runtime_error when OpenSSL fails.
     static LocalPki Generate(const std::vector<std::string>& dnsNames = {"localhost"},
                              const std::vector<std::string>& ipAddresses = {"127.0.0.1"},
-                             const std::string& organisation = "Lumora local server");
+                             const std::string& organisation = "Lumora local server",
+                             Keys keys = Keys::RsaRoot);
 
     // The chain kept in the file when it is owner-only, parses, its key is the server certificate's, the server
     // certificate names every given name and address and stays valid for at least KeptValiditySeconds; otherwise
@@ -39,7 +50,8 @@ public:
     static LocalPki LoadOrGenerate(const std::filesystem::path& file,
                                    const std::vector<std::string>& dnsNames = {"localhost"},
                                    const std::vector<std::string>& ipAddresses = {"127.0.0.1"},
-                                   const std::string& organisation = "Lumora local server");
+                                   const std::string& organisation = "Lumora local server",
+                                   Keys keys = Keys::RsaRoot);
     // A kept chain closer than this to its end is made anew rather than used (one day: a run never outlives it).
     static constexpr long KeptValiditySeconds = 24L * 3600;
 };

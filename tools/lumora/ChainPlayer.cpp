@@ -8,6 +8,7 @@
 #include "app/scenes/MainController.h"
 #include "bonuses/GuideControllers.h"
 #include "events/LumoraEventsControllers.h"
+#include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/home/HomeControllers.h"
 #include "lobby/home/HomeLoginChain.h"
 
@@ -147,7 +148,12 @@ void ChainPlayer::Observe() {
         heldSince_ = now;
         networkHeldSince_ = networkNow;
     }
-    // The pop-ups' art comes over the network: at a frame pace faster than real time the hold lasts until both
-    // clocks have run it, unless the game clock stands while the art comes.
-    busy_ = now - heldSince_ < HoldSeconds || (!(clockHeld_ && clockHeld_()) && networkNow - networkHeldSince_ < HoldSeconds);
+    // The pop-ups' art comes over the network: at a frame pace faster than real time the frame clock runs the hold
+    // out while a download is on its way, so while one is (for at most HoldSeconds on the network clock) the hold
+    // on the frame clock starts again, and runs from the art's arrival. Where the game clock stands while the art
+    // comes, the frame clock's hold waits for the art by itself.
+    const bool artComing = !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty() &&
+                           networkNow - networkHeldSince_ < HoldSeconds && !(clockHeld_ && clockHeld_());
+    if (artComing) heldSince_ = now;
+    busy_ = artComing || now - heldSince_ < HoldSeconds;
 }

@@ -4,9 +4,9 @@
 // pop-up, the event notices, the top bar's challenge pages but the card challenge's, and the guide's bankrupt bonus
 // and purchasing notice (each looked at, then closed with the back key), and, without a social-network answer, the
 // loading screen's social-login tip ("Later"). A gift code given on the command line arrives as an attributed link
-// once the lobby shows. While the chain may still bring a pop-up (until the lobby has been free for HoldSeconds, on
-// the frame clock and on the network clock that its art comes by) or one is open, Busy holds the player's tile tap
-// back. Observe
+// once the lobby shows. While the chain may still bring a pop-up (until the lobby has been free for HoldSeconds on
+// the frame clock, counted from the arrival of the art on its way, which is waited for up to HoldSeconds on the
+// network clock) or one is open, Busy holds the player's tile tap back. Observe
 // runs once a frame on the main thread, after the engine's step.
 
 #include <functional>

@@ -54,6 +54,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/device/Application.h"
+#include "platform/engine/device/WebRequest.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/SceneManager.h"
@@ -61,6 +62,7 @@
 #include "platform/engine/time/NetworkClock.h"
 #include "platform/engine/time/Time.h"
 #include "platform/https/Certificate.h"
+#include "platform/realtime/Client.h"
 #include "platform/realtime/TlsPins.h"
 #include "platform/securestore/DeviceKey.h"
 #include "platform/securestore/SecureStore.h"
@@ -109,7 +111,42 @@ constexpr std::chrono::seconds kStallLimit{90};
 // few milliseconds ran thousands of them, so how far those steps got while the clock stood followed how long the
 // server took, and a seeded session's lines could fall in another order (the machine ready before the guide or
 // after it). Paced, a hold runs about as many frames as it lasts milliseconds, as at the speed of real time.
+// A held frame ends sooner when the network has something for the next frame (HeldFrameWait).
 constexpr std::chrono::milliseconds kHeldFrameWall{1};
+
+// The wall-clock end of a frame run with the game clock held. It waits until kHeldFrameWall after the frame's
+// start, as the fixed pace does, but wakes as soon as the network has something for the next frame to take in:
+// while HTTPS transfers run (the start-up's downloads), their connections' traffic; otherwise the socket's next
+// event. A hold thus runs about as many frames as at the fixed pace for the same network steps (one for each step
+// of the network, one for each millisecond it keeps silent), but lasts no longer than the network takes. An
+// event already queued ends the frame at once, the next frame handing it on; if it is still queued a frame later
+// (nothing took it in), the frame waits out kHeldFrameWall as the pace does.
+class HeldFrameWait {
+public:
+    void After(std::chrono::steady_clock::time_point frameStart) {
+        const auto end = frameStart + kHeldFrameWall;
+        const auto left = [end] { return end - std::chrono::steady_clock::now(); };
+        if (engine::WebRequest::ActiveCount() > 0) {
+            if (left() > std::chrono::steady_clock::duration::zero()) engine::WebRequest::WaitForTraffic(left());
+            return;
+        }
+        const ClientGameSlot* client = ClientGameSlot::Instance.get();
+        realtime::Client* socket = client != nullptr ? client->SocketClient.get() : nullptr;
+        if (socket != nullptr && !socket->WaitForEvents(std::chrono::steady_clock::duration::zero())) {
+            undrained_ = false;
+            if (left() > std::chrono::steady_clock::duration::zero()) socket->WaitForEvents(left());
+            return;
+        }
+        if (socket != nullptr && !undrained_) {
+            undrained_ = true;
+            return;
+        }
+        std::this_thread::sleep_until(end);
+    }
+
+private:
+    bool undrained_ = false;
+};
 
 // Marks the player record as past the first machine's guide. It wakes after the root, which opens the record,
 // and before the root starts and picks the login.
@@ -449,6 +486,7 @@ SessionEnd Play(const Options& options) {
     auto lastProgress = Clock::now();
     auto progress = std::make_tuple(false, 0, false);
     int tail = -1;
+    HeldFrameWait heldWait;
     SessionEnd end;
     for (int frame = 0; (!options.framesGiven || frame < options.frames) && !engine::Application::isQuitRequested();
          ++frame) {
@@ -500,8 +538,8 @@ SessionEnd Play(const Options& options) {
             next += std::chrono::duration_cast<Clock::duration>(frameLength);
             std::this_thread::sleep_until(next);
         }
-        if (clockHeld && Clock::now() < frameStart + kHeldFrameWall) {
-            std::this_thread::sleep_until(frameStart + kHeldFrameWall);
+        if (clockHeld) {
+            heldWait.After(frameStart);
             next = std::max(next, Clock::now());
         }
     }

@@ -205,6 +205,15 @@ void WebRequest::Finish(Result result, std::optional<std::string> error) {
     error_ = std::move(error);
 }
 
+bool WebRequest::WaitForTraffic(std::chrono::steady_clock::duration timeout) {
+    Registry& state = State();
+    if (!state.multi || state.running.empty()) return false;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+    int ready = 0;
+    curl_multi_poll(state.multi, nullptr, 0, static_cast<int>(std::max<long long>(0, ms)), &ready);
+    return ready > 0;
+}
+
 void WebRequest::Pump() {
     Registry& state = State();
     if (!state.multi) return;

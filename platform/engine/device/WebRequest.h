@@ -80,6 +80,10 @@ public:
     static void Pump();
     // Transfers sent and not yet completed.
     static int ActiveCount();
+    // Blocks until one of the running transfers' connections has something for the next Pump, or the timeout
+    // passes (rounded up to whole milliseconds); false at once when none runs. For loops that would otherwise
+    // pump on a fixed pace while they wait on the network.
+    static bool WaitForTraffic(std::chrono::steady_clock::duration timeout);
 
 private:
     struct Transfer;
