@@ -91,6 +91,8 @@ private:
                      const ProtoMessage::SpinReq& request);
     void GeneralJackpot(ZoneContext& zone, const realtime::ParamObject& params);
     bool Pool(ZoneContext& zone, const std::string& command);
+    // The machine's pools for a spin or command, taken up from the round store when first used.
+    ChipPools PoolsOf(ZoneContext& zone, int machineId, int tiers);
     // A paid bet on the machine: the pools grow; a jackpot won is paid and announced.
     void JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request);
     // The "jackpotBroadcast" of the player's jackpot of `tier` (0 grand, 1 major, 2 minor, 3 mini) on the machine.
