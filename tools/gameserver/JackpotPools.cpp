@@ -68,8 +68,9 @@ slotmaths::GrowingPools& JackpotPools::MachinePools(int machineId, int tiers) {
     tiers = std::clamp(tiers, 1, static_cast<int>(slotmaths::ChipJackpots::PoolBases.size()));
     auto found = machine_.find(machineId);
     if (found == machine_.end()) {
-        found = machine_.emplace(machineId, slotmaths::GrowingPools(tiers, slotmaths::MachineEntry::PoolShare(machineId)))
-                    .first;
+        found =
+            machine_.emplace(machineId, slotmaths::GrowingPools(tiers, slotmaths::MachineEntry::PoolShare(machineId)))
+                .first;
     }
     return found->second;
 }

@@ -66,7 +66,9 @@ public:
     std::vector<std::int64_t> GeneralValues(int machineId) const;
     // The machine's own pools, `tiers` of them (made at their bases on first use), smallest first.
     slotmaths::GrowingPools& MachinePools(int machineId, int tiers);
-    std::vector<std::int64_t> MachineValues(int machineId, int tiers) { return MachinePools(machineId, tiers).Values(); }
+    std::vector<std::int64_t> MachineValues(int machineId, int tiers) {
+        return MachinePools(machineId, tiers).Values();
+    }
     bool HasMachinePools(int machineId) const { return machine_.count(machineId) != 0; }
 
     // A paid bet was served on the machine. Returns the win it made, if any.

@@ -181,9 +181,10 @@ void AddChainColumn(sqlite3* db) {
 // keeps the rounds' columns.
 void AddPoolsColumn(sqlite3* db) {
     for (const std::string table : {"rounds", "rounds_quarantine"}) {
-        SqliteStatement has(db, ("SELECT count(*), (SELECT count(*) FROM sqlite_master WHERE name = '" + table +
-                                 "') FROM pragma_table_info('" + table + "') WHERE name = 'pools'")
-                                    .c_str(),
+        SqliteStatement has(db,
+                            ("SELECT count(*), (SELECT count(*) FROM sqlite_master WHERE name = '" + table +
+                             "') FROM pragma_table_info('" + table + "') WHERE name = 'pools'")
+                                .c_str(),
                             StoreName);
         has.Use();
         const bool add = has.Step() == SQLITE_ROW && has.IntAt(0) == 0 && has.IntAt(1) > 0;
@@ -217,33 +218,36 @@ std::string Link(const std::string& before, const std::vector<std::string>& colu
     return hex;
 }
 
-// Columns 1 to 23 of Columns as the link reads them: numbers in decimal, texts as stored, the reply's bytes as
-// they are.
+// Columns 1 to 23 of Columns as the link reads them, and the pools when there are: numbers in decimal, texts as
+// stored, the reply's bytes as they are.
 std::vector<std::string> LinkedColumns(const RoundRecord& r) {
     const auto n = [](std::int64_t v) { return std::to_string(v); };
-    return {r.PlayerId,
-            n(r.MachineId),
-            n(r.Bet),
-            n(static_cast<std::int64_t>(r.Seed)),
-            n(static_cast<std::int64_t>(r.Draws)),
-            slotmaths::IdText::Join(r.Forced),
-            slotmaths::StoredSeries::Write(r.Before),
-            n(r.BalanceBefore),
-            n(r.Played),
-            n(r.Reels),
-            n(r.Rows),
-            slotmaths::IdText::Join(r.Grid),
-            slotmaths::IdText::Join(r.Stops),
-            PayText(r.Pays),
-            n(r.Multiplier),
-            n(r.Win),
-            n(r.ScatterWin),
-            n(r.Bonus),
-            n(r.FreeSpins),
-            n(r.ReSpins),
-            slotmaths::StoredSeries::Write(r.After),
-            n(r.BalanceAfter),
-            std::string(r.Reply.begin(), r.Reply.end())};
+    std::vector<std::string> columns{r.PlayerId,
+                                     n(r.MachineId),
+                                     n(r.Bet),
+                                     n(static_cast<std::int64_t>(r.Seed)),
+                                     n(static_cast<std::int64_t>(r.Draws)),
+                                     slotmaths::IdText::Join(r.Forced),
+                                     slotmaths::StoredSeries::Write(r.Before),
+                                     n(r.BalanceBefore),
+                                     n(r.Played),
+                                     n(r.Reels),
+                                     n(r.Rows),
+                                     slotmaths::IdText::Join(r.Grid),
+                                     slotmaths::IdText::Join(r.Stops),
+                                     PayText(r.Pays),
+                                     n(r.Multiplier),
+                                     n(r.Win),
+                                     n(r.ScatterWin),
+                                     n(r.Bonus),
+                                     n(r.FreeSpins),
+                                     n(r.ReSpins),
+                                     slotmaths::StoredSeries::Write(r.After),
+                                     n(r.BalanceAfter),
+                                     std::string(r.Reply.begin(), r.Reply.end())};
+    // The pools after the round, when it kept them (rounds of earlier versions did not: their links stay).
+    if (!r.Pools.empty()) columns.push_back(slotmaths::IdText::Join(r.Pools));
+    return columns;
 }
 
 // The same of a row whose player_id is at column `first`.
@@ -252,6 +256,7 @@ std::vector<std::string> LinkedColumns(SqliteStatement& row, int first) {
     for (int column = first; column < first + 22; ++column) columns.push_back(row.TextAt(column));
     const auto reply = row.BlobAt(first + 22);
     columns.emplace_back(reply.begin(), reply.end());
+    if (auto pools = row.TextAt(first + 23); !pools.empty()) columns.push_back(std::move(pools));
     return columns;
 }
 

@@ -123,8 +123,9 @@ int main(int argc, char** argv) {
                                 f.Share(f.JackpotReturned) * 100.0, share, in ? "yes" : "NO");
                 }
             }
-            std::printf("jackpot: the part of all pays that jackpots make; share: of every paid bet, the pools' "
-                        "growth; certified: the 99 %% interval inside the machine's band\n");
+            std::printf(
+                "jackpot: the part of all pays that jackpots make; share: of every paid bet, the pools' "
+                "growth; certified: the 99 %% interval inside the machine's band\n");
             return all ? 0 : 3;
         }
         std::printf("%u threads, seed %llu, %lld paid spins per machine\n", threads,

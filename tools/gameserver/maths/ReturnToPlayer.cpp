@@ -99,8 +99,7 @@ ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t
 }
 
 ReturnToPlayer ReturnToPlayer::Certify(const SlotMachine& machine, std::int64_t bet, std::int64_t spins,
-                                       std::uint64_t seed, unsigned threads, std::int32_t betIndex,
-                                       bool growing) {
+                                       std::uint64_t seed, unsigned threads, std::int32_t betIndex, bool growing) {
     threads = std::max(1u, threads);
     std::vector<ReturnToPlayer> parts(threads);
     std::vector<std::thread> workers;
