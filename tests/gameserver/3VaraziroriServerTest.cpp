@@ -14,6 +14,7 @@
 #include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/MachineEntry.h"
 #include "tools/gameserver/maths/MachineRules_3Varazirori.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST(VaraziroriServerTest, AJackpotIsStoredWithItsSpinAndPushedAfterTheReplyByTh
     machines->EnterRoom(zone, MachineId, room);
     ASSERT_TRUE(room.bet_config && !room.bet_config->bet_option.empty());
     const std::int32_t bet = room.bet_config->bet_option.front()->bet;
-    const auto poolsBefore = machines->Jackpots().MachineValues(Varazirori::PoolCommand, Varazirori::Tiers);
+    const auto poolsBefore = machines->Jackpots().MachineValues(MachineId, Varazirori::Tiers);
     ProtoMessage::SpinReq request;
     request.bet = bet;
     std::shared_ptr<ProtoMessage::SpinResp> reply;
@@ -175,8 +176,9 @@ TEST(VaraziroriServerTest, AJackpotIsStoredWithItsSpinAndPushedAfterTheReplyByTh
             EXPECT_EQ(prizeUpdate.changeChips, prize);
             EXPECT_EQ(prizeUpdate.finalChips, after);
             const auto tier = static_cast<std::size_t>(reply->jackpot_result.front()->type);
-            EXPECT_LT(machines->Jackpots().MachineValues(Varazirori::PoolCommand, Varazirori::Tiers)[tier],
-                      poolsBefore[tier] + spin + 1)
+            EXPECT_LE(machines->Jackpots().MachineValues(MachineId, Varazirori::Tiers)[tier],
+                      poolsBefore[tier] + slotmaths::MachineEntry::PoolShare(MachineId) *
+                                              slotmaths::ChipJackpots::PoolBet / 10'000)
                 << "the won pool started again from its base";
             return;
         }

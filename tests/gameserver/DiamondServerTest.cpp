@@ -16,6 +16,7 @@
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/maths/ChipJackpots.h"
+#include "tools/gameserver/maths/MachineEntry.h"
 #include "tools/gameserver/maths/MachineRules_Diamond.h"
 
 namespace {
@@ -83,8 +84,10 @@ TEST(DiamondServerTest, APoolWonComesInACoinUpdateOfItsOwnAfterTheSpins) {
     EXPECT_EQ(reply->jackpot_line, won.value);
     const auto base = slotmaths::ChipJackpots::PoolBases[static_cast<std::size_t>(won.type)];
     EXPECT_GE(won.value, slotmaths::ChipJackpots::AtBet(base, Bet));
-    // The won pool starts again from its base: half of it is the growth the reply lists.
-    EXPECT_EQ(reply->jackpot_list[static_cast<std::size_t>(won.type)], base - base / 2);
+    // The won pool starts again from its base, and the paid spin adds its share: half of it is the growth the
+    // reply lists.
+    const std::int64_t share = slotmaths::MachineEntry::PoolShare(MachineId) * slotmaths::ChipJackpots::PoolBet / 10'000;
+    EXPECT_EQ(reply->jackpot_list[static_cast<std::size_t>(won.type)], slotmaths::PoolReplies::Growth(base + share));
 
     // Two coin updates, the spin's without the pool, then the pool's; then the reply.
     std::vector<std::shared_ptr<ProtoMessage::UpdateChipsResp>> updates;

@@ -80,19 +80,34 @@ TEST(JackpotPoolsTest, AnEndedJackpotIsNoLongerDescribedOrFed) {
     EXPECT_EQ(pools.GeneralValues(1), std::vector<std::int64_t>{5'000'000});
 }
 
-TEST(JackpotPoolsTest, MachinePoolsGrowWithEveryPaidBet) {
-    JackpotPools pools;
-    const auto before = pools.MachineValues("bullJackpot", 3);
-    EXPECT_EQ(before, (std::vector<std::int64_t>{1'000'000, 5'000'000, 20'000'000}));
-    pools.Bet(9, 500, true);
-    EXPECT_EQ(pools.MachineValues("bullJackpot", 3)[0], 1'000'500);
-
-    // Reported at the first bet step (1,000,500 at 10,000 a spin is 10,005 at 100), shown at a bet in proportion
-    // to that step, and paid as shown: 10,005 x 150 at 15,000 a spin (every tier grew by the bet).
-    EXPECT_EQ(slotmaths::ChipJackpots::Reported(1'000'500), 10'005);
-    gameserver::ChipPools paying(pools, "bullJackpot", 3);
-    EXPECT_EQ(paying.Pay(0, 15'000), 10'005 * 150);
-    EXPECT_EQ(paying.Pay(1, 150), 50'005 * 150 / 100) << "below the step's whole multiples too";
+// Each paid spin adds the share of its bet counted at the pool bet: at any bet, what the pools pay in the long run
+// is the share of what was bet; a pool pays as shown and starts again from its base.
+TEST(JackpotPoolsTest, MachinePoolsGrowByTheirShareAndPayWhatTheyShow) {
+    constexpr std::int64_t Share = 25;  // 0.25 % of every bet, each tier
+    for (const int tiers : {1, 3, 5}) {
+        slotmaths::GrowingPools pools(tiers, Share);
+        const auto bases = pools.Values();
+        ASSERT_EQ(bases.size(), static_cast<std::size_t>(tiers));
+        EXPECT_EQ(bases.back(), slotmaths::ChipJackpots::PoolBases.back()) << "the highest tier is the grand";
+        for (int spin = 0; spin < 1000; ++spin) pools.Grow();
+        const std::int64_t grown = 1000 * Share * slotmaths::ChipJackpots::PoolBet / 10'000;
+        EXPECT_EQ(pools.Values().front(), bases.front() + grown);
+        // Paid at the top bet the growth is the share of 1,000 spins' bets; at bet 100, of 1,000 bets of 100.
+        for (const std::int64_t bet : {std::int64_t{100}, std::int64_t{10'000}}) {
+            slotmaths::GrowingPools at = pools;
+            const std::int64_t paid = at.Pay(0, bet);
+            EXPECT_EQ(paid, slotmaths::ChipJackpots::Shown(bases.front() + grown, bet));
+            EXPECT_EQ(paid - slotmaths::ChipJackpots::Shown(bases.front(), bet), 1000 * bet * Share / 10'000)
+                << tiers << " tiers at bet " << bet;
+            EXPECT_EQ(at.Values().front(), bases.front()) << "paid: from its base again";
+            if (tiers > 1) {
+                EXPECT_EQ(at.Pay(tiers - 1, bet), slotmaths::ChipJackpots::Shown(bases.back() + grown, bet));
+            }
+            EXPECT_EQ(at.Pay(tiers, bet), 0);
+        }
+        EXPECT_FALSE(pools.Restore(std::vector<std::int64_t>(static_cast<std::size_t>(tiers) + 1, bases.back())));
+        EXPECT_FALSE(pools.Restore(std::vector<std::int64_t>(static_cast<std::size_t>(tiers), 0)));
+    }
 }
 
 class TimedJackpotServerTest : public ::testing::Test, protected loopback::ZoneSession {

@@ -25,6 +25,7 @@ gameserver::RoundRecord Round(const std::string& player, std::int64_t win) {
     r.Before.FreeLeft = 3;
     r.Before.Sticky = {4, 9};
     r.BalanceBefore = 5'000'000'000;
+    r.Pools = {200'000, 1'000'050};  // the machine's pools the round left
     r.Played = gameserver::RoundRecord::Free;
     r.Reels = 5;
     r.Rows = 3;
@@ -92,6 +93,7 @@ TEST_F(RoundStoreTest, PlayerRoundsComeOldestFirstFromAGivenRoundAndARemovedOneI
 TEST_F(RoundStoreTest, ARoundStoredBeforeQueuedFeaturesWereKeptReadsWithNoneQueued) {
     auto round = Round("me", 1);
     round.After.QueuedFeatures = 0;
+    round.Pools.clear();  // nor the pools
     {
         gameserver::RoundStore store(dir / "rounds.db");
         ASSERT_TRUE(store.Append(round));
@@ -179,6 +181,7 @@ TEST_F(RoundStoreTest, ARoundChangedOrTakenOutBreaksTheChainAndItsPlayersLaterRo
         const char* name;
         const char* sql;
     } breaks[] = {{"a round's win changed", "UPDATE rounds SET win = win + 1000 WHERE id = 2"},
+                  {"a round's pools changed", "UPDATE rounds SET pools = '250000.1000000' WHERE id = 2"},
                   {"a round taken out", "DELETE FROM rounds WHERE id = 2"}};
     for (const auto& b : breaks) {
         SCOPED_TRACE(b.name);

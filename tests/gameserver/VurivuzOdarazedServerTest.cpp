@@ -91,7 +91,7 @@ TEST_F(VurivuzOdarazedServerTest, APickWonWithASpinIsAnsweredInTurnAndPaysItsPri
     EXPECT_EQ(room.deduzeze_jackpot_result->types, types);
     EXPECT_EQ(room.deduzeze_jackpot_result->selected, std::vector<std::int32_t>{5});
 
-    const auto pools = machines.Jackpots().MachineValues(Rules::PoolCommand, Rules::Tiers);
+    const auto pools = machines.Jackpots().MachineValues(MachineId, Rules::Tiers);
     const std::size_t updatesBefore = std::count_if(zone.sent.begin(), zone.sent.end(),
                                                     [](const auto& s) { return s.first == "updatechips"; });
     for (std::size_t pick = 1; pick < types.size(); ++pick) {
@@ -104,7 +104,7 @@ TEST_F(VurivuzOdarazedServerTest, APickWonWithASpinIsAnsweredInTurnAndPaysItsPri
     ASSERT_TRUE(update);
     EXPECT_EQ(update->command, Rules::PickCommand);
     const std::int64_t prizeCoins =
-        slotmaths::ChipJackpots::AtBet(pools[static_cast<std::size_t>(slotmaths::PickGame::PoolType(prize))], Bet);
+        slotmaths::ChipJackpots::Shown(pools[static_cast<std::size_t>(slotmaths::PickGame::PoolType(prize))], Bet);
     EXPECT_EQ(update->changeChips, prizeCoins);
     EXPECT_EQ(zone.Player().Chips, before + prizeCoins);
     // Paid: the game is over, and its pool starts again from its base.

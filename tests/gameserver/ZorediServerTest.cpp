@@ -182,24 +182,29 @@ TEST(ZorediServerTest, BelowTheMinimumBetsNoMajorChipLandsAndNoMajorOrGrandIsPai
 
 TEST(ZorediServerTest, ThePoolsPayAtTheBetAndStartAgainOnlyOnceTheSpinIsSettled) {
     gameserver::JackpotPools jackpots;
-    const auto base = jackpots.MachineValues("zorediJackpot", Zoredi::Tiers);
-    jackpots.Bet(MachineId, 5000, false);
-    const auto grown = jackpots.MachineValues("zorediJackpot", Zoredi::Tiers);
+    const auto base = jackpots.MachineValues(MachineId, Zoredi::Tiers);
+    {
+        gameserver::ChipPools paid(jackpots, MachineId, Zoredi::Tiers);
+        paid.Grow();
+        paid.Settle();
+    }
+    const auto grown = jackpots.MachineValues(MachineId, Zoredi::Tiers);
     ASSERT_GT(grown[1], base[1]);
 
-    gameserver::ChipPools pools(jackpots, "zorediJackpot", Zoredi::Tiers);
-    EXPECT_EQ(pools.Pay(1, 20'000), grown[1] * 2);
+    gameserver::ChipPools pools(jackpots, MachineId, Zoredi::Tiers);
+    // Paid as shown: the pool reported at the first bet step, in proportion to the bet.
+    using Jackpots = slotmaths::ChipJackpots;
+    EXPECT_EQ(pools.Pay(1, 20'000), Jackpots::Shown(grown[1], 20'000));
     // The same pool a second time in one spin: from its base.
     EXPECT_EQ(pools.Pay(1, 20'000), base[1] * 2);
-    EXPECT_EQ(pools.Pay(3, 5'000), grown[3] / 2);
+    EXPECT_EQ(pools.Pay(3, 5'000), Jackpots::Shown(grown[3], 5'000));
     EXPECT_EQ(pools.Pay(4, 5'000), 0);
-    EXPECT_EQ(jackpots.MachineValues("zorediJackpot", Zoredi::Tiers), grown) << "nothing moves before the spin is stored";
+    EXPECT_EQ(jackpots.MachineValues(MachineId, Zoredi::Tiers), grown) << "nothing moves before the spin is stored";
 
     pools.Settle();
-    const auto after = jackpots.MachineValues("zorediJackpot", Zoredi::Tiers);
+    const auto after = jackpots.MachineValues(MachineId, Zoredi::Tiers);
     EXPECT_EQ(after, (std::vector<std::int64_t>{grown[0], base[1], grown[2], base[3]}));
-    jackpots.Bet(MachineId, 100, false);
-    EXPECT_EQ(jackpots.MachineValues("zorediJackpot", Zoredi::Tiers)[1], base[1] + 100);
+    EXPECT_EQ(jackpots.MachineValues(MachineId + 1, Zoredi::Tiers), base) << "another machine's pools are its own";
 }
 
 TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARestart) {

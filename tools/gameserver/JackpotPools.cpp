@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
+#include "tools/gameserver/maths/MachineEntry.h"
+
 namespace gameserver {
-
-namespace {
-
-// The machine pools at growth 0, smallest first (the bases the maths simulates with); a command with fewer pools
-// takes the last ones.
-constexpr const auto& kMachineBase = slotmaths::ChipJackpots::PoolBases;
-constexpr int kMachineTiers = static_cast<int>(kMachineBase.size());
-
-}  // namespace
 
 void JackpotPools::OpenGeneral(int machineId, std::int32_t type, std::int64_t leftMs) {
     General& jackpot = general_[machineId];
@@ -71,27 +64,19 @@ std::vector<std::int64_t> JackpotPools::GeneralValues(int machineId) const {
     return found == general_.end() ? std::vector<std::int64_t>{} : found->second.Pools;
 }
 
-std::vector<std::int64_t> JackpotPools::MachineValues(const std::string& command, int count) {
-    count = std::clamp(count, 1, kMachineTiers);
-    auto& pools = machine_[command];
-    if (pools.empty()) pools.assign(std::begin(kMachineBase) + (kMachineTiers - count), std::end(kMachineBase));
-    std::vector<std::int64_t> values = pools;
-    for (auto& value : values) value += machineGrowth_;
-    return values;
-}
-
-void JackpotPools::ResetMachinePool(const std::string& command, int count, int tier) {
-    MachineValues(command, count);
-    auto& pools = machine_[command];
-    if (tier < 0 || static_cast<std::size_t>(tier) >= pools.size()) return;
-    const auto first = static_cast<std::size_t>(kMachineTiers) - pools.size();
-    // The shared growth goes on adding to every pool; this one starts again from its base.
-    pools[static_cast<std::size_t>(tier)] = kMachineBase[first + static_cast<std::size_t>(tier)] - machineGrowth_;
+slotmaths::GrowingPools& JackpotPools::MachinePools(int machineId, int tiers) {
+    tiers = std::clamp(tiers, 1, static_cast<int>(slotmaths::ChipJackpots::PoolBases.size()));
+    auto found = machine_.find(machineId);
+    if (found == machine_.end()) {
+        found =
+            machine_.emplace(machineId, slotmaths::GrowingPools(tiers, slotmaths::MachineEntry::PoolShare(machineId)))
+                .first;
+    }
+    return found->second;
 }
 
 std::optional<JackpotPools::Win> JackpotPools::Bet(int machineId, std::int32_t bet, bool jackpotAvailable) {
     if (bet <= 0) return std::nullopt;
-    machineGrowth_ += bet * PoolGrowthPerBet;
     const auto found = general_.find(machineId);
     if (found == general_.end() || LeftMs(machineId) <= 0) return std::nullopt;
     General& jackpot = found->second;
@@ -114,21 +99,6 @@ std::optional<JackpotPools::Win> JackpotPools::Bet(int machineId, std::int32_t b
     win.Prize = static_cast<std::int64_t>(static_cast<double>(jackpot.Pools[at]) * Multiplier(bet));
     jackpot.Pools[at] = GeneralBase[at];
     return win;
-}
-
-std::int64_t ChipPools::Pay(std::int32_t type, std::int64_t bet) {
-    const auto values = pools_.MachineValues(command_, tiers_);
-    if (type < 0 || static_cast<std::size_t>(type) >= values.size()) return 0;
-    const auto tier = static_cast<std::size_t>(type);
-    // A pool this spin has won already starts again from its base.
-    const bool again = std::find(paid_.begin(), paid_.end(), type) != paid_.end();
-    paid_.push_back(type);
-    return Shown(again ? PoolBases[PoolBases.size() - values.size() + tier] : values[tier], bet);
-}
-
-void ChipPools::Settle() {
-    for (const auto type : paid_) pools_.ResetMachinePool(command_, tiers_, type);
-    paid_.clear();
 }
 
 }  // namespace gameserver

@@ -1,7 +1,8 @@
 #pragma once
 // The progressive jackpot pools of the local server. Two kinds:
-//   machine pools  one set per pool command ("zorediJackpot", "bowlJackpot", ...), smallest first, growing by
-//                  PoolGrowthPerBet of every paid bet served on the server;
+//   machine pools  one set per machine with a pool command ("zorediJackpot", "bowlJackpot", ...), smallest
+//                  first, growing by the machine's share of every paid bet on it (slotmaths::GrowingPools); a
+//                  machine's pools not yet in use start from their bases or from what the round store kept;
 //   general pools  the timed jackpot that a machine may carry (OpenGeneral): its kind (1: one pool, 2: three,
 //                  3: four; tiers 0 grand, 1 major, 2 minor, 3 mini), its end time and its pools at multiplier 1.
 //                  A paid bet on that machine while the jackpot runs adds ContributionPerTier of the bet to every
@@ -39,7 +40,6 @@ public:
     static constexpr std::array<int, Tiers> WinChances = {{50'000, 10'000, 2'000, 500}};
     // Per tier, the share of a paid bet added to the pool, in hundredths.
     static constexpr std::int64_t ContributionPerTier = 1;
-    static constexpr std::int64_t PoolGrowthPerBet = 1;
     static constexpr std::int32_t MinimumBet = 500;
     static constexpr std::array<std::pair<std::int32_t, double>, 7> BetOptions = {
         {{100, 0.0}, {200, 0.0}, {500, 1.0}, {1000, 2.0}, {2000, 4.0}, {5000, 10.0}, {10000, 20.0}}};
@@ -64,10 +64,12 @@ public:
 
     // The general pools of the machine at multiplier 1 (as many as its kind has; none without a jackpot).
     std::vector<std::int64_t> GeneralValues(int machineId) const;
-    // A machine pool command's values, `count` of them, smallest first.
-    std::vector<std::int64_t> MachineValues(const std::string& command, int count);
-    // Sets the pool `tier` (0 the smallest) of a machine pool command back to its base: a spin won it.
-    void ResetMachinePool(const std::string& command, int count, int tier);
+    // The machine's own pools, `tiers` of them (made at their bases on first use), smallest first.
+    slotmaths::GrowingPools& MachinePools(int machineId, int tiers);
+    std::vector<std::int64_t> MachineValues(int machineId, int tiers) {
+        return MachinePools(machineId, tiers).Values();
+    }
+    bool HasMachinePools(int machineId) const { return machine_.count(machineId) != 0; }
 
     // A paid bet was served on the machine. Returns the win it made, if any.
     std::optional<Win> Bet(int machineId, std::int32_t bet, bool jackpotAvailable);
@@ -82,29 +84,30 @@ private:
     static int TierCount(std::int32_t type) { return type == 1 ? 1 : type == 2 ? 3 : Tiers; }
 
     std::map<int, General> general_;
-    std::map<std::string, std::vector<std::int64_t>> machine_;
-    std::int64_t machineGrowth_ = 0;
+    std::map<int, slotmaths::GrowingPools> machine_;
     std::optional<std::int32_t> forced_;
     std::mt19937_64 random_;
 };
 
-// A machine pool command's pools as a hold-and-spin series pays them (slotmaths::ChipJackpots): a jackpot of a
-// type is worth its pool's value now (its base when the spin has won that pool already), in proportion to the bet
-// (ChipJackpots::AtBet). The pools it paid are set back to their base by Settle, once the spin that won them is
-// stored; a spin not stored leaves them as they were.
+// A machine's pools as one spin or feature command moves them (slotmaths::ChipJackpots): a jackpot of a type is
+// worth its pool as shown at the bet (its base when the spin has won that pool already); a paid spin adds its
+// contribution (Grow). What it did stays apart (After) until Settle, once the spin is stored; a spin not stored
+// leaves the pools as they were.
 class ChipPools final : public slotmaths::ChipJackpots {
 public:
-    ChipPools(JackpotPools& pools, std::string command, int tiers)
-        : pools_(pools), command_(std::move(command)), tiers_(tiers) {}
+    ChipPools(JackpotPools& pools, int machineId, int tiers)
+        : pools_(pools), machineId_(machineId), tiers_(tiers), after_(pools.MachinePools(machineId, tiers)) {}
 
-    std::int64_t Pay(std::int32_t type, std::int64_t bet) override;
-    void Settle();
+    std::int64_t Pay(std::int32_t type, std::int64_t bet) override { return after_.Pay(type, bet); }
+    void Grow() { after_.Grow(); }
+    const std::vector<std::int64_t>& After() const { return after_.Values(); }
+    void Settle() { pools_.MachinePools(machineId_, tiers_) = after_; }
 
 private:
     JackpotPools& pools_;
-    std::string command_;
+    int machineId_;
     int tiers_;
-    std::vector<std::int32_t> paid_;
+    slotmaths::GrowingPools after_;
 };
 
 }  // namespace gameserver

@@ -54,6 +54,9 @@ public:
     slotmaths::SeriesState After;
     std::int64_t BalanceAfter = 0;
     std::vector<std::uint8_t> Reply;
+    // The machine's own pools once the round is played (slotmaths::GrowingPools), smallest first; empty for a
+    // machine without. A restart takes up the latest round's of each machine.
+    std::vector<std::int64_t> Pools;
 
     bool operator==(const RoundRecord&) const = default;
 };

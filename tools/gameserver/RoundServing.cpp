@@ -162,6 +162,8 @@ std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const Ro
     ProtoMessage::SpinResp reply;
     RecordedPools pools(stored.Reply, machine.Rules());
     Serve(machine, random, again, reply, &pools);
+    // The pools the round left are the server's, beyond what one round replays.
+    again.Pools = stored.Pools;
     if (again == stored) return "";
 
     std::ostringstream out;

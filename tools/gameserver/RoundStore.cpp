@@ -52,7 +52,7 @@ CREATE INDEX IF NOT EXISTS rounds_by_player_order ON rounds (player_id, id);
 
 constexpr const char* Columns =
     "id, player_id, machine_id, bet, seed, draws, forced, state_before, balance_before, played, reels, rows, grid, "
-    "stops, pays, multiplier, win, scatter_win, bonus, free_spins, re_spins, state_after, balance_after, reply";
+    "stops, pays, multiplier, win, scatter_win, bonus, free_spins, re_spins, state_after, balance_after, reply, pools";
 
 std::string Select(const char* where) { return std::string("SELECT ") + Columns + " FROM rounds " + where; }
 
@@ -108,7 +108,9 @@ std::optional<RoundRecord> RowOf(SqliteStatement& row) {
     r.ReSpins = static_cast<std::int32_t>(row.IntAt(20));
     r.BalanceAfter = row.IntAt(22);
     r.Reply = row.BlobAt(23);
-    const bool read = ReadList(row.TextAt(6), r.Forced) && ReadSeries(row.TextAt(7), r.Before) &&
+    const auto pools = slotmaths::IdText::Split<std::int64_t>(row.TextAt(24));
+    if (pools) r.Pools = *pools;
+    const bool read = pools.has_value() && ReadList(row.TextAt(6), r.Forced) && ReadSeries(row.TextAt(7), r.Before) &&
                       ReadList(row.TextAt(12), r.Grid) && ReadList(row.TextAt(13), r.Stops) &&
                       ReadPays(row.TextAt(14), r.Pays) && ReadSeries(row.TextAt(21), r.After);
     if (!read) {
@@ -175,6 +177,25 @@ void AddChainColumn(sqlite3* db) {
     if (!present) SqliteStatement::Exec(db, "ALTER TABLE rounds ADD COLUMN chain TEXT NOT NULL DEFAULT ''", StoreName);
 }
 
+// The machine's pools after each round (RoundRecord::Pools); rounds of earlier versions have none. The quarantine
+// keeps the rounds' columns.
+void AddPoolsColumn(sqlite3* db) {
+    for (const std::string table : {"rounds", "rounds_quarantine"}) {
+        SqliteStatement has(db,
+                            ("SELECT count(*), (SELECT count(*) FROM sqlite_master WHERE name = '" + table +
+                             "') FROM pragma_table_info('" + table + "') WHERE name = 'pools'")
+                                .c_str(),
+                            StoreName);
+        has.Use();
+        const bool add = has.Step() == SQLITE_ROW && has.IntAt(0) == 0 && has.IntAt(1) > 0;
+        has.Done();
+        if (add) {
+            SqliteStatement::Exec(db, ("ALTER TABLE " + table + " ADD COLUMN pools TEXT NOT NULL DEFAULT ''").c_str(),
+                                  StoreName);
+        }
+    }
+}
+
 std::string Link(const std::string& before, const std::vector<std::string>& columns) {
     std::string text = before;
     for (const auto& column : columns) {
@@ -197,33 +218,36 @@ std::string Link(const std::string& before, const std::vector<std::string>& colu
     return hex;
 }
 
-// Columns 1 to 23 of Columns as the link reads them: numbers in decimal, texts as stored, the reply's bytes as
-// they are.
+// Columns 1 to 23 of Columns as the link reads them, and the pools when there are: numbers in decimal, texts as
+// stored, the reply's bytes as they are.
 std::vector<std::string> LinkedColumns(const RoundRecord& r) {
     const auto n = [](std::int64_t v) { return std::to_string(v); };
-    return {r.PlayerId,
-            n(r.MachineId),
-            n(r.Bet),
-            n(static_cast<std::int64_t>(r.Seed)),
-            n(static_cast<std::int64_t>(r.Draws)),
-            slotmaths::IdText::Join(r.Forced),
-            slotmaths::StoredSeries::Write(r.Before),
-            n(r.BalanceBefore),
-            n(r.Played),
-            n(r.Reels),
-            n(r.Rows),
-            slotmaths::IdText::Join(r.Grid),
-            slotmaths::IdText::Join(r.Stops),
-            PayText(r.Pays),
-            n(r.Multiplier),
-            n(r.Win),
-            n(r.ScatterWin),
-            n(r.Bonus),
-            n(r.FreeSpins),
-            n(r.ReSpins),
-            slotmaths::StoredSeries::Write(r.After),
-            n(r.BalanceAfter),
-            std::string(r.Reply.begin(), r.Reply.end())};
+    std::vector<std::string> columns{r.PlayerId,
+                                     n(r.MachineId),
+                                     n(r.Bet),
+                                     n(static_cast<std::int64_t>(r.Seed)),
+                                     n(static_cast<std::int64_t>(r.Draws)),
+                                     slotmaths::IdText::Join(r.Forced),
+                                     slotmaths::StoredSeries::Write(r.Before),
+                                     n(r.BalanceBefore),
+                                     n(r.Played),
+                                     n(r.Reels),
+                                     n(r.Rows),
+                                     slotmaths::IdText::Join(r.Grid),
+                                     slotmaths::IdText::Join(r.Stops),
+                                     PayText(r.Pays),
+                                     n(r.Multiplier),
+                                     n(r.Win),
+                                     n(r.ScatterWin),
+                                     n(r.Bonus),
+                                     n(r.FreeSpins),
+                                     n(r.ReSpins),
+                                     slotmaths::StoredSeries::Write(r.After),
+                                     n(r.BalanceAfter),
+                                     std::string(r.Reply.begin(), r.Reply.end())};
+    // The pools after the round, when it kept them (rounds of earlier versions did not: their links stay).
+    if (!r.Pools.empty()) columns.push_back(slotmaths::IdText::Join(r.Pools));
+    return columns;
 }
 
 // The same of a row whose player_id is at column `first`.
@@ -232,6 +256,7 @@ std::vector<std::string> LinkedColumns(SqliteStatement& row, int first) {
     for (int column = first; column < first + 22; ++column) columns.push_back(row.TextAt(column));
     const auto reply = row.BlobAt(first + 22);
     columns.emplace_back(reply.begin(), reply.end());
+    if (auto pools = row.TextAt(first + 23); !pools.empty()) columns.push_back(std::move(pools));
     return columns;
 }
 
@@ -305,21 +330,24 @@ struct RoundStore::Statements {
         : insert(db,
                  "INSERT INTO rounds (player_id, machine_id, bet, seed, draws, forced, state_before, balance_before, "
                  "played, reels, rows, grid, stops, pays, multiplier, win, scatter_win, bonus, free_spins, "
-                 "re_spins, state_after, balance_after, reply, chain) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 "re_spins, state_after, balance_after, reply, chain, pools) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  StoreName),
           lastLink(db, "SELECT chain FROM rounds WHERE player_id = ? ORDER BY id DESC LIMIT 1", StoreName),
           remove(db, "DELETE FROM rounds WHERE id = ?", StoreName),
           byId(db, Select("WHERE id = ?").c_str(), StoreName),
           ofPlayer(db, Select("WHERE player_id = ? AND machine_id = ? AND id > ? ORDER BY id LIMIT ?").c_str(),
                    StoreName),
-          count(db, "SELECT count(*) FROM rounds", StoreName) {}
+          count(db, "SELECT count(*) FROM rounds", StoreName),
+          lastPools(db, "SELECT pools FROM rounds WHERE machine_id = ? AND pools != '' ORDER BY id DESC LIMIT 1",
+                    StoreName) {}
     SqliteStatement insert;
     SqliteStatement lastLink;
     SqliteStatement remove;
     SqliteStatement byId;
     SqliteStatement ofPlayer;
     SqliteStatement count;
+    SqliteStatement lastPools;
 };
 
 RoundStore::RoundStore(std::optional<std::filesystem::path> file, GroupCommit* commits) {
@@ -331,6 +359,7 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file, GroupCommit* c
         SqliteStatement::Exec(db_, Schema, StoreName);
         ConvertColumnStates(db_);
         AddChainColumn(db_);
+        AddPoolsColumn(db_);
         if (const auto moved = CheckChains(db_)) {
             engine::Debug::LogError("gameserver: round store " + where + ": " + std::to_string(moved) +
                                     " rounds quarantined (rounds_quarantine)");
@@ -388,6 +417,7 @@ bool RoundStore::Append(RoundRecord& round) {
     s.Int(22, round.BalanceAfter);
     s.Blob(23, round.Reply);
     s.Text(24, Link(before, LinkedColumns(round)));
+    s.Text(25, slotmaths::IdText::Join(round.Pools));
     const int rc = s.Step();
     s.Done();
     if (rc != SQLITE_DONE) {
@@ -453,6 +483,18 @@ std::vector<RoundRecord> RoundStore::Rounds(const std::string& playerId, std::in
     }
     s.Done();
     return rounds;
+}
+
+std::vector<std::int64_t> RoundStore::LastPools(std::int32_t machineId) const {
+    std::lock_guard lock(mutex_);
+    auto& s = statements_->lastPools;
+    s.Use();
+    s.Int(1, machineId);
+    std::optional<std::vector<std::int64_t>> pools;
+    if (s.Step() == SQLITE_ROW) pools = slotmaths::IdText::Split<std::int64_t>(s.TextAt(0));
+    s.Done();
+    if (!pools) return {};
+    return *pools;
 }
 
 std::size_t RoundStore::Count() const {

@@ -180,10 +180,14 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     ProtoMessage::SpinResp reply;
     const auto* rules = machine.Rules();
     std::optional<ChipPools> pools;
-    if (rules && !rules->JackpotCommand().empty())
-        pools.emplace(jackpots_, rules->JackpotCommand(), rules->JackpotTiers());
+    if (rules && !rules->JackpotCommand().empty()) pools.emplace(PoolsOf(zone, machineId, rules->JackpotTiers()));
     const auto paidJackpots = RoundServing::Serve(machine, random_, round, reply, pools ? &*pools : nullptr);
     ++spins_;
+    if (pools) {
+        // A paid spin adds its share; the round keeps the pools it leaves.
+        if (!round.Before.InSeries()) pools->Grow();
+        round.Pools = pools->After();
+    }
 
     // The round is on record before anything of it is stored or sent; a spin whose coins cannot be stored takes
     // its round back.
@@ -211,7 +215,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     }
     const std::int64_t held = std::accumulate(apart.begin(), apart.end(), std::int64_t{0});
     if (pools && payout.ListsPools) {
-        for (const auto value : jackpots_.MachineValues(rules->JackpotCommand(), rules->JackpotTiers()))
+        for (const auto value : jackpots_.MachineValues(machineId, rules->JackpotTiers()))
             reply.jackpot_list.push_back(slotmaths::PoolReplies::Growth(value));
     }
     ProtoMessage::UpdateChipsResp update;
@@ -323,10 +327,39 @@ bool SlotsGameMachines::Pool(ZoneContext& zone, const std::string& command) {
     if (!pools) return false;
     static_assert(BetSteps.front().first == slotmaths::ChipJackpots::FirstBet,
                   "the pools are reported at the rooms' first bet step");
-    std::vector<std::int64_t> values = jackpots_.MachineValues(command, pools->Pools);
+    static_assert(
+        [] {
+            for (std::size_t i = 0; i < BetSteps.size(); ++i) {
+                if (BetSteps[i].first != slotmaths::ChipJackpots::RoomBets[i]) return false;
+            }
+            return BetSteps.size() == slotmaths::ChipJackpots::RoomBets.size();
+        }(),
+        "the pools are certified at the rooms' bet steps");
+    // The pools of the machine the player is in, or of the first machine that has them.
+    const auto entered = entered_.find(zone.Player().Id);
+    int machineId = 0;
+    for (const auto& [code, machine] : machines_) {
+        const auto* rules = machine->Rules();
+        if (!rules || rules->JackpotCommand() != command) continue;
+        if (machineId == 0 || (entered != entered_.end() && entered->second == code)) machineId = code;
+    }
+    std::vector<std::int64_t> values = PoolsOf(zone, machineId, pools->Pools).After();
     for (auto& value : values) value = slotmaths::ChipJackpots::Reported(value);
     zone.Send(command, FeatureReply::Message(*pools->Reply(values)));
     return true;
+}
+
+ChipPools SlotsGameMachines::PoolsOf(ZoneContext& zone, int machineId, int tiers) {
+    if (!jackpots_.HasMachinePools(machineId)) {
+        auto& pools = jackpots_.MachinePools(machineId, tiers);
+        const auto* rounds = zone.Rounds();
+        const auto kept = rounds ? rounds->LastPools(machineId) : std::vector<std::int64_t>{};
+        if (!kept.empty() && !pools.Restore(kept)) {
+            engine::Debug::LogError("gameserver: the stored pools of machine " + std::to_string(machineId) +
+                                    " do not fit it; they start from their bases");
+        }
+    }
+    return ChipPools(jackpots_, machineId, tiers);
 }
 
 void SlotsGameMachines::JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request) {
@@ -372,7 +405,7 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
     slotmaths::MachineRules::FeatureAnswer answer;
     const auto* rules = machine->Rules();
     std::optional<ChipPools> pools;
-    if (!rules->JackpotCommand().empty()) pools.emplace(jackpots_, rules->JackpotCommand(), rules->JackpotTiers());
+    if (!rules->JackpotCommand().empty()) pools.emplace(PoolsOf(zone, machineId, rules->JackpotTiers()));
     try {
         answer = rules->Feature({command, request, random_, deals_, pools ? &*pools : nullptr}, machine->Definition(),
                                 state);

@@ -91,7 +91,9 @@ private:
                      const ProtoMessage::SpinReq& request);
     void GeneralJackpot(ZoneContext& zone, const realtime::ParamObject& params);
     bool Pool(ZoneContext& zone, const std::string& command);
-    // A paid bet on the machine: the pools grow; a jackpot won is paid and announced.
+    // The machine's pools for a spin or command, taken up from the round store when first used.
+    ChipPools PoolsOf(ZoneContext& zone, int machineId, int tiers);
+    // A paid bet on the machine: its timed jackpot's pools grow; a timed jackpot won is paid and announced.
     void JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request);
     // The "jackpotBroadcast" of the player's jackpot of `tier` (0 grand, 1 major, 2 minor, 3 mini) on the machine.
     void Announce(ZoneContext& zone, int machineId, std::int32_t tier, std::int64_t prize);

@@ -1,4 +1,4 @@
-// lumora-rtp [--spins N] [--seed S] [--threads T] [--bet-index B] [DEFINITION.xml ...]: certifies machines by
+// lumora-rtp [--spins N] [--seed S] [--threads T] [--bet-index B] [--pools] [DEFINITION.xml ...]: certifies machines by
 // simulation with the server's own spin. Each machine (every definition among the built-in resources unless files
 // are given) plays N paid spins (ten million unless given) at a bet of 100 times its base bet, at bet step B (0
 // unless given; a machine whose strips follow the bet step plays that step's), each with the free spins and re-spins
@@ -6,6 +6,11 @@
 // confidence interval, the hit frequency, the shares of base, free-spin and feature pays and of jackpots, the
 // standard deviation of one paid spin's return in bets, and the speed. The same seed and thread count give the same
 // figures.
+//
+// With --pools, every machine with pools of its own plays at each bet step of the rooms (bet and step as the
+// server serves them) against its pools as the server keeps them (slotmaths::GrowingPools: growing by the
+// machine's share of each paid bet, paid as shown, started again from their bases), and is certified at a step
+// when the 99 % interval lies inside its band (MachineEntry::Band); the exit code is 3 when a step is not.
 
 #include <charconv>
 #include <chrono>
@@ -18,7 +23,9 @@
 #include <vector>
 
 #include "platform/engine/resources/Resources.h"
+#include "tools/gameserver/maths/MachineEntry.h"
 #include "tools/gameserver/maths/MachineFiles.h"
+#include "tools/gameserver/maths/MachineRules.h"
 #include "tools/gameserver/maths/ReturnToPlayer.h"
 
 namespace {
@@ -33,7 +40,8 @@ std::int64_t Whole(const std::string& text, const std::string& what) {
 }
 
 void Usage() {
-    std::cerr << "usage: lumora-rtp [--spins N] [--seed S] [--threads T] [--bet-index B] [DEFINITION.xml ...]\n";
+    std::cerr << "usage: lumora-rtp [--spins N] [--seed S] [--threads T] [--bet-index B] [--pools] "
+                 "[DEFINITION.xml ...]\n";
 }
 
 }  // namespace
@@ -43,6 +51,8 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::int32_t betIndex = 0;
+    bool pools = false;
+    bool spinsGiven = false;
     std::vector<std::string> files;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -53,6 +63,7 @@ int main(int argc, char** argv) {
             };
             if (arg == "--spins") {
                 spins = Whole(value(), arg);
+                spinsGiven = true;
             } else if (arg == "--seed") {
                 seed = static_cast<std::uint64_t>(Whole(value(), arg));
             } else if (arg == "--threads") {
@@ -60,6 +71,8 @@ int main(int argc, char** argv) {
                     static_cast<unsigned>(std::max<std::int64_t>(1, std::min<std::int64_t>(Whole(value(), arg), 1024)));
             } else if (arg == "--bet-index") {
                 betIndex = static_cast<std::int32_t>(std::min<std::int64_t>(Whole(value(), arg), 1000));
+            } else if (arg == "--pools") {
+                pools = true;
             } else if (arg == "--help" || arg == "-h") {
                 Usage();
                 return 0;
@@ -83,6 +96,38 @@ int main(int argc, char** argv) {
             machines = std::move(loaded.Machines);
         }
         if (machines.empty()) throw std::runtime_error("no machine definitions");
+        if (pools) {
+            std::printf("%u threads, seed %llu, growing pools at every bet step\n", threads,
+                        static_cast<unsigned long long>(seed));
+            std::printf("%-8s %-16s %7s %9s %9s %9s %9s %9s  %s\n", "machine", "name", "bet", "spins", "rtp %",
+                        "99 % +-", "jackpot%", "share %", "certified");
+            bool all = true;
+            for (const auto& machine : machines) {
+                const auto& d = machine->Definition();
+                if (!machine->Rules() || machine->Rules()->JackpotTiers() <= 0) continue;
+                const auto* entry = slotmaths::MachineEntry::Find(d.Version);
+                const slotmaths::RtpBand band = entry ? entry->Band : slotmaths::RtpBand{};
+                const std::int64_t played = spinsGiven ? spins : band.Spins;
+                const double share = static_cast<double>(slotmaths::MachineEntry::PoolShare(d.Version) *
+                                                         machine->Rules()->JackpotTiers()) /
+                                     100.0;
+                const auto& steps = slotmaths::ChipJackpots::RoomBets;
+                for (std::size_t step = 0; step < steps.size(); ++step) {
+                    const auto f = slotmaths::ReturnToPlayer::Certify(*machine, steps[step], played, seed, threads,
+                                                                      static_cast<std::int32_t>(step), true);
+                    const bool in = f.Rtp() - f.HalfWidth99() > band.Low && f.Rtp() + f.HalfWidth99() < band.High;
+                    all = all && in;
+                    std::printf("%-8d %-16s %7lld %9lld %9.3f %9.3f %9.1f %9.2f  %s\n", d.Version,
+                                d.Name.substr(0, 16).c_str(), static_cast<long long>(steps[step]),
+                                static_cast<long long>(played), f.Rtp() * 100.0, f.HalfWidth99() * 100.0,
+                                f.Share(f.JackpotReturned) * 100.0, share, in ? "yes" : "NO");
+                }
+            }
+            std::printf(
+                "jackpot: the part of all pays that jackpots make; share: of every paid bet, the pools' "
+                "growth; certified: the 99 %% interval inside the machine's band\n");
+            return all ? 0 : 3;
+        }
         std::printf("%u threads, seed %llu, %lld paid spins per machine\n", threads,
                     static_cast<unsigned long long>(seed), static_cast<long long>(spins));
         std::printf("%-8s %-16s %9s %9s %9s %9s %7s %7s %8s %8s %8s %7s %12s\n", "machine", "name", "rtp %", "99 % +-",

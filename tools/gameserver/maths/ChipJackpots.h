@@ -6,10 +6,12 @@
 //
 // A pool is worth its value at PoolBet coins a spin and in proportion at any other bet. BasePools pays every pool
 // at its base, the value the server's pools start from (PoolBases, smallest first; a machine with fewer tiers
-// takes the last ones).
+// takes the last ones). GrowingPools are a machine's own pools as the server keeps them: growing by a share of
+// every paid bet, paying what they hold, starting again from their bases.
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace slotmaths {
 
@@ -25,6 +27,8 @@ public:
     // The rooms' first bet step. The server reports a machine's pools at it (Reported), and a machine shows them at
     // its bet in proportion to that step; a jackpot of the server's pools pays what is shown (Shown).
     static constexpr std::int64_t FirstBet = 100;
+    // The rooms' bet steps, ascending.
+    static constexpr std::array<std::int64_t, 7> RoomBets = {{100, 200, 500, 1000, 2000, 5000, 10000}};
 
     // A pool of `value` at `bet` (within SlotMachine::MaxBet, so that the product keeps to 64 bits).
     static std::int64_t AtBet(std::int64_t value, std::int64_t bet) {
@@ -60,6 +64,50 @@ public:
 
 private:
     int tiers_;
+};
+
+// A machine's own pools, `tiers` of them from their bases. Each paid spin adds `share` ten-thousandths of its
+// bet to every pool, counted at PoolBet (a spin at bet b adds share * b / 10,000 coins, which are worth share *
+// PoolBet / 10,000 at PoolBet), so that a jackpot paid as shown (Shown: the pool at the jackpot's bet) returns in
+// the long run `share` of every bet whatever the bets played. A pool paid starts again from its base: the base is
+// the house's, its cost part of the machine's return at its bases.
+class GrowingPools final : public ChipJackpots {
+public:
+    GrowingPools(int tiers, std::int64_t share) : share_(share) {
+        const int first = static_cast<int>(PoolBases.size()) - tiers;
+        for (int tier = 0; tier < tiers && first >= 0; ++tier) {
+            bases_.push_back(PoolBases[static_cast<std::size_t>(first + tier)]);
+        }
+        values_ = bases_;
+    }
+    const std::vector<std::int64_t>& Values() const { return values_; }
+    // Takes up stored values; false (and the pools left as they were) for a list of another size or a value
+    // below its base.
+    bool Restore(const std::vector<std::int64_t>& values) {
+        if (values.size() != bases_.size()) return false;
+        for (std::size_t tier = 0; tier < values.size(); ++tier) {
+            if (values[tier] < bases_[tier]) return false;
+        }
+        values_ = values;
+        return true;
+    }
+    // A paid spin's contribution to every pool.
+    void Grow() {
+        for (auto& value : values_) value += share_ * PoolBet / 10'000;
+    }
+    // Pays the pool as shown at the bet and sets it back to its base (a second win of it pays the base).
+    std::int64_t Pay(std::int32_t type, std::int64_t bet) override {
+        if (type < 0 || static_cast<std::size_t>(type) >= values_.size()) return 0;
+        const auto tier = static_cast<std::size_t>(type);
+        const std::int64_t paid = Shown(values_[tier], bet);
+        values_[tier] = bases_[tier];
+        return paid;
+    }
+
+private:
+    std::int64_t share_;
+    std::vector<std::int64_t> bases_;
+    std::vector<std::int64_t> values_;
 };
 
 }  // namespace slotmaths

@@ -45,6 +45,11 @@ const PoolCommand* MachineEntry::FindPools(std::string_view command) {
     return found == pools.end() ? nullptr : &found->second;
 }
 
+std::int64_t MachineEntry::PoolShare(int code) {
+    const auto* entry = Find(code);
+    return entry ? entry->Pools.Share : PoolCommand::DefaultShare;
+}
+
 const RoomAnswer* MachineEntry::FindRoomAnswer(std::string_view command) {
     static const std::map<std::string, const RoomAnswer*, std::less<>> answers = [] {
         std::map<std::string, const RoomAnswer*, std::less<>> all;

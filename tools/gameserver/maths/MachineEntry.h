@@ -53,6 +53,9 @@ struct MachineEntry {
     // staged one (StagedPools); null for a command that names none. Throws std::logic_error when two entries
     // name one command with other pools.
     static const PoolCommand* FindPools(std::string_view command);
+    // The share of every paid bet a machine's pools grow by (PoolCommand::Share; the default for a code without
+    // an entry).
+    static std::int64_t PoolShare(int code);
     // The room answer of a feature command: a built machine's or else a staged one (StagedRoomAnswers); null for
     // a command that has none. Throws std::logic_error when two entries answer one command.
     static const RoomAnswer* FindRoomAnswer(std::string_view command);

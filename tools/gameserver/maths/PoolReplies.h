@@ -40,6 +40,11 @@ struct PoolCommand {
     std::string Name{};
     int Pools = 4;
     PoolReplies::Reply Reply = nullptr;
+    // Ten-thousandths of every paid bet each pool grows by (GrowingPools): what the machine's maths budgets for
+    // its jackpots above their bases. By default 0.25 % a pool, 1 % for four: a machine certified at its bases
+    // somewhere in the band's middle stays below its top.
+    std::int64_t Share = DefaultShare;
+    static constexpr std::int64_t DefaultShare = 25;
 };
 
 // The pool commands of machines not built yet, each with its reply.

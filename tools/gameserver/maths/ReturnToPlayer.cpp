@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/gameserver/maths/MachineEntry.h"
+
 namespace slotmaths {
 
 namespace {
@@ -53,14 +55,17 @@ void ReturnToPlayer::Add(const ReturnToPlayer& o) {
 }
 
 ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t bet, std::int64_t spins,
-                                        std::uint64_t seed, std::int32_t betIndex) {
+                                        std::uint64_t seed, std::int32_t betIndex, bool growing) {
     ReturnToPlayer figures;
     SpinRandom random(seed);
     SeriesState state;
     state.BetIndex = betIndex;
     SpinOutcome outcome;
     const auto* rules = machine.Rules();
-    BasePools pools(rules ? rules->JackpotTiers() : 0);
+    const int tiers = rules ? rules->JackpotTiers() : 0;
+    BasePools bases(tiers);
+    GrowingPools grown(tiers, MachineEntry::PoolShare(machine.Definition().Version));
+    ChipJackpots& pools = growing ? static_cast<ChipJackpots&>(grown) : bases;
     // A feature game of the machine's own commands that the spin left (a pick game) is played at once.
     const auto featureGame = [&]() -> std::int64_t {
         if (!rules) return 0;
@@ -69,7 +74,8 @@ ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t
         return paid;
     };
     for (std::int64_t i = 0; i < spins; ++i) {
-        machine.Play(state, bet, random, outcome);
+        machine.Play(state, bet, random, outcome, nullptr, &pools);
+        if (tiers > 0) grown.Grow();
         ++figures.Spins;
         figures.Staked += outcome.Cost;
         std::int64_t trial = outcome.Win + outcome.JackpotsApart + featureGame();
@@ -78,7 +84,7 @@ ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t
         if (state.InSeries()) ++figures.Triggers;
         while (state.InSeries() || state.FeatureWaits()) {
             if (rules) rules->SimulateChoice(machine.Definition(), state, random);
-            machine.Play(state, bet, random, outcome);
+            machine.Play(state, bet, random, outcome, nullptr, &pools);
             ++figures.SeriesSpins;
             trial += outcome.Win + outcome.JackpotsApart + featureGame();
             Split(outcome, figures);
@@ -93,14 +99,14 @@ ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t
 }
 
 ReturnToPlayer ReturnToPlayer::Certify(const SlotMachine& machine, std::int64_t bet, std::int64_t spins,
-                                       std::uint64_t seed, unsigned threads, std::int32_t betIndex) {
+                                       std::uint64_t seed, unsigned threads, std::int32_t betIndex, bool growing) {
     threads = std::max(1u, threads);
     std::vector<ReturnToPlayer> parts(threads);
     std::vector<std::thread> workers;
     for (unsigned w = 0; w < threads; ++w) {
         const std::int64_t share = spins / threads + (static_cast<std::int64_t>(w) < spins % threads ? 1 : 0);
         workers.emplace_back(
-            [&, w, share] { parts[w] = Simulate(machine, bet, share, WorkerSeed(seed, w), betIndex); });
+            [&, w, share] { parts[w] = Simulate(machine, bet, share, WorkerSeed(seed, w), betIndex, growing); });
     }
     ReturnToPlayer total;
     for (unsigned w = 0; w < threads; ++w) {

@@ -6,7 +6,9 @@
 //
 // Pays are split three ways: base (what paid spins win, gift pays aside), free spins (everything a free spin
 // wins) and features (what re-spins win, and the gift pays of paid spins); the three add up to Returned. Of
-// everything returned, JackpotReturned is what jackpots paid (the pools at their bases, BasePools).
+// everything returned, JackpotReturned is what jackpots paid: the pools at their bases (BasePools), or with
+// `growing` the machine's own pools as the server keeps them (GrowingPools: each paid spin adds the machine's
+// share, a jackpot pays what its pool holds at the bet, the pool starts again from its base).
 //
 // Simulate plays one random stream; Certify splits the trials over worker threads, worker w playing its share
 // from its own stream (WorkerSeed), so that a seed and a thread count always give the same figures.
@@ -50,9 +52,9 @@ public:
 
     // `betIndex` is the bet step every paid spin names (a machine whose strips follow the step).
     static ReturnToPlayer Simulate(const SlotMachine& machine, std::int64_t bet, std::int64_t spins, std::uint64_t seed,
-                                   std::int32_t betIndex = 0);
+                                   std::int32_t betIndex = 0, bool growing = false);
     static ReturnToPlayer Certify(const SlotMachine& machine, std::int64_t bet, std::int64_t spins, std::uint64_t seed,
-                                  unsigned threads, std::int32_t betIndex = 0);
+                                  unsigned threads, std::int32_t betIndex = 0, bool growing = false);
     static std::uint64_t WorkerSeed(std::uint64_t seed, unsigned worker);
 };
 

@@ -1,0 +1,136 @@
+// A machine's own pools on the server: what a restart takes up from the round store, and the return of a long run
+// at the top bet served as the server serves it, against the pools as they grow and pay.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "tests/gameserver/RecordingZone.h"
+#include "tests/gameserver/ShippedMachines.h"
+#include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/RoundStore.h"
+#include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/MachineEntry.h"
+#include "tools/gameserver/maths/MachineFiles.h"
+#include "tools/gameserver/maths/MachineRules.h"
+#include "tools/gameserver/maths/ReturnToPlayer.h"
+
+namespace {
+
+using gameservertest::RecordingZone;
+
+constexpr int Zoredi = 33;
+constexpr int ZorediTiers = 4;
+
+class RoundsZone : public RecordingZone {
+public:
+    RoundsZone(const std::filesystem::path& players, const std::filesystem::path& rounds)
+        : RecordingZone(players), store(rounds) {}
+    gameserver::RoundStore* Rounds() override { return &store; }
+    gameserver::RoundStore store;
+};
+
+void PaidSpin(gameserver::SlotsGameMachines& machines, RecordingZone& zone, std::int32_t bet) {
+    ProtoMessage::SpinReq request;
+    request.bet = bet;
+    machines.OnCommand(zone, "spin", *gameserver::FeatureReply::Message(request));
+}
+
+TEST(MachinePoolsServerTest, ARestartTakesUpThePoolsOfTheLastStoredRound) {
+    const auto dir = gameservertest::FreshFolder("lumora-machine-pools-");
+    std::vector<std::int64_t> grown;
+    std::string player;
+    {
+        RoundsZone zone(dir / "players.db", dir / "rounds.db");
+        player = zone.current;
+        auto machines = gameservertest::Started(5);
+        ProtoMessage::JoinRoomResp room;
+        machines->EnterRoom(zone, Zoredi, room);
+        const auto bases = machines->Jackpots().MachineValues(Zoredi, ZorediTiers);
+        for (int spin = 0; spin < 20; ++spin) PaidSpin(*machines, zone, 100);
+        grown = machines->Jackpots().MachineValues(Zoredi, ZorediTiers);
+        ASSERT_GT(grown.front(), bases.front()) << "paid spins grow the pools";
+        EXPECT_EQ(machines->Jackpots().MachineValues(Zoredi + 1, ZorediTiers), bases)
+            << "another machine's pools are its own";
+    }
+    RoundsZone zone(dir / "players.db", dir / "rounds.db");
+    zone.current = player;
+    auto machines = gameservertest::Started(6);
+    ProtoMessage::JoinRoomResp room;
+    machines->EnterRoom(zone, Zoredi, room);
+    ASSERT_TRUE(machines->OnCommand(zone, "zorediJackpot", realtime::ParamObject{}));
+    EXPECT_EQ(machines->Jackpots().MachineValues(Zoredi, ZorediTiers), grown) << "the pools the rounds left";
+    std::filesystem::remove_all(dir);
+}
+
+// 400,000 paid spins at the top bet step, each with its series, served by the server's code against the
+// machine's pools (grown by each paid spin, paid as shown, started again once paid): the return stays in band.
+TEST(MachinePoolsServerTest, PoolsTopBetRtpStaysInBand) {
+    constexpr std::int64_t Spins = 400'000;
+    const std::int64_t bet = slotmaths::ChipJackpots::RoomBets.back();
+    const auto step = static_cast<std::int32_t>(slotmaths::ChipJackpots::RoomBets.size() - 1);
+    int played = 0;
+    for (const auto& entry : slotmaths::MachineEntry::All()) {
+        if (entry.Pools.Name.empty()) continue;
+        const int code = entry.Code;
+        const auto file = gameservertest::Definitions() / slotmaths::MachineFiles::FileName(code);
+        if (!std::filesystem::exists(file)) continue;
+        const auto machine = slotmaths::MachineFiles::LoadFile(file);
+        const auto* rules = machine->Rules();
+        if (!rules || rules->JackpotTiers() <= 0) continue;
+        ++played;
+        gameserver::JackpotPools jackpots;
+        slotmaths::SpinRandom random(11);
+        slotmaths::SeriesState state;
+        state.BetIndex = step;
+        std::int64_t staked = 0, returned = 0, trial = 0;
+        double squares = 0.0;
+        // One round served and settled as the server does: a paid spin adds its share once it is stored.
+        const auto serve = [&] {
+            gameserver::RoundRecord round;
+            round.Bet = bet;
+            round.Before = state;
+            ProtoMessage::SpinResp reply;
+            gameserver::ChipPools pools(jackpots, code, rules->JackpotTiers());
+            gameserver::RoundServing::Serve(*machine, random, round, reply, &pools);
+            const bool paid = !round.Before.InSeries();
+            if (paid) pools.Grow();
+            pools.Settle();
+            trial += round.BalanceAfter - round.BalanceBefore + (paid ? bet : 0);
+            if (paid) staked += bet;
+            state = round.After;
+            // A feature game the round left (a pick) is played at once, from the same pools.
+            gameserver::ChipPools game(jackpots, code, rules->JackpotTiers());
+            trial += rules->SimulateFeatureGame(machine->Definition(), state, random, game);
+            game.Settle();
+        };
+        for (std::int64_t spin = 0; spin < Spins; ++spin) {
+            trial = 0;
+            serve();
+            while (state.InSeries() || state.FeatureWaits()) {
+                rules->SimulateChoice(machine->Definition(), state, random);
+                serve();
+            }
+            returned += trial;
+            const double times = static_cast<double>(trial) / static_cast<double>(bet);
+            squares += times * times;
+        }
+        const double n = static_cast<double>(Spins);
+        const double rtp = static_cast<double>(returned) / static_cast<double>(staked);
+        const double half = slotmaths::ReturnToPlayer::Z99 * std::sqrt((squares - n * rtp * rtp) / (n - 1.0) / n);
+        std::printf("machine %d at bet %lld: %.2f %% +- %.2f\n", code, static_cast<long long>(bet), rtp * 100.0,
+                    half * 100.0);
+        // A machine certified on this many spins holds its band here; one whose spins spread wider (certified on
+        // a longer run) at least does not leave it.
+        const bool certifiedHere = entry.Band.Spins <= Spins;
+        EXPECT_GT(certifiedHere ? rtp : rtp + half, entry.Band.Low) << "machine " << code;
+        EXPECT_LT(certifiedHere ? rtp : rtp - half, entry.Band.High) << "machine " << code;
+    }
+    EXPECT_GT(played, 0);
+}
+
+}  // namespace
