@@ -178,9 +178,7 @@ BENCHMARK(BM_RaiseAndDeliverByReference)->Arg(1)->Arg(4)->Arg(16);
 void BM_MinimalBus(benchmark::State& state) { MinimalRaiseAndDeliver<&Receiver::OnEvent>(state); }
 BENCHMARK(BM_MinimalBus)->Arg(1)->Arg(4)->Arg(16);
 
-void BM_MinimalBusByReference(benchmark::State& state) {
-    MinimalRaiseAndDeliver<&Receiver::OnEventByReference>(state);
-}
+void BM_MinimalBusByReference(benchmark::State& state) { MinimalRaiseAndDeliver<&Receiver::OnEventByReference>(state); }
 BENCHMARK(BM_MinimalBusByReference)->Arg(1)->Arg(4)->Arg(16);
 
 // What the one copy left in a handler call costs on its own: the payload pointer copied into a by-value parameter
