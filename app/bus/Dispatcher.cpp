@@ -57,7 +57,8 @@ bool Dispatcher::DispatchEventHandler::SameCallable(const DispatchEventHandler& 
 
 // --- Bus state ------------------------------------------------------------------------------------------------
 
-Dispatcher::State& Dispatcher::Bus() {
+// Inline here, so the raise and the delivery find the state without a call.
+inline Dispatcher::State& Dispatcher::Bus() {
     static State state;
     return state;
 }
@@ -201,15 +202,20 @@ void Dispatcher::Update() {
             AppUtilities::Debugger::Warn("EventName: " + eventName +
                                          " Message: unknown exception; StackTrace: ; EventName:" + eventName);
         }
-        FinishEntry(channel);
+        ++bus.head;
+        --channel.waiting;
+        // Most entries end here: more are queued, no removal waits and the name keeps its handlers.
+        if (bus.head == bus.queue.size() || !bus.withRemovals.empty() || channel.handlers.empty()) {
+            FinishEntry(channel);
+        }
         bus.isDispatching = false;
     }
 }
 
+// The rest of an entry's end, once the queue is past it and the channel counts it no more: empties a drained
+// queue, applies the removals that may now be applied and releases the channel if nothing holds it.
 void Dispatcher::FinishEntry(Channel& channel) {
     State& bus = Bus();
-    ++bus.head;
-    --channel.waiting;
     if (bus.head == bus.queue.size()) {
         bus.head = 0;
         if (bus.queue.capacity() > kQueueCapacityKept) {

@@ -23,6 +23,7 @@
 #include "platform/engine/objects/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -151,9 +152,25 @@ public:
     void Update() override;
 
 private:
+    // Event names are short identifiers: eight bytes at a time, mixed by multiplication.
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+        std::size_t operator()(std::string_view name) const {
+            std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15ull;
+            const char* bytes = name.data();
+            std::size_t left = name.size();
+            for (; left >= 8; bytes += 8, left -= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes, 8);
+                hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+                hash ^= hash >> 31;
+            }
+            std::uint64_t tail = 0;
+            for (std::size_t i = 0; i < left; ++i)
+                tail |= std::uint64_t(static_cast<unsigned char>(bytes[i])) << (8 * i);
+            hash = (hash ^ tail) * 0x94D049BB133111EBull;
+            return static_cast<std::size_t>(hash ^ (hash >> 29));
+        }
     };
 
     // What the bus knows of one event name. The name counts as registered while its handler list is not empty.

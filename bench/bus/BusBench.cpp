@@ -9,11 +9,15 @@
 #include <benchmark/benchmark.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,13 +54,14 @@ void KeepSecondThreadAlive() { static SecondThread thread; }
 constexpr int kNames = 8;
 constexpr int kEventsPerFrame = 64;
 
+// The handlers are called, never inlined, by both buses below, as the client's handlers live in other files.
 struct Receiver {
     std::int64_t calls = 0;
-    std::shared_ptr<IEventData> OnEvent(std::shared_ptr<IEventData> eventData) {
+    [[gnu::noinline]] std::shared_ptr<IEventData> OnEvent(std::shared_ptr<IEventData> eventData) {
         calls += eventData != nullptr ? 1 : 2;
         return nullptr;
     }
-    std::shared_ptr<IEventData> OnEventByReference(const std::shared_ptr<IEventData>& eventData) {
+    [[gnu::noinline]] std::shared_ptr<IEventData> OnEventByReference(const std::shared_ptr<IEventData>& eventData) {
         calls += eventData != nullptr ? 1 : 2;
         return nullptr;
     }
@@ -67,6 +72,52 @@ std::vector<std::string> EventNames() {
     std::vector<std::string> names;
     for (int i = 0; i < kNames; ++i) names.push_back("Svr_BenchmarkEventNumber" + std::to_string(i));
     return names;
+}
+
+// The anchor: the least a queued bus does. Raising finds the name's handler list in a hash table and queues the
+// list with the payload; delivery calls each list's handlers in order with a reference to the payload, each
+// handler a target and a plain function that calls the target's method. No deferred removals, no guard against
+// a nested pass, no failure handling.
+class MinimalBus {
+public:
+    using Call = void (*)(void* target, const std::shared_ptr<IEventData>& eventData);
+    struct Handler {
+        void* target;
+        Call call;
+    };
+
+    void Register(const std::string& name, Handler handler) { handlers_[name].push_back(handler); }
+
+    void Raise(std::string_view name, std::shared_ptr<IEventData> data) {
+        const auto it = handlers_.find(name);
+        if (it != handlers_.end() && !it->second.empty()) queue_.push_back({&it->second, std::move(data)});
+    }
+
+    void Deliver() {
+        for (std::size_t i = 0; i < queue_.size(); ++i) {
+            const std::vector<Handler>& handlers = *queue_[i].handlers;
+            const std::shared_ptr<IEventData> data = std::move(queue_[i].data);
+            for (const Handler& handler : handlers) handler.call(handler.target, data);
+        }
+        queue_.clear();
+    }
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    struct Entry {
+        const std::vector<Handler>* handlers;
+        std::shared_ptr<IEventData> data;
+    };
+    std::unordered_map<std::string, std::vector<Handler>, NameHash, std::equal_to<>> handlers_;
+    std::vector<Entry> queue_;
+};
+
+template <auto Method>
+void CallReceiver(void* target, const std::shared_ptr<IEventData>& eventData) {
+    (static_cast<Receiver*>(target)->*Method)(eventData);
 }
 
 template <class Method>
@@ -94,6 +145,27 @@ void RaiseAndDeliver(benchmark::State& state, Method method) {
     Dispatcher::UnregisterAll();
 }
 
+template <auto Method>
+void MinimalRaiseAndDeliver(benchmark::State& state) {
+    KeepSecondThreadAlive();
+    const int handlersPerName = static_cast<int>(state.range(0));
+    const std::vector<std::string> names = EventNames();
+    std::vector<Receiver> receivers(static_cast<std::size_t>(handlersPerName));
+    MinimalBus bus;
+    for (const std::string& name : names) {
+        for (Receiver& receiver : receivers) bus.Register(name, {&receiver, &CallReceiver<Method>});
+    }
+    const auto payload = std::make_shared<CommonEventData>();
+    for (auto _ : state) {
+        for (int i = 0; i < kEventsPerFrame; ++i) bus.Raise(names[static_cast<std::size_t>(i % kNames)], payload);
+        bus.Deliver();
+    }
+    benchmark::DoNotOptimize(receivers.front().calls);
+    state.SetItemsProcessed(state.iterations() * kEventsPerFrame);
+    state.counters["events/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kEventsPerFrame), benchmark::Counter::kIsRate);
+}
+
 // Handlers as the client writes them: the payload by value, one copy of the payload pointer per call.
 void BM_RaiseAndDeliver(benchmark::State& state) { RaiseAndDeliver(state, &Receiver::OnEvent); }
 BENCHMARK(BM_RaiseAndDeliver)->Arg(1)->Arg(4)->Arg(16);
@@ -101,6 +173,13 @@ BENCHMARK(BM_RaiseAndDeliver)->Arg(1)->Arg(4)->Arg(16);
 // The same with handlers taking the payload by reference: what the bus itself costs without the copies.
 void BM_RaiseAndDeliverByReference(benchmark::State& state) { RaiseAndDeliver(state, &Receiver::OnEventByReference); }
 BENCHMARK(BM_RaiseAndDeliverByReference)->Arg(1)->Arg(4)->Arg(16);
+
+// The anchor, with the same handlers: by value (each call copies the payload pointer) and by reference.
+void BM_MinimalBus(benchmark::State& state) { MinimalRaiseAndDeliver<&Receiver::OnEvent>(state); }
+BENCHMARK(BM_MinimalBus)->Arg(1)->Arg(4)->Arg(16);
+
+void BM_MinimalBusByReference(benchmark::State& state) { MinimalRaiseAndDeliver<&Receiver::OnEventByReference>(state); }
+BENCHMARK(BM_MinimalBusByReference)->Arg(1)->Arg(4)->Arg(16);
 
 // What the one copy left in a handler call costs on its own: the payload pointer copied into a by-value parameter
 // and released, both with atomic counts. Every call of a by-value handler through the bus costs at least this.

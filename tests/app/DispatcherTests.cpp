@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -212,6 +213,16 @@ TEST_F(DispatcherTest, ScriptedDeliveries) {
          {Reg("E", 0), Reg("E", 1), Raise("E"), Frame(), Raise("E"), Frame()},
          "0:E 1:E | 0:E | ",
          {}},
+        {"a handler removing itself during its delivery lets the later handlers of the entry run, then is gone",
+         {{0, "E", {Unreg("E", 0)}}},
+         {Reg("E", 0), Reg("E", 1), Raise("E"), Frame(), Raise("E"), Frame()},
+         "0:E 1:E | 1:E | ",
+         {}},
+        {"a deferred removal applies once its name has no waiting entry, before the rest of the queue",
+         {{0, "E", {Unreg("E", 0)}}, {1, "F", {Raise("E")}}},
+         {Reg("E", 0), Reg("F", 1), Raise("E"), Raise("F"), Frame(), NotReg("E")},
+         "0:E 1:F | ",
+         {}},
         {"a handler registered during a delivery is called in the same delivery",
          {{0, "E", {Reg("E", 1)}}},
          {Reg("E", 0), Raise("E"), Frame()},
@@ -288,6 +299,55 @@ TEST_F(DispatcherTest, EveryHandlerOfAnEntryGetsTheSamePayloadOrNull) {
     EXPECT_EQ(first.seen[1], nullptr);
     EXPECT_EQ(second.seen[1], nullptr);
     Dispatcher::UnregisterAll();
+}
+
+TEST_F(DispatcherTest, NoneOneOrManyHandlersEachGetEveryEntryInRegistrationOrder) {
+    // Handlers alternate between taking the payload by value and by reference; the same queue serves two frames.
+    struct Target {
+        std::vector<std::pair<int, IEventData*>>* log;
+        int id;
+        std::shared_ptr<IEventData> ByValue(std::shared_ptr<IEventData> data) {
+            log->emplace_back(id, data.get());
+            return nullptr;
+        }
+        std::shared_ptr<IEventData> ByReference(const std::shared_ptr<IEventData>& data) {
+            log->emplace_back(id, data.get());
+            return nullptr;
+        }
+    };
+    bustest::BusScene scene;
+    for (const int count : {0, 1, 2, 64}) {
+        SCOPED_TRACE(count);
+        std::vector<std::pair<int, IEventData*>> log;
+        std::vector<Target> targets;
+        for (int i = 0; i < count; ++i) targets.push_back({&log, i});
+        for (Target& target : targets) {
+            if (target.id % 2 == 0) {
+                Dispatcher::Register("Spin", {&target, &Target::ByValue});
+            } else {
+                Dispatcher::Register("Spin", {&target, &Target::ByReference});
+            }
+        }
+        EXPECT_EQ(Dispatcher::IsEventRegistered("Spin"), count > 0);
+        const auto first = std::make_shared<CommonEventData>();
+        const auto second = std::make_shared<CommonEventData>();
+        std::vector<std::pair<int, IEventData*>> expected;
+        for (IEventData* payload : {static_cast<IEventData*>(first.get()), static_cast<IEventData*>(second.get())}) {
+            for (int i = 0; i < count; ++i) expected.emplace_back(i, payload);
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            log.clear();
+            Dispatcher::Dispatch("Spin", first);
+            Dispatcher::Dispatch("Spin", second);
+            scene.Frame();
+            EXPECT_EQ(log, expected) << "frame " << frame;
+        }
+        // The bus keeps no reference to a delivered payload.
+        EXPECT_EQ(first.use_count(), 1);
+        EXPECT_EQ(second.use_count(), 1);
+        Dispatcher::UnregisterAll();
+    }
+    EXPECT_THAT(Warnings(), IsEmpty());
 }
 
 TEST_F(DispatcherTest, GrowthDuringADeliveryMovesNothingTheDeliveryStillUses) {
