@@ -38,7 +38,6 @@
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
-#include "slots/engine/WinTipText.h"
 #include "ui/UiEvents.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
@@ -368,11 +367,7 @@ void SlotMachineController_Diamond::ShowGroupLine(const std::vector<std::shared_
         return;
     }
     const LineRewardData& first = *lines.front();
-    const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
-    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
-    const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
-                                               static_cast<std::int64_t>(lines.size()), !(rewards && rewards->IsNoLine),
-                                               rewards && rewards->AllLine, indexes, GroupTextFactor());
+    const std::string text = GroupLineText(lines, indexes, product);
     const bool high = symbolId == Rules::AnyHighId;
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine("ANY " + std::to_string(first.RewardSymbolCount),
                                                            Picture(high ? 1 : 4), Picture(high ? 2 : 5),

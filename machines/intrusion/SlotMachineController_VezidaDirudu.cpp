@@ -29,7 +29,6 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolsData.h"
-#include "slots/engine/WinTipText.h"
 
 namespace {
 
@@ -854,11 +853,7 @@ void SlotMachineController_VezidaDirudu::ShowGroupLine(const std::vector<std::sh
         return;
     }
     const LineRewardData& first = *lines.front();
-    const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
-    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
-    const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
-                                               static_cast<std::int64_t>(lines.size()), !(rewards && rewards->IsNoLine),
-                                               rewards && rewards->AllLine, indexes, GroupTextFactor());
+    const std::string text = GroupLineText(lines, indexes, product);
     const ISymbolSprites& sprites = ServiceSlot<ISymbolSprites>::Get();
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(std::to_string(first.RewardSymbolCount),
                                                            sprites.GetSymbolSprite(RedWildSprite),

@@ -429,6 +429,10 @@ public:
     void ShowGroupLineWith(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                            const std::vector<std::int32_t>& indexes, std::int64_t product,
                            const std::shared_ptr<engine::Sprite>& icon);
+    // The text of a win group's tip (its first line's pay at the bet, the product, the line count and positions),
+    // as the base group line writes it.
+    std::string GroupLineText(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                              const std::vector<std::int32_t>& indexes, std::int64_t product) const;
     // A machine's own factor of every win group's text (WinTipText::Group's `factor`; the base: 1), such as the
     // doubling of a machine's free-spin wins.
     virtual std::int64_t GroupTextFactor() const { return 1; }

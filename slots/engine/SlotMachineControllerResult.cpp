@@ -386,17 +386,20 @@ void SlotMachineController::ShowGroupLine(const std::vector<std::shared_ptr<Line
 void SlotMachineController::ShowGroupLineWith(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                                               const std::vector<std::int32_t>& indexes, std::int64_t product,
                                               const std::shared_ptr<engine::Sprite>& icon) {
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(),
+                                                           std::to_string(lines.front()->RewardSymbolCount), icon,
+                                                           GroupLineText(lines, indexes, product), SymbolIconScaleSet);
+}
+
+std::string SlotMachineController::GroupLineText(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                 const std::vector<std::int32_t>& indexes, std::int64_t product) const {
     const LineRewardData& first = *lines.front();
     const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
     const bool showsLines = !(rewards && rewards->IsNoLine);
     const bool ways = rewards && rewards->AllLine;
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
-    const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
-                                               static_cast<std::int64_t>(lines.size()), showsLines, ways, indexes,
-                                               GroupTextFactor());
-    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(),
-                                                           std::to_string(first.RewardSymbolCount), icon, text,
-                                                           SymbolIconScaleSet);
+    return WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
+                             static_cast<std::int64_t>(lines.size()), showsLines, ways, indexes, GroupTextFactor());
 }
 
 void SlotMachineController::OnLineGroupsCircled() {
