@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/SlotBgController.h"
 #include "slots/scene/GamePlayControllers.h"
-#include "app/scenes/ConfigSceneModel.h"
 
 void MiddleScale::Fit(float cap, bool fullBackground) {
     GamePlayControllers* scene = GamePlayControllers::Instance;

@@ -10,9 +10,9 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/MiddleScale.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinText.h"
 #include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
@@ -40,7 +40,6 @@
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "slots/scene/GamePlayControllers.h"
 
 namespace {
 
@@ -222,16 +221,8 @@ void SlotMachineController_Ridazizu::CollectorAnimationComplete(bool free, const
     }
 }
 
-void SlotMachineController_Ridazizu::MiddleScaleRatio_Set() {
-    GamePlayControllers* scene = GamePlayControllers::Instance;
-    if (scene == nullptr) return;
-    const float ratio = std::min(ConfigSceneModel::RatioScreenOriginal(), MiddleScaleCap);
-    GamePlayControllers::MiddleScaleRatio = ratio;
-    if (scene->Middle) scene->Middle->transform()->SetLocalScale(engine::Vector3(ratio, ratio, ratio));
-}
-
 void SlotMachineController_Ridazizu::SlotMachineIntial() {
-    MiddleScaleRatio_Set();
+    MiddleScale::Fit(MiddleScaleCap, false);
     LinkParts();
     if (LadderTip) {
         LadderTip->SetActive(false);

@@ -94,9 +94,8 @@ public:
     SymbolController* StickyAt(std::int32_t reelIndex, std::int32_t row) const;
     // The wild waiting to be collected at the reel's `row`, or none.
     SymbolController* WaitingAt(std::int32_t reelIndex, std::int32_t row) const;
-    // The machine's screen fit: the game scene's middle scaled to the screen's ratio, at most MiddleScaleCap.
+    // The machine's screen fit (MiddleScale): the game scene's middle scaled to the screen's ratio, at most this.
     static constexpr float MiddleScaleCap = 1.2f;
-    void MiddleScaleRatio_Set();
     // The free spins are running (started and not yet back to the base game).
     bool FreeSpinsRunning() const;
 

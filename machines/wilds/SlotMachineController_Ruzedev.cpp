@@ -9,9 +9,9 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/MiddleScale.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -20,12 +20,10 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/SlotBgController.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "slots/scene/GamePlayControllers.h"
 
 namespace {
 
@@ -77,21 +75,10 @@ std::shared_ptr<SymbolData> SlotMachineController_Ruzedev::GetRandNormalSymbol()
 // ---------------------------------------------------------------------------------------------------------------
 // Build
 
-void SlotMachineController_Ruzedev::MiddleScaleRatio_Set() {
-    GamePlayControllers* scene = GamePlayControllers::Instance;
-    if (scene == nullptr) return;
-    const float r = std::min(ConfigSceneModel::RatioScreenOriginal(), MiddleScaleCap);
-    GamePlayControllers::MiddleScaleRatio = r;
-    if (scene->Middle != nullptr) scene->Middle->transform()->SetLocalScale(engine::Vector3(r, r, r));
-    if (SlotBgController::Instance != nullptr) {
-        SlotBgController::Instance->SetBgFullSize();
-        if (const auto bg = ServiceSlot<ISlotMachineBundle>::Get().BgSprite()) SlotBgController::Instance->SetBg(bg);
-    }
-}
-
 void SlotMachineController_Ruzedev::SlotMachineIntial() {
     if (!CurSlotData) return;
-    MiddleScaleRatio_Set();
+    // The middle scaled to the screen, the background at full size.
+    MiddleScale::Fit(MiddleScaleCap, true);
     if (ClientBase::SlotMachineData_N && !ClientBase::SlotMachineData_N->LastResultindex)
         ClientBase::SlotMachineData_N->LastResultindex.emplace();
     WildExpandAu = ServiceSlot<ISlotMachineBundle>::Get().Sound("WildExpandAu");

@@ -86,9 +86,6 @@ public:
     // Outside free spins the hand-over to free spins waits 1.1 of LineEffectDelaySet.
     float FreeSpinHandOverDelay() const override;
 
-    // The game scene's middle container scaled to the screen (its ratio, at most MiddleScaleCap), the background at
-    // full size; nothing without a game scene.
-    void MiddleScaleRatio_Set();
     void SpinStopEnd();
     void SpinStopWildMove(std::int32_t reelIndex);
     void InitialSymbolSticky(std::int32_t reelIndex, float srcEndPosY);
