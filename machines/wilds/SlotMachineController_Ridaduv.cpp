@@ -146,14 +146,10 @@ std::shared_ptr<SymbolData> SlotMachineController_Ridaduv::HeldAs(const SymbolDa
 }
 
 engine::RectTransform* SlotMachineController_Ridaduv::StickyContainer() {
-    if (!CurSlotStickyReelsContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
-        engine::GameObject* made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
-                                                                   CurSlotStickyReels->transform());
-        CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
-        if (made != nullptr) made->SetActive(true);
-    }
+    engine::RectTransform* container = StickyWilds::Container(*this);
+    // The sticky reels show even where no container can be made.
     if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(true);
-    return CurSlotStickyReelsContainer.get();
+    return container;
 }
 
 SymbolController* SlotMachineController_Ridaduv::Hold(std::int32_t reel, std::int32_t row,
@@ -221,27 +217,15 @@ void SlotMachineController_Ridaduv::SymbolAdd(std::int32_t reelIndex, bool force
 void SlotMachineController_Ridaduv::PlaceScrolling(SymbolController& cell, bool reSpin) {
     // During re-spins the scrolling 1s and wilds draw above the mask.
     const bool above = reSpin && cell.CurSymbolData && IsHeldSymbol(cell.CurSymbolData.get());
-    engine::RectTransform* container = above ? StickyContainer() : nullptr;
-    engine::Transform* parent = container != nullptr ? container->transform() : CurSlotReels->transform();
-    if (cell.transform()->parent() != parent) cell.transform()->SetParent(parent, true);
+    if (above) StickyContainer();
+    StickyWilds::PlaceCell(*this, cell, above, false);
 }
 
 void SlotMachineController_Ridaduv::SpinStartIntial() {
     const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
     ShowMask(reSpin);
-    if (!reSpin && CurSlotStickyReelsContainer && CurSlotReels) {
-        // Reel cells drawn above the mask, on the reels and waiting to be fed again, go back under the reel layer
-        // before the container goes.
-        engine::Transform* sticky = CurSlotStickyReelsContainer->transform();
-        for (CellDic* dic : {&CurReelSymbolListDic, &CurReelSymbolListDic_Free}) {
-            for (auto& [reel, cells] : *dic) {
-                for (const auto& cell : cells) {
-                    if (cell != nullptr && cell->transform()->parent() == sticky)
-                        cell->transform()->SetParent(CurSlotReels->transform(), true);
-                }
-            }
-        }
-    }
+    // Reel cells drawn above the mask go back under the reel layer before the container goes.
+    if (!reSpin) StickyWilds::CellsBackToReels(*this);
     StickyRows.clear();
     StickyCols.clear();
     IsAddedStickySymbol = false;
@@ -276,13 +260,8 @@ void SlotMachineController_Ridaduv::SpinStop(std::int32_t reelIndex, bool IsToDo
 void SlotMachineController_Ridaduv::PlaceLanded(SymbolController& cell, std::int32_t reel, std::int32_t row) {
     // A landing 1 or wild on a free cell draws above the mask, under the held cells; every other cell under it.
     const bool above = IsHeldSymbol(cell.CurSymbolData.get()) && HeldAt(reel, row) == nullptr;
-    engine::RectTransform* container = above ? StickyContainer() : nullptr;
-    if (container != nullptr) {
-        cell.transform()->SetParent(container->transform(), true);
-        cell.transform()->SetAsFirstSibling();
-    } else if (cell.transform()->parent() != CurSlotReels->transform()) {
-        cell.transform()->SetParent(CurSlotReels->transform(), true);
-    }
+    if (above) StickyContainer();
+    StickyWilds::PlaceCell(*this, cell, above, true);
 }
 
 engine::Routine SlotMachineController_Ridaduv::SpecialGet(std::int32_t reelIndex) {
