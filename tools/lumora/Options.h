@@ -62,8 +62,8 @@ struct Options {
     static std::string MachineName(int code);
 
     // Parses the command line (argv[0] the program's name): `lumora play [options]`, `lumora --help`, `lumora play
-    // --help`, `lumora --version`. None when there is a session to play; otherwise the exit status, with what was
-    // asked for (help, version) written on the standard output or the error, naming the option, on the standard
-    // error.
+    // --help`, `lumora help [play]`, `lumora --version`. None when there is a session to play; otherwise the exit
+    // status, with what was asked for (help, version) written on the standard output or the error, naming the
+    // option, the value or the command, on the standard error.
     static std::optional<int> Parse(int argc, const char* const* argv, Options& out);
 };
