@@ -404,12 +404,16 @@ SessionEnd Play(const Options& options) {
     transcript.SetQuiet(options.quiet);
     transcript.SetStamped(!options.seed);
     transcript.SetVerbose(options.verbose);
-    // The session's page is written at its end; a file that cannot be written stops the session before it starts.
+    // The session's page is written at its end; a file that cannot be written stops the session before it starts
+    // (and one made only to find that out goes again).
     std::optional<SessionRecorder> recorder;
     if (!options.htmlFile.empty()) {
+        std::error_code missing;
+        const bool existed = std::filesystem::exists(options.htmlFile, missing);
         if (!std::ofstream(options.htmlFile, std::ios::app))
             return SessionEnd::Failed(SessionExit::StartupFailed,
                                       "cannot write the page " + options.htmlFile + ": " + std::strerror(errno));
+        if (!existed) std::filesystem::remove(options.htmlFile, missing);
         recorder.emplace(&Options::MachineName);
         transcript.Record(&*recorder);
     }
