@@ -116,6 +116,10 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
             ->check(WholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max(),
                                                "takes a whole number >= 0"));
     play->add_flag("--quiet", out.quiet, "print only the summary");
+    play->add_option("--html", out.htmlFile,
+                     "also write the session as one web page to FILE: each spin's grid with its paid cells and chips, "
+                     "the texts shown, the dialogs and the player's answers, the coins lines")
+        ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a file"));
     play->add_flag("--verbose", out.verbose,
                    "also print what a player would not see: the client's log warnings, the screen's internal places "
                    "and the scenes that show nothing of their own");

@@ -50,6 +50,8 @@ struct Options {
     // Also the lines a player would not see: the client's log warnings, internal places and scenes.
     bool verbose = false;
     std::optional<std::uint64_t> seed;
+    // The page of the session (SessionPage) is written to this file at its end; none when empty.
+    std::string htmlFile;
     // The embedded server's timed challenge of the top bar (top_bar_activity 0 to 4; none: the server's own).
     std::optional<int> topBarActivity;
     // The embedded server opens a time-limited store of this kind at start (1 feature, 2 wheel) for an hour.
