@@ -101,6 +101,8 @@ public:
     std::int64_t Pay(std::int32_t type, std::int64_t bet) override { return after_.Pay(type, bet); }
     void Grow() { after_.Grow(); }
     const std::vector<std::int64_t>& After() const { return after_.Values(); }
+    // The command or spin changed the pools.
+    bool Moved() const { return after_.Values() != pools_.MachinePools(machineId_, tiers_).Values(); }
     void Settle() { pools_.MachinePools(machineId_, tiers_) = after_; }
 
 private:
