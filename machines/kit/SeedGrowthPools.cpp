@@ -106,6 +106,10 @@ void SeedGrowthPools::OnBet(std::int32_t betIndex, double multiple, std::int32_t
     }
 }
 
+void SeedGrowthPools::Paid(std::size_t tier, std::int64_t coins) {
+    if (Settle(tier, static_cast<double>(coins))) ShowTier(tier);
+}
+
 void SeedGrowthPools::AskJump(double multiple, std::int32_t refreshSeconds) {
     isJackPotRefreshNeed = true;
     timeRefreshJackPot = refreshSeconds > 0 ? refreshSeconds : TierPoolTicker::DefaultRefreshSeconds;

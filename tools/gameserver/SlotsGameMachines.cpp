@@ -207,7 +207,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     // The pools the spin won start again once its coins are stored.
     if (pools) pools->Settle();
     // Jackpots paid by coin updates of their own are held out of the spin's: sent in one before its reply, or one
-    // each after it; announced each, or with the pools' growth listed in the reply. Those are the jackpots the play
+    // each after it; announced each, or not. Those are the jackpots the play
     // paid; a jackpot the reply lists beyond them is inside the spin's win and comes with its coins.
     const slotmaths::JackpotPayout payout = rules ? rules->PaysJackpots() : slotmaths::JackpotPayout{};
     std::vector<std::int64_t> apart;
@@ -215,10 +215,6 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         for (const auto& paid : paidJackpots) apart.push_back(paid.value);
     }
     const std::int64_t held = std::accumulate(apart.begin(), apart.end(), std::int64_t{0});
-    if (pools && payout.ListsPools) {
-        for (const auto value : jackpots_.MachineValues(machineId, rules->JackpotTiers()))
-            reply.jackpot_list.push_back(slotmaths::PoolReplies::Growth(value));
-    }
     ProtoMessage::UpdateChipsResp update;
     update.command = "spin";
     update.changeChips = player.Chips - before - held;
