@@ -252,8 +252,7 @@ void SlotMachineController_Diamond::ApplySpinFeatures(const ProtoMessage::SpinRe
         if (won) spin.JackpotResultList->push_back(won);
     }
     // The pool won shows what it paid until the award's close asks for the pools again.
-    const auto& won = spin.JackpotResultList->empty() ? nullptr : spin.JackpotResultList->front();
-    if (won && won->type >= 0) Pools.Paid(static_cast<std::size_t>(won->type), won->value);
+    Pools.Paid(*spin.JackpotResultList);
     if (reply.jackpot_line > 0 || !spin.JackpotResultList->empty()) IsLineEffectDiamond = true;
     if (!reply.jackpot_list.empty()) StartCoroutine(SpinPoolsProcess(reply.jackpot_list));
 }

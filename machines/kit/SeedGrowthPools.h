@@ -36,6 +36,7 @@ class IEventData;
 class JackpotResultEventData;
 
 namespace ProtoMessage {
+class JackpotResult;
 class JoinRoomResp;
 }
 
@@ -62,6 +63,8 @@ public:
     // multiple: the bet of the step over the room's first bet; refreshSeconds: the configuration's RefreshTime.
     void OnBet(std::int32_t betIndex, double multiple, std::int32_t refreshSeconds);
     void Paid(std::size_t tier, std::int64_t coins);
+    // Paid for the first pool a spin's reply lists as won (its type the pool), if any.
+    void Paid(std::span<const std::shared_ptr<ProtoMessage::JackpotResult>> won);
     void AskJump(double multiple, std::int32_t refreshSeconds);
     void FixedStep(float fixedSeconds);
 
