@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -132,6 +133,9 @@ bool Matches(const std::string& line, const std::string& shown) {
         return line.rfind(shown.substr(0, shown.size() - more.size()), 0) == 0;
     return line == shown;
 }
+
+// A failure names the examples by their page and line.
+void PrintTo(const Examples& examples, std::ostream* out) { *out << examples.name; }
 
 class Docs : public ProgramFolder, public testing::WithParamInterface<Examples> {};
 
