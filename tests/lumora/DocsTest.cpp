@@ -142,7 +142,7 @@ class Docs : public ProgramFolder, public testing::WithParamInterface<Examples> 
 TEST_P(Docs, AnExampleShowsTheLinesItsPageWritesUnderIt) {
     for (const auto& example : GetParam().examples) {
         const std::string where = example.page + ":" + std::to_string(example.line) + ": " + example.command;
-        const ProgramRun run = RunShell(ShellLine(example.command, root_ / "data"));
+        const ProgramRun run = RunCommand(ShellLine(example.command, root_ / "data"));
         std::vector<std::string> lines;
         for (const auto& line : run.lines) lines.push_back(AsWritten(line));
         EXPECT_EQ(run.ExitCode(), 0) << where << "\n" << (lines.empty() ? "" : lines.back());

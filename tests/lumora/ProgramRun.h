@@ -21,9 +21,8 @@ struct ProgramRun {
     int ExitCode() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 };
 
-// Runs a shell command line; its standard output (with the error where the line sends it there), line by line,
-// and the shell's status.
-inline ProgramRun RunShell(const std::string& command) {
+// Runs a shell command; what it writes on the standard output, line by line.
+inline ProgramRun RunCommand(const std::string& command) {
     ProgramRun run;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -45,7 +44,7 @@ inline ProgramRun RunShell(const std::string& command) {
 // Runs the program with `arguments` (after `environment`, variable settings for the shell); its standard output
 // and error, line by line.
 inline ProgramRun RunProgram(const std::string& arguments, const std::string& environment = {}) {
-    return RunShell(environment + " '" + testpaths::Program() + "' " + arguments + " 2>&1");
+    return RunCommand(environment + " '" + testpaths::Program() + "' " + arguments + " 2>&1");
 }
 
 // A folder of the test's own for data folders and scripts, removed afterwards.
