@@ -144,24 +144,37 @@ TEST_F(MachineZavoriZadozazoTest, AnUnmarkedLineCollectsNothingAndAShortValueLis
     EXPECT_TRUE(ClientBase::SlotMachineData_N->LastResult_ServerData->empty());
 }
 
+// Reel 1 dealt from a strip of wilds only: its window shows three wilds whatever the reels' draw, each labelled on
+// entry with the value the record keeps for its own cell (rows from the bottom: cell 10, 5, 0).
+void WildsOnReel1(std::string& definition) {
+    const auto at = definition.find("<ReelData X=\"-400\"");
+    ASSERT_NE(at, std::string::npos);
+    const auto from = definition.find("Value=\"", at) + 7;
+    const auto to = definition.find('"', from);
+    std::string wilds = "12";
+    for (int i = 1; i < 70; ++i) wilds += ".12";
+    definition.replace(from, to - from, wilds);
+}
+
 TEST_F(MachineZavoriZadozazoTest, EntryShowsTheLastResultsValuesAndMarks) {
     ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
     auto& record = *ClientBase::SlotMachineData_N;
     record.LastResult_ServerData = std::vector<std::int32_t>(15, 0);
-    // The wild's cell on reel 1 follows whatever the reels were dealt: every result cell is labelled by its value
-    // only when it shows the wild, so a value on each cell of reel 1 is enough to see one.
-    for (const int cell : {0, 5, 10}) (*record.LastResult_ServerData)[static_cast<std::size_t>(cell)] = 400;
+    (*record.LastResult_ServerData)[0] = 400;
+    (*record.LastResult_ServerData)[5] = 500;
+    (*record.LastResult_ServerData)[10] = 600;
     record.GameDatas = std::vector<std::string>{"14", "4"};
-    auto* machine = Built();
+    auto* machine = Built(WildsOnReel1);
     const auto& reel5 = machine->CurReelSymbolListDic.at(Rules::MarkReel);
     ASSERT_GE(reel5.size(), 3u);
     EXPECT_TRUE(reel5[0]->TagIcon && reel5[2]->TagIcon) << "rows 0 and 2 from the bottom";
     EXPECT_FALSE(reel5[1]->TagIcon);
     const auto& reel1 = machine->CurReelSymbolListDic.at(0);
+    ASSERT_GE(reel1.size(), 3u);
+    const std::vector<std::string> fromBottom = {"600", "500", "400"};
     for (std::size_t row = 0; row < 3; ++row) {
-        const auto& cell = reel1[row];
-        const bool wild = cell->CurSymbolData && cell->CurSymbolData->Id == Rules::WildId;
-        EXPECT_EQ(Machine::LabelText(*cell), wild ? "400" : "");
+        ASSERT_TRUE(reel1[row]->CurSymbolData && reel1[row]->CurSymbolData->Id == Rules::WildId) << row;
+        EXPECT_EQ(Machine::LabelText(*reel1[row]), fromBottom[row]) << "row " << row << " from the bottom";
     }
 }
 
