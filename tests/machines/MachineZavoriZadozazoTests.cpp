@@ -211,6 +211,44 @@ TEST_F(MachineZavoriZadozazoTest, AGrandJackpotLineIsPresentedFirstAndPaysAsItsP
     EXPECT_EQ(BottomBar(), (std::vector<bool>{false, true}));
 }
 
+// Every pool a collecting line wins beyond its wilds, from the lowest presented to the highest, shows its own
+// tier (the reply's type, 0 grand) and coins in the pop-up and pays them as it closes; the mini (3) is collected.
+struct PresentedTier {
+    const char* name;
+    std::int32_t type;
+    std::int64_t value;
+};
+
+class MachineZavoriZadozazoTierTest : public MachineZavoriZadozazoTest,
+                                      public ::testing::WithParamInterface<PresentedTier> {};
+
+TEST_P(MachineZavoriZadozazoTierTest, APoolWonOnACollectingLineShowsItsTierAndPaysItsCoins) {
+    const PresentedTier tier = GetParam();
+    auto* machine = Built();
+    script.push_back([tier](ProtoMessage::SpinResp& reply) {
+        CollectingLine(reply);
+        reply.jackpot_result = {Jackpot(tier.type, tier.value, 0)};
+        reply.win_sum += tier.value;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    LandQueued();
+    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    JackpotWonPopup& popup = *machine->JackpotPopup_N;
+    ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 10.0f));
+    EXPECT_EQ(popup.Type, tier.type);
+    EXPECT_EQ(popup.Value, tier.value);
+    ASSERT_TRUE(StepUntil([&] { return Count(JackpotWonPopup::ClosedEvent) == 1; }, 30.0f));
+    const auto update = Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
+    EXPECT_EQ(update->UpdateChipsResp_N->command, "raiderJackpot");
+    EXPECT_EQ(update->UpdateChipsResp_N->changeChips, tier.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiers, MachineZavoriZadozazoTierTest,
+                         ::testing::Values(PresentedTier{"grand", 0, 90'000}, PresentedTier{"major", 1, 30'000},
+                                           PresentedTier{"minor", 2, 9'000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {
