@@ -337,6 +337,10 @@ TEST(ZavoriZadozazoGroupText, TheTextFollowsTheDefinitionsLinesAndTheCollectedSu
         {40, 1, 0, false, false, {2}, "40 (line 3)"},
         {50, 1, 7250, false, false, {0}, "50 +7250 = 7300 (line 1)"},
         {50, 3, 100, false, true, {0, 1, 2}, "50 (x3) +100 = 250"},
+        // A sum of exactly 1 coin is shown as any other; a single way shows its pay alone.
+        {500, 1, 1, true, false, {4}, "500 +1 = 501"},
+        {40, 1, 1, false, false, {2}, "40 +1 = 41 (line 3)"},
+        {50, 1, 0, false, true, {0}, "50"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Machine::GroupText(c.amount, c.lines, c.collected, c.noLine, c.ways, c.indexes), c.text) << c.text;
