@@ -49,16 +49,26 @@ public:
 
     const std::vector<Chip>& Chips() const { return chips_; }
     // The chip of that id; nullptr when the table lacks it.
-    const Chip* Of(std::int32_t id) const;
+    const Chip* Of(std::int32_t id) const {
+        if (id < 0 || id >= IndexedIds) return OfAlong(id);
+        const auto at = static_cast<std::size_t>(id);
+        return at < positions_.size() && positions_[at] != 0 ? &chips_[positions_[at] - 1] : nullptr;
+    }
     // The sum of the weights a draw of that kind takes a number below (0: every draw picks the first chip).
     std::int64_t Sum(Weights weights = Weights::First) const;
     // The chip a number r (0 <= r < Sum, 0 when Sum is 0) picks; nullptr only for an empty table.
     const Chip* Pick(std::int64_t r, Weights weights = Weights::First) const;
 
 private:
+    const Chip* OfAlong(std::int32_t id) const;
+
     std::vector<Chip> chips_;
     // Running sums of each kind of weight, one per chip.
     std::vector<std::int64_t> sums_, sums2_;
+    // Ids below IndexedIds: one more than the position of the first chip of that id, 0 for none (Of, on every
+    // cell of every spin, looks up in it rather than along the table).
+    static constexpr std::int32_t IndexedIds = 1024;
+    std::vector<std::uint32_t> positions_;
 };
 
 }  // namespace slotdef

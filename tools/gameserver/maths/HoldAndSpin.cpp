@@ -42,6 +42,8 @@ bool HoldAndSpin::Plays(std::int32_t type, std::int64_t bet) const {
 }
 
 void HoldAndSpin::LockChips(Grid& window, std::int64_t bet, SpinRandom& random) const {
+    // Only the major and the grand tier have minimum bets.
+    if (Plays(2, bet) && Plays(3, bet)) return;
     const auto locked = [&](std::int32_t id) {
         const auto type = JackpotOf(id);
         return type && !Plays(*type, bet) && IsChip(id);
