@@ -58,6 +58,21 @@ public:
     std::int64_t Sum(Weights weights = Weights::First) const;
     // The chip a number r (0 <= r < Sum, 0 when Sum is 0) picks; nullptr only for an empty table.
     const Chip* Pick(std::int64_t r, Weights weights = Weights::First) const;
+    // The mean of pay(chip) over a draw: every number below Sum equally likely, each giving the chip Pick gives.
+    template <class Pay>
+    double Mean(Pay pay, Weights weights = Weights::First) const {
+        if (chips_.empty()) return 0.0;
+        const auto& sums = weights == Weights::Second ? sums2_ : sums_;
+        if (sums.back() == 0) return static_cast<double>(pay(chips_.front()));
+        double total = 0.0;
+        std::int64_t before = 0;
+        for (std::size_t i = 0; i < chips_.size(); ++i) {
+            const std::int64_t weight = sums[i] - before;
+            before = sums[i];
+            if (weight > 0) total += static_cast<double>(weight) * static_cast<double>(pay(chips_[i]));
+        }
+        return total / static_cast<double>(sums.back());
+    }
 
 private:
     const Chip* OfAlong(std::int32_t id) const;

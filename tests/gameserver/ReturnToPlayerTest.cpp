@@ -103,8 +103,9 @@ TEST(ReturnToPlayerTest, EachWayOfReckoningATrialKeepsTheReturnAndNarrowsItsSpre
         int code;
         Method method;
     } cases[] = {
-        {"a jackpot pick machine, its picks at their expected pay", 17, {.Repeats = 1, .ExpectedGames = true}},
-        {"a hold-and-spin machine, its series played eight times", 33, {.Repeats = 8, .ExpectedGames = false}},
+        {"a jackpot pick machine, its picks at their expected pay", 17, {.Repeats = 1, .ExpectedPays = true}},
+        {"a hold-and-spin machine, its series played eight times", 33, {.Repeats = 8, .ExpectedPays = false}},
+        {"a linked-chip machine, its chips collected at their expected pay", 38, {.Repeats = 1, .ExpectedPays = true}},
     };
     for (const auto& c : cases) {
         const auto machine = Machine(c.code);
@@ -121,6 +122,8 @@ TEST(ReturnToPlayerTest, EachWayOfReckoningATrialKeepsTheReturnAndNarrowsItsSpre
         EXPECT_NEAR(reckoned.BaseReturned + reckoned.FreeReturned + reckoned.FeatureReturned + games,
                     reckoned.Returned, reckoned.Returned * 1e-9)
             << c.sentence;
+        EXPECT_EQ(reckoned.GamesReckoned > 0, c.code == 17) << c.sentence;
+        EXPECT_EQ(reckoned.CollectionsReckoned > 0, c.code == 38) << c.sentence;
         // Every repeat is played: about as many series spins per trigger as the sampled run's, times the repeats.
         const double perTrigger = static_cast<double>(reckoned.SeriesSpins) / static_cast<double>(reckoned.Triggers);
         const double sampledPerTrigger =
@@ -151,7 +154,7 @@ TEST(ReturnToPlayerTest, ARunToAWidthStopsThereOrAtItsMostSpinsAndRepeatsItself)
     EXPECT_FALSE(capped.Reached);
     EXPECT_EQ(capped.Figures.Spins, 1'000);
     EXPECT_EQ(capped.TrialSpins, 0) << "a fixed method needs no trial run";
-    EXPECT_EQ(capped.Used.Text(), "sampled");
+    EXPECT_EQ(capped.Figures.How(capped.Used), "sampled");
 }
 
 TEST(ReturnToPlayerTest, RepeatsGoWhereTheSeriesSpreadIsLargeAndItsSpinsFew) {

@@ -266,7 +266,7 @@ int Plain(const Options& o, const std::vector<std::shared_ptr<const slotmaths::S
             hows.push_back(std::to_string(d.Version) + " " + d.Name + ": " + interval +
                            (c.Reached ? "" : " (NOT reached)") + " over " + Grouped(f.Spins) + " paid spins (" +
                            Grouped(f.Spins + f.SeriesSpins) + " played) after a trial of " + Grouped(c.TrialSpins) +
-                           "; " + c.Used.Text());
+                           "; " + f.How(c.Used));
         } else {
             const auto report = [&](std::int64_t spins) {
                 line.Show(Label(d) + ": " + Grouped(spins) + " of " + Grouped(o.spins) + " spins");

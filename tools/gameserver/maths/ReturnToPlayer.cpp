@@ -33,6 +33,48 @@ void Split(const SpinOutcome& outcome, double weight, ReturnToPlayer& figures) {
     }
 }
 
+// The part of the pays a spin of that kind belongs to (as Split counts it).
+double& PartOf(SpinOutcome::Kind kind, ReturnToPlayer& figures) {
+    switch (kind) {
+    case SpinOutcome::Kind::Free: return figures.FreeReturned;
+    case SpinOutcome::Kind::ReSpin: return figures.FeatureReturned;
+    case SpinOutcome::Kind::Base: break;
+    }
+    return figures.BaseReturned;
+}
+
+// The pools at their bases, which with `expects` take the chips of collections at their expected pay and keep
+// what that adds until taken.
+class ReckoningPools final : public ChipJackpots {
+public:
+    ReckoningPools(int tiers, bool expects) : bases_(tiers), expects_(expects) {}
+    std::int64_t Pay(std::int32_t type, std::int64_t bet) override { return bases_.Pay(type, bet); }
+    bool ExpectsChips() const override { return expects_; }
+    void Reckon(double coins, double jackpotCoins) override {
+        coins_ += coins;
+        jackpotCoins_ += jackpotCoins;
+        ++collections_;
+    }
+    struct Reckoned {
+        double Coins = 0.0;
+        double JackpotCoins = 0.0;
+        std::int64_t Collections = 0;
+    };
+    Reckoned Take() {
+        const Reckoned taken{coins_, jackpotCoins_, collections_};
+        coins_ = jackpotCoins_ = 0.0;
+        collections_ = 0;
+        return taken;
+    }
+
+private:
+    BasePools bases_;
+    bool expects_;
+    double coins_ = 0.0;
+    double jackpotCoins_ = 0.0;
+    std::int64_t collections_ = 0;
+};
+
 // One stream of trials: a machine played at one bet from one seed, its series state and pools kept from one Play
 // to the next, so that a run may go on where it stopped.
 class Trials {
@@ -44,7 +86,7 @@ public:
           bet_(bet),
           random_(seed),
           tiers_(rules_ ? rules_->JackpotTiers() : 0),
-          bases_(tiers_),
+          bases_(tiers_, method.ExpectedPays && !growing),
           grown_(tiers_, MachineEntry::PoolShare(machine.Definition().Version)),
           growing_(growing),
           method_(method) {
@@ -72,12 +114,24 @@ private:
     double FeatureGame(SeriesState& state, double weight, ReturnToPlayer& figures) {
         if (!rules_) return 0.0;
         std::optional<double> expected;
-        if (method_.ExpectedGames) expected = rules_->ExpectedFeatureGame(state, Pools());
+        if (method_.ExpectedPays) expected = rules_->ExpectedFeatureGame(state, Pools());
         const auto drawn =
             static_cast<double>(rules_->SimulateFeatureGame(machine_.Definition(), state, random_, Pools()));
+        if (expected) ++figures.GamesReckoned;
         const double paid = expected.value_or(drawn);
         figures.JackpotReturned += weight * paid;
         return paid;
+    }
+
+    // What reckoning the spin's collections at their expected pay added to the spin's win, counted in its part.
+    double Reckoned(double weight, ReturnToPlayer& figures) {
+        if (!method_.ExpectedPays) return 0.0;
+        const auto taken = bases_.Take();
+        if (taken.Collections == 0) return 0.0;
+        figures.CollectionsReckoned += taken.Collections;
+        PartOf(outcome_.Played, figures) += weight * taken.Coins;
+        figures.JackpotReturned += weight * taken.JackpotCoins;
+        return taken.Coins;
     }
 
     // Plays the series that `state` holds to its end; its return in coins.
@@ -87,7 +141,8 @@ private:
             if (rules_) rules_->SimulateChoice(machine_.Definition(), state, random_);
             machine_.Play(state, bet_, random_, outcome_, nullptr, &Pools());
             ++figures.SeriesSpins;
-            won += static_cast<double>(outcome_.Win + outcome_.JackpotsApart) + FeatureGame(state, weight, figures);
+            won += static_cast<double>(outcome_.Win + outcome_.JackpotsApart) + Reckoned(weight, figures) +
+                   FeatureGame(state, weight, figures);
             Split(outcome_, weight, figures);
         }
         return won;
@@ -98,7 +153,8 @@ private:
         if (tiers_ > 0 && growing_) grown_.Grow();
         ++figures.Spins;
         figures.Staked += outcome_.Cost;
-        double trial = static_cast<double>(outcome_.Win + outcome_.JackpotsApart) + FeatureGame(state_, 1.0, figures);
+        double trial = static_cast<double>(outcome_.Win + outcome_.JackpotsApart) + Reckoned(1.0, figures) +
+                       FeatureGame(state_, 1.0, figures);
         Split(outcome_, 1.0, figures);
         if (outcome_.Win > 0) ++figures.Hits;
         if (state_.InSeries()) ++figures.Triggers;
@@ -139,7 +195,7 @@ private:
     std::int64_t bet_;
     SpinRandom random_;
     int tiers_;
-    BasePools bases_;
+    ReckoningPools bases_;
     GrowingPools grown_;
     bool growing_;
     ReturnToPlayer::Method method_;
@@ -196,10 +252,12 @@ std::vector<std::unique_ptr<Trials>> Streams(const SlotMachine& machine, std::in
 
 }  // namespace
 
-std::string ReturnToPlayer::Method::Text() const {
+std::string ReturnToPlayer::How(const Method& method) const {
     std::string text;
-    if (Repeats > 1) text = "series played " + std::to_string(Repeats) + " times each";
-    if (ExpectedGames) text += std::string(text.empty() ? "" : ", ") + "pick games at their expected pay";
+    const auto add = [&](const std::string& way) { text += (text.empty() ? "" : ", ") + way; };
+    if (method.Repeats > 1) add("series played " + std::to_string(method.Repeats) + " times each");
+    if (GamesReckoned > 0) add("pick games at their expected pay");
+    if (CollectionsReckoned > 0) add("chip collections at their expected pay");
     return text.empty() ? "sampled" : text;
 }
 
@@ -235,6 +293,8 @@ void ReturnToPlayer::Add(const ReturnToPlayer& o) {
     SeriesSpins += o.SeriesSpins;
     SumSquares += o.SumSquares;
     SeriesSpread += o.SeriesSpread;
+    GamesReckoned += o.GamesReckoned;
+    CollectionsReckoned += o.CollectionsReckoned;
 }
 
 ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t bet, std::int64_t spins,
@@ -295,13 +355,13 @@ ReturnToPlayer::Certified ReturnToPlayer::CertifyTo(const SlotMachine& machine, 
     if (goal.Fixed) {
         out.Used = *goal.Fixed;
     } else {
-        const Method trialMethod{.Repeats = kTrialRepeats, .ExpectedGames = true};
+        const Method trialMethod{.Repeats = kTrialRepeats, .ExpectedPays = true};
         auto trial = Streams(machine, bet, seed ^ kTrialSalt, threads, betIndex, false, trialMethod);
         ReturnToPlayer figures;
         const std::int64_t trialSpins = std::min(kTrialSpins, goal.MaxSpins);
         PlayRound(trial, trialSpins, figures, reporter(0, trialSpins), goal.Every);
         out.TrialSpins = figures.Spins;
-        out.Used = {.Repeats = BestRepeats(figures, kTrialRepeats), .ExpectedGames = true};
+        out.Used = {.Repeats = BestRepeats(figures, kTrialRepeats), .ExpectedPays = true};
     }
     auto streams = Streams(machine, bet, seed, threads, betIndex, false, out.Used);
     ReturnToPlayer& total = out.Figures;

@@ -33,11 +33,10 @@ struct RtpMethod {
     // trial counts their mean: the spread that the series' own draws make shrinks by this factor, at as many
     // times the series' spins.
     int Repeats = 1;
-    // A feature game whose pay the rules reckon over its own draws (MachineRules::ExpectedFeatureGame: a
-    // jackpot pick) counts that expected pay in place of the pay drawn.
-    bool ExpectedGames = false;
-    // "sampled", or the ways taken ("series played 12 times each", "pick games at their expected pay").
-    std::string Text() const;
+    // A pay whose mean over its own draws the maths reckons counts that mean in place of the pay drawn: a feature
+    // game's (MachineRules::ExpectedFeatureGame: a jackpot pick) and, on a machine whose chips change nothing but
+    // their pay (HoldAndSpin::Settings::ChipsPayAlone), each chip a collection pays.
+    bool ExpectedPays = false;
     bool operator==(const RtpMethod&) const = default;
 };
 
@@ -69,7 +68,7 @@ public:
     std::int64_t Spins = 0;   // paid base spins (trials)
     std::int64_t Staked = 0;  // coins
     // Coins, series included; with Method::Repeats, each series counts its share of the mean, and with
-    // Method::ExpectedGames a game its expected pay, so that these may hold parts of a coin.
+    // Method::ExpectedPays a game or a chip its expected pay, so that these may hold parts of a coin.
     double Returned = 0;
     double BaseReturned = 0;
     double FreeReturned = 0;
@@ -83,6 +82,9 @@ public:
     // Over trials whose series was played more than once: the sum of the sample variance of the series' returns
     // (in stakes, squared), the spread that repeating the series takes away.
     double SeriesSpread = 0.0;
+    // Feature games and chip collections counted at their expected pay (Method::ExpectedPays).
+    std::int64_t GamesReckoned = 0;
+    std::int64_t CollectionsReckoned = 0;
 
     double Rtp() const { return Staked > 0 ? Returned / static_cast<double>(Staked) : 0.0; }
     double HitFrequency() const { return Spins > 0 ? static_cast<double>(Hits) / static_cast<double>(Spins) : 0.0; }
@@ -92,6 +94,9 @@ public:
     double StandardDeviation() const;
     // Half the width of the 99 % confidence interval of Rtp().
     double HalfWidth99() const;
+    // How these figures were reckoned with `method`: "sampled", or the ways taken ("series played 12 times each",
+    // "pick games at their expected pay", "chip collections at their expected pay").
+    std::string How(const Method& method) const;
     // The paid spins that would bring HalfWidth99() to `halfWidth` at the spread seen so far.
     std::int64_t SpinsFor(double halfWidth) const;
 
@@ -111,8 +116,8 @@ public:
     struct Certified;
     // Plays the machine until the 99 % interval's half-width is Goal::HalfWidth at most. A short trial run with
     // every series played twice measures the spread the series' own draws make and the spins they cost, and
-    // chooses the repeats that narrow the interval fastest per spin played; pick games count their expected pay
-    // wherever the rules reckon it. Pools at their bases.
+    // chooses the repeats that narrow the interval fastest per spin played; pick games and chips count their
+    // expected pay wherever the maths reckons it (Method::ExpectedPays). Pools at their bases.
     static Certified CertifyTo(const SlotMachine& machine, std::int64_t bet, std::uint64_t seed, unsigned threads,
                                std::int32_t betIndex, const Goal& goal);
     // The repeats that narrow the interval fastest per spin played, from figures played with Repeats `repeats`.
