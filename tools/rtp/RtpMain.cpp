@@ -35,8 +35,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/config/IdsModel.h"
 #include "platform/engine/resources/Resources.h"
+#include "tools/cli/ToolCommandLine.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules.h"
@@ -44,7 +44,7 @@
 
 namespace {
 
-enum Exit { Done = 0, Failed = 1, BadUsage = 2, NotCertified = 3 };
+enum Exit { Done = 0, Failed = 1, BadUsage = toolcli::UsageExit, NotCertified = 3 };
 
 struct Options {
     std::int64_t spins = 10'000'000;
@@ -59,70 +59,33 @@ struct Options {
     std::vector<std::string> files;
 };
 
-// A whole number from `low` to `high`; `why` names what the option takes.
-template <class T>
-CLI::Validator WholeNumber(T low, T high, std::string why) {
-    return CLI::Validator(
-        [low, high, why](std::string& v) {
-            T value{};
-            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-            const bool ok = !v.empty() && ec == std::errc() && end == v.data() + v.size() && value >= low &&
-                            value <= high;
-            return ok ? std::string() : why + " (not \"" + v + "\")";
-        },
-        "", "");
-}
-
 // Reads the command line into `out`; the exit code when the program ends there (help, version, a usage error).
 std::optional<int> Parse(int argc, char** argv, Options& out) {
     CLI::App app("Certifies slot machines' return to player by simulation with the server's own spin.", "lumora-rtp");
-    app.set_version_flag("--version", "lumora-rtp " + std::string(IdsModel::Version));
+    toolcli::AddVersion(app);
     app.add_option("--spins", out.spins, "paid spins per machine (10,000,000; with --precision the most)")
-        ->check(WholeNumber<std::int64_t>(1, 1'000'000'000'000, "takes a whole number of spins from 1"));
+        ->check(toolcli::WholeNumber<std::int64_t>(1, 1'000'000'000'000, "takes a whole number of spins from 1"));
     app.add_option("--seed", out.seed, "the random seed (1)")
-        ->check(WholeNumber<std::uint64_t>(0, ~0ull, "takes a whole number from 0"));
+        ->check(toolcli::WholeNumber<std::uint64_t>(0, ~0ull, "takes a whole number from 0"));
     app.add_option("--threads", out.threads, "worker threads (every core)")
-        ->check(WholeNumber<unsigned>(1, 1024, "takes a whole number from 1 to 1024"));
+        ->check(toolcli::WholeNumber<unsigned>(1, 1024, "takes a whole number from 1 to 1024"));
     app.add_option("--bet-index", out.betIndex, "the bet step every paid spin names (0)")
-        ->check(WholeNumber<std::int32_t>(0, 1000, "takes a whole number from 0 to 1000"));
+        ->check(toolcli::WholeNumber<std::int32_t>(0, 1000, "takes a whole number from 0 to 1000"));
     app.add_flag("--pools", out.pools, "plays every machine with pools at each room bet against growing pools");
     app.add_option("--precision", out.precision,
                    "plays each machine until the 99 % interval is +- this many percent (0.05) or narrower")
-        ->check(CLI::Validator(
-            [](std::string& v) {
+        ->check(toolcli::Check(
+            [](const std::string& v) {
                 double value = 0.0;
                 const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-                const bool ok = !v.empty() && ec == std::errc() && end == v.data() + v.size() && value > 0.0 &&
-                                value <= 100.0;
-                return ok ? std::string() : "takes a percentage above 0, at most 100 (not \"" + v + "\")";
+                return !v.empty() && ec == std::errc() && end == v.data() + v.size() && value > 0.0 && value <= 100.0;
             },
-            "", ""));
+            "takes a percentage above 0, at most 100"));
     app.add_flag("--progress", out.progress, "shows the progress on the standard error even when it is not a terminal");
     app.add_option("definitions", out.files, "machine definition files (every built-in machine unless given)");
-
-    const auto refuse = [](const std::string& why) {
-        std::fprintf(stderr, "lumora-rtp: %s\nRun `lumora-rtp --help` for the options.\n", why.c_str());
-        return static_cast<int>(BadUsage);
-    };
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& e) {
-        // --help and --version: written on the standard output.
-        return app.exit(e);
-    } catch (const CLI::ExtrasError&) {
-        const auto left = app.remaining(true);
-        return refuse((left.empty() ? std::string("an option") : left.front()) + " is not an option of lumora-rtp");
-    } catch (const CLI::ArgumentMismatch& e) {
-        const std::string text = e.what();
-        const std::string option = text.substr(0, text.find(':'));
-        return refuse(option + (text.find("At Most 1") != std::string::npos ? " is given more than once"
-                                                                            : " needs a value"));
-    } catch (const CLI::ParseError& e) {
-        // The checks' own words, after the option CLI11 names: "--spins: takes a whole number ... (not "x")".
-        return refuse(e.what());
-    }
+    if (const auto exit = toolcli::Parse(app, argc, argv)) return exit;
     out.spinsGiven = app.count("--spins") > 0;
-    if (out.pools && out.precision > 0.0) return refuse("--precision goes without --pools");
+    if (out.pools && out.precision > 0.0) return toolcli::Refuse(app, "--precision goes without --pools");
     return std::nullopt;
 }
 
