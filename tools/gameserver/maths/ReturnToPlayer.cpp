@@ -365,22 +365,28 @@ ReturnToPlayer::Certified ReturnToPlayer::CertifyTo(const SlotMachine& machine, 
     }
     auto streams = Streams(machine, bet, seed, threads, betIndex, false, out.Used);
     ReturnToPlayer& total = out.Figures;
-    // Rounds of spins, each as many as the spread seen so far asks for and a little more; the first a million.
+    // Rounds of spins, the first a million, each after it as many as the spread seen so far asks for and a little
+    // more, but at most three times those played: an early estimate of a widely spread machine's spread may be
+    // far off, and the next round's estimate is the better for the spins played.
     constexpr std::int64_t kFirst = 1'000'000;
-    constexpr double kMargin = 1.05;
+    constexpr double kMargin = 1.02;
+    constexpr double kMostGrowth = 4.0;
+    const auto most = static_cast<double>(goal.MaxSpins);
     std::int64_t round = std::min(kFirst, goal.MaxSpins);
+    std::int64_t planned = round;
     while (round > 0) {
-        PlayRound(streams, round, total, reporter(out.TrialSpins + total.Spins, out.TrialSpins + total.Spins + round),
+        PlayRound(streams, round, total, reporter(out.TrialSpins + total.Spins, out.TrialSpins + planned),
                   goal.Every);
         progress.HalfWidth = total.HalfWidth99();
-        if (total.HalfWidth99() <= goal.HalfWidth && total.Spins >= kFirst) {
+        if (total.HalfWidth99() <= goal.HalfWidth) {
             out.Reached = true;
             break;
         }
-        const double wanted = std::max(static_cast<double>(total.Spins) * 1.1,
-                                       static_cast<double>(total.SpinsFor(goal.HalfWidth)) * kMargin);
-        const double capped = std::min(wanted, static_cast<double>(goal.MaxSpins));
-        round = static_cast<std::int64_t>(capped) - total.Spins;
+        const auto played = static_cast<double>(total.Spins);
+        const double wanted = std::min(most, static_cast<double>(total.SpinsFor(goal.HalfWidth)) * kMargin);
+        const double next = std::min(wanted, played * kMostGrowth);
+        round = static_cast<std::int64_t>(std::max(next, std::min(most, played * 1.1))) - total.Spins;
+        planned = static_cast<std::int64_t>(std::max(wanted, played + static_cast<double>(round)));
     }
     return out;
 }
