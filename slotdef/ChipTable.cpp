@@ -115,10 +115,15 @@ void ChipTable::Add(Chip chip) {
     sums_.push_back(next(sums_, chip.Weight));
     sums2_.push_back(next(sums2_, chip.Weight2));
     if (chip.MultiplierD == 0.0) chip.MultiplierD = static_cast<double>(chip.Multiplier);
+    if (chip.Id >= 0 && chip.Id < IndexedIds) {
+        const auto at = static_cast<std::size_t>(chip.Id);
+        if (positions_.size() <= at) positions_.resize(at + 1, 0);
+        if (positions_[at] == 0) positions_[at] = static_cast<std::uint32_t>(chips_.size() + 1);
+    }
     chips_.push_back(std::move(chip));
 }
 
-const ChipTable::Chip* ChipTable::Of(std::int32_t id) const {
+const ChipTable::Chip* ChipTable::OfAlong(std::int32_t id) const {
     const auto found = std::find_if(chips_.begin(), chips_.end(), [id](const Chip& c) { return c.Id == id; });
     return found == chips_.end() ? nullptr : &*found;
 }

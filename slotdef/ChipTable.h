@@ -49,16 +49,41 @@ public:
 
     const std::vector<Chip>& Chips() const { return chips_; }
     // The chip of that id; nullptr when the table lacks it.
-    const Chip* Of(std::int32_t id) const;
+    const Chip* Of(std::int32_t id) const {
+        if (id < 0 || id >= IndexedIds) return OfAlong(id);
+        const auto at = static_cast<std::size_t>(id);
+        return at < positions_.size() && positions_[at] != 0 ? &chips_[positions_[at] - 1] : nullptr;
+    }
     // The sum of the weights a draw of that kind takes a number below (0: every draw picks the first chip).
     std::int64_t Sum(Weights weights = Weights::First) const;
     // The chip a number r (0 <= r < Sum, 0 when Sum is 0) picks; nullptr only for an empty table.
     const Chip* Pick(std::int64_t r, Weights weights = Weights::First) const;
+    // The mean of pay(chip) over a draw: every number below Sum equally likely, each giving the chip Pick gives.
+    template <class Pay>
+    double Mean(Pay pay, Weights weights = Weights::First) const {
+        if (chips_.empty()) return 0.0;
+        const auto& sums = weights == Weights::Second ? sums2_ : sums_;
+        if (sums.back() == 0) return static_cast<double>(pay(chips_.front()));
+        double total = 0.0;
+        std::int64_t before = 0;
+        for (std::size_t i = 0; i < chips_.size(); ++i) {
+            const std::int64_t weight = sums[i] - before;
+            before = sums[i];
+            if (weight > 0) total += static_cast<double>(weight) * static_cast<double>(pay(chips_[i]));
+        }
+        return total / static_cast<double>(sums.back());
+    }
 
 private:
+    const Chip* OfAlong(std::int32_t id) const;
+
     std::vector<Chip> chips_;
     // Running sums of each kind of weight, one per chip.
     std::vector<std::int64_t> sums_, sums2_;
+    // Ids below IndexedIds: one more than the position of the first chip of that id, 0 for none (Of, on every
+    // cell of every spin, looks up in it rather than along the table).
+    static constexpr std::int32_t IndexedIds = 1024;
+    std::vector<std::uint32_t> positions_;
 };
 
 }  // namespace slotdef

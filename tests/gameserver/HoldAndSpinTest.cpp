@@ -206,6 +206,54 @@ TEST(HoldAndSpin, CollectionPaysValueTimesBetAndJackpotsFromThePools) {
     EXPECT_EQ(out.Win, step->Win);
 }
 
+// Pools of the simulation of the return, which take a collection's chips at their mean over the draw.
+class ExpectingPools : public FixedPools {
+public:
+    bool ExpectsChips() const override { return true; }
+    void Reckon(double coins, double jackpotCoins) override { heard.emplace_back(coins, jackpotCoins); }
+    std::vector<std::pair<double, double>> heard;
+};
+
+TEST(HoldAndSpin, ACollectionTellsPoolsThatExpectChipsWhatTheirMeanAddsAndPaysWhatItDrew) {
+    const struct {
+        const char* sentence;
+        bool payAlone;
+        bool expects;
+        std::int32_t grandFrom;
+        bool heard;
+    } cases[] = {
+        {"chips that pay alone, pools that expect them", true, true, 0, true},
+        {"the server's pools expect none", true, false, 0, false},
+        {"a machine whose chips do more than pay", false, true, 0, false},
+        {"a tier locked at the bet: the chips are not drawn as the table draws", true, true, 2 * Bet, false},
+    };
+    for (const auto& c : cases) {
+        auto settings = Zoredi(3);
+        settings.ChipsPayAlone = c.payAlone;
+        settings.MinBets.Grand = c.grandFrom;
+        Fixture f(Definition(Strips("1.1.1.1", "1.1.1.1")), settings);
+        ExpectingPools expecting;
+        FixedPools plain;
+        slotmaths::ChipJackpots& pools = c.expects ? static_cast<slotmaths::ChipJackpots&>(expecting) : plain;
+        SeriesState state;
+        ASSERT_TRUE(f.feature.Open(f.Window({{5, 16}, {2, 17}, {14, 27}, {3, 26}, {8, 26}}), Bet, state, pools));
+        SpinRandom random(5);
+        std::optional<HoldAndSpin::Step> step;
+        while (state.ReSpinLeft > 0) step = f.feature.ReSpin(f.machine, state, random, pools);
+        ASSERT_TRUE(step && step->Ended) << c.sentence;
+        EXPECT_EQ(step->Win, 5 * Bet + 10 * Bet + 250'000 + 2 * 50'000) << c.sentence;
+        if (!c.heard) {
+            EXPECT_TRUE(expecting.heard.empty()) << c.sentence;
+            continue;
+        }
+        // The table draws 16, 17 and 18 (x5, x10, x20) 50:30:20 and never a jackpot chip: each of the five chips
+        // is worth 9.5 bets on average, none of it a pool.
+        ASSERT_EQ(expecting.heard.size(), 1u) << c.sentence;
+        EXPECT_DOUBLE_EQ(expecting.heard[0].first, 5 * 9.5 * Bet - (15 * Bet + 350'000)) << c.sentence;
+        EXPECT_DOUBLE_EQ(expecting.heard[0].second, -350'000.0) << c.sentence;
+    }
+}
+
 TEST(HoldAndSpin, StoredSeriesResumesWhereItStopped) {
     const auto strips = Strips("1.1.12.1.1.12.1.1", "1.12.1.1.1.1.12.1");
     Fixture f(strips);

@@ -65,6 +65,33 @@ TEST(PickGameTest, DrawnSequencesEndOnTheirPrizeSeenMatchesTimesAndFollowThePriz
     EXPECT_NEAR(prizes[3], Draws * 0.75, Draws * 0.015);
 }
 
+TEST(PickGameTest, TheExpectedPayWeighsTheTiersOpenAtTheBetTheGameWasWonAt) {
+    PickGame::Settings settings;
+    settings.PrizeWeights = {{1, 4, 20, 75}};
+    settings.MinBets = {{500, 300, 0, 0}};
+    const PickGame game(settings);
+    // The pools pay 1,000 x (type + 1) x bet; tiers run grand first, types the other way.
+    RecordingPools pools;
+    const struct {
+        const char* sentence;
+        std::int64_t bet;
+        double expected;
+    } cases[] = {
+        {"every tier open", 500, (1 * 4000 + 4 * 3000 + 20 * 2000 + 75 * 1000) * 500.0 / 100},
+        {"the grand closed: the others by their weights alone", 300, (4 * 3000 + 20 * 2000 + 75 * 1000) * 300.0 / 99},
+        {"the lowest bet: mini and minor", 1, (20 * 2000 + 75 * 1000) * 1.0 / 95},
+    };
+    for (const auto& c : cases) {
+        SeriesState state;
+        state.Extension = PickGame::Kept{c.bet, {3, 3, 3}, {}}.Saved();
+        const auto expected = game.ExpectedPay(state, pools);
+        ASSERT_TRUE(expected) << c.sentence;
+        EXPECT_DOUBLE_EQ(*expected, c.expected) << c.sentence;
+        EXPECT_EQ(state.Extension, (PickGame::Kept{c.bet, {3, 3, 3}, {}}.Saved())) << "the game still waits";
+    }
+    EXPECT_FALSE(game.ExpectedPay(SeriesState{}, pools)) << "no game waits";
+}
+
 TEST(PickGameTest, PicksRevealTheKeptOrderAndTheLastPaysOnceAtTheBetItWasWonAt) {
     const PickGame game({});
     SeriesState state;

@@ -1,7 +1,8 @@
 // The return-to-player figures of machine 1 played by the server's spin: the same seed and thread count give the
 // same figures, another seed or thread count other draws; the pay shares add up to what came back; the
 // standard deviation and the 99 % interval are those of the trials played; the RTP lies inside its interval
-// around a long run's.
+// around a long run's. The ways of reckoning a trial that narrow the interval (each series played several times,
+// a pick game at its expected pay) estimate the same return with less spread; a run to a given width gets there.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,12 @@ namespace {
 
 using slotmaths::ReturnToPlayer;
 
-std::shared_ptr<const slotmaths::SlotMachine> MachineOne() {
+std::shared_ptr<const slotmaths::SlotMachine> Machine(int code) {
     return slotmaths::MachineFiles::LoadFile(std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines" /
-                                             slotmaths::MachineFiles::FileName(1));
+                                             slotmaths::MachineFiles::FileName(code));
 }
+
+std::shared_ptr<const slotmaths::SlotMachine> MachineOne() { return Machine(1); }
 
 constexpr std::int64_t kBet = 2500;
 
@@ -67,7 +70,7 @@ TEST(ReturnToPlayerTest, SharesAddUpAndTheSpreadIsThatOfTheTrials) {
     // The spread by hand: the trials of one stream, each the growth of the return from one more paid spin.
     constexpr std::int64_t kTrials = 300;
     std::vector<double> trials;
-    std::int64_t before = 0;
+    double before = 0;
     for (std::int64_t i = 1; i <= kTrials; ++i) {
         const auto upTo = ReturnToPlayer::Simulate(*machine, kBet, i, 5);
         trials.push_back(static_cast<double>(upTo.Returned - before) / kBet);
@@ -91,6 +94,96 @@ TEST(ReturnToPlayerTest, TheIntervalOfAShortRunHoldsALongRunsRtp) {
     const auto shortRun = ReturnToPlayer::Certify(*machine, kBet, 100'000, 4, 4);
     EXPECT_GT(shortRun.HalfWidth99(), longRun.HalfWidth99() * 2.5) << "ten times the spins, about a third of the width";
     EXPECT_LT(std::abs(shortRun.Rtp() - longRun.Rtp()), shortRun.HalfWidth99() + longRun.HalfWidth99());
+}
+
+TEST(ReturnToPlayerTest, EachWayOfReckoningATrialKeepsTheReturnAndNarrowsItsSpread) {
+    using Method = ReturnToPlayer::Method;
+    const struct {
+        const char* sentence;
+        int code;
+        Method method;
+    } cases[] = {
+        {"a jackpot pick machine, its picks at their expected pay", 17, {.Repeats = 1, .ExpectedPays = true}},
+        {"a hold-and-spin machine, its series played eight times", 33, {.Repeats = 8, .ExpectedPays = false}},
+        {"a linked-chip machine, its chips collected at their expected pay", 38, {.Repeats = 1, .ExpectedPays = true}},
+    };
+    for (const auto& c : cases) {
+        const auto machine = Machine(c.code);
+        const std::int64_t bet = 100 * machine->Definition().BaseBet;
+        const auto sampled = ReturnToPlayer::Certify(*machine, bet, 2'000'000, 5, 4);
+        const auto reckoned = ReturnToPlayer::Certify(*machine, bet, 2'000'000, 6, 4, 0, false, c.method);
+        EXPECT_EQ(reckoned.Spins, 2'000'000) << c.sentence;
+        EXPECT_EQ(reckoned.Staked, sampled.Staked) << c.sentence;
+        EXPECT_LT(std::abs(reckoned.Rtp() - sampled.Rtp()), reckoned.HalfWidth99() + sampled.HalfWidth99())
+            << c.sentence;
+        EXPECT_LT(reckoned.StandardDeviation(), sampled.StandardDeviation() * 0.8) << c.sentence;
+        // The parts add up as the sampled ones do: the pick games' pays (all of machine 17's jackpots) apart.
+        const double games = c.code == 17 ? reckoned.JackpotReturned : 0.0;
+        EXPECT_NEAR(reckoned.BaseReturned + reckoned.FreeReturned + reckoned.FeatureReturned + games,
+                    reckoned.Returned, reckoned.Returned * 1e-9)
+            << c.sentence;
+        EXPECT_EQ(reckoned.GamesReckoned > 0, c.code == 17) << c.sentence;
+        EXPECT_EQ(reckoned.CollectionsReckoned > 0, c.code == 38) << c.sentence;
+        // Every repeat is played: about as many series spins per trigger as the sampled run's, times the repeats.
+        const double perTrigger = static_cast<double>(reckoned.SeriesSpins) / static_cast<double>(reckoned.Triggers);
+        const double sampledPerTrigger =
+            static_cast<double>(sampled.SeriesSpins) / static_cast<double>(sampled.Triggers);
+        EXPECT_NEAR(perTrigger / sampledPerTrigger, c.method.Repeats, 0.25 * c.method.Repeats) << c.sentence;
+    }
+    EXPECT_THROW(ReturnToPlayer::Certify(*Machine(17), 2500, 10, 1, 1, 0, true, {.Repeats = 2}), std::invalid_argument)
+        << "growing pools hang on the spins before: every trial is sampled";
+}
+
+TEST(ReturnToPlayerTest, ARunToAWidthStopsThereOrAtItsMostSpinsAndRepeatsItself) {
+    const auto machine = MachineOne();
+    ReturnToPlayer::Goal goal;
+    goal.HalfWidth = 0.004;
+    const auto a = ReturnToPlayer::CertifyTo(*machine, kBet, 9, 4, 0, goal);
+    EXPECT_TRUE(a.Reached);
+    EXPECT_LE(a.Figures.HalfWidth99(), goal.HalfWidth);
+    EXPECT_GT(a.Figures.HalfWidth99(), goal.HalfWidth * 0.5) << "no great overshoot";
+    EXPECT_GT(a.TrialSpins, 0);
+    const auto b = ReturnToPlayer::CertifyTo(*machine, kBet, 9, 4, 0, goal);
+    EXPECT_EQ(a.Figures.Returned, b.Figures.Returned);
+    EXPECT_EQ(a.Figures.Spins, b.Figures.Spins);
+    EXPECT_EQ(a.Used, b.Used);
+
+    goal.MaxSpins = 1'000;
+    goal.Fixed = ReturnToPlayer::Method{};
+    const auto capped = ReturnToPlayer::CertifyTo(*machine, kBet, 9, 3, 0, goal);
+    EXPECT_FALSE(capped.Reached);
+    EXPECT_EQ(capped.Figures.Spins, 1'000);
+    EXPECT_EQ(capped.TrialSpins, 0) << "a fixed method needs no trial run";
+    EXPECT_EQ(capped.Figures.How(capped.Used), "sampled");
+}
+
+TEST(ReturnToPlayerTest, RepeatsGoWhereTheSeriesSpreadIsLargeAndItsSpinsFew) {
+    // Figures of 10,000 trials played with every series twice: a mean of 1 and a variance of `variance` stakes
+    // squared, of which the series' own draws make `own` a trial, with `series` series spins a trial a play.
+    const auto figures = [](double variance, double own, double series) {
+        ReturnToPlayer f;
+        f.Spins = 10'000;
+        f.Staked = 10'000;
+        f.Returned = 10'000;
+        f.SumSquares = variance * 9'999 + 10'000;
+        f.SeriesSpread = own * 10'000;
+        f.SeriesSpins = static_cast<std::int64_t>(series * 2 * 10'000);
+        return f;
+    };
+    const struct {
+        const char* sentence;
+        ReturnToPlayer f;
+        int repeats;
+    } cases[] = {
+        {"no series: one play", figures(4.0, 0.0, 0.0), 1},
+        {"the series spread nothing of their own", figures(4.0, 0.0, 0.1), 1},
+        {"most of the spread the series' own, at a hundredth of a spin a trial", figures(4.0, 3.0, 0.01), 11},
+        {"half of it the series' own, at a tenth of a spin", figures(4.0, 2.0, 0.1), 3},
+        {"the same at a spin a trial", figures(4.0, 2.0, 1.0), 1},
+        {"all the spread the series' own", figures(1.0, 2.0, 0.1), 1000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReturnToPlayer::BestRepeats(c.f, 2), c.repeats) << c.sentence;
+    EXPECT_EQ(ReturnToPlayer::BestRepeats(figures(4.0, 2.0, 0.1), 1), 1) << "played once, nothing to tell";
 }
 
 }  // namespace

@@ -59,6 +59,15 @@ TEST(ChipTable, ReadsNumbersFromNamesAndPicksByRunningWeight) {
     EXPECT_NE(heavy.Of(17), nullptr);
     EXPECT_EQ(heavy.Pick(2'000'000'005)->Id, 18);
 
+    // Ids far apart, one past the range a lookup indexes, are found alike; ids the table lacks are none.
+    ChipTable wide;
+    wide.Add({5000, "far", 3, 1, 0});
+    wide.Add({2, "near", 4, 1, 0});
+    const ChipTable copied = wide;
+    EXPECT_EQ(copied.Of(5000)->Multiplier, 3);
+    EXPECT_EQ(copied.Of(2)->Multiplier, 4);
+    for (const std::int32_t lacking : {-1, 0, 3, 1023, 1024, 4999}) EXPECT_EQ(copied.Of(lacking), nullptr) << lacking;
+
     EXPECT_THROW(ChipTable::Read("<SlotData>", 16, 28), slotdef::DefinitionError);
 }
 

@@ -23,6 +23,12 @@ public:
     virtual ~ChipJackpots() = default;
     // Pays the jackpot of `type` (0 the smallest tier up) for a series played at `bet` coins per spin.
     virtual std::int64_t Pay(std::int32_t type, std::int64_t bet) = 0;
+    // For the simulation of the return: pools that pay the same whatever was played before may take each chip a
+    // collection pays at its expected pay over the chip table's draw (HoldAndSpin::Settings::ChipsPayAlone), and
+    // hear what that adds to the pay drawn, in all and of it on jackpot chips (either may be below 0). The
+    // server's pools take none.
+    virtual bool ExpectsChips() const { return false; }
+    virtual void Reckon(double coins, double jackpotCoins) {}
 
     // The rooms' first bet step. The server reports a machine's pools at it (Reported), and a machine shows them at
     // its bet in proportion to that step; a jackpot of the server's pools pays what is shown (Shown).

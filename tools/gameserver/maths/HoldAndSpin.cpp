@@ -42,6 +42,8 @@ bool HoldAndSpin::Plays(std::int32_t type, std::int64_t bet) const {
 }
 
 void HoldAndSpin::LockChips(Grid& window, std::int64_t bet, SpinRandom& random) const {
+    // Only the major and the grand tier have minimum bets.
+    if (Plays(2, bet) && Plays(3, bet)) return;
     const auto locked = [&](std::int32_t id) {
         const auto type = JackpotOf(id);
         return type && !Plays(*type, bet) && IsChip(id);
@@ -265,6 +267,10 @@ bool HoldAndSpin::Full(const Grid& window) const {
                        [this](std::int32_t id) { return id == slotdef::Window::NoSymbol || IsChip(id); });
 }
 
+bool HoldAndSpin::Reckons(const ChipJackpots& pools, std::int64_t bet) const {
+    return settings_.ChipsPayAlone && pools.ExpectsChips() && Plays(2, bet) && Plays(3, bet);
+}
+
 void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
                           const std::vector<std::int64_t>& cellExtras) const {
     const Grid& window = step.Window;
@@ -274,12 +280,32 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
     // A full grid's value chips pay its level's multiplier; every other collection pays each chip once.
     const std::int64_t times = full && level < levels.size() ? levels[level] : 1;
     const int passes = full ? std::max(1, settings_.FullGridPasses) : 1;
+    const bool reckons = Reckons(pools, state.Bet);
+    double reckoned = 0.0;
+    double reckonedJackpots = 0.0;
     for (int pass = 0; pass < passes; ++pass) {
         for (int reel = 0; reel < window.Reels; ++reel) {
             for (int row = 0; row < window.Rows; ++row) {
                 const auto* chip = chips_.Of(window.At(reel, row));
                 if (!chip) continue;
                 const int cell = reel + window.Reels * row;
+                const auto c = static_cast<std::size_t>(cell);
+                const std::int64_t extra = c < cellExtras.size() ? std::max<std::int64_t>(0, cellExtras[c]) : 0;
+                // A fractional chip rounds once per chip, as the client's label and counter show it.
+                const auto valuePay = [&](const slotdef::ChipTable::Chip& of) {
+                    return slotdef::ChipTable::Coins(of.MultiplierD + static_cast<double>(extra), state.Bet * times);
+                };
+                if (reckons) {
+                    const auto pay = [&](const slotdef::ChipTable::Chip& of, bool jackpots) -> std::int64_t {
+                        const auto type = JackpotOf(of.Id);
+                        if (type) return Plays(*type, state.Bet) ? pools.Pay(*type, state.Bet) : 0;
+                        return jackpots ? 0 : valuePay(of);
+                    };
+                    reckoned += chips_.Mean([&](const auto& of) { return pay(of, false); }, settings_.Draws) -
+                                static_cast<double>(pay(*chip, false));
+                    reckonedJackpots += chips_.Mean([&](const auto& of) { return pay(of, true); }, settings_.Draws) -
+                                        static_cast<double>(pay(*chip, true));
+                }
                 if (const auto type = JackpotOf(chip->Id)) {
                     if (!Plays(*type, state.Bet)) continue;
                     ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
@@ -288,15 +314,12 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
                     paid.index = cell;
                     step.Win += paid.value;
                 } else {
-                    const auto c = static_cast<std::size_t>(cell);
-                    const std::int64_t extra = c < cellExtras.size() ? std::max<std::int64_t>(0, cellExtras[c]) : 0;
-                    // A fractional chip rounds once per chip, as the client's label and counter show it.
-                    step.Win += slotdef::ChipTable::Coins(chip->MultiplierD + static_cast<double>(extra),
-                                                          state.Bet * times);
+                    step.Win += valuePay(*chip);
                 }
             }
         }
     }
+    if (reckons) pools.Reckon(reckoned, reckonedJackpots);
     if (settings_.FullGridJackpot && full && Plays(*settings_.FullGridJackpot, state.Bet)) {
         ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
         paid.type = *settings_.FullGridJackpot;
@@ -319,27 +342,47 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
     state.Extension.clear();
 }
 
+std::int64_t HoldAndSpin::LinkedPool(ChipJackpots& pools, std::int32_t type, std::int64_t bet) const {
+    return settings_.PoolsInWholeSteps
+               ? slotdef::LinkedChips::Pool(pools.Pay(type, ChipJackpots::FirstBet), bet, ChipJackpots::FirstBet)
+               : pools.Pay(type, bet);
+}
+
 void HoldAndSpin::CollectLinked(SeriesState& state, ChipJackpots& pools, Step& step) const {
     const Grid& window = step.Window;
+    const bool reckons = Reckons(pools, state.Bet);
+    double reckoned = 0.0;
+    double reckonedJackpots = 0.0;
     for (int row = 0; row < window.Rows; ++row) {
         for (int reel = 0; reel < window.Reels; ++reel) {
             const auto at = static_cast<std::size_t>(reel + window.Reels * row);
             const std::int32_t m = at < step.Multipliers.size() ? step.Multipliers[at] : 0;
             const auto* chip = chips_.Of(window.Cells[at]);
             if (!chip || m < 1) continue;
+            if (reckons) {
+                // What a chip pays here, its pool included; or its pool alone (the part a jackpot pays).
+                const auto pay = [&](const slotdef::ChipTable::Chip& of, bool jackpots) -> std::int64_t {
+                    const auto type = JackpotOf(of.Id);
+                    const std::int64_t pool = type ? LinkedPool(pools, *type, state.Bet) : 0;
+                    if (jackpots) return pool;
+                    return slotdef::LinkedChips::Value(of.Multiplier, type.has_value(), m, state.Bet) + pool;
+                };
+                reckoned += chips_.Mean([&](const auto& of) { return pay(of, false); }, settings_.Draws) -
+                            static_cast<double>(pay(*chip, false));
+                reckonedJackpots += chips_.Mean([&](const auto& of) { return pay(of, true); }, settings_.Draws) -
+                                    static_cast<double>(pay(*chip, true));
+            }
             const auto type = JackpotOf(chip->Id);
             step.Win += slotdef::LinkedChips::Value(chip->Multiplier, type.has_value(), m, state.Bet);
             if (!type) continue;
             ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
             paid.type = *type;
-            paid.value = settings_.PoolsInWholeSteps
-                             ? slotdef::LinkedChips::Pool(pools.Pay(*type, ChipJackpots::FirstBet), state.Bet,
-                                                          ChipJackpots::FirstBet)
-                             : pools.Pay(*type, state.Bet);
+            paid.value = LinkedPool(pools, *type, state.Bet);
             paid.index = static_cast<std::int32_t>(at);
             step.Win += paid.value;
         }
     }
+    if (reckons) pools.Reckon(reckoned, reckonedJackpots);
     state.AddReSpinWin(step.Win);
     step.Ended = true;
     state.ReSpinLeft = 0;

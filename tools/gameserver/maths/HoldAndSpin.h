@@ -80,6 +80,10 @@ public:
             std::int32_t Grand = 0;
         };
         TierMinBets MinBets;
+        // A chip's id changes nothing but what the collection pays for it (every chip drawn by Draws, no giant):
+        // pools that expect chips (ChipJackpots::ExpectsChips) hear each collected chip's pay at its mean over the
+        // draw, at bets where no tier is locked.
+        bool ChipsPayAlone = false;
     };
     // What a machine's rules add to one re-spin: multiples of the bet that each cell's value chip pays beyond its
     // table multiplier in the collection (by cell, missing cells 0), and whether a series that runs out of
@@ -187,6 +191,10 @@ private:
     // Joins the held chips that touch the linked group; true when it grew (the old members rose).
     bool Link(const Grid& window, std::vector<std::int32_t>& multipliers) const;
     void CollectLinked(SeriesState& state, ChipJackpots& pools, Step& step) const;
+    // Whether a collection at `bet` tells `pools` its chips' expected pay.
+    bool Reckons(const ChipJackpots& pools, std::int64_t bet) const;
+    // A linked jackpot chip's pool at the series' bet.
+    std::int64_t LinkedPool(ChipJackpots& pools, std::int32_t type, std::int64_t bet) const;
     // Every cell of the grid holds a chip.
     bool Full(const Grid& window) const;
     std::optional<std::int32_t> JackpotOf(std::int32_t chip) const;

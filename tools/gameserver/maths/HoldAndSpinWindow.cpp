@@ -1,5 +1,7 @@
 #include "tools/gameserver/maths/HoldAndSpinWindow.h"
 
+#include <algorithm>
+
 namespace slotmaths {
 
 void HoldAndSpinWindow::Shape(Grid& window, bool inFree, const HoldAndSpin& hold, SpinRandom& random) const {
@@ -31,6 +33,8 @@ std::optional<std::int32_t> HoldAndSpinWindow::RandomFace(const Grid& window) co
 }
 
 void HoldAndSpinWindow::ShowRandom(Grid& window) const {
+    const auto& cells = window.Cells;
+    if (!settings_.Random || std::find(cells.begin(), cells.end(), settings_.Random->Id) == cells.end()) return;
     const auto face = RandomFace(window);
     if (!face) return;
     for (auto& cell : window.Cells) {

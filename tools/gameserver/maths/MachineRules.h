@@ -295,6 +295,12 @@ public:
                                              SpinRandom& random, ChipJackpots& pools) const {
         return 0;
     }
+    // What that feature game pays on average over its own draws, for the simulation of the return with pools that
+    // pay the same whatever was played before (BasePools, which it only asks); none where the rules do not reckon
+    // it or no game waits.
+    virtual std::optional<double> ExpectedFeatureGame(const SeriesState& state, ChipJackpots& pools) const {
+        return std::nullopt;
+    }
 
     // True when `state` holds a free-spin series that has been won and not started, whose type is still open.
     static bool AwaitsType(const SeriesState& state) {

@@ -12,6 +12,8 @@ HoldAndSpin::Settings HoldAndSpin_Dadivaruva::Settings() {
     s.MaxCellMultiplier = Shared::MaxCellMultiplier;
     // The collection's panel adds a pool as the whole steps of the bet times the pool reported; it pays the same.
     s.PoolsInWholeSteps = true;
+    // Chips link and hold by where they stand, whatever they are worth.
+    s.ChipsPayAlone = true;
     return s;
 }
 

@@ -18,6 +18,8 @@ HoldAndSpin::Settings HoldAndSpin_Zoredi::Settings() {
     s.FullGridJackpot = 3;
     // The major and the grand pool play from the room's second bet step, the top one of a new player's.
     s.MinBets = {.Major = 200, .Grand = 200};
+    // Chips hold, set the re-spins back and fill the grid whatever they are worth.
+    s.ChipsPayAlone = true;
     return s;
 }
 

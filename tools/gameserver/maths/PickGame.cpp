@@ -140,6 +140,20 @@ PickGame::Answer PickGame::PickRequest(SeriesState& state, const std::vector<std
     return Pick(state, select->index, *pools);
 }
 
+std::optional<double> PickGame::ExpectedPay(const SeriesState& state, ChipJackpots& pools) const {
+    const auto kept = Pending(state);
+    if (!kept) return std::nullopt;
+    double weights = 0.0;
+    double paid = 0.0;
+    for (std::int32_t tier = 0; tier < Tiers; ++tier) {
+        const auto at = static_cast<std::size_t>(tier);
+        if (kept->Bet < settings_.MinBets[at]) continue;
+        weights += settings_.PrizeWeights[at];
+        paid += settings_.PrizeWeights[at] * static_cast<double>(pools.Pay(PoolType(tier), kept->Bet));
+    }
+    return weights > 0.0 ? paid / weights : 0.0;
+}
+
 std::int64_t PickGame::PlayOut(SeriesState& state, ChipJackpots& pools) const {
     std::int64_t paid = 0;
     for (std::int32_t index = 0; index < settings_.Items && Pending(state); ++index) {

@@ -92,6 +92,9 @@ public:
     // The pending game played to its end, its items picked in turn (it pays the same whichever items are
     // picked); the coins it paid.
     std::int64_t PlayOut(SeriesState& state, ChipJackpots& pools) const;
+    // What the pending game pays on average over the prize draw of a game won at its bet (the tiers open there by
+    // their weights), for pools whose pay does not change with paying (BasePools); none without a pending game.
+    std::optional<double> ExpectedPay(const SeriesState& state, ChipJackpots& pools) const;
 
     // The pending game as the spin and room replies carry it; none without one.
     std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> Result(const SeriesState& state) const;

@@ -35,4 +35,8 @@ std::int64_t PickMachineRules::SimulateFeatureGame(const MachineDefinition&, Ser
     return pick_.PlayOut(state, pools);
 }
 
+std::optional<double> PickMachineRules::ExpectedFeatureGame(const SeriesState& state, ChipJackpots& pools) const {
+    return pick_.ExpectedPay(state, pools);
+}
+
 }  // namespace slotmaths
