@@ -12,13 +12,14 @@ namespace {
 
 using Log = ClientBase::CommandLog;
 
+// A choice whose screen waits (notice) waits for its own answer: another reply does not end the wait.
 constexpr ClientBase::CommandSpec Room(std::string_view command, bool notice, Log log) {
-    return {command, ClientBase::CommandTarget::Room, notice, log};
+    return {command, ClientBase::CommandTarget::Room, notice, log, {}, notice};
 }
 
 // A command with the sender's own log line (see CommandSpec::OwnLine).
 constexpr ClientBase::CommandSpec Room(std::string_view command, bool notice, std::string_view ownLine) {
-    return {command, ClientBase::CommandTarget::Room, notice, Log::Own, ownLine};
+    return {command, ClientBase::CommandTarget::Room, notice, Log::Own, ownLine, notice};
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ void ClientBase::Ridur88_DiceMiniGame() {
 
 void ClientBase::Virada_ViradaFeatureConfig() { SendCommand(Room("viradaFeatureConfig", true, Log::WithText)); }
 
-void ClientBase::Virada_ViradaFeature() { SendCommand(Room("viradaFeature", false, Log::WithText)); }
+// The step wheel turns until its answer: the watchdog bounds that wait.
+void ClientBase::Virada_ViradaFeature() { SendCommand(Room("viradaFeature", true, Log::WithText)); }
 
 void ClientBase::Duzezare_Feature(const std::optional<std::vector<std::int32_t>>& index) {
     ProtoMessage::DuzEzareFeatureReq request;

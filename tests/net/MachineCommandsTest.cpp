@@ -276,7 +276,7 @@ std::vector<SenderRow> AllSenders() {
          "Ridur88_Feature diceMiniGame ExtensionRequest"},
         {"Virada_ViradaFeatureConfig", [](C c) { c.Virada_ViradaFeatureConfig(); }, "viradaFeatureConfig", true, true,
          None, "viradaFeatureConfig ExtensionRequest "},
-        {"Virada_ViradaFeature", [](C c) { c.Virada_ViradaFeature(); }, "viradaFeature", true, false, None,
+        {"Virada_ViradaFeature", [](C c) { c.Virada_ViradaFeature(); }, "viradaFeature", true, true, None,
          "viradaFeature ExtensionRequest "},
         {"Duzezare_Feature",
          [](C c) {
