@@ -33,6 +33,7 @@
 #include "protocol/ProtoMessages.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/effects/animators/BreathScale.h"
+#include "ui/widgets/RefusalNote.h"
 
 using AppUtilities::Debugger;
 
@@ -95,6 +96,8 @@ void BonusDaily::Start() {
                          Dispatcher::DispatchEventHandler(this, &BonusDaily::OnBonusDailyData));
     Dispatcher::Register(NetEvents::Svr_BonusDailyCollect,
                          Dispatcher::DispatchEventHandler(this, &BonusDaily::OnDailyCollect));
+    Dispatcher::Register(NetEvents::Svr_CommandRefused,
+                         Dispatcher::DispatchEventHandler(this, &BonusDaily::OnCommandRefused));
 }
 
 void BonusDaily::OnDestroy() {
@@ -102,6 +105,8 @@ void BonusDaily::OnDestroy() {
                            Dispatcher::DispatchEventHandler(this, &BonusDaily::OnBonusDailyData));
     Dispatcher::Unregister(NetEvents::Svr_BonusDailyCollect,
                            Dispatcher::DispatchEventHandler(this, &BonusDaily::OnDailyCollect));
+    Dispatcher::Unregister(NetEvents::Svr_CommandRefused,
+                           Dispatcher::DispatchEventHandler(this, &BonusDaily::OnCommandRefused));
     if (Instance == this) Instance = nullptr;
 }
 
@@ -137,6 +142,7 @@ void BonusDaily::OnBonusDailyStart() {
     SetText(AmountCollectTex.get(), {});
     IsDataGet = false;
     IsDataComplete = false;
+    RefusalReset();
     DayNowEffectIntial();
     SpinSintial();
     CollectIntial();
@@ -158,6 +164,16 @@ BonusDaily::Result BonusDaily::OnBonusDailyData(std::shared_ptr<IEventData>) {
 
 BonusDaily::Result BonusDaily::OnDailyCollect(std::shared_ptr<IEventData>) {
     IsCollectServer = true;
+    return nullptr;
+}
+
+BonusDaily::Result BonusDaily::OnCommandRefused(std::shared_ptr<IEventData> data) {
+    std::string why;
+    if (RefusalNote::Names(data, "dailyBonus", &why) || RefusalNote::Names(data, "dailyBonusCollect", &why)) {
+        CollectButtonEnable(false);
+        BreathEnable(false);
+        Refused(why);
+    }
     return nullptr;
 }
 
@@ -269,7 +285,7 @@ void BonusDaily::CollectUpdate() {
         Advance(Collect00ParticleSystem.get(), dt);
     }
     if (CollectEffect != nullptr && CollectEffect->activeSelf()) Advance(CollectParticleSystem.get(), dt);
-    if (!Wheel.IsSpinComplete) return;
+    if (!Wheel.IsSpinComplete || IsRefused()) return;
     if (CollectDelay > 0.0f) {
         CollectDelay -= dt;
         return;

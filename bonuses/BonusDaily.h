@@ -11,6 +11,8 @@
 // multiplier and the Collect button (usable from its fourth step); Collect sends "dailyBonusCollect" once; when the
 // build-up is over and the server has confirmed, "BonusDailyCollect" (the coin flight's start), 1.4 s later
 // "Svr_ChipsUpdate" with the credited coins, 1 s later the page hides. Multiplier texts: "N1" without ".0".
+// A refused "dailyBonus" or "dailyBonusCollect" (the server could not store the bonus) ends the page as
+// BonusWheelPage::Refused does: the wheel stops, the line says why, the page hides, and no coins move.
 // A failure inside a frame's steps is logged and dropped for that frame. Main thread only; real time throughout.
 
 #include <cstdint>
@@ -92,6 +94,9 @@ public:
     using Result = Dispatcher::DispatchEventHandler::Result;
     Result OnBonusDailyData(std::shared_ptr<IEventData> data);
     Result OnDailyCollect(std::shared_ptr<IEventData> data);
+    Result OnCommandRefused(std::shared_ptr<IEventData> data);
+
+    static constexpr const char* NoteShown = "BonusDaily/RefusalNote";
 
     // A multiplier as the page shows it: "N1" with every ".0" removed (2, 1.5, 1,000).
     static std::string MultiplierText(double multiplier);
@@ -103,6 +108,7 @@ protected:
     std::optional<int> StoredIndex() const override;
     void CollectIntial() override;
     void StopEffectShow(bool show) override;
+    std::string NotePlace() const override { return NoteShown; }
 
 private:
     void DayNowEffectIntial();

@@ -18,17 +18,22 @@
 #include "platform/tween/RectTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "ui/widgets/RefusalNote.h"
 
 void BonusHourlySpin::Awake() { Instance = this; }
 
 void BonusHourlySpin::Start() {
     Dispatcher::Register(NetEvents::Svr_BonusHourlySpin,
                          Dispatcher::DispatchEventHandler(this, &BonusHourlySpin::OnBonusHourlySpinData));
+    Dispatcher::Register(NetEvents::Svr_CommandRefused,
+                         Dispatcher::DispatchEventHandler(this, &BonusHourlySpin::OnCommandRefused));
 }
 
 void BonusHourlySpin::OnDestroy() {
     Dispatcher::Unregister(NetEvents::Svr_BonusHourlySpin,
                            Dispatcher::DispatchEventHandler(this, &BonusHourlySpin::OnBonusHourlySpinData));
+    Dispatcher::Unregister(NetEvents::Svr_CommandRefused,
+                           Dispatcher::DispatchEventHandler(this, &BonusHourlySpin::OnCommandRefused));
     if (Instance == this) Instance = nullptr;
 }
 
@@ -57,6 +62,7 @@ void BonusHourlySpin::OnBonusHourlySpinStart() {
     }
     IsDataGet = false;
     IsDataComplete = false;
+    RefusalReset();
     SpinSintial();
     CollectIntial();
 }
@@ -76,6 +82,12 @@ Dispatcher::DispatchEventHandler::Result BonusHourlySpin::OnBonusHourlySpinData(
     return nullptr;
 }
 
+Dispatcher::DispatchEventHandler::Result BonusHourlySpin::OnCommandRefused(std::shared_ptr<IEventData> data) {
+    std::string why;
+    if (RefusalNote::Names(data, "hourlyBonusSpin", &why)) Refused(why);
+    return nullptr;
+}
+
 void BonusHourlySpin::CollectIntial() {
     IsCollectEffect = false;
     IsCollectEffectComplete = false;
@@ -83,7 +95,7 @@ void BonusHourlySpin::CollectIntial() {
 }
 
 void BonusHourlySpin::CollectUpdate() {
-    if (!Wheel.IsSpinComplete) return;
+    if (!Wheel.IsSpinComplete || IsRefused()) return;
     if (CollectDelay > 0.0f) {
         CollectDelay -= engine::Time::unscaledDeltaTime();
         return;

@@ -4,7 +4,9 @@
 // least 4 s at full speed), "hourlyBonusSpin" sent on the first frame after the opening, and an automatic collect
 // CollectDelaySet after the stop: one frame later "Svr_BonusHourlySpinCollect" and "BonusHourlySpinCollect" (the
 // coin flight's start), 1.4 s later "Svr_ChipsUpdate" with the stored coin update, 0.1 s later the page hides.
-// It does not open without a game-server client, a zone reply or exactly 15 amounts. Main thread only; real time.
+// It does not open without a game-server client, a zone reply or exactly 15 amounts. A refused "hourlyBonusSpin"
+// (the server could not store it) ends the page as BonusWheelPage::Refused does, without a collect; the lobby bar
+// gives its wheel step back. Main thread only; real time.
 
 #include "app/bus/Dispatcher.h"
 #include "bonuses/BonusWheelPage.h"
@@ -43,11 +45,15 @@ public:
     void ProcessUpdate();
     void CollectUpdate();
     Dispatcher::DispatchEventHandler::Result OnBonusHourlySpinData(std::shared_ptr<IEventData> data);
+    Dispatcher::DispatchEventHandler::Result OnCommandRefused(std::shared_ptr<IEventData> data);
+
+    static constexpr const char* NoteShown = "BonusHourlySpin/RefusalNote";
 
 protected:
     void SendBonusRequest() override;
     std::optional<int> StoredIndex() const override;
     void CollectIntial() override;
+    std::string NotePlace() const override { return NoteShown; }
 
 private:
     engine::Routine CollectProcess();

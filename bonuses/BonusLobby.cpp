@@ -21,6 +21,7 @@
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeControllers.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -37,6 +38,7 @@
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/timelimit/StoreSpecialTimeLimitControllers.h"
 #include "ui/topbar/TopBar.h"
+#include "ui/widgets/RefusalNote.h"
 #include "ui/widgets/WidgetLayout.h"
 
 namespace {
@@ -79,6 +81,7 @@ constexpr BusHandler<Method> kHandlers[] = {
     {LobbyEvents::BonusHourlyNormalCollect, &BonusLobby::OnBonusHourlyNormalCollect},
     {"BonusHourlySpinCollect", &BonusLobby::OnBonusHourlySpinCollect},
     {SlotEvents::BonusVideoCollect, &BonusLobby::OnBonusVideoCollect},
+    {NetEvents::Svr_CommandRefused, &BonusLobby::OnCommandRefused},
 };
 
 }  // namespace
@@ -195,6 +198,22 @@ BonusLobby::Result BonusLobby::OnBonusDailyCollect(std::shared_ptr<IEventData> d
     CoinFlight::BurstFrom(CoinCollectEffect_Daily.get(), data);
     StartCoroutine(DailyCollected());
     return nullptr;
+}
+
+BonusLobby::Result BonusLobby::OnCommandRefused(std::shared_ptr<IEventData> data) {
+    const bool daily = RefusalNote::Names(data, "dailyBonus") || RefusalNote::Names(data, "dailyBonusCollect");
+    if (daily && !dailyRefused_ && BonusDaily_N != nullptr && BonusDaily_N->gameObject()->activeSelf()) {
+        dailyRefused_ = true;
+        StartCoroutine(DailyRefused());
+    }
+    return nullptr;
+}
+
+engine::Routine BonusLobby::DailyRefused() {
+    // The page says why and hides; then the lobby is the player's again.
+    while (BonusDaily_N != nullptr && BonusDaily_N->gameObject()->activeSelf()) co_await engine::NextFrame();
+    if (HomeControllers* home = Home(); home != nullptr && home->FrontCount > 0) home->FrontCount -= 1;
+    dailyRefused_ = false;
 }
 
 engine::Routine BonusLobby::DailyCollected() {

@@ -72,6 +72,7 @@ public:
     Result OnBonusHourlyNormalCollect(std::shared_ptr<IEventData> data);
     Result OnBonusHourlySpinCollect(std::shared_ptr<IEventData> data);
     Result OnBonusVideoCollect(std::shared_ptr<IEventData> data);
+    Result OnCommandRefused(std::shared_ptr<IEventData> data);
 
 private:
     static HomeControllers* Home();
@@ -79,6 +80,8 @@ private:
     static void Interstitial(const char* placement);
     engine::Routine DailyProcess();
     engine::Routine DailyCollected();
+    engine::Routine DailyRefused();
+    bool dailyRefused_ = false;
     engine::Routine HourlyCollected();
     engine::Routine VideoBonusCheck(std::string source);
 };

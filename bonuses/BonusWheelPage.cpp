@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/particles/ParticleSystem.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/widgets/RefusalNote.h"
 
 using AppUtilities::Debugger;
 
@@ -112,4 +113,28 @@ void BonusWheelPage::SpinUpdate() {
         if (SpinEndAu) AudioManager::PlayOnShoot(SpinEndAu);
     }
     if (MiddleGo != nullptr) MiddleGo->transform()->SetLocalEulerAngles({0.0f, 0.0f, Wheel.Rotation});
+}
+
+void BonusWheelPage::RefusalReset() {
+    refused_ = false;
+    RefusalNote::Hide(gameObject());
+}
+
+void BonusWheelPage::Refused(const std::string& serverText) {
+    if (refused_ || !gameObject()->activeInHierarchy()) return;
+    refused_ = true;
+    // No slot to land on: the wheel rests where it is at its next step.
+    IsDataComplete = true;
+    resultRefused_ = true;
+    Wheel.StopStartDelay = 0.0f;
+    if (SpinBtn != nullptr) SpinBtn->interactable = false;
+    if (SpinBtnEffect != nullptr) SpinBtnEffect->SetActive(false);
+    RefusalNote::Show(gameObject(), NotePlace(), serverText);
+    StartCoroutine(CloseAfterNote());
+}
+
+engine::Routine BonusWheelPage::CloseAfterNote() {
+    co_await engine::WaitForSecondsRealtime(RefusalNote::ShowSeconds);
+    if (SpinFastAs != nullptr && SpinFastAs->isClipPlaying()) SpinFastAs->Stop();
+    gameObject()->SetActive(false);
 }

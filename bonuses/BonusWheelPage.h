@@ -15,14 +15,18 @@
 //               SpinEndAu at the stop; StopEffect shows at the stop
 // An answer whose slot lies outside the fifteen is logged and refused: the wheel then stops where it is once its
 // minimum time is over and the page goes on to its collect without a prize text, so the page never waits for ever.
-// Main thread only.
+// A command of the page that the server refuses (Refused, on "Svr_CommandRefused": a credit it could not store)
+// stops the wheel where it is, turns the spin button off, shows why (RefusalNote) and closes the page
+// RefusalNote::ShowSeconds later, without a collect: no coins move. Main thread only.
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
+#include "platform/engine/time/Routine.h"
 #include "ui/wheel/DeceleratingWheel.h"
 
 namespace audio {
@@ -76,6 +80,10 @@ public:
     void SpinUpdate();
     // The answer is in: its slot becomes the wheel's result (refused when outside the slots).
     void OnAnswer();
+    // The server refused the page's command (its text): the page says why and closes.
+    void Refused(const std::string& serverText);
+    // The page closes on a refusal: no collect runs.
+    bool IsRefused() const { return refused_; }
 
 protected:
     // The page's bonus command.
@@ -86,9 +94,15 @@ protected:
     virtual void CollectIntial() = 0;
     // The stop effect shown (true) at the stop or hidden (false) at the reset.
     virtual void StopEffectShow(bool show);
+    // Where the page reports its refusal line ("<page>/RefusalNote").
+    virtual std::string NotePlace() const = 0;
+    // Clears a refusal at the page's opening.
+    void RefusalReset();
     static bool IsSoundOn();
 
 private:
     void LampsShow();
+    engine::Routine CloseAfterNote();
     bool resultRefused_ = false;
+    bool refused_ = false;
 };

@@ -24,6 +24,7 @@
 #include "ui/topbar/TopBar.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
+#include "ui/widgets/RefusalNote.h"
 
 using AppUtilities::Debugger;
 
@@ -38,6 +39,7 @@ constexpr Listener kListeners[] = {
     {SlotEvents::Svr_BonusVideo, &LumoraEventVideoBonus::OnSvr_BonusVideo},
     {NetEvents::Svr_BonusVideoCollect, &LumoraEventVideoBonus::OnSvr_BonusVideoCollect},
     {SlotEvents::BonusVideoCollect, &LumoraEventVideoBonus::OnBonusVideoCollect},
+    {NetEvents::Svr_CommandRefused, &LumoraEventVideoBonus::OnCommandRefused},
 };
 
 }  // namespace
@@ -164,6 +166,21 @@ engine::Routine LumoraEventVideoBonus::CollectProcess() {
         ShowClaimedChips();
     }
     co_await engine::WaitForSecondsRealtime(CloseDelaySeconds);
+    OnLumoraEventVideoBonusPageClose();
+}
+
+LumoraEventVideoBonus::Result LumoraEventVideoBonus::OnCommandRefused(std::shared_ptr<IEventData> data) {
+    std::string why;
+    if (!claimSent_ || IsBonusVideoCollect || !RefusalNote::Names(data, "claimVideoBonus", &why)) return nullptr;
+    claimSent_ = false;
+    RefusalNote::Show(gameObject(), NoteShown, why);
+    StartCoroutine(RefusedProcess());
+    return nullptr;
+}
+
+engine::Routine LumoraEventVideoBonus::RefusedProcess() {
+    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
+    co_await engine::WaitForSecondsRealtime(RefusalNote::ShowSeconds);
     OnLumoraEventVideoBonusPageClose();
 }
 

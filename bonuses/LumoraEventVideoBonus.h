@@ -12,7 +12,8 @@
 // "IsVideoAvailable {0} ", "IsAdPlayable {0} ") and closes. The collect: one frame after the claim's answer
 // "Svr_BonusVideoEnable" and "BonusVideoCollect" (the coin flight's start), 1.6 s later "Svr_ChipsUpdate" with the
 // claim's coin update ("+" shown), 1 s later the close. A close in between shows the coin update itself, so the
-// coins are shown exactly once. Main thread only; all waits are real time.
+// coins are shown exactly once. A refused claim (the server could not store it) shows why and closes the page
+// RefusalNote::ShowSeconds later; no coins move. Main thread only; all waits are real time.
 
 #include <memory>
 
@@ -62,6 +63,10 @@ public:
     Result OnSvr_BonusVideo(std::shared_ptr<IEventData> data);
     Result OnSvr_BonusVideoCollect(std::shared_ptr<IEventData> data);
     Result OnBonusVideoCollect(std::shared_ptr<IEventData> data);
+    // A refused claim of this page's video: the page says why and closes RefusalNote::ShowSeconds later.
+    Result OnCommandRefused(std::shared_ptr<IEventData> data);
+
+    static constexpr const char* NoteShown = "LumoraEventVideoBonus/RefusalNote";
 
 private:
     void OkButtonEnable(bool enable);
@@ -69,6 +74,7 @@ private:
     // The claim's coin update shown with "+", when the stored claim has one.
     static void ShowClaimedChips();
     engine::Routine CollectProcess();
+    engine::Routine RefusedProcess();
     void Listen(bool add);
     bool claimSent_ = false;
 };

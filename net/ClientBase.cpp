@@ -326,13 +326,16 @@ void ClientBase::OnConnectLostDetect() {
 
 ClientBase::EventResult ClientBase::OnSvr_Send(EventResult EventData) {
     const std::string name = NoticeName(EventData);
+    // A named wait already running keeps its time: later commands do not put off the end of a wait for an answer
+    // that has not come.
+    const bool named = IsConnectLostDetect && !CMD_NeedReceiveList.empty();
     if (!name.empty() &&
         std::find(CMD_NeedReceiveList.begin(), CMD_NeedReceiveList.end(), name) == CMD_NeedReceiveList.end()) {
         CMD_NeedReceiveList.push_back(name);
     }
     IsConnectLostDetect = true;
     // A longer time set directly (social login, entering a machine) stays.
-    if (ConnectLostDelay < ConnectLostDelaySet) ConnectLostDelay = ConnectLostDelaySet;
+    if (!named && ConnectLostDelay < ConnectLostDelaySet) ConnectLostDelay = ConnectLostDelaySet;
     return nullptr;
 }
 

@@ -528,6 +528,9 @@ public:
         CommandLog Log = CommandLog::None;
         // With CommandLog::Own: the text as it stands, or with {0} the masked XML of the message (empty without one).
         std::string_view OwnLine = {};
+        // With Notice: the notice names the command, so that the watchdog stays armed until this command's own
+        // answer (its result or its error) has come, whatever other replies arrive meanwhile.
+        bool OwnAnswer = false;
     };
     // The steps one by one, for a sender with work of its own between the send and its log line (Spin tracks the
     // click, Store_Order keeps the pending copy of the report it handed over).

@@ -1,24 +1,35 @@
 // The bonus and inbox commands of the game-server client (the bankrupt bonus claim is with the account
 // commands, since the reply router sends it too).
+#include <string_view>
+
 #include "net/ClientBase.h"
 #include "protocol/ProtoMessages.h"
 
-void ClientBase::Bonus_Daily() { SendCommand({"dailyBonus", CommandTarget::Zone, true, CommandLog::Short}); }
+namespace {
 
-void ClientBase::Bonus_DailyCollect() {
-    SendCommand({"dailyBonusCollect", CommandTarget::Zone, true, CommandLog::Short});
+// A claim whose page waits on its answer: the watchdog waits for that answer alone.
+constexpr ClientBase::CommandSpec OwnAnswer(std::string_view command, ClientBase::CommandLog log) {
+    return {.Command = command, .Target = ClientBase::CommandTarget::Zone, .Notice = true, .Log = log, .OwnAnswer = true};
 }
 
-void ClientBase::Bonus_Hourly() { SendCommand({"hourlyBonus", CommandTarget::Zone, true, CommandLog::Short}); }
+}  // namespace
 
-void ClientBase::Bonus_HourlySpin() { SendCommand({"hourlyBonusSpin", CommandTarget::Zone, true, CommandLog::Short}); }
+void ClientBase::Bonus_Daily() { SendCommand(OwnAnswer("dailyBonus", CommandLog::Short)); }
 
-void ClientBase::Bonus_VideoClaim() { SendCommand({"claimVideoBonus", CommandTarget::Zone, true, CommandLog::Short}); }
+void ClientBase::Bonus_DailyCollect() {
+    SendCommand(OwnAnswer("dailyBonusCollect", CommandLog::Short));
+}
+
+void ClientBase::Bonus_Hourly() { SendCommand(OwnAnswer("hourlyBonus", CommandLog::Short)); }
+
+void ClientBase::Bonus_HourlySpin() { SendCommand(OwnAnswer("hourlyBonusSpin", CommandLog::Short)); }
+
+void ClientBase::Bonus_VideoClaim() { SendCommand(OwnAnswer("claimVideoBonus", CommandLog::Short)); }
 
 void ClientBase::Bonus_FreeCoins(const std::string& code) {
     ProtoMessage::FreeCoinsReq request;
     request.code = code;
-    SendCommand({"freeCoins", CommandTarget::Zone, true, CommandLog::WithParams}, &request);
+    SendCommand(OwnAnswer("freeCoins", CommandLog::WithParams), &request);
 }
 
 void ClientBase::Inbox_Get() { SendCommand({"inboxMessage", CommandTarget::Zone, false, CommandLog::Short}); }

@@ -1,6 +1,7 @@
 // The request envelope of the game-server client, the login request and the account, zone and room commands.
 #include <cmath>
 
+#include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
 #include "app/config/IdsModel.h"
 #include "app/log/Debugger.h"
@@ -28,6 +29,11 @@ std::string TextOf(const std::optional<std::string>& value) { return value.value
 // ---- the envelope
 
 bool ClientBase::CommandGate(const CommandSpec& spec, std::shared_ptr<IEventData> notice) {
+    if (spec.Notice && spec.OwnAnswer && notice == nullptr) {
+        auto named = std::make_shared<CommonEventData>();
+        named->Name = std::string(spec.Command);
+        notice = std::move(named);
+    }
     if (spec.Notice) Dispatcher::Dispatch(NetEvents::Svr_Send, std::move(notice));
     return IsConnectedLogined;
 }

@@ -1,6 +1,7 @@
 // The machine feature commands of the game-server client: a choice of the player (a free-spin type, a box, a
 // card, a wheel spin, a jackpot pick, a re-spin count, a feature continued or collected) sent to the machine's
-// room, whose outcome the server decides.
+// room, whose outcome the server decides. The screen waits on each answer: every one arms the reply watchdog for
+// its own answer (CommandSpec::OwnAnswer).
 #include <string_view>
 
 #include "app/services/IGameScreen.h"
@@ -12,13 +13,14 @@ namespace {
 
 using Log = ClientBase::CommandLog;
 
+// A choice whose screen waits (notice) waits for its own answer: another reply does not end the wait.
 constexpr ClientBase::CommandSpec Room(std::string_view command, bool notice, Log log) {
-    return {command, ClientBase::CommandTarget::Room, notice, log};
+    return {command, ClientBase::CommandTarget::Room, notice, log, {}, notice};
 }
 
 // A command with the sender's own log line (see CommandSpec::OwnLine).
 constexpr ClientBase::CommandSpec Room(std::string_view command, bool notice, std::string_view ownLine) {
-    return {command, ClientBase::CommandTarget::Room, notice, Log::Own, ownLine};
+    return {command, ClientBase::CommandTarget::Room, notice, Log::Own, ownLine, notice};
 }
 
 }  // namespace
@@ -70,7 +72,7 @@ void ClientBase::Zuvudederive_FreeSpinFeature(std::int32_t inFeatureMode) {
     SendCommand(Room("whalesFeature", true, Log::WithParams), &request);
 }
 
-void ClientBase::Zoredi_MiniGame() { SendCommand(Room("zorediMiniGame", false, Log::Short)); }
+void ClientBase::Zoredi_MiniGame() { SendCommand(Room("zorediMiniGame", true, Log::Short)); }
 
 void ClientBase::Ridur88_Feature(std::int32_t featureMode) {
     ProtoMessage::DiceFeatureReq request;
@@ -84,26 +86,26 @@ void ClientBase::Ridur88_DiceMiniGame() {
 
 void ClientBase::Virada_ViradaFeatureConfig() { SendCommand(Room("viradaFeatureConfig", true, Log::WithText)); }
 
-void ClientBase::Virada_ViradaFeature() { SendCommand(Room("viradaFeature", false, Log::WithText)); }
+void ClientBase::Virada_ViradaFeature() { SendCommand(Room("viradaFeature", true, Log::WithText)); }
 
 void ClientBase::Duzezare_Feature(const std::optional<std::vector<std::int32_t>>& index) {
     ProtoMessage::DuzEzareFeatureReq request;
     if (index) request.index = *index;
-    SendCommand(Room("duzEzareFeature", false, Log::WithParams), &request);
+    SendCommand(Room("duzEzareFeature", true, Log::WithParams), &request);
 }
 
-void ClientBase::Revaviveder_Feature() { SendCommand(Room("hatFeature", false, Log::WithText)); }
+void ClientBase::Revaviveder_Feature() { SendCommand(Room("hatFeature", true, Log::WithText)); }
 
 void ClientBase::Dazezuvivud_Feature(std::int32_t feature_mode) {
     ProtoMessage::DozivuvFeatureReq request;
     request.feature_mode = feature_mode;
-    SendCommand(Room("dozivuvFeature", false, Log::WithParams), &request);
+    SendCommand(Room("dozivuvFeature", true, Log::WithParams), &request);
 }
 
 void ClientBase::Rurozevuzura_Feature(std::int32_t feature_mode) {
     ProtoMessage::TreeFeatureReq request;
     request.feature_mode = feature_mode;
-    SendCommand(Room("treeFeature", false, Log::WithParams), &request);
+    SendCommand(Room("treeFeature", true, Log::WithParams), &request);
 }
 
 void ClientBase::RivaveRize_Feature(std::int32_t type) {
@@ -119,7 +121,7 @@ void ClientBase::RivaveRize_StarBoughtGame() {
 void ClientBase::VureridUvavu_FeatureSelect(std::int32_t feature_mode) {
     ProtoMessage::CommonInteger request;
     request.value = feature_mode;
-    SendCommand(Room("risingFeature", false, Log::WithParams), &request);
+    SendCommand(Room("risingFeature", true, Log::WithParams), &request);
 }
 
 void ClientBase::ReziVizura_RespinAddCount() { SendCommand(Room("chargeReSpin", true, Log::WithParams)); }
@@ -146,7 +148,7 @@ void ClientBase::DuzuRoza_FeatureReq(bool start, std::int32_t mode) {
     ProtoMessage::ZivudirFeatureReq request;
     request.start = start;
     request.mode = mode;
-    SendCommand(Room("zivudirFeature", false, Log::None), &request);
+    SendCommand(Room("zivudirFeature", true, Log::None), &request);
 }
 
 // ---- jackpot picks (the three pick messages are the same on the wire: the index in field 1)

@@ -100,8 +100,9 @@ void ClientBase::OnExitnsion_Response(const realtime::Event& e) {
         }
         params = e.GetParamObject("params");
         if (cmd != "broadcast") {
+            // Named by its command: it ends the wait of that command alone (CommandSpec::OwnAnswer, the spin).
             auto notice = std::make_shared<CommonEventData>();
-            if (cmd == "spin") notice->Name = "spin";
+            notice->Name = cmd;
             Dispatcher::Dispatch(NetEvents::Svr_Receive, notice);
         }
         if (cmd.find("Jackpot") == std::string::npos) Debugger::Warn("OnExitnsion cmd {0}", cmd);
@@ -170,6 +171,11 @@ void ClientBase::OnErrorReply(const std::string& cmd, const ParamObjectPtr& para
     if (Debugger::IsActive()) {
         Debugger::Warn("OnExitnsion {0} error Params:{1}", cmd, LogRedaction::MessageXml(error.get()));
     }
+    // The screen that waits on the command closes or says why (NetEvents::Svr_CommandRefused).
+    auto refused = std::make_shared<CommonEventData>();
+    refused->Name = cmd;
+    refused->Args = std::vector<std::string>{error->message};
+    Dispatcher::Dispatch(NetEvents::Svr_CommandRefused, refused);
 }
 
 // ---- account, zone and lobby replies

@@ -17,7 +17,9 @@ void ClientBase::Store_Items() { SendCommand({"items", CommandTarget::Zone, true
 void ClientBase::Store_PromoteItems() { SendCommand({"promoteInfo", CommandTarget::Zone, true, CommandLog::Short}); }
 
 bool ClientBase::Store_Order() {
-    const CommandSpec spec{"androidOrder", CommandTarget::Zone, true, CommandLog::Own, "Order ExtensionRequest {0}"};
+    // The purchase's page waits on its answer: the watchdog waits for that answer alone.
+    const CommandSpec spec{"androidOrder", CommandTarget::Zone, true, CommandLog::Own, "Order ExtensionRequest {0}",
+                           true};
     // After a new login the purchase report is gone until a store page makes a new one.
     if (!OrderReq) {
         Debugger::Warn("Order ExtensionRequest: no purchase to report");

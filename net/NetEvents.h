@@ -16,6 +16,9 @@ inline constexpr char Svr_CUCheck[] = "Svr_CUCheck";
 inline constexpr char Svr_Receive[] = "Svr_Receive";
 inline constexpr char Svr_RequestServerState[] = "Svr_RequestServerState";
 inline constexpr char Svr_Send[] = "Svr_Send";
+// A command the server answered with an error: a CommonEventData whose Name is the command and whose Args hold the
+// server's text. Raised for every error answer, after the command's own reactions.
+inline constexpr char Svr_CommandRefused[] = "Svr_CommandRefused";
 inline constexpr char Unconnection[] = "Unconnection";
 
 // Store: the product list (first and on a refresh), purchases and the timed offers.

@@ -46,6 +46,7 @@
 #include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/widgets/ButtonEnable.h"
+#include "ui/widgets/RefusalNote.h"
 
 using AppUtilities::Debugger;
 
@@ -75,6 +76,7 @@ void BottomBarHome::Awake() {
         {SlotEvents::Svr_BonusVideo, {this, &BottomBarHome::OnSvr_BonusVideo}},
         {NetEvents::Svr_BonusVideoCollect, {this, &BottomBarHome::OnSvr_BonusVideoCollect}},
         {kFavoMachinesClick, {this, &BottomBarHome::OnFavoMachinesClick}},
+        {NetEvents::Svr_CommandRefused, {this, &BottomBarHome::OnCommandRefused}},
     };
     for (const auto& registration : registrations_) Dispatcher::Register(registration.event, registration.handler);
     Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
@@ -213,6 +215,28 @@ engine::Routine BottomBarHome::HourlyCollected() {
     co_await engine::WaitForSecondsRealtime(1.6f);
     if (const auto& answer = ClientBase::Svr_BonusHourlyEventData_N; answer && answer->Svr_ChipsUpdateEventData_N)
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, answer->Svr_ChipsUpdateEventData_N);
+}
+
+BottomBarHome::Result BottomBarHome::OnCommandRefused(std::shared_ptr<IEventData> data) {
+    std::string why;
+    if (RefusalNote::Names(data, "hourlyBonus", &why) || RefusalNote::Names(data, "hourlyBonusSpin", &why)) {
+        // Nothing was collected: the step stays ready and its button takes a tap again.
+        RefusalNote::Show(gameObject(), ShownRefusal, why);
+        BonusHourlySet(false);
+    } else if (RefusalNote::Names(data, "claimVideoBonus", &why) && RewardedVideoBonus::IsPlace(VideoPlace)) {
+        RefusalNote::Show(gameObject(), ShownRefusal, why);
+        Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
+    } else {
+        return nullptr;
+    }
+    StartCoroutine(RefusalShown());
+    return nullptr;
+}
+
+engine::Routine BottomBarHome::RefusalShown() {
+    const std::uint64_t shown = ++refusalShown_;
+    co_await engine::WaitForSecondsRealtime(RefusalNote::ShowSeconds);
+    if (shown == refusalShown_) RefusalNote::Hide(gameObject());
 }
 
 BottomBarHome::Result BottomBarHome::OnSvr_BonusHourlySpinCollect(std::shared_ptr<IEventData>) {

@@ -60,6 +60,7 @@ public:
     static constexpr const char* ShownInbox = "BottomBarHome/InboxCountTex";
     static constexpr const char* ShownVideo = "BottomBarHome/BonusVideoBtn";
     static constexpr const char* ShownFacebook = "BottomBarHome/FacebookBtn";
+    static constexpr const char* ShownRefusal = "BottomBarHome/RefusalNote";
     static constexpr const char* VideoPlace = "BottomBarHome";
     static constexpr float VideoEffectDelaySeconds = 0.1f;
     static constexpr float VideoEffectLoopSeconds = 1.33f;
@@ -137,6 +138,8 @@ public:
     Result OnSvr_BonusVideoCollect(std::shared_ptr<IEventData> data);
     Result OnFavoMachinesClick(std::shared_ptr<IEventData> data);
     Result OnFacebookBonusAmountRefresh(std::shared_ptr<IEventData> data);
+    // A refused hourly or video claim: the bar says why for a moment and gives the claim back.
+    Result OnCommandRefused(std::shared_ptr<IEventData> data);
 
 private:
     engine::Routine InboxStart();
@@ -145,6 +148,8 @@ private:
     engine::Routine HourlyCollected();
     engine::Routine HourlySpinCollected();
     engine::Routine VideoEffect();
+    engine::Routine RefusalShown();
+    std::uint64_t refusalShown_ = 0;
     // False, with the evaluation's warning, when the video bonus is not for this player here at all.
     static bool VideoBonusAllowed();
     void InboxCountRefresh();

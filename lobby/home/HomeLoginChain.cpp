@@ -12,6 +12,7 @@
 #include "app/services/IGuideService.h"
 #include "app/services/IPurchaseService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "app/text/NumberFormatter.h"
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeControllers.h"
@@ -32,6 +33,7 @@
 #include "slots/scene/CoinFlight.h"
 #include "slots/scene/GamePlayTipsLayout.h"
 #include "slots/scene/ParticlesCoinCollect.h"
+#include "ui/widgets/RefusalNote.h"
 #include "ui/widgets/WidgetLayout.h"
 
 using AppUtilities::Debugger;
@@ -116,6 +118,7 @@ void HomeLoginChain::Start() {
         {EventName::Svr_BonusFreeCoinsCodeReceiver, {this, &HomeLoginChain::OnSvr_BonusFreeCoinsCodeReceiver}},
         {NetEvents::Svr_BonusFreeCoinsAlreadyCollected, {this, &HomeLoginChain::OnSvr_BonusFreeCoinsAlreadyCollected}},
         {NetEvents::Svr_BonusFreeCoinsInvalid, {this, &HomeLoginChain::OnSvr_BonusFreeCoinsInvalid}},
+        {NetEvents::Svr_CommandRefused, {this, &HomeLoginChain::OnCommandRefused}},
         {NetEvents::Svr_BonusBankruptCollect, {this, &HomeLoginChain::OnBankruptEffect}},
     };
     for (const auto& registration : registrations_) Dispatcher::Register(registration.event, registration.handler);
@@ -376,6 +379,18 @@ HomeLoginChain::Result HomeLoginChain::OnSvr_BonusFreeCoinsAlreadyCollected(std:
 
 HomeLoginChain::Result HomeLoginChain::OnSvr_BonusFreeCoinsInvalid(std::shared_ptr<IEventData>) {
     if (FreeCoinsRewardErrorTex != nullptr) FreeCoinsRewardErrorTex->text = GiftExpired;
+    if (gameObject()->activeInHierarchy()) StartCoroutine(OnSvr_BonusFreeCoinsError());
+    return nullptr;
+}
+
+HomeLoginChain::Result HomeLoginChain::OnCommandRefused(std::shared_ptr<IEventData> data) {
+    std::string why;
+    if (!RefusalNote::Names(data, "freeCoins", &why)) return nullptr;
+    // The two refusals of the code itself have their own events and texts.
+    const std::string text = LowerCase(why);
+    if (text.find("already collected") != std::string::npos || text.find("invalid") != std::string::npos)
+        return nullptr;
+    if (FreeCoinsRewardErrorTex != nullptr) FreeCoinsRewardErrorTex->text = RefusalNote::TextFor(why);
     if (gameObject()->activeInHierarchy()) StartCoroutine(OnSvr_BonusFreeCoinsError());
     return nullptr;
 }

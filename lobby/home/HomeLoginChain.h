@@ -127,6 +127,8 @@ public:
     Result OnSvr_BonusFreeCoinsCodeReceiver(std::shared_ptr<IEventData> data);
     Result OnSvr_BonusFreeCoinsAlreadyCollected(std::shared_ptr<IEventData> data);
     Result OnSvr_BonusFreeCoinsInvalid(std::shared_ptr<IEventData> data);
+    // A gift code the server could not credit (its store refused the coins): the error panel says so.
+    Result OnCommandRefused(std::shared_ptr<IEventData> data);
     Result OnBankruptEffect(std::shared_ptr<IEventData> data);
 
 private:

@@ -7,6 +7,7 @@
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/TipPlacing.h"
+#include "net/AwaitedPush.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "platform/engine/time/Time.h"
@@ -26,7 +27,10 @@ bool HasResults(const SpinEventData& spin) { return spin.JackpotResultList && !s
 
 }  // namespace
 
-void JackpotAwardSequence::SpinStart() { awards_.clear(); }
+void JackpotAwardSequence::SpinStart() {
+    awards_.clear();
+    AwardArrived();
+}
 
 void JackpotAwardSequence::SpinEnd() {
     SpinEventData* spin = Spin ? Spin() : nullptr;
@@ -34,13 +38,25 @@ void JackpotAwardSequence::SpinEnd() {
     if (HasResults(*spin)) {
         spin->IsGotJackpotResult = true;
         if (setup_.SoundAtSpinEnd && PlaySound) PlaySound();
+        // The award's coin update is still to come: the reply watchdog bounds the wait for it.
+        if (awards_.empty() && !awaiting_) {
+            awaiting_ = true;
+            AwaitedPush::Begin(AwaitedPush::JackpotAward);
+        }
     }
     if (spin->IsGotJackpotResult) BottomBar(false);
+}
+
+void JackpotAwardSequence::AwardArrived() {
+    if (!awaiting_) return;
+    awaiting_ = false;
+    AwaitedPush::End(AwaitedPush::JackpotAward);
 }
 
 void JackpotAwardSequence::Award(const std::shared_ptr<Svr_JackpotBonusEventData>& award) {
     SpinEventData* spin = Spin ? Spin() : nullptr;
     if (!award || spin == nullptr) return;
+    AwardArrived();
     if (!setup_.QueueAwards) awards_.clear();
     awards_.push_back(award);
     spin->IsGotJackpotResult = true;
@@ -53,6 +69,8 @@ void JackpotAwardSequence::Award(const std::shared_ptr<Svr_JackpotBonusEventData
 void JackpotAwardSequence::Won(const std::shared_ptr<ProtoMessage::JackpotResult>& result) {
     SpinEventData* spin = Spin ? Spin() : nullptr;
     if (!result || spin == nullptr) return;
+    // The machine's own finding is what its screen shows: no award is awaited for it.
+    AwardArrived();
     won_ = result;
     spin->IsGotJackpotResult = true;
     if (due_ || Host == nullptr) return;
@@ -134,6 +152,7 @@ void JackpotAwardSequence::Closed() {
 
 void JackpotAwardSequence::End(SpinEventData* spin) {
     due_ = false;
+    AwardArrived();
     if (setup_.StopsClock) engine::Time::SetTimeScale(1.0f);
     if (spin == nullptr) return;
     spin->IsGotJackpotResult = false;

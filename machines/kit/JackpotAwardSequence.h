@@ -9,7 +9,10 @@
 //
 //   SpinStart   the awards not yet closed are dropped.
 //   SpinEnd     the spin's jackpot results (JackpotResultList) set the flag and play the jackpot sound
-//               (Setup::SoundAtSpinEnd); with the flag set the bottom bar is turned off.
+//               (Setup::SoundAtSpinEnd); with the flag set the bottom bar is turned off. An award not yet in is
+//               awaited under the reply watchdog (AwaitedPush::JackpotAward): when it does not come in the
+//               watchdog's time the lost-connection flow starts, whose new login leaves the machine, so the flag
+//               never holds the spin loops for ever.
 //   Award       the award is kept (Setup::QueueAwards: in arrival order, else the last one alone), the flag set,
 //               and, unless a pop-up is already due or showing, a delayed show starts: after FirstWaitSeconds, while
 //               the reels turn (or ReadyToShow says no) it looks again every StopRecheckSeconds (with
@@ -105,9 +108,12 @@ private:
     engine::Routine DelayShow(float delay);
     void Show();
     void End(SpinEventData* spin);
+    // The award awaited since SpinEnd has come, or is no longer awaited.
+    void AwardArrived();
 
     Setup setup_;
     std::vector<std::shared_ptr<Svr_JackpotBonusEventData>> awards_;
     std::shared_ptr<ProtoMessage::JackpotResult> won_;
     bool due_ = false;
+    bool awaiting_ = false;
 };

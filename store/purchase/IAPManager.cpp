@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
 #include "app/config/IdsModel.h"
 #include "app/config/ZTestDeviceSetting.h"
@@ -107,6 +108,8 @@ void IAPManager::ResetAll() {
 IAPManager::IAPManager() {
     Dispatcher::Register(NetEvents::Svr_StoreBuySucess,
                          Dispatcher::DispatchEventHandler(this, &IAPManager::OnPurchaseComfirm));
+    Dispatcher::Register(NetEvents::Svr_CommandRefused,
+                         Dispatcher::DispatchEventHandler(this, &IAPManager::OnOrderRefused));
     registered_ = true;
     frameStep_ = engine::FrameServices::Add([this] { Step(); });
 }
@@ -117,6 +120,8 @@ void IAPManager::Dispose() {
     if (registered_) {
         Dispatcher::Unregister(NetEvents::Svr_StoreBuySucess,
                                Dispatcher::DispatchEventHandler(this, &IAPManager::OnPurchaseComfirm));
+        Dispatcher::Unregister(NetEvents::Svr_CommandRefused,
+                               Dispatcher::DispatchEventHandler(this, &IAPManager::OnOrderRefused));
         registered_ = false;
     }
     if (frameStep_ != 0) engine::FrameServices::Remove(frameStep_);
@@ -411,6 +416,29 @@ std::shared_ptr<IEventData> IAPManager::OnPurchaseComfirm(std::shared_ptr<IEvent
     } catch (const std::exception& e) {
         Debugger::Warn("OnPurchaseComfirm attribution failed: {0}", e.what());
     }
+    return nullptr;
+}
+
+std::shared_ptr<IEventData> IAPManager::OnOrderRefused(std::shared_ptr<IEventData> eventData) {
+    const auto refused = std::dynamic_pointer_cast<CommonEventData>(eventData);
+    if (!refused || refused->Name.value_or(std::string()) != "androidOrder") return nullptr;
+    const std::string why = refused->Args && !refused->Args->empty() ? refused->Args->front() : std::string();
+    // Answers come in the order of the reports: the refusal is the oldest one's still awaited.
+    const auto oldest =
+        std::find_if(pending_.begin(), pending_.end(), [](const PendingOrder& p) { return p.sent; });
+    if (oldest == pending_.end()) {
+        Debugger::Warn("Order refused ({0}) with no report awaited", why);
+        return nullptr;
+    }
+    if (why.find("already credited") != std::string::npos) {
+        Debugger::Warn("Order: item {0} was credited before; the purchase is confirmed", oldest->order->item_id);
+        if (_storeController != nullptr) _storeController->ConfirmPendingPurchase(oldest->purchase);
+    } else {
+        Debugger::Warn("Order refused: {0}; item {1} stays with the store until its next return", why,
+                       oldest->order->item_id);
+        TellPlayer();
+    }
+    pending_.erase(oldest);
     return nullptr;
 }
 

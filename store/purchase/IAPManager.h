@@ -24,6 +24,11 @@
 // purchasing-error guide once no other guide is up. A product the platform store does not know ends the attempt
 // at once, so the buy buttons are not blocked.
 //
+// A report the server refuses ("androidOrder" answered with an error: the purchase could not be stored, an unknown
+// item, another product's receipt) settles the oldest report sent: it is no longer awaited and the player is shown
+// the purchasing-error guide. Its store purchase stays unconfirmed, so the store returns it again at the next start
+// and no coins are lost; one the server has already credited ("order already credited") is confirmed instead.
+//
 // The receipt, the purchase data, the signature and the order id never reach a log line.
 //
 // Main thread only: bus delivery, buy buttons and the store's callbacks all run there.
@@ -100,6 +105,8 @@ public:
     void Purchase(const std::shared_ptr<MarketProduct>& marketProduct, const std::string& payload);
     // The bus handler of "Svr_StoreBuySucess".
     std::shared_ptr<IEventData> OnPurchaseComfirm(std::shared_ptr<IEventData> eventData);
+    // The bus handler of "Svr_CommandRefused" (an order report refused).
+    std::shared_ptr<IEventData> OnOrderRefused(std::shared_ptr<IEventData> eventData);
 
     std::vector<store::Product> GetProducts() const;
     // The store's product registered under `id` (the decimal text of an item id); null when none.

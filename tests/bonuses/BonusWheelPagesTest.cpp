@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bus/CommonEventData.h"
 #include "app/payloads/BonusVideoEventData.h"
 #include "app/payloads/CoinGetEffectEventData.h"
 #include "app/replies/Svr_BonusDailyCollectEventData.h"
@@ -18,10 +19,12 @@
 #include "bonuses/BonusLobby.h"
 #include "lobby/home/IBottomBarHomePages.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "slots/scene/ParticlesCoinCollect.h"
+#include "ui/widgets/RefusalNote.h"
 
 using namespace bonusestest;
 
@@ -136,6 +139,32 @@ TEST_F(BonusWheelPagesTest, HourlyWheelWaitsAtFullSpeedWhileNoAnswerCame) {
     Seconds(10.0f);
     EXPECT_TRUE(Hourly().Wheel.IsTurning());
     EXPECT_EQ(Hourly().Wheel.RotationSpeed, Hourly().Wheel.RotationSpeedSet);
+}
+
+TEST_F(BonusWheelPagesTest, ARefusedHourlyWheelStopsSaysWhyAndClosesWithoutACollect) {
+    ServiceSlot<IBottomBarHomePages>::Get().OpenHourlyWheel();
+    Frames(1);
+    Hourly().OnSpin();
+    Seconds(1.0f);
+    auto refused = std::make_shared<CommonEventData>();
+    refused->Name = "hourlyBonusSpin";
+    refused->Args = std::vector<std::string>{"hourlyBonusSpin not stored"};
+    Dispatcher::Dispatch("Svr_CommandRefused", refused);
+    Frames(2);
+    EXPECT_FALSE(Hourly().Wheel.IsTurning());
+    EXPECT_FALSE(Hourly().SpinBtn->interactable);
+    engine::Transform* note = Hourly().transform()->Find("RefusalNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->gameObject()->GetComponent<engine::Text>()->text, RefusalNote::StoreFullText);
+    Seconds(RefusalNote::ShowSeconds);
+    EXPECT_FALSE(Hourly().gameObject()->activeSelf());
+    EXPECT_EQ(bus.Count("Svr_BonusHourlySpinCollect"), 0);
+    EXPECT_EQ(bus.Count("Svr_ChipsUpdate"), 0);
+    // The next opening starts clean.
+    ServiceSlot<IBottomBarHomePages>::Get().OpenHourlyWheel();
+    Frames(1);
+    EXPECT_FALSE(note->gameObject()->activeSelf());
+    EXPECT_TRUE(Hourly().SpinBtn->interactable);
 }
 
 TEST_F(BonusWheelPagesTest, DailyPageOpensOnlyWithBothListsAndTheBonusOffered) {

@@ -4,13 +4,17 @@
 
 #include "BonusesTestSupport.h"
 
+#include "app/bus/CommonEventData.h"
 #include "app/payloads/BonusVideoEventData.h"
 #include "app/replies/Svr_BonusVideoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "bonuses/LumoraEventVideoBonus.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/slots/FakeRewardedVideos.h"
+#include "ui/widgets/RefusalNote.h"
 
 using namespace bonusestest;
 
@@ -106,6 +110,24 @@ TEST_F(VideoBonusPageTest, CoinsShowOnceWhenClosedDuringTheWait) {
     engine::Object::Destroy(page->gameObject());
     Seconds(3.0f);
     EXPECT_EQ(bus.Count("Svr_ChipsUpdate"), 1);
+}
+
+TEST_F(VideoBonusPageTest, ARefusedClaimSaysWhyAndMovesNoCoins) {
+    page->OnOk();
+    VideoClosed(true);
+    const int enables = bus.Count("Svr_BonusVideoEnable");
+    auto refused = std::make_shared<CommonEventData>();
+    refused->Name = "claimVideoBonus";
+    refused->Args = std::vector<std::string>{"claimVideoBonus not stored"};
+    Dispatcher::Dispatch("Svr_CommandRefused", refused);
+    Frames(1);
+    engine::Transform* note = page->transform()->Find("RefusalNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->gameObject()->GetComponent<engine::Text>()->text, RefusalNote::StoreFullText);
+    EXPECT_EQ(bus.Count("Svr_BonusVideoEnable"), enables + 1) << "the video buttons are looked at again";
+    Seconds(RefusalNote::ShowSeconds + 1.0f);
+    EXPECT_EQ(bus.Count("Svr_ChipsUpdate"), 0);
+    EXPECT_EQ(bus.Count("BonusVideoCollect"), 0);
 }
 
 }  // namespace

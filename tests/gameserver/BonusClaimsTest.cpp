@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "RecordingZone.h"
+#include "StoreWriteLock.h"
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
@@ -30,24 +31,7 @@ using gameserver::SlotsGameBonus;
 using gameserver::SlotsGameGiftCodes;
 using Time = std::chrono::system_clock::time_point;
 
-// A second connection to the store's file that holds its write lock, as a full disk or a busy file refuses
-// every change of the store until it goes.
-class WriteLock {
-public:
-    explicit WriteLock(const std::filesystem::path& file) {
-        sqlite3_open(file.c_str(), &db_);
-        locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~WriteLock() {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    bool Locked() const { return locked_; }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool locked_ = false;
-};
+using WriteLock = gameservertest::StoreWriteLock;
 
 realtime::ParamObjectPtr Code(const std::string& code) {
     ProtoMessage::FreeCoinsReq request;

@@ -11,6 +11,7 @@
 #include "app/payloads/FavoMachineClickEventData.h"
 #include "app/replies/Svr_BonusVideoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/bus/CommonEventData.h"
 #include "app/configrecords/VideoBonusConfig.h"
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
 #include "app/services/IBundleService.h"
@@ -23,6 +24,7 @@
 #include "ui/topbar/ITopBarStores.h"
 #include "tests/app/BusEvents.h"
 #include "tests/slots/FakeRewardedVideos.h"
+#include "ui/widgets/RefusalNote.h"
 
 using namespace lobbytest;
 using namespace std::chrono_literals;
@@ -365,3 +367,34 @@ TEST_F(BottomBarHomeTest, TheTopBarFindsTheTileJackpotBarsOfAType) {
     ASSERT_EQ(three.size(), 1u);
     EXPECT_EQ(three[0]->gameObject()->GetComponent<HomeJackpotBar>()->MachineCode, 4);
 }
+
+namespace {
+
+std::shared_ptr<CommonEventData> Refusal(const std::string& command, const std::string& text) {
+    auto refused = std::make_shared<CommonEventData>();
+    refused->Name = command;
+    refused->Args = std::vector<std::string>{text};
+    return refused;
+}
+
+TEST_F(BottomBarHomeTest, ARefusedHourlyClaimSaysWhyForAMomentAndGivesTheButtonBack) {
+    Hourly(1, 0us);
+    bar->OnBonusHourlyCollect();
+    ASSERT_FALSE(bar->ReadyNormalCollectBtn->interactable);
+    Dispatcher::Dispatch("Svr_CommandRefused", Refusal("hourlyBonus", "hourlyBonus not stored"));
+    Frames(1);
+    EXPECT_EQ(screen.ShownAt(BottomBarHome::ShownRefusal), std::vector<std::string>{RefusalNote::StoreFullText});
+    EXPECT_TRUE(bar->ReadyNormalCollectBtn->interactable) << "the claim can be tried again";
+    engine::Transform* note = bar->transform()->Find("RefusalNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->gameObject()->activeSelf());
+    Seconds(RefusalNote::ShowSeconds + 0.1f);
+    EXPECT_FALSE(note->gameObject()->activeSelf());
+
+    // Another command's refusal is not the bar's.
+    Dispatcher::Dispatch("Svr_CommandRefused", Refusal("inboxMessageUpdate", "nothing to collect"));
+    Frames(1);
+    EXPECT_EQ(screen.ShownAt(BottomBarHome::ShownRefusal).size(), 1u);
+}
+
+}  // namespace

@@ -268,7 +268,7 @@ std::vector<SenderRow> AllSenders() {
          Hex("08 03"), "forestFeature ExtensionRequest params <"},
         {"Zuvudederive_FreeSpinFeature", [](C c) { c.Zuvudederive_FreeSpinFeature(1); }, "whalesFeature", true, true,
          Hex("08 01"), "whalesFeature ExtensionRequest params <"},
-        {"Zoredi_MiniGame", [](C c) { c.Zoredi_MiniGame(); }, "zorediMiniGame", true, false, None,
+        {"Zoredi_MiniGame", [](C c) { c.Zoredi_MiniGame(); }, "zorediMiniGame", true, true, None,
          "zorediMiniGame ExtensionRequest"},
         {"Ridur88_Feature", [](C c) { c.Ridur88_Feature(2); }, "diceFeature", true, true, Hex("08 02"),
          "Ridur88_Feature diceFeature ExtensionRequest"},
@@ -276,20 +276,20 @@ std::vector<SenderRow> AllSenders() {
          "Ridur88_Feature diceMiniGame ExtensionRequest"},
         {"Virada_ViradaFeatureConfig", [](C c) { c.Virada_ViradaFeatureConfig(); }, "viradaFeatureConfig", true, true,
          None, "viradaFeatureConfig ExtensionRequest "},
-        {"Virada_ViradaFeature", [](C c) { c.Virada_ViradaFeature(); }, "viradaFeature", true, false, None,
+        {"Virada_ViradaFeature", [](C c) { c.Virada_ViradaFeature(); }, "viradaFeature", true, true, None,
          "viradaFeature ExtensionRequest "},
         {"Duzezare_Feature",
          [](C c) {
              c.Duzezare_Feature(std::vector<std::int32_t>{1, 4});
          },
-         "duzEzareFeature", true, false, Hex("08 01 08 04"), "duzEzareFeature ExtensionRequest params <"},
-        {"Revaviveder_Feature", [](C c) { c.Revaviveder_Feature(); }, "hatFeature", true, false, None,
+         "duzEzareFeature", true, true, Hex("08 01 08 04"), "duzEzareFeature ExtensionRequest params <"},
+        {"Revaviveder_Feature", [](C c) { c.Revaviveder_Feature(); }, "hatFeature", true, true, None,
          "hatFeature ExtensionRequest "},
         {"L88zuzevadu_JackpotSelect", [](C c) { c.L88zuzevadu_JackpotSelect(1); }, "bowlJackpotSelect", true, true,
          Hex("08 01"), nullptr},
         {"ReDedUv_JackpotSelect", [](C c) { c.ReDedUv_JackpotSelect(2); }, "zidudJackpotSelect", true, true,
          Hex("08 02"), nullptr},
-        {"Dazezuvivud_Feature", [](C c) { c.Dazezuvivud_Feature(2); }, "dozivuvFeature", true, false, Hex("08 02"),
+        {"Dazezuvivud_Feature", [](C c) { c.Dazezuvivud_Feature(2); }, "dozivuvFeature", true, true, Hex("08 02"),
          "dozivuvFeature ExtensionRequest params <"},
         {"Zuvidararurudoz_JackpotSelect", [](C c) { c.Zuvidararurudoz_JackpotSelect(3); }, "blessingJackpotSelect",
          true, true, Hex("08 03"), "blessingJackpotSelect ExtensionRequest params <"},
@@ -297,7 +297,7 @@ std::vector<SenderRow> AllSenders() {
          Hex("08 01"), "queenJackpotSelect ExtensionRequest params <"},
         {"Rurozevuzura_JackpotSelect", [](C c) { c.Rurozevuzura_JackpotSelect(2); }, "treeJackpotSelect", true, true,
          Hex("08 02"), "treeJackpotSelect ExtensionRequest params <"},
-        {"Rurozevuzura_Feature", [](C c) { c.Rurozevuzura_Feature(1); }, "treeFeature", true, false, Hex("08 01"),
+        {"Rurozevuzura_Feature", [](C c) { c.Rurozevuzura_Feature(1); }, "treeFeature", true, true, Hex("08 01"),
          "treeFeature ExtensionRequest params <"},
         {"VurivuzOdarazed_JackpotSelect", [](C c) { c.VurivuzOdarazed_JackpotSelect(3); }, "eternityJackpotSelect",
          true, true, Hex("08 03"), "VurivuzOdarazed eternityJackpotSelect ExtensionRequest params <"},
@@ -309,7 +309,7 @@ std::vector<SenderRow> AllSenders() {
          Hex("08 01"), "VozudIzArivi phoenixJackpotSelect ExtensionRequest params <"},
         {"VureridUvavu_JackpotSelect", [](C c) { c.VureridUvavu_JackpotSelect(2); }, "risingJackpotSelect", true, true,
          Hex("08 02"), "risingJackpotSelect ExtensionRequest params <"},
-        {"VureridUvavu_FeatureSelect", [](C c) { c.VureridUvavu_FeatureSelect(3); }, "risingFeature", true, false,
+        {"VureridUvavu_FeatureSelect", [](C c) { c.VureridUvavu_FeatureSelect(3); }, "risingFeature", true, true,
          Hex("08 03"), "risingFeature ExtensionRequest params <"},
         {"ReziVizura_RespinAddCount", [](C c) { c.ReziVizura_RespinAddCount(); }, "chargeReSpin", true, true, None,
          "chargeReSpin ExtensionRequest params "},
@@ -325,7 +325,7 @@ std::vector<SenderRow> AllSenders() {
         {"Davevu_FreespinSelect", [](C c) { c.Davevu_FreespinSelect(5); }, "davevuFeature", true, true, Hex("08 05"),
          "Davevu davevuFeature ExtensionRequest params <"},
         {"Rurozeror_Feature", [](C c) { c.Rurozeror_Feature(); }, "zoveDovoFeature", true, true, None, nullptr},
-        {"DuzuRoza_FeatureReq", [](C c) { c.DuzuRoza_FeatureReq(true, 2); }, "zivudirFeature", true, false,
+        {"DuzuRoza_FeatureReq", [](C c) { c.DuzuRoza_FeatureReq(true, 2); }, "zivudirFeature", true, true,
          Hex("08 01 10 02"), nullptr},
     };
     rows.insert(rows.end(), features.begin(), features.end());
@@ -345,7 +345,7 @@ TEST_F(MachineCommandsTest, GoldenTableOfEverySender) {
     EXPECT_EQ(texts.size(), 107u);
     EXPECT_EQ(zone, 29u);
     EXPECT_EQ(room, 80u);
-    EXPECT_EQ(notices, 50u);
+    EXPECT_EQ(notices, 58u);
 
     // A game side that echoes from where each command arrived, on the same ports with the same options.
     auto golden = std::make_shared<GoldenGame>();
@@ -406,9 +406,12 @@ TEST_F(MachineCommandsTest, GoldenTableOfEverySender) {
             if (std::string(row.Method) == "Spin") {
                 ASSERT_TRUE(named);
                 EXPECT_EQ(named->Name, "spin");
-            } else {
-                EXPECT_EQ(seen[i].notice, nullptr);
+            } else if (seen[i].notice != nullptr) {
+                // A command whose own answer ends the wait names it.
+                ASSERT_TRUE(named);
+                EXPECT_EQ(named->Name, row.Command);
             }
+
         }
         if (row.Log) {
             ASSERT_EQ(seen[i].lines.size(), 1u);
@@ -423,12 +426,12 @@ TEST_F(MachineCommandsTest, MachineSendersOutsideLoginLeaveOnlyTheirNotices) {
     Listen({"Svr_Send"});
     logs.clear();
     client->Spin(BetOf(100, 25), nullptr);  // notice, named
-    client->Zoredi_MiniGame();              // no notice
-    client->Vozirudove_JackpotSelect(1);    // notice
+    client->Zoredi_MiniGame();              // notice, named
+    client->Vozirudove_JackpotSelect(1);    // notice, named
     client->Vizozozuv_Jackpot();            // pool request: no trace at all
     client->General_Jackpot(5, 12, "GeneralGetJackPot", 100);
     Frames(1);
-    EXPECT_EQ(Count("Svr_Send"), 2u);
+    EXPECT_EQ(Count("Svr_Send"), 3u);
     EXPECT_THAT(logs, IsEmpty());
     EXPECT_FALSE(client->_jackportSource.has_value());
     EXPECT_THAT(game->Commands(), IsEmpty());

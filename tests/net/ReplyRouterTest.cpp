@@ -74,21 +74,20 @@ protected:
     }
 };
 
-TEST_F(ReplyRouterTest, ReceiveNoticeForEveryReplyButBroadcastNamedOnlyForSpin) {
+TEST_F(ReplyRouterTest, ReceiveNoticeForEveryReplyButBroadcastNamedByItsCommand) {
     struct NoticeCase {
         const char* cmd;
         realtime::ParamObjectPtr params;
         std::size_t notices;
-        bool named;
     };
     const std::vector<NoticeCase> cases = {
-        {"broadcast", WithMessage(ProtoMessage::BroadcastMessage{}), 0, false},
-        {"spin", WithMessage(ProtoMessage::SpinResp{}), 1, true},
-        {"spin", ErrorParams("no luck"), 1, true},
-        {"joinRoom", WithMessage(ProtoMessage::JoinRoomResp{}), 1, false},
-        {"items", nullptr, 1, false},
-        {"noSuchCommand", nullptr, 1, false},
-        {"freeCoins", ErrorParams("bad"), 1, false},
+        {"broadcast", WithMessage(ProtoMessage::BroadcastMessage{}), 0},
+        {"spin", WithMessage(ProtoMessage::SpinResp{}), 1},
+        {"spin", ErrorParams("no luck"), 1},
+        {"joinRoom", WithMessage(ProtoMessage::JoinRoomResp{}), 1},
+        {"items", nullptr, 1},
+        {"noSuchCommand", nullptr, 1},
+        {"freeCoins", ErrorParams("bad"), 1},
     };
     for (const auto& c : cases) {
         events.clear();
@@ -98,10 +97,8 @@ TEST_F(ReplyRouterTest, ReceiveNoticeForEveryReplyButBroadcastNamedOnlyForSpin) 
         if (c.notices == 0) continue;
         const auto notice = PayloadOf<CommonEventData>("Svr_Receive");
         ASSERT_TRUE(notice) << c.cmd;
-        EXPECT_EQ(notice->Name.has_value(), c.named) << c.cmd;
-        if (c.named) {
-            EXPECT_EQ(*notice->Name, "spin");
-        }
+        // Every reply names its command, so that it ends the wait of that command alone.
+        EXPECT_EQ(notice->Name.value_or("none"), c.cmd);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "store/purchase/IAPManager.h"
 #include "store/purchase/PurchaseService.h"
 #include "tests/gameserver/StoreKeys.h"
+#include "tests/gameserver/StoreWriteLock.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/gameserver/ReceiptVerifier.h"
 
@@ -250,6 +251,33 @@ TEST_F(PurchaseFlowTest, APurchaseThatCannotBeReportedIsNoSuccessAndStaysPending
     EXPECT_FALSE(IAPManager::IsPurchasing);
     EXPECT_THAT(Reports(), IsEmpty());
     EXPECT_THAT(shop->pendingPurchases(), ElementsAre(std::to_string(kItem)));
+    // The player is told once the waiting overlay has gone.
+    ServiceSlot<IGuideService>::Get().ShowGuide(false, "");
+    Frames(1);
+    EXPECT_EQ(ServiceSlot<IGuideService>::Get().GuideType(), "PurchasingGuideError");
+}
+
+// The server's store on disk, so that a test can fill it.
+class PurchaseFlowOnDiskTest : public PurchaseFlowTest {
+protected:
+    void ConfigureServer(gameserver::ServerOptions& options) override { options.StateFile = folder / "players"; }
+};
+
+TEST_F(PurchaseFlowOnDiskTest, APurchaseTheFullStoreRefusesIsNotAwaitedTellsThePlayerAndStaysWithTheStore) {
+    StartShop();
+    const std::int64_t chipsBefore = ServerChips();
+    {
+        gameservertest::StoreWriteLock full(*server->Options().StateFile);
+        ASSERT_TRUE(full.Locked());
+        Buy(kItem);
+        ASSERT_TRUE(StepUntil([&] { return IAPManager::Instance->PendingOrderCount() == 0; }))
+            << "the refused report is no longer awaited";
+    }
+    EXPECT_TRUE(Logged("the purchase could not be stored"));
+    EXPECT_EQ(Count("Svr_StoreBuySucess"), 0u);
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), 0u);
+    EXPECT_EQ(ServerChips(), chipsBefore);
+    EXPECT_THAT(shop->pendingPurchases(), ElementsAre(std::to_string(kItem))) << "not confirmed: the store keeps it";
     // The player is told once the waiting overlay has gone.
     ServiceSlot<IGuideService>::Get().ShowGuide(false, "");
     Frames(1);

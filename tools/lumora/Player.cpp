@@ -8,6 +8,7 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/UserModel.h"
+#include "app/scenes/LoadingControllers.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/text/NumberFormatter.h"
@@ -113,7 +114,7 @@ void Player::InLobby() {
     SlotMachineItem* tile = strip->TileOf(machine_);
     const std::string which = "the tile of machine " + std::to_string(machine_);
     if (tile == nullptr) {
-        Finish("machine " + std::to_string(machine_) + " is not in the lobby; the player stops");
+        Stop("machine " + std::to_string(machine_) + " is not in the lobby; the player stops");
         return;
     }
     if (entryTapped_) return;
@@ -121,7 +122,7 @@ void Player::InLobby() {
     if (tile->IsDownloading && !tile->IsMachineCached()) return;
     if (badge) {
         if (downloadTapped_) {
-            Finish("the download of machine " + std::to_string(machine_) + " failed; the player stops");
+            Stop("the download of machine " + std::to_string(machine_) + " failed; the player stops");
             return;
         }
         transcript_.Line("the player taps " + which + ", which needs a download");
@@ -140,28 +141,68 @@ void Player::Finish(const std::string& why) {
     transcript_.Line(why);
 }
 
+void Player::Stop(const std::string& why) {
+    if (done_) return;
+    unfinished_ = why;
+    Finish(why);
+}
+
+bool Player::LostConnectionShown() {
+    return LoadingControllers::IsLoading && LoadingControllers::LoadingType == LoadingControllers::LoadingLoginLost;
+}
+
+void Player::MachineLost() {
+    // The spin the connection took with it is not the player's to count: a tap that started none is tapped again.
+    if (spinTapped_ && next_ > 0) --next_;
+    spinTapped_ = false;
+    refusedFrames_ = -1;
+    if (coinsPending_) WriteCoins();
+    wasSpinning_ = stopPending_ = shownPending_ = stopTapped_ = false;
+    step_ = Step::Idle;
+    frames_ = idleFrames_ = 0;
+    popupFrames_.clear();
+    lobbyFrames_ = 0;
+    entryTapped_ = downloadTapped_ = false;
+    away_ = true;
+    lostSeen_ = false;
+    ++rejoins_;
+    transcript_.Line("the machine screen closed with the lost connection; the player goes back to machine " +
+                     std::to_string(machine_) + " once logged in again");
+}
+
 void Player::Observe() {
     if (done_) return;
     SlotMachineController* machine = SlotMachineController::Instance;
     const bool machineReady = GamePlayControllers::Instance != nullptr && GamePlayControllers::IsSlotMachineDone &&
                               machine != nullptr && machine->SpinEventDataN != nullptr && BottomBar::Instance;
-    if (!ready_) {
+    if (!ready_ || away_) {
         if (!machineReady) {
             if (engine::SceneManager::IsLoaded(ConfigSceneModel::Home) && ClientBase::JoinZoneResp_N != nullptr &&
-                !engine::SceneManager::IsLoaded(ConfigSceneModel::GamePlay)) {
+                !engine::SceneManager::IsLoaded(ConfigSceneModel::GamePlay) && !LostConnectionShown()) {
                 InLobby();
             }
             return;
         }
-        ready_ = true;
-        if (seed_) engine::Random::InitState(*seed_);
-        firstCoins_ = lastCoins_ = CoinsNow();
-        transcript_.Line("the player sits at machine " + std::to_string(GamePlayControllers::GameRommCode) + " with " +
-                         Coins(firstCoins_) + " coins");
+        if (away_) {
+            // Back after a lost connection: the plan goes on where it was, with the coins the server kept.
+            away_ = false;
+            lastCoins_ = CoinsNow();
+            transcript_.Line("the player sits at machine " + std::to_string(GamePlayControllers::GameRommCode) +
+                             " again with " + Coins(lastCoins_) + " coins");
+        } else {
+            ready_ = true;
+            if (seed_) engine::Random::InitState(*seed_);
+            firstCoins_ = lastCoins_ = CoinsNow();
+            transcript_.Line("the player sits at machine " + std::to_string(GamePlayControllers::GameRommCode) +
+                             " with " + Coins(firstCoins_) + " coins");
+        }
     }
+    if (LostConnectionShown()) lostSeen_ = true;
     if (!machineReady) {
-        if (!leaving_) {
-            Finish("the machine screen closed; the player stops");
+        if (!leaving_ && lostSeen_ && rejoins_ < RejoinsMax) {
+            MachineLost();
+        } else if (!leaving_) {
+            Stop("the machine screen closed; the player stops");
         } else if (SlotMachineItemManager::Instance != nullptr && SlotMachineItemManager::Instance->IsIntial) {
             Finish("the player is back in the lobby and stops");
         }
@@ -425,7 +466,7 @@ void Player::Act(const SpinEventData& spin) {
     }
 
     if (refusedFrames_ >= 0 && ++refusedFrames_ > RefusedTapsFrames) {
-        Finish("the machine has started no spin for " + std::to_string(RefusedTapsFrames / 45) +
+        Stop("the machine has started no spin for " + std::to_string(RefusedTapsFrames / 45) +
                " s of taps; the player stops");
         return;
     }
@@ -495,7 +536,7 @@ void Player::Act(const SpinEventData& spin) {
         if (engine::Button::Click(kHomeButton)) {
             leaving_ = true;
         } else {
-            Finish("the home button does not take the tap; the player stops");
+            Stop("the home button does not take the tap; the player stops");
         }
         break;
     }

@@ -29,6 +29,12 @@
 // the lobby, each after the presentation in progress ends. Observe runs once a frame on the main thread, after the
 // engine's step.
 //
+// A lost connection that closes the machine screen (the lost-connection dialog showed, and its reconnect logged in
+// again) does not end the plan: the player waits in the lobby for the new login, taps the machine's tile again and
+// goes on with the actions and the spins where they were (a tap of Spin that started no spin is tapped again), up
+// to RejoinsMax times. A machine screen that closes otherwise stops the session unfinished (Unfinished says why);
+// a server that never comes back leaves the session waiting, which the session's stall limit ends.
+//
 // A watcher may follow the spins as the player meets them (OnSpinShown, OnSpinPressed), and a pace other than a
 // person's (FullSpeed) plays the machine as fast as its screen lets a player through.
 
@@ -108,6 +114,11 @@ public:
     // purchases, the jackpots; whatever those leave unexplained as unaccounted).
     std::string Summary() const;
 
+    // Why the player stopped before the plan was played; none when it was played or is still under way.
+    const std::optional<std::string>& Unfinished() const { return unfinished_; }
+    // The times the player goes back to the machine after a lost connection before giving up.
+    static constexpr int RejoinsMax = 20;
+
     // The longest look for a purchase's confirmation before the player gives up and closes the store.
     static constexpr int PurchaseWaitFrames = 45 * 30;
 
@@ -132,6 +143,11 @@ private:
     bool MachineIdle(const SpinEventData& spin) const;
     void Act(const SpinEventData& spin);
     void Finish(const std::string& why);
+    // Finish, with the plan unplayed.
+    void Stop(const std::string& why);
+    // The machine screen closed with a lost connection: back to the lobby, the plan kept.
+    void MachineLost();
+    static bool LostConnectionShown();
     void StartBuying(int row);
     void StepBuying();
     void CloseStore(const std::string& why);
@@ -157,6 +173,10 @@ private:
     bool leaving_ = false;
     bool ready_ = false;
     bool done_ = false;
+    bool away_ = false;      // the machine screen closed with a lost connection; the player goes back to it
+    bool lostSeen_ = false;  // the lost-connection dialog showed while the player sat at the machine
+    int rejoins_ = 0;
+    std::optional<std::string> unfinished_;
     Step step_ = Step::Idle;
     int frames_ = 0;      // frames spent in the current step or pause
     int idleFrames_ = 0;  // frames the machine has been idle

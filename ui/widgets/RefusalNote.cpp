@@ -1,0 +1,51 @@
+#include "ui/widgets/RefusalNote.h"
+
+#include "app/bus/CommonEventData.h"
+#include "app/log/Debugger.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace {
+
+constexpr const char* kLabel = "RefusalNote";
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+}  // namespace
+
+std::string RefusalNote::TextFor(std::string_view serverText) {
+    if (Contains(serverText, "not stored") || Contains(serverText, "could not be stored")) return StoreFullText;
+    if (Contains(serverText, "already collected")) return AlreadyText;
+    return RefusedText;
+}
+
+bool RefusalNote::Names(const std::shared_ptr<IEventData>& data, std::string_view command, std::string* serverText) {
+    const auto refused = std::dynamic_pointer_cast<CommonEventData>(data);
+    if (!refused || refused->Name.value_or(std::string()) != command) return false;
+    if (serverText != nullptr)
+        *serverText = refused->Args && !refused->Args->empty() ? refused->Args->front() : std::string();
+    return true;
+}
+
+engine::Text* RefusalNote::Show(engine::GameObject* parent, std::string_view where, std::string_view serverText) {
+    const std::string line = TextFor(serverText);
+    AppUtilities::Debugger::Warn("{0}: the server refused ({1}); shown: {2}", std::string(where),
+                                 std::string(serverText), line);
+    if (parent == nullptr) return nullptr;
+    engine::Transform* found = parent->transform()->Find(kLabel);
+    engine::GameObject* object = found != nullptr ? found->gameObject() : engine::GameObject::Create(kLabel, parent);
+    auto* label = object->GetComponent<engine::Text>();
+    if (label == nullptr) label = object->AddComponent<engine::Text>();
+    label->text = line;
+    object->transform()->SetAsLastSibling();
+    object->SetActive(true);
+    engine::ScreenListener::Get().Shown(where, line);
+    return label;
+}
+
+void RefusalNote::Hide(engine::GameObject* parent) {
+    if (parent == nullptr) return;
+    if (engine::Transform* found = parent->transform()->Find(kLabel)) found->gameObject()->SetActive(false);
+}
