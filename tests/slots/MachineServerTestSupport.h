@@ -163,13 +163,13 @@ protected:
     // One frame, once the server has answered the commands sent (at most ten seconds of real time, and a command
     // only for ten seconds after it was sent): a server answers within a frame or two, so a series' frames, a
     // dialog's and a pick's do not run ahead of their answers on a loaded machine. The heartbeat, which the server
-    // answers only when it has a broadcast to send, is not waited for.
+    // answers only when it has a broadcast to send, is not waited for. An answer counts once it has been read: the
+    // watchdog's list of awaited names lets go of it only a frame or two later, which are the frames stepped here.
     void FrameAnswered() {
         constexpr auto patience = std::chrono::seconds(10);
         const auto deadline = std::chrono::steady_clock::now() + patience;
         const std::string_view heartbeat = ClientBase::AnswerOf("heartbeat");
-        while (client != nullptr && client->SocketClient &&
-               (!client->CMD_NeedReceiveList.empty() || client->AwaitsAnswer(patience, heartbeat)) &&
+        while (client != nullptr && client->SocketClient && client->AwaitsAnswer(patience, heartbeat) &&
                std::chrono::steady_clock::now() < deadline) {
             if (client->SocketClient->WaitForEvents(std::chrono::milliseconds(5))) break;
         }
