@@ -145,7 +145,7 @@ TEST_F(PlaySession, ABuyFromTheCoinStoreIsCreditedByTheServerAndTheTranscriptSho
     const ProgramRun run =
         RunProgram("play --speed 0 --seed 5 --script '" + script + "' --data-dir '" + data.string() + "'");
     ASSERT_EQ(run.status, 0);
-    EXPECT_FALSE(Find(run.lines, "scene \"Store\" opened").empty());
+    EXPECT_FALSE(Find(run.lines, "coin store opened").empty());
     EXPECT_FALSE(Find(run.lines, "  row 2: 720,000 coins for $4.99").empty());
     EXPECT_FALSE(Find(run.lines, "purchase confirmed: coins fly from row 2").empty());
     // The coins line after the purchase names it, with what row 2 shows; the store's wait is named by what it shows.
@@ -197,7 +197,7 @@ TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
                                       (root_ / "data").string() + "'");
     ASSERT_EQ(run.status, 0);
     const auto at = [&run](const std::string& start) { return LineAt(run.lines, start); };
-    const long lobby = at("scene \"Home\" opened");
+    const long lobby = at("lobby opened");
     const long tap = at("the player taps the tile of machine 1");
     const long seated = at("the player sits at machine 1");
     const long leave = at("the player taps the top bar's home button");
@@ -329,7 +329,9 @@ TEST_P(EveryMachineSession, TheMachineIsEnteredAndItsSpinsEndWithTheServersBalan
     EXPECT_FALSE(Find(run.lines, "the player sits at machine " + std::to_string(code)).empty());
     for (const auto& line : run.lines) EXPECT_EQ(line.rfind("error: ", 0), std::string::npos) << line;
     const std::string summary = Find(run.lines, "summary: player ");
-    ASSERT_NE(summary.find(" at machine " + std::to_string(code) + ": 20 spins"), std::string::npos) << summary;
+    // The machine by its code and its registry name.
+    ASSERT_NE(summary.find(" at machine " + std::to_string(code) + " ("), std::string::npos) << summary;
+    ASSERT_NE(summary.find("): 20 spins"), std::string::npos) << summary;
     ExpectTheServersBalance(run.lines, data, "20");
 }
 
