@@ -15,6 +15,7 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/StartupStepEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/services/IChipsListener.h"
@@ -410,9 +411,20 @@ TEST_F(TranscriptScreenTest, TheLedgersSumsStopAtTheLimitsInsteadOfWrapping) {
 // A machine hands its display back the bet of a spin that got no result: the server's coins did not move, and the
 // ledger books nothing but counts the spin's bet handed back.
 TEST_F(TranscriptScreenTest, ABetHandedBackForASpinWithoutAResultBooksNothing) {
-    auto& client = ServiceSlot<IChipsListener>::Get();
     transcript->Ledger().LoggedIn(2000000);
-    client.ChipsUpdated(std::string(CoinLedger::BetHandedBack), 100, 2000000);
+    // The bet taken at the send, handed back, and a display update of another cause.
+    const std::pair<std::string_view, std::int64_t> updates[] = {
+        {CoinLedger::BetHandedBack, -100}, {CoinLedger::BetHandedBack, 100}, {"spin", 100}};
+    for (const auto& [command, change] : updates) {
+        auto update = std::make_shared<Svr_ChipsUpdateEventData>();
+        update->IsToTar = true;
+        update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+        update->UpdateChipsResp_N->command = std::string(command);
+        update->UpdateChipsResp_N->changeChips = change;
+        update->UpdateChipsResp_N->finalChips = 2000000;
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
+    }
+    engine::Engine::Step(kFrame);
     transcript->Observe();
     const CoinLedger& coins = transcript->Ledger();
     EXPECT_EQ(coins.BetsHandedBack(), 1);

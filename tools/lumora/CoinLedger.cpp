@@ -102,12 +102,6 @@ void CoinLedger::Book(Term term, const std::string& name, std::int64_t coins) {
 }
 
 void CoinLedger::ChipsUpdated(const std::string& command, std::int64_t changeChips, std::int64_t finalChips) {
-    // The machine's hand-back of the bet its display took for a spin that got no result: the server's coins did
-    // not move.
-    if (command == BetHandedBack) {
-        ++betsHandedBack_;
-        return;
-    }
     Update update{command, changeChips, finalChips, {}};
     if (TermOf(command) == Term::Spins && SpinCoinsCause) update.name = SpinCoinsCause();
     if (HoldsUpdates && HoldsUpdates()) {

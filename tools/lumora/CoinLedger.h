@@ -37,12 +37,14 @@ public:
     CoinLedger(const CoinLedger&) = delete;
     CoinLedger& operator=(const CoinLedger&) = delete;
 
-    // The command of the update a machine sends itself to hand back to its display the bet of a spin that got no
-    // result: not booked, only counted (BetsHandedBack).
+    // The command of the updates a machine sends its coin display alone: the bet taken at a spin's send, and the
+    // bet handed back (a credit) for a spin that got no result. The server's coins did not move: neither is booked,
+    // a bet handed back is counted (NoteBetHandedBack).
     static constexpr std::string_view BetHandedBack = "Bet";
 
     void ChipsUpdated(const std::string& command, std::int64_t changeChips, std::int64_t finalChips) override;
-    // The bets handed back so far: one per paid spin that failed.
+    // A bet handed back to the display; the count so far: one per paid spin that failed.
+    void NoteBetHandedBack() { ++betsHandedBack_; }
     int BetsHandedBack() const { return betsHandedBack_; }
     // Whether coin updates wait for Release now; none: they are booked as they come.
     std::function<bool()> HoldsUpdates;

@@ -263,13 +263,16 @@ void Player::SpinStarted(const SpinEventData& spin) {
 void Player::WriteResult(const SpinEventData& spin) {
     resultPending_ = false;
     const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
-    // A paid spin whose bet the machine handed back got no result: it is told as failed, and its bet not staked.
+    // A paid spin whose bet the machine handed back got no result: it is told as failed, and its bet is not counted
+    // among the bets (were it taken after all, the next login's balance shows it as unaccounted). A coins line
+    // follows it only when the coins moved.
     if (paid && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) {
         betsHandedBack_ = transcript_.Ledger().BetsHandedBack();
         ++failedSpins_;
         staked_ = SaturatingSum::Add(staked_, -spin.Bet, "the session's bets");
-        transcript_.Line("  the spin failed: no result came from the server, and the bet of " + Coins(spin.Bet) +
-                         " was not taken");
+        transcript_.Line("  the spin failed: no result came from the server; the coin display gives its bet of " +
+                         Coins(spin.Bet) + " back");
+        if (!transcript_.Ledger().Pending()) coinsPending_ = false;
         return;
     }
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);

@@ -9,6 +9,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/player/UserModel.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_NetworkEventData.h"
 #include "app/runtime/Utility.h"
 #include "app/scenes/ConfigSceneModel.h"
@@ -301,12 +302,22 @@ Transcript::Transcript(std::FILE* out)
                               OnServerState(data);
                               return std::shared_ptr<IEventData>();
                           }),
-      startupStepHandler_(this, "Transcript.StartupStep", [this](std::shared_ptr<IEventData> data) {
-          OnStartupStep(data);
+      startupStepHandler_(this, "Transcript.StartupStep",
+                          [this](std::shared_ptr<IEventData> data) {
+                              OnStartupStep(data);
+                              return std::shared_ptr<IEventData>();
+                          }),
+      coinDisplayHandler_(this, "Transcript.CoinDisplay", [this](std::shared_ptr<IEventData> data) {
+          const auto update = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(data);
+          // The display takes the bet at the send under the same command; a bet handed back is a credit.
+          if (update && update->UpdateChipsResp_N && update->UpdateChipsResp_N->command == CoinLedger::BetHandedBack &&
+              update->UpdateChipsResp_N->changeChips > 0)
+              coins_.NoteBetHandedBack();
           return std::shared_ptr<IEventData>();
       }) {
     Dispatcher::Register(NetEvents::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Register(NetEvents::StartupStep, startupStepHandler_);
+    Dispatcher::Register(NetEvents::Svr_ChipsUpdate, coinDisplayHandler_);
     engine::ScreenListener::Install(this);
     coins_.SpinCoinsCause = [] {
         const auto* shown = ShownMachine();
@@ -319,6 +330,7 @@ Transcript::~Transcript() {
     engine::ScreenListener::Uninstall(this);
     Dispatcher::Unregister(NetEvents::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Unregister(NetEvents::StartupStep, startupStepHandler_);
+    Dispatcher::Unregister(NetEvents::Svr_ChipsUpdate, coinDisplayHandler_);
 }
 
 void Transcript::OnServerState(const std::shared_ptr<IEventData>& data) {

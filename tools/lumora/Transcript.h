@@ -145,4 +145,6 @@ private:
     std::optional<std::int32_t> pingClass_;
     Dispatcher::DispatchEventHandler serverStateHandler_;
     Dispatcher::DispatchEventHandler startupStepHandler_;
+    // The coin display's updates: a bet handed back for a spin without a result is counted in the ledger.
+    Dispatcher::DispatchEventHandler coinDisplayHandler_;
 };
