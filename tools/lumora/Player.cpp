@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <random>
+#include <set>
 
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
@@ -304,18 +306,40 @@ void Player::WriteResult(const SpinEventData& spin) {
 void Player::WriteGrid() {
     const SlotMachineController* machine = SlotMachineController::Instance;
     if (machine == nullptr) return;
+    const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
+    const MachineRegistry::CellText* cellText = entry && entry->Transcript.Cell ? &entry->Transcript.Cell : nullptr;
+    // The cells the spin's line and way wins pay on: the run of each win from the first reel, by its rows.
+    std::set<std::pair<std::int32_t, std::int32_t>> paid;
+    for (const auto& won : machine->CurLineRewardDataDic) {
+        if (!won.Win || !won.Win->IndexList) continue;
+        const auto& rows = *won.Win->IndexList;
+        const auto run = std::min<std::size_t>(rows.size(), static_cast<std::size_t>(std::max(0, won.Win->RewardSymbolCount)));
+        for (std::size_t reel = 0; reel < run; ++reel) paid.emplace(static_cast<std::int32_t>(reel), rows[reel]);
+    }
+    // Each cell as its symbol's name, with what the machine's entry says it carries ("CHIP:200"), a paid one marked
+    // with a "*".
     const auto& reels = machine->CurReelSymbolResultDataListDic;
+    std::map<std::int32_t, std::vector<std::string>> names;
     std::size_t rows = 0, width = 1;
     for (const auto& [reel, symbols] : reels) {
+        auto& column = names[reel];
+        for (std::size_t row = 0; row < symbols.size(); ++row) {
+            const auto& symbol = symbols[row];
+            std::string name = symbol ? symbol->Name : std::string("-");
+            if (symbol && cellText != nullptr)
+                if (const std::string carried = (*cellText)(*machine, reel, *symbol); !carried.empty())
+                    name += ":" + carried;
+            if (symbol && paid.count({reel, static_cast<std::int32_t>(row)}) != 0) name += "*";
+            width = std::max(width, name.size());
+            column.push_back(std::move(name));
+        }
         rows = std::max(rows, symbols.size());
-        for (const auto& symbol : symbols)
-            if (symbol) width = std::max(width, symbol->Name.size());
     }
     // Row 0 is the bottom of a reel: the top row is written first.
     for (std::size_t row = rows; row-- > 0;) {
         std::string line = " ";
-        for (const auto& [reel, symbols] : reels) {
-            const std::string name = row < symbols.size() && symbols[row] ? symbols[row]->Name : std::string("-");
+        for (const auto& [reel, column] : names) {
+            const std::string& name = row < column.size() ? column[row] : std::string("-");
             line += " " + name + std::string(width - std::min(width, name.size()), ' ');
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
