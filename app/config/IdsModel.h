@@ -11,6 +11,7 @@
 class IdsModel {
 public:
     static constexpr std::string_view GameName = "Quintaro";
+    // The project's version (the top CMakeLists.txt), which the programs print with --version.
     static constexpr std::string_view Version = "4.47.0";
     static constexpr std::int32_t VersionInt = 4470;
     static constexpr std::string_view PackName = "com.quintaro.slots";

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "app/text/FormatException.h"
+#include "platform/engine/core/Base64.h"
 
 namespace Extension {
 namespace {
@@ -208,17 +209,6 @@ char16_t ToUpperUnit(char16_t unit) {
     const wint_t upper = towupper_l(static_cast<wint_t>(unit), utf8);
     // Keep one code unit per code unit: a mapping out of the basic plane is not taken.
     return upper < 0x10000 && !(upper >= 0xD800 && upper <= 0xDFFF) ? static_cast<char16_t>(upper) : unit;
-}
-
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
 }
 
 std::string RoundTripGb2312(std::string_view text) {
@@ -422,58 +412,12 @@ std::optional<std::string> ToSubUpper(const std::optional<std::string>& str, std
     return ToUtf8(units);
 }
 
-std::string Base64Encode(std::string_view plainText) {
-    std::string out;
-    out.reserve((plainText.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    const auto byte = [&](std::size_t k) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(plainText[k]));
-    };
-    for (; i + 2 < plainText.size(); i += 3) {
-        const std::uint32_t v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
-        out.push_back(kBase64[v >> 18]);
-        out.push_back(kBase64[(v >> 12) & 63]);
-        out.push_back(kBase64[(v >> 6) & 63]);
-        out.push_back(kBase64[v & 63]);
-    }
-    if (i + 1 == plainText.size()) {
-        const std::uint32_t v = byte(i) << 16;
-        out.push_back(kBase64[v >> 18]);
-        out.push_back(kBase64[(v >> 12) & 63]);
-        out += "==";
-    } else if (i + 2 == plainText.size()) {
-        const std::uint32_t v = byte(i) << 16 | byte(i + 1) << 8;
-        out.push_back(kBase64[v >> 18]);
-        out.push_back(kBase64[(v >> 12) & 63]);
-        out.push_back(kBase64[(v >> 6) & 63]);
-        out.push_back('=');
-    }
-    return out;
-}
+std::string Base64Encode(std::string_view plainText) { return engine::Base64::Encode(plainText); }
 
 std::vector<std::uint8_t> Base64DecodeBytes(std::string_view base64EncodedData) {
-    std::string compact;
-    for (char c : base64EncodedData) {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact.push_back(c);
-    }
-    const auto invalid = [] { return FormatException("The input is not a valid Base-64 string."); };
-    if (compact.size() % 4 != 0) throw invalid();
-    std::size_t padding = 0;
-    while (padding < 2 && padding < compact.size() && compact[compact.size() - 1 - padding] == '=') ++padding;
-    std::string bytes;
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    for (std::size_t i = 0; i < compact.size() - padding; ++i) {
-        const int value = Base64Value(compact[i]);
-        if (value < 0) throw invalid();
-        buffer = (buffer << 6) | static_cast<std::uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<char>((buffer >> bits) & 0xFF));
-        }
-    }
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    const auto bytes = engine::Base64::Decode(base64EncodedData, engine::Base64::Spaces::Skipped);
+    if (!bytes) throw FormatException("The input is not a valid Base-64 string.");
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 std::string Base64Decode(std::string_view base64EncodedData) {

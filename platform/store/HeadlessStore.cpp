@@ -7,6 +7,7 @@
 #include <openssl/pem.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/core/Base64.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/time/FrameServices.h"
 
@@ -170,11 +171,7 @@ std::string HeadlessStore::Sign(const std::string& data) const {
         if (EVP_DigestSign(context, reinterpret_cast<unsigned char*>(raw.data()), &size,
                            reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1) {
             raw.resize(size);
-            std::string encoded(4 * ((raw.size() + 2) / 3) + 1, '\0');
-            const int length =
-                EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                                reinterpret_cast<const unsigned char*>(raw.data()), static_cast<int>(raw.size()));
-            result.assign(encoded.data(), static_cast<std::size_t>(length));
+            result = engine::Base64::Encode(raw);
         }
     }
     EVP_MD_CTX_free(context);

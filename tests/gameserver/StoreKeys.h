@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/core/Base64.h"
+
 namespace storekeys {
 
 struct KeyPair {
@@ -63,11 +65,8 @@ inline std::string Sign(const std::string& data, const std::string& pem = TestKe
                    reinterpret_cast<const unsigned char*>(data.data()), data.size());
     EVP_MD_CTX_free(context);
     EVP_PKEY_free(key);
-    std::string encoded(4 * ((size + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                                       reinterpret_cast<const unsigned char*>(raw.data()), static_cast<int>(size));
-    encoded.resize(static_cast<std::size_t>(length));
-    return encoded;
+    raw.resize(size);
+    return engine::Base64::Encode(raw);
 }
 
 }  // namespace storekeys

@@ -9,14 +9,15 @@ namespace {
 
 using Kind = PlayerAction::Kind;
 
-TEST(PlayerScript, ReadsEveryActionWithItsLineAndSkipsBlankAndCommentLines) {
+TEST(PlayerScript, ReadsEveryActionWithItsLineAndSkipsBlanksAndComments) {
     const std::string text =
         "# a short session\n"
-        "spin\n"
+        "spin   # the first spin\n"
         "\n"
-        "bet up\n"
+        "bet up#and again\n"
         "\tbet   down \r\n"
         "wait 1.5\n"
+        "   # then ten on their own\n"
         "auto 10\n"
         "tap BottomBar/BtnBetMax\n"
         "buy 2\n"
@@ -38,7 +39,7 @@ TEST(PlayerScript, ReadsEveryActionWithItsLineAndSkipsBlankAndCommentLines) {
     EXPECT_EQ(actions[6].kind, Kind::Buy);
     EXPECT_EQ(actions[6].count, 2);
     EXPECT_EQ(actions[7].kind, Kind::Leave);
-    EXPECT_EQ(actions[7].line, 10);
+    EXPECT_EQ(actions[7].line, 11);
 }
 
 struct BadScript {
@@ -67,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "wait SECONDS, auto N, buy ROW, leave; found \"SPIN\""},
                     BadScript{"tap without a name", "\n\ntap", "line 3: expected \"tap NAME\" with one button name"},
                     BadScript{"tap with two names", "tap A B", "line 1: expected \"tap NAME\" with one button name"},
+                    BadScript{"tap with only a comment", "tap #BtnSpin",
+                              "line 1: expected \"tap NAME\" with one button name"},
                     BadScript{"spin with a word after it", "spin 3", "line 1: expected \"spin\" alone"},
                     BadScript{"bet sideways", "bet left", "line 1: expected \"bet up\" or \"bet down\""},
                     BadScript{"bet alone", "bet", "line 1: expected \"bet up\" or \"bet down\""},

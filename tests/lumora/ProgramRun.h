@@ -21,11 +21,9 @@ struct ProgramRun {
     int ExitCode() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 };
 
-// Runs the program with `arguments` (after `environment`, variable settings for the shell); its standard output
-// and error, line by line.
-inline ProgramRun RunProgram(const std::string& arguments, const std::string& environment = {}) {
+// Runs a shell command; what it writes on the standard output, line by line.
+inline ProgramRun RunCommand(const std::string& command) {
     ProgramRun run;
-    const std::string command = environment + " '" + testpaths::Program() + "' " + arguments + " 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::string line;
@@ -41,6 +39,12 @@ inline ProgramRun RunProgram(const std::string& arguments, const std::string& en
     if (!line.empty()) run.lines.push_back(line);
     run.status = ::pclose(pipe);
     return run;
+}
+
+// Runs the program with `arguments` (after `environment`, variable settings for the shell); its standard output
+// and error, line by line.
+inline ProgramRun RunProgram(const std::string& arguments, const std::string& environment = {}) {
+    return RunCommand(environment + " '" + testpaths::Program() + "' " + arguments + " 2>&1");
 }
 
 // A folder of the test's own for data folders and scripts, removed afterwards.

@@ -5,7 +5,7 @@
 // for both texture folders ("ASTC", "ETC2"; the placeholder art is the same in both). A bundle's file is its name
 // in lower case; its assets keep their names.
 //
-// usage: bundlepack SOURCES.json OUT_DIR PLATFORM
+// usage: bundlepack SOURCES.json OUT_DIR PLATFORM   (bundlepack --help lists it)
 //
 // SOURCES.json: { "bundles": [ { "kind": "" | "Promote" | "Inbox", "name": "SlotMachine_1",
 //                                "assets": [ { "name": "...", "template": "file.json" }  (object template)
@@ -17,6 +17,7 @@
 // its standard bundles made from its definition and that manifest (MachineBundles.h).
 // File paths are relative to the folder of SOURCES.json and may not leave it.
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -30,6 +31,7 @@
 
 #include "platform/engine/bundles/BundleFormat.h"
 #include "tools/bundlepack/MachineBundles.h"
+#include "tools/cli/ToolCommandLine.h"
 
 namespace {
 
@@ -85,18 +87,38 @@ std::vector<std::uint8_t> Pack(const nlohmann::json& bundle, const fs::path& roo
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: bundlepack SOURCES.json OUT_DIR PLATFORM\n";
-        return 2;
+    CLI::App app(
+        "Packs the bundles a sources file lists, and every machine's standard bundles, into bundle files "
+        "under the download layout OUT_DIR/PLATFORM_1/{ASTC,ETC2}/[Promote/|Inbox/]<bundle>.",
+        "bundlepack");
+    toolcli::AddVersion(app);
+    std::string sourcesFile;
+    std::string outFolder;
+    std::string platform;
+    app.add_option("SOURCES.json", sourcesFile,
+                   "the bundles to pack (assets/Bundles.json); the files it names lie beside it")
+        ->required()
+        ->type_name("");
+    app.add_option("OUT_DIR", outFolder, "the folder to write the bundles under")->required()->type_name("");
+    app.add_option("PLATFORM", platform, "the platform of the layout's first folder (Android)")
+        ->required()
+        ->type_name("");
+    if (const auto exit = toolcli::Parse(app, argc, argv)) return *exit;
+    // A sources file that cannot be read is a command line to correct, like a bad option.
+    const fs::path sources = sourcesFile;
+    std::string sourcesText;
+    try {
+        sourcesText = ReadFile(sources);
+    } catch (const std::exception& e) {
+        return toolcli::Refuse(app, e.what());
     }
     try {
-        const fs::path sources = argv[1];
-        const fs::path out = argv[2];
-        const std::string platform = argv[3];
-        const auto description = nlohmann::json::parse(ReadFile(sources));
+        const fs::path out = outFolder;
+        const auto description = nlohmann::json::parse(sourcesText);
         nlohmann::json bundles = description.at("bundles");
         for (const int code : bundlepack::GeneratedMachines(sources.parent_path())) {
-            for (const auto& bundle : bundlepack::MachineBundles(sources.parent_path(), code)) bundles.push_back(bundle);
+            for (const auto& bundle : bundlepack::MachineBundles(sources.parent_path(), code))
+                bundles.push_back(bundle);
         }
         int written = 0;
         for (const auto& bundle : bundles) {

@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <stdexcept>
-#include <vector>
+#include <string>
+
+#include "platform/engine/core/Base64.h"
 
 namespace gameserver {
 
@@ -14,23 +16,10 @@ namespace {
 // The longest signature text taken: a 16384-bit key's signature in base64 is under 2,800 characters.
 constexpr std::size_t kMaxSignatureText = 4096;
 
-// The bytes of a base64 text; none when it is not base64.
-std::optional<std::vector<unsigned char>> FromBase64(const std::string& text) {
+// The bytes of a base64 text (line breaks passed over); none when it is not base64.
+std::optional<std::string> FromBase64(const std::string& text) {
     if (text.empty() || text.size() > kMaxSignatureText) return std::nullopt;
-    std::vector<unsigned char> bytes(text.size());
-    EVP_ENCODE_CTX* context = EVP_ENCODE_CTX_new();
-    if (context == nullptr) return std::nullopt;
-    EVP_DecodeInit(context);
-    int length = 0;
-    int tail = 0;
-    const bool ok =
-        EVP_DecodeUpdate(context, bytes.data(), &length, reinterpret_cast<const unsigned char*>(text.data()),
-                         static_cast<int>(text.size())) >= 0 &&
-        EVP_DecodeFinal(context, bytes.data() + length, &tail) == 1;
-    EVP_ENCODE_CTX_free(context);
-    if (!ok) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(length + tail));
-    return bytes;
+    return engine::Base64::Decode(text, engine::Base64::Spaces::Skipped);
 }
 
 }  // namespace
@@ -54,9 +43,10 @@ bool ReceiptVerifier::Verify(const std::string& data, const std::string& signatu
     if (!signature || signature->empty()) return false;
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     if (context == nullptr) return false;
-    const bool valid = EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, key_->pkey) == 1 &&
-                       EVP_DigestVerify(context, signature->data(), signature->size(),
-                                        reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
+    const bool valid =
+        EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, key_->pkey) == 1 &&
+        EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature->data()), signature->size(),
+                         reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
     EVP_MD_CTX_free(context);
     return valid;
 }

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/services/IChipsListener.h"
@@ -71,6 +72,14 @@ public:
     std::int64_t Balance() const { return balance_; }
     std::int64_t Total(Term term) const { return totals_[static_cast<std::size_t>(term)]; }
 
+    // The balance the last line ended at, and the changes since it that the next line names (all but the spins'
+    // own coins), in the order they came.
+    std::int64_t Written() const { return written_; }
+    std::vector<std::pair<std::string, std::int64_t>> Named() const {
+        std::vector<std::pair<std::string, std::int64_t>> named;
+        for (const Change& change : unwritten_) named.emplace_back(change.name, change.coins);
+        return named;
+    }
     // Coins moved since the last line.
     bool Pending() const { return balance_ != written_ || !unwritten_.empty(); }
     // "coins A -> B", with the causes other than the spins' in brackets, for the changes since the last line;

@@ -9,6 +9,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "tools/lumora/SessionRecord.h"
 #include "tools/lumora/Transcript.h"
 
 FeaturePlayer::FeaturePlayer(Transcript& transcript, std::uint64_t seed, int lookFrames, bool takesPrizes)
@@ -24,7 +25,10 @@ bool FeaturePlayer::Looked() {
     return true;
 }
 
-void FeaturePlayer::Say(const std::string& line) { transcript_.Line(line); }
+void FeaturePlayer::Say(const std::string& line) {
+    transcript_.Line(line);
+    if (SessionRecorder* record = transcript_.Recorder()) record->Answered(line);
+}
 
 bool FeaturePlayer::MachineTap(SlotMachineController& machine, MachineRegistry::TapAt at) {
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);

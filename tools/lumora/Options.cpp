@@ -13,6 +13,7 @@
 #include "app/config/IdsModel.h"
 #include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
+#include "tools/cli/ToolCommandLine.h"
 #include "tools/lumora/SessionExit.h"
 #include "tools/lumora/SocialPlayer.h"
 #include "tools/lumora/Transcript.h"
@@ -86,6 +87,7 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
     app.set_version_flag("--version", "lumora " + std::string(IdsModel::Version));
     app.require_subcommand(1);
     CLI::App* play = app.add_subcommand("play", "play a session and print its transcript");
+    toolcli::AddHelpCommand(app);
 
     // The player.
     constexpr int kMostInt = std::numeric_limits<int>::max();
@@ -110,6 +112,10 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
             ->check(WholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max(),
                                                "takes a whole number >= 0"));
     play->add_flag("--quiet", out.quiet, "print only the summary");
+    play->add_option("--html", out.htmlFile,
+                     "also write the session as one web page to FILE: each spin's grid with its paid cells and chips, "
+                     "the texts shown, the dialogs and the player's answers, the coins lines")
+        ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a file"));
     play->add_flag("--verbose", out.verbose,
                    "also print what a player would not see: the client's log warnings, the screen's internal places "
                    "and the scenes that show nothing of their own");
@@ -199,7 +205,7 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
         // --help (of the program or of `play`) and --version: written on the standard output.
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        return refuse(e.what());
+        return refuse(toolcli::Words(app, e));
     }
     out.framesGiven = framesOption->count() > 0;
     if (seedOption->count() > 0) out.seed = seed;

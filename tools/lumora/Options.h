@@ -50,6 +50,8 @@ struct Options {
     // Also the lines a player would not see: the client's log warnings, internal places and scenes.
     bool verbose = false;
     std::optional<std::uint64_t> seed;
+    // The page of the session (SessionPage) is written to this file at its end; none when empty.
+    std::string htmlFile;
     // The embedded server's timed challenge of the top bar (top_bar_activity 0 to 4; none: the server's own).
     std::optional<int> topBarActivity;
     // The embedded server opens a time-limited store of this kind at start (1 feature, 2 wheel) for an hour.
@@ -62,8 +64,8 @@ struct Options {
     static std::string MachineName(int code);
 
     // Parses the command line (argv[0] the program's name): `lumora play [options]`, `lumora --help`, `lumora play
-    // --help`, `lumora --version`. None when there is a session to play; otherwise the exit status, with what was
-    // asked for (help, version) written on the standard output or the error, naming the option, on the standard
-    // error.
+    // --help`, `lumora help [play]`, `lumora --version`. None when there is a session to play; otherwise the exit
+    // status, with what was asked for (help, version) written on the standard output or the error, naming the
+    // option, the value or the command, on the standard error.
     static std::optional<int> Parse(int argc, const char* const* argv, Options& out);
 };

@@ -36,6 +36,7 @@
 #include "store/StoreItemManageBe.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/purchase/IAPManager.h"
+#include "tools/lumora/SessionRecord.h"
 #include "tools/lumora/Transcript.h"
 
 namespace {
@@ -260,6 +261,11 @@ void Player::SpinStarted(const SpinEventData& spin) {
             what += " (auto-spin, " + std::to_string(spin.AutoSpinCount) + " left)";
     }
     transcript_.Line(what);
+    if (SessionRecorder* record = transcript_.Recorder())
+        record->SpinStarted(spin, paidSpins_,
+                            spin.IsReSpin     ? spin.ReSpinCount
+                            : spin.IsFreeSpin ? FreeSpinsLeft(spin)
+                                              : spin.AutoSpinCount);
 }
 
 void Player::WriteResult(const SpinEventData& spin) {
@@ -290,6 +296,8 @@ void Player::WriteResult(const SpinEventData& spin) {
     std::int32_t freeWon = spin.FreeSpinCountAdd;
     if (entry && entry->Capture.FreeSpinsWon && SlotMachineController::Instance)
         freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
+    if (SessionRecorder* record = transcript_.Recorder(); record && SlotMachineController::Instance)
+        record->SpinEnded(*SlotMachineController::Instance, spin, freeWon);
     // An award joins the count when the series takes it up, after the spin.
     if (freeWon > 0)
         result += ", free spins +" + std::to_string(freeWon) + " (" +
@@ -415,8 +423,9 @@ bool Player::AnswerPopups() {
         if (++it->second < pace_.popupLookFrames) continue;
         engine::Button* button = PopupButton(name);
         if (button == nullptr) continue;
-        transcript_.Line("the player taps " + std::string(name == TipBigWin::ShownAt ? "Collect" : "the button") +
-                         " on " + Transcript::PopupName(name));
+        const std::string tap = "the player taps " + std::string(name == TipBigWin::ShownAt ? "Collect" : "the button");
+        transcript_.Line(tap + " on " + Transcript::PopupName(name));
+        if (SessionRecorder* record = transcript_.Recorder()) record->Answered(tap, name);
         // A series that played no spin of its own (a prize taken in place of its free spins) won its total.
         if (name == TipFreeSpinEndStart::ShownAt && machine != nullptr && machine->SpinEventDataN &&
             machine->SpinEventDataN->FreeSpinCountSum == 0)
@@ -525,6 +534,7 @@ void Player::Act(const SpinEventData& spin) {
     case Kind::Spin:
         if (spinPressed_) spinPressed_();
         transcript_.Line("the player taps Spin");
+        if (SessionRecorder* record = transcript_.Recorder()) record->SpinTapped();
         if (!engine::Button::Click(kSpinButton)) transcript_.Line("the spin button does not take the tap");
         spinTapped_ = true;
         break;

@@ -96,8 +96,9 @@ std::optional<std::string> PlayerScript::Parse(std::string_view text, std::vecto
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (++number > static_cast<int>(MaxLines)) return "line " + std::to_string(number) + ": the script is too long";
-        const auto words = Words(line);
-        if (words.empty() || words[0].front() == '#') continue;
+        // A '#' starts a comment to the end of the line: no button's name holds one.
+        const auto words = Words(line.substr(0, line.find('#')));
+        if (words.empty()) continue;
         PlayerAction action;
         action.line = number;
         if (auto error = ParseWords(words, action)) return "line " + std::to_string(number) + ": " + *error;

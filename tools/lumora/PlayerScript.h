@@ -10,8 +10,9 @@
 //                   arrive and close the store
 //   leave           leave the machine; the session ends
 //
-// Blank lines and lines starting with '#' are skipped; words are separated by spaces or tabs. Parse stops at
-// the first line it does not understand and names its number and what was expected there.
+// A '#' starts a comment to the end of its line (no button's name holds one), and blank lines are skipped; words
+// are separated by spaces or tabs. Parse stops at the first line it does not understand and names its number and
+// what was expected there.
 
 #include <optional>
 #include <string>

@@ -59,6 +59,7 @@
 #include "slots/scene/TipJackpotGot.h"
 #include "slots/scene/TipPayTable.h"
 #include "slots/scene/TopTip.h"
+#include "tools/lumora/SessionRecord.h"
 #include "ui/jackpot/TierBetLocks.h"
 #include "ui/topbar/TopBar.h"
 
@@ -378,7 +379,20 @@ void Transcript::Logged(engine::LogType type, std::string_view message) {
     Detail((type == engine::LogType::Warning ? "warning: " : "log: ") + std::string(message));
 }
 
-void Transcript::WriteCoins(std::string_view indent) { Line(std::string(indent) + coins_.TakeLine()); }
+void Transcript::WriteCoins(std::string_view indent) {
+    if (recorder_) recorder_->CoinsWritten(coins_);
+    Line(std::string(indent) + coins_.TakeLine());
+}
+
+std::optional<std::string> Transcript::PlaceName(std::string_view where) {
+    auto start = OwnLine(where);
+    for (const auto& [place, bar] : kChallengeBars)
+        if (!start && where.substr(0, place.size()) == place) start = bar;
+    if (!start) return std::nullopt;
+    std::string_view name = *start;
+    while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.remove_suffix(1);
+    return std::string(name);
+}
 
 std::string Transcript::PopupName(std::string_view name) {
     return std::string(Lookup(kPopupNames, name).value_or(name));
@@ -392,12 +406,16 @@ void Transcript::Write(std::string_view text) {
 }
 
 void Transcript::PopupOpened(std::string_view name) {
-    if (std::find(popups_.begin(), popups_.end(), name) == popups_.end()) popups_.emplace_back(name);
+    if (std::find(popups_.begin(), popups_.end(), name) != popups_.end()) return;
+    popups_.emplace_back(name);
+    if (recorder_) recorder_->DialogOpened(std::string(name), PlaceName(name).value_or(PopupName(name)));
 }
 
 void Transcript::PopupClosed(std::string_view name) {
     const auto it = std::find(popups_.begin(), popups_.end(), name);
-    if (it != popups_.end()) popups_.erase(it);
+    if (it == popups_.end()) return;
+    popups_.erase(it);
+    if (recorder_) recorder_->DialogClosed(std::string(name));
 }
 
 void Transcript::Observe() {
@@ -542,6 +560,8 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
         Detail("shown " + std::string(where) + ": " + std::string(text));
         return;
     }
+    if (const auto place = recorder_ && text != "hidden" ? PlaceName(where) : std::nullopt)
+        recorder_->Shown(*place, std::string(text));
 
     const std::string raw = "shown " + std::string(where) + ": " + std::string(text);
     auto prefix = OwnLine(where);

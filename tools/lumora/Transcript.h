@@ -33,6 +33,7 @@
 #include "tools/lumora/CoinLedger.h"
 
 class ClientGameSlot;
+class SessionRecorder;
 
 class Transcript : public engine::IScreenListener {
 public:
@@ -76,6 +77,12 @@ public:
     // The pop-ups the screen reports open (the big-win pop-up from its first showing to its close), oldest
     // first; scenes and the loading screen's pop-ups, which have their own players, are not among them.
     const std::vector<std::string>& OpenPopups() const { return popups_; }
+    // While set, the session's record hears the texts, pop-ups and coins lines the transcript writes; null: none.
+    void Record(SessionRecorder* recorder) { recorder_ = recorder; }
+    SessionRecorder* Recorder() const { return recorder_; }
+    // The name a place of the screen has in its lines ("win line tip" for the line tip's texts); none for a place
+    // whose texts have no line of their own.
+    static std::optional<std::string> PlaceName(std::string_view where);
     // Compares the session with the last frame and writes the changes.
     void Observe();
     // What a scene stands for, added to its "opened" line; an empty text marks a scene that shows nothing of its
@@ -113,6 +120,7 @@ private:
     void PopupClosed(std::string_view name);
 
     std::FILE* out_;
+    SessionRecorder* recorder_ = nullptr;
     bool quiet_ = false;
     bool stamped_ = true;
     bool verbose_ = false;

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,8 @@
 #include "tools/lumora/Player.h"
 #include "tools/lumora/PlayerScript.h"
 #include "tools/lumora/SessionExit.h"
+#include "tools/lumora/SessionPage.h"
+#include "tools/lumora/SessionRecord.h"
 #include "tools/lumora/SocialPlayer.h"
 #include "tools/lumora/Transcript.h"
 #include "ui/audio/AudioManager.h"
@@ -400,6 +404,19 @@ SessionEnd Play(const Options& options) {
     transcript.SetQuiet(options.quiet);
     transcript.SetStamped(!options.seed);
     transcript.SetVerbose(options.verbose);
+    // The session's page is written at its end; a file that cannot be written stops the session before it starts
+    // (and one made only to find that out goes again).
+    std::optional<SessionRecorder> recorder;
+    if (!options.htmlFile.empty()) {
+        std::error_code missing;
+        const bool existed = std::filesystem::exists(options.htmlFile, missing);
+        if (!std::ofstream(options.htmlFile, std::ios::app))
+            return SessionEnd::Failed(SessionExit::StartupFailed,
+                                      "cannot write the page " + options.htmlFile + ": " + std::strerror(errno));
+        if (!existed) std::filesystem::remove(options.htmlFile, missing);
+        recorder.emplace(&Options::MachineName);
+        transcript.Record(&*recorder);
+    }
     engine::Debug::SetListener(
         [&transcript](engine::LogType type, std::string_view message) { transcript.Logged(type, message); });
 
@@ -554,7 +571,18 @@ SessionEnd Play(const Options& options) {
         transcript.Line("session over");
     else
         transcript.Line("session over after " + std::to_string(engine::Time::frameCount()) + " frames");
-    transcript.Summary(player.Summary());
+    const std::string summary = player.Summary();
+    transcript.Summary(summary);
+    if (recorder) {
+        recorder->Summary(summary);
+        transcript.Record(nullptr);
+        const std::string title = "lumora session at machine " + std::to_string(options.machine) + " " +
+                                  Options::MachineName(options.machine) +
+                                  (options.seed ? ", seed " + std::to_string(*options.seed) : std::string());
+        std::string why;
+        if (!SessionPage::Write(recorder->Record(), title, options.htmlFile, why) && end.exit == SessionExit::Played)
+            end = SessionEnd::Failed(SessionExit::StartupFailed, why);
+    }
     if (MainController::Instance != nullptr) MainController::Instance->OnApplicationExit();
     engine::Engine::Reset();
     if (embedded) embedded->Stop();

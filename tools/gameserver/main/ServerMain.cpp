@@ -1,4 +1,5 @@
-// lumora-server: the local game server as a program. Serves until interrupted.
+// lumora-server: the local game server as a program. Serves until interrupted; `lumora-server --help` lists its
+// options.
 
 #include <charconv>
 #include <chrono>
@@ -7,51 +8,23 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
 #include <pugixml.hpp>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/securestore/PrivateFile.h"
+#include "tools/cli/ToolCommandLine.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
 
 namespace {
-
-void Usage() {
-    std::cerr << "usage: lumora-server [--host ADDRESS] [--port N] [--secure-port N] [--state FILE]\n"
-                 "                     [--script FILE] [--files DIR] [--config FILE]\n"
-                 "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
-                 "                     [--store-key STORE_PUBLIC_KEY.pem] [--timed-jackpot MACHINE:TYPE:HOURS]...\n"
-                 "                     [--drain-coins N] [--top-bar-activity 0-4] [--gift-codes FILE]\n"
-                 "                     [--time-limited-store-now 1|2] [--social-bonus N]\n"
-                 "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
-                 "Without --files the bundles packed by the build are served; without --config the built-in\n"
-                 "configuration (with the bundle versions of every machine) is. Every spin played is kept as a\n"
-                 "round record in rounds.db beside the --state file (in memory without one). Purchases are\n"
-                 "credited only with --store-key, the public key that checks the store's receipt signatures.\n"
-                 "--timed-jackpot runs a timed progressive jackpot on a machine (TYPE 1: one pool, 2: three,\n"
-                 "3: four) for that many hours from the start.\n"
-                 "--drain-coins leaves every player who logs in with more than N coins with N, so that the\n"
-                 "player soon cannot pay for a spin and meets the bankrupt offer.\n"
-                 "--top-bar-activity names the timed challenge of the top bar (1 winner, 2 spin-collect,\n"
-                 "3 lucky eggs, 4 card challenge, 0 none; the challenge rules' own by default); other\n"
-                 "players' simulated wins and jackpots come every fourth spin and each heartbeat, except\n"
-                 "with 0.\n"
-                 "A time-limited store opens every 4 hours from the start for 1 hour, the feature store and\n"
-                 "the wheel store taking turns; --time-limited-store-now opens one at once for an hour (1\n"
-                 "feature, 2 wheel).\n"
-                 "--gift-codes honours the gift codes of a JSON list, each {\"code\", \"coins\"} with \"from\" and\n"
-                 "\"until\" (UTC, YYYY-MM-DDTHH:MM:SSZ) where its validity is bounded; every code pays once per\n"
-                 "player. Without it every gift code is refused. A player counts as bankrupt below the\n"
-                 "configuration's Bankrupt MinChip.\n"
-                 "--social-bonus sets the coins an account gets once when it first logs in with a social-network\n"
-                 "account (100,000 by default; 0 grants none).\n";
-}
 
 // The coin level below which the served configuration counts a player as bankrupt: its Bankrupt MinChip.
 std::int64_t BankruptBelow(const std::string& configXml) {
@@ -69,51 +42,20 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// A port number as given on the command line: all digits, 0 to 65535 (0 picks a free port).
-int Port(const std::string& option, const std::string& text) {
-    int port = 0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, port);
-    if (text.empty() || ec != std::errc() || stop != end || port < 0 || port > 65535) {
-        throw std::runtime_error(option + " needs a port number from 0 to 65535, not \"" + text + "\"");
-    }
-    return port;
-}
-
-// A number of coins as given on the command line: all digits.
-std::int64_t Coins(const std::string& option, const std::string& text) {
-    std::int64_t coins = 0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, coins);
-    if (text.empty() || ec != std::errc() || stop != end || coins < 0) {
-        throw std::runtime_error(option + " needs a number of coins, 0 or more, not \"" + text + "\"");
-    }
-    return coins;
-}
-
 struct TimedJackpot {
     int Machine = 0;
     int Type = 0;
     int Hours = 0;
 };
 
-// "MACHINE:TYPE:HOURS", each a whole number; TYPE 1 to 3, HOURS above 0.
 // The schedule of time-limited stores: one every StorePeriod, open for StoreOpen.
 constexpr std::chrono::hours kStorePeriod{4};
 constexpr std::chrono::hours kStoreOpen{1};
 
-std::int32_t StoreKind(const std::string& text) {
-    if (text != "1" && text != "2") throw std::runtime_error("--time-limited-store-now takes 1 or 2, not " + text);
-    return text[0] - '0';
-}
+constexpr std::int64_t kMostCoins = std::numeric_limits<std::int64_t>::max();
 
-std::int32_t TopBarActivity(const std::string& text) {
-    if (text.size() != 1 || text[0] < '0' || text[0] > '4')
-        throw std::runtime_error("--top-bar-activity takes 0 to 4, not " + text);
-    return text[0] - '0';
-}
-
-TimedJackpot ParseTimedJackpot(const std::string& text) {
+// "MACHINE:TYPE:HOURS", each a whole number; TYPE 1 to 3, HOURS above 0. None when the text is not that.
+std::optional<TimedJackpot> ParseTimedJackpot(const std::string& text) {
     TimedJackpot jackpot;
     int* fields[] = {&jackpot.Machine, &jackpot.Type, &jackpot.Hours};
     const char* at = text.data();
@@ -121,14 +63,11 @@ TimedJackpot ParseTimedJackpot(const std::string& text) {
     for (std::size_t i = 0; i < 3; ++i) {
         const auto [stop, ec] = std::from_chars(at, end, *fields[i]);
         const bool last = i == 2;
-        if (ec != std::errc() || stop == at || (last ? stop != end : (stop == end || *stop != ':'))) {
-            throw std::runtime_error("--timed-jackpot needs MACHINE:TYPE:HOURS, not \"" + text + "\"");
-        }
+        if (ec != std::errc() || stop == at || (last ? stop != end : (stop == end || *stop != ':')))
+            return std::nullopt;
         at = stop + 1;
     }
-    if (jackpot.Type < 1 || jackpot.Type > 3 || jackpot.Hours <= 0) {
-        throw std::runtime_error("--timed-jackpot needs TYPE 1 to 3 and HOURS above 0, not \"" + text + "\"");
-    }
+    if (jackpot.Type < 1 || jackpot.Type > 3 || jackpot.Hours <= 0) return std::nullopt;
     return jackpot;
 }
 
@@ -141,70 +80,124 @@ int main(int argc, char** argv) {
     options.FilesRoot = LUMORA_BUNDLES_DIR;
 #endif
     if (auto config = engine::Resources::LoadText("Data/ConfigSetting")) options.ConfigXml = *config;
+
+    CLI::App app(
+        "The local game server: serves the game socket and the HTTPS side (server list, configuration, "
+        "bundles, uploads) until interrupted, and prints its ports and its authority's pins.",
+        "lumora-server");
+    toolcli::AddVersion(app);
+    app.footer(
+        "Every spin played is kept as a round record in rounds.db beside the --state file (in memory without "
+        "one). A time-limited store opens every 4 hours from the start for 1 hour, the feature store and the "
+        "wheel store taking turns. A player counts as bankrupt below the configuration's Bankrupt MinChip.");
+    constexpr int kLastPort = 65535;
+    const std::string portWhy = "takes a port number from 0 (a free port) to " + std::to_string(kLastPort);
+    const std::string coinsWhy = "takes a number of coins, 0 or more";
+    // Where it listens.
+    app.add_option("--host", options.Host, "the address both sides listen on (default 127.0.0.1)")
+        ->type_name("ADDRESS")
+        ->check(toolcli::Check([](const std::string& v) { return !v.empty(); }, "takes an address"));
+    app.add_option("--port", options.GamePort, "the game socket's port (default 9872; 0 picks a free one)")
+        ->type_name("N")
+        ->check(toolcli::WholeNumber(0, kLastPort, portWhy));
+    app.add_option("--secure-port", options.SecurePort, "the HTTPS side's port (default 8442; 0 picks a free one)")
+        ->type_name("N")
+        ->check(toolcli::WholeNumber(0, kLastPort, portWhy));
+    // What it keeps and serves.
+    std::string stateFile;
+    app.add_option("--state", stateFile, "the player accounts' database file (default: in memory only)")
+        ->type_name("FILE");
     std::string scriptFile;
+    app.add_option("--script", scriptFile,
+                   "a file of scripted steps (replies, silences, drops) to run, each once, in place of the built-in "
+                   "handling of the command or login it names")
+        ->type_name("FILE");
+    std::string filesRoot;
+    app.add_option("--files", filesRoot, "the folder served under /files/ (default: the bundles the build packed)")
+        ->type_name("DIR");
+    std::string configFile;
+    app.add_option("--config", configFile,
+                   "the remote configuration to serve (default: the built-in one, with the bundle versions of every "
+                   "machine)")
+        ->type_name("FILE");
+    // Its certificates.
+    std::string certFile;
+    std::string keyFile;
+    std::string rootFile;
+    CLI::Option* cert = app.add_option(
+        "--cert", certFile, "the certificate chain to serve, PEM, leaf first (default: a chain made at start)");
+    CLI::Option* key =
+        app.add_option("--key", keyFile, "the private key of the --cert chain, PEM")->type_name("KEY.pem");
+    CLI::Option* root = app.add_option("--root", rootFile, "the root of the --cert chain, PEM, handed to clients")
+                            ->type_name("ROOT.pem");
+    cert->needs(key);
+    key->needs(cert);
+    root->needs(cert);
     std::string caOut;
-    std::vector<TimedJackpot> timedJackpots;
-    std::optional<std::int32_t> topBarActivity;
+    app.add_option("--ca-out", caOut, "write the root of the served chain to FILE, for clients (lumora play --ca)")
+        ->type_name("FILE");
+    std::string storeKeyFile;
+    app.add_option("--store-key", storeKeyFile,
+                   "the store's public key, PEM, that checks its receipt signatures; purchases are credited only "
+                   "with it")
+        ->type_name("KEY.pem");
+    // The game it runs.
+    std::vector<std::string> timedJackpots;
+    app.add_option("--timed-jackpot", timedJackpots,
+                   "MACHINE:TYPE:HOURS runs a timed progressive jackpot on a machine (TYPE 1: one pool, 2: three, "
+                   "3: four) for that many hours from the start; may be given again for more")
+        ->type_name("MACHINE:TYPE:HOURS")
+        ->check(toolcli::Check([](const std::string& v) { return ParseTimedJackpot(v).has_value(); },
+                               "takes MACHINE:TYPE:HOURS with TYPE 1 to 3 and HOURS above 0"));
+    std::int64_t drainCoins = 0;
+    CLI::Option* drain =
+        app.add_option("--drain-coins", drainCoins,
+                       "leaves every player who logs in with more than N coins with N, so that the player soon "
+                       "cannot pay for a spin and meets the bankrupt offer")
+            ->type_name("N")
+            ->check(toolcli::WholeNumber<std::int64_t>(0, kMostCoins, coinsWhy));
+    std::int32_t topBarActivity = 0;
+    CLI::Option* activity =
+        app.add_option("--top-bar-activity", topBarActivity,
+                       "the timed challenge of the top bar: 1 winner, 2 spin-collect, 3 lucky eggs, 4 card "
+                       "challenge, 0 none (default: the challenge rules' own); other players' simulated wins and "
+                       "jackpots come every fourth spin and each heartbeat, except with 0")
+            ->type_name("0-4")
+            ->check(toolcli::WholeNumber(0, 4, "takes 0 to 4"));
+    std::string giftCodesFile;
+    app.add_option("--gift-codes", giftCodesFile,
+                   "honours the gift codes of a JSON list, each {\"code\", \"coins\"} with \"from\" and \"until\" "
+                   "(UTC, YYYY-MM-DDTHH:MM:SSZ) where its validity is bounded; every code pays once per player "
+                   "(default: every gift code is refused)")
+        ->type_name("FILE");
+    std::int32_t storeNow = 0;
+    CLI::Option* storeNowOption =
+        app.add_option("--time-limited-store-now", storeNow,
+                       "opens a time-limited store at once for an hour: 1 the feature store, 2 the wheel store")
+            ->type_name("1|2")
+            ->check(toolcli::WholeNumber(1, 2, "takes 1 or 2"));
+    std::int64_t socialBonus = 0;
+    CLI::Option* social =
+        app.add_option("--social-bonus", socialBonus,
+                       "the coins an account gets once when it first logs in with a social-network account (default "
+                       "100,000; 0 grants none)")
+            ->type_name("N")
+            ->check(toolcli::WholeNumber<std::int64_t>(0, kMostCoins, coinsWhy));
+    if (const auto exit = toolcli::Parse(app, argc, argv)) return *exit;
+
     std::string storeKeyPem;
-    std::optional<std::int64_t> drainCoins;
-    std::optional<std::int32_t> storeNow;
     std::vector<gameserver::SlotsGameGiftCodes::Code> giftCodes;
-    std::optional<std::int64_t> socialBonus;
     try {
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg = argv[i];
-            auto value = [&]() -> std::string {
-                if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
-                return argv[++i];
-            };
-            if (arg == "--host") {
-                options.Host = value();
-            } else if (arg == "--port") {
-                options.GamePort = Port(arg, value());
-            } else if (arg == "--secure-port") {
-                options.SecurePort = Port(arg, value());
-            } else if (arg == "--state") {
-                options.StateFile = value();
-            } else if (arg == "--script") {
-                scriptFile = value();
-            } else if (arg == "--files") {
-                options.FilesRoot = value();
-            } else if (arg == "--config") {
-                options.ConfigXml = ReadText(value());
-            } else if (arg == "--cert") {
-                options.CertificateChainPem = ReadText(value());
-            } else if (arg == "--key") {
-                options.PrivateKeyPem = ReadText(value());
-            } else if (arg == "--root") {
-                options.RootCertificatePem = ReadText(value());
-            } else if (arg == "--store-key") {
-                storeKeyPem = ReadText(value());
-            } else if (arg == "--ca-out") {
-                caOut = value();
-            } else if (arg == "--drain-coins") {
-                drainCoins = Coins(arg, value());
-            } else if (arg == "--timed-jackpot") {
-                timedJackpots.push_back(ParseTimedJackpot(value()));
-            } else if (arg == "--gift-codes") {
-                const std::string file = value();
-                giftCodes = gameserver::SlotsGameGiftCodes::Read(ReadText(file));
-            } else if (arg == "--social-bonus") {
-                socialBonus = Coins(arg, value());
-            } else if (arg == "--top-bar-activity") {
-                topBarActivity = TopBarActivity(value());
-            } else if (arg == "--time-limited-store-now") {
-                storeNow = StoreKind(value());
-            } else if (arg == "--help" || arg == "-h") {
-                Usage();
-                return 0;
-            } else {
-                Usage();
-                return 2;
-            }
-        }
+        if (!stateFile.empty()) options.StateFile = stateFile;
+        if (!filesRoot.empty()) options.FilesRoot = filesRoot;
+        if (!configFile.empty()) options.ConfigXml = ReadText(configFile);
+        if (!certFile.empty()) options.CertificateChainPem = ReadText(certFile);
+        if (!keyFile.empty()) options.PrivateKeyPem = ReadText(keyFile);
+        if (!rootFile.empty()) options.RootCertificatePem = ReadText(rootFile);
+        if (!storeKeyFile.empty()) storeKeyPem = ReadText(storeKeyFile);
+        if (!giftCodesFile.empty()) giftCodes = gameserver::SlotsGameGiftCodes::Read(ReadText(giftCodesFile));
     } catch (const std::exception& e) {
-        std::cerr << "lumora-server: " << e.what() << "\n";
-        return 2;
+        return toolcli::Refuse(app, e.what());
     }
 
     sigset_t signals;
@@ -215,20 +208,22 @@ int main(int argc, char** argv) {
 
     try {
         auto game = std::make_shared<gameserver::SlotsGame>();
-        for (const auto& jackpot : timedJackpots) {
+        for (const auto& text : timedJackpots) {
+            const TimedJackpot jackpot = *ParseTimedJackpot(text);
             game->MachineSide().Jackpots().OpenGeneral(jackpot.Machine, jackpot.Type,
                                                        std::int64_t{jackpot.Hours} * 60 * 60 * 1000);
         }
         if (!storeKeyPem.empty()) game->StoreSide().SetReceiptKeyPem(storeKeyPem);
-        game->OfferSide().SetDrainTo(drainCoins);
+        game->OfferSide().SetDrainTo(drain->count() > 0 ? std::optional<std::int64_t>(drainCoins) : std::nullopt);
         game->StoreSide().Schedule().Every(kStorePeriod, kStoreOpen);
-        if (storeNow) game->StoreSide().Schedule().StartNow(*storeNow, kStoreOpen);
+        if (storeNowOption->count() > 0) game->StoreSide().Schedule().StartNow(storeNow, kStoreOpen);
         game->BonusSide().SetGiftCodes(std::move(giftCodes));
         game->BonusSide().SetBankruptBelow(BankruptBelow(options.ConfigXml));
-        if (socialBonus) game->BonusSide().SetSocialBindingBonus(*socialBonus);
-        if (topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *topBarActivity;
+        if (social->count() > 0) game->BonusSide().SetSocialBindingBonus(socialBonus);
+        if (activity->count() > 0) game->EventSide().ChallengeRules().TopBarActivity = topBarActivity;
         // Other players' wins on the tickers, unless the top bar is to stay quiet.
-        if (topBarActivity != 0) game->Broadcasts().EverySpins = gameserver::SlotsGameBroadcasts::DemoEverySpins;
+        if (activity->count() == 0 || topBarActivity != 0)
+            game->Broadcasts().EverySpins = gameserver::SlotsGameBroadcasts::DemoEverySpins;
         gameserver::GameServer server(options, game);
         if (!scriptFile.empty()) server.Script().LoadFile(scriptFile);
         server.Start();

@@ -1,0 +1,344 @@
+// The page of a session (lumora play --html): what it says of a record, what a browser draws of it, and the page of
+// a real session against the embedded server.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PngPixels.h"
+#include "ProgramRun.h"
+#include "tools/lumora/SessionPage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Record = SessionRecord;
+using Place = std::pair<int, int>;  // reel, row from the top
+
+// A spin of five reels and three rows: a win across a V of cells, a chip beside it, a short last reel, a symbol
+// name a page must escape; then what followed it. A free spin and a tap that started no spin come after it.
+Record Fixture() {
+    Record record;
+    record.Summary = "summary: 1 spin & 1 free spin";
+    record.Before.push_back(Record::Shown{"top bar coins", "1,000"});
+    Record::Spin spin;
+    spin.Machine = 33;
+    spin.MachineName = "Zoredi";
+    spin.Number = 1;
+    spin.Bet = 100;
+    spin.Started = spin.Landed = true;
+    spin.Win = 300;
+    spin.FreeSpinsWon = 8;
+    const char* names[3][5] = {{"ACE", "KING", "<b>&\"Q'", "CHIP", ""},
+                               {"JACK", "ACE", "KOI", "ACE", "TIGER"},
+                               {"ACE", "TIGER", "KOI", "JACK", "ACE"}};
+    for (const auto& row : names) {
+        spin.Rows.emplace_back();
+        for (const char* name : row) spin.Rows.back().push_back({name, false, ""});
+    }
+    for (const auto& [reel, row] : std::vector<Place>{{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, 2}})
+        spin.Rows[row][reel].Paid = true;
+    spin.Rows[0][3].Chip = "300";
+    spin.Then.push_back(Record::Shown{"win line tip", "3 WINS 300 <line 4>"});
+    spin.Then.push_back(
+        Record::Dialog{"free-spin start pop-up",
+                       {Record::Shown{"free-spin start pop-up", "open one of two boxes"},
+                        Record::Action{"the player opens box 2"}, Record::Shown{"box pick", "box 2 opened"}}});
+    spin.Then.push_back(Record::Coins{1000, 1200, {{"spin", 300}, {"hourly bonus", -100}}});
+    record.Spins.push_back(spin);
+
+    Record::Spin free = spin;
+    free.Kind = Record::SpinKind::Free;
+    free.Left = 7;
+    free.Win = 0;
+    free.FreeSpinsWon = 0;
+    free.Then.clear();
+    for (auto& row : free.Rows)
+        for (auto& cell : row) cell.Paid = false;
+    record.Spins.push_back(free);
+    Record::Spin tapped;
+    tapped.Number = 2;
+    record.Spins.push_back(tapped);
+    return record;
+}
+
+struct CellSeen {
+    std::string classes;
+    Place at;
+    std::string inside;
+};
+
+// The grid cells of a page (or of one section of it), in their order.
+std::vector<CellSeen> Cells(const std::string& html) {
+    static const std::regex cell(R"re(<div class="cell([^"]*)" data-reel="(\d+)" data-row="(\d+)"[^>]*>(.*?)</div>)re");
+    std::vector<CellSeen> cells;
+    for (std::sregex_iterator it(html.begin(), html.end(), cell), end; it != end; ++it)
+        cells.push_back({(*it)[1], {std::stoi((*it)[2]), std::stoi((*it)[3])}, (*it)[4]});
+    return cells;
+}
+
+std::set<Place> PaidOf(const std::vector<CellSeen>& cells) {
+    std::set<Place> paid;
+    for (const auto& cell : cells)
+        if (cell.classes.find(" paid") != std::string::npos) paid.insert(cell.at);
+    return paid;
+}
+
+const std::set<Place> kFixturePaid{{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, 2}};
+
+// Where each of `texts` first appears in `html` after the one before; npos for one that does not follow.
+std::vector<std::size_t> InOrder(const std::string& html, const std::vector<std::string>& texts) {
+    std::vector<std::size_t> at;
+    std::size_t from = 0;
+    for (const auto& text : texts) {
+        const std::size_t found = html.find(text, from);
+        at.push_back(found);
+        if (found != std::string::npos) from = found + text.size();
+    }
+    return at;
+}
+
+TEST(SessionPage, AGridMarksExactlyThePaidCellsAndShowsEachChipsValue) {
+    const std::string html = SessionPage::Html(Fixture(), "a session");
+    const auto cells = Cells(html);
+    // Two drawn grids of 15 cells; the tap that started no spin draws none.
+    ASSERT_EQ(cells.size(), 30u);
+    const std::vector<CellSeen> first(cells.begin(), cells.begin() + 15);
+    const std::vector<CellSeen> free(cells.begin() + 15, cells.end());
+    EXPECT_EQ(PaidOf(first), kFixturePaid);
+    EXPECT_TRUE(PaidOf(free).empty());
+    for (const auto& cell : first) {
+        const bool chip = cell.at == Place{3, 0};
+        EXPECT_EQ(cell.inside.find("<span class=\"chip\">300</span>") != std::string::npos, chip)
+            << cell.at.first << "," << cell.at.second;
+        EXPECT_EQ(cell.classes == " empty", (cell.at == Place{4, 0})) << cell.at.first << "," << cell.at.second;
+    }
+}
+
+TEST(SessionPage, TextsAreEscapedAndThePageNeedsNothingFromOutside) {
+    const std::string html = SessionPage::Html(Fixture(), "a <session>");
+    EXPECT_NE(html.find("&lt;b&gt;&amp;&quot;Q&#39;"), std::string::npos);
+    EXPECT_NE(html.find("<title>a &lt;session&gt;</title>"), std::string::npos);
+    EXPECT_NE(html.find("3 WINS 300 &lt;line 4&gt;"), std::string::npos);
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+    for (const std::string outside : {"<script", "src=", "href=", "url(", "@import", "http:", "https:"})
+        EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+}
+
+TEST(SessionPage, EachSpinSaysWhatKindItIsAndWhatFollowedItInOrder) {
+    const std::string html = SessionPage::Html(Fixture(), "a session");
+    const auto at =
+        InOrder(html, {"summary: 1 spin &amp; 1 free spin", "Before the first spin", "top bar coins:",
+                       "<h2>Spin 1 &middot; bet 100 &middot; machine 33 Zoredi</h2>", "win 300, free spins +8",
+                       "3 WINS 300", "free-spin start pop-up", "open one of two boxes", "the player opens box 2",
+                       "box pick:", "box 2 opened", "coins 1,000 &rarr; 1,200", "spin +300", "hourly bonus -100",
+                       "Free spin after spin 1 (7 left after it)", "no win", "Spin 2: tapped, but no spin started"});
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << "text " << i;
+    // The dialog's own place is not repeated before its texts.
+    EXPECT_EQ(html.find("free-spin start pop-up:</span>"), std::string::npos);
+}
+
+// The browser the page is drawn with: $LUMORA_CHROMIUM, else chromium on the PATH; empty without one.
+std::string Chromium() {
+    if (const char* given = std::getenv("LUMORA_CHROMIUM"); given != nullptr && *given != '\0') return given;
+    std::istringstream path(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+    for (std::string folder; std::getline(path, folder, ':');)
+        if (!folder.empty() && ::access((fs::path(folder) / "chromium").c_str(), X_OK) == 0)
+            return (fs::path(folder) / "chromium").string();
+    return {};
+}
+
+class SessionPageInABrowser : public ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        chromium_ = Chromium();
+        if (chromium_.empty())
+            GTEST_SKIP() << "chromium is not installed (scripts/bootstrap installs it; or set "
+                            "LUMORA_CHROMIUM to a Chromium program): the page is not drawn";
+    }
+
+    // Chromium headless on the page with `what` ("--dump-dom", "--screenshot=FILE"); its standard output. The
+    // browser's own exit ends the run, once the page has loaded and what was asked is written.
+    ProgramRun Browse(const fs::path& page, const std::string& what) {
+        return RunCommand("'" + chromium_ +
+                          "' --headless --no-sandbox --disable-gpu --hide-scrollbars "
+                          "--force-device-scale-factor=1 --window-size=900,700 --user-data-dir='" +
+                          (root_ / "profile").string() + "' " + what + " 'file://" + page.string() + "' 2>/dev/null");
+    }
+
+    std::string chromium_;
+};
+
+TEST_F(SessionPageInABrowser, TheMarkedCellsAreDrawnWhereThePageSaysTheyAre) {
+    const fs::path page = root_ / "page.html";
+    std::string why;
+    ASSERT_TRUE(SessionPage::Write(Fixture(), "a session", page.string(), why)) << why;
+
+    // The document the browser built from the page marks the same cells.
+    const ProgramRun dom = Browse(page, "--dump-dom");
+    ASSERT_EQ(dom.ExitCode(), 0);
+    std::string built;
+    for (const auto& line : dom.lines) built += line + "\n";
+    const auto cells = Cells(built);
+    ASSERT_EQ(cells.size(), 30u) << built;
+    EXPECT_EQ(PaidOf({cells.begin(), cells.begin() + 15}), kFixturePaid);
+
+    // Its picture: the first grid's frame, then each cell at its place in it; a paid cell's edge is the mark's
+    // colour, an unpaid cell's edge is its own tint, and no cell's inside is the mark's.
+    const fs::path shot = root_ / "shot.png";
+    ASSERT_EQ(Browse(page, "--screenshot='" + shot.string() + "'").ExitCode(), 0);
+    const PngPixels png = PngPixels::Read(shot.string(), why);
+    ASSERT_GT(png.width, 0) << why;
+    int frameX = -1, frameY = -1;
+    for (int y = 0; y < png.height && frameY < 0; ++y)
+        for (int x = 0; x < png.width && frameY < 0; ++x)
+            if (png.At(x, y) == SessionPage::FrameColour) frameX = x, frameY = y;
+    ASSERT_GE(frameY, 0) << "no grid frame in the picture";
+    using namespace SessionPage;
+    for (int reel = 0; reel < 5; ++reel) {
+        for (int row = 0; row < 3; ++row) {
+            const int x = frameX + Gap + reel * (CellWidth + Gap), y = frameY + Gap + row * (CellHeight + Gap);
+            ASSERT_LT(y + CellHeight, png.height);
+            const std::uint32_t edge = png.At(x + 1, y + 1), inside = png.At(x + MarkWidth + 2, y + MarkWidth + 2);
+            const std::string where = "reel " + std::to_string(reel) + ", row " + std::to_string(row);
+            if (reel == 4 && row == 0) {
+                EXPECT_EQ(edge, FrameColour) << where << ": a missing cell shows the frame";
+            } else if (kFixturePaid.count({reel, row}) > 0) {
+                EXPECT_EQ(edge, PaidColour) << where;
+                EXPECT_NE(inside, PaidColour) << where;
+            } else {
+                EXPECT_EQ(edge, inside) << where;
+                EXPECT_NE(edge, PaidColour) << where;
+                EXPECT_NE(edge, FrameColour) << where;
+            }
+        }
+    }
+}
+
+// One section of a page: its kind, heading, result and cells.
+struct SectionSeen {
+    std::string kind, heading, result;
+    std::vector<CellSeen> cells;
+};
+
+// The text between `open` and the next `close` from `at` on (empty when there is none); `at` moves past it.
+std::string Between(const std::string& text, const std::string& open, const std::string& close, std::size_t& at) {
+    const std::size_t start = text.find(open, at);
+    const std::size_t end = start == std::string::npos ? start : text.find(close, start + open.size());
+    if (end == std::string::npos) {
+        at = std::string::npos;
+        return {};
+    }
+    at = end + close.size();
+    return text.substr(start + open.size(), end - start - open.size());
+}
+
+std::vector<SectionSeen> Sections(const std::string& html) {
+    std::vector<SectionSeen> sections;
+    for (std::size_t at = 0;;) {
+        const std::string section = Between(html, "<section class=\"spin ", "</section>", at);
+        if (at == std::string::npos) return sections;
+        std::size_t in = 0;
+        SectionSeen seen;
+        seen.kind = section.substr(0, section.find('"'));
+        seen.heading = Between(section, "<h2>", "</h2>", in);
+        seen.cells = Cells(section);
+        seen.result = Between(section, "<p class=\"result\">", "</p>", in);
+        sections.push_back(std::move(seen));
+    }
+}
+
+class SessionPageOfASession : public ProgramFolder {};
+
+TEST_F(SessionPageOfASession, APageThatCannotBeWrittenStopsTheSessionBeforeItStarts) {
+    const std::string page = (root_ / "no-folder" / "page.html").string();
+    const ProgramRun run = RunProgram("play --speed 0 --seed 5 --spins 1 --html '" + page + "' --data-dir '" +
+                                      (root_ / "data").string() + "'");
+    EXPECT_EQ(run.ExitCode(), 1);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "lumora: cannot write the page " + page + ": No such file or directory");
+    EXPECT_FALSE(fs::exists(root_ / "data"));
+}
+
+// Seed 23 at machine 33 opens a box pick on its 43rd spin, whose re-spins end in a chip collection.
+TEST_F(SessionPageOfASession, EachSpinOfAHoldAndSpinSessionShowsItsGridItsPaidCellsAndItsChips) {
+    const fs::path page = root_ / "page.html";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 23 --past-guide --machine 33 --spins 44 --html '" +
+                                      page.string() + "' --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.ExitCode(), 0);
+    std::ifstream in(page);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_NE(html.find("<p class=\"summary\">" + run.lines.back() + "</p>"), std::string::npos);
+
+    const auto sections = Sections(html);
+    int paid = 0, reSpins = 0;
+    const SectionSeen* lastReSpin = nullptr;
+    for (const auto& section : sections) {
+        paid += section.kind == "paid";
+        if (section.kind == "respin") ++reSpins, lastReSpin = &section;
+        ASSERT_EQ(section.cells.size(), 15u) << section.heading;
+        // A spin that won shows the cells that paid; one that did not, none.
+        const bool won = section.result.rfind("win ", 0) == 0;
+        EXPECT_EQ(!PaidOf(section.cells).empty(), won) << section.heading << ": " << section.result;
+        // A line's cells run from the first reel on, one reel after the other, each its symbol or a wild.
+        std::set<int> lineReels;
+        std::set<std::string> symbols;
+        for (const auto& cell : section.cells) {
+            if (cell.classes != " paid" || cell.inside == "SCATTER" || cell.inside.find("chip") != std::string::npos)
+                continue;
+            lineReels.insert(cell.at.first);
+            if (cell.inside != "WILD") symbols.insert(cell.inside);
+        }
+        if (!lineReels.empty()) {
+            EXPECT_EQ(*lineReels.begin(), 0) << section.heading;
+            EXPECT_EQ(*lineReels.rbegin() + 1, static_cast<int>(lineReels.size())) << section.heading;
+        }
+        for (const auto& symbol : symbols) {
+            const bool onTheFirstReel = std::any_of(section.cells.begin(), section.cells.end(), [&](const auto& cell) {
+                return cell.at.first == 0 && cell.classes == " paid" &&
+                       (cell.inside == symbol || cell.inside == "WILD");
+            });
+            EXPECT_TRUE(onTheFirstReel) << section.heading << ": " << symbol;
+        }
+        // Every chip shows its value: a value chip a multiple of the bet (100), a jackpot chip its tier.
+        for (const auto& cell : section.cells) {
+            static const std::regex chip(
+                R"re(^(CHIP<span class="chip">[1-9][0-9,]*00</span>|<span class="chip">(MINI|MINOR|MAJOR)</span>)$)re");
+            const bool isChip = cell.inside.find("CHIP") != std::string::npos ||
+                                cell.inside.find("class=\"chip\"") != std::string::npos;
+            if (isChip) {
+                EXPECT_TRUE(std::regex_match(cell.inside, chip)) << section.heading << ": " << cell.inside;
+            }
+        }
+    }
+    EXPECT_EQ(paid, 44);
+    ASSERT_GT(reSpins, 0) << "the session has no re-spins to show";
+    // The series' last re-spin ends in the collection, which pays every chip on the grid.
+    int chips = 0;
+    for (const auto& cell : lastReSpin->cells) {
+        if (cell.inside.find("class=\"chip\"") == std::string::npos) continue;
+        ++chips;
+        EXPECT_NE(cell.classes.find(" paid"), std::string::npos) << cell.at.first << "," << cell.at.second;
+    }
+    EXPECT_GT(chips, 0);
+    // The box pick that opened the series, with the player's answer in it.
+    std::size_t at = 0;
+    const std::string dialog =
+        Between(html, "<li class=\"dialog\"><div class=\"title\">free-spin start pop-up</div>", "</ul>", at);
+    EXPECT_TRUE(std::regex_search(dialog, std::regex("<li class=\"answer\">&#9656; the player opens box [12]</li>")))
+        << dialog;
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The build's programs answer a command line alike: --help and --version on the standard output with status 0, the
+// one version line; a command line that is not understood with status 2 and one line on the standard error that
+// names the option, the value, the argument or the command, in the build's own words.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/config/IdsModel.h"
+#include "tests/tools/ToolPrograms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Stream { Out, Err };
+
+struct Row {
+    const char* program;
+    std::string arguments;
+    int status;
+    Stream stream;  // where the words are; the other stream stays empty
+    std::string says;
+};
+
+struct Answer {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ToolCommandLines : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(testing::TempDir()) / "tool-lines-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // Runs `program arguments` from a shell in the test's folder. A line that were taken would start the program's
+    // work (a server serves until interrupted): the timeout ends it, and the row fails on its status.
+    Answer Run(const char* program, const std::string& arguments) const {
+        const fs::path out = root_ / "out.txt";
+        const fs::path err = root_ / "err.txt";
+        const std::string command = "cd '" + root_.string() + "' && timeout 60 '" + program + "' " + arguments + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+    }
+
+    fs::path root_;
+};
+
+std::string Version(const char* program) { return std::string(program) + " " + std::string(IdsModel::Version) + "\n"; }
+
+TEST_F(ToolCommandLines, EachLineHasItsStatusAndItsWordsOnItsStream) {
+    const std::string missing = (root_ / "none.xml").string();
+    const std::vector<Row> rows = {
+        // lumora
+        {"lumora", "--help", 0, Stream::Out, "Usage: lumora [OPTIONS] SUBCOMMAND"},
+        {"lumora", "help", 0, Stream::Out, "Usage: lumora [OPTIONS] SUBCOMMAND"},
+        {"lumora", "help play", 0, Stream::Out, "Usage: lumora play [OPTIONS]"},
+        {"lumora", "--version", 0, Stream::Out, Version("lumora")},
+        {"lumora", "", 2, Stream::Err, "lumora: a command is needed; the commands: play, help\n"},
+        {"lumora", "spin", 2, Stream::Err, "lumora: spin is not a command; the commands: play, help\n"},
+        {"lumora", "help spin", 2, Stream::Err, "lumora: spin is not a command; the commands: play, help\n"},
+        {"lumora", "--bogus", 2, Stream::Err, "lumora: --bogus is not an option of lumora;"},
+        {"lumora", "play --sideways", 2, Stream::Err, "lumora: --sideways is not an option of lumora play\n"},
+        {"lumora", "play play", 2, Stream::Err, "lumora: unexpected argument \"play\" (lumora play takes no more)\n"},
+        {"lumora", "play --spins 1 --spins 2", 2, Stream::Err, "lumora: --spins is given more than once\n"},
+        {"lumora", "play --spins", 2, Stream::Err, "lumora: --spins needs a value\n"},
+        // lumora-server
+        {"lumora-server", "--help", 0, Stream::Out, "Usage: lumora-server [OPTIONS]"},
+        {"lumora-server", "-h", 0, Stream::Out, "--timed-jackpot MACHINE:TYPE:HOURS"},
+        {"lumora-server", "--version", 0, Stream::Out, Version("lumora-server")},
+        {"lumora-server", "--bogus", 2, Stream::Err, "lumora-server: --bogus is not an option of lumora-server\n"},
+        {"lumora-server", "--port 1 --bogus", 2, Stream::Err, "--bogus is not an option of lumora-server\n"},
+        {"lumora-server", "stray", 2, Stream::Err, "lumora-server: unexpected argument \"stray\""},
+        {"lumora-server", "--port", 2, Stream::Err, "lumora-server: --port needs a value\n"},
+        {"lumora-server", "--port 65536", 2, Stream::Err,
+         "lumora-server: --port: takes a port number from 0 (a free port) to 65535 (not \"65536\")\n"},
+        {"lumora-server", "--secure-port x", 2, Stream::Err, "--secure-port: takes a port number"},
+        {"lumora-server", "--drain-coins -5", 2, Stream::Err,
+         "--drain-coins: takes a number of coins, 0 or more (not \"-5\")\n"},
+        {"lumora-server", "--top-bar-activity 5", 2, Stream::Err, "--top-bar-activity: takes 0 to 4 (not \"5\")\n"},
+        {"lumora-server", "--top-bar-activity 1 --top-bar-activity 2", 2, Stream::Err,
+         "--top-bar-activity is given more than once\n"},
+        {"lumora-server", "--time-limited-store-now 3", 2, Stream::Err,
+         "--time-limited-store-now: takes 1 or 2 (not \"3\")\n"},
+        {"lumora-server", "--timed-jackpot 1:1:2 --timed-jackpot 1:4:2", 2, Stream::Err,
+         "--timed-jackpot: takes MACHINE:TYPE:HOURS with TYPE 1 to 3 and HOURS above 0 (not \"1:4:2\")\n"},
+        {"lumora-server", "--cert chain.pem", 2, Stream::Err, "lumora-server: --cert goes with --key\n"},
+        {"lumora-server", "--config '" + missing + "'", 2, Stream::Err, "lumora-server: cannot read " + missing + "\n"},
+        // lumora-rtp
+        // bundlepack
+        {"bundlepack", "--help", 0, Stream::Out, "Usage: bundlepack [OPTIONS] SOURCES.json OUT_DIR PLATFORM"},
+        {"bundlepack", "--version", 0, Stream::Out, Version("bundlepack")},
+        {"bundlepack", "", 2, Stream::Err, "bundlepack: SOURCES.json is missing\n"},
+        {"bundlepack", "sources.json out", 2, Stream::Err, "bundlepack: PLATFORM is missing\n"},
+        {"bundlepack", "--bogus", 2, Stream::Err, "bundlepack: --bogus is not an option of bundlepack\n"},
+        {"bundlepack", "a b c d", 2, Stream::Err, "bundlepack: unexpected argument \"d\""},
+        {"bundlepack", "'" + missing + "' out Android", 2, Stream::Err, "bundlepack: cannot read " + missing + "\n"},
+    };
+    for (const Row& row : rows) {
+        const std::string name = row.program;
+        const char* program = name == "lumora"          ? toolprograms::Lumora()
+                              : name == "lumora-server" ? toolprograms::Server()
+                              : name == "lumora-rtp"    ? toolprograms::Rtp()
+                                                        : toolprograms::BundlePack();
+        const std::string line = name + " " + row.arguments;
+        const Answer answer = Run(program, row.arguments);
+        EXPECT_EQ(answer.status, row.status) << line;
+        const std::string& words = row.stream == Stream::Out ? answer.out : answer.err;
+        const std::string& other = row.stream == Stream::Out ? answer.err : answer.out;
+        EXPECT_NE(words.find(row.says), std::string::npos) << line << "\n" << words;
+        EXPECT_EQ(other, "") << line;
+        // An error is its line and where the options are; no usage page is dumped with it.
+        if (row.status != 0) {
+            EXPECT_LE(std::count(words.begin(), words.end(), '\n'), 2) << line << "\n" << words;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "tools/lumora/SessionRecord.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/payloads/SpinEventData.h"
+#include "machines/kit/HoldAndSpinMachine.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/TipBigWin.h"
+#include "tools/lumora/CoinLedger.h"
+
+namespace {
+
+using Cell = SessionRecord::Cell;
+using Grid = std::vector<std::vector<Cell>>;
+
+// A cell of the grid by reel and row counted from the bottom, as the engine counts them; null outside it.
+Cell* At(Grid& grid, std::size_t reel, std::int32_t bottomRow) {
+    if (bottomRow < 0 || static_cast<std::size_t>(bottomRow) >= grid.size()) return nullptr;
+    auto& row = grid[grid.size() - 1 - static_cast<std::size_t>(bottomRow)];
+    return reel < row.size() ? &row[reel] : nullptr;
+}
+
+bool IsScatter(const SymbolData& symbol) {
+    return symbol.Type == SymbolData::kTypeScatter || symbol.Type == SymbolData::kTypeWildScatter;
+}
+
+}  // namespace
+
+SessionRecorder::SessionRecorder(std::function<std::string(int)> machineName) : machineName_(std::move(machineName)) {}
+
+std::vector<SessionRecord::Happening>& SessionRecorder::Now() {
+    return record_.Spins.empty() ? record_.Before : record_.Spins.back().Then;
+}
+
+SessionRecord::Dialog* SessionRecorder::OpenDialog() {
+    if (open_.empty()) return nullptr;
+    const Open& last = open_.back();
+    auto& list = last.Spin < 0 ? record_.Before : record_.Spins[static_cast<std::size_t>(last.Spin)].Then;
+    return last.At < list.size() ? std::get_if<SessionRecord::Dialog>(&list[last.At]) : nullptr;
+}
+
+void SessionRecorder::SpinTapped() {
+    if (tapped_) return;  // the tap before started no spin
+    tapped_ = true;
+    SessionRecord::Spin tapped;
+    tapped.Number = record_.Spins.empty() ? 1 : record_.Spins.back().Number + 1;
+    record_.Spins.push_back(std::move(tapped));
+}
+
+void SessionRecorder::SpinStarted(const SpinEventData& spin, int paidSpins, int left) {
+    SessionRecord::Spin started;
+    started.Machine = GamePlayControllers::GameRommCode;
+    started.MachineName = machineName_ ? machineName_(started.Machine) : std::string();
+    started.Kind = spin.IsReSpin     ? SessionRecord::SpinKind::ReSpin
+                   : spin.IsFreeSpin ? SessionRecord::SpinKind::Free
+                                     : SessionRecord::SpinKind::Paid;
+    started.Number = paidSpins;
+    started.Left = left;
+    started.Auto = spin.IsAutoSpin;
+    started.Bet = spin.Bet;
+    started.Started = true;
+    // A paid spin the player tapped keeps what the screen showed since the tap.
+    if (tapped_ && started.Kind == SessionRecord::SpinKind::Paid) {
+        started.Then = std::move(record_.Spins.back().Then);
+        record_.Spins.back() = std::move(started);
+    } else {
+        record_.Spins.push_back(std::move(started));
+    }
+    tapped_ = false;
+}
+
+void SessionRecorder::SpinEnded(const SlotMachineController& machine, const SpinEventData& spin, int freeSpinsWon) {
+    if (record_.Spins.empty()) return;
+    SessionRecord::Spin& ended = record_.Spins.back();
+    ended.Landed = true;
+    ended.Rows = Grid(machine, spin);
+    ended.Win = spin.SpinResultWin;
+    ended.FreeSpinsWon = freeSpinsWon;
+    ended.ReSpinsWon = spin.ReSpinCountAdd;
+    if (spin.IsBigWinData) ended.BigWin = std::string(TipBigWin::TierName(TipBigWin::TierOf(spin.BigWinType))) + " win";
+}
+
+void SessionRecorder::Answered(std::string text, const std::string& dialog) {
+    auto named = std::find_if(open_.rbegin(), open_.rend(), [&](const Open& open) { return open.Name == dialog; });
+    if (!dialog.empty() && named != open_.rend()) {
+        // The dialog answered may lie under another: it takes its answer all the same.
+        std::rotate(named.base() - 1, named.base(), open_.end());
+    }
+    if (SessionRecord::Dialog* open = OpenDialog()) {
+        open->Lines.push_back(SessionRecord::Action{std::move(text)});
+        return;
+    }
+    Now().push_back(SessionRecord::Action{std::move(text)});
+}
+
+void SessionRecorder::Shown(std::string place, std::string text) {
+    if (SessionRecord::Dialog* open = OpenDialog()) {
+        open->Lines.push_back(SessionRecord::Shown{std::move(place), std::move(text)});
+        return;
+    }
+    Now().push_back(SessionRecord::Shown{std::move(place), std::move(text)});
+}
+
+void SessionRecorder::DialogOpened(std::string name, std::string title) {
+    auto& list = Now();
+    list.push_back(SessionRecord::Dialog{std::move(title), {}});
+    open_.push_back({std::move(name), static_cast<int>(record_.Spins.size()) - 1, list.size() - 1});
+}
+
+void SessionRecorder::DialogClosed(const std::string& name) {
+    std::erase_if(open_, [&](const Open& open) { return open.Name == name; });
+}
+
+void SessionRecorder::CoinsWritten(const CoinLedger& coins) {
+    SessionRecord::Coins line{coins.Written(), coins.Balance(), {}};
+    std::int64_t rest = line.After - line.Before;
+    for (auto& [name, moved] : coins.Named()) {
+        rest -= moved;
+        line.Causes.push_back({name, moved});
+    }
+    // The coins the line leaves unnamed are a spin's own.
+    if (rest != 0)
+        line.Causes.insert(line.Causes.begin(), SessionRecord::Cause{record_.Spins.empty() ? "unnamed" : "spin", rest});
+    Now().push_back(std::move(line));
+}
+
+std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Grid(const SlotMachineController& machine,
+                                                                    const SpinEventData& spin) {
+    const auto& reels = machine.CurReelSymbolResultDataListDic;
+    std::size_t rows = 0;
+    for (const auto& [index, symbols] : reels) rows = std::max(rows, symbols.size());
+    ::Grid grid(rows, std::vector<Cell>(reels.size()));
+    // The symbol of each cell, by reel in the machine's order.
+    std::vector<std::vector<const SymbolData*>> symbolsOf;
+    for (const auto& [index, symbols] : reels) {
+        const std::size_t reel = symbolsOf.size();
+        symbolsOf.emplace_back();
+        for (std::size_t row = 0; row < symbols.size(); ++row) {
+            symbolsOf.back().push_back(symbols[row].get());
+            if (symbols[row]) At(grid, reel, static_cast<std::int32_t>(row))->Symbol = symbols[row]->Name;
+        }
+    }
+    // A win's cells: on each of its reels from the first, the row it names.
+    for (const auto& entry : machine.CurLineRewardDataDic) {
+        const LineRewardData* win = entry.Win.get();
+        if (win == nullptr || !win->IndexList) continue;
+        const std::size_t count =
+            std::min(win->IndexList->size(), static_cast<std::size_t>(std::max(0, win->RewardSymbolCount)));
+        for (std::size_t reel = 0; reel < count; ++reel)
+            if (Cell* cell = At(grid, reel, (*win->IndexList)[reel])) cell->Paid = true;
+    }
+    // A scatter pay: every scatter on the reels.
+    const bool scatterPays = machine.ScaterSymbolData && SlotData::SymbolRewardDataGet_Count(
+                                                             machine.ScaterSymbolData, machine.RewardScaterDataCount);
+    // The chips of a hold-and-spin machine, worth their table's value at the bet the machine counts them at; a spin
+    // that ends in their collection pays them all.
+    const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
+    const std::int64_t chipBet = hold != nullptr ? hold->CollectionBet(spin) : 0;
+    const bool chipsPay = hold != nullptr && hold->IsReSpinEndingCollectData;
+    for (std::size_t reel = 0; reel < symbolsOf.size(); ++reel) {
+        for (std::size_t row = 0; row < symbolsOf[reel].size(); ++row) {
+            const SymbolData* symbol = symbolsOf[reel][row];
+            Cell* cell = At(grid, reel, static_cast<std::int32_t>(row));
+            if (symbol == nullptr || cell == nullptr) continue;
+            if (scatterPays && IsScatter(*symbol)) cell->Paid = true;
+            if (hold == nullptr) continue;
+            if (const auto chip = hold->RedidiChipSymbolStatistics_N.ChipSymbolData_Id(symbol->Id)) {
+                cell->Chip = hold->RedidiChipSymbolStatistics_N.Label(*chip, chipBet).Text();
+                cell->Paid = cell->Paid || chipsPay;
+            }
+        }
+    }
+    return grid;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// What a session showed, as a person would tell it afterwards: each spin with its machine, its bet, the grid's
+// symbols row by row with the paid cells and the chips' values, its win, and what followed it in the order it came
+// (the texts the screen showed with the names of their places, the dialogs with what they showed and the player's
+// answers, the coins lines with their causes); what came before the first spin; the session's summary.
+//
+// SessionRecorder collects it while the session runs, called where the transcript and the player write their own
+// lines (Transcript, Player, FeaturePlayer); the grid, its paid cells and its chips are read from the spin's result
+// as the machine decoded it, never from a line's text. SessionPage draws it. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+class CoinLedger;
+class SlotMachineController;
+class SpinEventData;
+
+struct SessionRecord {
+    struct Cell {
+        // The symbol's name; empty where the reel has no cell in this row.
+        std::string Symbol;
+        // The cell is part of a win the spin paid.
+        bool Paid = false;
+        // What the chip on the cell is worth ("1,200", "MINI"); empty for a cell without a chip.
+        std::string Chip;
+    };
+    // A text the screen showed, after the name of its place ("win line tip", "5 WINS 964 (line 4)").
+    struct Shown {
+        std::string Place;
+        std::string Text;
+    };
+    // What the player did (outside a dialog: in the spin's list of its own).
+    struct Action {
+        std::string Text;
+    };
+    // A pop-up that waited for the player: its name, and in order the texts shown while it was open and what the
+    // player did.
+    struct Dialog {
+        std::string Title;
+        std::vector<std::variant<Shown, Action>> Lines;
+    };
+    // A coins line: the balance before and after, and each cause with its coins ("spin" for a spin's own coins).
+    struct Cause {
+        std::string Name;
+        std::int64_t Coins = 0;
+    };
+    struct Coins {
+        std::int64_t Before = 0;
+        std::int64_t After = 0;
+        std::vector<Cause> Causes;
+    };
+    using Happening = std::variant<Shown, Dialog, Coins, Action>;
+
+    enum class SpinKind { Paid, Free, ReSpin };
+    struct Spin {
+        int Machine = 0;
+        std::string MachineName;
+        SpinKind Kind = SpinKind::Paid;
+        // The paid spin's number; a free spin or a re-spin carries the number of the paid spin it follows.
+        int Number = 0;
+        // A free spin's or re-spin's spins left after it; an auto-spin's spins left.
+        int Left = 0;
+        bool Auto = false;
+        std::int64_t Bet = 0;
+        // The spin started (a tap of Spin the machine refused starts none).
+        bool Started = false;
+        // The reels have landed: the grid and the result below are known.
+        bool Landed = false;
+        // The top row first, a cell per reel.
+        std::vector<std::vector<Cell>> Rows;
+        std::int64_t Win = 0;
+        int FreeSpinsWon = 0;
+        int ReSpinsWon = 0;
+        // The big-win class the server announced ("big win"); empty for none.
+        std::string BigWin;
+        std::vector<Happening> Then;
+    };
+
+    std::vector<Happening> Before;
+    std::vector<Spin> Spins;
+    std::string Summary;
+};
+
+class SessionRecorder {
+public:
+    // `machineName` names a machine code as the player knows it.
+    explicit SessionRecorder(std::function<std::string(int)> machineName);
+
+    // The player's points: a spin started (`paidSpins` the paid spins so far, this one included; `left` a series'
+    // spins left after it, or an auto-spin's), a spin's reels landed (`freeSpinsWon` as the player counts them), the
+    // player did something (in words: "the player opens box 2"), which belongs to the dialog the screen reports as
+    // `dialog` when it is open, else to the dialog open last, if any.
+    // The player taps Spin for a paid spin: what the screen shows from now on belongs to it.
+    void SpinTapped();
+    void SpinStarted(const SpinEventData& spin, int paidSpins, int left);
+    void SpinEnded(const SlotMachineController& machine, const SpinEventData& spin, int freeSpinsWon);
+    void Answered(std::string text, const std::string& dialog = {});
+    // The transcript's points: a text shown at a place the transcript names (`place` its name), a pop-up that
+    // waits for the player opened or closed (by the name the screen reports it with, and its title), a coins line
+    // about to be written from the ledger (the causes it names, and the rest as the spin's).
+    void Shown(std::string place, std::string text);
+    void DialogOpened(std::string name, std::string title);
+    void DialogClosed(const std::string& name);
+    void CoinsWritten(const CoinLedger& coins);
+    void Summary(std::string text) { record_.Summary = std::move(text); }
+
+    const SessionRecord& Record() const { return record_; }
+
+    // The grid of a machine's last result, top row first, with its paid cells and chips.
+    static std::vector<std::vector<SessionRecord::Cell>> Grid(const SlotMachineController& machine,
+                                                              const SpinEventData& spin);
+
+private:
+    // Where what happens now goes: the last spin's list, or the list before the first spin.
+    std::vector<SessionRecord::Happening>& Now();
+    SessionRecord::Dialog* OpenDialog();
+
+    std::function<std::string(int)> machineName_;
+    SessionRecord record_;
+    // The open dialogs, oldest first: the name the screen reports, the spin they opened in (-1: before the first),
+    // and their place in that spin's list.
+    struct Open {
+        std::string Name;
+        int Spin = -1;
+        std::size_t At = 0;
+    };
+    std::vector<Open> open_;
+    // The last spin is one tapped that has not started yet.
+    bool tapped_ = false;
+};
