@@ -1,7 +1,6 @@
 #include "machines/kit/HoldAndSpinMachine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
@@ -84,13 +83,8 @@ MachineRegistry::RoundCheckCapture HoldAndSpinMachine::CollectionJackpots() {
 MachineRegistry::CellText HoldAndSpinMachine::ChipCells() {
     return [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) -> std::string {
         const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
-        const auto chip = hold != nullptr ? hold->RedidiChipSymbolStatistics_N.ChipSymbolData_Id(symbol.Id) : nullptr;
-        if (chip == nullptr || hold->SpinEventDataN == nullptr) return {};
-        const auto label = hold->RedidiChipSymbolStatistics_N.Label(*chip, hold->CollectionBet(*hold->SpinEventDataN));
-        const std::string text = label.Text();
-        std::string upper = text;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return label.IsJackpot && upper == symbol.Name ? std::string() : text;
+        if (hold == nullptr || hold->SpinEventDataN == nullptr) return {};
+        return hold->RedidiChipSymbolStatistics_N.CellText(symbol, hold->CollectionBet(*hold->SpinEventDataN));
     };
 }
 

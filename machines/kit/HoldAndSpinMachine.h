@@ -125,7 +125,7 @@ public:
     // the spin's win and with the spin's own coin update (ReplyJackpotCoins).
     static MachineRegistry::RoundCheckCapture CollectionJackpots();
     // What a chip cell of these machines shows, for the registry entry's transcript lines: a value chip its coins at
-    // the collection's bet ("200"), a jackpot chip its tier's name unless the symbol's name says it.
+    // the collection's bet ("200"), a jackpot chip its tier's name ("MINI").
     static MachineRegistry::CellText ChipCells();
 
     // ---- scene widgets (children of the machine object of these names)

@@ -1,12 +1,11 @@
 #include "tools/lumora/Player.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <random>
-#include <set>
 
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
@@ -313,42 +312,26 @@ void Player::WriteResult(const SpinEventData& spin) {
 
 void Player::WriteGrid() {
     const SlotMachineController* machine = SlotMachineController::Instance;
-    if (machine == nullptr) return;
-    const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
-    const MachineRegistry::CellText* cellText = entry && entry->Transcript.Cell ? &entry->Transcript.Cell : nullptr;
-    // The cells the spin's line and way wins pay on: the run of each win from the first reel, by its rows.
-    std::set<std::pair<std::int32_t, std::int32_t>> paid;
-    for (const auto& won : machine->CurLineRewardDataDic) {
-        if (!won.Win || !won.Win->IndexList) continue;
-        const auto& rows = *won.Win->IndexList;
-        const auto run = std::min<std::size_t>(rows.size(), static_cast<std::size_t>(std::max(0, won.Win->RewardSymbolCount)));
-        for (std::size_t reel = 0; reel < run; ++reel) paid.emplace(static_cast<std::int32_t>(reel), rows[reel]);
-    }
-    // Each cell as its symbol's name, with what the machine's entry says it carries ("CHIP:200"), a paid one marked
-    // with a "*".
-    const auto& reels = machine->CurReelSymbolResultDataListDic;
-    std::map<std::int32_t, std::vector<std::string>> names;
-    std::size_t rows = 0, width = 1;
-    for (const auto& [reel, symbols] : reels) {
-        auto& column = names[reel];
-        for (std::size_t row = 0; row < symbols.size(); ++row) {
-            const auto& symbol = symbols[row];
-            std::string name = symbol ? symbol->Name : std::string("-");
-            if (symbol && cellText != nullptr)
-                if (const std::string carried = (*cellText)(*machine, reel, *symbol); !carried.empty())
-                    name += ":" + carried;
-            if (symbol && paid.count({reel, static_cast<std::int32_t>(row)}) != 0) name += "*";
-            width = std::max(width, name.size());
-            column.push_back(std::move(name));
-        }
-        rows = std::max(rows, symbols.size());
-    }
-    // Row 0 is the bottom of a reel: the top row is written first.
-    for (std::size_t row = rows; row-- > 0;) {
+    if (machine == nullptr || machine->SpinEventDataN == nullptr) return;
+    // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grid is
+    // the session page's (SessionRecorder::Grid), top row first.
+    const auto grid = SessionRecorder::Grid(*machine, *machine->SpinEventDataN);
+    std::size_t width = 1;
+    const auto name = [](const SessionRecord::Cell& cell) {
+        if (cell.Symbol.empty()) return std::string("-");
+        // A jackpot chip's symbol names its tier already.
+        std::string chip = cell.Chip;
+        for (char& c : chip) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool told = cell.Chip.empty() || chip == cell.Symbol;
+        return cell.Symbol + (told ? std::string() : ":" + cell.Chip) + (cell.Paid ? "*" : "");
+    };
+    for (const auto& row : grid)
+        for (const auto& cell : row) width = std::max(width, name(cell).size());
+    for (const auto& row : grid) {
         std::string line = " ";
-        for (const auto& [reel, column] : names) {
-            const std::string& name = row < column.size() ? column[row] : std::string("-");
-            line += " " + name + std::string(width - std::min(width, name.size()), ' ');
+        for (const auto& cell : row) {
+            const std::string shown = name(cell);
+            line += " " + shown + std::string(width - std::min(width, shown.size()), ' ');
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
         transcript_.Line("  |" + line.substr(1));
