@@ -283,6 +283,36 @@ TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) 
     EXPECT_EQ(run.lines[0], "lumora: " + script + ": line 2: expected \"bet up\" or \"bet down\"");
 }
 
+// The transcript tells the game in the order the player sees it: a pick's coins once its last item is revealed, a
+// spin's win once the wheels its chips open have stopped; its grid marks the paid cells and shows the chips' values.
+TEST_F(PlaySession, APicksCoinsAndAWheelsWinComeAfterWhatThePlayerSeesFirst) {
+    struct Case {
+        const char* arguments;
+        const char* first;  // what the player sees first
+        const char* then;   // and what is told after it
+        const char* cell;   // a grid cell of the session
+    };
+    const Case cases[] = {
+        {"--machine 16 --seed 154 --spins 12", "jackpot pick: prize mini", "coins 2,059,944 -> 2,061,947 (jackpot +2,003)",
+         "KING*"},
+        {"--machine 78 --seed 12 --spins 11", "wheel pop-up: wheel 1 stops on 8FS", "  win 1,324, free spins +8",
+         "CHIP:300"},
+    };
+    int session = 0;
+    for (const Case& c : cases) {
+        const fs::path data = root_ / ("data" + std::to_string(++session));
+        const ProgramRun run = RunProgram("play --speed 0 --past-guide " + std::string(c.arguments) + " --data-dir '" +
+                                          data.string() + "'");
+        ASSERT_EQ(run.status, 0) << c.arguments;
+        const long first = LineAt(run.lines, c.first);
+        ASSERT_GE(first, 0) << c.arguments << ": " << c.first;
+        EXPECT_GT(LineAt(run.lines, c.then), first) << c.arguments << ": " << c.then;
+        EXPECT_TRUE(std::any_of(run.lines.begin(), run.lines.end(), [&c](const std::string& line) {
+            return line.rfind("  |", 0) == 0 && line.find(c.cell) != std::string::npos;
+        })) << c.arguments << ": " << c.cell;
+    }
+}
+
 TEST_F(PlaySession, AtTheFirstBetTheMajorAndGrandPoolsOfAChipMachineShowLockedAndRaisingTheBetUnlocksThem) {
     const fs::path data = root_ / "data";
     const ProgramRun run = RunProgram("play --speed 0 --seed 4 --past-guide --machine 33 --script '" +
