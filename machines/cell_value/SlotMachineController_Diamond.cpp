@@ -251,6 +251,8 @@ void SlotMachineController_Diamond::ApplySpinFeatures(const ProtoMessage::SpinRe
     for (const auto& won : reply.jackpot_result) {
         if (won) spin.JackpotResultList->push_back(won);
     }
+    // The pool won shows what it paid until the award's close asks for the pools again.
+    Pools.Paid(*spin.JackpotResultList);
     if (reply.jackpot_line > 0 || !spin.JackpotResultList->empty()) IsLineEffectDiamond = true;
     if (!reply.jackpot_list.empty()) StartCoroutine(SpinPoolsProcess(reply.jackpot_list));
 }

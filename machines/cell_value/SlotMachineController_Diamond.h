@@ -4,7 +4,7 @@
 // a bet-scaled seed plus a growth, move to the growth each spin reply lists from 1 s after its reels have stopped,
 // and wait with their periodic request while a won jackpot is pending or showing. Which pool a spin wins is the
 // server's: its coins come as a coin update of the pool command ("Svr_JackpotBonusCollect"); the machine keeps
-// it, turns the bottom bar off at "SpinEnd", and 2 s after the reels have stopped (looked at every 0.4 s) opens
+// it, shows the won pool at the coins it paid (no longer counting), turns the bottom bar off at "SpinEnd", and 2 s after the reels have stopped (looked at every 0.4 s) opens
 // the jackpot-won pop-up (JackpotWonPopup "TipJackpotGot_Diamond", the game clock running on) with the spin's first
 // jackpot result; its close ("Svr_JackpotBonusCollectComplete") rolls the award's coins on, turns the bottom bar
 // on (also in free spins) and asks for the pools again, shown at once. A spin that paid a pool opens its

@@ -106,6 +106,15 @@ void SeedGrowthPools::OnBet(std::int32_t betIndex, double multiple, std::int32_t
     }
 }
 
+void SeedGrowthPools::Paid(std::size_t tier, std::int64_t coins) {
+    if (Settle(tier, static_cast<double>(coins))) ShowTier(tier);
+}
+
+void SeedGrowthPools::Paid(std::span<const std::shared_ptr<ProtoMessage::JackpotResult>> won) {
+    if (!won.empty() && won.front() && won.front()->type >= 0)
+        Paid(static_cast<std::size_t>(won.front()->type), won.front()->value);
+}
+
 void SeedGrowthPools::AskJump(double multiple, std::int32_t refreshSeconds) {
     isJackPotRefreshNeed = true;
     timeRefreshJackPot = refreshSeconds > 0 ? refreshSeconds : TierPoolTicker::DefaultRefreshSeconds;

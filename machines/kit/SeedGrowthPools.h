@@ -14,6 +14,8 @@
 //                TierPoolTicker::DefaultRefreshSeconds when that is not above 0; a request
 //                shown at once); later ones rebuild the targets: a pool at rest shows its new target at once, a
 //                counting pool has its seed part rescaled (the last pool, and its step, by new / old).
+//   Paid         a pool won: it shows the coins paid and stops counting (JackpotPoolTicker::Settle) until the
+//                answer asked when the award closes.
 //   AskJump      a broadcast or a closed award: the period is read again and a request goes out whose answer is
 //                shown at once.
 //   FixedStep    the periodic request every period of fixed time, held while Held() (its time keeps counting),
@@ -34,6 +36,7 @@ class IEventData;
 class JackpotResultEventData;
 
 namespace ProtoMessage {
+class JackpotResult;
 class JoinRoomResp;
 }
 
@@ -59,6 +62,9 @@ public:
     void OnSpinList(std::span<const std::int64_t> growth);
     // multiple: the bet of the step over the room's first bet; refreshSeconds: the configuration's RefreshTime.
     void OnBet(std::int32_t betIndex, double multiple, std::int32_t refreshSeconds);
+    void Paid(std::size_t tier, std::int64_t coins);
+    // Paid for the first pool a spin's reply lists as won (its type the pool), if any.
+    void Paid(std::span<const std::shared_ptr<ProtoMessage::JackpotResult>> won);
     void AskJump(double multiple, std::int32_t refreshSeconds);
     void FixedStep(float fixedSeconds);
 

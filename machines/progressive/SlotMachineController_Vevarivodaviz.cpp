@@ -77,6 +77,8 @@ SlotMachineController_Vevarivodaviz::SlotMachineController_Vevarivodaviz() {
     // jackpot of this machine is being shown (its close refreshes them).
     JackpotPools.RetargetFromReply = true;
     JackpotPools.BroadcastHeld = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
+    // The pool won shows what it paid while its jackpot is shown: no periodic answer moves it meanwhile.
+    JackpotPools.RefreshHeld = [this] { return jackpotShowing_; };
     JackpotPools.Broadcast = [this](const JackpotBroadcastEventData& won) {
         JackpotBroadcast_N = std::make_shared<JackpotBroadcastEventData>(won);
     };
@@ -364,6 +366,7 @@ SlotMachineController::EventResult SlotMachineController_Vevarivodaviz::OnJackpo
     if (!list || list->empty() || !list->front()) return nullptr;
     jackpotShowing_ = true;
     SpinEventDataN->IsGotJackpotResult = true;
+    if (list->front()->type >= 0) JackpotPools.Paid(static_cast<std::size_t>(list->front()->type), list->front()->value);
     StartCoroutine(DelayShowJackpot());
     return nullptr;
 }

@@ -13,9 +13,9 @@
 // Pools: three tiers (minor, major, grand) on the tier pool ticker, asked with "underGoldJackpot"
 // ("VevarivodavizGetJackPot"), scaled by the bet over the room's first bet step; a bet change retargets them from
 // the last reply, and a broadcast (each one kept) refreshes them unless a jackpot is being shown. A spin whose
-// reply lists a jackpot raises "Svr_JackpotBonusCollect" at its end: once the reels are stopped and 2 s later the
-// jackpot layer shows the tier and the coins; its close clears the jackpot flag, gives the bottom bar back and
-// refreshes the pools at once. The spin's coins carry the jackpot (the server pays it with the spin).
+// reply lists a jackpot raises "Svr_JackpotBonusCollect" at its end: the won pool shows the coins it paid and stops
+// counting, the periodic request waits, and once the reels are stopped and 2 s later the jackpot layer shows the
+// tier and the coins; its close clears the jackpot flag, gives the bottom bar back and refreshes the pools at once. The spin's coins carry the jackpot (the server pays it with the spin).
 //
 // Free spins: the 13s and 14s of the scatter run that starts or re-triggers them leave link wilds ("11_13" kind 1,
 // "11_14" kind 2) kept on the sticky layer to the series' end; resumed free spins lay the room's list of kinds

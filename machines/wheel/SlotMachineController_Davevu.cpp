@@ -413,6 +413,8 @@ void SlotMachineController_Davevu::ApplySpinFeatures(const ProtoMessage::SpinRes
             if (won) spin.JackpotResultList->push_back(won);
         spin.IsResultEffectChipShow = true;
         spin.IsJackpotData = true;
+        // The pool won shows what it paid until the award's close asks for the pools again.
+        Pools.Paid(*spin.JackpotResultList);
     }
     if (reply.average_bet > 0) spin.AverageBet = reply.average_bet;
     if (reply.free_spin_num > 0) {

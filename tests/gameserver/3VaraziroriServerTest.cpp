@@ -37,11 +37,9 @@ TEST(VaraziroriServerTest, TheDrawWinsOnePoolByItsOddsTheLargestOnTheLowestNumbe
         std::uint32_t drawn;
         int pool;
     };
-    const std::uint32_t major = Varazirori::PerRange[2], minor = Varazirori::PerRange[1],
-                        mini = Varazirori::PerRange[0];
-    for (const Row& row :
-         {Row{0, 2}, Row{major - 1, 2}, Row{major, 1}, Row{major + minor - 1, 1}, Row{major + minor, 0},
-          Row{major + minor + mini - 1, 0}, Row{major + minor + mini, -1}, Row{Varazirori::DrawRange - 1, -1}}) {
+    // 1 number in 100,000 wins the major, the next 5 the minor, the next 25 the mini: the first and the last of
+    // each box written out.
+    for (const Row& row : {Row{0, 2}, Row{1, 1}, Row{5, 1}, Row{6, 0}, Row{30, 0}, Row{31, -1}, Row{99'999, -1}}) {
         EXPECT_EQ(Varazirori::PoolOf(row.drawn), row.pool) << "drawn " << row.drawn;
     }
 }

@@ -1,8 +1,8 @@
 // Machine 51, Diamond, as the server plays it from its shipped definition: five to nine diamonds on the window win
 // the pool of their count (more count as nine) from the "diamondJackpot" pools at the bet's proportion; the pool's
 // coins reach the player in a coin update of the pool command after the spin's own (which leaves them out), the
-// reply names the pool, its coins and the diamonds, and lists every pool's growth as the spin left it, the won
-// pool started again. Every spin replays as served. A line of the symbols a group pay symbol stands for pays its
+// reply names the pool, its coins and the diamonds, and the pools' answer then has the won pool started again, all
+// of it as the seed that its machine shows in proportion to the bet. Every spin replays as served. A line of the symbols a group pay symbol stands for pays its
 // row where it beats the line's own; a run of free spins started by four or more scatters multiplies its wins and
 // lists the multiplier as each reply's bonus.
 
@@ -73,7 +73,6 @@ TEST(DiamondServerTest, APoolWonComesInACoinUpdateOfItsOwnAfterTheSpins) {
         machines.OnCommand(zone, "spin", *gameserver::FeatureReply::Message(request));
         reply = zone.Last<ProtoMessage::SpinResp>("spin");
         ASSERT_TRUE(reply) << "spin " << spin;
-        ASSERT_EQ(reply->jackpot_list.size(), static_cast<std::size_t>(Rules::Pools));
         if (!reply->jackpot_result.empty()) break;
     }
     ASSERT_FALSE(reply->jackpot_result.empty()) << "the seed wins a pool";
@@ -84,10 +83,18 @@ TEST(DiamondServerTest, APoolWonComesInACoinUpdateOfItsOwnAfterTheSpins) {
     EXPECT_EQ(reply->jackpot_line, won.value);
     const auto base = slotmaths::ChipJackpots::PoolBases[static_cast<std::size_t>(won.type)];
     EXPECT_GE(won.value, slotmaths::ChipJackpots::AtBet(base, Bet));
-    // The won pool starts again from its base, and the paid spin adds its share: half of it is the growth the
-    // reply lists.
+    EXPECT_TRUE(reply->jackpot_list.empty()) << "the pools come with their own answer";
+    const auto sent = zone.sent;
+    // The won pool starts again from its base, and the paid spin adds its share: all of it seed.
+    ASSERT_TRUE(machines.OnCommand(zone, slotmaths::MachineRules_Diamond::PoolCommand, realtime::ParamObject{}));
+    const auto pools = zone.Last<ProtoMessage::DiamondJackpot>(slotmaths::MachineRules_Diamond::PoolCommand);
+    ASSERT_TRUE(pools);
     const std::int64_t share = slotmaths::MachineEntry::PoolShare(MachineId) * slotmaths::ChipJackpots::PoolBet / 10'000;
-    EXPECT_EQ(reply->jackpot_list[static_cast<std::size_t>(won.type)], slotmaths::PoolReplies::Growth(base + share));
+    EXPECT_EQ(pools->init_list.at(static_cast<std::size_t>(won.type)),
+              slotmaths::ChipJackpots::Reported(base + share));
+    EXPECT_EQ(pools->init_list_1, pools->init_list);
+    EXPECT_EQ(pools->jackpot_list, std::vector<std::int64_t>(static_cast<std::size_t>(Rules::Pools), 0));
+    zone.sent = sent;
 
     // Two coin updates, the spin's without the pool, then the pool's; then the reply.
     std::vector<std::shared_ptr<ProtoMessage::UpdateChipsResp>> updates;

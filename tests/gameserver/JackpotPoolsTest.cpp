@@ -1,7 +1,7 @@
-// The local server's progressive jackpots: the timed pools grow with the paid bets and stop at their maximum, a
-// qualifying spin's win pays the pool times the bet's multiplier and starts the pool again from its base, and
-// through the server a won spin brings the coin update "jackpot" and the broadcast before its answer, with the
-// zone and room replies naming the timed jackpot.
+// The local server's progressive jackpots: the timed pools grow by a share of the bets that play for them and stop
+// at their maximum, a qualifying spin's win pays the pool times the bet's multiplier and starts the pool again from
+// its base, and through the server a won spin brings the coin update "jackpot" and the broadcast before its
+// answer, with the zone and room replies naming the timed jackpot.
 
 #include <gtest/gtest.h>
 
@@ -27,15 +27,47 @@ TEST(JackpotPoolsTest, PaidBetsGrowTheTimedPoolsUpToTheirMaximum) {
     JackpotPools pools;
     pools.OpenGeneral(1, 3, kHour);
     EXPECT_EQ(pools.GeneralValues(1), (std::vector<std::int64_t>{5'000'000, 1'000'000, 200'000, 50'000}));
-    // A bet too low to play still feeds the pools (1% a tier) but cannot win.
+    // A bet too low to play neither feeds the pools nor wins.
     pools.ForceNextWin(3);
     EXPECT_FALSE(pools.Bet(1, 200, true));
-    EXPECT_EQ(pools.GeneralValues(1)[3], 50'002);
-    for (int i = 0; i < 100'000; ++i) pools.Bet(1, 10'000, false);
-    EXPECT_EQ(pools.GeneralValues(1)[3], JackpotPools::GeneralMax[3]);
+    EXPECT_EQ(pools.GeneralValues(1)[3], 50'000);
+    // Each bet played adds the share of the bet, counted at the pool bet (1.25 coins at multiplier 1 a spin).
+    constexpr int Spins = 400'000;
+    for (int i = 0; i < Spins; ++i) {
+        pools.ForceNextWin(-1);
+        pools.Bet(1, 10'000, true);
+    }
+    EXPECT_EQ(pools.GeneralValues(1)[3], JackpotPools::GeneralMax[3]) << "the mini stops at its maximum";
+    EXPECT_EQ(pools.GeneralValues(1)[0], 5'000'000 + Spins * JackpotPools::GeneralShare * 500 / 10'000);
     // Another machine's pools and a machine without a timed jackpot are left alone.
     EXPECT_TRUE(pools.GeneralValues(2).empty());
     EXPECT_FALSE(pools.Bet(2, 10'000, true));
+}
+
+// What a spin adds is worth the share of its bet when a win at that bet pays it, at the lowest bet that plays and
+// at the top one, for the lowest and the highest tier; a win pays what the pools show at the bet.
+TEST(JackpotPoolsTest, TheGrowthATierPaysIsTheShareOfTheBetsAtEveryBet) {
+    constexpr int Spins = 10'000;
+    for (const std::int32_t bet : {JackpotPools::MinimumBet, 10'000}) {
+        for (const std::int32_t tier : {0, JackpotPools::Tiers - 1}) {
+            SCOPED_TRACE(std::to_string(bet) + " tier " + std::to_string(tier));
+            JackpotPools pools;
+            pools.OpenGeneral(1, 3, kHour);
+            for (int i = 1; i < Spins; ++i) {
+                pools.ForceNextWin(-1);
+                ASSERT_FALSE(pools.Bet(1, bet, true));
+            }
+            pools.ForceNextWin(tier);
+            const auto shown = pools.GeneralValues(1)[static_cast<std::size_t>(tier)];
+            const auto win = pools.Bet(1, bet, true);
+            ASSERT_TRUE(win);
+            const auto base = JackpotPools::GeneralBase[static_cast<std::size_t>(tier)];
+            const auto multiplier = static_cast<std::int64_t>(JackpotPools::Multiplier(bet));
+            EXPECT_EQ(win->Prize - base * multiplier, std::int64_t{Spins} * bet * JackpotPools::GeneralShare / 10'000);
+            EXPECT_GE(win->Prize, shown * multiplier) << "no less than was shown before the winning spin";
+            EXPECT_EQ(pools.GeneralValues(1)[static_cast<std::size_t>(tier)], base);
+        }
+    }
 }
 
 TEST(JackpotPoolsTest, AWinPaysThePoolTimesTheBetsMultiplierAndStartsItAgainFromItsBase) {
@@ -51,9 +83,9 @@ TEST(JackpotPoolsTest, AWinPaysThePoolTimesTheBetsMultiplierAndStartsItAgainFrom
     const auto win = pools.Bet(4, 1000, true);
     ASSERT_TRUE(win);
     EXPECT_EQ(win->Tier, 1);
-    EXPECT_EQ(win->Prize, (1'000'000 + 20) * 2);
+    EXPECT_EQ(win->Prize, (1'000'000 + 1) * 2) << "the spin's own share in the pool, in whole coins";
     EXPECT_EQ(pools.GeneralValues(4)[1], 1'000'000);
-    EXPECT_EQ(pools.GeneralValues(4)[0], 5'000'000 + 20);
+    EXPECT_EQ(pools.GeneralValues(4)[0], 5'000'000 + 1);
 }
 
 TEST(JackpotPoolsTest, ABetOfExactlyTheMinimumPlaysForTheJackpotAndOneCoinLessDoesNot) {
@@ -155,7 +187,7 @@ TEST_F(TimedJackpotServerTest, AWonSpinIsPaidAndAnnouncedBeforeItsAnswer) {
     ASSERT_EQ(commands, (std::vector<std::string>{"updatechips", "updatechips", "jackpotBroadcast", "spin"}));
     const auto paid = Decode<ProtoMessage::UpdateChipsResp>(*answers[1]);
     EXPECT_EQ(paid->command, "jackpot");
-    EXPECT_EQ(paid->changeChips, (200'000 + 10) * 2);
+    EXPECT_EQ(paid->changeChips, (200'000 + 1) * 2);
     const auto broadcast = Decode<ProtoMessage::JackpotBroadcast>(*answers[2]);
     EXPECT_EQ(broadcast->type, 2);
     EXPECT_EQ(broadcast->jackpot, paid->changeChips);
@@ -165,7 +197,7 @@ TEST_F(TimedJackpotServerTest, AWonSpinIsPaidAndAnnouncedBeforeItsAnswer) {
     ask.room_id = 1;
     ask.machine_code = 1;
     const auto pools = Decode<ProtoMessage::GeneralJackpotResp>(*Ask("generalJackpot", WithMessage(ask)).back());
-    EXPECT_EQ(pools->jackpot_list, (std::vector<std::int64_t>{5'000'010, 1'000'010, 200'000, 50'010}));
+    EXPECT_EQ(pools->jackpot_list, (std::vector<std::int64_t>{5'000'001, 1'000'001, 200'000, 50'001}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A machine's own pools on the server: what a restart takes up from the round store, and the return of a long run
-// at the top bet served as the server serves it, against the pools as they grow and pay.
+// A machine's own pools on the server: what a restart takes up from the round store and from a pick game's pay,
+// and the return of a long run at the top bet served as the server serves it, against the pools as they grow and
+// pay.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "tools/gameserver/maths/MachineEntry.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules.h"
+#include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/ReturnToPlayer.h"
 
 namespace {
@@ -64,6 +66,63 @@ TEST(MachinePoolsServerTest, ARestartTakesUpThePoolsOfTheLastStoredRound) {
     machines->EnterRoom(zone, Zoredi, room);
     ASSERT_TRUE(machines->OnCommand(zone, "zorediJackpot", realtime::ParamObject{}));
     EXPECT_EQ(machines->Jackpots().MachineValues(Zoredi, ZorediTiers), grown) << "the pools the rounds left";
+    std::filesystem::remove_all(dir);
+}
+
+// A pick game pays from the pools with its own command, between two rounds: the pools it leaves are stored with
+// its coins, so that a restart before the next spin does not bring back the pool it paid (to be paid again), and a
+// round after it is newer again.
+TEST(MachinePoolsServerTest, ARestartBetweenAPicksPayAndTheNextSpinKeepsThePoolsThePickLeft) {
+    using Pick = slotmaths::MachineRules_VurivuzOdarazed;
+    constexpr int PickMachine = 16;
+    const auto dir = gameservertest::FreshFolder("lumora-pick-pools-");
+    std::string player;
+    std::vector<std::int64_t> beforePay, afterPay;
+    const auto values = [](gameserver::SlotsGameMachines& machines) {
+        return machines.Jackpots().MachineValues(PickMachine, Pick::Tiers);
+    };
+    // A server on the folder's stores, the player at the pick machine, the pools as it takes them up.
+    const auto start = [&](RoundsZone& zone, std::uint64_t seed) {
+        if (!player.empty()) zone.current = player;
+        auto machines = gameservertest::Started(seed);
+        ProtoMessage::JoinRoomResp room;
+        machines->EnterRoom(zone, PickMachine, room);
+        EXPECT_TRUE(machines->OnCommand(zone, Pick::PoolCommand, realtime::ParamObject{}));
+        return machines;
+    };
+    {
+        RoundsZone zone(dir / "players.db", dir / "rounds.db");
+        player = zone.current;
+        auto machines = start(zone, 16);
+        std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> won;
+        for (int spin = 0; spin < 20'000 && !won; ++spin) {
+            PaidSpin(*machines, zone, 1000);
+            const auto reply = zone.Last<ProtoMessage::SpinResp>("spin");
+            ASSERT_TRUE(reply);
+            won = reply->deduzeze_jackpot_result;
+        }
+        ASSERT_TRUE(won) << "the seed wins a pick";
+        beforePay = values(*machines);
+        for (std::size_t pick = 0; pick < won->types.size(); ++pick) {
+            ProtoMessage::JackpotSelectReq request;
+            request.index = static_cast<std::int32_t>(pick);
+            machines->OnCommand(zone, Pick::PickCommand, *gameserver::FeatureReply::Message(request));
+        }
+        const auto paid = zone.Last<ProtoMessage::UpdateChipsResp>("updatechips");
+        ASSERT_TRUE(paid && paid->command == Pick::PickCommand) << "the last pick pays";
+        afterPay = values(*machines);
+        ASSERT_NE(afterPay, beforePay) << "the pool paid starts again from its base";
+    }
+    {
+        RoundsZone zone(dir / "players.db", dir / "rounds.db");
+        auto machines = start(zone, 17);
+        EXPECT_EQ(values(*machines), afterPay) << "the pools the pick left, not those of the round before it";
+        PaidSpin(*machines, zone, 100);
+        afterPay = values(*machines);
+    }
+    RoundsZone zone(dir / "players.db", dir / "rounds.db");
+    auto machines = start(zone, 18);
+    EXPECT_EQ(values(*machines), afterPay) << "the round after the pick is newer";
     std::filesystem::remove_all(dir);
 }
 

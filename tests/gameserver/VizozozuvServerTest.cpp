@@ -14,6 +14,7 @@
 #include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/MachineRules_Vizozozuv.h"
 
 namespace {
@@ -26,11 +27,18 @@ using gameservertest::ShippedMachine;
 constexpr int MachineId = 84;
 
 TEST(VizozozuvServerTest, ACellsMultiplierFollowsItsDraw) {
-    const std::uint32_t triple = Vizozozuv::Triple, twice = Vizozozuv::Triple + Vizozozuv::Double;
-    const std::array<std::pair<std::uint32_t, std::int32_t>, 5> rows = {
-        {{0, 3}, {triple - 1, 3}, {triple, 2}, {twice - 1, 2}, {twice, 1}}};
+    // Of 100 numbers 2 make a cell triple and the next 8 double: the first and the last of each box written out.
+    const std::array<std::pair<std::uint32_t, std::int32_t>, 6> rows = {
+        {{0, 3}, {1, 3}, {2, 2}, {9, 2}, {10, 1}, {99, 1}}};
     for (const auto& [drawn, multiplier] : rows) EXPECT_EQ(Vizozozuv::CellMultiplier(drawn), multiplier) << drawn;
-    EXPECT_EQ(Vizozozuv::CellMultiplier(Vizozozuv::MultiplierRange - 1), 1);
+}
+
+TEST(VizozozuvServerTest, ThePoolDrawWinsOnePoolByItsOddsTheGrandOnTheLowestNumber) {
+    // Of 100,000 numbers 1 wins the grand (2), the next 6 the major (1), the next 80 the minor (0).
+    const std::array<std::pair<std::uint32_t, int>, 8> rows = {
+        {{0, 2}, {1, 1}, {6, 1}, {7, 0}, {86, 0}, {87, -1}, {99'999, -1}, {Vizozozuv::DrawRange - 1, -1}}};
+    for (const auto& [drawn, pool] : rows)
+        EXPECT_EQ(slotmaths::ChipJackpots::DrawnTier(drawn, Vizozozuv::PerRange), pool) << drawn;
 }
 
 TEST(VizozozuvServerTest, ALineWinListsItsCountedCellsMultipliersAndPaysTheirProduct) {

@@ -32,23 +32,35 @@ const ServerRules& RulesOf(const slotmaths::SlotMachine& machine) {
 }
 
 TEST(ZavoriZadozazoServerTest, TheValueTablesDrawTheirWeights) {
+    // The first and the last number of every box, written out: a number moved to the next box shows.
     const struct {
         std::uint32_t drawn;
         std::int32_t left, right;
-    } draws[] = {{0, 200, 200}, {99, 200, 200}, {100, 300, 300}, {657, 1000, 1000}, {827, 1000, 2000},
-                 {828, 1000, Rules::MiniValue}, {967, 1000, Rules::MiniValue}};
+    } draws[] = {{0, 200, 200},     {99, 200, 200},    {100, 300, 300},   {197, 300, 300},   {198, 400, 400},
+                 {293, 400, 400},   {294, 500, 500},   {387, 500, 500},   {388, 600, 600},   {479, 600, 600},
+                 {480, 800, 800},   {569, 800, 800},   {570, 1000, 1000}, {657, 1000, 1000}, {658, 0, 1500},
+                 {743, 0, 1500},    {744, 0, 2000},    {827, 0, 2000},    {828, 0, Rules::MiniValue},
+                 {967, 0, Rules::MiniValue}};
     for (const auto& d : draws) {
-        if (d.drawn < Rules::Total(Rules::WildValuesLeft)) {
+        if (d.left != 0) {
             EXPECT_EQ(Rules::ValueOf(Rules::WildValuesLeft, d.drawn), d.left) << d.drawn;
         }
         EXPECT_EQ(Rules::ValueOf(Rules::WildValuesRight, d.drawn), d.right) << d.drawn;
     }
+    EXPECT_EQ(Rules::Total(Rules::WildValuesLeft), 658u);
     EXPECT_EQ(Rules::Total(Rules::WildValuesRight), 968u);
-    EXPECT_EQ(Rules::ValueOf(Rules::ScatterCounts, 174), 3);
+    const struct {
+        std::uint32_t drawn;
+        std::int32_t count;
+    } scatters[] = {{0, 2}, {99, 2}, {100, 3}, {174, 3}, {175, 5}, {224, 5}};
+    for (const auto& d : scatters) EXPECT_EQ(Rules::ValueOf(Rules::ScatterCounts, d.drawn), d.count) << d.drawn;
+    EXPECT_EQ(Rules::Total(Rules::ScatterCounts), 225u);
     // Only the mini pool is not drawn by a line: 0 minor up to 2 grand are pools 1 to 3.
-    EXPECT_EQ(ServerRules::JackpotOf(0), 1);
-    EXPECT_EQ(ServerRules::JackpotOf(850), 2);
-    EXPECT_EQ(ServerRules::JackpotOf(975), 3);
+    const struct {
+        std::uint32_t drawn;
+        std::int32_t pool;
+    } jackpots[] = {{0, 1}, {849, 1}, {850, 2}, {974, 2}, {975, 3}, {999, 3}};
+    for (const auto& d : jackpots) EXPECT_EQ(ServerRules::JackpotOf(d.drawn), d.pool) << d.drawn;
     // Mini adds the line's mini pool, a coin value its coins per base bet.
     EXPECT_EQ(Rules::Collected(Rules::MiniValue, 50, 7'000), 7'000);
     EXPECT_EQ(Rules::Collected(250, 4, 7'000), 1'000);

@@ -56,12 +56,16 @@ TEST(ZuvurIdadodivServerTest, RisenLanternsOverACollectSymbolPayCoinsPoolsAndFre
         std::int64_t win;
         std::size_t jackpots;
         std::int32_t freeSpins;
+        // A jackpot's type in the reply (0 grand .. 3 mini) and the pool it is paid from (0 mini .. 3 grand).
+        std::int32_t type = -1, pool = -1;
     };
     const Case cases[] = {
         {"coins", 3, true, 3 * Bet, 0, 0},
         {"coins over another symbol", 3, false, 0, 0, 0},
-        {"grand", Rules::Grand, true, 0, 1, 0},
-        {"mini", Rules::Mini, true, 0, 1, 0},
+        {"grand", Rules::Grand, true, 0, 1, 0, 0, 3},
+        {"major", Rules::Major, true, 0, 1, 0, 1, 2},
+        {"minor", Rules::Minor, true, 0, 1, 0, 2, 1},
+        {"mini", Rules::Mini, true, 0, 1, 0, 3, 0},
         {"bonus", Rules::Bonus, true, 0, 0, Rules::BonusFreeSpins},
     };
     for (const auto& c : cases) {
@@ -77,8 +81,8 @@ TEST(ZuvurIdadodivServerTest, RisenLanternsOverACollectSymbolPayCoinsPoolsAndFre
         ASSERT_EQ(out.Jackpots.size(), c.jackpots);
         if (c.jackpots) {
             const auto& won = out.Jackpots.front();
-            EXPECT_EQ(won.type, Rules::TypeOf(c.lantern));
-            EXPECT_EQ(won.value, pools.Pay(Rules::PoolOfType(won.type), Bet));
+            EXPECT_EQ(won.type, c.type);
+            EXPECT_EQ(won.value, pools.Pay(c.pool, Bet));
             EXPECT_EQ(won.index, 2);
         }
         EXPECT_EQ(out.Pays.FreeSpins, c.freeSpins);

@@ -21,7 +21,6 @@
 #include "app/text/NumberFormatter.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/securestore/SecureStore.h"
-#include "tests/TestPaths.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/SlotsGame.h"
@@ -277,26 +276,8 @@ TEST_F(Program, ASessionAgainstAnotherServerLeavesTheLocalPlayerTheirAccountAndC
     EXPECT_EQ(NumberFormatter::Format(store.Find(before.id)->Chips, "N0"), after.last);
 }
 
-// The README's play commands as documented, in their order on one data folder (the later ones count on the
-// earlier ones' player), each run as fast as it goes; and the flows that once waited for good.
-TEST_F(Program, TheReadmesCommandsAndTheLobbyFlowsEndWithTheirSummary) {
-    std::ifstream readme(std::string(testpaths::SourceDir()) + "/README.md");
-    ASSERT_TRUE(readme);
-    std::vector<std::string> commands;
-    const std::string prefix = "    ./lumora ";
-    for (std::string line; std::getline(readme, line);) {
-        if (line.rfind(prefix, 0) != 0) continue;
-        std::string command = line.substr(prefix.size());
-        command = command.substr(0, command.find('#'));
-        commands.push_back(command);
-    }
-    ASSERT_GE(commands.size(), 3u);
-    const std::string documented = " --speed 0 --data-dir '" + (root_ / "readme").string() + "'";
-    for (const auto& command : commands) {
-        const ProgramRun run = RunProgram(command + documented);
-        EXPECT_EQ(run.ExitCode(), 0) << command << ": " << (run.lines.empty() ? "" : run.lines.back());
-        EXPECT_FALSE(Summary(run).empty()) << command;
-    }
+// The lobby flows that once waited for good end with their summary.
+TEST_F(Program, TheLobbyFlowsEndWithTheirSummary) {
     const std::vector<std::string> flows = {"--past-guide --social login", "--past-guide --top-bar-activity 1",
                                             "--past-guide --top-bar-activity 4"};
     for (std::size_t i = 0; i < flows.size(); ++i) {

@@ -3,7 +3,9 @@
 // a fixture that builds such a machine on its own definition and hears the bottom bar and the jackpot pop-up.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "machines/kit/JackpotWonPopup.h"
 #include "protocol/ProtoMessages.h"
@@ -27,13 +29,13 @@ inline std::shared_ptr<ProtoMessage::JackpotResult> Jackpot(std::int32_t type, s
     return won;
 }
 
-// The machine `Machine` of definition `Code`, built with the bottom bar's switches and the jackpot pop-up's
-// closing heard.
+// The machine `Machine` of definition `Code` (edited by `edit` when given), built with the bottom bar's switches and
+// the jackpot pop-up's closing heard.
 template <class Machine, int Code>
 class LineJackpotMachineTest : public classictest::ClassicMachineTest {
 protected:
-    Machine* Built() {
-        auto* built = BuildClassic<Machine>(Code);
+    Machine* Built(const std::function<void(std::string&)>& edit = {}) {
+        auto* built = BuildClassic<Machine>(Code, edit);
         Listen({"BottomOpEnable", JackpotWonPopup::ClosedEvent});
         return built;
     }

@@ -13,6 +13,7 @@
 
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/FeatureGameEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
@@ -209,11 +210,20 @@ TEST_F(MachineDavevuTest, SevenJackpotSymbolsLandLightTheirPanelAndThePoolIsAwar
     award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
     award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
     award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 250000;
+    // The pools count toward a higher answer when the spin comes.
+    for (const std::int64_t grown : {0, 90'000}) {
+        JackpotResultEventData pools;
+        pools.JackpotList = std::vector<std::int64_t>(5, 0);
+        pools.JackpotIntialList = std::vector<std::int64_t>{1000 + grown, 2000 + grown, 3000 + grown, 4000, 5000};
+        machine->Pools.OnAnswer(pools);
+    }
+    ASSERT_GT(machine->Pools.Step(2), 0.0);
     Dispatcher::Dispatch("Spin");
     Step();
     // The pool's coin update comes before the spin's reply.
     Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, award);
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 30.0f));
+    EXPECT_EQ(machine->Pools.Shown(2), 250000) << "the pool won shows what it paid, no longer counting";
     const long long stopped = engine::Time::frameCount();
     EXPECT_EQ(machine->SpinEventDataN->ChipCount, 7);
     EXPECT_EQ(machine->JackpotCells().size(), 7u);

@@ -1,6 +1,7 @@
 // Diamond at 45 frames per second with scripted replies on its own definition: its five pools (a bet-scaled seed
 // and a growth; rebuilt on a bet change; moved by each spin's list once the reels have stopped; their periodic
-// request held while an award is pending), the award of a pool won (bottom bar off at the spin's end, the pop-up
+// request held while an award is pending; the server's pools shown at every bet as they pay; a pool won showing
+// what it paid), the award of a pool won (bottom bar off at the spin's end, the pop-up
 // 2.4 s to 2.8 s after the reels stopped, the coins rolled on and the pools asked again once it closes), the
 // diamond step leading the presentation, four diamonds holding the reels after them, and the free-spin intro
 // holding the first free spin's reels.
@@ -24,6 +25,8 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "tools/gameserver/maths/ChipJackpots.h"
+#include "tools/gameserver/maths/PoolReplies.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
 namespace {
@@ -106,6 +109,30 @@ TEST(SeedGrowthPoolsTest, ASpinsListMovesThePoolsAndAHeldRequestWaitsForTheAward
     EXPECT_EQ(d.asks, 2);
 }
 
+// The server's pools, grown, in the answer it sends: at every bet step each pool shows the coins a win of it pays
+// there, the "5" pool and the last one alike.
+TEST(SeedGrowthPoolsTest, EachPoolShowsAtEveryBetStepWhatTheServersPoolPaysThere) {
+    using slotmaths::ChipJackpots;
+    slotmaths::GrowingPools server(static_cast<int>(SeedGrowthPools::Tiers), slotmaths::PoolCommand::DefaultShare);
+    for (int spin = 0; spin < 12'345; ++spin) server.Grow();
+    std::vector<std::int64_t> reported;
+    for (const auto value : server.Values()) reported.push_back(ChipJackpots::Reported(value));
+    const auto reply =
+        std::dynamic_pointer_cast<const ProtoMessage::DiamondJackpot>(slotmaths::PoolReplies::Diamond(reported));
+    ASSERT_TRUE(reply);
+    for (std::size_t step = 0; step < ChipJackpots::RoomBets.size(); ++step) {
+        const std::int64_t bet = ChipJackpots::RoomBets[step];
+        PoolsDriver d;
+        d.pools.OnBet(static_cast<std::int32_t>(step), static_cast<double>(bet / ChipJackpots::FirstBet), 30);
+        d.pools.OnAnswer(*Answer(reply->jackpot_list, reply->init_list));
+        for (const std::size_t tier : {std::size_t{0}, SeedGrowthPools::Tiers - 1}) {
+            slotmaths::GrowingPools paid = server;
+            EXPECT_EQ(d.texts[tier], TierPoolTicker::Text(static_cast<double>(paid.Pay(static_cast<int>(tier), bet))))
+                << "pool " << tier << " at bet " << bet;
+        }
+    }
+}
+
 class MachineDiamondTest : public classictest::ClassicMachineTest {
 protected:
     Machine* Built() {
@@ -136,10 +163,15 @@ TEST_F(MachineDiamondTest, APoolWonIsShownAfterTheReelsStopAndItsCoinsRollOnWhen
     award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
     award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 5000;
     award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = 105000;
+    // The pools count toward a higher answer when the award comes.
+    machine->Pools.OnAnswer(*Answer(Growth, Seed));
+    machine->Pools.OnAnswer(*Answer({9100, 9200, 9300, 9400, 9500}, Seed));
+    ASSERT_GT(machine->Pools.Step(1), 0.0);
     Dispatcher::Dispatch("Spin");
     Step();
     Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, award);
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    EXPECT_EQ(machine->Pools.Shown(1), 5000) << "the pool won shows what it paid";
     // The spin's stored coin update, shown again where a series ends, has the balance before the award.
     const auto spinCoins = classictest::StoredSpinCoins(100000);
     const long long stopped = engine::Time::frameCount();
@@ -156,6 +188,7 @@ TEST_F(MachineDiamondTest, APoolWonIsShownAfterTheReelsStopAndItsCoinsRollOnWhen
     EXPECT_EQ(popup.Type, 1);
     EXPECT_EQ(popup.Value, 5000);
     EXPECT_EQ(popup.TierShown, "6 diamonds");
+    EXPECT_EQ(machine->Pools.Shown(1), 5000) << "and no longer counts";
     EXPECT_EQ(scene.FrameOf("line:6:5000") >= 0, true) << "the diamond step showed the count and the coins";
 
     // The periodic request waits while the award shows; the close rolls the coins on and asks again.

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/payloads/JackpotResultEventData.h"
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -152,6 +154,17 @@ TEST_F(VevarivodavizTest, AJackpotSpinShowsItsLayerOnceTheReelsStopAndItsFreeSpi
     Strips(windows);
     BuildAndBet();
     Listen({"Svr_JackpotBonusCollect", "BottomOpEnable", "TipJackpotClosed"});
+    // The pools count toward a higher answer when the jackpot comes.
+    const auto answer = [](std::vector<std::int64_t> values) {
+        auto pools = std::make_shared<JackpotResultEventData>();
+        pools->JackpotList = std::move(values);
+        return pools;
+    };
+    Dispatcher::Dispatch(NetEvents::VevarivodavizGetJackPot, answer({10'000, 50'000, 200'000}));
+    Step();
+    Dispatcher::Dispatch(NetEvents::VevarivodavizGetJackPot, answer({20'000, 60'000, 210'000}));
+    Step();
+    ASSERT_GT(vevo->JackpotPools.Step(0), 0.0);
     script.push_back([&](ProtoMessage::SpinResp& reply) {
         Lands(reply, windows);
         auto won = std::make_shared<ProtoMessage::JackpotResult>();
@@ -165,6 +178,7 @@ TEST_F(VevarivodavizTest, AJackpotSpinShowsItsLayerOnceTheReelsStopAndItsFreeSpi
     Land();
     ASSERT_TRUE(StepUntil([&] { return Count("Svr_JackpotBonusCollect") == 1; }, 5.0f));
     EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_EQ(vevo->JackpotPools.Shown(0), 12345) << "the pool won shows what it paid";
     const JackpotLayer_Get* layer = vevo->JackpotLayer_Get_N.get();
     ASSERT_NE(layer, nullptr);
     // 2 s of real time after the reels have stopped.
@@ -172,6 +186,7 @@ TEST_F(VevarivodavizTest, AJackpotSpinShowsItsLayerOnceTheReelsStopAndItsFreeSpi
     EXPECT_TRUE(reports.Has(std::string(Machine::ShownJackpot) + ": MINOR jackpot pays 12,345 coins"));
     EXPECT_EQ(layer->Type, 0);
     EXPECT_EQ(layer->Value, 12345);
+    EXPECT_EQ(vevo->JackpotPools.Shown(0), 12345) << "and no longer counts";
     EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult) << "the flag holds while the layer is open";
     ASSERT_TRUE(StepUntil([&] { return Count("TipJackpotClosed") == 1; }, 20.0f));
     EXPECT_EQ(Count("SpinFreeStart"), 0) << "the free spins won with the jackpot wait for the layer";

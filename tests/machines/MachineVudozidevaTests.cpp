@@ -293,6 +293,11 @@ TEST_F(VudozidevaTest, RetriggersQueueTheirTypesWhichPlayInOrderWithTheirOwnPopU
     EXPECT_TRUE(tip->Feature_3_BgRect->gameObject()->activeSelf());
     EXPECT_EQ(tip->Feature_3_CountTex->text, "16");
     EXPECT_EQ(*Vudozideva::Queue(), std::vector<std::int32_t>({2}));
+    // While the run's start pop-up is open no spin of it goes out.
+    const int started = Count("SpinStart");
+    for (int frame = 0; frame < 45 * 5; ++frame) Step();
+    EXPECT_EQ(Count("SpinStart"), started) << "no spin while the queued run's pop-up is open";
+    ASSERT_TRUE(tip->gameObject()->activeSelf());
     tip->OnNormalOk();
     ASSERT_TRUE(StepUntil([&] { return !tip->gameObject()->activeSelf(); }, 1.0f));
     // The type-3 run's sixteen spins, then the type-2 run's eight, then the end pop-up with the count of all runs.

@@ -368,3 +368,22 @@ TEST_F(MachineZavevTest, AWildOverAScatterOfTheStripCountsOnceMore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entering in free spins without a record, the free-spin loop sends no spin until one arrives, then plays on.
+TEST_F(MachineZavevTest, ResumedFreeSpinsWaitForARecordBeforeTheirFirstSpin) {
+    room->left_free_spin_number = 3;
+    room->already_free_spin_number = 2;
+    room->feature_mode = 1;
+    auto* machine = Built(nullptr);
+    ASSERT_TRUE(machine->Intrusion.IsReelIntrudeEnable);
+    for (int frame = 0; frame < 45 * 10; ++frame) Step();
+    EXPECT_EQ(Count("SpinStart"), 0) << "no free spin while the record is awaited";
+    Answer(Window({}), Record(9, {2}, 6, {3}));
+    machine->RudevIntusionResultRespNext = Record(7, {1}, 8, {0});
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") == 1; }, 10.0f)) << "the record lets the series spin";
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+}
+
+}  // namespace

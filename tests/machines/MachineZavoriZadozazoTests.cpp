@@ -144,24 +144,37 @@ TEST_F(MachineZavoriZadozazoTest, AnUnmarkedLineCollectsNothingAndAShortValueLis
     EXPECT_TRUE(ClientBase::SlotMachineData_N->LastResult_ServerData->empty());
 }
 
+// Reel 1 dealt from a strip of wilds only: its window shows three wilds whatever the reels' draw, each labelled on
+// entry with the value the record keeps for its own cell (rows from the bottom: cell 10, 5, 0).
+void WildsOnReel1(std::string& definition) {
+    const auto at = definition.find("<ReelData X=\"-400\"");
+    ASSERT_NE(at, std::string::npos);
+    const auto from = definition.find("Value=\"", at) + 7;
+    const auto to = definition.find('"', from);
+    std::string wilds = "12";
+    for (int i = 1; i < 70; ++i) wilds += ".12";
+    definition.replace(from, to - from, wilds);
+}
+
 TEST_F(MachineZavoriZadozazoTest, EntryShowsTheLastResultsValuesAndMarks) {
     ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
     auto& record = *ClientBase::SlotMachineData_N;
     record.LastResult_ServerData = std::vector<std::int32_t>(15, 0);
-    // The wild's cell on reel 1 follows whatever the reels were dealt: every result cell is labelled by its value
-    // only when it shows the wild, so a value on each cell of reel 1 is enough to see one.
-    for (const int cell : {0, 5, 10}) (*record.LastResult_ServerData)[static_cast<std::size_t>(cell)] = 400;
+    (*record.LastResult_ServerData)[0] = 400;
+    (*record.LastResult_ServerData)[5] = 500;
+    (*record.LastResult_ServerData)[10] = 600;
     record.GameDatas = std::vector<std::string>{"14", "4"};
-    auto* machine = Built();
+    auto* machine = Built(WildsOnReel1);
     const auto& reel5 = machine->CurReelSymbolListDic.at(Rules::MarkReel);
     ASSERT_GE(reel5.size(), 3u);
     EXPECT_TRUE(reel5[0]->TagIcon && reel5[2]->TagIcon) << "rows 0 and 2 from the bottom";
     EXPECT_FALSE(reel5[1]->TagIcon);
     const auto& reel1 = machine->CurReelSymbolListDic.at(0);
+    ASSERT_GE(reel1.size(), 3u);
+    const std::vector<std::string> fromBottom = {"600", "500", "400"};
     for (std::size_t row = 0; row < 3; ++row) {
-        const auto& cell = reel1[row];
-        const bool wild = cell->CurSymbolData && cell->CurSymbolData->Id == Rules::WildId;
-        EXPECT_EQ(Machine::LabelText(*cell), wild ? "400" : "");
+        ASSERT_TRUE(reel1[row]->CurSymbolData && reel1[row]->CurSymbolData->Id == Rules::WildId) << row;
+        EXPECT_EQ(Machine::LabelText(*reel1[row]), fromBottom[row]) << "row " << row << " from the bottom";
     }
 }
 
@@ -197,6 +210,44 @@ TEST_F(MachineZavoriZadozazoTest, AGrandJackpotLineIsPresentedFirstAndPaysAsItsP
     ASSERT_TRUE(StepUntil([&] { return BottomBar().size() >= 2; }, 2.0f));
     EXPECT_EQ(BottomBar(), (std::vector<bool>{false, true}));
 }
+
+// Every pool a collecting line wins beyond its wilds, from the lowest presented to the highest, shows its own
+// tier (the reply's type, 0 grand) and coins in the pop-up and pays them as it closes; the mini (3) is collected.
+struct PresentedTier {
+    const char* name;
+    std::int32_t type;
+    std::int64_t value;
+};
+
+class MachineZavoriZadozazoTierTest : public MachineZavoriZadozazoTest,
+                                      public ::testing::WithParamInterface<PresentedTier> {};
+
+TEST_P(MachineZavoriZadozazoTierTest, APoolWonOnACollectingLineShowsItsTierAndPaysItsCoins) {
+    const PresentedTier tier = GetParam();
+    auto* machine = Built();
+    script.push_back([tier](ProtoMessage::SpinResp& reply) {
+        CollectingLine(reply);
+        reply.jackpot_result = {Jackpot(tier.type, tier.value, 0)};
+        reply.win_sum += tier.value;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    LandQueued();
+    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    JackpotWonPopup& popup = *machine->JackpotPopup_N;
+    ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 10.0f));
+    EXPECT_EQ(popup.Type, tier.type);
+    EXPECT_EQ(popup.Value, tier.value);
+    ASSERT_TRUE(StepUntil([&] { return Count(JackpotWonPopup::ClosedEvent) == 1; }, 30.0f));
+    const auto update = Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
+    EXPECT_EQ(update->UpdateChipsResp_N->command, "raiderJackpot");
+    EXPECT_EQ(update->UpdateChipsResp_N->changeChips, tier.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiers, MachineZavoriZadozazoTierTest,
+                         ::testing::Values(PresentedTier{"grand", 0, 90'000}, PresentedTier{"major", 1, 30'000},
+                                           PresentedTier{"minor", 2, 9'000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
@@ -286,6 +337,10 @@ TEST(ZavoriZadozazoGroupText, TheTextFollowsTheDefinitionsLinesAndTheCollectedSu
         {40, 1, 0, false, false, {2}, "40 (line 3)"},
         {50, 1, 7250, false, false, {0}, "50 +7250 = 7300 (line 1)"},
         {50, 3, 100, false, true, {0, 1, 2}, "50 (x3) +100 = 250"},
+        // A sum of exactly 1 coin is shown as any other; a single way shows its pay alone.
+        {500, 1, 1, true, false, {4}, "500 +1 = 501"},
+        {40, 1, 1, false, false, {2}, "40 +1 = 41 (line 3)"},
+        {50, 1, 0, false, true, {0}, "50"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Machine::GroupText(c.amount, c.lines, c.collected, c.noLine, c.ways, c.indexes), c.text) << c.text;

@@ -176,3 +176,37 @@ TEST(Definition, TheServersSpinPlaysEveryGridWithinTheSharedLimitsAndRefusesAnId
 }
 
 }  // namespace
+
+namespace {
+
+// The bet unit divides the bet into the multiplier the pays are counted at: the base bet, except on a line machine
+// whose base bet is 1 with a line default, which counts a unit per line default; a ways machine's base bet of 1
+// makes every coin a unit.
+TEST(Definition, TheBetUnitIsTheBaseBetOrTheLineDefaultOnALineMachineOfBaseBet1) {
+    struct Case {
+        const char* sentence;
+        bool allLine;
+        int baseBet, lineDefault;
+        std::int64_t unit, bet, multiplier;
+    };
+    const Case cases[] = {
+        {"lines, base bet 25", false, 25, 0, 25, 1000, 40},
+        {"lines, base bet 25 with a line default: the base bet", false, 25, 20, 25, 1000, 40},
+        {"lines, base bet 1 with a line default of 20", false, 1, 20, 20, 1000, 50},
+        {"lines, base bet 1 without a line default", false, 1, 0, 1, 1000, 1000},
+        {"ways, base bet 1 with a line default: every coin", true, 1, 20, 1, 1000, 1000},
+        {"ways, base bet 50", true, 50, 25, 50, 1000, 20},
+        {"a bet below the unit: multiplier 0", false, 25, 0, 25, 24, 0},
+        {"a bet of exactly the unit: multiplier 1", true, 50, 0, 50, 50, 1},
+    };
+    for (const auto& c : cases) {
+        Definition d;
+        d.AllLine = c.allLine;
+        d.BaseBet = c.baseBet;
+        d.BetLineDefault = c.lineDefault;
+        EXPECT_EQ(d.BetUnit(), c.unit) << c.sentence;
+        EXPECT_EQ(d.BetMultiplier(c.bet), c.multiplier) << c.sentence;
+    }
+}
+
+}  // namespace

@@ -41,6 +41,7 @@
 #include "slots/scene/GameScreenService.h"
 #include "tests/TestPaths.h"
 #include "tests/bundles/BundleLoads.h"
+#include "tests/gameserver/ReferenceEvaluator.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/Player.h"
@@ -171,6 +172,27 @@ protected:
 
     std::string PlayerId() const { return UserModel::Instance()->UserID.value_or(""); }
 
+    // Both sides above read the spin's pays from the reply the server wrote with its own evaluator; on a machine
+    // that plays its definition as it is (no rules, no gift symbols) the round's win is also held to the
+    // definition's pay for the window it shows, read by the plain reference: "" when they agree.
+    static std::string DefinitionsPay(const slotmaths::SlotMachine& maths, const gameserver::RoundRecord& round) {
+        const auto& d = maths.Definition();
+        if (maths.Rules() != nullptr || d.Gift || round.Played == gameserver::RoundRecord::ReSpin) return {};
+        if (round.Reels != d.ReelCount() || round.Grid.size() != static_cast<std::size_t>(round.Reels * round.Rows))
+            return {};
+        slotmaths::Grid window;
+        window.Resize(round.Reels, round.Rows);
+        for (std::size_t cell = 0; cell < round.Grid.size(); ++cell) window.Cells[cell] = round.Grid[cell];
+        slotmaths::Evaluation pays;
+        const referencetest::ReferenceEvaluator reference(d, maths.Evaluator().Pays());
+        reference.Evaluate(window, round.Played == gameserver::RoundRecord::Free, pays);
+        const std::int64_t bet = round.Played == gameserver::RoundRecord::Base ? round.Bet : round.Before.Bet;
+        const std::int64_t expected = pays.Total * d.BetMultiplier(bet) + pays.ScatterPay * bet;
+        if (expected == round.Win) return {};
+        return "round " + std::to_string(round.Id) + ": win " + std::to_string(round.Win) + ", the definition pays " +
+               std::to_string(expected) + " for its window";
+    }
+
     // The player plays the open machine until `rounds` spins have been shown, or `frames` frames have passed when
     // given; every difference found, each naming its round.
     std::vector<std::string> PlayAndCheck(int machineId, int rounds, std::optional<int> frames = std::nullopt) {
@@ -256,6 +278,10 @@ protected:
                     entry != nullptr && entry->Capture.ScatterPaysApart && entry->Capture.ScatterPaysApart()};
             const auto difference = RoundComparison::Compare(seen, *last, rules);
             if (!difference.empty()) differences.push_back(difference);
+            if (maths) {
+                const auto independent = DefinitionsPay(*maths, *last);
+                if (!independent.empty()) differences.push_back(machineName + ": " + independent);
+            }
             presenting = Presenting{seen, *last, rules};
             // The player may start the next spin in the frame it saw this one shown: what the bottom bar counts now
             // is part of its presentation.

@@ -244,6 +244,7 @@ TEST_F(SlotMachineBuildTest, TheBetMultiplierIsTheBetOverTheMachinesDivisor) {
     };
     const Case cases[] = {
         {"ways, base bet 50, bet 1000: 20", true, 50, 25, 2, 1000, 20},
+        {"ways, base bet 1: every coin is a unit, the line default aside", true, 1, 25, 2, 1000, 1000},
         {"lines, base bet 1, 25 lines, bet 1000: 40", false, 1, 25, 2, 1000, 40},
         {"lines, base bet 40: the base bet divides", false, 40, 25, 2, 1000, 25},
         {"a divisor of 0: multiplier 0", true, 0, 25, 1, 200, 0},

@@ -401,4 +401,44 @@ TEST_F(SpinCycleTest, AReplyWithoutElementsKeepsTheReelsScrolling) {
     EXPECT_FALSE(machine->SpinEventDataN->IsSpinResult);
 }
 
+// The scatter count from which a stopped reel holds the next one: the minimum that wins free spins less the margin,
+// each of free spins its own in free spins (a minimum of 4 and a margin of 2 there, 3 and the default 1 in the base
+// game); a margin of 0 holds only at the minimum itself.
+TEST_F(SpinCycleTest, TheScatterCountThatStartsTheHoldIsTheFreeSpinsOwnInFreeSpins) {
+    BuildAndBet();
+    machine->ScaterReelEffect = engine::GameObject::Create("Anticipation");
+    for (int r = 0; r < 5; ++r) machine->ScaterReelEffectPlaceHolder.push_back(engine::GameObject::Create("Holder"));
+    auto& scatters = *machine->CurSlotData->ScatersData;
+    scatters.IsLeftToRight = false;
+    scatters.MinCount = 3;
+    scatters.FreeSpinMinCount = 4;
+    struct Case {
+        const char* sentence;
+        bool inFree;
+        std::int32_t margin, freeMargin, count;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"base, 2 of 3 with the default margin", false, -1, 2, 2, true},
+        {"base, 1 of 3", false, -1, 2, 1, false},
+        {"base, a margin of 0: 2 of 3 is short", false, 0, 2, 2, false},
+        {"base, a margin of 0: 3 of 3", false, 0, 2, 3, true},
+        {"free spins, 2 of 4 with their margin of 2", true, -1, 2, 2, true},
+        {"free spins, 1 of 4 with their margin of 2", true, -1, 2, 1, false},
+        {"free spins, 2 of 4 with the default margin", true, 0, -1, 2, false},
+        {"free spins, 3 of 4 with the default margin", true, 0, -1, 3, true},
+        {"free spins, a margin of 0: 3 of 4 is short", true, -1, 0, 3, false},
+    };
+    for (const auto& c : cases) {
+        machine->SpinEventDataN->IsFreeSpin = c.inFree;
+        machine->ScatterAnticipationMarginSet = c.margin;
+        machine->ScatterAnticipationMarginSet_FreeSpin = c.freeMargin;
+        machine->IsScaterBreak = machine->IsScaterNotEnough = machine->IsScaterReelEffectEver = false;
+        machine->ScaterCount = c.count;
+        machine->AfterReelStop(1, c.count > 0);
+        EXPECT_EQ(machine->IsScaterReelEffectEver, c.holds) << c.sentence;
+    }
+    machine->SpinEventDataN->IsFreeSpin = false;
+}
+
 }  // namespace

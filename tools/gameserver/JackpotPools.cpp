@@ -10,7 +10,8 @@ void JackpotPools::OpenGeneral(int machineId, std::int32_t type, std::int64_t le
     General& jackpot = general_[machineId];
     jackpot.Type = type;
     jackpot.Ends = Clock::now() + std::chrono::milliseconds(leftMs);
-    jackpot.Pools.assign(GeneralBase.begin(), GeneralBase.begin() + TierCount(type));
+    jackpot.Pools.clear();
+    for (int tier = 0; tier < TierCount(type); ++tier) jackpot.Pools.push_back(GeneralBase[tier] * Units);
 }
 
 bool JackpotPools::HasGeneral(int machineId) const { return general_.count(machineId) != 0; }
@@ -61,7 +62,10 @@ void JackpotPools::Describe(int machineId, ProtoMessage::JoinRoomResp& reply) co
 
 std::vector<std::int64_t> JackpotPools::GeneralValues(int machineId) const {
     const auto found = general_.find(machineId);
-    return found == general_.end() ? std::vector<std::int64_t>{} : found->second.Pools;
+    std::vector<std::int64_t> values;
+    if (found == general_.end()) return values;
+    for (const std::int64_t pool : found->second.Pools) values.push_back(pool / Units);
+    return values;
 }
 
 slotmaths::GrowingPools& JackpotPools::MachinePools(int machineId, int tiers) {
@@ -76,19 +80,20 @@ slotmaths::GrowingPools& JackpotPools::MachinePools(int machineId, int tiers) {
 }
 
 std::optional<JackpotPools::Win> JackpotPools::Bet(int machineId, std::int32_t bet, bool jackpotAvailable) {
-    if (bet <= 0) return std::nullopt;
+    if (!jackpotAvailable || bet < MinimumBet) return std::nullopt;
     const auto found = general_.find(machineId);
     if (found == general_.end() || LeftMs(machineId) <= 0) return std::nullopt;
     General& jackpot = found->second;
     for (std::size_t tier = 0; tier < jackpot.Pools.size(); ++tier) {
-        jackpot.Pools[tier] = std::min(GeneralMax[tier], jackpot.Pools[tier] + bet * ContributionPerTier / 100);
+        jackpot.Pools[tier] = std::min(GeneralMax[tier] * Units,
+                                       jackpot.Pools[tier] + GeneralShare * slotmaths::ChipJackpots::PoolBet / 10'000);
     }
-    if (!jackpotAvailable || bet < MinimumBet) return std::nullopt;
 
     std::optional<std::int32_t> tier;
+    const bool drawn = !forced_;
     if (forced_ && *forced_ >= 0 && static_cast<std::size_t>(*forced_) < jackpot.Pools.size()) tier = forced_;
     forced_.reset();
-    for (std::size_t t = 0; !tier && t < jackpot.Pools.size(); ++t) {
+    for (std::size_t t = 0; drawn && !tier && t < jackpot.Pools.size(); ++t) {
         std::uniform_int_distribution<int> draw(1, WinChances[t]);
         if (draw(random_) == 1) tier = static_cast<std::int32_t>(t);
     }
@@ -96,8 +101,9 @@ std::optional<JackpotPools::Win> JackpotPools::Bet(int machineId, std::int32_t b
     const auto at = static_cast<std::size_t>(*tier);
     Win win;
     win.Tier = *tier;
-    win.Prize = static_cast<std::int64_t>(static_cast<double>(jackpot.Pools[at]) * Multiplier(bet));
-    jackpot.Pools[at] = GeneralBase[at];
+    // As shown: the pool at multiplier 1 in whole coins, times the bet's multiplier.
+    win.Prize = jackpot.Pools[at] / Units * static_cast<std::int64_t>(Multiplier(bet));
+    jackpot.Pools[at] = GeneralBase[at] * Units;
     return win;
 }
 

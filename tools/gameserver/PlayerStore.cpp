@@ -92,6 +92,11 @@ CREATE TABLE IF NOT EXISTS player_values (
     value TEXT NOT NULL,
     PRIMARY KEY (player_id, name)
 );
+CREATE TABLE IF NOT EXISTS machine_pools (
+    machine_id INTEGER PRIMARY KEY,
+    after_round INTEGER NOT NULL,
+    pools TEXT NOT NULL
+);
 CREATE TABLE IF NOT EXISTS store_orders (
     order_id TEXT PRIMARY KEY,
     player_id INTEGER NOT NULL,
@@ -162,6 +167,8 @@ struct PlayerStore::Statements {
           saveSeries(db, "INSERT OR REPLACE INTO series_state (player_id, machine_id, state) VALUES (?, ?, ?)"),
           valueOf(db, "SELECT value FROM player_values WHERE player_id = ? AND name = ?"),
           saveValue(db, "INSERT OR REPLACE INTO player_values (player_id, name, value) VALUES (?, ?, ?)"),
+          poolsOf(db, "SELECT after_round, pools FROM machine_pools WHERE machine_id = ?"),
+          savePools(db, "INSERT OR REPLACE INTO machine_pools (machine_id, after_round, pools) VALUES (?, ?, ?)"),
           begin(db, "BEGIN"),
           commit(db, "COMMIT"),
           rollback(db, "ROLLBACK") {}
@@ -173,6 +180,8 @@ struct PlayerStore::Statements {
     Statement saveSeries;
     Statement valueOf;
     Statement saveValue;
+    Statement poolsOf;
+    Statement savePools;
     Statement begin;
     Statement commit;
     Statement rollback;
@@ -446,17 +455,45 @@ bool PlayerStore::SaveValueLocked(std::int64_t number, const std::string& name, 
 }
 
 bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
-                                   std::int64_t roundId) {
+                                   std::int64_t roundId, const KeptPools* pools) {
     return UpdateTogether(record, "machine state", [&](std::int64_t number) {
         auto& save = statements_->saveSeries;
         save.Use();
         save.Int(1, number);
         save.Int(2, machineId);
         save.Text(3, slotmaths::StoredSeries::Write(state));
-        const bool saved = save.Step() == SQLITE_DONE;
+        bool saved = save.Step() == SQLITE_DONE;
         save.Done();
+        if (saved && pools) {
+            auto& keep = statements_->savePools;
+            keep.Use();
+            keep.Int(1, machineId);
+            keep.Int(2, pools->AfterRound);
+            keep.Text(3, slotmaths::IdText::Join(pools->Values));
+            saved = keep.Step() == SQLITE_DONE;
+            keep.Done();
+        }
         return saved && (roundId <= 0 || SaveValueLocked(number, SettledRoundName, std::to_string(roundId)));
     });
+}
+
+std::optional<PlayerStore::KeptPools> PlayerStore::FindPools(int machineId) const {
+    std::lock_guard lock(mutex_);
+    auto& select = statements_->poolsOf;
+    select.Use();
+    select.Int(1, machineId);
+    std::optional<KeptPools> kept;
+    if (select.Step() == SQLITE_ROW) {
+        const auto values = slotmaths::IdText::Split<std::int64_t>(select.TextAt(1));
+        if (values) {
+            kept = KeptPools{select.IntAt(0), *values};
+        } else {
+            engine::Debug::LogError("gameserver: the pools machine " + std::to_string(machineId) +
+                                    " kept with a feature's pay do not read; they are not taken up");
+        }
+    }
+    select.Done();
+    return kept;
 }
 
 std::vector<std::pair<std::string, std::int64_t>> PlayerStore::SettledRounds() const {

@@ -62,8 +62,18 @@ public:
     // Stores the account and its state on the machine in one transaction, so that a spin's coins and the series
     // it moved on are kept together or not at all; with a round id, the round (RoundStore) is marked settled in
     // the same transaction (SettledRounds). False (logged) when not stored.
+    // A machine's pools as a feature command's pay left them (a spin's are kept with its round, RoundStore), with
+    // the id of the machine's last round when they were paid: a round of the machine above it is newer.
+    struct KeptPools {
+        std::int64_t AfterRound = 0;
+        std::vector<std::int64_t> Values;
+    };
+    // With pools, they are stored as the machine's in the same transaction too: a feature's pay and the pools it
+    // paid from are kept together or not at all.
     bool UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
-                          std::int64_t roundId = 0);
+                          std::int64_t roundId = 0, const KeptPools* pools = nullptr);
+    // The machine's pools as the last feature pay stored them; none before one.
+    std::optional<KeptPools> FindPools(int machineId) const;
     // Each player's last round whose coins were stored, by account id. A round of the player's above it was
     // recorded but its coins never stored (the server stopped in between): it never moved the balance.
     std::vector<std::pair<std::string, std::int64_t>> SettledRounds() const;

@@ -339,7 +339,7 @@ struct RoundStore::Statements {
           ofPlayer(db, Select("WHERE player_id = ? AND machine_id = ? AND id > ? ORDER BY id LIMIT ?").c_str(),
                    StoreName),
           count(db, "SELECT count(*) FROM rounds", StoreName),
-          lastPools(db, "SELECT pools FROM rounds WHERE machine_id = ? AND pools != '' ORDER BY id DESC LIMIT 1",
+          lastPools(db, "SELECT id, pools FROM rounds WHERE machine_id = ? AND pools != '' ORDER BY id DESC LIMIT 1",
                     StoreName) {}
     SqliteStatement insert;
     SqliteStatement lastLink;
@@ -485,16 +485,18 @@ std::vector<RoundRecord> RoundStore::Rounds(const std::string& playerId, std::in
     return rounds;
 }
 
-std::vector<std::int64_t> RoundStore::LastPools(std::int32_t machineId) const {
+RoundStore::MachinePools RoundStore::LastPools(std::int32_t machineId) const {
     std::lock_guard lock(mutex_);
     auto& s = statements_->lastPools;
     s.Use();
     s.Int(1, machineId);
-    std::optional<std::vector<std::int64_t>> pools;
-    if (s.Step() == SQLITE_ROW) pools = slotmaths::IdText::Split<std::int64_t>(s.TextAt(0));
+    MachinePools last;
+    if (s.Step() == SQLITE_ROW) {
+        last.RoundId = s.IntAt(0);
+        if (auto pools = slotmaths::IdText::Split<std::int64_t>(s.TextAt(1))) last.Values = std::move(*pools);
+    }
     s.Done();
-    if (!pools) return {};
-    return *pools;
+    return last;
 }
 
 std::size_t RoundStore::Count() const {

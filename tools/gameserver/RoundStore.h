@@ -53,8 +53,13 @@ public:
     // The player's rounds on the machine with an Id above afterId, oldest first, at most limit of them.
     std::vector<RoundRecord> Rounds(const std::string& playerId, std::int32_t machineId, std::int64_t afterId = 0,
                                     std::size_t limit = SIZE_MAX) const;
-    // The machine's pools after its latest round that kept them (RoundRecord::Pools); empty for none.
-    std::vector<std::int64_t> LastPools(std::int32_t machineId) const;
+    // The machine's latest round that kept its pools (RoundRecord::Pools): its id and the pools after it; id 0 and
+    // no pools for none.
+    struct MachinePools {
+        std::int64_t RoundId = 0;
+        std::vector<std::int64_t> Values;
+    };
+    MachinePools LastPools(std::int32_t machineId) const;
     std::size_t Count() const;
 
 private:

@@ -12,6 +12,7 @@
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/RoundServing.h"
+#include "tools/gameserver/RoundStore.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/SpinReply.h"
@@ -206,7 +207,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     // The pools the spin won start again once its coins are stored.
     if (pools) pools->Settle();
     // Jackpots paid by coin updates of their own are held out of the spin's: sent in one before its reply, or one
-    // each after it; announced each, or with the pools' growth listed in the reply. Those are the jackpots the play
+    // each after it; announced each, or not. Those are the jackpots the play
     // paid; a jackpot the reply lists beyond them is inside the spin's win and comes with its coins.
     const slotmaths::JackpotPayout payout = rules ? rules->PaysJackpots() : slotmaths::JackpotPayout{};
     std::vector<std::int64_t> apart;
@@ -214,10 +215,6 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         for (const auto& paid : paidJackpots) apart.push_back(paid.value);
     }
     const std::int64_t held = std::accumulate(apart.begin(), apart.end(), std::int64_t{0});
-    if (pools && payout.ListsPools) {
-        for (const auto value : jackpots_.MachineValues(machineId, rules->JackpotTiers()))
-            reply.jackpot_list.push_back(slotmaths::PoolReplies::Growth(value));
-    }
     ProtoMessage::UpdateChipsResp update;
     update.command = "spin";
     update.changeChips = player.Chips - before - held;
@@ -352,9 +349,12 @@ bool SlotsGameMachines::Pool(ZoneContext& zone, const std::string& command) {
 ChipPools SlotsGameMachines::PoolsOf(ZoneContext& zone, int machineId, int tiers) {
     if (!jackpots_.HasMachinePools(machineId)) {
         auto& pools = jackpots_.MachinePools(machineId, tiers);
+        // The later of the last round's pools and those a feature's pay stored since.
         const auto* rounds = zone.Rounds();
-        const auto kept = rounds ? rounds->LastPools(machineId) : std::vector<std::int64_t>{};
-        if (!kept.empty() && !pools.Restore(kept)) {
+        auto kept = rounds ? rounds->LastPools(machineId) : RoundStore::MachinePools{};
+        if (auto paid = zone.Players().FindPools(machineId); paid && paid->AfterRound >= kept.RoundId)
+            kept.Values = std::move(paid->Values);
+        if (!kept.Values.empty() && !pools.Restore(kept.Values)) {
             engine::Debug::LogError("gameserver: the stored pools of machine " + std::to_string(machineId) +
                                     " do not fit it; they start from their bases");
         }
@@ -415,7 +415,13 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
     }
     const std::int64_t before = player.Chips;
     if (answer.Credit) player.Chips = std::max<std::int64_t>(0, before + *answer.Credit);
-    if (!zone.Players().UpdateWithSeries(player, machineId, state)) {
+    // Pools the command paid from are stored with its coins, after the machine's last round.
+    std::optional<PlayerStore::KeptPools> paidPools;
+    if (pools && pools->Moved()) {
+        const auto* rounds = zone.Rounds();
+        paidPools = PlayerStore::KeptPools{rounds ? rounds->LastPools(machineId).RoundId : 0, pools->After()};
+    }
+    if (!zone.Players().UpdateWithSeries(player, machineId, state, 0, paidPools ? &*paidPools : nullptr)) {
         zone.Send(command, FeatureReply::Error(answer.NotStored));
         return true;
     }

@@ -33,6 +33,14 @@ void JackpotPoolTicker::Jump(std::span<const double> targets, std::size_t size) 
     }
 }
 
+bool JackpotPoolTicker::Settle(std::size_t tier, double paid) {
+    if (tier >= Count()) return false;
+    (*LastJackpotList)[tier] = paid;
+    (*CurrentJackpotList)[tier] = paid;
+    (*DeltaJackpotList)[tier] = 0.0;
+    return true;
+}
+
 std::vector<std::size_t> JackpotPoolTicker::Retarget(std::span<const double> targets, double periodSeconds,
                                                      double frameRate) {
     std::vector<std::size_t> changed;

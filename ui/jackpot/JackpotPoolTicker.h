@@ -15,6 +15,8 @@
 //             a target at or below it is shown at once. Returns the tiers whose shown value changed.
 //   Advance   one fixed step of d seconds: each counting tier grows by ceil(step x d x frameRate) (d x frameRate
 //             in single precision) and stops on its target. Returns the tiers that moved.
+//   Settle    a tier was paid: it shows the coins paid at once and rests there (target the same, step 0), so that
+//             it no longer counts toward a value the pool held before its pay, until the next answer.
 //   Rescale   a tier's multiplier changed from old to new: a tier at rest (|step| below RestStep) is shown at its
 //             rescaled target at once; a counting tier has step, target and shown value rescaled and goes on
 //             counting. An old multiplier that is not above 0 cannot be divided by: the tier is left as it is and
@@ -65,6 +67,8 @@ public:
     void Jump(std::span<const double> targets, std::size_t size);
     std::vector<std::size_t> Retarget(std::span<const double> targets, double periodSeconds, double frameRate);
     std::vector<std::size_t> Advance(float fixedSeconds, double frameRate);
+    // False (nothing changed) for a tier the lists do not have.
+    bool Settle(std::size_t tier, double paid);
     // With freshTargets, each tier it covers takes that target in place of its rescaled one (a tier at rest shows
     // it at once; a counting tier's shown value and step are still rescaled by new / old).
     Rescaled Rescale(std::span<const double> oldMultipliers, std::span<const double> newMultipliers,

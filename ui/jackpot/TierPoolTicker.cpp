@@ -107,6 +107,10 @@ void TierPoolTicker::OnBroadcast(std::int32_t refreshSeconds) {
     isJackPotRefreshNeed = true;
 }
 
+void TierPoolTicker::Paid(std::size_t tier, std::int64_t coins) {
+    if (tier < tiers_ && Settle(tier, static_cast<double>(coins))) ShowTier(tier);
+}
+
 std::int32_t TierPoolTicker::Period(std::int32_t refreshSeconds) const {
     if (refreshSeconds <= 0) {
         AppUtilities::Debugger::Warn("TierPoolTicker: refresh period {0} s is not above 0; asking every {1} s",

@@ -18,6 +18,8 @@
 //   OnBet       a new bet step index (or the first bet) refreshes the multiples; the first bet starts the ticker
 //               (period from the configuration, a request shown at once); later ones rescale the pools: a tier at
 //               rest jumps to its rescaled value, a counting tier goes on from its rescaled value.
+//   Paid        a pool of this machine won: the tier shows the coins paid and stops counting
+//               (JackpotPoolTicker::Settle) until the next reply.
 //   OnBroadcast a jackpot won anywhere: the multiples are refreshed and a request goes out whose reply jumps.
 // What differs between machines' copies of the pools is set on the ticker before it starts (all off or unset: the
 // plain copy above):
@@ -111,6 +113,7 @@ public:
     // refreshSeconds: the configuration's RefreshTime.
     void OnBet(std::int32_t betIndex, std::int64_t bet, std::int32_t refreshSeconds);
     void OnBroadcast(std::int32_t refreshSeconds);
+    void Paid(std::size_t tier, std::int64_t coins);
 
     // The bus glue of a machine's ticker; machine names the machine in the log.
     void Listen(const std::string& poolsEvent, const std::string& machine, bool on);

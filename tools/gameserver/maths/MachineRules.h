@@ -61,8 +61,6 @@ struct JackpotPayout {
     Counted Count = Counted::InWin;
     // Each is announced by a jackpot broadcast naming the player.
     bool Announced = false;
-    // The reply lists the pools' growth as the spin left them (jackpot_list).
-    bool ListsPools = false;
 
     // The spin's own coin update leaves the jackpots out.
     bool Apart() const { return Sent != Update::WithSpin; }

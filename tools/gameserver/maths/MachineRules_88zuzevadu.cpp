@@ -102,7 +102,8 @@ MachineEntry MachineEntry_88zuzevadu() {
     return {.Code = 17,
             .Rules = Made<MachineRules_88zuzevadu>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            // No growth: its strips of the two top bet steps return 97.3 % with the pools at their bases already.
+            // No growth: its two top bet steps, which the grand tier opens, return near 96 % with the pools at
+            // their bases already.
             .Pools = {"bowlJackpot", 4, PoolReplies::Plain<ProtoMessage::BowlJackpot>, 0},
             .RoomAnswers = {RoomAnswer::JackpotPick("bowlJackpotSelect")}};
 }

@@ -35,7 +35,7 @@ public:
     int JackpotTiers() const override { return Shared::Pools; }
     std::string JackpotCommand() const override { return PoolCommand; }
     JackpotPayout PaysJackpots() const override {
-        return {.Sent = JackpotPayout::Update::BeforeReply, .ListsPools = true};
+        return {.Sent = JackpotPayout::Update::BeforeReply};
     }
 };
 

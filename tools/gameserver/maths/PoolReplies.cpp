@@ -18,11 +18,9 @@ std::shared_ptr<const ProtoMessage::Message> PoolReplies::Machine(const std::vec
 
 std::shared_ptr<const ProtoMessage::Message> PoolReplies::Diamond(const std::vector<std::int64_t>& values) {
     auto reply = std::make_shared<ProtoMessage::DiamondJackpot>();
-    for (const auto value : values) {
-        reply->init_list.push_back(Seed(value));
-        reply->init_list_1.push_back(Seed(value));
-        reply->jackpot_list.push_back(Growth(value));
-    }
+    reply->init_list = values;
+    reply->init_list_1 = values;
+    reply->jackpot_list.assign(values.size(), 0);
     return reply;
 }
 

@@ -25,14 +25,12 @@ struct PoolReplies {
     }
     // MachineJackpot: the values as jackpot_list and init_list, and as doubles.
     static std::shared_ptr<const ProtoMessage::Message> Machine(const std::vector<std::int64_t>& values);
-    // DiamondJackpot: each value as its seed (init_list, init_list_1) and its growth (jackpot_list).
+    // DiamondJackpot: each value whole as its seed (init_list, init_list_1), with a growth (jackpot_list) of 0. Its
+    // machines show a seed in proportion to the bet and a growth at every bet alike, and a pool pays in proportion
+    // to the bet: only a pool that is all seed shows at every bet what it pays there.
     static std::shared_ptr<const ProtoMessage::Message> Diamond(const std::vector<std::int64_t>& values);
     // TreeJackpot: the values as jackpot_list and as doubles.
     static std::shared_ptr<const ProtoMessage::Message> Tree(const std::vector<std::int64_t>& values);
-
-    // A pool's value as its seed and its growth: half each.
-    static std::int64_t Seed(std::int64_t value) { return value / 2; }
-    static std::int64_t Growth(std::int64_t value) { return value - value / 2; }
 };
 
 struct PoolCommand {
