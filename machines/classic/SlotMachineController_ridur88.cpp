@@ -22,6 +22,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_ridur88.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotEvents.h"
@@ -243,6 +244,18 @@ void SlotMachineController_ridur88::FreeSpinUpdate() {
 
 namespace {
 
+// A feature type by what it plays: its free spins, the dice draw's counts, or the dice game.
+std::string FeatureName(std::int32_t type) {
+    using Rules = slotdef::Rules_ridur88;
+    if (type >= 1 && type <= static_cast<std::int32_t>(Rules::TypeSpins.size()))
+        return std::to_string(Rules::TypeSpins[static_cast<std::size_t>(type - 1)]) + " free spins";
+    if (type == Rules::DrawnType)
+        return "free spins the dice draw (" + std::to_string(Rules::DrawnSpins.front()) + " to " +
+               std::to_string(Rules::DrawnSpins.back()) + ")";
+    if (type == Rules::DiceGameType) return "the dice game";
+    return "type " + std::to_string(type);
+}
+
 // The feature dialog shown in place of the free-spin start pop-up: a feature type chosen at random among the
 // offered ones, Roll tapped on the dice board whenever it takes a tap, the continue panel's OK.
 bool AnswerFeatureDialog(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
@@ -280,7 +293,7 @@ bool AnswerFeatureDialog(SlotMachineController& machine, MachineRegistry::Player
     if (offered.empty() || !player.Looked()) return true;
     const std::size_t type = offered[player.Choose(offered.size())];
     player.Say("the player chooses feature " + std::to_string(type + 1) + " of " +
-               std::to_string(dialog->TypeSelectBtns.size()));
+               std::to_string(dialog->TypeSelectBtns.size()) + ": " + FeatureName(static_cast<std::int32_t>(type) + 1));
     dialog->TypeSelectBtns[type]->Press();
     player.Answered();
     return true;

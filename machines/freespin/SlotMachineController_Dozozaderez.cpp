@@ -444,9 +444,16 @@ bool AnswerBonusChoice(SlotMachineController& machine, MachineRegistry::Player& 
         start->BonusBtn->Press();
         return true;
     }
+    const auto* forest = dynamic_cast<const SlotMachineController_Dozozaderez*>(&machine);
     return StartPopupChoice::Pick(*start, player, [&](std::size_t type) {
-        return "free-game type: the player chooses type " + std::to_string(type + 1) + " of " +
-               std::to_string(start->TypeSelectBtns.size());
+        const auto chosen = static_cast<std::int32_t>(type) + 1;
+        // The type by what it plays: its spins and the factor its wins show.
+        const std::string plays = forest != nullptr ? ": " + std::to_string(forest->TypeSpins(chosen)) +
+                                                          " free spins, wins x" +
+                                                          std::to_string(forest->TypeFactor(chosen))
+                                                    : std::string();
+        return "free-game type: the player chooses type " + std::to_string(chosen) + " of " +
+               std::to_string(start->TypeSelectBtns.size()) + plays;
     });
 }
 

@@ -944,7 +944,8 @@ LUMORA_MACHINE_ENTRY(Dadivaruva) {
         38, SlotMachineController_Dadivaruva::ClassName,
         {.CoinCauses = {{"dadivaruvaJackpot", MachineFeatureReplies::Nothing()}},
          .Transcript = {.Shown = {{SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
-                                  {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "}}},
+                                  {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "}},
+                        .Cell = SlotMachineController_Dadivaruva::ChipCells()},
          .Tap = TipFreeSpinStartStart_Zoredi::PlayerTap});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Dadivaruva>(TipFreeSpinStartStart_Dadivaruva::ClassName);
 }

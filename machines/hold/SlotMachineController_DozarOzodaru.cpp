@@ -443,7 +443,8 @@ SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnReSpinE
 
 LUMORA_MACHINE_ENTRY(DozarOzodaru) {
     auto parts = SlotMachineController_DozarOzodaru::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_DozarOzodaru::ShownGiant, "giant symbol: "}}};
+    parts.Transcript = {.Shown = {{SlotMachineController_DozarOzodaru::ShownGiant, "giant symbol: "}},
+                        .Cell = SlotMachineController_DozarOzodaru::ChipCells()};
     MachineRegistry::Add<SlotMachineController_DozarOzodaru>(34, SlotMachineController_DozarOzodaru::ClassName,
                                                              std::move(parts));
 }

@@ -774,7 +774,8 @@ LUMORA_MACHINE_ENTRY(ReziVizura) {
                                   {SlotMachineController_ReziVizura::ShownLanding, "chips land: "},
                                   {SlotMachineController_ReziVizura::ShownChange, "series start: "},
                                   {SlotMachineController_ReziVizura::ShownJackpot, "jackpot chip: "},
-                                  {TipReSpinAddCound_66::ShownAt, "count pick: "}}};
+                                  {TipReSpinAddCound_66::ShownAt, "count pick: "}},
+                        .Cell = SlotMachineController_ReziVizura::ChipCells()};
     parts.Tap = SlotMachineController_ReziVizura::PlayerTap;
     MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,
                                                            std::move(parts));

@@ -480,7 +480,8 @@ LUMORA_MACHINE_ENTRY(Riduviza) {
         {.Transcript = {.Shown = {{SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
                                   {SlotMachineController_Riduviza::ShownRandom, "random symbol shows: "},
                                   {SlotMachineController_Riduviza::ShownPreSpin, "before the re-spin: "},
-                                  {SlotMachineController_Riduviza::ShownLabels, "chip labels: "}}}});
+                                  {SlotMachineController_Riduviza::ShownLabels, "chip labels: "}},
+                        .Cell = SlotMachineController_Riduviza::ChipCells()}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Riduviza>(
         TipFreeSpinStartStart_Riduviza::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Riduviza>& f) {
             f.Field("IconNumberAuto_Count", &TipFreeSpinStartStart_Riduviza::IconNumberAuto_Count);

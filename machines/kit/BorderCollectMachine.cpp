@@ -25,6 +25,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/ScatersData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -658,7 +659,8 @@ engine::Routine BorderCollectMachine::CollectCell(std::int32_t reel, std::int32_
     }
     Report(setup_.ShownCollect, text);
     if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(won, true, false);
-    if (SpinEventDataN) SpinEventDataN->FreeSpinAmountSum += won;
+    if (SpinEventDataN)
+        SpinEventDataN->FreeSpinAmountSum = SaturatingSum::Add(SpinEventDataN->FreeSpinAmountSum, won, "free-spin total");
     co_await engine::WaitForSecondsRealtime(PrizeShowWait);
     if (coins < 1 && jackpot && (jackpot->type == 0 || jackpot->type == 1)) {
         // Cells collected side by side take their turns at the jackpot display.

@@ -28,6 +28,7 @@
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
@@ -78,6 +79,14 @@ MachineRegistry::RoundCheckCapture HoldAndSpinMachine::CollectionJackpots() {
     };
     capture.JackpotsInSpinCoins = [] { return true; };
     return capture;
+}
+
+MachineRegistry::CellText HoldAndSpinMachine::ChipCells() {
+    return [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) -> std::string {
+        const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
+        if (hold == nullptr || hold->SpinEventDataN == nullptr) return {};
+        return hold->RedidiChipSymbolStatistics_N.CellText(symbol, hold->CollectionBet(*hold->SpinEventDataN));
+    };
 }
 
 HoldAndSpinMachine::HoldAndSpinMachine(Setup setup)
@@ -533,7 +542,7 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
     for (const auto& result : reply.jackpot_result) {
         if (!result) continue;
         spin.JackpotResultList->push_back(result);
-        replyJackpotCoins_ += result->value;
+        replyJackpotCoins_ = SaturatingSum::Add(replyJackpotCoins_, result->value, "a collection's jackpot coins");
     }
 }
 

@@ -124,6 +124,9 @@ public:
     // What the registry entry of a machine on these steps says of its coins: the jackpots a collection pays come in
     // the spin's win and with the spin's own coin update (ReplyJackpotCoins).
     static MachineRegistry::RoundCheckCapture CollectionJackpots();
+    // What a chip cell of these machines shows, for the registry entry's transcript lines: a value chip its coins at
+    // the collection's bet ("200"), a jackpot chip its tier's name ("MINI").
+    static MachineRegistry::CellText ChipCells();
 
     // ---- scene widgets (children of the machine object of these names)
     // The pool values' backgrounds (the children of "JackpotBgList"), moved up on tall screens.

@@ -108,6 +108,11 @@ std::string HoldChipTable::ChipLabel::Text() const {
     return IsJackpot ? JackpotName : coins;
 }
 
+std::string HoldChipTable::CellText(const SymbolData& symbol, std::int64_t bet) const {
+    const auto chip = ChipSymbolData_Id(symbol.Id);
+    return chip ? Label(*chip, bet).Text() : std::string();
+}
+
 bool HoldChipTable::LabelCell(SymbolController& cell, std::int64_t bet, std::int32_t faceId,
                               const std::string& labelName) const {
     cell.SymbolIcon_ClearChildren();

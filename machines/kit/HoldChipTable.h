@@ -27,6 +27,7 @@
 
 class IconNumberAuto;
 class SymbolController;
+class SymbolData;
 class SlotData;
 
 class HoldChipTable : public ChipSymbolStatistics {
@@ -92,6 +93,8 @@ public:
     std::shared_ptr<ChipSymbolData> FeedDraw(bool topTierLocked, bool isProbabillity2 = false) const;
     // The label of a chip at a bet; a jackpot chip's label carries no value.
     ChipLabel Label(const ChipSymbolData& chip, std::int64_t bet) const;
+    // The label's text of a cell showing `symbol` at `bet` ("1,200", "MINI"); empty for a symbol that is no chip.
+    std::string CellText(const SymbolData& symbol, std::int64_t bet) const;
     // Shows the label of the chip `cell` shows at `bet` on the cell: the chip face's picture (the sprite named by
     // `faceId`) and a widget named `labelName` over its icon, in place of the icon's children. False, with the
     // children cleared, for a cell that shows no chip of the table.

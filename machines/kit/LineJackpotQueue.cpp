@@ -12,6 +12,7 @@
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
+#include "slots/engine/SaturatingSum.h"
 #include "ui/UiEvents.h"
 
 namespace {
@@ -159,7 +160,8 @@ engine::Routine LineJackpotQueue::DelayShow(std::uint64_t step) {
     const std::shared_ptr<ProtoMessage::JackpotResult> shown = result_;
     if (update_ && update_->UpdateChipsResp_N) {
         update_->UpdateChipsResp_N->changeChips = shown->value;
-        update_->UpdateChipsResp_N->finalChips += shown->value;
+        update_->UpdateChipsResp_N->finalChips =
+            SaturatingSum::Add(update_->UpdateChipsResp_N->finalChips, shown->value, "the balance after a jackpot");
     }
     JackpotWonPopup* popup = Popup ? Popup() : nullptr;
     if (popup == nullptr) {

@@ -6,6 +6,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotMachineController.h"
 
 std::vector<MachineRegistry::Entry>& MachineRegistry::Table() {
@@ -68,7 +69,8 @@ const std::vector<MachineRegistry::Entry>& MachineRegistry::All() { return Table
 std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoins(const SlotMachineController& machine) {
     std::int64_t coins = 0;
     if (machine.SpinEventDataN && machine.SpinEventDataN->JackpotResultList) {
-        for (const auto& won : *machine.SpinEventDataN->JackpotResultList) coins += won ? won->value : 0;
+        for (const auto& won : *machine.SpinEventDataN->JackpotResultList)
+            if (won) coins = SaturatingSum::Add(coins, won->value, "a spin's jackpot coins");
     }
     return coins;
 }

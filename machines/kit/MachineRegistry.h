@@ -21,6 +21,7 @@
 #include "platform/engine/templates/TemplateFields.h"
 
 class SlotMachineController;
+class SymbolData;
 namespace engine {
 class Button;
 }
@@ -106,9 +107,14 @@ public:
     // Transcript): a text shown at one of its places is written as its line's start and the text ("re-spins: 3"),
     // and the close of one of its pop-ups that waits for the player as its own line ("bingo wheel closed"). Each
     // place is the machine's own: no two entries, nor an entry and the shared screen, name the same one.
+    // A cell of the grid that lumora play writes after a spin may show more than its symbol's name: Cell gives the
+    // text a cell of `reelIndex` showing `symbol` carries (a chip's value, "200"), empty for none.
+    using CellText = std::function<std::string(const SlotMachineController&, std::int32_t reelIndex,
+                                               const SymbolData& symbol)>;
     struct TranscriptLines {
         std::vector<TranscriptLine> Shown{};
         std::vector<TranscriptLine> Closed{};
+        CellText Cell{};
     };
     // Who answers what a machine waits for the player to do: lumora play's player (a choice at random after each
     // look, with a line for what it does) or a driver that plays without a person (Driver: the first choice, at

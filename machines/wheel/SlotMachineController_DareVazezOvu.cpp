@@ -712,7 +712,13 @@ LUMORA_MACHINE_ENTRY(DareVazezOvu) {
     parts.Transcript = {.Shown = {{SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
                                   {SlotMachineController_DareVazezOvu::ShownSlides, "chip slide: "},
                                   {SlotMachineController_DareVazezOvu::ShownBoard, "bet window: "},
-                                  {SlotMachineController_DareVazezOvu::ShownBorder, "bet border: "}}};
+                                  {SlotMachineController_DareVazezOvu::ShownBorder, "bet border: "}},
+                        // A chip cell by its label at the bet: its coins, or its jackpot's or wheel's name.
+                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
+                            const auto* own = dynamic_cast<const SlotMachineController_DareVazezOvu*>(&machine);
+                            return own != nullptr ? own->ChipSymbolStatistics_N.CellText(symbol, own->Bet)
+                                                  : std::string();
+                        }};
     MachineRegistry::Add<SlotMachineController_DareVazezOvu>(78, SlotMachineController_DareVazezOvu::ClassName,
                                                              std::move(parts));
 }

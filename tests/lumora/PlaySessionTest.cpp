@@ -145,7 +145,7 @@ TEST_F(PlaySession, ABuyFromTheCoinStoreIsCreditedByTheServerAndTheTranscriptSho
     const ProgramRun run =
         RunProgram("play --speed 0 --seed 5 --script '" + script + "' --data-dir '" + data.string() + "'");
     ASSERT_EQ(run.status, 0);
-    EXPECT_FALSE(Find(run.lines, "scene \"Store\" opened").empty());
+    EXPECT_FALSE(Find(run.lines, "coin store opened").empty());
     EXPECT_FALSE(Find(run.lines, "  row 2: 720,000 coins for $4.99").empty());
     EXPECT_FALSE(Find(run.lines, "purchase confirmed: coins fly from row 2").empty());
     // The coins line after the purchase names it, with what row 2 shows; the store's wait is named by what it shows.
@@ -197,7 +197,7 @@ TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
                                       (root_ / "data").string() + "'");
     ASSERT_EQ(run.status, 0);
     const auto at = [&run](const std::string& start) { return LineAt(run.lines, start); };
-    const long lobby = at("scene \"Home\" opened");
+    const long lobby = at("lobby opened");
     const long tap = at("the player taps the tile of machine 1");
     const long seated = at("the player sits at machine 1");
     const long leave = at("the player taps the top bar's home button");
@@ -283,6 +283,36 @@ TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) 
     EXPECT_EQ(run.lines[0], "lumora: " + script + ": line 2: expected \"bet up\" or \"bet down\"");
 }
 
+// The transcript tells the game in the order the player sees it: a pick's coins once its last item is revealed, a
+// spin's win once the wheels its chips open have stopped; its grid marks the paid cells and shows the chips' values.
+TEST_F(PlaySession, APicksCoinsAndAWheelsWinComeAfterWhatThePlayerSeesFirst) {
+    struct Case {
+        const char* arguments;
+        const char* first;  // what the player sees first
+        const char* then;   // and what is told after it
+        const char* cell;   // a grid cell of the session
+    };
+    const Case cases[] = {
+        {"--machine 16 --seed 154 --spins 12", "jackpot pick: prize mini", "coins 2,059,944 -> 2,061,947 (jackpot +2,003)",
+         "KING*"},
+        {"--machine 78 --seed 12 --spins 11", "wheel pop-up: wheel 1 stops on 8FS", "  win 1,324, free spins +8",
+         "CHIP:300"},
+    };
+    int session = 0;
+    for (const Case& c : cases) {
+        const fs::path data = root_ / ("data" + std::to_string(++session));
+        const ProgramRun run = RunProgram("play --speed 0 --past-guide " + std::string(c.arguments) + " --data-dir '" +
+                                          data.string() + "'");
+        ASSERT_EQ(run.status, 0) << c.arguments;
+        const long first = LineAt(run.lines, c.first);
+        ASSERT_GE(first, 0) << c.arguments << ": " << c.first;
+        EXPECT_GT(LineAt(run.lines, c.then), first) << c.arguments << ": " << c.then;
+        EXPECT_TRUE(std::any_of(run.lines.begin(), run.lines.end(), [&c](const std::string& line) {
+            return line.rfind("  |", 0) == 0 && line.find(c.cell) != std::string::npos;
+        })) << c.arguments << ": " << c.cell;
+    }
+}
+
 TEST_F(PlaySession, AtTheFirstBetTheMajorAndGrandPoolsOfAChipMachineShowLockedAndRaisingTheBetUnlocksThem) {
     const fs::path data = root_ / "data";
     const ProgramRun run = RunProgram("play --speed 0 --seed 4 --past-guide --machine 33 --script '" +
@@ -329,7 +359,9 @@ TEST_P(EveryMachineSession, TheMachineIsEnteredAndItsSpinsEndWithTheServersBalan
     EXPECT_FALSE(Find(run.lines, "the player sits at machine " + std::to_string(code)).empty());
     for (const auto& line : run.lines) EXPECT_EQ(line.rfind("error: ", 0), std::string::npos) << line;
     const std::string summary = Find(run.lines, "summary: player ");
-    ASSERT_NE(summary.find(" at machine " + std::to_string(code) + ": 20 spins"), std::string::npos) << summary;
+    // The machine by its code and its registry name.
+    ASSERT_NE(summary.find(" at machine " + std::to_string(code) + " ("), std::string::npos) << summary;
+    ASSERT_NE(summary.find("): 20 spins"), std::string::npos) << summary;
     ExpectTheServersBalance(run.lines, data, "20");
 }
 

@@ -176,7 +176,7 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
         // lobby's ticker (the clock holds while the commands sent after the login await their answers).
         {"lobby",
          "--past-guide --spins 3 --seed 4",
-         {"video bonus page opens", "coins 2,050,000 -> 2,060,000 (hourly bonus +10,000)", "inbox badge: 4",
+         {"video bonus page opened", "coins 2,050,000 -> 2,060,000 (hourly bonus +10,000)", "inbox badge: 4",
           "spin 3: bet 100"}},
     };
     for (const auto& c : cases) {

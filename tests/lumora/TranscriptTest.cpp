@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/StartupStepEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/services/IChipsListener.h"
@@ -140,20 +142,64 @@ TEST_F(TranscriptStartupTest, TheLoginsLineComesBeforeTheLobbysFirstTextsOfItsFr
     MainController::GameStep = 0;
 }
 
+// The configuration is downloaded once: a login after a lost connection keeps it in force and fetches none.
+TEST_F(TranscriptStartupTest, AConfigurationIsWrittenAsDownloadedOnlyByTheLoginThatDownloadedIt) {
+    Raise(1);
+    Raise(2);
+    engine::Engine::Step(kFrame);
+    const std::vector<std::string> first = Lines();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].rfind("fetching the configuration from ", 0), 0u) << first[0];
+    EXPECT_EQ(first[1].rfind("configuration downloaded and in force; fetching the server list from ", 0), 0u)
+        << first[1];
+    Raise(1);  // the reconnect, with the server down: the configuration in force is the first login's
+    Raise(2);
+    engine::Engine::Step(kFrame);
+    const std::vector<std::string> again = Lines();
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[2], "logging in again with the configuration downloaded before");
+    EXPECT_EQ(again[3].rfind("fetching the server list from ", 0), 0u) << again[3];
+}
+
+// A quiet session writes its summaries without the clock's reading, which tells nothing there.
+TEST_F(TranscriptStartupTest, AQuietSessionsSummaryCarriesNoStamp) {
+    transcript->SetQuiet(true);
+    transcript->Line("not written");
+    transcript->Summary("summary: the end");
+    std::fflush(out);
+    EXPECT_EQ(std::string(buffer, size), "summary: the end\n");
+}
+
 class TranscriptScreenTest : public TranscriptStartupTest {};
+
+// A countdown is written when its step changes, not at each of its ticks (one per game minute).
+TEST_F(TranscriptScreenTest, ACountdownsTicksAreLeftOutAndANewStepIsWritten) {
+    auto& screen = engine::ScreenListener::Get();
+    screen.Shown(BottomBarHome::ShownHourly, "step 2 of 5 in 00:59:59");
+    screen.Shown(BottomBarHome::ShownHourly, "step 2 of 5 in 00:58:59");
+    screen.Shown(BottomBarHome::ShownHourly, "step 2 of 5 in 00:57:59");
+    screen.Shown(BottomBarHome::ShownHourly, "step 2 ready");
+    screen.Shown(BottomBarHome::ShownHourly, "step 3 of 5 in 00:59:59");
+    EXPECT_THAT(Lines(), ElementsAre("hourly bonus: step 2 of 5 in 00:59:59", "hourly bonus: step 2 ready",
+                                     "hourly bonus: step 3 of 5 in 00:59:59"));
+}
 
 TEST_F(TranscriptScreenTest, ScreensAreWrittenAsTheListenerHearsThem) {
     engine::SceneManager::Register("TranscriptHome", [](engine::GameObject&) {});
     transcript->Describe("TranscriptHome", "lobby");
     engine::SceneManager::LoadSceneAsync("TranscriptHome");
     engine::Engine::Step(kFrame);
+    // A pop-up without a name of the player's is the screen's own object, and so is a place without a name: they
+    // are written only when verbose; a named pop-up by its name.
     engine::ScreenListener::Get().Opened("RewardPop");
-    engine::ScreenListener::Get().Shown("RewardPop/Amount", "1,000");  // a place without a name: verbose only
+    engine::ScreenListener::Get().Shown("RewardPop/Amount", "1,000");
     engine::ScreenListener::Get().Closed("RewardPop");
+    engine::ScreenListener::Get().Opened("ClientUpdate");
+    engine::ScreenListener::Get().Closed("ClientUpdate");
     engine::SceneManager::UnloadSceneAsync("TranscriptHome");
     engine::Engine::Step(kFrame);
-    EXPECT_THAT(Lines(), ElementsAre("scene \"TranscriptHome\" opened: lobby", "opened RewardPop", "closed RewardPop",
-                                     "scene \"TranscriptHome\" closed"));
+    EXPECT_THAT(Lines(), ElementsAre("lobby opened", "opened the update notice", "closed the update notice",
+                                     "lobby closed"));
 }
 
 // A machine's own places and pop-ups are written by the lines its registry entry names, as the shared screen's are.
@@ -219,11 +265,12 @@ TEST_F(TranscriptScreenTest, TheLoadingPopupsAreWrittenWithWhatTheyShowAndTheirT
 
 TEST_F(TranscriptScreenTest, ASceneWhoseRootIsDestroyedIsClosedAtTheFramesEnd) {
     engine::SceneManager::Register("TranscriptPop", [](engine::GameObject&) {});
+    transcript->Describe("TranscriptPop", "test page");
     engine::SceneManager::LoadSceneAsync("TranscriptPop");
     engine::Engine::Step(kFrame);
     engine::Object::Destroy(engine::SceneManager::GetSceneRoot("TranscriptPop"));
     engine::Engine::Step(kFrame);
-    EXPECT_THAT(Lines(), ElementsAre("scene \"TranscriptPop\" opened", "scene \"TranscriptPop\" closed"));
+    EXPECT_THAT(Lines(), ElementsAre("test page opened", "test page closed"));
 
     transcript.reset();
     engine::ScreenListener::Get().Opened("Later");  // nobody listens: nothing is written, nothing breaks
@@ -341,6 +388,50 @@ TEST_F(TranscriptScreenTest, EveryChangeOfTheCoinsGetsALineNamingItsCausesUnless
     EXPECT_EQ(coins.Total(Term::Features), 1000);
     EXPECT_EQ(coins.Total(Term::Unaccounted), -972);
     EXPECT_EQ(coins.Balance(), 2855000);
+}
+
+// Hostile amounts stop at the 64-bit limits: three wins of 2^62 do not wrap to a negative total.
+TEST_F(TranscriptScreenTest, TheLedgersSumsStopAtTheLimitsInsteadOfWrapping) {
+    auto& client = ServiceSlot<IChipsListener>::Get();
+    constexpr std::int64_t kHuge = std::int64_t{1} << 62;
+    const std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    transcript->Ledger().LoggedIn(0);
+    client.ChipsUpdated("jackpot", kHuge, kHuge);
+    client.ChipsUpdated("jackpot", kHuge, kMost);
+    client.ChipsUpdated("jackpot", kHuge, kMost);
+    const CoinLedger& coins = transcript->Ledger();
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Jackpots), kMost);
+    // The balances the server claims cannot follow from the wins: the gap is the difference, not a wrapped sum.
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Unaccounted), -kHuge - 1);
+    transcript->WriteCoins();
+    EXPECT_THAT(Lines(), ElementsAre("coins 0 -> 9,223,372,036,854,775,807 (jackpot +9,223,372,036,854,775,807, "
+                                     "unaccounted -4,611,686,018,427,387,905)"));
+}
+
+// A machine hands its display back the bet of a spin that got no result: the server's coins did not move, and the
+// ledger books nothing but counts the spin's bet handed back.
+TEST_F(TranscriptScreenTest, ABetHandedBackForASpinWithoutAResultBooksNothing) {
+    transcript->Ledger().LoggedIn(2000000);
+    // The bet taken at the send, handed back, and a display update of another cause.
+    const std::pair<std::string_view, std::int64_t> updates[] = {
+        {CoinLedger::BetHandedBack, -100}, {CoinLedger::BetHandedBack, 100}, {"spin", 100}};
+    for (const auto& [command, change] : updates) {
+        auto update = std::make_shared<Svr_ChipsUpdateEventData>();
+        update->IsToTar = true;
+        update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+        update->UpdateChipsResp_N->command = std::string(command);
+        update->UpdateChipsResp_N->changeChips = change;
+        update->UpdateChipsResp_N->finalChips = 2000000;
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
+    }
+    engine::Engine::Step(kFrame);
+    transcript->Observe();
+    const CoinLedger& coins = transcript->Ledger();
+    EXPECT_EQ(coins.BetsHandedBack(), 1);
+    EXPECT_FALSE(coins.Pending());
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Unaccounted), 0);
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Features), 0);
+    EXPECT_THAT(Lines(), IsEmpty());
 }
 
 TEST_F(TranscriptScreenTest, UpdatesThatComeBeforeTheirSpinIsSeenWaitForItsLine) {

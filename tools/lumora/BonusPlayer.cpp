@@ -41,10 +41,8 @@ void BonusPlayer::VideoPage() {
         return;
     }
     busy_ = true;
-    if (!videoShown_) {
-        videoShown_ = true;
-        transcript_.Line("video bonus page opens");
-    }
+    // The page's scene has its line ("video bonus page opened").
+    videoShown_ = true;
     if (videoTapped_ || !Usable(page->OkBtn.get()) || ++frames_ < PauseFrames) return;
     frames_ = 0;
     videoTapped_ = true;

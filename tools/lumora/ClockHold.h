@@ -1,5 +1,5 @@
 #pragma once
-// When a seeded session's game clock stands still. The network answers in wall-clock time, the screen moves in
+// When the game clock of a seeded session, or of one whose frames run as fast as they go, stands still. The network answers in wall-clock time, the screen moves in
 // game time: a wait on the network that let the game clock run would let the screen move on by as much as the
 // network takes (the loading bar's steps, the new-player guide's turns, the random picks they make), differently
 // at every --speed. Held, so that one seed gives one transcript at any speed:
@@ -29,11 +29,11 @@ public:
     // session's own speed.
     static constexpr std::chrono::milliseconds AnswerPatience{30000};
 
-    // Without a seed the clock is never held. `heartbeatAnswered`: the server is known to answer every heartbeat
+    // Unless `held` (a seeded session, or one at --speed 0) the clock is never held. `heartbeatAnswered`: the server is known to answer every heartbeat
     // with a broadcast (the embedded server with other players' wins on), so that answer is waited for too; other
     // servers may send none. `startup` outlives the hold.
-    ClockHold(bool seeded, bool heartbeatAnswered, const StartupWatch& startup)
-        : seeded_(seeded), heartbeatAnswered_(heartbeatAnswered), startup_(startup) {}
+    ClockHold(bool held, bool heartbeatAnswered, const StartupWatch& startup)
+        : seeded_(held), heartbeatAnswered_(heartbeatAnswered), startup_(startup) {}
 
     // The next frame runs with the game clock held, the player having played `spins` spins so far.
     bool Holds(int spins) const;

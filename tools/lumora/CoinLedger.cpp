@@ -1,9 +1,12 @@
 #include "tools/lumora/CoinLedger.h"
 
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "slots/engine/SaturatingSum.h"
 
 namespace {
 
@@ -55,7 +58,18 @@ const Cause* Find(const std::string& command) {
 
 std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
 
-std::string Signed(std::int64_t value) { return (value < 0 ? "-" : "+") + Coins(value < 0 ? -value : value); }
+std::string Signed(std::int64_t value) {
+    // The lowest value has no positive twin: it is written by its digits.
+    if (value == std::numeric_limits<std::int64_t>::min()) return Coins(value);
+    return (value < 0 ? "-" : "+") + Coins(value < 0 ? -value : value);
+}
+
+// a - b, stopped at the 64-bit limits.
+std::int64_t Difference(std::int64_t a, std::int64_t b) {
+    std::int64_t result = 0;
+    if (!__builtin_sub_overflow(a, b, &result)) return result;
+    return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
 
 }  // namespace
 
@@ -75,11 +89,12 @@ std::string CoinLedger::NameOf(const std::string& command) {
 }
 
 void CoinLedger::Book(Term term, const std::string& name, std::int64_t coins) {
-    totals_[static_cast<std::size_t>(term)] += coins;
+    std::int64_t& total = totals_[static_cast<std::size_t>(term)];
+    total = SaturatingSum::Add(total, coins, "the session's coin total");
     if (name.empty()) return;
     for (Change& change : unwritten_) {
         if (change.name == name) {
-            change.coins += coins;
+            change.coins = SaturatingSum::Add(change.coins, coins, "a coins line's cause");
             return;
         }
     }
@@ -109,13 +124,13 @@ void CoinLedger::ReleaseUnlessHeld() {
 
 void CoinLedger::Apply(const Update& update) {
     const auto& [command, changeChips, finalChips, name] = update;
-    const std::int64_t before = finalChips - changeChips;
+    const std::int64_t before = Difference(finalChips, changeChips);
     if (!start_) {
         start_ = before;
         balance_ = written_ = before;
     }
     // An update that does not start from the balance the others led to: the gap is written as such.
-    if (before != balance_) Book(Term::Unaccounted, "unaccounted", before - balance_);
+    if (before != balance_) Book(Term::Unaccounted, "unaccounted", Difference(before, balance_));
     const Term term = TermOf(command);
     // A spin's coins are named only by what the machine called them.
     Book(term, term == Term::Spins ? name : NameOf(command), changeChips);
@@ -124,7 +139,8 @@ void CoinLedger::Apply(const Update& update) {
 
 void CoinLedger::SpinJackpots(std::int64_t coins) {
     if (coins == 0) return;
-    totals_[static_cast<std::size_t>(Term::Spins)] -= coins;
+    std::int64_t& spins = totals_[static_cast<std::size_t>(Term::Spins)];
+    spins = SaturatingSum::Add(spins, Difference(0, coins), "the session's coin total");
     Book(Term::Jackpots, NameOf("jackpot"), coins);
 }
 
@@ -135,7 +151,7 @@ void CoinLedger::LoggedIn(std::int64_t coins) {
         balance_ = written_ = coins;
         return;
     }
-    if (coins != balance_) Book(Term::Unaccounted, "unaccounted", coins - balance_);
+    if (coins != balance_) Book(Term::Unaccounted, "unaccounted", Difference(coins, balance_));
     balance_ = coins;
 }
 

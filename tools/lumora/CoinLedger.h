@@ -13,6 +13,8 @@
 // wait, and Release books them: the line written at the spin's start then holds the spins before it, whenever the
 // network brought the new one.
 //
+// Totals and a line's causes add up saturating: hostile amounts stop at the 64-bit limits instead of wrapping.
+//
 // A spin's own coins go unnamed on the line. A machine may name them when they are not a spin's win (a prize it
 // plays as a spin: SpinCoinsCause), and a part of them that the machine pays as jackpots is moved to the jackpots
 // once it is known (SpinJackpots).
@@ -21,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,7 +38,15 @@ public:
     CoinLedger(const CoinLedger&) = delete;
     CoinLedger& operator=(const CoinLedger&) = delete;
 
+    // The command of the updates a machine sends its coin display alone: the bet taken at a spin's send, and the
+    // bet handed back (a credit) for a spin that got no result. The server's coins did not move: neither is booked,
+    // a bet handed back is counted (NoteBetHandedBack).
+    static constexpr std::string_view BetHandedBack = "Bet";
+
     void ChipsUpdated(const std::string& command, std::int64_t changeChips, std::int64_t finalChips) override;
+    // A bet handed back to the display; the count so far: one per paid spin that failed.
+    void NoteBetHandedBack() { ++betsHandedBack_; }
+    int BetsHandedBack() const { return betsHandedBack_; }
     // Whether coin updates wait for Release now; none: they are booked as they come.
     std::function<bool()> HoldsUpdates;
     // Books the updates that waited, in the order they came.
@@ -97,4 +108,5 @@ private:
     // The changes since the last line other than the spins', one entry per cause in the order they came.
     std::vector<Change> unwritten_;
     std::vector<Update> held_;
+    int betsHandedBack_ = 0;
 };

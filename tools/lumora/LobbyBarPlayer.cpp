@@ -3,7 +3,6 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/IPurchaseService.h"
 #include "app/services/ServiceSlot.h"
-#include "app/text/NumberFormatter.h"
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeControllers.h"
 #include "net/ClientBase.h"
@@ -23,7 +22,6 @@ std::int64_t CoinsNow() {
     return zone ? zone->chips : 0;
 }
 
-std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
 
 bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
 
@@ -106,9 +104,8 @@ void LobbyBarPlayer::Observe() {
         return;
     }
     case Step::Rewarding:
+        // The reward's coins line is the transcript's ("video bonus +20,000").
         if (CoinsNow() != coinsBefore_) {
-            transcript_.Line("coins after the video " + Coins(coinsBefore_) + " -> " + Coins(CoinsNow()) + " (+" +
-                             Coins(CoinsNow() - coinsBefore_) + ")");
             Go(Step::Social);
         } else if (TimedOut()) {
             transcript_.Line("the video's reward did not come");

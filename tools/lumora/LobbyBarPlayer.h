@@ -2,7 +2,7 @@
 // The player's look at the lobby bottom bar's buttons in a `lumora play` session (--lobby-bar). Once the lobby is
 // free and the purchase catalogue is ready, the player taps Buy, looks at the store it opens (the coin store, or
 // the running time-limited store) and closes it with the back key; then, when the bar offers the video bonus
-// within GiveUp, taps it and writes the coins before and after the video's reward; last, taps the social-login
+// within GiveUp, taps it and waits for the video's reward (whose coins line the transcript writes); last, taps the social-login
 // button (or the social page button of a linked player), which restarts the login with the social account. While
 // it is at it, Busy holds the player's tile tap back, and so does HoldsPlayer while it is still to be done and the
 // player is in the lobby (a player taken into a machine first does it once back in the lobby). Observe runs once

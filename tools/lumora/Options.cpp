@@ -16,6 +16,7 @@
 #include "tools/cli/ToolCommandLine.h"
 #include "tools/lumora/SessionExit.h"
 #include "tools/lumora/SocialPlayer.h"
+#include "tools/lumora/Transcript.h"
 
 namespace {
 
@@ -79,12 +80,7 @@ std::string Options::PlayableList() {
     return list;
 }
 
-std::string Options::MachineName(int code) {
-    if (code == DefaultMachine) return "Roverad";
-    const auto className = MachineRegistry::ClassOf(code).value_or("");
-    const auto cut = className.find('_');
-    return cut == std::string::npos ? className : className.substr(cut + 1);
-}
+std::string Options::MachineName(int code) { return Transcript::RegistryName(code); }
 
 std::optional<int> Options::Parse(int argc, const char* const* argv, Options& out) {
     CLI::App app("The Lumora game client, headless: plays a session and prints what the player sees.", "lumora");

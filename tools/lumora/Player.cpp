@@ -1,8 +1,10 @@
 #include "tools/lumora/Player.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 #include "app/payloads/BetEventData.h"
@@ -22,6 +24,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/BottomBar.h"
@@ -111,8 +114,9 @@ void Player::InLobby() {
     const SlotMachineItemManager* strip = SlotMachineItemManager::Instance;
     // A look at the lobby before the first tap, and a pause between taps.
     if (strip == nullptr || !strip->IsIntial || lobbyFrames_ < pace_.pauseFrames) return;
+    if (!tilesListed_) ListTiles(*strip);
     SlotMachineItem* tile = strip->TileOf(machine_);
-    const std::string which = "the tile of machine " + std::to_string(machine_);
+    const std::string which = "the tile of " + Transcript::MachineName(machine_);
     if (tile == nullptr) {
         Stop("machine " + std::to_string(machine_) + " is not in the lobby; the player stops");
         return;
@@ -135,9 +139,25 @@ void Player::InLobby() {
     tile->OnClick();
 }
 
+void Player::ListTiles(const SlotMachineItemManager& strip) {
+    tilesListed_ = true;
+    std::string tiles;
+    int count = 0;
+    for (const auto& tile : strip.SlotMachineItemList) {
+        if (tile == nullptr || tile->IsComingSoon() || tile->Code() == 0) continue;
+        ++count;
+        tiles += (tiles.empty() ? "" : ", ") + std::to_string(tile->Code()) + " " +
+                 Transcript::RegistryName(tile->Code());
+        if (!tile->IsBuiltIn() && !tile->IsMachineCached()) tiles += "*";
+    }
+    transcript_.Line("the player looks at the lobby: " + std::to_string(count) +
+                     (count == 1 ? " machine" : " machines") + " (* needs a download): " + tiles);
+}
+
 void Player::Finish(const std::string& why) {
     if (done_) return;
     done_ = true;
+    finishedWhy_ = why;
     transcript_.Line(why);
 }
 
@@ -187,13 +207,13 @@ void Player::Observe() {
             // Back after a lost connection: the plan goes on where it was, with the coins the server kept.
             away_ = false;
             lastCoins_ = CoinsNow();
-            transcript_.Line("the player sits at machine " + std::to_string(GamePlayControllers::GameRommCode) +
+            transcript_.Line("the player sits at " + Transcript::MachineName(GamePlayControllers::GameRommCode) +
                              " again with " + Coins(lastCoins_) + " coins");
         } else {
             ready_ = true;
             if (seed_) engine::Random::InitState(*seed_);
             firstCoins_ = lastCoins_ = CoinsNow();
-            transcript_.Line("the player sits at machine " + std::to_string(GamePlayControllers::GameRommCode) +
+            transcript_.Line("the player sits at " + Transcript::MachineName(GamePlayControllers::GameRommCode) +
                              " with " + Coins(firstCoins_) + " coins");
         }
     }
@@ -209,12 +229,13 @@ void Player::Observe() {
         return;
     }
     const SpinEventData& spin = *machine->SpinEventDataN;
+    bool pickOpen = false;
     FollowSpins(*machine, spin);
     StopReels(spin);
     // A jackpot pick pop-up is played as a dialog is, though the screen does not list it among its pop-ups.
     // Both are answered in every frame.
     const bool dialogOpen = AnswerPopups();
-    const bool pickOpen = features_.AnswerPick(*machine);
+    pickOpen = features_.AnswerPick(*machine);
     const bool popupOpen = dialogOpen || pickOpen;
     features_.Observe(*machine);
     const bool idle = MachineIdle(spin) && !popupOpen;
@@ -222,7 +243,8 @@ void Player::Observe() {
     if (!spin.IsSpinning) lastCoins_ = CoinsNow();
     idleFrames_ = idle ? idleFrames_ + 1 : 0;
     Act(spin);
-    transcript_.HoldCoins(coinsPending_ || step_ == Step::Buying);
+    // A pick's coins are told once its last item is revealed and the pick has closed.
+    transcript_.HoldCoins(coinsPending_ || step_ == Step::Buying || pickOpen);
 }
 
 void Player::FollowSpins(SlotMachineController& machine, const SpinEventData& spin) {
@@ -230,9 +252,13 @@ void Player::FollowSpins(SlotMachineController& machine, const SpinEventData& sp
         shownPending_ = false;
         if (spinShown_) spinShown_(machine);
     }
+    // The result of a spin whose end the machine holds (a wheel to turn, chips to rise) is told once it is over.
+    if (resultPending_ && (!machine.SpinEndHeld() || spin.IsSpinning)) WriteResult(spin);
     if (spin.IsSpinning && !wasSpinning_) SpinStarted(spin);
     if (!spin.IsSpinning && wasSpinning_) {
-        SpinEnded(spin);
+        WriteGrid();
+        resultPending_ = true;
+        if (!machine.SpinEndHeld()) WriteResult(spin);
         stopPending_ = true;
     }
     wasSpinning_ = spin.IsSpinning;
@@ -269,7 +295,7 @@ void Player::SpinStarted(const SpinEventData& spin) {
         spinTapped_ = false;
         refusedFrames_ = -1;
         ++paidSpins_;
-        staked_ += spin.Bet;
+        staked_ = SaturatingSum::Add(staked_, spin.Bet, "the session's bets");
         what = "spin " + std::to_string(paidSpins_) + ": bet " + Coins(spin.Bet);
         if (spin.IsAutoSpin || step_ == Step::AutoRunning)
             what += " (auto-spin, " + std::to_string(spin.AutoSpinCount) + " left)";
@@ -282,15 +308,29 @@ void Player::SpinStarted(const SpinEventData& spin) {
                                               : spin.AutoSpinCount);
 }
 
-void Player::SpinEnded(const SpinEventData& spin) {
-    WriteGrid();
+void Player::WriteResult(const SpinEventData& spin) {
+    resultPending_ = false;
+    const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
+    // A paid spin whose bet the machine handed back got no result: it is told as failed, and its bet is not counted
+    // among the bets (were it taken after all, the next login's balance shows it as unaccounted). A coins line
+    // follows it only when the coins moved.
+    if (paid && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) {
+        betsHandedBack_ = transcript_.Ledger().BetsHandedBack();
+        ++failedSpins_;
+        staked_ = SaturatingSum::Add(staked_, -spin.Bet, "the session's bets");
+        transcript_.Line("  the spin failed: no result came from the server; the coin display gives its bet of " +
+                         Coins(spin.Bet) + " back");
+        if (!transcript_.Ledger().Pending()) coinsPending_ = false;
+        return;
+    }
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
     // The part of the win that is a jackpot is booked under jackpots, not as won: by the pool command's coin update
     // that pays it, or by the transcript from the spin's own update (RoundCheckCapture::JackpotsInSpinCoins).
     const std::int64_t apart = entry && entry->Capture.WinPaidApart && SlotMachineController::Instance
                                    ? entry->Capture.WinPaidApart(*SlotMachineController::Instance)
                                    : 0;
-    won_ += spin.SpinResultWin - apart;
+    won_ = SaturatingSum::Add(won_, SaturatingSum::Add(spin.SpinResultWin, -apart, "a spin's win"),
+                              "the session's wins");
     std::string result = spin.SpinResultWin > 0 ? "win " + Coins(spin.SpinResultWin) : std::string("no win");
     // A machine whose spin record carries an award on past the spin that won it names the spin's own award.
     std::int32_t freeWon = spin.FreeSpinCountAdd;
@@ -313,20 +353,26 @@ void Player::SpinEnded(const SpinEventData& spin) {
 
 void Player::WriteGrid() {
     const SlotMachineController* machine = SlotMachineController::Instance;
-    if (machine == nullptr) return;
-    const auto& reels = machine->CurReelSymbolResultDataListDic;
-    std::size_t rows = 0, width = 1;
-    for (const auto& [reel, symbols] : reels) {
-        rows = std::max(rows, symbols.size());
-        for (const auto& symbol : symbols)
-            if (symbol) width = std::max(width, symbol->Name.size());
-    }
-    // Row 0 is the bottom of a reel: the top row is written first.
-    for (std::size_t row = rows; row-- > 0;) {
+    if (machine == nullptr || machine->SpinEventDataN == nullptr) return;
+    // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grid is
+    // the session page's (SessionRecorder::Grid), top row first.
+    const auto grid = SessionRecorder::Grid(*machine, *machine->SpinEventDataN);
+    std::size_t width = 1;
+    const auto name = [](const SessionRecord::Cell& cell) {
+        if (cell.Symbol.empty()) return std::string("-");
+        // A jackpot chip's symbol names its tier already.
+        std::string chip = cell.Chip;
+        for (char& c : chip) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool told = cell.Chip.empty() || chip == cell.Symbol;
+        return cell.Symbol + (told ? std::string() : ":" + cell.Chip) + (cell.Paid ? "*" : "");
+    };
+    for (const auto& row : grid)
+        for (const auto& cell : row) width = std::max(width, name(cell).size());
+    for (const auto& row : grid) {
         std::string line = " ";
-        for (const auto& [reel, symbols] : reels) {
-            const std::string name = row < symbols.size() && symbols[row] ? symbols[row]->Name : std::string("-");
-            line += " " + name + std::string(width - std::min(width, name.size()), ' ');
+        for (const auto& cell : row) {
+            const std::string shown = name(cell);
+            line += " " + shown + std::string(width - std::min(width, shown.size()), ' ');
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
         transcript_.Line("  |" + line.substr(1));
@@ -340,24 +386,39 @@ void Player::WriteCoins() {
 
 std::string Player::Summary() const {
     const auto record = UserModel::Instance();
-    std::string text = "summary: player " + (record ? record->UserID.value_or("") : std::string());
+    const std::string id = record ? record->UserID.value_or("") : std::string();
+    std::string text = "summary: " + (id.empty() ? std::string("no player logged in") : "player " + id);
     if (!ready_) {
-        text += " played no spins";
+        // Why the player never sat at the machine: the start-up's failure, or what stopped the player.
+        const std::string why = !transcript_.StartupFailure().empty() ? "the start-up failed: " +
+                                                                            transcript_.StartupFailure()
+                                : !finishedWhy_.empty() ? finishedWhy_
+                                                        : Transcript::MachineName(machine_) + " was never reached";
+        text += "; no spins played (" + why + ")";
     } else {
         const int series = allSpins_ - paidSpins_;
-        text += " at machine " + std::to_string(machine_) + ": " + std::to_string(paidSpins_) +
+        text += " at " + Transcript::MachineName(machine_) + ": " + std::to_string(paidSpins_) +
                 (paidSpins_ == 1 ? " spin" : " spins") +
+                (failedSpins_ > 0 ? " (" + std::to_string(failedSpins_) + " failed)" : std::string()) +
                 (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string());
     }
     CoinLedger& coins = transcript_.Ledger();
     coins.Release();
     if (!coins.Started()) return text;
     using Term = CoinLedger::Term;
-    const std::int64_t won = won_ + coins.Total(Term::Features);
+    const std::int64_t won = SaturatingSum::Add(won_, coins.Total(Term::Features), "the session's wins");
     const std::int64_t bonuses = coins.Total(Term::Bonuses);
     const std::int64_t purchases = coins.Total(Term::Purchases);
     const std::int64_t jackpots = coins.Total(Term::Jackpots);
-    const std::int64_t unaccounted = coins.Balance() - (coins.Start() + won - staked_ + bonuses + purchases + jackpots);
+    // What the terms leave unexplained, each step stopped at the 64-bit limits.
+    const auto less = [](std::int64_t a, std::int64_t b) {
+        std::int64_t result = 0;
+        if (!__builtin_sub_overflow(a, b, &result)) return result;
+        return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    };
+    std::int64_t unaccounted = less(coins.Balance(), coins.Start());
+    for (const std::int64_t term : {won, bonuses, purchases, jackpots}) unaccounted = less(unaccounted, term);
+    unaccounted = SaturatingSum::Add(unaccounted, staked_, "the session's unaccounted coins");
     text += "; coins: start " + Coins(coins.Start()) + " + won " + Coins(won) + " - bet " + Coins(staked_) +
             " + bonuses " + Coins(bonuses) + " + purchases " + Coins(purchases) + " + jackpots " + Coins(jackpots);
     if (unaccounted != 0) text += " + unaccounted " + Coins(unaccounted);
@@ -392,7 +453,7 @@ bool Player::AnswerPopups() {
         // A series that played no spin of its own (a prize taken in place of its free spins) won its total.
         if (name == TipFreeSpinEndStart::ShownAt && machine != nullptr && machine->SpinEventDataN &&
             machine->SpinEventDataN->FreeSpinCountSum == 0)
-            won_ += machine->SpinEventDataN->FreeSpinAmountSum;
+            won_ = SaturatingSum::Add(won_, machine->SpinEventDataN->FreeSpinAmountSum, "the session's wins");
         it->second = 0;  // a pop-up that stays gets another look before the next tap
         button->Press();
     }

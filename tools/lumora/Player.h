@@ -50,6 +50,7 @@
 class Transcript;
 class SlotMachineController;
 class SpinEventData;
+class SlotMachineItemManager;
 
 class Player {
 public:
@@ -133,7 +134,8 @@ private:
     // At a pace that stops the reels: taps Spin once the running spin's result is in.
     void StopReels(const SpinEventData& spin);
     void SpinStarted(const SpinEventData& spin);
-    void SpinEnded(const SpinEventData& spin);
+    // The spin's result line: its win, the free spins and re-spins it added, or that it failed.
+    void WriteResult(const SpinEventData& spin);
     void WriteGrid();
     void WriteCoins();
     // Answers the pop-ups open long enough; true while any is open.
@@ -153,6 +155,8 @@ private:
     void CloseStore(const std::string& why);
     // In the lobby before the machine: find the machine's tile, download it, enter it.
     void InLobby();
+    // The lobby's tiles, once: each machine by its code and name, marked when it needs a download.
+    void ListTiles(const SlotMachineItemManager& strip);
 
     Transcript& transcript_;
     std::vector<PlayerAction> actions_;
@@ -169,6 +173,7 @@ private:
     bool stopTapped_ = false;  // the reels of the running spin have been stopped by a tap
     int lobbyFrames_ = 0;      // frames spent in the lobby before the machine
     bool downloadTapped_ = false;
+    bool tilesListed_ = false;
     bool entryTapped_ = false;
     bool leaving_ = false;
     bool ready_ = false;
@@ -185,6 +190,10 @@ private:
     int buyRow_ = 0;
     BuyPhase buyPhase_ = BuyPhase::Opening;
     bool wasSpinning_ = false;
+    bool resultPending_ = false;  // the landed spin's result line waits for the end of its spin
+    int betsHandedBack_ = 0;      // the ledger's count of bets handed back, as last seen
+    int failedSpins_ = 0;
+    std::string finishedWhy_;  // the line the player stopped with
     bool coinsPending_ = false;  // a spin's coins line is due
     bool capStopTapped_ = false;
     bool spinTapped_ = false;  // a tap of Spin waits for its paid spin to start

@@ -5,6 +5,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/MachineRegistry.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolsData.h"
@@ -134,11 +135,13 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Grid(const SlotMa
     std::size_t rows = 0;
     for (const auto& [index, symbols] : reels) rows = std::max(rows, symbols.size());
     ::Grid grid(rows, std::vector<Cell>(reels.size()));
-    // The symbol of each cell, by reel in the machine's order.
+    // The symbol of each cell, by reel in the machine's order, and the machine's reel index of each.
     std::vector<std::vector<const SymbolData*>> symbolsOf;
+    std::vector<std::int32_t> reelIndexOf;
     for (const auto& [index, symbols] : reels) {
         const std::size_t reel = symbolsOf.size();
         symbolsOf.emplace_back();
+        reelIndexOf.push_back(index);
         for (std::size_t row = 0; row < symbols.size(); ++row) {
             symbolsOf.back().push_back(symbols[row].get());
             if (symbols[row]) At(grid, reel, static_cast<std::int32_t>(row))->Symbol = symbols[row]->Name;
@@ -156,10 +159,11 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Grid(const SlotMa
     // A scatter pay: every scatter on the reels.
     const bool scatterPays = machine.ScaterSymbolData && SlotData::SymbolRewardDataGet_Count(
                                                              machine.ScaterSymbolData, machine.RewardScaterDataCount);
-    // The chips of a hold-and-spin machine, worth their table's value at the bet the machine counts them at; a spin
-    // that ends in their collection pays them all.
+    // What a cell carries as the machine's entry says (a chip's value, "1,200"); for a hold-and-spin machine, a spin
+    // that ends in the collection of its chips pays them all.
+    const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
+    const MachineRegistry::CellText* carried = entry && entry->Transcript.Cell ? &entry->Transcript.Cell : nullptr;
     const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
-    const std::int64_t chipBet = hold != nullptr ? hold->CollectionBet(spin) : 0;
     const bool chipsPay = hold != nullptr && hold->IsReSpinEndingCollectData;
     for (std::size_t reel = 0; reel < symbolsOf.size(); ++reel) {
         for (std::size_t row = 0; row < symbolsOf[reel].size(); ++row) {
@@ -167,11 +171,9 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Grid(const SlotMa
             Cell* cell = At(grid, reel, static_cast<std::int32_t>(row));
             if (symbol == nullptr || cell == nullptr) continue;
             if (scatterPays && IsScatter(*symbol)) cell->Paid = true;
-            if (hold == nullptr) continue;
-            if (const auto chip = hold->RedidiChipSymbolStatistics_N.ChipSymbolData_Id(symbol->Id)) {
-                cell->Chip = hold->RedidiChipSymbolStatistics_N.Label(*chip, chipBet).Text();
-                cell->Paid = cell->Paid || chipsPay;
-            }
+            if (carried == nullptr) continue;
+            cell->Chip = (*carried)(machine, reelIndexOf[reel], *symbol);
+            if (!cell->Chip.empty()) cell->Paid = cell->Paid || chipsPay;
         }
     }
     return grid;

@@ -9,6 +9,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/player/UserModel.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_NetworkEventData.h"
 #include "app/runtime/Utility.h"
 #include "app/scenes/ConfigSceneModel.h"
@@ -266,7 +267,34 @@ const MachineRegistry::RoundCheckCapture* ShownMachine() {
     return entry != nullptr ? &entry->Capture : nullptr;
 }
 
+// The places whose text ends in a countdown after a marker ("step 2 of 5 in 00:59:59"): a text that differs from
+// the one before only in its countdown is the clock's tick, written only when verbose.
+constexpr std::pair<std::string_view, std::string_view> kCountdowns[] = {
+    {BottomBarHome::ShownHourly, " in "},
+};
+
+bool CountdownTick(std::string_view where, std::string_view before, std::string_view now) {
+    const auto marker = Lookup(kCountdowns, where);
+    if (!marker) return false;
+    const auto at = now.rfind(*marker);
+    return at != std::string_view::npos && before.size() > at && before.substr(0, at + marker->size()) ==
+                                                                       now.substr(0, at + marker->size());
+}
+
 }  // namespace
+
+std::string Transcript::RegistryName(int code) {
+    // The built-in machine plays the base controller, whose class names no machine.
+    if (code == 1) return "Roverad";
+    const auto className = MachineRegistry::ClassOf(code).value_or("");
+    const auto cut = className.find('_');
+    return cut == std::string::npos ? className : className.substr(cut + 1);
+}
+
+std::string Transcript::MachineName(int code) {
+    const std::string name = RegistryName(code);
+    return "machine " + std::to_string(code) + (name.empty() ? std::string() : " (" + name + ")");
+}
 
 Transcript::Transcript(std::FILE* out)
     : out_(out),
@@ -275,12 +303,22 @@ Transcript::Transcript(std::FILE* out)
                               OnServerState(data);
                               return std::shared_ptr<IEventData>();
                           }),
-      startupStepHandler_(this, "Transcript.StartupStep", [this](std::shared_ptr<IEventData> data) {
-          OnStartupStep(data);
+      startupStepHandler_(this, "Transcript.StartupStep",
+                          [this](std::shared_ptr<IEventData> data) {
+                              OnStartupStep(data);
+                              return std::shared_ptr<IEventData>();
+                          }),
+      coinDisplayHandler_(this, "Transcript.CoinDisplay", [this](std::shared_ptr<IEventData> data) {
+          const auto update = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(data);
+          // The display takes the bet at the send under the same command; a bet handed back is a credit.
+          if (update && update->UpdateChipsResp_N && update->UpdateChipsResp_N->command == CoinLedger::BetHandedBack &&
+              update->UpdateChipsResp_N->changeChips > 0)
+              coins_.NoteBetHandedBack();
           return std::shared_ptr<IEventData>();
       }) {
     Dispatcher::Register(NetEvents::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Register(NetEvents::StartupStep, startupStepHandler_);
+    Dispatcher::Register(NetEvents::Svr_ChipsUpdate, coinDisplayHandler_);
     engine::ScreenListener::Install(this);
     coins_.SpinCoinsCause = [] {
         const auto* shown = ShownMachine();
@@ -293,6 +331,7 @@ Transcript::~Transcript() {
     engine::ScreenListener::Uninstall(this);
     Dispatcher::Unregister(NetEvents::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Unregister(NetEvents::StartupStep, startupStepHandler_);
+    Dispatcher::Unregister(NetEvents::Svr_ChipsUpdate, coinDisplayHandler_);
 }
 
 void Transcript::OnServerState(const std::shared_ptr<IEventData>& data) {
@@ -360,7 +399,8 @@ std::string Transcript::PopupName(std::string_view name) {
 }
 
 void Transcript::Write(std::string_view text) {
-    if (stamped_) std::fprintf(out_, "[%7.2f s] ", static_cast<double>(engine::Time::unscaledTime()));
+    // A quiet session writes its summaries alone, whose clock reading tells nothing.
+    if (stamped_ && !quiet_) std::fprintf(out_, "[%7.2f s] ", static_cast<double>(engine::Time::unscaledTime()));
     std::fprintf(out_, "%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(out_);
 }
@@ -405,15 +445,14 @@ void Transcript::SpinEnded() {
 void Transcript::ObserveMachine() {
     const bool joined = GamePlayControllers::Instance != nullptr && GamePlayControllers::IsGameRommJoinDone;
     if (joined && !roomJoined_) {
-        Line("machine " + std::to_string(GamePlayControllers::GameRommCode) + ": room joined");
+        Line(MachineName(GamePlayControllers::GameRommCode) + ": room joined");
     }
     roomJoined_ = joined;
     const bool ready = GamePlayControllers::Instance != nullptr && GamePlayControllers::IsSlotMachineDone;
     if (ready && !machineReady_) {
         const SlotMachineController* machine = SlotMachineController::Instance;
         const int reels = machine != nullptr ? static_cast<int>(machine->CurReelDataCount) : 0;
-        Line("machine " + std::to_string(GamePlayControllers::GameRommCode) + " ready: " + std::to_string(reels) +
-             " reels");
+        Line(MachineName(GamePlayControllers::GameRommCode) + " ready: " + std::to_string(reels) + " reels");
     }
     machineReady_ = ready;
 }
@@ -429,16 +468,21 @@ void Transcript::Opened(std::string_view name) {
     }
     if (!engine::SceneManager::IsRegistered(name)) {
         PopupOpened(name);
-        Line("opened " + PopupName(name));
+        // A pop-up without a name of the player's is one of the screen's own objects.
+        if (Lookup(kPopupNames, name))
+            Line("opened " + PopupName(name));
+        else
+            Detail("opened " + std::string(name));
         return;
     }
     std::string what;
-    const std::string line = "scene \"" + std::string(name) + "\" opened";
-    if (!SceneWhat(std::string(name), what)) {
-        Detail(line);
+    const std::string raw = "scene \"" + std::string(name) + "\" opened";
+    if (!SceneWhat(std::string(name), what) || what.empty()) {
+        Detail(raw);
         return;
     }
-    Line(line + (what.empty() ? std::string() : ": " + what));
+    openScenes_.insert_or_assign(std::string(name), what);
+    Line(what + " opened");
 }
 
 bool Transcript::SceneWhat(const std::string& name, std::string& what) const {
@@ -472,17 +516,17 @@ void Transcript::Closed(std::string_view name) {
         Line(std::string(*line));
         return;
     }
-    if (!engine::SceneManager::IsRegistered(name)) {
+    if (const auto it = openScenes_.find(name); it != openScenes_.end()) {
+        Line(it->second + " closed");
+        openScenes_.erase(it);
+        return;
+    }
+    if (!engine::SceneManager::IsRegistered(name) && Lookup(kPopupNames, name)) {
         Line("closed " + PopupName(name));
         return;
     }
-    std::string what;
-    const std::string line = "scene \"" + std::string(name) + "\" closed";
-    if (SceneWhat(std::string(name), what)) {
-        Line(line);
-    } else {
-        Detail(line);
-    }
+    Detail((engine::SceneManager::IsRegistered(name) ? "scene \"" + std::string(name) + "\" closed"
+                                                     : "closed " + std::string(name)));
 }
 
 void Transcript::CatchUpLogin() {
@@ -507,10 +551,15 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
         DownloadShown(where, text);
         return;
     }
-    // A text already showing there is no news.
+    // A text already showing there is no news, nor is a countdown's tick.
     const auto it = shown_.find(where);
     if (it != shown_.end() && it->second == text) return;
+    const bool tick = it != shown_.end() && CountdownTick(where, it->second, text);
     shown_.insert_or_assign(std::string(where), std::string(text));
+    if (tick) {
+        Detail("shown " + std::string(where) + ": " + std::string(text));
+        return;
+    }
     if (const auto place = recorder_ && text != "hidden" ? PlaceName(where) : std::nullopt)
         recorder_->Shown(*place, std::string(text));
 
@@ -606,6 +655,7 @@ void Transcript::OnStartupStep(const std::shared_ptr<IEventData>& data) {
     const auto reached = std::dynamic_pointer_cast<StartupStepEventData>(data);
     if (!reached) return;
     if (reached->FailureReason) {
+        startupFailure_ = *reached->FailureReason;
         Line("start-up failed: " + *reached->FailureReason);
         return;
     }
@@ -620,6 +670,7 @@ void Transcript::OnStartupStep(const std::shared_ptr<IEventData>& data) {
     const bool written = step == 6 && loginWritten_;
     if (ClientGameSlot* client = ClientGameSlot::Instance.get(); client && !written) Step(step, *client);
 
+    if (step == 10) startupFailure_.clear();
     if (step == 10 && gameStep_ != 10) {
         if (const auto zone = ServiceSlot<IClientState>::Get().JoinZoneResp_N()) {
             coins_.LoggedIn(zone->chips);
@@ -631,12 +682,18 @@ void Transcript::OnStartupStep(const std::shared_ptr<IEventData>& data) {
 
 void Transcript::Step(int step, const ClientGameSlot& client) {
     switch (step) {
+    // A configuration once downloaded stays in force: a login after a lost connection fetches none.
     case 1:
-        Line("fetching the configuration from " +
-             StringFormat::Format(ClientBase::URLConfigSetting(), Utility::GetPlatformName() + "_1", ""));
+        if (configDownloaded_)
+            Line("logging in again with the configuration downloaded before");
+        else
+            Line("fetching the configuration from " +
+                 StringFormat::Format(ClientBase::URLConfigSetting(), Utility::GetPlatformName() + "_1", ""));
         break;
     case 2:
-        Line("configuration downloaded and in force; fetching the server list from " + NetSettings::ServerListUrl);
+        Line(std::string(configDownloaded_ ? "" : "configuration downloaded and in force; ") +
+             "fetching the server list from " + NetSettings::ServerListUrl);
+        configDownloaded_ = true;
         break;
     case 3: {
         std::string error;

@@ -61,6 +61,8 @@ public:
     void Logged(engine::LogType type, std::string_view message);
 
     CoinLedger& Ledger() { return coins_; }
+    // Why the start-up last failed, as its step reported it; empty when none did.
+    const std::string& StartupFailure() const { return startupFailure_; }
     // While held, a change of the coins waits for the holder's own line.
     void HoldCoins(bool held) { coinsHeld_ = held; }
     // The coins line for the changes since the last one, after `indent`.
@@ -68,6 +70,10 @@ public:
     // What the player calls the pop-up the screen reports as `name` ("TipBigWin": "the big-win pop-up"); the
     // name itself when it has no other.
     static std::string PopupName(std::string_view name);
+    // "machine 16 (VurivuzOdarazed)": a machine by its code and the name its registry entry gives it.
+    static std::string MachineName(int code);
+    // The machine's name alone ("VurivuzOdarazed"), from its registry entry's class; empty for a code none added.
+    static std::string RegistryName(int code);
     // The pop-ups the screen reports open (the big-win pop-up from its first showing to its close), oldest
     // first; scenes and the loading screen's pop-ups, which have their own players, are not among them.
     const std::vector<std::string>& OpenPopups() const { return popups_; }
@@ -135,6 +141,11 @@ private:
     std::int32_t gameStep_ = 0;  // the last start-up step heard
     // The login's line written ahead of its step's event (CatchUpLogin); the event then writes nothing.
     bool loginWritten_ = false;
+    // The configuration was downloaded: it stays in force for every later login of the session.
+    bool configDownloaded_ = false;
+    std::string startupFailure_;
+    // The scenes open with a line of their own, and what they show.
+    std::map<std::string, std::string, std::less<>> openScenes_;
     std::string userIdAtStart_;
     bool guideShown_ = false;
     bool roomJoined_ = false;
@@ -142,4 +153,6 @@ private:
     std::optional<std::int32_t> pingClass_;
     Dispatcher::DispatchEventHandler serverStateHandler_;
     Dispatcher::DispatchEventHandler startupStepHandler_;
+    // The coin display's updates: a bet handed back for a spin without a result is counted in the ledger.
+    Dispatcher::DispatchEventHandler coinDisplayHandler_;
 };

@@ -477,7 +477,10 @@ SessionEnd Play(const Options& options) {
     BonusPlayer bonuses(transcript);
     StartupWatch startup;
     // The embedded server answers every heartbeat with another player's win unless top bar activity is off.
-    const ClockHold hold(options.seed.has_value(), options.server.empty() && options.topBarActivity != 0, startup);
+    // At --speed 0 the frames do not wait for the wall clock: unheld, a wait on the network would run the game
+    // clock on by as many frames as the machine can step meanwhile.
+    const ClockHold hold(options.seed.has_value() || options.speed <= 0,
+                         options.server.empty() && options.topBarActivity != 0, startup);
     ChainPlayer chain(
         transcript, options.giftCode,
         [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
