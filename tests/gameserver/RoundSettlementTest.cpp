@@ -42,6 +42,7 @@ TEST(RoundSettlementTest, AtStartTheRoundsWhoseCoinsWereNeverStoredAreTakenBack)
     std::int64_t orphan = 0;
     std::int64_t unmarked = 0;
     std::int64_t firstOrphan = 0;
+    std::int64_t damagedMark = 0;
     {
         gameserver::PlayerStore players(options.StateFile);
         gameserver::RoundStore rounds(options.RoundFile);
@@ -65,6 +66,24 @@ TEST(RoundSettlementTest, AtStartTheRoundsWhoseCoinsWereNeverStoredAreTakenBack)
         auto first_cut = Round(newcomer, 0);
         ASSERT_TRUE(rounds.Append(first_cut));
         firstOrphan = first_cut.Id;
+        // A player whose mark is damaged: their rounds are kept as they are.
+        auto marked = players.Create("device-4").record;
+        auto kept = Round(marked, 0);
+        ASSERT_TRUE(rounds.Append(kept));
+        ASSERT_TRUE(players.UpdateWithSeries(marked, 1, {}, kept.Id));
+        auto keptAbove = Round(marked, 0);
+        ASSERT_TRUE(rounds.Append(keptAbove));
+        damagedMark = keptAbove.Id;
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(options.StateFile->c_str(), &db), SQLITE_OK);
+        const std::string damage = "UPDATE player_values SET value = 'x' WHERE name = '" +
+                                   std::string(gameserver::PlayerStore::SettledRoundName) + "' AND value = '" +
+                                   std::to_string(damagedMark - 1) + "'";
+        EXPECT_EQ(sqlite3_exec(db, damage.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_changes(db), 1);
+        sqlite3_close(db);
     }
     {
         sqlite3* db = nullptr;
@@ -80,7 +99,8 @@ TEST(RoundSettlementTest, AtStartTheRoundsWhoseCoinsWereNeverStoredAreTakenBack)
         EXPECT_FALSE(server.Rounds().Find(orphan));
         EXPECT_TRUE(server.Rounds().Find(unmarked));
         EXPECT_FALSE(server.Rounds().Find(firstOrphan));
-        EXPECT_EQ(server.Rounds().Count(), 2u);
+        EXPECT_TRUE(server.Rounds().Find(damagedMark));
+        EXPECT_EQ(server.Rounds().Count(), 4u);
         server.Stop();
     }
     std::filesystem::remove_all(dir);

@@ -65,7 +65,8 @@ public:
     bool UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
                           std::int64_t roundId = 0);
     // Each player's last round whose coins were stored, by account id. A round of the player's above it was
-    // recorded but its coins never stored (the server stopped in between): it never moved the balance.
+    // recorded but its coins never stored (the server stopped in between): it never moved the balance. A player
+    // whose mark does not read (logged) is given the highest id, so that none of their rounds is taken back.
     std::vector<std::pair<std::string, std::int64_t>> SettledRounds() const;
     static constexpr const char* SettledRoundName = "settled_round";
 
