@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -16,12 +15,7 @@
 
 namespace {
 
-std::string Shipped(int code) {
-    std::ifstream in(gameservertest::Definitions() / slotmaths::MachineFiles::FileName(code), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Shipped(int code) { return gameservertest::ShippedText(code); }
 
 // The definition without symbol `id`: its entry and every entry named by it go, and its strip cells show
 // `instead`.
