@@ -76,9 +76,9 @@ void HeadlessStore::FinishInitialize() {
     }
     initialized_ = true;
     listener_->OnInitialized(*this);
-    for (const auto& id : unfinished_) {
+    for (const auto& [id, account] : unfinished_) {
         if (Find(id) == nullptr || OpenPurchase(id) < purchases_.size()) continue;
-        purchases_.push_back({id, {}, PurchaseState::Ordered});
+        purchases_.push_back({id, {}, account, PurchaseState::Ordered});
         Return(purchases_.size() - 1);
     }
     unfinished_.clear();
@@ -103,8 +103,8 @@ std::size_t HeadlessStore::OpenPurchase(const std::string& id, std::optional<Pur
     return purchases_.size();
 }
 
-void HeadlessStore::InitiatePurchase(const std::string& id) {
-    Post([this, id] {
+void HeadlessStore::InitiatePurchase(const std::string& id, const std::string& obfuscatedAccountId) {
+    Post([this, id, obfuscatedAccountId] {
         if (!listener_) return;
         Product* product = Find(id);
         Product unknown;
@@ -121,7 +121,7 @@ void HeadlessStore::InitiatePurchase(const std::string& id) {
             listener_->OnPurchaseFailed(*product, PurchaseFailureReason::ExistingPurchasePending);
             return;
         }
-        purchases_.push_back({id, {}, PurchaseState::Ordered});
+        purchases_.push_back({id, {}, obfuscatedAccountId, PurchaseState::Ordered});
         const auto found = purchaseOutcomes_.find(id);
         Apply(purchases_.size() - 1, found != purchaseOutcomes_.end() ? found->second : defaultOutcome_);
     });
@@ -189,11 +189,12 @@ void HeadlessStore::Return(std::size_t purchase) {
     ++orderNumber_;
     char order[32];
     std::snprintf(order, sizeof order, "GPA.0000-%04d", orderNumber_);
-    const nlohmann::json data = {{"orderId", order},
-                                 {"productId", product->definition.storeSpecificId},
-                                 {"purchaseTime", orderNumber_},
-                                 {"purchaseState", 0},
-                                 {"purchaseToken", std::string("token-") + std::to_string(orderNumber_)}};
+    nlohmann::json data = {{"orderId", order},
+                           {"productId", product->definition.storeSpecificId},
+                           {"purchaseTime", orderNumber_},
+                           {"purchaseState", 0},
+                           {"purchaseToken", std::string("token-") + std::to_string(orderNumber_)}};
+    if (!purchases_[purchase].account.empty()) data["obfuscatedAccountId"] = purchases_[purchase].account;
     const std::string dataText = data.dump();
     const nlohmann::json payload = {{"json", dataText}, {"signature", Sign(dataText)}};
     const nlohmann::json receipt = {{"Store", receiptStore}, {"TransactionID", order}, {"Payload", payload.dump()}};

@@ -13,7 +13,8 @@
 //   {"Store":<receiptStore>,"TransactionID":<order id>,"Payload":<text of {"json":<purchase data text>,
 //    "signature":<signature>}>}
 // with the purchase data {"orderId","productId" (the store id),"purchaseTime","purchaseState":0,
-// "purchaseToken"}. A purchase the listener keeps pending stays so until ConfirmPendingPurchase.
+// "purchaseToken"}, and "obfuscatedAccountId" when the purchase was started with one. A purchase the listener keeps
+// pending stays so until ConfirmPendingPurchase.
 //
 // Signing: with a signing key (PEM of an RSA private key, handed in by the driver: never part of the source) the
 // signature is the store's own form, base64 of the RSA PKCS#1 v1.5 signature over SHA-1 of the purchase data
@@ -30,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/store/Store.h"
@@ -71,8 +73,11 @@ public:
     void SetDefaultPurchaseOutcome(Outcome outcome) { defaultOutcome_ = outcome; }
     // Ends a deferred purchase of the product with the app's id.
     void ResolveDeferredPurchase(const std::string& id, Outcome outcome);
-    // A purchase of an earlier run, returned after the next successful set-up.
-    void QueueUnfinishedPurchase(const std::string& id) { unfinished_.push_back(id); }
+    // A purchase of an earlier run (bought for the account `obfuscatedAccountId` names), returned after the next
+    // successful set-up.
+    void QueueUnfinishedPurchase(const std::string& id, const std::string& obfuscatedAccountId = {}) {
+        unfinished_.emplace_back(id, obfuscatedAccountId);
+    }
 
     // ---- what the app did
     int initializeCount() const { return initializeCount_; }
@@ -90,7 +95,7 @@ public:
     // ---- StoreController
     const std::vector<Product>& products() const override { return products_; }
     const Product* WithID(const std::string& id) const override;
-    void InitiatePurchase(const std::string& id) override;
+    void InitiatePurchase(const std::string& id, const std::string& obfuscatedAccountId = {}) override;
     void ConfirmPendingPurchase(const std::string& id) override;
     void ConfirmPendingPurchase(const Product& product) override;
 
@@ -98,7 +103,8 @@ private:
     enum class PurchaseState { Ordered, Deferred, Returned };
     struct Purchase {
         std::string id;
-        std::string order;  // empty until returned
+        std::string order;    // empty until returned
+        std::string account;  // the obfuscated account id it was bought for; empty for none
         PurchaseState state = PurchaseState::Ordered;
     };
 
@@ -125,7 +131,7 @@ private:
     std::map<std::string, Outcome> purchaseOutcomes_;
     Outcome defaultOutcome_;
     std::vector<Purchase> purchases_;
-    std::vector<std::string> unfinished_;
+    std::vector<std::pair<std::string, std::string>> unfinished_;
     std::vector<std::string> finished_;
     std::vector<std::string> finishedOrders_;
     int orderNumber_ = 0;

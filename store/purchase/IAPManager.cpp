@@ -199,6 +199,15 @@ void IAPManager::Purchase(const std::shared_ptr<MarketProduct>& marketProduct, c
         ShowPurchasingError();
         return;
     }
+    // Each purchase is bound to the player's account (the store's obfuscated account id), which the server
+    // credits it to and no other: without the account the server gave, nothing is bought.
+    const auto user = UserModel::Instance();
+    const std::string account = user ? user->UserID.value_or(std::string()) : std::string();
+    if (account.empty()) {
+        Debugger::Warn("Purchase: no account to bind the purchase to");
+        ShowPurchasingError();
+        return;
+    }
     const std::string id = marketProduct ? StoreIdOf(marketProduct->Id) : std::string();
     const store::Product* product = _storeController->WithID(id);
     if (product == nullptr) {
@@ -213,7 +222,7 @@ void IAPManager::Purchase(const std::shared_ptr<MarketProduct>& marketProduct, c
     auto& guide = ServiceSlot<IGuideService>::Get();
     guide.ShowGuide(true, "PurchasingGuide");
     if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(ConfigSceneModel::Guide);
-    _storeController->InitiatePurchase(id);
+    _storeController->InitiatePurchase(id, account);
     Debugger::Warn("Purchase {0}", id);
 }
 

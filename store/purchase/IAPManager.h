@@ -4,8 +4,10 @@
 //
 // Initialize (once per process) registers the catalogue with the platform store: every product of Products under
 // the decimal text of its item id with its Google Play id (a repeated id too), then those of Products_Ex and
-// Products_Special whose id is not registered yet. Purchase starts buying one product, with the guide's
-// "Contacting Store" overlay up; the store's answer ends the attempt with "PurchasingEnd". A purchase the store
+// Products_Special whose id is not registered yet. Purchase starts buying one product, bound to the player's
+// account (the store's obfuscated account id is the user id the server gave; with none yet nothing is bought and
+// the purchasing-error guide shows), with the guide's "Contacting Store" overlay up; the store's answer ends the
+// attempt with "PurchasingEnd". A purchase the store
 // returns is turned into the order report "androidOrder" (the shared ClientBase::OrderReq completed with the
 // receipt's order id, purchase data, signature, test flag, version and return time) and stays pending with the
 // store until the server's confirmation "Svr_StoreBuySucess" names it; then it is confirmed, total_pay grows by

@@ -20,12 +20,7 @@
 
 namespace {
 
-std::string Shipped(int code) {
-    std::ifstream in(gameservertest::Definitions() / slotmaths::MachineFiles::FileName(code), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Shipped(int code) { return gameservertest::ShippedText(code); }
 
 using Build = std::function<void(const std::string&)>;
 

@@ -18,6 +18,28 @@ namespace {
 
 using loopback::WithMessage;
 
+// A purchase report as the client makes it from the store's receipt: the purchase data text and its signature.
+// The purchase data names the account it was bought for, unless `account` is empty; `payload` goes in as its
+// developer payload when given.
+ProtoMessage::OrderReq SignedOrderFor(const std::string& account, std::int32_t itemId, const std::string& orderId,
+                                      const std::string& productId,
+                                      const std::string& key = storekeys::TestKeys().PrivatePem, int state = 0,
+                                      const std::string& payload = {}) {
+    nlohmann::json data = {{"orderId", orderId},
+                           {"productId", productId},
+                           {"purchaseTime", 1},
+                           {"purchaseState", state},
+                           {"purchaseToken", "token-" + orderId}};
+    if (!account.empty()) data[gameserver::SlotsGameStore::AccountKey] = account;
+    if (!payload.empty()) data["developerPayload"] = payload;
+    ProtoMessage::OrderReq order;
+    order.item_id = itemId;
+    order.order_id = orderId;
+    order.data = data.dump();
+    order.signature = storekeys::Sign(order.data, key);
+    return order;
+}
+
 class FeatureAnswersTest : public ::testing::Test, protected loopback::ZoneSession {
 protected:
     void SetUp() override {
@@ -28,27 +50,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LogIn(*server, "device-9"));
     }
 
+    // The logged-in player's own purchase.
+    ProtoMessage::OrderReq SignedOrder(std::int32_t itemId, const std::string& orderId, const std::string& productId,
+                                       const std::string& key = storekeys::TestKeys().PrivatePem, int state = 0) {
+        return SignedOrderFor(client.MySelf()->Name(), itemId, orderId, productId, key, state);
+    }
+
     std::unique_ptr<gameserver::GameServer> server;
 };
-
-// A purchase report as the client makes it from the store's receipt: the purchase data text and its signature.
-// With an account, the purchase data names the account it was bought for.
-ProtoMessage::OrderReq SignedOrder(std::int32_t itemId, const std::string& orderId, const std::string& productId,
-                                   const std::string& key = storekeys::TestKeys().PrivatePem, int state = 0,
-                                   const std::string& account = {}) {
-    nlohmann::json data = {{"orderId", orderId},
-                           {"productId", productId},
-                           {"purchaseTime", 1},
-                           {"purchaseState", state},
-                           {"purchaseToken", "token-" + orderId}};
-    if (!account.empty()) data[gameserver::SlotsGameStore::AccountKey] = account;
-    ProtoMessage::OrderReq order;
-    order.item_id = itemId;
-    order.order_id = orderId;
-    order.data = data.dump();
-    order.signature = storekeys::Sign(order.data, key);
-    return order;
-}
 
 constexpr const char* kProduct2 = "com.quintaro.slots.coins2";
 
@@ -82,7 +91,7 @@ TEST_F(FeatureAnswersTest, APurchaseIsCreditedOnceWithTheCoinUpdateFirst) {
 TEST_F(FeatureAnswersTest, AReceiptNamingAnAccountIsCreditedToThatAccountOnly) {
     const std::string self = client.MySelf()->Name();
     const std::string other = server->Players().Create("device-other").record.Id;
-    const auto othersReceipt = SignedOrder(2, "GPA.30", kProduct2, storekeys::TestKeys().PrivatePem, 0, other);
+    const auto othersReceipt = SignedOrderFor(other, 2, "GPA.30", kProduct2);
     const auto refused = Ask("androidOrder", WithMessage(othersReceipt));
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(ErrorOf(*refused[0]), "the receipt names another account");
@@ -90,13 +99,32 @@ TEST_F(FeatureAnswersTest, AReceiptNamingAnAccountIsCreditedToThatAccountOnly) {
     EXPECT_EQ(server->Players().Find(other)->Chips, gameserver::PlayerStore::StartingChips);
 
     // The player's own receipt is credited, and the refused one stays unused for its owner.
-    const auto own = Ask("androidOrder",
-                         WithMessage(SignedOrder(2, "GPA.31", kProduct2, storekeys::TestKeys().PrivatePem, 0, self)));
+    const auto own = Ask("androidOrder", WithMessage(SignedOrder(2, "GPA.31", kProduct2)));
     ASSERT_EQ(own.size(), 2u);
     EXPECT_EQ(ErrorOf(*own[1]), "");
     EXPECT_EQ(server->Players().Find(self)->Chips, gameserver::PlayerStore::StartingChips + 720'000);
     EXPECT_EQ(server->Players().CreditOrder(other, "GPA.30", kProduct2, 720'000),
               gameserver::PlayerStore::Credit::Credited);
+}
+
+// A receipt that names no account, also one that names an account only in its developer payload, binds to no
+// one: refused, and nobody is credited.
+TEST_F(FeatureAnswersTest, AReceiptNamingNoAccountIsRefused) {
+    const std::string self = client.MySelf()->Name();
+    const std::string other = server->Players().Create("device-other").record.Id;
+    const ProtoMessage::OrderReq unbound[] = {
+        SignedOrderFor("", 2, "GPA.40", kProduct2),
+        SignedOrderFor("", 2, "GPA.41", kProduct2, storekeys::TestKeys().PrivatePem, 0, other),
+        SignedOrderFor("", 2, "GPA.42", kProduct2, storekeys::TestKeys().PrivatePem, 0, self),
+    };
+    for (const auto& order : unbound) {
+        SCOPED_TRACE(order.order_id);
+        const auto answers = Ask("androidOrder", WithMessage(order));
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(ErrorOf(*answers[0]), "the receipt names no account");
+    }
+    EXPECT_EQ(server->Players().Find(self)->Chips, gameserver::PlayerStore::StartingChips);
+    EXPECT_EQ(server->Players().Find(other)->Chips, gameserver::PlayerStore::StartingChips);
 }
 
 TEST_F(FeatureAnswersTest, AReceiptTheStoreDidNotSignForThisItemIsRefused) {

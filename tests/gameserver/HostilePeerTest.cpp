@@ -118,8 +118,9 @@ TEST_F(HostilePeerTest, OneAddressCannotTakeEverySlot) {
 }
 
 // The lockout: silent connections from 20 addresses and logged-in clients that only send heartbeats fill every
-// slot. Fresh clients are still served: each takes the place of the connection that has gone longest with nothing
-// but heartbeats (or nothing at all), and a client that plays keeps its own.
+// slot. Fresh clients are still served: each takes the place of a silent peer (not logged in), then, all the
+// logged-in clients sharing one address, of the one that has gone longest with nothing but heartbeats; a client that
+// plays keeps its own.
 TEST_F(HostilePeerTest, AFullServerMakesRoomForFreshClients) {
     constexpr std::size_t Addresses = 20;
     constexpr std::size_t Heartbeaters = 4;

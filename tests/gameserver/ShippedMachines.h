@@ -6,7 +6,9 @@
 #include <unistd.h>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,14 @@ namespace gameservertest {
 
 inline std::filesystem::path Definitions() {
     return std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines";
+}
+
+// The text of machine `code`'s shipped definition.
+inline std::string ShippedText(int code) {
+    std::ifstream in(Definitions() / slotmaths::MachineFiles::FileName(code), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // An empty folder of the test's own for a player store.

@@ -280,12 +280,13 @@ TEST_F(StoreTest, ThePurchaseAgainstTheBuiltInServerIsCreditedOnce) {
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
     const auto chips = ClientBase::JoinZoneResp_N->chips;
     PreparePurchase(1);
-    // The store's receipt of item 1, signed with the key the server trusts.
-    ClientBase::OrderReq->data = nlohmann::json{
-        {"orderId", kOrderId},
-        {"productId", "com.quintaro.slots.coins1"},
-        {"purchaseState", 0},
-        {"purchaseToken", kToken}}.dump();
+    // The store's receipt of item 1, bought for the player's account, signed with the key the server trusts.
+    ClientBase::OrderReq->data = nlohmann::json{{"orderId", kOrderId},
+                                                {"productId", "com.quintaro.slots.coins1"},
+                                                {"purchaseState", 0},
+                                                {"purchaseToken", kToken},
+                                                {"obfuscatedAccountId", *UserModel::Instance()->UserID}}
+                                     .dump();
     ClientBase::OrderReq->signature = storekeys::Sign(ClientBase::OrderReq->data);
     client->Store_Order();
     ASSERT_TRUE(StepUntil([&] { return Count("Svr_StoreBuySucess") == 1; }));

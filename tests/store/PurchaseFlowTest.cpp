@@ -24,6 +24,7 @@
 #include "tests/gameserver/StoreKeys.h"
 #include "tests/gameserver/StoreWriteLock.h"
 #include "tests/net/NetTestSupport.h"
+#include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/ReceiptVerifier.h"
 
 namespace {
@@ -159,6 +160,7 @@ TEST_F(PurchaseFlowTest, ABuyIsReportedCreditedOnceAndConfirmedWithTheStore) {
     EXPECT_EQ(report.entrance, "Home");
     EXPECT_EQ(report.order_id, data["orderId"]);
     EXPECT_EQ(data["productId"], kStoreId);
+    EXPECT_EQ(data["obfuscatedAccountId"], *UserModel::Instance()->UserID) << "bound to the player's account";
     EXPECT_TRUE(gameserver::ReceiptVerifier(storekeys::TestKeys().PublicPem).Verify(report.data, report.signature));
     EXPECT_FALSE(report.is_test);
     EXPECT_EQ(report.version, std::string(IdsModel::Version));
@@ -221,10 +223,13 @@ TEST_F(PurchaseFlowTest, TwoPendingPurchasesOfOneProductAreConfirmedEachByItsOrd
 }
 
 TEST_F(PurchaseFlowTest, APurchaseLeftOpenByAnEarlierRunIsRestored) {
-    shop->QueueUnfinishedPurchase(std::to_string(kItem));
+    // Bought for the account the guest is given again (the fresh server's first).
+    const std::string account = std::to_string(gameserver::PlayerStore::FirstAccountId);
+    shop->QueueUnfinishedPurchase(std::to_string(kItem), account);
     UserModel::Instance()->WheelSaleOfferItemId = kItem;
     Listen({"Svr_WheelSaleOfferRestore"});
     StartShop();
+    ASSERT_EQ(UserModel::Instance()->UserID, account);
     ASSERT_TRUE(StepUntil([&] { return Count("Svr_StoreBuySucess") == 1; }));
     Frames(3);
     const auto reports = Reports();

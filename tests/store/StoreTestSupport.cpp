@@ -1,5 +1,5 @@
-#include "tests/TestPaths.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/TestPaths.h"
 
 #include <algorithm>
 #include <fstream>
@@ -70,6 +70,8 @@ void StoreTest::StartStore(const std::string& configXml) {
     root->AddComponent<PurchaseService>();
     Frames(1);
     UserModel::Instance()->NeedNewUserGuide = false;
+    // The account the server gave, which every purchase is bound to.
+    if (UserModel::Instance()->UserID.value_or("").empty()) UserModel::Instance()->UserID = "100001";
 }
 
 void StoreTest::StopStore() {

@@ -53,10 +53,9 @@ void GameServer::Impl::Start() {
     commits = std::make_unique<GroupCommit>();
     players = std::make_unique<PlayerStore>(options.StateFile, commits.get());
     rounds = std::make_unique<RoundStore>(options.RoundsFile(), commits.get());
-    // A spin's round is stored before its coins: a server stopped in between left rounds that never moved the
-    // balance, and they go now.
-    std::size_t unsettled = 0;
-    for (const auto& [player, round] : players->SettledRounds()) unsettled += rounds->RemoveUnsettled(player, round);
+    // A spin's round is stored before its coins: a server stopped in between (or a disk that refused the coins
+    // and the round's removal) left rounds that never moved the balance, and they go now.
+    const std::size_t unsettled = rounds->RemoveUnsettled(players->SettledRounds());
     if (unsettled > 0) {
         engine::Debug::LogWarning("gameserver: " + std::to_string(unsettled) +
                                   " rounds whose coins were never stored removed");

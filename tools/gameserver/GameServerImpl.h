@@ -153,7 +153,7 @@ struct GameServer::Impl {
 
     void Accept();
     void Accepted(const std::shared_ptr<Link>& link);
-    // Closes the connection longest without a message other than a heartbeat; false when there is none.
+    // Closes the connection Eviction chooses; false when it chooses none.
     bool MakeRoom();
     // Starts or resumes reading the link's requests.
     void StartReading(const std::shared_ptr<Link>& link);

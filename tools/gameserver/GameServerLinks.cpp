@@ -6,6 +6,7 @@
 #include "platform/realtime/FrameCodec.h"
 #include "platform/realtime/Wire.h"
 #include "platform/realtime/WireError.h"
+#include "tools/gameserver/Eviction.h"
 
 namespace gameserver {
 
@@ -188,12 +189,13 @@ void GameServer::Impl::Accepted(const std::shared_ptr<Link>& link) {
 }
 
 bool GameServer::Impl::MakeRoom() {
-    std::shared_ptr<Link> idlest;
-    for (const auto& [id, link] : links) {
-        if (!idlest || link->lastUsed < idlest->lastUsed) idlest = link;
-    }
-    if (!idlest) return false;
-    CloseLink(idlest, "the server is full and it sent nothing but heartbeats the longest");
+    std::vector<Eviction::Candidate> candidates;
+    candidates.reserve(links.size());
+    for (const auto& [id, link] : links)
+        candidates.push_back({id, link->address.to_string(), link->session != nullptr, link->lastUsed});
+    const auto chosen = Eviction::Choose(candidates);
+    if (!chosen) return false;
+    CloseLink(links.at(chosen->Id), chosen->Why);
     return true;
 }
 

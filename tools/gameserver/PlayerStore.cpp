@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <limits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -504,6 +505,7 @@ std::vector<std::pair<std::string, std::int64_t>> PlayerStore::SettledRounds() c
         if (ec != std::errc() || end != value.data() + value.size()) {
             engine::Debug::LogError("gameserver: player " + player +
                                     " has a damaged settled round; its rounds are kept as they are");
+            settled.emplace_back(player, std::numeric_limits<std::int64_t>::max());
             continue;
         }
         settled.emplace_back(player, round);

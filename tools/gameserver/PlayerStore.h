@@ -75,7 +75,8 @@ public:
     // The machine's pools as the last feature pay stored them; none before one.
     std::optional<KeptPools> FindPools(int machineId) const;
     // Each player's last round whose coins were stored, by account id. A round of the player's above it was
-    // recorded but its coins never stored (the server stopped in between): it never moved the balance.
+    // recorded but its coins never stored (the server stopped in between): it never moved the balance. A player
+    // whose mark does not read (logged) is given the highest id, so that none of their rounds is taken back.
     std::vector<std::pair<std::string, std::int64_t>> SettledRounds() const;
     static constexpr const char* SettledRoundName = "settled_round";
 

@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "platform/engine/core/Log.h"
@@ -386,6 +388,11 @@ RoundStore::~RoundStore() {
 
 bool RoundStore::Append(RoundRecord& round) {
     std::lock_guard lock(mutex_);
+    if (!RemoveUnremovedLocked()) {
+        engine::Debug::LogError("gameserver: round of player " + round.PlayerId +
+                                " not stored: a round whose coins were never stored is still to be taken back");
+        return false;
+    }
     auto& last = statements_->lastLink;
     last.Use();
     last.Text(1, round.PlayerId);
@@ -431,30 +438,48 @@ bool RoundStore::Append(RoundRecord& round) {
 
 bool RoundStore::Remove(std::int64_t id) {
     std::lock_guard lock(mutex_);
+    return RemoveLocked(id);
+}
+
+bool RoundStore::RemoveLocked(std::int64_t id) {
     auto& s = statements_->remove;
     s.Use();
     s.Int(1, id);
     const int rc = s.Step();
     s.Done();
     if (rc != SQLITE_DONE) {
-        engine::Debug::LogError("gameserver: round " + std::to_string(id) + " not removed: " + sqlite3_errmsg(db_));
+        engine::Debug::LogError("gameserver: round " + std::to_string(id) + " not removed: " + sqlite3_errmsg(db_) +
+                                "; it is taken back before the next round is stored");
+        if (std::find(unremoved_.begin(), unremoved_.end(), id) == unremoved_.end()) unremoved_.push_back(id);
         return false;
     }
     return sqlite3_changes(db_) > 0;
 }
 
-std::size_t RoundStore::RemoveUnsettled(const std::string& playerId, std::int64_t settledThrough) {
+bool RoundStore::RemoveUnremovedLocked() {
+    auto left = std::move(unremoved_);
+    unremoved_.clear();
+    for (const auto id : left) RemoveLocked(id);
+    return unremoved_.empty();
+}
+
+std::size_t RoundStore::RemoveUnsettled(const std::vector<std::pair<std::string, std::int64_t>>& settled) {
     std::lock_guard lock(mutex_);
-    SqliteStatement s(db_, "DELETE FROM rounds WHERE player_id = ? AND id > ?", StoreName);
-    s.Use();
-    s.Text(1, playerId);
-    s.Int(2, settledThrough);
-    if (s.Step() != SQLITE_DONE) {
-        engine::Debug::LogError("gameserver: unsettled rounds of player " + playerId +
-                                " not removed: " + sqlite3_errmsg(db_));
-        return 0;
+    std::map<std::string, std::int64_t> through(settled.begin(), settled.end());
+    // The rounds to take back, found first: those that cannot go now are kept for the next Append.
+    SqliteStatement rows(db_, "SELECT id, player_id, chain FROM rounds ORDER BY player_id, id", StoreName);
+    std::vector<std::int64_t> unsettled;
+    rows.Use();
+    while (rows.Step() == SQLITE_ROW) {
+        const auto mark = through.find(rows.TextAt(1));
+        const bool unsettledRound =
+            mark == through.end() ? !rows.TextAt(2).empty() : rows.IntAt(0) > mark->second;
+        if (unsettledRound) unsettled.push_back(rows.IntAt(0));
     }
-    return static_cast<std::size_t>(sqlite3_changes(db_));
+    rows.Done();
+    std::size_t removed = 0;
+    for (const auto id : unsettled) removed += RemoveLocked(id) ? 1 : 0;
+    return removed;
 }
 
 std::optional<RoundRecord> RoundStore::Find(std::int64_t id) const {

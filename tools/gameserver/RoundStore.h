@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/gameserver/RoundRecord.h"
@@ -43,11 +44,15 @@ public:
 
     // Stores the round (committed when this returns) and sets its Id. False (logged) when it could not be stored.
     bool Append(RoundRecord& round);
-    // Takes back a round whose spin was then refused. False when there was no such round.
+    // Takes back a round whose spin was then refused. False when there was no such round or it could not go (a
+    // full disk): such a round is taken back before the next one is stored, and until it is gone Append refuses,
+    // so that a round whose coins were never stored never comes to lie below one whose coins were.
     bool Remove(std::int64_t id);
-    // Takes back the player's rounds above settledThrough, the last one whose coins were stored
-    // (PlayerStore::SettledRounds): rounds of spins that never moved the balance. Returns how many went.
-    std::size_t RemoveUnsettled(const std::string& playerId, std::int64_t settledThrough);
+    // Takes back every round whose coins were never stored, of any player: those above the player's last round
+    // whose coins were (PlayerStore::SettledRounds), and every chained round of a player who has none (a first
+    // spin cut off before its coins; the unchained rounds of earlier versions were never marked and stay).
+    // Rounds that cannot go now are taken back before the next Append. Returns how many went.
+    std::size_t RemoveUnsettled(const std::vector<std::pair<std::string, std::int64_t>>& settled);
 
     std::optional<RoundRecord> Find(std::int64_t id) const;
     // The player's rounds on the machine with an Id above afterId, oldest first, at most limit of them.
@@ -69,6 +74,11 @@ private:
     GroupCommit* commits_ = nullptr;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
+    // Rounds whose coins were never stored that could not be taken back yet.
+    std::vector<std::int64_t> unremoved_;
+
+    bool RemoveLocked(std::int64_t id);
+    bool RemoveUnremovedLocked();
 };
 
 }  // namespace gameserver

@@ -28,7 +28,7 @@ struct Link {
     asio::steady_timer loginTimer;
     asio::steady_timer idleTimer;
     // When the last whole message arrived, and the last one that was more than a heartbeat (the connection's
-    // opening before any): a full server makes room by closing the connection longest without such a message.
+    // opening before any): a full server makes room by closing the idlest of the connections Eviction takes first.
     std::chrono::steady_clock::time_point lastHeard;
     std::chrono::steady_clock::time_point lastUsed;
 

@@ -71,7 +71,7 @@ public:
     // Connections in total, and from any one address, so that one peer cannot take every slot. At start the
     // total is held to what the process may open (its descriptor limit, raised up to the hard limit when it falls
     // short, less DescriptorReserve for the stores and the HTTPS side). When every slot is taken, a new
-    // connection closes the one that has gone longest with nothing but heartbeats (or nothing at all).
+    // connection closes one that has not logged in, else one of the addresses holding the most (Eviction).
     std::size_t MaxConnections = 4096;
     std::size_t MaxConnectionsPerAddress = 16;
     static constexpr std::size_t DescriptorReserve = 128;

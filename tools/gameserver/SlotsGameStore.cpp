@@ -129,10 +129,15 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
         refuse("the report's order id is not the receipt's");
         return;
     }
-    // A receipt bought for an account names it (the store's obfuscated account id, set at purchase): it is
-    // credited to that account only. One that names none is credited to the player who reports it.
+    // A receipt names the account it was bought for (the store's obfuscated account id, set at purchase): it is
+    // credited to that account only. One that names none (an account in the developer payload is no binding the
+    // store signs for) could be reported by anyone who saw it, and is refused.
     const auto account = data.find(AccountKey);
-    if (account != data.end() && (!account->is_string() || account->get<std::string>() != player)) {
+    if (account == data.end() || !account->is_string() || account->get<std::string>().empty()) {
+        refuse("the receipt names no account");
+        return;
+    }
+    if (account->get<std::string>() != player) {
         refuse("the receipt names another account");
         return;
     }

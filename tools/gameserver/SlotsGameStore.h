@@ -6,7 +6,8 @@
 // signature under the store key (SetReceiptKeyPem; without a key no purchase is credited), it must be a completed
 // purchase of the product that the reported item is sold as, and its order id (the one inside the signed data)
 // is credited once across all accounts, kept in the player store so that a replayed receipt is refused after a
-// restart too. A receipt that names the account it was bought for (AccountKey) is credited to that account only.
+// restart too. A receipt must name the account it was bought for (AccountKey): it is credited to that account
+// only, and one that names none is refused.
 // The report's test flag grants nothing. The coins credited are the ones the store shows for the
 // item: its amount times one plus its bonus fraction (a catalogue item's promotion, an offer's first promotion).
 // They are settled by "updatechips" before the confirmation, which carries the purchase's token so that the

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -85,6 +86,25 @@ struct PlayParts {
     // The free spins won: true when the series' total (SeriesState::FreeWon) opens with the triggering spin's win;
     // false for a machine that pays the trigger at once and counts the free spins' wins alone.
     bool TotalOpensWithTrigger = true;
+    // The symbols the rules put on a window, or on the cells they show beside it, whether or not its strips hold
+    // them (a theme laid over reels, a mystery symbol's faces, a gold form): a definition that lacks one of them is
+    // refused when its machine is built (SlotMachine), so that no spin shows a symbol the definition does not have.
+    std::vector<std::int32_t> PlacedSymbols;
+
+    // The parts of rules that place `ids` and plug in nothing else.
+    static PlayParts Placing(std::vector<std::int32_t> ids) {
+        PlayParts parts;
+        parts.PlacedSymbols = std::move(ids);
+        return parts;
+    }
+    // The ids first to last, then `more`.
+    static std::vector<std::int32_t> Ids(std::int32_t first, std::int32_t last,
+                                         std::initializer_list<std::int32_t> more = {}) {
+        std::vector<std::int32_t> ids;
+        for (std::int32_t id = first; id <= last; ++id) ids.push_back(id);
+        ids.insert(ids.end(), more.begin(), more.end());
+        return ids;
+    }
 };
 
 class MachineRules {
@@ -137,8 +157,8 @@ public:
     // The drawn window as the spin shows and pays it, for rules whose window depends on the player's state (reels
     // held wild by earlier spins at the bet), after ResolveSeriesWindow and before it is evaluated; the rules move
     // their part of `state` on. Not called for re-spins.
-    virtual void ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
-                             bool inFree) const {}
+    virtual void ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state, bool inFree) const {
+    }
 
     // A re-spin of a machine whose re-spins are a feature of its own (a hold-and-spin series): plays the re-spin
     // of the series in `state` into `out` (window, Win, Jackpots, ReSpinsLeft) and moves the series on. False

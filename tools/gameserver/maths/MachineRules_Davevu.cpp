@@ -28,6 +28,10 @@ std::size_t Weighted(const std::array<std::uint32_t, N>& weights, SpinRandom& ra
 
 }  // namespace
 
+// Puts the mystery symbol's faces on its windows.
+MachineRules_Davevu::MachineRules_Davevu()
+    : MachineRules(PlayParts::Placing(PlayParts::Ids(1, static_cast<std::int32_t>(MysteryFaces.size())))) {}
+
 const SuperFreeSpins& Rules::Super() {
     static const SuperFreeSpins super(
         {.Triggers = Shared::SuperLimit, .PlainMode = 0, .SuperMode = Shared::SuperType, .Slot = 0});

@@ -33,6 +33,7 @@ namespace slotmaths {
 
 class MachineRules_Davevu final : public MachineRules {
 public:
+    MachineRules_Davevu();
     using Shared = slotdef::Rules_Davevu;
     // Weights of the type the board is dealt to give, types 1 to 6.
     static constexpr std::array<std::uint32_t, Shared::Types> TypeWeights = {{30, 25, 20, 12, 8, 5}};

@@ -56,6 +56,10 @@ std::vector<std::shared_ptr<ProtoMessage::RudevIntrusionMap>> Listed(const Machi
 
 }  // namespace
 
+// Puts the themes of the map on its windows.
+MachineRules_Divididari::MachineRules_Divididari()
+    : MachineRules(PlayParts::Placing(PlayParts::Ids(Rules::FirstTheme, Rules::LastTheme))) {}
+
 MachineRules_Divididari::ThemeMap MachineRules_Divididari::Kept(const SeriesState& state) {
     ThemeMap map;
     if (state.Extension.size() < Fields || state.Extension[KeptFlag] == 0) return map;
@@ -70,8 +74,7 @@ std::int32_t MachineRules_Divididari::FreeTheme(const SeriesState& state) {
     return state.Extension.size() < Fields ? 0 : static_cast<std::int32_t>(state.Extension[KeptFreeTheme]);
 }
 
-MachineRules_Divididari::ThemeMap MachineRules_Divididari::Draw(std::int32_t freeTheme, int reels,
-                                                                SpinRandom& random) {
+MachineRules_Divididari::ThemeMap MachineRules_Divididari::Draw(std::int32_t freeTheme, int reels, SpinRandom& random) {
     ThemeMap map;
     const std::uint32_t chance = freeTheme > 0 ? FreeChance : BaseChance;
     for (std::int32_t reel = 0; reel < reels && reel < SeriesState::ExtensionReels; ++reel) {
@@ -95,8 +98,7 @@ void MachineRules_Divididari::AfterSpin(const MachineDefinition& definition, Ser
                                         ChipJackpots&, SpinOutcome& out) const {
     if (state.Extension.size() < Fields) state.Extension.resize(Fields, 0);
     // A series won outside free spins draws its theme; one won again in them keeps it.
-    if (out.Pays.FreeSpins > 0 && state.FreeLeft == 0)
-        state.Extension[KeptFreeTheme] = Theme(FreeWeights, random);
+    if (out.Pays.FreeSpins > 0 && state.FreeLeft == 0) state.Extension[KeptFreeTheme] = Theme(FreeWeights, random);
     // The next spin's map, for the spin it will be (the series moves on after this).
     const bool nextIsFree = state.FreeLeft > 1 || out.Pays.FreeSpins > 0;
     if (!nextIsFree) state.Extension[KeptFreeTheme] = 0;

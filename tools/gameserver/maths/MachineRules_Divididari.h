@@ -14,6 +14,7 @@ namespace slotmaths {
 
 class MachineRules_Divididari final : public MachineRules {
 public:
+    MachineRules_Divididari();
     // A theme map: reel -> theme symbol, reels without a theme left out.
     using ThemeMap = std::map<std::int32_t, std::int32_t>;
 

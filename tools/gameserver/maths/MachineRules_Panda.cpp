@@ -12,6 +12,12 @@ std::int32_t StripSetOfMode(std::int32_t featureMode) {
 
 }  // namespace
 
+// Puts the marked letters turned plain, and the gold panda of the free spins on its windows.
+MachineRules_Panda::MachineRules_Panda()
+    : MachineRules(PlayParts::Placing(PlayParts::Ids(Rules::FirstMarked - Rules::MarkedToPlain,
+                                                     Rules::FirstMarked - Rules::MarkedToPlain + Rules::MarkedCount - 1,
+                                                     {Rules::GoldPanda}))) {}
+
 std::int32_t MachineRules_Panda::AwardedFeatureMode(const MachineDefinition&, const Grid& window) const {
     std::vector<std::int32_t> shown;
     for (int cell = 0; cell < window.CellCount(); ++cell) shown.push_back(window.Cells[static_cast<std::size_t>(cell)]);
@@ -46,7 +52,5 @@ void MachineRules_Panda::WriteRoom(const SeriesState& state, ProtoMessage::JoinR
 #include "tools/gameserver/maths/MachineEntry.h"
 
 namespace slotmaths {
-MachineEntry MachineEntry_Panda() {
-    return {.Code = 14, .Rules = Made<MachineRules_Panda>};
-}
+MachineEntry MachineEntry_Panda() { return {.Code = 14, .Rules = Made<MachineRules_Panda>}; }
 }  // namespace slotmaths

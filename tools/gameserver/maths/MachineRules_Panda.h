@@ -3,9 +3,9 @@
 // letter (7, 8, 9), as the definition's traits say. A won series takes part with the marked letters its window
 // shows; their list, sent as SpinResp::panda_jkq with the award and with the room reply while the series runs,
 // turns them into the gold panda (13) on the strips of every free spin of the series and the other marked letters
-// into plain letters, as the client's eight strip sets do. A window without marked letters leaves the strips as they are. The
-// series' type (SeriesState::FeatureMode) keeps the list: 1 + the strip set, numbered as the client numbers its
-// sets. A trigger during the free spins keeps the running list.
+// into plain letters, as the client's eight strip sets do. A window without marked letters leaves the strips as they
+// are. The series' type (SeriesState::FeatureMode) keeps the list: 1 + the strip set, numbered as the client numbers
+// its sets. A trigger during the free spins keeps the running list.
 
 #include "slotdef/Rules_Panda.h"
 #include "tools/gameserver/maths/MachineRules.h"
@@ -14,6 +14,7 @@ namespace slotmaths {
 
 class MachineRules_Panda final : public MachineRules {
 public:
+    MachineRules_Panda();
     static constexpr std::int32_t FirstMarked = slotdef::Rules_Panda::FirstMarked;  // K, then Q, then J
     static constexpr std::int32_t MarkedToPlain = slotdef::Rules_Panda::MarkedToPlain;
     static constexpr std::int32_t GoldPanda = slotdef::Rules_Panda::GoldPanda;

@@ -25,6 +25,10 @@ std::shared_ptr<ProtoMessage::RozivoZazazRandomInfo> TurnRecord(const SeriesStat
 
 }  // namespace
 
+// Puts the placeholder's drawn symbols and wild on its windows.
+MachineRules_Rozivozazaz::MachineRules_Rozivozazaz()
+    : MachineRules(PlayParts::Placing(PlayParts::Ids(1, Shared::LastPlainId, {Shared::WildId}))) {}
+
 std::optional<MachineRules_Rozivozazaz::Turn> MachineRules_Rozivozazaz::NextTurn(const SeriesState& state) {
     if (state.Extension.size() < TurnFields) return std::nullopt;
     const auto reel = static_cast<std::int32_t>(state.Extension[0]);
@@ -67,8 +71,8 @@ bool MachineRules_Rozivozazaz::SpinStrips(const MachineDefinition& definition, c
         strip = definition.Reels[reel].FreeStrip;
         const auto reelIndex = static_cast<int>(reel);
         // Without a turn the placeholders play as the wild, as the client shows them.
-        const std::int32_t as = turn ? Shared::PlaceholderAs(reelIndex, turn->WildStrip, turn->RandomElement)
-                                     : Shared::WildId;
+        const std::int32_t as =
+            turn ? Shared::PlaceholderAs(reelIndex, turn->WildStrip, turn->RandomElement) : Shared::WildId;
         std::replace(strip.begin(), strip.end(), Shared::PlaceholderId, as);
     }
     return true;
@@ -85,8 +89,7 @@ void MachineRules_Rozivozazaz::AfterSpin(const MachineDefinition& definition, Se
     for (int row = 0; row < rows; ++row) {
         const std::int32_t id = window.At(Shared::FireReel, row);
         if (id == Shared::ScatterId || id == Grid::NoSymbol) continue;
-        const std::uint32_t chance =
-            id == Shared::WildId ? Shared::WildFireChancePerMille : Shared::FireChancePerMille;
+        const std::uint32_t chance = id == Shared::WildId ? Shared::WildFireChancePerMille : Shared::FireChancePerMille;
         if (random.Below(1000) >= chance) continue;
         tagged[static_cast<std::size_t>(row)] = true;
         state.Extension.push_back(Shared::FireReel + Shared::Reels * row);

@@ -24,6 +24,7 @@ namespace slotmaths {
 
 class MachineRules_Rozivozazaz final : public MachineRules {
 public:
+    MachineRules_Rozivozazaz();
     using Shared = slotdef::Rules_Rozivozazaz;
     static constexpr const char* PoolCommand = "rozivoZazazJackpot";
 
@@ -50,7 +51,8 @@ public:
     // The jackpots' coins are stored with the spin and paid out of its win in one coin update of the pool command
     // before the reply (the client rolls them on itself as each pop-up closes), each announced.
     JackpotPayout PaysJackpots() const override {
-        return {.Sent = JackpotPayout::Update::BeforeReply, .Count = JackpotPayout::Counted::OutOfWin, .Announced = true};
+        return {
+            .Sent = JackpotPayout::Update::BeforeReply, .Count = JackpotPayout::Counted::OutOfWin, .Announced = true};
     }
     std::int32_t PoolOfJackpot(const ProtoMessage::JackpotResult& listed) const override {
         return Shared::PoolOfTier(listed.type);

@@ -7,6 +7,10 @@ namespace slotmaths {
 
 using Shared = slotdef::Rules_Vazoduzova;
 
+// Puts the lions of the stacks and of the lion change on its windows.
+MachineRules_Vazoduzova::MachineRules_Vazoduzova()
+    : MachineRules(PlayParts::Placing({Shared::Lion, Shared::HighLion})) {}
+
 std::int32_t MachineRules_Vazoduzova::ChangeType(const std::vector<std::int32_t>& stops) {
     // The stops mixed (FNV-1a over each, then splitmix64's finaliser), so that no one reel decides it.
     std::uint64_t mixed = 0xcbf29ce484222325ull;

@@ -15,6 +15,7 @@ namespace slotmaths {
 
 class MachineRules_Vazoduzova final : public MachineRules {
 public:
+    MachineRules_Vazoduzova();
     // One spin in ChangeOdds plays the lion change; a reel gets a stack for the next spin one time in StackOdds.
     static constexpr std::uint32_t ChangeOdds = 30;
     static constexpr std::uint32_t StackOdds = 2;

@@ -52,6 +52,11 @@ void HoldLinks(const MachineDefinition& definition, const Grid& window, SeriesSt
 
 }  // namespace
 
+// Puts the random symbol's faces and scatters on its windows.
+MachineRules_Vevarivodaviz::MachineRules_Vevarivodaviz()
+    : MachineRules(PlayParts::Placing(PlayParts::Ids(1, static_cast<std::int32_t>(Shared::FaceWeights.size()) - 1,
+                                                     {Shared::Scatter1, Shared::Scatter2, Shared::Scatter3}))) {}
+
 std::int32_t MachineRules_Vevarivodaviz::LastFace(const SeriesState& state) {
     return state.Extension.empty() ? 0 : static_cast<std::int32_t>(state.Extension.front());
 }

@@ -22,6 +22,7 @@ namespace slotmaths {
 
 class MachineRules_Vevarivodaviz final : public MachineRules {
 public:
+    MachineRules_Vevarivodaviz();
     using Shared = slotdef::Rules_Vevarivodaviz;
     static constexpr const char* PoolCommand = "underGoldJackpot";
 

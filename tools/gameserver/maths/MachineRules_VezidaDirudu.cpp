@@ -27,6 +27,10 @@ std::shared_ptr<ProtoMessage::RudevIntusionResultResp> ThemeReply(std::int32_t t
 
 }  // namespace
 
+// Puts the mystery symbol's themes on its windows.
+MachineRules_VezidaDirudu::MachineRules_VezidaDirudu()
+    : MachineRules(PlayParts::Placing(PlayParts::Ids(Shared::FirstPlain, Shared::LastPlain))) {}
+
 std::optional<std::int32_t> MachineRules_VezidaDirudu::Kept(const SeriesState& state) {
     if (state.Extension.size() < Fields || state.Extension[KeptFlag] == 0) return std::nullopt;
     const auto theme = static_cast<std::int32_t>(state.Extension[KeptTheme]);

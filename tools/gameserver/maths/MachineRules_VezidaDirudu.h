@@ -14,6 +14,7 @@ namespace slotmaths {
 
 class MachineRules_VezidaDirudu final : public MachineRules {
 public:
+    MachineRules_VezidaDirudu();
     // The theme of a series that keeps none yet (a player who has never spun).
     static constexpr std::int32_t FirstTheme = 1;
 

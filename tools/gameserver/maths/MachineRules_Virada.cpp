@@ -82,6 +82,10 @@ void RequireWheel(const SeriesState& state) {
 
 }  // namespace
 
+// Puts the wild columns and the extra row's symbols on its windows.
+MachineRules_Virada::MachineRules_Virada()
+    : MachineRules(PlayParts::Placing(PlayParts::Ids(1, LastPlain, {Shared::WildId, Shared::ScatterId}))) {}
+
 std::vector<std::int32_t> MachineRules_Virada::NextColumns(const SeriesState& state) {
     std::vector<std::int32_t> reels;
     if (state.Extension.size() != Fields) return reels;

@@ -26,6 +26,7 @@ namespace slotmaths {
 
 class MachineRules_Virada final : public MachineRules {
 public:
+    MachineRules_Virada();
     using Shared = slotdef::Rules_Virada;
     static constexpr const char* ConfigCommand = "viradaFeatureConfig";
     static constexpr const char* WheelCommand = "viradaFeature";

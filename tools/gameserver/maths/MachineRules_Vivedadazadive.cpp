@@ -10,6 +10,14 @@ namespace {
 
 using Rules = slotdef::Rules_Vivedadazadive;
 
+// The window's cell as the shared rules read it, which count on five reels of three rows: a cell beyond a smaller
+// window (a definition of fewer reels or rows) holds no symbol.
+Rules::CellOf WindowCells(const Grid& window) {
+    return [&window](int reel, int row) {
+        return reel < window.Reels && row < window.Rows ? window.At(reel, row) : Grid::NoSymbol;
+    };
+}
+
 }  // namespace
 
 std::optional<unsigned> MachineRules_Vivedadazadive::HeldReels(const SeriesState& state) {
@@ -20,14 +28,13 @@ std::optional<unsigned> MachineRules_Vivedadazadive::HeldReels(const SeriesState
 }
 
 void MachineRules_Vivedadazadive::Settle(const MachineDefinition& d, bool inFree, SpinOutcome& out) {
-    const Grid& window = out.Window;
-    const auto cell = [&](int reel, int row) {
-        return reel < window.Reels && row < window.Rows ? window.At(reel, row) : Grid::NoSymbol;
-    };
+    const auto cell = WindowCells(out.Window);
     const auto isScatter = [&](std::int32_t id) {
         return id >= 0 && (d.TypeOf(id) == Scatter || d.TypeOf(id) == WildScatter);
     };
-    const auto isWild = [&](std::int32_t id) { return id >= 0 && (d.TypeOf(id) == Wild || d.TypeOf(id) == WildScatter); };
+    const auto isWild = [&](std::int32_t id) {
+        return id >= 0 && (d.TypeOf(id) == Wild || d.TypeOf(id) == WildScatter);
+    };
     Evaluation& pays = out.Pays;
     const int count = Rules::ScatterCount(cell, isScatter, isWild);
     pays.ScatterCount = count;
@@ -44,7 +51,8 @@ void MachineRules_Vivedadazadive::Settle(const MachineDefinition& d, bool inFree
         pays.ScatterPay = static_cast<std::int64_t>(row->Pay) * multiplier / d.BaseBet;
         if (Rules::EndReelsLine(cell)) {
             // Twice the bet, in units.
-            const std::int64_t unitsPerBet = d.BetMultiplier(d.BaseBet) > 0 ? d.BaseBet / d.BetMultiplier(d.BaseBet) : 1;
+            const std::int64_t unitsPerBet =
+                d.BetMultiplier(d.BaseBet) > 0 ? d.BaseBet / d.BetMultiplier(d.BaseBet) : 1;
             pays.GiftPay = static_cast<std::int32_t>(Rules::EndReelsLineBets * unitsPerBet);
             pays.Total += pays.GiftPay;
         }
@@ -59,8 +67,8 @@ void MachineRules_Vivedadazadive::AfterSpin(const MachineDefinition& definition,
     const bool inFree = out.Played == SpinOutcome::Kind::Free;
     Settle(definition, inFree, out);
     if (inFree) return;
-    const auto full = Rules::WildReels([&](int reel, int row) { return out.Window.At(reel, row); },
-                                       [&](std::int32_t id) { return id >= 0 && definition.TypeOf(id) == Wild; });
+    const auto full =
+        Rules::WildReels(WindowCells(out.Window), [&](std::int32_t id) { return id >= 0 && definition.TypeOf(id) == Wild; });
     if (full == 0) return;
     state.Extension = {static_cast<std::int64_t>(full)};
     out.Pays.ReSpins = Rules::ReSpinsOpened;
@@ -83,12 +91,13 @@ bool MachineRules_Vivedadazadive::PlayReSpin(const SlotMachine& machine, SeriesS
     machine.Draw(false, random, out.Window);
     for (int reel = 0; reel < out.Window.Reels; ++reel) {
         if (((*held >> reel) & 1u) == 0) continue;
-        for (int row = 0; row < d.Reels[static_cast<std::size_t>(reel)].Rows; ++row) out.Window.At(reel, row) = wild->Id;
+        for (int row = 0; row < d.Reels[static_cast<std::size_t>(reel)].Rows; ++row)
+            out.Window.At(reel, row) = wild->Id;
     }
     machine.Evaluator().Evaluate(out.Window, false, out.Pays);
     Settle(d, false, out);
-    const auto full = Rules::WildReels([&](int reel, int row) { return out.Window.At(reel, row); },
-                                       [&](std::int32_t id) { return id >= 0 && d.TypeOf(id) == Wild; });
+    const auto full =
+        Rules::WildReels(WindowCells(out.Window), [&](std::int32_t id) { return id >= 0 && d.TypeOf(id) == Wild; });
     const unsigned added = full & ~*held;
     // A re-spin that fills one more reel holds it and awards more re-spins.
     out.Pays.ReSpins = added != 0 ? Rules::ReSpinsAdded : 0;

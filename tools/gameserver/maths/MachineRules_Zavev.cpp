@@ -86,14 +86,25 @@ int CoveredScatters(const MachineDefinition& definition, const Grid& window, boo
         for (int row = 0; row < r.Rows && row < window.Rows; ++row) {
             if (window.At(reel, row) != Rules::WildOverlayTheme) continue;
             const auto at = (static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(reel)]) +
-                             static_cast<std::size_t>(row)) % strip.size();
+                             static_cast<std::size_t>(row)) %
+                            strip.size();
             count += IsScatter(definition, strip[at]) ? 1 : 0;
         }
     }
     return count;
 }
 
+// The premium themes and the gold wild.
+std::vector<std::int32_t> Placed() {
+    std::vector<std::int32_t> ids{Rules::WildOverlayTheme};
+    for (const auto& [theme, weight] : Themes) ids.push_back(theme);
+    return ids;
+}
+
 }  // namespace
+
+// Puts the premium themes and the gold wild on its windows.
+MachineRules_Zavev::MachineRules_Zavev() : MachineRules(PlayParts::Placing(Placed())) {}
 
 std::optional<MachineRules_Zavev::Record> MachineRules_Zavev::Kept(const SeriesState& state) {
     if (state.Extension.size() < Fields || state.Extension[KeptFlag] == 0) return std::nullopt;
@@ -115,8 +126,7 @@ MachineRules_Zavev::Record MachineRules_Zavev::Draw(bool inFree, int reels, Spin
     std::vector<std::int32_t> order(static_cast<std::size_t>(reels));
     for (int reel = 0; reel < reels; ++reel) order[static_cast<std::size_t>(reel)] = reel;
     for (int i = reels - 1; i > 0; --i)
-        std::swap(order[static_cast<std::size_t>(i)],
-                  order[random.Below(static_cast<std::uint32_t>(i + 1))]);
+        std::swap(order[static_cast<std::size_t>(i)], order[random.Below(static_cast<std::uint32_t>(i + 1))]);
     std::uint32_t pick = random.Below(FirstCounts[0] + FirstCounts[1] + FirstCounts[2]);
     int count = 1;
     for (std::size_t i = 0; i < FirstCounts.size() && pick >= FirstCounts[i]; ++i) {

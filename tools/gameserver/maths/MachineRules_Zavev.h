@@ -22,6 +22,7 @@ namespace slotmaths {
 
 class MachineRules_Zavev final : public MachineRules {
 public:
+    MachineRules_Zavev();
     // Per mille of the gold wild's named reels' plain cells that turn into gold wilds.
     static constexpr std::uint32_t OverlayCellChance = 560;
 

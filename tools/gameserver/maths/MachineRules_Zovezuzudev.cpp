@@ -43,6 +43,9 @@ std::size_t Weighted(const Table& table, SpinRandom& random) {
 
 }  // namespace
 
+// Puts the intrusion's themes on its windows.
+MachineRules_Zovezuzudev::MachineRules_Zovezuzudev() : MachineRules(PlayParts::Placing(Drawn().Placed())) {}
+
 void MachineRules_Zovezuzudev::Keep(SeriesState& state, std::int32_t mode, const Intrusion& intrusion) {
     if (state.Extension.size() < IntrusionFields) state.Extension.resize(IntrusionFields, 0);
     std::int64_t reels = 0;
@@ -161,8 +164,7 @@ MachineRules::FeatureAnswer MachineRules_Zovezuzudev::Feature(const FeatureCall&
 }
 
 MachineRules::FeatureAnswer MachineRules_Zovezuzudev::Answer(std::int32_t mode, const MachineDefinition& definition,
-                                                             SeriesState& state, SpinRandom& random,
-                                                             const Odds& odds) {
+                                                             SeriesState& state, SpinRandom& random, const Odds& odds) {
     // Asking again gives the intrusion drawn for that mode; a new mode draws afresh.
     auto kept = Kept(state);
     if (!kept || state.Extension[KeptMode] != mode) {

@@ -22,6 +22,7 @@ namespace slotmaths {
 
 class MachineRules_Zovezuzudev final : public MachineRules {
 public:
+    MachineRules_Zovezuzudev();
     static constexpr const char* IntrusionCommand = "rhinoIntrusionResult";
 
     // An intrusion drawn for the next spin: its theme (0 none) and the reels it lands on.
@@ -37,6 +38,12 @@ public:
         std::vector<std::pair<std::int32_t, std::uint32_t>> Themes;
         std::uint32_t BaseChance = 0;
         std::uint32_t FreeChance = 0;
+        // The themes the intrusion may lay.
+        std::vector<std::int32_t> Placed() const {
+            std::vector<std::int32_t> ids;
+            for (const auto& [theme, weight] : Themes) ids.push_back(theme);
+            return ids;
+        }
     };
     // The kept intrusion's place in the series' extension: its first IntrusionFields numbers (a kept flag, its
     // feature mode, its theme, its reels as bits). A machine that keeps more of its own puts it after them.

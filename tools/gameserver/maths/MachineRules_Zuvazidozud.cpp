@@ -60,6 +60,9 @@ std::vector<std::int32_t> Pick(int count, int n, SpinRandom& random) {
 
 }  // namespace
 
+// Puts the intrusion's themes (a gold form turns only where the definition has it) on its windows.
+MachineRules_Zuvazidozud::MachineRules_Zuvazidozud() : MachineRules(PlayParts::Placing(Drawn().Placed())) {}
+
 std::vector<std::int32_t> MachineRules_Zuvazidozud::GoldRows(const SeriesState& state) {
     std::vector<std::int32_t> rows;
     if (state.Extension.size() < Fields) return rows;

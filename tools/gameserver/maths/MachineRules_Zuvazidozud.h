@@ -22,6 +22,7 @@ namespace slotmaths {
 
 class MachineRules_Zuvazidozud final : public MachineRules {
 public:
+    MachineRules_Zuvazidozud();
     static constexpr const char* IntrusionCommand = "sandsIntrusionResult";
     using Intrusion = MachineRules_Zovezuzudev::Intrusion;
 

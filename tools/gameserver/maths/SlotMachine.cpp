@@ -34,6 +34,11 @@ SlotMachine::SlotMachine(MachineDefinition definition, std::shared_ptr<const Mac
         ownStickyCells_ = rules_->OwnStickyCells();
         totalOpensWithTrigger_ = rules_->TotalOpensWithTrigger();
         queuesRetriggers_ = rules_->QueuesRetriggers();
+        for (const auto id : rules_->Parts().PlacedSymbols) {
+            if (!definition_.SymbolOf(id))
+                throw DefinitionError("machine " + std::to_string(definition_.Version) + " places symbol " +
+                                      std::to_string(id) + ", which its definition lacks");
+        }
     }
     for (const auto& symbol : definition_.Symbols()) {
         if (symbol.Type == Wild) {
@@ -317,8 +322,7 @@ void SlotMachine::MoveOn(SeriesState& state, bool reSpin, bool inFree, SpinOutco
             state.FreeWon = totalOpensWithTrigger_ ? out.Win : 0;
             state.FeatureMode = rules_ ? rules_->OpenFreeSpins(definition_, out.Window, state) : FreeSpinMode;
             state.Sticky.clear();
-            if (ownStickyCells_ && definition_.Sticky)
-                rules_->StartStickyCells(definition_, out.Window, state);
+            if (ownStickyCells_ && definition_.Sticky) rules_->StartStickyCells(definition_, out.Window, state);
         }
         if (inFree && queuesRetriggers_) {
             ++state.QueuedFeatures;
