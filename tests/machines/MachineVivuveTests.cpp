@@ -51,29 +51,15 @@ protected:
 
     Vivuve* BuildVivuve() {
         auto* object = slottest::StickyMachineObject();
-        const auto text = [](engine::GameObject* parent, const char* name) {
-            return engine::GameObject::Create(name, parent)->AddComponent<engine::Text>();
-        };
-        for (const char* name : {"JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"})
-            pools.push_back(text(object, name));
-        auto* tip = engine::GameObject::Create("RespinTip", object);
-        tip->AddComponent<engine::RectTransform>();
-        auto* count = engine::GameObject::Create("Count", tip);
-        count->AddComponent<engine::RectTransform>();
-        counter = text(count, "Text");
-        auto* reward = engine::GameObject::Create("RewardAmount", tip);
-        reward->AddComponent<engine::RectTransform>();
-        total = text(reward, "Text");
+        const auto scene = holdtest::LaySceneTexts(object);
+        pools = scene.Pools;
+        counter = scene.Counter;
+        total = scene.Total;
         popup = engine::GameObject::Create("TipJackpotGot", object)->AddComponent<TipJackpotGot>();
         popup->gameObject()->SetActive(false);
         vivuve = object->AddComponent<Vivuve>();
         machine = vivuve;
-        // The bottom bar ends each re-spin count change at once.
-        Dispatcher::Register("SpinReAddEffect",
-                             Dispatcher::DispatchEventHandler(this, "bar:SpinReAddEffect", [](std::shared_ptr<IEventData>) {
-                                 Dispatcher::Dispatch("SpinReAddEffectEnd");
-                                 return nullptr;
-                             }));
+        holdtest::AnswerReSpinCountChanges(this);
         slottest::MachineFixture::Frames(8);
         return vivuve;
     }
@@ -202,6 +188,20 @@ TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpot
     EXPECT_GT(Count("Svr_ChipsUpdate"), updatesAtPopup) << "the balance follows the pop-up";
     EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(VivuveTest, AReplyListingMoreChipsThanCellsCollectsTheFifteenOnceAndEndsTheSpin) {
+    BuildAndBet();
+    Reply(std::vector<std::int32_t>(20, 13), 0, 3000);
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
+    EXPECT_EQ(vivuve->ChipDataCount, 15) << "the dealing stops at the grid";
+    ASSERT_FALSE(totals.empty());
+    EXPECT_EQ(totals.size(), 15u);
+    EXPECT_EQ(totals.back(), "3,000");
+    WatchUntil([] { return false; }, 5.0f);
+    EXPECT_EQ(Count("SpinStart"), 1) << "no series and no further spin";
+    EXPECT_EQ(Count("SpinReStartStartTip"), 0);
 }
 
 TEST_F(VivuveTest, APoolReplyShowsAtTheBetsMultipleAndALaterOneClimbsByItsStepEachFixedStep) {
