@@ -9,6 +9,7 @@ HoldAndSpin::Settings HoldAndSpin_Vivuve::Settings() {
     s.TriggerChips = 6;
     s.ReSpins = 3;
     s.FullGridJackpot = 3;
+    s.MiddleRowPaysInFree = true;
     return s;
 }
 

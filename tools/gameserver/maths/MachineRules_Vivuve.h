@@ -7,7 +7,8 @@
 // "vivuveJackpot", paid in proportion to the bet. The series' held chips are kept in the stored state with the
 // re-spins left, and the room reply of a player in a series lists them by cell (sticky_list, 0 an empty cell).
 // Three scatters or more win free spins; a spin that wins both plays its re-spins first, and the free spins'
-// chips open series too. The free spins' total counts their own wins alone.
+// chips open series too. In free spins every chip of the middle row pays at once (a jackpot chip its pool, listed
+// with its cell), before the series it may open. The free spins' total counts their own wins alone.
 
 #include <cstdint>
 
