@@ -204,6 +204,44 @@ TEST_F(VivuveTest, AReplyListingMoreChipsThanCellsCollectsTheFifteenOnceAndEndsT
     EXPECT_EQ(Count("SpinReStartStartTip"), 0);
 }
 
+// What the middle row's pays tell the screen, with the frame each came at.
+struct MiddleRowHeard : engine::IScreenListener {
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where != Vivuve::ShownMiddleRow) return;
+        lines.emplace_back(text);
+        frames.push_back(engine::Time::frameCount());
+    }
+    std::vector<std::string> lines;
+    std::vector<long long> frames;
+};
+
+TEST_F(VivuveTest, InFreeSpinsTheMiddleRowsChipsPayOneASecondFromTheLeftBeforeTheSpinEnds) {
+    BuildAndBet();
+    machine->SpinEventDataN->IsFreeSpin = true;
+    // Chips worth 2, 5 and 10 bets in the middle row on reels 1, 3 and 4, a mini on reel 5 whose result is that
+    // of its own cell (9), not the first mini listed (cell 0, on the top row); a chip on the top row pays nothing
+    // now.
+    Reply({26, 1, 2, 3, 4,  //
+           13, 5, 18, 23, 26,  //
+           1, 2, 3, 4, 5},
+          0, 2700, {{0, 7000, 0}, {0, 1000, 9}});
+    MiddleRowHeard heard;
+    engine::ScreenListener::Install(&heard);
+    Dispatcher::Dispatch("Spin");
+    const bool ended = WatchUntil([&] { return Count("SpinEnd") == 1; }, 20.0f);
+    engine::ScreenListener::Uninstall(&heard);
+    ASSERT_TRUE(ended);
+    const std::vector<std::string> expected = {"reel 1 pays 200, 200 so far", "reel 3 pays 500, 700 so far",
+                                               "reel 4 pays 1,000, 1,700 so far", "reel 5 pays 1,000, 2,700 so far"};
+    EXPECT_EQ(heard.lines, expected) << "17 bets from the value chips, then the mini of its own cell";
+    ASSERT_EQ(heard.frames.size(), 4u);
+    for (std::size_t i = 1; i < heard.frames.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(heard.frames[i] - heard.frames[i - 1]) / 45.0, 1.0, 0.05);
+    ASSERT_TRUE(machine->SpinEventDataN->JackpotResultList.has_value());
+    ASSERT_EQ(machine->SpinEventDataN->JackpotResultList->size(), 1u);
+    EXPECT_EQ(machine->SpinEventDataN->JackpotResultList->front()->index, 0) << "the top row's result is left";
+}
+
 TEST_F(VivuveTest, APoolReplyShowsAtTheBetsMultipleAndALaterOneClimbsByItsStepEachFixedStep) {
     auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
     for (const auto& [stake, multiple] : std::vector<std::pair<int, double>>{{100, 1.0}, {1000, 5.0}}) {
