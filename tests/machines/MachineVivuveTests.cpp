@@ -1,7 +1,9 @@
 // Vivuve (machine 44) played on scripted replies at 45 frames per second: a re-spin series whose chips show their
 // colour's face, a new chip setting the counter back, the collection visiting reel 0's top row first with each
 // jackpot chip claiming the result of its own cell, the grand result's pop-up after the last chip and the
-// balance after it; the four pools shown at the bet's multiple and counted on the fixed step.
+// balance after it; a series end after free spins were won in the visit showing the win it paid; a reply listing
+// more chips than cells; the middle row's chips paid in free spins one a second; the four pools shown at the bet's
+// multiple and counted on the fixed step.
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,18 @@ TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpot
     EXPECT_GT(Count("Svr_ChipsUpdate"), updatesAtPopup) << "the balance follows the pop-up";
     EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(VivuveTest, ASeriesEndAfterFreeSpinsWereWonInTheVisitShowsTheWinItPaid) {
+    BuildAndBet();
+    // Free spins were awarded earlier in this visit: the last award is still on the spin record.
+    machine->SpinEventDataN->FreeSpinCountAdd = 8;
+    Reply(kSixChips, 1);
+    Reply(kSixChips, 0, 1900);
+    Land();
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
+    EXPECT_EQ(totals.back(), "1,900") << "x2, x10, x5, x2 and two minis without results";
+    EXPECT_EQ(machine->SpinEventDataN->SpinResultWin, 1900) << "the win shown is the win paid, not 0";
 }
 
 TEST_F(VivuveTest, AReplyListingMoreChipsThanCellsCollectsTheFifteenOnceAndEndsTheSpin) {
