@@ -108,7 +108,7 @@ SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReziVizura_Jackpot();
                               },
                           .CollectsFullGridAtOnce = true}) {
-    Steps.ChipFace = [this](const SymbolController& cell) { return FaceOf(cell); };
+    Steps.ChipFace = [this](const SymbolController& cell) { return std::to_string(FaceOf(cell)); };
     Steps.ChipLanded = [this](SymbolController& cell, std::int32_t reelIndex) { ChipLandedShow(cell, reelIndex); };
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
         return FullGridPlan(cells, bet, results);

@@ -321,8 +321,12 @@ IconNumberAuto* HoldAndSpinMachine::LabelOf(const SymbolController& cell) {
     return nullptr;
 }
 
-std::int32_t HoldAndSpinMachine::ChipFace(const SymbolController& cell) const {
-    return Steps.ChipFace ? Steps.ChipFace(cell) : setup_.GiftChip;
+std::string HoldAndSpinMachine::ChipFace(const SymbolController& cell) const {
+    return Steps.ChipFace ? Steps.ChipFace(cell) : std::to_string(setup_.GiftChip);
+}
+
+std::string HoldAndSpinMachine::CollectEffectName(std::int32_t chipId) const {
+    return Steps.CollectEffect ? Steps.CollectEffect(chipId) : setup_.CollectEffect;
 }
 
 float HoldAndSpinMachine::CellScale(std::int32_t reelIndex) const {
@@ -661,15 +665,18 @@ void HoldAndSpinMachine::CollectionStart(bool stickyPath) {
         const Cell& at = tally_->Visits[i].At;
         if (i == 0 || at.Reel != tally_->Visits[i - 1].At.Reel || at.Row != tally_->Visits[i - 1].At.Row) ++chips;
     }
-    const bool lit = !setup_.CollectEffect.empty() && ABSlotEffectPrefab::Instance != nullptr &&
-                     ABSlotEffectPrefab::Instance->GetSymbolEffect(setup_.CollectEffect) != nullptr;
+    const bool lit = !tally_->Visits.empty() && ABSlotEffectPrefab::Instance != nullptr && [&] {
+        const std::string name = CollectEffectName(tally_->Visits.front().At.SymbolId);
+        return !name.empty() && ABSlotEffectPrefab::Instance->GetSymbolEffect(name) != nullptr;
+    }();
     engine::ScreenListener::Get().Shown(kCollectionShown, "collecting " + std::to_string(chips) + " chips" +
                                                               (lit ? ", each lighting up as it counts" : ""));
 }
 
 void HoldAndSpinMachine::CollectEffectPlay(const HoldCollection::Cell& at) {
-    if (setup_.CollectEffect.empty() || ABSlotEffectPrefab::Instance == nullptr) return;
-    const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(setup_.CollectEffect);
+    const std::string name = CollectEffectName(at.SymbolId);
+    if (name.empty() || ABSlotEffectPrefab::Instance == nullptr) return;
+    const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(name);
     SymbolController* cell = collectingHeld_ ? HeldCopy(at.Reel, at.Row) : ResultCell(at.Reel, at.Row);
     if (effect == nullptr || cell == nullptr) return;
     const auto* player = effect->GetComponent<SymbolEffectController>();

@@ -88,8 +88,11 @@ public:
     struct HoldSteps {
         // The drawing scale of a reel's cells that a chip's pulse returns to (shared: 1).
         std::function<float(std::int32_t reelIndex)> CellScale;
-        // The picture a chip cell shows under its label (shared: the generic chip's).
-        std::function<std::int32_t(const SymbolController& cell)> ChipFace;
+        // The sprite name of the picture a chip cell shows under its label (shared: the generic chip's), also the
+        // face of its held copy; machines whose chips come in colours name the colour's sprite.
+        std::function<std::string(const SymbolController& cell)> ChipFace;
+        // The symbol effect a visited chip of this id plays in the collection (shared: Setup::CollectEffect).
+        std::function<std::string(std::int32_t chipId)> CollectEffect;
         // A chip landed outside the re-spins where it shows its landing (shared: it pulses).
         std::function<void(SymbolController& cell, std::int32_t reelIndex)> ChipLanded;
         // The bet a collection counts its value chips at (shared: the spin's).
@@ -268,7 +271,8 @@ private:
     void LinkScene();
     void HandlersSet(bool add);
     bool GrandLocked() const;
-    std::int32_t ChipFace(const SymbolController& cell) const;
+    std::string ChipFace(const SymbolController& cell) const;
+    std::string CollectEffectName(std::int32_t chipId) const;
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
     void DropCopy(const HoldCollection::Cell& cell);
     // Puts the player's machine record's last result on the result cells and fills the gift map from them.

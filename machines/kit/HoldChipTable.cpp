@@ -115,12 +115,17 @@ std::string HoldChipTable::CellText(const SymbolData& symbol, std::int64_t bet) 
 
 bool HoldChipTable::LabelCell(SymbolController& cell, std::int64_t bet, std::int32_t faceId,
                               const std::string& labelName) const {
+    return LabelCell(cell, bet, std::to_string(faceId), labelName);
+}
+
+bool HoldChipTable::LabelCell(SymbolController& cell, std::int64_t bet, const std::string& faceSprite,
+                              const std::string& labelName) const {
     cell.SymbolIcon_ClearChildren();
     const auto& symbol = cell.CurSymbolData;
     const auto chip = symbol ? ChipSymbolData_Id(symbol->Id) : nullptr;
     if (!chip) return false;
     // Every chip cell shows the chip face's picture under its label.
-    cell.SymbolSpriteNameSet = std::to_string(faceId);
+    cell.SymbolSpriteNameSet = faceSprite;
     cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
     auto* label = engine::GameObject::Create(labelName);
     auto* widget = label->AddComponent<IconNumberAuto>();

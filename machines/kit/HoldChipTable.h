@@ -99,6 +99,9 @@ public:
     // `faceId`) and a widget named `labelName` over its icon, in place of the icon's children. False, with the
     // children cleared, for a cell that shows no chip of the table.
     bool LabelCell(SymbolController& cell, std::int64_t bet, std::int32_t faceId, const std::string& labelName) const;
+    // The same with the face's sprite named (a chip colour's sprite, "12_0").
+    bool LabelCell(SymbolController& cell, std::int64_t bet, const std::string& faceSprite,
+                   const std::string& labelName) const;
     // The coin value of a value chip at a bet (0 for a jackpot chip).
     std::int64_t Value(const ChipSymbolData& chip, std::int64_t bet) const;
 

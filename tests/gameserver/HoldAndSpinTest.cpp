@@ -1,6 +1,7 @@
 // The hold-and-spin feature on a small fixture machine (5 reels of 3 rows, symbol 12 the generic chip, chips 16
 // to 18 of value and 26 to 28 of jackpot): opening, the re-spin counter, the full grid, the collection, a
-// series resumed from its stored state, and the tiers locked below their minimum bets.
+// series resumed from its stored state, the tiers locked below their minimum bets, and a free spin's middle row paid
+// at once.
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,33 @@ TEST(HoldAndSpin, ACollectionTellsPoolsThatExpectChipsWhatTheirMeanAddsAndPaysWh
         EXPECT_DOUBLE_EQ(expecting.heard[0].first, 5 * 9.5 * Bet - (15 * Bet + 350'000)) << c.sentence;
         EXPECT_DOUBLE_EQ(expecting.heard[0].second, -350'000.0) << c.sentence;
     }
+TEST(HoldAndSpin, AFreeSpinsMiddleRowChipsPayAtOnceEachJackpotWithItsCell) {
+    Fixture f(Strips("1.1.1.1", "1.1.1.1"));
+    // Middle row (cells 5 to 9): x5 on reel 0, x10 on reel 2, a Mini on reel 4; a x20 on the top row pays nothing.
+    slotmaths::SpinOutcome out;
+    out.Bet = Bet;
+    out.Win = 300;
+    out.Window = f.Window({{5, 16}, {7, 17}, {9, 26}, {1, 18}});
+    f.feature.PayMiddleRow(f.pools, out);
+    EXPECT_EQ(out.Win, 300 + 5 * Bet + 10 * Bet + 50'000);
+    ASSERT_EQ(out.Jackpots.size(), 1u);
+    EXPECT_EQ(out.Jackpots[0].type, 0);
+    EXPECT_EQ(out.Jackpots[0].index, 9);
+    EXPECT_EQ(out.Jackpots[0].value, 50'000);
+
+    // No chip in the middle row, or a window without one: nothing.
+    slotmaths::SpinOutcome plain;
+    plain.Bet = Bet;
+    plain.Window = f.Window({{0, 16}, {14, 17}});
+    f.feature.PayMiddleRow(f.pools, plain);
+    EXPECT_EQ(plain.Win, 0);
+    EXPECT_TRUE(plain.Jackpots.empty());
+    slotmaths::SpinOutcome tall;
+    tall.Bet = Bet;
+    tall.Window.Resize(5, 4);
+    for (auto& cell : tall.Window.Cells) cell = 16;
+    f.feature.PayMiddleRow(f.pools, tall);
+    EXPECT_EQ(tall.Win, 0);
 }
 
 TEST(HoldAndSpin, StoredSeriesResumesWhereItStopped) {

@@ -9,8 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/bus/Dispatcher.h"
 #include "machines/kit/HoldChipTable.h"
 #include "machines/kit/HoldCollection.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -45,6 +49,44 @@ inline HoldCollection::Results Results(std::vector<std::pair<int, std::int64_t>>
         results.push_back(result);
     }
     return results;
+}
+
+// The widgets of a hold-and-spin machine's scene that its tests read, made under the machine object: the four pool
+// texts, the re-spin tip with its counter and the collection's total.
+struct SceneTexts {
+    std::vector<engine::Text*> Pools;
+    engine::GameObject* Tip = nullptr;
+    engine::GameObject* Reward = nullptr;
+    engine::Text* Counter = nullptr;
+    engine::Text* Total = nullptr;
+};
+
+inline SceneTexts LaySceneTexts(engine::GameObject* object) {
+    const auto text = [](engine::GameObject* parent, const char* name) {
+        return engine::GameObject::Create(name, parent)->AddComponent<engine::Text>();
+    };
+    const auto panel = [](engine::GameObject* parent, const char* name) {
+        auto* made = engine::GameObject::Create(name, parent);
+        made->AddComponent<engine::RectTransform>();
+        return made;
+    };
+    SceneTexts scene;
+    for (const char* name : {"JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"})
+        scene.Pools.push_back(text(object, name));
+    scene.Tip = panel(object, "RespinTip");
+    scene.Counter = text(panel(scene.Tip, "Count"), "Text");
+    scene.Reward = panel(scene.Tip, "RewardAmount");
+    scene.Total = text(scene.Reward, "Text");
+    return scene;
+}
+
+// The bottom bar's part in the re-spins: it ends each re-spin count change at once.
+inline void AnswerReSpinCountChanges(const void* owner) {
+    Dispatcher::Register("SpinReAddEffect",
+                         Dispatcher::DispatchEventHandler(owner, "bar:SpinReAddEffect", [](std::shared_ptr<IEventData>) {
+                             Dispatcher::Dispatch("SpinReAddEffectEnd");
+                             return nullptr;
+                         }));
 }
 
 }  // namespace holdtest

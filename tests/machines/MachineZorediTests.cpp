@@ -83,16 +83,12 @@ protected:
         const auto text = [](engine::GameObject* parent, const char* name) {
             return engine::GameObject::Create(name, parent)->AddComponent<engine::Text>();
         };
-        for (const char* name : {"JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"})
-            pools.push_back(text(object, name));
-        auto* tip = engine::GameObject::Create("RespinTip", object);
-        tip->AddComponent<engine::RectTransform>();
-        auto* count = engine::GameObject::Create("Count", tip);
-        count->AddComponent<engine::RectTransform>();
-        counter = text(count, "Text");
-        auto* reward = engine::GameObject::Create("RewardAmount", tip);
-        reward->AddComponent<engine::RectTransform>();
-        total = text(reward, "Text");
+        const auto scene = holdtest::LaySceneTexts(object);
+        pools = scene.Pools;
+        counter = scene.Counter;
+        total = scene.Total;
+        auto* tip = scene.Tip;
+        auto* reward = scene.Reward;
         flash = engine::GameObject::Create("Flash", reward);
         flash->AddComponent<engine::RectTransform>();
         flashAnimator = flash->AddComponent<animator::Animator>();
@@ -128,12 +124,7 @@ protected:
         plainTip = StartTip(object, "FreeSpinStartStartTip", TipFreeSpinStartStart_Zoredi::NormalType);
         zoredi = object->AddComponent<Zoredi>();
         machine = zoredi;
-        // The bottom bar ends each re-spin count change at once.
-        Dispatcher::Register("SpinReAddEffect",
-                             Dispatcher::DispatchEventHandler(this, "bar:SpinReAddEffect", [](std::shared_ptr<IEventData>) {
-                                 Dispatcher::Dispatch("SpinReAddEffectEnd");
-                                 return nullptr;
-                             }));
+        holdtest::AnswerReSpinCountChanges(this);
         slottest::MachineFixture::Frames(8);
         return zoredi;
     }

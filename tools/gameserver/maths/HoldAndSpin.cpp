@@ -413,6 +413,26 @@ bool HoldAndSpin::PlayReSpin(const SlotMachine& machine, SeriesState& state, Spi
     return true;
 }
 
+void HoldAndSpin::PayMiddleRow(ChipJackpots& pools, SpinOutcome& out) const {
+    const Grid& window = out.Window;
+    if (window.Rows != 3) return;
+    constexpr int middle = 1;
+    for (int reel = 0; reel < window.Reels; ++reel) {
+        const auto* chip = chips_.Of(window.At(reel, middle));
+        if (!chip) continue;
+        if (const auto type = JackpotOf(chip->Id)) {
+            if (!Plays(*type, out.Bet)) continue;
+            ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
+            paid.type = *type;
+            paid.value = pools.Pay(*type, out.Bet);
+            paid.index = reel + window.Reels * middle;
+            out.Win += paid.value;
+        } else {
+            out.Win += slotdef::ChipTable::Coins(chip->MultiplierD, out.Bet);
+        }
+    }
+}
+
 void HoldAndSpin::AfterSpin(SeriesState& state, ChipJackpots& pools, SpinOutcome& out) const {
     if (const auto step = Open(out.Window, out.Bet, state, pools)) Apply(*step, state, out);
 }

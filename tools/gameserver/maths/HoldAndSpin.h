@@ -84,6 +84,9 @@ public:
         // pools that expect chips (ChipJackpots::ExpectsChips) hear each collected chip's pay at its mean over the
         // draw, at bets where no tier is locked.
         bool ChipsPayAlone = false;
+        // In free spins every chip the spin shows in the middle row pays at once, before any series it opens: a
+        // value chip its multiplier x the bet, a jackpot chip its pool (listed with its cell).
+        bool MiddleRowPaysInFree = false;
     };
     // What a machine's rules add to one re-spin: multiples of the bet that each cell's value chip pays beyond its
     // table multiplier in the collection (by cell, missing cells 0), and whether a series that runs out of
@@ -131,6 +134,9 @@ public:
     // A spin outside a series showed `window` (chips drawn) at `bet`: opens the series in `state` when the window
     // shows TriggerChips chips, and ends it at once when every cell holds one. None when no series opens.
     std::optional<Step> Open(const Grid& window, std::int64_t bet, SeriesState& state, ChipJackpots& pools) const;
+    // The middle row's chips of a free spin's window paid into `out` (Settings::MiddleRowPaysInFree): their coins
+    // added to its win, their jackpots listed. Nothing on a window without a middle row.
+    void PayMiddleRow(ChipJackpots& pools, SpinOutcome& out) const;
     // Opens a series of ReSpins re-spins at the bet `state` holds with no chip held on a window of `cells` cells
     // (a prize of a feature outside the spins, not a window's chips).
     void OpenEmpty(int cells, SeriesState& state) const;

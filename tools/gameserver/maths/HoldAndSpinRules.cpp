@@ -99,6 +99,8 @@ void HoldAndSpinRules::AfterSpin(const MachineDefinition&, SeriesState& state, S
         charged_->AfterSpin(feature_, state, random, pools, out);
         return;
     }
+    if (parameters_.Hold.MiddleRowPaysInFree && out.Played == SpinOutcome::Kind::Free)
+        feature_.PayMiddleRow(pools, out);
     // A machine whose paid spins alone open a series: the free spins' chips show but hold nothing.
     if (!parameters_.OpensInFree && out.Played != SpinOutcome::Kind::Base) return;
     feature_.AfterSpin(state, pools, out);

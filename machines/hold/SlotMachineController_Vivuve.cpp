@@ -1,0 +1,159 @@
+#include "machines/hold/SlotMachineController_Vivuve.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/kit/HoldChipLanding.h"
+#include "machines/kit/HoldCollection.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/SymbolEffectController.h"
+#include "slots/scene/BottomBar.h"
+#include "ui/effects/numbers/NumberStepWin.h"
+
+namespace {
+constexpr std::int32_t kFirstChip = 13;
+constexpr std::int32_t kLastChip = 28;
+// The first chip of each colour after the first.
+constexpr std::int32_t kSecondColour = 18;
+constexpr std::int32_t kThirdColour = 23;
+}  // namespace
+
+HoldChipTable::Layout SlotMachineController_Vivuve::ChipBand() {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = kFirstChip;
+    layout.LastChip = kLastChip;
+    layout.JackpotChips = {26, 27, 28};
+    return layout;
+}
+
+std::int32_t SlotMachineController_Vivuve::ChipColour(std::int32_t id) {
+    if (id < kFirstChip || id > kLastChip) return -1;
+    return id < kSecondColour ? 0 : id < kThirdColour ? 1 : 2;
+}
+
+std::string SlotMachineController_Vivuve::ChipSpriteNameGet(std::int32_t id) {
+    const std::int32_t colour = ChipColour(id);
+    return colour < 0 ? std::to_string(ChipGiftSymbolId) : "12_" + std::to_string(colour);
+}
+
+std::string SlotMachineController_Vivuve::ChipEffectNameGet(std::int32_t id) {
+    const std::int32_t colour = ChipColour(id);
+    return "Effect12_" + std::to_string(colour < 0 ? 0 : colour);
+}
+
+MachineRegistry::Parts SlotMachineController_Vivuve::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Capture = CollectionJackpots();
+    // The machine shows its pools' coins by itself.
+    parts.CoinCauses.push_back({"vivuveJackpot", MachineFeatureReplies::Nothing()});
+    return parts;
+}
+
+SlotMachineController_Vivuve::SlotMachineController_Vivuve()
+    : HoldAndSpinMachine({.Machine = "Vivuve",
+                          .Chips = ChipBand(),
+                          .GiftChip = ChipGiftSymbolId,
+                          .PoolsEvent = NetEvents::VivuveGetJackpot,
+                          .AskPools =
+                              [] {
+                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vivuve_Jackpot();
+                              },
+                          .CollectsFullGridAtOnce = true,
+                          .CollectEffect = {},
+                          .CollectEffectAnimation = "animation1"}) {
+    Steps.ChipFace = [](const SymbolController& cell) {
+        return ChipSpriteNameGet(cell.CurSymbolData ? cell.CurSymbolData->Id : ChipGiftSymbolId);
+    };
+    Steps.CollectEffect = [](std::int32_t chipId) { return ChipEffectNameGet(chipId); };
+    Steps.SettleWaits = [this] { return MiddleRowWaits(); };
+    // A jackpot chip claims the result the server listed for its own cell, not the first of its tier.
+    Steps.CollectionPlan = [this](const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
+                                  HoldCollection::Results& results) {
+        return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results,
+                                    HoldCollection::KeyedCells{Reels, Rows});
+    };
+}
+
+bool SlotMachineController_Vivuve::MiddleRowWaits() {
+    if (middleRowPaying_) return true;
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!SpinEventDataN || !stored || !SpinEventDataN->IsFreeSpin || SpinEventDataN->IsReSpinStart) return false;
+    // Once per reply: a spin that got no answer of its own shows the last one again and pays nothing more.
+    if (middleRowPaidFor_.lock() == stored) return false;
+    middleRowPaidFor_ = stored;
+    bool any = false;
+    for (std::int32_t reel = 0; reel < Reels && !any; ++reel) {
+        const SymbolController* cell = ResultCell(reel, MiddleRow);
+        any = cell != nullptr && cell->CurSymbolData &&
+              RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) != nullptr;
+    }
+    if (!any) return false;
+    middleRowPaying_ = true;
+    StartCoroutine(MiddleRowPay());
+    return true;
+}
+
+engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
+    const auto& jackpotChips = RedidiChipSymbolStatistics_N.Band().JackpotChips;
+    const auto counter = [] { return BottomBar::Instance ? BottomBar::Instance->WinNumberStep.get() : nullptr; };
+    std::int64_t paid = 0;
+    for (std::int32_t reel = 0; reel < Reels; ++reel) {
+        SymbolController* cell = ResultCell(reel, MiddleRow);
+        if (cell == nullptr || !cell->CurSymbolData || !SpinEventDataN) continue;
+        const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id);
+        if (!chip) continue;
+        cell->transform()->SetAsLastSibling();
+        if (ABSlotEffectPrefab::Instance != nullptr) {
+            if (const auto* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(ChipEffectNameGet(chip->Id))) {
+                const auto* player = effect->GetComponent<SymbolEffectController>();
+                cell->EffectOnce(effect, "animation1", -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f,
+                                 0.0f, -1.0f, true, true, nullptr, 0);
+            }
+        }
+        HoldChipLanding::Pulse(cell->transform(), CellScale(reel));
+        std::int64_t value = 0;
+        const auto tier = std::find(jackpotChips.begin(), jackpotChips.end(), chip->Id);
+        if (tier != jackpotChips.end()) {
+            // The result of its own cell; none counts 0.
+            auto& results = SpinEventDataN->JackpotResultList;
+            const auto type = static_cast<std::int32_t>(std::distance(jackpotChips.begin(), tier));
+            const auto result = results ? HoldCollection::PopAt(*results, type, reel, MiddleRow,
+                                                                HoldCollection::KeyedCells{Reels, Rows})
+                                        : nullptr;
+            value = result ? result->value : 0;
+        } else {
+            value = RedidiChipSymbolStatistics_N.Value(*chip, CollectionBet(*SpinEventDataN));
+        }
+        if (value > 0) {
+            paid += value;
+            if (auto* win = counter()) win->SetTar(win->TarNumber + value, BetEventDataN.get(), SpinEventDataN.get());
+            engine::ScreenListener::Get().Shown(ShownMiddleRow, "reel " + std::to_string(reel + 1) + " pays " +
+                                                                    NumberFormatter::Format(value, "N0") + ", " +
+                                                                    NumberFormatter::Format(paid, "N0") + " so far");
+        }
+        Play(ChipGetInNormalAu);
+        co_await engine::WaitForSecondsRealtime(1.0f);
+    }
+    co_await engine::WaitForSecondsRealtime(0.5f);
+    if (auto* win = counter()) win->SetToTar(win->TarNumber);
+    co_await engine::WaitForSecondsRealtime(0.5f);
+    middleRowPaying_ = false;
+}
+
+LUMORA_MACHINE_ENTRY(Vivuve) {
+    auto parts = SlotMachineController_Vivuve::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Vivuve::ShownMiddleRow, "middle-row chips: "}}};
+    MachineRegistry::Add<SlotMachineController_Vivuve>(44, SlotMachineController_Vivuve::ClassName, std::move(parts));
+}
