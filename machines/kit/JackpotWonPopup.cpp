@@ -50,6 +50,9 @@ void JackpotWonPopup::OnShow() {
         JackpotValue->SetToTar(0);
         JackpotValue->TarNumber = JackpotTarget();
         JackpotValue->SetTared([this] { OnClose(); });
+        // A prize of nothing starts on its target; the counter is armed again so that it still calls back (on
+        // its next frame) and the pop-up closes on its own at every showing, not only a counter's first.
+        if (JackpotValue->TarNumber == JackpotValue->CurNumber) JackpotValue->ischeckTared = true;
     }
     if (doubled) {
         if (BonusBg != nullptr) BonusBg->SetActive(true);

@@ -10,8 +10,8 @@
 //   OnClose           once a showing: 1 s later the panel shrinks (0.3 s, in-back); then the counter loses its
 //                     callback and, when the pop-up is still active, "TipJackpotClosed" goes out without a payload
 //                     and the pop-up returns under TipContainer, hidden.
-// So an untouched pop-up closes 1.3 s after the count reaches the prize, a tapped one 1.3 s after the tap. All on
-// real time.
+// So an untouched pop-up closes 1.3 s after the count reaches the prize (a prize of 0 at once reached, at every
+// showing), a tapped one 1.3 s after the tap. All on real time.
 //
 // A pop-up with a bonus panel (BonusBg, BonusJackpotValue) shows a doubled prize, when the pick set IsBonus, as two
 // equal halves (Value / 2, truncated) counted side by side, the jackpot's group moved to BonusJackpotPlace; without

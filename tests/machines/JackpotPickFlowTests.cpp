@@ -204,6 +204,90 @@ TEST_F(JackpotPickFlowTest, ASpinsPickRunsFromItsResultToTheCreditedPrize) {
     EXPECT_EQ(TimesOf("Svr_ChipsUpdate").size(), 1u);
 }
 
+TEST_F(JackpotPickFlowTest, AScriptedPickWithARefusedPickAndAResumeEndsInOneCreditedPrize) {
+    pick->PickRules.Ready = JackpotPickPopup::ReadyRule::EveryReveal;
+    const auto look = [this](int item) {
+        const auto track = pick->JackpotSelectItems[static_cast<std::size_t>(item)]->Effect_N->state().GetCurrent(0);
+        return track ? track->animationName() : std::string();
+    };
+    // The server fixes the reveal order: mini, major, mini, major, major (the prize).
+    ASSERT_TRUE(flow.FromSpin(Result({3, 1, 3, 1, 1})));
+    flow.ResultLineJackpotEffect();
+    Until([this] { return pick->gameObject()->activeSelf(); });
+    pick->SelectItem(4);
+    Answer("ok");
+    pick->SelectItem(0);
+    Answer("ok");
+    EXPECT_EQ(look(4), "open_mn");
+    EXPECT_EQ(look(0), "open_ma");
+    // A refused pick reveals nothing and lets the player pick again.
+    pick->SelectItem(6);
+    Answer("error");
+    EXPECT_EQ(pick->SelectedIndex, 2);
+    EXPECT_FALSE(pick->JackpotSelectItems[6]->IsSelected);
+    EXPECT_TRUE(pick->IsSelectEnable);
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{4, 0, 6}));
+
+    // The player leaves; the room reply on coming back holds the game with the two picks made.
+    pick->gameObject()->SetActive(false);
+    spin->IsGotJackpotResult = false;
+    room->deduzeze_jackpot_result = Result({3, 1, 3, 1, 1}, {4, 0});
+    flow.Resume();
+    Frames(2);
+    ASSERT_TRUE(pick->gameObject()->activeSelf());
+    EXPECT_EQ(look(4), "open_mn");
+    EXPECT_EQ(look(0), "open_ma");
+    EXPECT_EQ(pick->SelectedIndex, 2);
+
+    pick->SelectItem(6);
+    Answer("ok");
+    const float third = Now();
+    EXPECT_EQ(look(6), "open_mn");
+    RunFor(1.05f);
+    EXPECT_EQ(look(6), "ready_mn");
+    EXPECT_EQ(look(4), "ready_mn");
+    EXPECT_EQ(look(0), "open_ma");
+    pick->SelectItem(2);
+    Answer("ok");
+    RunFor(1.05f);
+    EXPECT_EQ(look(2), "ready_ma");
+    EXPECT_EQ(look(0), "ready_ma");
+    pick->SelectItem(7);
+    Answer("ok");
+    const float last = Now();
+    EXPECT_FALSE(pick->HasPicksLeft());
+    EXPECT_EQ(pick->BonusType, 1);
+    RunFor(1.25f);
+    for (const int item : {0, 2, 7}) EXPECT_EQ(look(item), "win_ma") << item;
+    for (const int item : {4, 6}) EXPECT_EQ(look(item), "ready_mn") << item;
+    EXPECT_GT(last, third);
+
+    // The award: the won pop-up 5 s later, the close 1.3 s after its count, then the coins and the bar, once.
+    const float awarded = Now();
+    Award(2500);
+    const float shown = Until([this] { return won->gameObject()->activeSelf(); });
+    EXPECT_NEAR(shown - awarded, JackpotPickFlow::AwardDelay, 2 * tipstest::kFrame);
+    EXPECT_EQ(won->Type, 1);
+    EXPECT_EQ(won->Value, 2500);
+    const float reached = Until([this] { return won->JackpotValue->CurNumber == 2500; });
+    RunFor(2.0f);
+    ASSERT_EQ(TimesOf(JackpotWonPopup::ClosedEvent).size(), 1u);
+    EXPECT_NEAR(TimesOf(JackpotWonPopup::ClosedEvent)[0] - reached, 1.3f, 3 * tipstest::kFrame);
+    std::vector<std::string> order;
+    for (const auto& event : bus.events) {
+        if (event.name == JackpotWonPopup::ClosedEvent || event.name == "Svr_ChipsUpdate" ||
+            event.name == "BottomOpEnable")
+            order.push_back(event.name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{JackpotWonPopup::ClosedEvent, "Svr_ChipsUpdate", "BottomOpEnable"}));
+    ASSERT_EQ(TimesOf("Svr_ChipsUpdate").size(), 1u);
+    EXPECT_NEAR(TimesOf("Svr_ChipsUpdate")[0], TimesOf(JackpotWonPopup::ClosedEvent)[0], 2 * tipstest::kFrame);
+    EXPECT_EQ(BottomBar(), (std::vector<bool>{true}));
+    EXPECT_FALSE(flow.IsPending());
+    EXPECT_FALSE(pick->gameObject()->activeSelf());
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{4, 0, 6, 6, 2, 7}));
+}
+
 TEST_F(JackpotPickFlowTest, APickResumedOnEntryOpensAtOnceWithItsPicksAndEmptiesTheBowlLater) {
     room->deduzeze_jackpot_result = Result({2, 2, 1, 0}, {4, 0});
     flow.Resume();

@@ -84,6 +84,22 @@ TEST_F(JackpotWonPopupTest, ASecondShowingCountsFromZeroAgainAndClosesOnce) {
     EXPECT_EQ(TimesOf(ClosedName).size(), 2u);
 }
 
+TEST_F(JackpotWonPopupTest, APrizeOfNothingClosesOnItsOwnAtEveryShowing) {
+    // A counter already used once starts a prize of 0 on its target; it must still call back.
+    Show(1, 200);
+    CountToTarget();
+    RunFor(2.0f);
+    ASSERT_EQ(TimesOf(ClosedName).size(), 1u);
+    for (int showing = 2; showing <= 3; ++showing) {
+        const float shown = Now();
+        Show(3, 0);
+        RunFor(2.0f);
+        ASSERT_EQ(TimesOf(ClosedName).size(), static_cast<std::size_t>(showing));
+        EXPECT_NEAR(TimesOf(ClosedName).back() - shown, 1.3f, 3 * tipstest::kFrame);
+        EXPECT_EQ(popup->JackpotValue->CurNumber, 0);
+    }
+}
+
 TEST_F(JackpotWonPopupTest, ATierOutsideTheFourShowsNoPicture) {
     Show(7, 100);
     EXPECT_FALSE(popup->IconIma->gameObject()->activeSelf());
