@@ -11,6 +11,7 @@
 #include <set>
 
 #include "slotdef/Rules_Davevu.h"
+#include "tests/gameserver/DrawnNumber.h"
 #include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/MachineRules_Davevu.h"
@@ -311,6 +312,34 @@ TEST(DavevuServerTest, TheMysterySymbolShowsTheFaceTheSpinBeforeAnnounced) {
     ProtoMessage::JoinRoomResp room;
     rules.WriteRoom(state, room);
     EXPECT_EQ(room.rand_element, std::vector<std::int32_t>{announced});
+}
+
+}  // namespace
+
+namespace {
+
+// The mystery face's draw: of 89 numbers faces 1 to 11 take 3, 4, 5, 6, 7, 8, 10, 10, 12, 12 and 12 in turn; the
+// first and the last number of each box written out.
+TEST(DavevuServerTest, TheMysteryFaceFollowsItsDrawAtEveryBoxsEdges) {
+    const std::pair<std::uint32_t, std::int32_t> rows[] = {
+        {0, 1},  {2, 1},  {3, 2},  {6, 2},  {7, 3},  {11, 3}, {12, 4},  {17, 4},  {18, 5},  {24, 5},  {25, 6},
+        {32, 6}, {33, 7}, {42, 7}, {43, 8}, {52, 8}, {53, 9}, {64, 9},  {65, 10}, {76, 10}, {77, 11}, {88, 11}};
+    for (const auto& [drawn, face] : rows) {
+        auto random = gameservertest::DrawingFirst(89, drawn);
+        EXPECT_EQ(Rules::DrawFace(random), face) << "drawn " << drawn;
+    }
+}
+
+// The pick board's type: of 100 numbers types 1 to 6 take 30, 25, 20, 12, 8 and 5; the board deals three tiles of
+// the drawn type (every other type at most twice).
+TEST(DavevuServerTest, ThePickBoardsTypeFollowsItsDrawAtEveryBoxsEdges) {
+    const std::pair<std::uint32_t, std::int32_t> rows[] = {{0, 1},  {29, 1}, {30, 2}, {54, 2}, {55, 3}, {74, 3},
+                                                           {75, 4}, {86, 4}, {87, 5}, {94, 5}, {95, 6}, {99, 6}};
+    for (const auto& [drawn, type] : rows) {
+        auto random = gameservertest::DrawingFirst(100, drawn);
+        const auto board = Rules::DealBoard(random);
+        EXPECT_EQ(std::count(board.begin(), board.end(), type), 3) << "drawn " << drawn;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "protocol/ProtoLoader.h"
 #include "slotdef/Rules_Zovezuzudev.h"
+#include "tests/gameserver/DrawnNumber.h"
 #include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/maths/MachineRules_Zovezuzudev.h"
 
@@ -141,6 +142,22 @@ TEST(ZovezuzudevServerTest, ThePrizeSpinPaysItsRangeAndEndsTheSeries) {
     }
     std::sort(prizes.begin(), prizes.end());
     EXPECT_LT(prizes.front(), prizes.back()) << "the prize is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+// The bonus prize's line-bet multiple per free spin: of 100 numbers 5, 10, 15, 20, 40, 100 and 225 take 30, 30,
+// 20, 10, 6, 3 and 1; the first and the last number of each box written out.
+TEST(ZovezuzudevServerTest, TheBonusPrizesMultipleFollowsItsDrawAtEveryBoxsEdges) {
+    const std::pair<std::uint32_t, std::int64_t> rows[] = {{0, 5},   {29, 5},  {30, 10}, {59, 10}, {60, 15},
+                                                           {79, 15}, {80, 20}, {89, 20}, {90, 40}, {95, 40},
+                                                           {96, 100}, {98, 100}, {99, 225}};
+    for (const auto& [drawn, times] : rows) {
+        auto random = gameservertest::DrawingFirst(100, drawn);
+        EXPECT_EQ(Zovezuzudev::PrizeTimes(random), times) << "drawn " << drawn;
+    }
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "protocol/ProtoLoader.h"
 #include "slotdef/Rules_Zuvazidozud.h"
+#include "tests/gameserver/DrawnNumber.h"
 #include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/maths/MachineRules_Zuvazidozud.h"
 
@@ -108,6 +111,28 @@ TEST(ZuvazidozudServerTest, TheFormFixesTheFreeSpins) {
         EXPECT_EQ(state.FeatureMode, c.mode);
         EXPECT_EQ(state.FreeLeft, c.left);
         EXPECT_FALSE(rules->StartFreeSpins(machine->Definition(), 2, state, random)) << "a running series keeps it";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// How many of reel 0's rows turn gold once a spin gilds (its first number below 1000 under the mode's chance): of
+// 11 numbers 1, 2 and 3 rows take 7, 3 and 1; the first and the last number of each box written out.
+TEST(ZuvazidozudServerTest, TheGoldRowCountFollowsItsDrawAtEveryBoxsEdges) {
+    const auto machine = ShippedMachine(MachineId);
+    const auto& definition = machine->Definition();
+    const std::pair<std::uint32_t, int> rows[] = {{0, 1}, {6, 1}, {7, 2}, {9, 2}, {10, 3}};
+    for (const auto& [drawn, gold] : rows) {
+        auto random = gameservertest::DrawingFirst({{1000, 0}, {11, drawn}});
+        slotmaths::Grid window;
+        window.Resize(definition.ReelCount(), Rules::FirstReelRows);
+        std::fill(window.Cells.begin(), window.Cells.end(), 1);
+        Zuvazidozud::Gild(definition, 0, window, random);
+        int gilded = 0;
+        for (int row = 0; row < Rules::FirstReelRows; ++row) gilded += Rules::IsGold(window.At(0, row)) ? 1 : 0;
+        EXPECT_EQ(gilded, gold) << "drawn " << drawn;
     }
 }
 

@@ -57,6 +57,19 @@ protected:
         bordertest::Answer(script, std::move(grid), freeSpins);
     }
     static std::vector<std::int32_t> Levels(const BorderCollectMachine& m) { return bordertest::Levels(m); }
+    // Between the free spins `m` resumed, a border still rising holds the next spin until it has risen.
+    void ExpectARisingBorderHoldsTheFreeSpins(BorderCollectMachine& m) {
+        if (m.SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
+        ASSERT_TRUE(m.SpinEventDataN->IsFreeSpinning);
+        // A border step under way: due, started and not yet done.
+        m.IsProductBorderNeed = m.IsProductBorderProcessing = true;
+        m.IsProductBorderCompleted = false;
+        EXPECT_TRUE(NoSpinWhileHeldBy(m.FreeSpinHolds, "BorderStep"));
+        m.IsProductBorderProcessing = false;
+        m.IsProductBorderCompleted = true;
+        EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 10.0f)) << "the risen border lets the series spin";
+    }
     Reports reports;
 };
 

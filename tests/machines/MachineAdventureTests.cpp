@@ -642,3 +642,22 @@ TEST_F(AdventureAgainstServerTest, EveryIceSpinShowsTheServersFrozenReels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Between free spins, the dragon still on screen holds the next spin until it has gone.
+TEST_F(AdventureTest, NoFreeSpinGoesOutWhileTheDragonPlays) {
+    room->left_free_spin_number = 5;
+    room->already_free_spin_number = 3;
+    room->feature_mode = Rules::FireMode;
+    BuildAndBet();
+    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
+    auto* dragon = engine::GameObject::Create("DragonPlayEffect", machine->gameObject());
+    adventure->DragonPlayEffectGo = dragon;
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "DragonPlays"));
+    dragon->SetActive(false);
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 10.0f)) << "the dragon gone, the series spins";
+}
+
+}  // namespace

@@ -197,8 +197,10 @@ TEST_F(MachineBigtopTest, CollectedTicketsRaiseTheLevelWhoseTipShowsBeforeTheNex
     EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(3)[1]->Id, Machine::WildSymbolId);
 
     // Free spin 2: the first level (3 tickets) turns HORSE (5) wild; its tip shows before the spin goes out.
+    Listen({"Spin"});
     ASSERT_TRUE(StepUntil([&] { return machine->FreeSpinChangeSymbolTipRect->gameObject()->activeSelf(); }));
     const auto tipAt = engine::Time::frameCount();
+    const int asked = Count("Spin");
     EXPECT_EQ(Count("SpinStart"), 1);
     EXPECT_EQ(machine->ScaterSpecialSymbolId_ToChange, std::vector<std::int32_t>{5});
     EXPECT_EQ(IconsShown(*machine), std::vector<int>{5});
@@ -206,6 +208,7 @@ TEST_F(MachineBigtopTest, CollectedTicketsRaiseTheLevelWhoseTipShowsBeforeTheNex
     EXPECT_EQ(OnFreeStrips(*machine, 5), 0);
     EXPECT_TRUE(Reported("BigtopUpgrade: HORSE turns wild at 4 tickets collected"));
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }));
+    EXPECT_EQ(Count("Spin"), asked) << "no free spin is asked for while the tip goes ahead of the spin";
     EXPECT_GE(engine::Time::frameCount() - tipAt, static_cast<long long>((0.45f + 2.4f + 0.2f) * 45.0f) - 2);
     EXPECT_FALSE(machine->FreeSpinChangeSymbolTipRect->gameObject()->activeSelf());
     EXPECT_TRUE(IconsShown(*machine).empty());

@@ -249,6 +249,19 @@ TEST_F(MachineDareVazezOvuTest, ARetriggerShowsTheAddedPopUpBeforeTheSpinsAreCou
     EXPECT_EQ(left, 4 + 8) << "the added spins join the ones left";
 }
 
+// While a wheel or a jackpot layer is open the free spins wait, and go on once it has closed.
+TEST_F(MachineDareVazezOvuTest, NoFreeSpinGoesOutWhileALayerIsOpen) {
+    room->left_free_spin_number = 5;
+    room->feature_mode = 1;
+    auto* machine = Built();
+    const int starts = Count("SpinStart");
+    machine->SpinEventDataN->IsWheeling = true;
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "LayerOpen"));
+    machine->SpinEventDataN->IsWheeling = false;
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") > starts; }, 10.0f));
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+}
+
 TEST_F(MachineDareVazezOvuTest, ThePoolsShowMiniToGrandAtTheBetOverTheFirstBet) {
     auto* machine = Built();
     std::vector<engine::Text*> texts;

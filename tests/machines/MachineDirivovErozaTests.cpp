@@ -402,6 +402,22 @@ TEST_F(DirivovErozaTest, EachWindowOfTheTallWildIsDrawnOnItsRunsMiddleCellAndSli
     }
 }
 
+// Between free spins, a wild still sliding holds the next spin until its slide has finished.
+TEST_F(DirivovErozaTest, NoFreeSpinGoesOutWhileAWildStillSlides) {
+    room->left_free_spin_number = 3;
+    room->already_free_spin_number = 1;
+    for (int spin = 0; spin < 3; ++spin) script.push_back(Reply({}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}));
+    BuildAndBet();
+    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
+    ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+    dirivov->IsWildMoveData[1] = true;
+    dirivov->IsWildMoveCompleted[1] = false;
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "StickyWildsGate"));
+    dirivov->IsWildMoveCompleted[1] = true;
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 10.0f)) << "the slide's end lets the series spin";
+}
+
 TEST_F(DirivovErozaTest, ARetriggerInFreeSpinsShowsTheAddedPopUpBeforeTheBarCountsTheSpins) {
     room->left_free_spin_number = 3;
     room->already_free_spin_number = 7;

@@ -388,3 +388,23 @@ TEST_F(DozarOzodaruTest, WhileAnAwardWaitsTheFreeSpinLoopSpinsNotEvenAfterItsDel
 }
 
 }  // namespace
+
+namespace {
+
+// Between free spins, a re-spin series' collection still playing holds the next free spin until it has ended.
+TEST_F(DozarOzodaruTest, NoFreeSpinGoesOutWhileACollectionPlays) {
+    room->left_free_spin_number = 3;
+    room->already_free_spin_number = 1;
+    for (int spin = 0; spin < 2; ++spin) Reply({1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 1, 2, 3, 4, 6});
+    BuildAndBet();
+    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
+    ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+    dozar->IsReSpinEndingCollectData = dozar->IsReSpinEndingCollectEffect = true;
+    dozar->IsReSpinEndingCollectEffectComplete = false;
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, HoldReSpinLoop::CollectionHold));
+    dozar->IsReSpinEndingCollectEffectComplete = true;
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 10.0f)) << "the collection's end lets the series spin";
+}
+
+}  // namespace

@@ -337,8 +337,10 @@ TEST_F(DozoduzaScriptedTest, APickInFreeSpinsHoldsTheSeriesAndTheLastPicksLateAd
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 3; }, 10.0f));
     EXPECT_EQ(record.FreeSpinCountAdd, 5) << "the spin lands with its own award";
     ASSERT_TRUE(StepUntil([&] { return reef->PickShown(); }, 10.0f));
+    Listen({"Spin"});
     Pass(10.0f);
     EXPECT_EQ(Count("SpinStart"), 3) << "no free spin goes out while the pick is open";
+    EXPECT_EQ(Count("Spin"), 0) << "nor is one asked for";
     EXPECT_EQ(record.FreeSpinCount, 8 + 6 - 1);
     PickAll(2, 2, 2);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 2; }, 5.0f));

@@ -238,6 +238,43 @@ TEST_F(MachineDududeZeziTest, AResumedSeriesLaysTheRoomsJarsAndTurnsThemBeforeIt
     EXPECT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") > 0; }));
 }
 
+// Between free spins, the pre-spin routine and the jars' turn to wilds each hold the free-spin loop: no spin is
+// asked for until it has finished.
+TEST_F(MachineDududeZeziTest, NoFreeSpinIsAskedForWhileThePreSpinRoutineOrTheJarsTurnRun) {
+    struct Case {
+        const char* hold;
+        void (*set)(Machine&, bool running);
+    };
+    const Case cases[] = {
+        {"SpinPre", [](Machine& m, bool running) { m.IsSpin_Pre = running; }},
+        {"JarToWild",
+         [](Machine& m, bool running) {
+             m.IsJarToWild_EffectStart = true;
+             m.IsJarToWild_EffectComplete = !running;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hold);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        room->left_free_spin_number = 3;
+        room->already_free_spin_number = 2;
+        room->rudev_intrusion_result = Theme(4);
+        auto* machine = Built();
+        for (int spin = 0; spin < 2; ++spin) Answer(Plain(), Theme(4));
+        LandQueued();
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
+        Listen({"Spin"});
+        const int starts = Count("SpinStart");
+        c.set(*machine, true);
+        EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, c.hold));
+        c.set(*machine, false);
+        EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") == starts + 1; }, 10.0f)) << "its end lets the series spin";
+    }
+}
+
 TEST_F(MachineDududeZeziTest, LandingEffectsFollowTheSeries) {
     constexpr std::int32_t Scatter = 13;
     // Scatters on reels 0, 2 and 4 (enough to land on every reel), wilds on reels 1 and 4.

@@ -208,3 +208,14 @@ TEST_F(MachineRevaviveDerTest, AWinningLastFreeSpinKeepsItsWinLinesForThreeSecon
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MachineRevaviveDerTest, NoFreeSpinGoesOutWhileABorderRises) {
+    room->left_free_spin_number = 3;
+    room->already_free_spin_number = 1;
+    for (int spin = 0; spin < 2; ++spin) Answer({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5});
+    ExpectARisingBorderHoldsTheFreeSpins(*Built());
+}
+
+}  // namespace

@@ -298,3 +298,18 @@ TEST_F(RuvuzuvEzavevadEffectsTest, ARetriggerOverAStickyWildPlaysTheTransitionAn
 }
 
 }  // namespace
+
+namespace {
+
+// Between free spins, a wild's scatter overlap still playing holds the next spin until it has ended.
+TEST_F(RuvuzuvEzavevadTest, NoFreeSpinGoesOutWhileAWildsScatterOverlapPlays) {
+    ASSERT_NO_FATAL_FAILURE(Resume({}));
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
+    ruvu->IsWildScatterOverlap[1] = true;
+    ruvu->IsWildScatterOverlapEndAll = false;
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "StickyWildsGate"));
+    ruvu->IsWildScatterOverlap[1] = false;
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 10.0f)) << "the overlap's end lets the series spin";
+}
+
+}  // namespace

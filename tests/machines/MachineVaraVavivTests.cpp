@@ -600,3 +600,39 @@ TEST_F(MachineVaraVavivTest, TheWheelStopsOnTheServersPrizeWhereverItStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Between free spins, a card's marks still being collected or its bingo still playing holds the next spin.
+TEST_F(MachineVaraVavivTest, NoFreeSpinGoesOutWhileTheCardsCollectOrItsBingoPlays) {
+    struct Case {
+        const char* what;
+        bool Machine::*data;
+        bool Machine::*completed;
+    };
+    const Case cases[] = {
+        {"collect", &Machine::IsBingoGetData, &Machine::IsBingoGetEffectCompleted},
+        {"bingo", &Machine::IsBingoAchieveData, &Machine::IsBingoAchieveEffectCompleted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        room->left_free_spin_number = 3;
+        room->already_free_spin_number = 5;
+        room->feature_mode = 1;
+        for (int spin = 0; spin < 2; ++spin) script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Grid({}); });
+        auto* machine = Built();
+        if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
+        machine->*c.data = true;
+        machine->*c.completed = false;
+        EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "Bingo"));
+        machine->*c.completed = true;
+        EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 10.0f)) << "its end lets the series spin";
+    }
+}
+
+}  // namespace

@@ -390,3 +390,21 @@ TEST_F(VivedadazadiveTest, AResumedSeriesRebuildsTheRoomsHeldReelsWhichStay) {
 }
 
 }  // namespace
+
+namespace {
+
+// An award that waits for its start pop-up holds the free-spin loop, past its delay, until "SpinFreeStart".
+TEST_F(VivedadazadiveTest, WhileAnAwardWaitsNoFreeSpinGoesOutUntilSpinFreeStart) {
+    room->left_free_spin_number = 2;
+    room->already_free_spin_number = 1;
+    scene.startShows = true;
+    BuildAndBet();
+    own->isWaitingFreeSpin = true;
+    Dispatcher::Dispatch("SpinFreeStartEndTip", own->SpinEventDataN);
+    EXPECT_TRUE(NoSpinWhileHeldBy(own->FreeSpinHolds, "WaitingFreeSpin"));
+    Dispatcher::Dispatch("SpinFreeStart", own->SpinEventDataN);
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") > 0; }, 5.0f));
+    EXPECT_FALSE(own->isWaitingFreeSpin);
+}
+
+}  // namespace

@@ -457,3 +457,26 @@ TEST_F(MachineZovezuzudevTest, TheStarFlashesAtRandomPlacesOnlyWhileFreeSpinsRun
 }
 
 }  // namespace
+
+namespace {
+
+// Entering in free spins, the free-spin loop sends no spin before the entry request's answer, then plays on.
+TEST_F(MachineZovezuzudevTest, ResumedFreeSpinsWaitForTheEntryIntrusionBeforeTheirFirstSpin) {
+    room->left_free_spin_number = 3;
+    room->already_free_spin_number = 2;
+    room->feature_mode = 1;
+    auto* machine = Built();
+    ASSERT_TRUE(machine->Intrusion.IsReelIntrudeEnable);
+    // The resumed run's pop-up announces it; its button plays on.
+    ASSERT_TRUE(
+        StepUntil([&] { return machine->FreeSpinStartStartTip && machine->FreeSpinStartStartTip->activeSelf(); }));
+    machine->FreeSpinStartStartTip->GetComponent<Tip>()->OnTypeSelect(1);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 5.0f));
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "IntrusionAwaited"));
+    Answer(Intrusion(0, {}));
+    Arrives(Intrusion(0, {}));
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") == 1; }, 10.0f)) << "the answer lets the series spin";
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+}
+
+}  // namespace

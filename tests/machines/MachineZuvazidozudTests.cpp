@@ -278,3 +278,22 @@ TEST_F(MachineZuvazidozudTest, AResumedSeriesKeepsTheRoomsCountUnlessItsFormWasN
 }
 
 }  // namespace
+
+namespace {
+
+// Entering in free spins, the free-spin loop sends no spin before the entry request's answer, then plays on.
+TEST_F(MachineZuvazidozudTest, ResumedFreeSpinsWaitForTheEntryIntrusionBeforeTheirFirstSpin) {
+    ServiceSlot<ISlotMachineStage>::Install(&scene);
+    room->left_free_spin_number = 6;
+    room->already_free_spin_number = 2;
+    room->feature_mode = 2;
+    auto* machine = Built();
+    ASSERT_TRUE(machine->Intrusion.IsReelIntrudeEnable);
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "IntrusionAwaited"));
+    Answer(Window(1, 2, 3), {});
+    Arrives(Intrusion(0, {}));
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") == 1; }, 10.0f)) << "the answer lets the series spin";
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+}
+
+}  // namespace

@@ -10,12 +10,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/payloads/BetEventData.h"
 #include "app/services/IPurchaseService.h"
 #include "platform/engine/time/Time.h"
+#include "slots/engine/HoldList.h"
 #include "slots/engine/ISlotMachineServices.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 #include "tests/slots/SlotMachineTestSupport.h"
@@ -201,6 +203,23 @@ protected:
         const int before = Count("SpinEnd");
         EXPECT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && Count("SpinEnd") > before; }, 20.0f));
         return landedAt;
+    }
+
+    // Steps `seconds` of frames: a failure when a spin starts meanwhile (or is asked for, when the test listens to
+    // "Spin"), or when at the end `holds` is held by another condition than `name` (or by none).
+    ::testing::AssertionResult NoSpinWhileHeldBy(const HoldList& holds, std::string_view name, float seconds = 8.0f) {
+        const int started = Count("SpinStart") + Count("Spin");
+        for (int frame = 0; frame < static_cast<int>(seconds * 45.0f); ++frame) {
+            Step();
+            if (Count("SpinStart") + Count("Spin") > started)
+                return ::testing::AssertionFailure() << "a spin went out at frame " << frame << " while " << name
+                                                     << " was to hold";
+        }
+        const std::string* holding = holds.Holding();
+        if (holding == nullptr || *holding != name)
+            return ::testing::AssertionFailure() << "held by " << (holding ? *holding : std::string("nothing"))
+                                                 << ", not " << name;
+        return ::testing::AssertionSuccess();
     }
 
     void StoreReply(const ReplyEdit& edit) {
