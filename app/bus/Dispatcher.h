@@ -61,6 +61,21 @@ public:
 
         explicit DispatchEventHandler(Result (*function)(std::shared_ptr<IEventData>));
 
+        // A member function named at compile time: the call goes through one indirect jump (a thunk made for the
+        // method) where the member-pointer forms above take two. Equal to the member-pointer form of the same
+        // target and method, so one form may register and the other unregister.
+        //   Dispatcher::DispatchEventHandler::Bind<&MyScene::OnSpin>(this)
+        template <auto Method, class T>
+        static DispatchEventHandler Bind(T* target) {
+            using Owner = typename MemberOf<decltype(Method)>::Class;
+            DispatchEventHandler handler;
+            handler.target_ = static_cast<Owner*>(target);
+            handler.invoke_ = &InvokeBound<Owner, Method>;
+            handler.same_ = &SameMember<decltype(Method)>;
+            handler.StoreMethod(Method);
+            return handler;
+        }
+
         DispatchEventHandler(const void* owner, std::string key, Callable callable);
 
         // Calls the handler; the payload is copied only into the handler's own by-value parameter.
@@ -71,6 +86,15 @@ public:
         const void* Target() const { return target_; }
 
     private:
+        DispatchEventHandler() = default;
+
+        template <class Method>
+        struct MemberOf;
+        template <class C, class Argument>
+        struct MemberOf<Result (C::*)(Argument)> {
+            using Class = C;
+        };
+
         using Invoke = Result (*)(const DispatchEventHandler&, const std::shared_ptr<IEventData>&);
         using Same = bool (*)(const DispatchEventHandler&, const DispatchEventHandler&);
 
@@ -88,6 +112,10 @@ public:
             std::memcpy(&method, self.method_, sizeof method);
             T* target = static_cast<T*>(const_cast<void*>(self.target_));
             return (target->*method)(eventData);
+        }
+        template <class T, auto Method>
+        static Result InvokeBound(const DispatchEventHandler& self, const std::shared_ptr<IEventData>& eventData) {
+            return (static_cast<T*>(const_cast<void*>(self.target_))->*Method)(eventData);
         }
         template <class Method>
         static bool SameMember(const DispatchEventHandler& a, const DispatchEventHandler& b) {

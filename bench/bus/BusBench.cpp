@@ -120,14 +120,15 @@ void CallReceiver(void* target, const std::shared_ptr<IEventData>& eventData) {
     (static_cast<Receiver*>(target)->*Method)(eventData);
 }
 
-template <class Method>
-void RaiseAndDeliver(benchmark::State& state, Method method) {
+// `handlerOf(receiver)` makes the handler registered for one receiver.
+template <class HandlerOf>
+void RaiseAndDeliver(benchmark::State& state, HandlerOf handlerOf) {
     KeepSecondThreadAlive();
     const int handlersPerName = static_cast<int>(state.range(0));
     const std::vector<std::string> names = EventNames();
     std::vector<Receiver> receivers(static_cast<std::size_t>(handlersPerName));
     for (const std::string& name : names) {
-        for (Receiver& receiver : receivers) Dispatcher::Register(name, {&receiver, method});
+        for (Receiver& receiver : receivers) Dispatcher::Register(name, handlerOf(receiver));
     }
     const auto payload = std::make_shared<CommonEventData>();
     Dispatcher bus;
@@ -167,12 +168,33 @@ void MinimalRaiseAndDeliver(benchmark::State& state) {
 }
 
 // Handlers as the client writes them: the payload by value, one copy of the payload pointer per call.
-void BM_RaiseAndDeliver(benchmark::State& state) { RaiseAndDeliver(state, &Receiver::OnEvent); }
+template <auto Method>
+Dispatcher::DispatchEventHandler MemberHandler(Receiver& receiver) {
+    return {&receiver, Method};
+}
+
+void BM_RaiseAndDeliver(benchmark::State& state) { RaiseAndDeliver(state, &MemberHandler<&Receiver::OnEvent>); }
 BENCHMARK(BM_RaiseAndDeliver)->Arg(1)->Arg(4)->Arg(16);
 
 // The same with handlers taking the payload by reference: what the bus itself costs without the copies.
-void BM_RaiseAndDeliverByReference(benchmark::State& state) { RaiseAndDeliver(state, &Receiver::OnEventByReference); }
+void BM_RaiseAndDeliverByReference(benchmark::State& state) {
+    RaiseAndDeliver(state, &MemberHandler<&Receiver::OnEventByReference>);
+}
 BENCHMARK(BM_RaiseAndDeliverByReference)->Arg(1)->Arg(4)->Arg(16);
+
+// Both again with the method bound at compile time (the form a constant table registers with).
+template <auto Method>
+Dispatcher::DispatchEventHandler BoundHandler(Receiver& receiver) {
+    return Dispatcher::DispatchEventHandler::Bind<Method>(&receiver);
+}
+
+void BM_RaiseAndDeliverBound(benchmark::State& state) { RaiseAndDeliver(state, &BoundHandler<&Receiver::OnEvent>); }
+BENCHMARK(BM_RaiseAndDeliverBound)->Arg(1)->Arg(4)->Arg(16);
+
+void BM_RaiseAndDeliverBoundByReference(benchmark::State& state) {
+    RaiseAndDeliver(state, &BoundHandler<&Receiver::OnEventByReference>);
+}
+BENCHMARK(BM_RaiseAndDeliverBoundByReference)->Arg(1)->Arg(4)->Arg(16);
 
 // The anchor, with the same handlers: by value (each call copies the payload pointer) and by reference.
 void BM_MinimalBus(benchmark::State& state) { MinimalRaiseAndDeliver<&Receiver::OnEvent>(state); }

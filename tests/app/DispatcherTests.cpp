@@ -460,6 +460,10 @@ TEST(DispatchEventHandlerTest, EqualityIsTargetPlusMethod) {
     EXPECT_FALSE(H(&a, &A::One) == H(&b, &A::One));
     EXPECT_FALSE(H(&a, &A::One) == H(&a, &A::Two));
     EXPECT_FALSE(H(&a, &A::One) == H(&a, &A::Virt));
+    EXPECT_TRUE(H::Bind<&A::One>(&a) == H(&a, &A::One));
+    EXPECT_TRUE(H::Bind<&A::Virt>(&a) == H(&a, &A::Virt));
+    EXPECT_FALSE(H::Bind<&A::One>(&a) == H(&b, &A::One));
+    EXPECT_FALSE(H::Bind<&A::One>(&a) == H::Bind<&A::Two>(&a));
     EXPECT_TRUE(H(&FreeHandler) == H(&FreeHandler));
     EXPECT_FALSE(H(&FreeHandler) == H(&OtherFreeHandler));
     EXPECT_TRUE(H(&a, "key", noop) == H(&a, "key", noop));

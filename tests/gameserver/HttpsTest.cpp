@@ -19,8 +19,9 @@ struct Answer {
     int verifiedChain = 0;
 };
 
-// One GET over TLS that trusts only the given root, as the client's HTTPS requests do.
-Answer Get(int port, const std::string& target, const std::string& rootPem) {
+// The requests' text sent over one TLS connection that trusts only the given root, as the client's HTTPS
+// requests do; the answer holds all that came back until the server closed the connection.
+Answer Exchange(int port, const std::string& request, const std::string& rootPem) {
     asio::io_context io;
     asio::ssl::context tls(asio::ssl::context::tls_client);
     tls.add_certificate_authority(asio::buffer(rootPem));
@@ -31,7 +32,6 @@ Answer Get(int port, const std::string& target, const std::string& rootPem) {
     stream.handshake(asio::ssl::stream_base::client);
     Answer answer;
     answer.verifiedChain = sk_X509_num(SSL_get0_verified_chain(stream.native_handle()));
-    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: localhost\r\n\r\n";
     asio::write(stream, asio::buffer(request));
     std::string response;
     std::error_code ec;
@@ -44,6 +44,10 @@ Answer Get(int port, const std::string& target, const std::string& rootPem) {
     answer.status = std::stoi(response.substr(9, 3));
     answer.body = response.substr(response.find("\r\n\r\n") + 4);
     return answer;
+}
+
+Answer Get(int port, const std::string& target, const std::string& rootPem) {
+    return Exchange(port, "GET " + target + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n", rootPem);
 }
 
 class HttpsTest : public ::testing::Test {
@@ -109,6 +113,22 @@ TEST_F(HttpsTest, ServesTheConfigurationAndFiles) {
     const auto bundle = Fetch("/files/android_1/ASTC/slotmachine_3");
     EXPECT_EQ(bundle.status, 200);
     EXPECT_EQ(bundle.body, "bundle bytes");
+}
+
+// An HTTP/1.1 connection serves request after request (here sent back to back) until one asks to close it; a
+// failed request closes it too.
+TEST_F(HttpsTest, KeepsAConnectionForTheNextRequestUntilAskedToClose) {
+    const std::string get = "GET /files/android_1/ASTC/slotmachine_3 HTTP/1.1\r\nHost: localhost\r\n";
+    const auto kept = Exchange(server->SecurePort(), get + "\r\n" + get + "Connection: close\r\n\r\n" + get + "\r\n",
+                               server->RootCertificatePem());
+    EXPECT_EQ(kept.status, 200);
+    EXPECT_TRUE(kept.body.starts_with("bundle bytesHTTP/1.1 200 OK")) << kept.body;
+    EXPECT_TRUE(kept.body.ends_with("Connection: close\r\n\r\nbundle bytes")) << kept.body;
+
+    const auto failed = Exchange(server->SecurePort(), "GET /none HTTP/1.1\r\n\r\n" + get + "\r\n",
+                                 server->RootCertificatePem());
+    EXPECT_EQ(failed.status, 404);
+    EXPECT_EQ(failed.body.find("bundle bytes"), std::string::npos) << failed.body;
 }
 
 // Connections are handshaken and read on threads of their own while the routes run on the io thread: many at once,

@@ -1,5 +1,6 @@
 #include "tools/gameserver/HttpsServer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <future>
 #include <string_view>
@@ -38,13 +39,7 @@ public:
 
     void Run() {
         auto self = shared_from_this();
-        timer_.expires_after(std::chrono::seconds(10));
-        timer_.async_wait([self](const std::error_code& ec) {
-            if (!ec) {
-                std::error_code ignored;
-                self->stream_.next_layer().close(ignored);
-            }
-        });
+        ArmTimeout();
         stream_.async_handshake(asio::ssl::stream_base::server, [self](const std::error_code& ec) {
             if (ec) {
                 engine::Debug::LogWarning("gameserver: HTTPS handshake failed: " + ec.message());
@@ -56,10 +51,24 @@ public:
     }
 
 private:
+    // Each request has the time-out anew: a connection kept between requests is closed once idle that long.
+    void ArmTimeout() {
+        timer_.expires_after(std::chrono::seconds(10));
+        timer_.async_wait([self = shared_from_this()](const std::error_code& ec) {
+            if (!ec) {
+                std::error_code ignored;
+                self->stream_.next_layer().close(ignored);
+            }
+        });
+    }
+
     void ReadHead() {
         auto self = shared_from_this();
         asio::async_read_until(stream_, asio::dynamic_buffer(head_, HttpsServer::MaxRequestHead), "\r\n\r\n",
                                [self](const std::error_code& ec, std::size_t) {
+                                   // A kept connection that the client closes (or that idles out) between
+                                   // requests just ends.
+                                   if (ec && self->served_ > 0 && self->head_.empty()) return self->Finish();
                                    if (ec) {
                                        self->Reply({400, "text/plain", "bad request\n"});
                                        return;
@@ -71,6 +80,9 @@ private:
     void Answer() {
         const auto lineEnd = head_.find("\r\n");
         const std::string line = head_.substr(0, lineEnd);
+        const auto headEnd = head_.find("\r\n\r\n");
+        consumed_ = headEnd + 4;
+        keepAlive_ = KeepsConnection(line, head_.substr(0, headEnd));
         if (line.rfind("POST ", 0) == 0 && postRoute_) {
             ReadBody(line);
             return;
@@ -117,9 +129,11 @@ private:
         if (*length > maxBody_) return Reply({413, "text/plain", "too large\n"});
         body_ = head_.substr(headEnd + 4);
         if (body_.size() >= *length) {
+            consumed_ = headEnd + 4 + *length;
             body_.resize(*length);
             return AnswerPost(path);
         }
+        consumed_ = head_.size();
         const std::size_t missing = *length - body_.size();
         const std::size_t have = body_.size();
         body_.resize(*length);
@@ -142,15 +156,43 @@ private:
         });
     }
 
+    // An HTTP/1.1 request keeps its connection for the next one unless it asks to close it, so a client fetching
+    // many files pays one handshake for them.
+    static bool KeepsConnection(const std::string& requestLine, const std::string& head) {
+        if (requestLine.size() < 8 || requestLine.compare(requestLine.size() - 8, 8, "HTTP/1.1") != 0) return false;
+        std::string lower(head.size(), ' ');
+        for (std::size_t i = 0; i < head.size(); ++i)
+            lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(head[i])));
+        const auto at = lower.find("\r\nconnection:");
+        if (at == std::string::npos) return true;
+        const auto end = lower.find("\r\n", at + 2);
+        return lower.substr(at, end - at).find("close") == std::string::npos;
+    }
+
+    // A failed request (status 400 and up) closes its connection: what follows it on the stream is not known to
+    // be a request.
     void Reply(HttpReply reply) {
+        const bool keep = keepAlive_ && reply.Status < 400;
         response_ = "HTTP/1.1 " + std::to_string(reply.Status) + " " + StatusText(reply.Status) +
                     "\r\nContent-Type: " + reply.ContentType +
-                    "\r\nContent-Length: " + std::to_string(reply.Body.size()) + "\r\nConnection: close\r\n\r\n" +
-                    reply.Body;
+                    "\r\nContent-Length: " + std::to_string(reply.Body.size()) +
+                    (keep ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n") + reply.Body;
         auto self = shared_from_this();
-        asio::async_write(stream_, asio::buffer(response_), [self](const std::error_code&, std::size_t) {
+        asio::async_write(stream_, asio::buffer(response_), [self, keep](const std::error_code& ec, std::size_t) {
+            if (keep && !ec) return self->Next();
             self->stream_.async_shutdown([self](const std::error_code&) { self->Finish(); });
         });
+    }
+
+    // Drops the request just answered and reads the next one on the same connection.
+    void Next() {
+        ++served_;
+        head_.erase(0, std::min(consumed_, head_.size()));
+        body_.clear();
+        consumed_ = 0;
+        keepAlive_ = false;
+        ArmTimeout();
+        ReadHead();
     }
 
     void Finish() {
@@ -168,6 +210,10 @@ private:
     std::string head_;
     std::string body_;
     std::string response_;
+    // Bytes of head_ that the request being answered takes (its head and the part of its body read with it).
+    std::size_t consumed_ = 0;
+    bool keepAlive_ = false;
+    std::size_t served_ = 0;
 };
 
 int HexDigit(char c) {
