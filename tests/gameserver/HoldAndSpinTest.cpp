@@ -253,6 +253,8 @@ TEST(HoldAndSpin, ACollectionTellsPoolsThatExpectChipsWhatTheirMeanAddsAndPaysWh
         EXPECT_DOUBLE_EQ(expecting.heard[0].first, 5 * 9.5 * Bet - (15 * Bet + 350'000)) << c.sentence;
         EXPECT_DOUBLE_EQ(expecting.heard[0].second, -350'000.0) << c.sentence;
     }
+}
+
 TEST(HoldAndSpin, AFreeSpinsMiddleRowChipsPayAtOnceEachJackpotWithItsCell) {
     Fixture f(Strips("1.1.1.1", "1.1.1.1"));
     // Middle row (cells 5 to 9): x5 on reel 0, x10 on reel 2, a Mini on reel 4; a x20 on the top row pays nothing.
