@@ -419,6 +419,11 @@ void Transcript::PopupClosed(std::string_view name) {
 }
 
 void Transcript::Observe() {
+    std::erase_if(unnamedPopups_, [this](const std::string& name) {
+        if (engine::GameObject::Find(name) != nullptr) return false;
+        PopupClosed(name);
+        return true;
+    });
     if (const auto record = UserModel::Instance(); record && record->LaunchCount != launchCount_) {
         launchCount_ = record->LaunchCount;
         if (launchCount_ > 0) Line("launch " + std::to_string(launchCount_) + " with this data folder");
@@ -469,10 +474,13 @@ void Transcript::Opened(std::string_view name) {
     if (!engine::SceneManager::IsRegistered(name)) {
         PopupOpened(name);
         // A pop-up without a name of the player's is one of the screen's own objects.
-        if (Lookup(kPopupNames, name))
+        if (Lookup(kPopupNames, name)) {
             Line("opened " + PopupName(name));
-        else
+        } else {
             Detail("opened " + std::string(name));
+            if (std::find(unnamedPopups_.begin(), unnamedPopups_.end(), name) == unnamedPopups_.end())
+                unnamedPopups_.emplace_back(name);
+        }
         return;
     }
     std::string what;

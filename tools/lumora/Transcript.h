@@ -131,6 +131,9 @@ private:
     std::map<std::string, int, std::less<>> downloadQuarters_;
     std::string guideOpen_;  // the guide pop-up's line name while it shows
     std::vector<std::string> popups_;
+    // The screen's own objects among them (no name of the player's): one that is gone or hidden without a close
+    // (a lobby entry left behind as the machine screen opens) holds nobody.
+    std::vector<std::string> unnamedPopups_;
     std::map<std::string, std::string> descriptions_;
     std::int32_t launchCount_ = 0;
     std::string loadingForm_;
