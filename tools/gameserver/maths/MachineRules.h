@@ -90,6 +90,10 @@ struct PlayParts {
     // them (a theme laid over reels, a mystery symbol's faces, a gold form): a definition that lacks one of them is
     // refused when its machine is built (SlotMachine), so that no spin shows a symbol the definition does not have.
     std::vector<std::int32_t> PlacedSymbols;
+    // What a feature game of the machine's own commands that a spin left in `state` (a pick game won) pays on
+    // average over its own draws, for the simulation of the return with pools that pay the same whatever was played
+    // before (BasePools, which it only asks); none where the rules do not reckon it or no game waits.
+    std::function<std::optional<double>(const SeriesState& state, ChipJackpots& pools)> ExpectedFeatureGame;
 
     // The parts of rules that place `ids` and plug in nothing else.
     static PlayParts Placing(std::vector<std::int32_t> ids) {
@@ -314,12 +318,6 @@ public:
     virtual std::int64_t SimulateFeatureGame(const MachineDefinition& definition, SeriesState& state,
                                              SpinRandom& random, ChipJackpots& pools) const {
         return 0;
-    }
-    // What that feature game pays on average over its own draws, for the simulation of the return with pools that
-    // pay the same whatever was played before (BasePools, which it only asks); none where the rules do not reckon
-    // it or no game waits.
-    virtual std::optional<double> ExpectedFeatureGame(const SeriesState& state, ChipJackpots& pools) const {
-        return std::nullopt;
     }
 
     // True when `state` holds a free-spin series that has been won and not started, whose type is still open.

@@ -6,8 +6,22 @@
 
 namespace slotmaths {
 
+namespace {
+
+// The pick game's mean pay, reckoned by a game of the same settings (the game keeps nothing of its own between
+// calls: its state is the series').
+PlayParts PickParts(const PickGame::Settings& settings) {
+    PlayParts parts;
+    parts.ExpectedFeatureGame = [pick = PickGame(settings)](const SeriesState& state, ChipJackpots& pools) {
+        return pick.ExpectedPay(state, pools);
+    };
+    return parts;
+}
+
+}  // namespace
+
 PickMachineRules::PickMachineRules(PickGame::Settings settings, Commands commands)
-    : pick_(settings), commands_(std::move(commands)) {}
+    : MachineRules(PickParts(settings)), pick_(settings), commands_(std::move(commands)) {}
 
 void PickMachineRules::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random, ChipJackpots&,
                                  SpinOutcome& out) const {
@@ -33,10 +47,6 @@ MachineRules::FeatureAnswer PickMachineRules::Feature(const FeatureCall& call, c
 std::int64_t PickMachineRules::SimulateFeatureGame(const MachineDefinition&, SeriesState& state, SpinRandom&,
                                                    ChipJackpots& pools) const {
     return pick_.PlayOut(state, pools);
-}
-
-std::optional<double> PickMachineRules::ExpectedFeatureGame(const SeriesState& state, ChipJackpots& pools) const {
-    return pick_.ExpectedPay(state, pools);
 }
 
 }  // namespace slotmaths

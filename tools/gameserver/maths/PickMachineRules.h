@@ -41,7 +41,6 @@ public:
                           SeriesState& state) const override;
     std::int64_t SimulateFeatureGame(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
                                      ChipJackpots& pools) const override;
-    std::optional<double> ExpectedFeatureGame(const SeriesState& state, ChipJackpots& pools) const override;
 
 private:
     PickGame pick_;

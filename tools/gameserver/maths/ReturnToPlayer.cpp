@@ -114,7 +114,8 @@ private:
     double FeatureGame(SeriesState& state, double weight, ReturnToPlayer& figures) {
         if (!rules_) return 0.0;
         std::optional<double> expected;
-        if (method_.ExpectedPays) expected = rules_->ExpectedFeatureGame(state, Pools());
+        if (method_.ExpectedPays && rules_->Parts().ExpectedFeatureGame)
+            expected = rules_->Parts().ExpectedFeatureGame(state, Pools());
         const auto drawn =
             static_cast<double>(rules_->SimulateFeatureGame(machine_.Definition(), state, random_, Pools()));
         if (expected) ++figures.GamesReckoned;

@@ -34,7 +34,7 @@ struct RtpMethod {
     // times the series' spins.
     int Repeats = 1;
     // A pay whose mean over its own draws the maths reckons counts that mean in place of the pay drawn: a feature
-    // game's (MachineRules::ExpectedFeatureGame: a jackpot pick) and, on a machine whose chips change nothing but
+    // game's (PlayParts::ExpectedFeatureGame: a jackpot pick) and, on a machine whose chips change nothing but
     // their pay (HoldAndSpin::Settings::ChipsPayAlone), each chip a collection pays.
     bool ExpectedPays = false;
     bool operator==(const RtpMethod&) const = default;
