@@ -1,9 +1,7 @@
 #include "tools/lumora/Options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
-#include <system_error>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -30,26 +28,8 @@ std::vector<int> PlayableCodes() {
     return codes;
 }
 
-// A check of an option's value: `why` when `accepts` refuses it (CLI11 puts the option's name in front).
-CLI::Validator Check(std::function<bool(const std::string&)> accepts, std::string why) {
-    return CLI::Validator(
-        [accepts = std::move(accepts), why = std::move(why)](std::string& value) {
-            return accepts(value) ? std::string() : why + " (not \"" + value + "\")";
-        },
-        "", "");
-}
-
-// A whole number from `low` to `high`, as the option's variable holds it.
-template <class T>
-CLI::Validator WholeNumber(T low, T high, std::string why) {
-    return Check(
-        [low, high](const std::string& v) {
-            T value{};
-            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-            return ec == std::errc() && end == v.data() + v.size() && value >= low && value <= high;
-        },
-        std::move(why));
-}
+using toolcli::Check;
+using toolcli::WholeNumber;
 
 bool HttpsAddress(const std::string& value) { return value.rfind("https://", 0) == 0; }
 
