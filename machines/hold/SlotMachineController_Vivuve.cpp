@@ -16,7 +16,9 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "slotdef/Rules_Vivuve.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SymbolEffectController.h"
 #include "slots/scene/BottomBar.h"
@@ -34,7 +36,8 @@ HoldChipTable::Layout SlotMachineController_Vivuve::ChipBand() {
     HoldChipTable::Layout layout;
     layout.FirstChip = kFirstChip;
     layout.LastChip = kLastChip;
-    layout.JackpotChips = {26, 27, 28};
+    layout.JackpotChips = {slotdef::Rules_Vivuve::MiniChip, slotdef::Rules_Vivuve::MinorChip,
+                           slotdef::Rules_Vivuve::MajorChip};
     return layout;
 }
 
@@ -72,18 +75,48 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
                               },
                           .CollectsFullGridAtOnce = true,
                           .CollectEffect = {},
-                          .CollectEffectAnimation = "animation1"}) {
+                          .CollectEffectAnimation = "animation1",
+                          .JackpotTypeOfTier = slotdef::Rules_Vivuve::TypeOfTier,
+                          .PoolsAtFirstBetStep = true}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipSpriteNameGet(cell.CurSymbolData ? cell.CurSymbolData->Id : ChipGiftSymbolId);
     };
     Steps.CollectEffect = [](std::int32_t chipId) { return ChipEffectNameGet(chipId); };
     Steps.SettleWaits = [this] { return MiddleRowWaits(); };
+    Steps.CountReset = [this](std::int32_t restored) { CountReset.Start(restored); };
+    GameProcessSteps.push_back({CountResetStep, [this] { CountReset.Advance(engine::Time::unscaledDeltaTime()); }});
     // A jackpot chip claims the result the server listed for its own cell, not the first of its tier.
     Steps.CollectionPlan = [this](const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
                                   HoldCollection::Results& results) {
         return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results,
-                                    HoldCollection::KeyedCells{Reels, Rows});
+                                    HoldCollection::KeyedCells{Reels, Rows}, slotdef::Rules_Vivuve::TypeOfTier);
     };
+}
+
+void SlotMachineController_Vivuve::SlotMachineIntial() {
+    HoldAndSpinMachine::SlotMachineIntial();
+    if (!CurSlotData) return;
+    CountReset.Link(transform(), RespinCountTex.get());
+    if (engine::Transform* frame = transform()->Find(MiddleFrameName)) BgFrame_Middle = frame->gameObject();
+    MiddleFrameShow(false);
+}
+
+SlotMachineController::EventResult SlotMachineController_Vivuve::OnFreeSpinStartEndTip(EventArg data) {
+    HoldAndSpinMachine::OnFreeSpinStartEndTip(data);
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpin && SpinEventDataN->IsFreeSpinning) MiddleFrameShow(true);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Vivuve::OnFreeSpinEndEndTip(EventArg data) {
+    HoldAndSpinMachine::OnFreeSpinEndEndTip(data);
+    MiddleFrameShow(false);
+    return nullptr;
+}
+
+void SlotMachineController_Vivuve::MiddleFrameShow(bool on) {
+    const bool was = BgFrame_Middle && BgFrame_Middle->activeSelf();
+    if (BgFrame_Middle) BgFrame_Middle->SetActive(on);
+    if (on != was) engine::ScreenListener::Get().Shown(ShownMiddleFrame, on ? "framed" : "no longer framed");
 }
 
 bool SlotMachineController_Vivuve::MiddleRowWaits() {
@@ -128,7 +161,7 @@ engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
         if (tier != jackpotChips.end()) {
             // The result of its own cell; none counts 0.
             auto& results = SpinEventDataN->JackpotResultList;
-            const auto type = static_cast<std::int32_t>(std::distance(jackpotChips.begin(), tier));
+            const auto type = JackpotTypeOfTier(static_cast<int>(std::distance(jackpotChips.begin(), tier)));
             const auto result = results ? HoldCollection::PopAt(*results, type, reel, MiddleRow,
                                                                 HoldCollection::KeyedCells{Reels, Rows})
                                         : nullptr;
@@ -154,6 +187,7 @@ engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
 
 LUMORA_MACHINE_ENTRY(Vivuve) {
     auto parts = SlotMachineController_Vivuve::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Vivuve::ShownMiddleRow, "middle-row chips: "}}};
+    parts.Transcript = {.Shown = {{SlotMachineController_Vivuve::ShownMiddleRow, "middle-row chips: "},
+                                  {SlotMachineController_Vivuve::ShownMiddleFrame, "middle row: "}}};
     MachineRegistry::Add<SlotMachineController_Vivuve>(44, SlotMachineController_Vivuve::ClassName, std::move(parts));
 }

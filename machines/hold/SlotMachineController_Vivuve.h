@@ -7,13 +7,17 @@
 // In free spins outside a series every chip that lands in the middle row pays at once: once the reels have landed,
 // reel by reel from the left, each such chip plays its effect, pulses and raises the bottom bar's win counter by
 // its value (a jackpot chip by the result of its own cell), one a second; then the counter jumps to its target
-// and the spin goes on to its end. Everything else is the kit's. Main thread only.
+// and the spin goes on to its end. Through the free spins the middle row is framed (the scene's "BgFrame_Middle").
+// A re-spin that lands a new chip plays the counter's reset (HoldCountReset: 0.8 s, 0.2 s, "3", 0.6 s). The jackpots
+// its replies list are typed grand 0 to mini 3 (slotdef::Rules_Vivuve), its pools multiplied by the bet over the
+// room's first bet step. Everything else is the kit's. Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/HoldCountReset.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/time/Routine.h"
 
@@ -26,6 +30,11 @@ public:
     // The row whose chips pay at once in free spins (rows from the bottom), and where their pays are reported.
     static constexpr std::int32_t MiddleRow = 1;
     static constexpr const char* ShownMiddleRow = "VivuveMiddleRow";
+    // The middle row's frame through the free spins, and where its showing is reported.
+    static constexpr const char* MiddleFrameName = "BgFrame_Middle";
+    static constexpr const char* ShownMiddleFrame = "VivuveMiddleFrame";
+    // The game-process step that moves the counter's reset on.
+    static constexpr const char* CountResetStep = "VivuveCountReset";
 
     // The chip band: 13-28, jackpot chips 26, 27, 28.
     static HoldChipTable::Layout ChipBand();
@@ -40,7 +49,18 @@ public:
 
     SlotMachineController_Vivuve();
 
+    void SlotMachineIntial() override;
+    // A re-spin's count joins the series as the base adds it: the counter shows it with the next spin (and a new
+    // chip's reset shows "3"), not when the reply's count arrives.
+    EventResult OnReSpinStart(EventArg data) override { return SlotMachineController::OnReSpinStart(data); }
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+    engine::Ref<engine::GameObject> BgFrame_Middle;
+    HoldCountReset CountReset;
+
 private:
+    void MiddleFrameShow(bool on);
     // True while the middle row's chips of the reply just landed are being paid (started on the first ask).
     bool MiddleRowWaits();
     engine::Routine MiddleRowPay();

@@ -8,6 +8,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
+#include "app/player/UserModel.h"
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
@@ -194,7 +195,9 @@ void HoldAndSpinMachine::SlotMachineIntial() {
     ChipDataCount = 0;
     const auto& room = ClientBase::JoinRoomResp_N;
     JackpotPools.JackpotInfo.reset();
-    if (room && !room->zoredi_jackpot_info.empty() && room->zoredi_jackpot_info.front()) {
+    if (setup_.PoolsAtFirstBetStep) {
+        JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(room.get(), setup_.Machine);
+    } else if (room && !room->zoredi_jackpot_info.empty() && room->zoredi_jackpot_info.front()) {
         const auto& info = *room->zoredi_jackpot_info.front();
         TierPoolTicker::Info pools;
         for (const auto& option : info.bet_options) {
@@ -283,8 +286,12 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnBet(EventArg data) {
 }
 
 SlotMachineController::EventResult HoldAndSpinMachine::OnBackToHome(EventArg data) {
-    // Leaving waits for the collection to end the series.
-    if (IsCollecting()) return nullptr;
+    // Leaving waits for the collection to end the series; the guide, the pay table and a level-up showing are
+    // answered first, as the base answers them.
+    const auto user = UserModel::Instance();
+    const bool levelUp = SpinEventDataN && SpinEventDataN->IsLevelUpEffect && !SpinEventDataN->IsLevelUpEffectComplete;
+    const bool answeredFirst = (user && user->NeedNewUserGuide) || IsPayTableTip || levelUp;
+    if (IsCollecting() && !answeredFirst) return nullptr;
     return SlotMachineController::OnBackToHome(data);
 }
 
@@ -327,6 +334,18 @@ std::string HoldAndSpinMachine::ChipFace(const SymbolController& cell) const {
 
 std::string HoldAndSpinMachine::CollectEffectName(std::int32_t chipId) const {
     return Steps.CollectEffect ? Steps.CollectEffect(chipId) : setup_.CollectEffect;
+}
+
+std::int32_t HoldAndSpinMachine::JackpotTypeOfTier(int tier) const {
+    return setup_.JackpotTypeOfTier ? setup_.JackpotTypeOfTier(tier) : tier;
+}
+
+int HoldAndSpinMachine::JackpotTierOfType(std::int32_t type) const {
+    if (!setup_.JackpotTypeOfTier) return type;
+    for (int tier = 0; tier < static_cast<int>(TierPoolTicker::MaxTiers); ++tier) {
+        if (setup_.JackpotTypeOfTier(tier) == type) return tier;
+    }
+    return -1;
 }
 
 float HoldAndSpinMachine::CellScale(std::int32_t reelIndex) const {
@@ -579,12 +598,16 @@ void HoldAndSpinMachine::ReelsSettled() {
         if (reset) {
             // The counter is back to its start at once, with its effect once per spin; the reply's count follows
             // with its correction.
-            if (!IsRespinCountAddEffect) {
-                ShowAnimated(RespinCountAddEffectRect, RespinCountAddEffectAnimator, CountAddState, true);
-                StartCoroutine(CountAddEffectRoutine(++countAddShowing_));
+            if (Steps.CountReset) {
+                if (!IsRespinCountAddEffect) Steps.CountReset(ReSpinLoop.Counter());
+            } else {
+                if (!IsRespinCountAddEffect) {
+                    ShowAnimated(RespinCountAddEffectRect, RespinCountAddEffectAnimator, CountAddState, true);
+                    StartCoroutine(CountAddEffectRoutine(++countAddShowing_));
+                }
+                if (RespinCountTex) RespinCountTex->text = std::to_string(ReSpinLoop.Counter());
             }
             IsRespinCountAddEffect = true;
-            if (RespinCountTex) RespinCountTex->text = std::to_string(ReSpinLoop.Counter());
         } else if (RespinCountTex) {
             RespinCountTex->text = std::to_string(std::max(0, spin.ReSpinCount));
         }
@@ -638,7 +661,8 @@ std::int64_t HoldAndSpinMachine::CollectionBet(const SpinEventData& spin) const 
 
 HoldCollection::Tally HoldAndSpinMachine::SharedCollectionPlan(const std::vector<Cell>& cells, std::int64_t bet,
                                                          HoldCollection::Results& results) const {
-    return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results);
+    return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results, std::nullopt,
+                                setup_.JackpotTypeOfTier);
 }
 
 void HoldAndSpinMachine::CollectionStart(bool stickyPath) {
@@ -761,10 +785,10 @@ void HoldAndSpinMachine::RunJackpotWin() {
         return;
     }
     TipJackpotGot& tip = *TipJackpotGot_N;
-    // The reply numbers the tiers from the mini up (3 the full grid's grand), the pop-up's pictures from the grand
-    // down.
+    // The pop-up's pictures run from the grand down.
     const std::int32_t type = JackpotWin.Popup().Type;
-    tip.Type = type >= 0 && type <= 3 ? 3 - type : type;
+    const int tier = JackpotTierOfType(type);
+    tip.Type = tier >= 0 && tier <= 3 ? 3 - tier : type;
     tip.Value = JackpotWin.Popup().Value;
     engine::Transform* t = tip.transform();
     if (FrontContainer) t->SetParent(FrontContainer->transform(), true);

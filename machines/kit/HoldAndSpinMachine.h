@@ -82,6 +82,12 @@ public:
         // animation (none: the chip plays nothing).
         std::string CollectEffect{};
         std::string CollectEffectAnimation{};
+        // The jackpot type the replies list for a pool tier (0 mini to 3 grand); none: the tier itself. The
+        // machine's server writes its results with the same function.
+        HoldCollection::TypeOfTier JackpotTypeOfTier = nullptr;
+        // The pools' multiples: the bet over the room's first bet step (TierPoolTicker::FirstOptionMultiples), with
+        // no tier locked; false: the room's pool record, with its minimum bets.
+        bool PoolsAtFirstBetStep = false;
     };
 
     // What a machine varies in the shared steps; an empty one keeps the shared step.
@@ -107,6 +113,9 @@ public:
         // A re-spin held these new chips: whether the counter goes back to its start (shared: with any, where the
         // loop's landings reset it).
         std::function<bool(const std::vector<HoldCollection::Cell>& added)> ReSpinLanded;
+        // A re-spin's new chips set the counter back to `restored`, once a spin (shared: the 1.5 s effect over the
+        // counter, which shows `restored` at once).
+        std::function<void(std::int32_t restored)> CountReset;
         // True while the end of a spin whose reels have all landed waits for something of the machine's own;
         // asked each frame until it is false (it may start what it waits for).
         std::function<bool()> SettleWaits;
@@ -242,6 +251,9 @@ public:
     std::int32_t GiftChipId() const { return setup_.GiftChip; }
     // The bet a collection counts its value chips at (Steps::CollectionBet).
     std::int64_t CollectionBet(const SpinEventData& spin) const;
+    // The type the replies list for a pool tier, and the tier of a listed type, -1 for none (Setup::JackpotTypeOfTier).
+    std::int32_t JackpotTypeOfTier(int tier) const;
+    int JackpotTierOfType(std::int32_t type) const;
     // The drawing scale of a reel's cells (Steps::CellScale).
     float CellScale(std::int32_t reelIndex) const;
     // The shared steps that Steps replaces: the chips a series opens holding, the collection's tally, the label

@@ -49,7 +49,9 @@ std::shared_ptr<ProtoMessage::JackpotResult> HoldCollection::PopAt(Results& resu
 }
 
 HoldCollection::Tally HoldCollection::Plan(const HoldChipTable& chips, const std::vector<Cell>& ordered,
-                                           std::int64_t bet, Results& results, const std::optional<KeyedCells>& keyed) {
+                                           std::int64_t bet, Results& results, const std::optional<KeyedCells>& keyed,
+                                           TypeOfTier typeOfTier) {
+    const auto listed = [typeOfTier](int tier) { return typeOfTier ? typeOfTier(tier) : tier; };
     Tally tally;
     const auto& jackpotChips = chips.Band().JackpotChips;
     for (const Cell& cell : ordered) {
@@ -59,7 +61,7 @@ HoldCollection::Tally HoldCollection::Plan(const HoldChipTable& chips, const std
             visit.HasRecord = true;
             const auto tier = std::find(jackpotChips.begin(), jackpotChips.end(), cell.SymbolId);
             if (tier != jackpotChips.end()) {
-                const auto type = static_cast<std::int32_t>(std::distance(jackpotChips.begin(), tier));
+                const auto type = listed(static_cast<int>(std::distance(jackpotChips.begin(), tier)));
                 const auto claimed = keyed ? PopAt(results, type, cell.Reel, cell.Row, *keyed) : PopType(results, type);
                 visit.Added = claimed ? claimed->value : 0;
             } else {
@@ -70,7 +72,7 @@ HoldCollection::Tally HoldCollection::Plan(const HoldChipTable& chips, const std
         visit.Total = tally.Total;
         tally.Visits.push_back(visit);
     }
-    tally.Popup = PopType(results, PopupType);
+    tally.Popup = PopType(results, listed(PopupType));
     return tally;
 }
 

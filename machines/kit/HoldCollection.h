@@ -72,10 +72,13 @@ public:
     // window; with reel and row both -1, the first of the type wherever it is. Null when there is none.
     static std::shared_ptr<ProtoMessage::JackpotResult> PopAt(Results& results, std::int32_t type, std::int32_t reel,
                                                               std::int32_t row, const KeyedCells& window);
+    // The type the results list for a pool tier (0 mini, 1 minor, 2 major, 3 grand); none: the tier itself.
+    using TypeOfTier = std::int32_t (*)(int tier);
     // The tally of cells already in visiting order; claimed results leave the list. With `keyed` a jackpot chip
-    // claims only the result of its own cell.
+    // claims only the result of its own cell; with `typeOfTier` the chips' tiers and PopupType are looked for under
+    // the types it gives them.
     static Tally Plan(const HoldChipTable& chips, const std::vector<Cell>& ordered, std::int64_t bet, Results& results,
-                      const std::optional<KeyedCells>& keyed = std::nullopt);
+                      const std::optional<KeyedCells>& keyed = std::nullopt, TypeOfTier typeOfTier = nullptr);
 
     class Run {
     public:

@@ -1,7 +1,7 @@
 // The hold-and-spin feature on a small fixture machine (5 reels of 3 rows, symbol 12 the generic chip, chips 16
 // to 18 of value and 26 to 28 of jackpot): opening, the re-spin counter, the full grid, the collection, a
-// series resumed from its stored state, the tiers locked below their minimum bets, and a free spin's middle row paid
-// at once.
+// series resumed from its stored state, the tiers locked below their minimum bets, a free spin's middle row paid
+// at once, and the jackpots listed under a machine's own type numbering.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "slotdef/ChipTable.h"
+#include "slotdef/Rules_Vivuve.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
 #include "tools/gameserver/maths/StoredSeries.h"
 
@@ -282,6 +283,37 @@ TEST(HoldAndSpin, AFreeSpinsMiddleRowChipsPayAtOnceEachJackpotWithItsCell) {
     for (auto& cell : tall.Window.Cells) cell = 16;
     f.feature.PayMiddleRow(f.pools, tall);
     EXPECT_EQ(tall.Win, 0);
+}
+
+TEST(HoldAndSpin, RepliesThatListTheGrandFirstNameEachPoolByItsTypeAndPayFromThatPool) {
+    auto settings = Zoredi();
+    settings.ListedType = slotdef::Rules_Vivuve::TypeOfTier;
+    Fixture f(Definition(Strips("12.12.12.12", "12.12.12.12"), /*only16=*/true), settings);
+
+    // The lowest tier: a mini chip in a free spin's middle row is listed as type 3 and paid from the mini pool.
+    slotmaths::SpinOutcome out;
+    out.Bet = Bet;
+    out.Window = f.Window({{9, 26}});
+    f.feature.PayMiddleRow(f.pools, out);
+    ASSERT_EQ(out.Jackpots.size(), 1u);
+    EXPECT_EQ(out.Jackpots[0].type, 3);
+    EXPECT_EQ(out.Jackpots[0].value, 50'000);
+    EXPECT_EQ(f.pools.paid[0], 1);
+
+    // The highest: a full grid's grand is listed as type 0 and paid from the grand pool.
+    SeriesState state;
+    ASSERT_TRUE(f.feature.Open(f.Window(SixChips), Bet, state, f.pools));
+    SpinRandom random(3);
+    const auto step = f.feature.ReSpin(f.machine, state, random, f.pools);
+    ASSERT_TRUE(step && step->Ended);
+    ASSERT_EQ(step->Jackpots.size(), 1u);
+    EXPECT_EQ(step->Jackpots[0].type, 0);
+    EXPECT_EQ(f.pools.paid[3], 1);
+
+    // A stored round's listed types read back as their pools; a type outside them names none.
+    EXPECT_EQ(f.feature.PoolOfListed(3, 4), 0);
+    EXPECT_EQ(f.feature.PoolOfListed(0, 4), 3);
+    EXPECT_EQ(f.feature.PoolOfListed(4, 4), -1);
 }
 
 TEST(HoldAndSpin, StoredSeriesResumesWhereItStopped) {

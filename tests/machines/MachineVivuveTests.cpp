@@ -2,8 +2,9 @@
 // colour's face, a new chip setting the counter back, the collection visiting reel 0's top row first with each
 // jackpot chip claiming the result of its own cell, the grand result's pop-up after the last chip and the
 // balance after it; a series end after free spins were won in the visit showing the win it paid; a reply listing
-// more chips than cells; the middle row's chips paid in free spins one a second; the four pools shown at the bet's
-// multiple and counted on the fixed step.
+// more chips than cells; the middle row's chips paid in free spins one a second and its frame; the counter's reset
+// when a re-spin lands new chips; the guards on leaving for the lobby; the four pools shown at the bet over the
+// first bet step, as the server pays them, and counted on the fixed step.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/payloads/JackpotResultEventData.h"
@@ -20,9 +22,13 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slotdef/Rules_Vivuve.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
+#include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/ChipJackpots.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
 namespace {
@@ -57,6 +63,18 @@ protected:
         pools = scene.Pools;
         counter = scene.Counter;
         total = scene.Total;
+        // The counter's reset panel with its two skeletons, and the middle row's frame.
+        resetPanel = engine::GameObject::Create(HoldCountReset::PanelName, object);
+        resetPanel->AddComponent<engine::RectTransform>();
+        for (auto [name, animations, skeleton] :
+             {std::tuple{HoldCountReset::EffectName, "animation:0.8", &effect},
+              std::tuple{HoldCountReset::Effect1Name, "animation3:0.6", &effect1}}) {
+            *skeleton = engine::GameObject::Create(name, resetPanel)->AddComponent<skeleton::SkeletonGraphic>();
+            (*skeleton)->animations = animations;
+            (*skeleton)->unscaledTime = true;
+        }
+        middleFrame = engine::GameObject::Create(Vivuve::MiddleFrameName, object);
+        middleFrame->AddComponent<engine::RectTransform>();
         popup = engine::GameObject::Create("TipJackpotGot", object)->AddComponent<TipJackpotGot>();
         popup->gameObject()->SetActive(false);
         vivuve = object->AddComponent<Vivuve>();
@@ -113,8 +131,18 @@ protected:
     engine::Text* counter = nullptr;
     engine::Text* total = nullptr;
     TipJackpotGot* popup = nullptr;
+    engine::GameObject* resetPanel = nullptr;
+    skeleton::SkeletonGraphic* effect = nullptr;
+    skeleton::SkeletonGraphic* effect1 = nullptr;
+    engine::GameObject* middleFrame = nullptr;
     std::vector<std::string> totals;
 };
+
+// The animation a skeleton plays, empty for none.
+std::string Playing(skeleton::SkeletonGraphic* skeleton) {
+    const auto track = skeleton->state().GetCurrent(0);
+    return track && skeleton->gameObject()->activeInHierarchy() ? track->animationName() : std::string();
+}
 
 // Six chips (top row first): reel 0 top x2, reel 2 top mini, reel 1 middle x5, reel 4 middle mini, reel 0 bottom
 // x10, reel 3 bottom x2.
@@ -141,6 +169,21 @@ TEST(VivuveChipFaces, EachColourBandShowsItsSpriteAndEffect) {
     }
 }
 
+TEST(VivuveJackpotTypes, RepliesListTheGrandFirstAndBothSidesReadThemWithOneNumbering) {
+    using Shared = slotdef::Rules_Vivuve;
+    struct Case {
+        int Tier;
+        std::int32_t Type;
+    };
+    // The mini pool and the grand pool.
+    for (const Case& c : {Case{0, 3}, Case{Shared::GrandTier, 0}}) {
+        EXPECT_EQ(Shared::TypeOfTier(c.Tier), c.Type) << c.Tier;
+        EXPECT_EQ(Shared::TierOfType(c.Type), c.Tier) << c.Type;
+    }
+    EXPECT_EQ(Shared::TypeOfTier(Shared::Tiers), -1);
+    EXPECT_EQ(Shared::TierOfType(-1), -1);
+}
+
 TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpotAtItsCellAndTheGrandLast) {
     BuildAndBet();
     Reply(kSixChips, 3);
@@ -148,8 +191,9 @@ TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpot
     Reply(kSevenChips, 3);
     Reply(kSevenChips, 2);
     Reply(kSevenChips, 1);
-    // The results listed out of the collection's order: the mini of cell 9 (reel 4) before that of cell 2.
-    Reply(kSevenChips, 0, 554900, {{0, 2000, 9}, {2, 50000, 3}, {0, 1000, 2}, {3, 500000, -1}});
+    // The results listed out of the collection's order (types grand 0, major 1, mini 3): the mini of cell 9
+    // (reel 4) before that of cell 2.
+    Reply(kSevenChips, 0, 554900, {{3, 2000, 9}, {1, 50000, 3}, {3, 1000, 2}, {0, 500000, -1}});
     Land();
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinEventDataN->IsReSpinning; }));
 
@@ -166,7 +210,7 @@ TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpot
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 3; }));
     ASSERT_EQ(copies.size(), 7u);
     EXPECT_EQ(copies.back().SymbolId, 28);
-    EXPECT_EQ(counter->text, "3") << "the new chip sets the counter back";
+    EXPECT_TRUE(vivuve->CountReset.Running()) << "the new chip sets the counter back";
 
     bool popupBeforeLastChip = false;
     int updatesAtPopup = -1;
@@ -176,6 +220,7 @@ TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpot
                 popupBeforeLastChip = totals.empty() || totals.back() != "54,900";
                 updatesAtPopup = Count("Svr_ChipsUpdate");
                 EXPECT_EQ(popup->Value, 500000);
+                EXPECT_EQ(popup->Type, 0) << "the grand's picture";
                 popup->HideMe();
             }
             return Count("SpinReEndBackToGame") == 1;
@@ -218,6 +263,108 @@ TEST_F(VivuveTest, AReplyListingMoreChipsThanCellsCollectsTheFifteenOnceAndEndsT
     EXPECT_EQ(Count("SpinReStartStartTip"), 0);
 }
 
+TEST_F(VivuveTest, ANewChipPlaysTheCounterResetOnceAndItEndsOnThree) {
+    BuildAndBet();
+    // The re-spin after the trigger lands no chip; the next one lands two, on reels 3 and 4.
+    auto nineChips = kSevenChips;
+    nineChips[14] = 13;
+    Reply(kSixChips, 3);
+    Reply(kSixChips, 2);
+    Reply(nineChips, 3);
+    Reply(nineChips, 2);
+    Land();
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 2 && !machine->SpinEventDataN->IsSpinning; }));
+    EXPECT_FALSE(resetPanel->activeSelf()) << "no new chip, no reset";
+    EXPECT_EQ(counter->text, "2");
+
+    int shown = 0;
+    bool wasShown = false;
+    long long start = -1, second = -1, three = -1, end = -1;
+    ASSERT_TRUE(WatchUntil(
+        [&] {
+            const long long frame = engine::Time::frameCount();
+            if (resetPanel->activeSelf() && !wasShown) {
+                ++shown;
+                if (start < 0) {
+                    start = frame;
+                    EXPECT_EQ(Playing(effect), HoldCountReset::EffectAnimation);
+                    EXPECT_EQ(Playing(effect1), "");
+                    EXPECT_NE(counter->text, "3") << "the counter waits for the effect";
+                }
+            }
+            wasShown = resetPanel->activeSelf();
+            if (second < 0 && Playing(effect1) == HoldCountReset::Effect1Animation) second = frame;
+            if (start >= 0 && three < 0 && counter->text == "3") three = frame;
+            if (start >= 0 && end < 0 && !resetPanel->activeSelf()) end = frame;
+            return end >= 0;
+        },
+        10.0f));
+    EXPECT_EQ(shown, 1) << "two new chips, one reset";
+    const auto seconds = [](long long from, long long to) { return static_cast<double>(to - from) / 45.0; };
+    const double frame = 1.0 / 45.0;
+    EXPECT_NEAR(seconds(start, second), HoldCountReset::FirstSeconds, frame);
+    EXPECT_NEAR(seconds(second, three), HoldCountReset::SecondSeconds, frame);
+    EXPECT_NEAR(seconds(three, end), HoldCountReset::CountSeconds, frame);
+    EXPECT_EQ(Playing(effect), "");
+    EXPECT_EQ(Playing(effect1), "");
+}
+
+TEST_F(VivuveTest, LeavingForTheLobbyWaitsForTheCollectionAfterThePayTableAndALevelUpAndStopsAutoSpinOnly) {
+    BuildAndBet();
+    Listen({"PayTableEnd"});
+    struct Case {
+        const char* What;
+        bool Collecting, PayTable, LevelUp, AutoSpin, ReSpin;
+        bool Leaves;
+        const char* Answer;  // the event it answers with instead, if any
+    };
+    for (const Case& c : {Case{"a collection", true, false, false, false, false, false, nullptr},
+                          Case{"the pay table during a collection", true, true, false, false, false, false,
+                               "PayTableEnd"},
+                          Case{"a level-up during a collection", true, false, true, false, false, true, nullptr},
+                          Case{"a running series", false, false, false, false, true, false, nullptr},
+                          Case{"auto-spin", false, false, false, true, false, false, "SpinAutoStop"},
+                          Case{"nothing", false, false, false, false, false, true, nullptr}}) {
+        SpinEventData& spin = *machine->SpinEventDataN;
+        vivuve->IsReSpinEndingCollectData = c.Collecting;
+        vivuve->IsReSpinEndingCollectEffectComplete = false;
+        machine->IsPayTableTip = c.PayTable;
+        spin.IsLevelUpEffect = c.LevelUp;
+        spin.IsLevelUpEffectComplete = false;
+        spin.IsAutoSpin = c.AutoSpin;
+        spin.IsReSpin = c.ReSpin;
+        const int homes = scene.homes;
+        const int answers = c.Answer ? Count(c.Answer) : 0;
+        Dispatcher::Dispatch("BackToHome");
+        Step();
+        Step();
+        EXPECT_EQ(scene.homes - homes, c.Leaves ? 1 : 0) << c.What;
+        if (c.Answer) {
+            EXPECT_EQ(Count(c.Answer) - answers, 1) << c.What;
+        }
+    }
+}
+
+TEST_F(VivuveTest, TheMiddleRowIsFramedThroughTheFreeSpinsOnly) {
+    BuildAndBet();
+    EXPECT_FALSE(middleFrame->activeSelf());
+    slottest::ShownLines lines;
+    machine->SpinEventDataN->IsFreeSpin = true;
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+    Step();
+    EXPECT_TRUE(middleFrame->activeSelf());
+    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinEventDataN);
+    Step();
+    EXPECT_FALSE(middleFrame->activeSelf());
+    const std::vector<std::string> expected = {std::string(Vivuve::ShownMiddleFrame) + ": framed",
+                                               std::string(Vivuve::ShownMiddleFrame) + ": no longer framed"};
+    std::vector<std::string> framed;
+    for (const auto& line : lines.shown) {
+        if (line.starts_with(Vivuve::ShownMiddleFrame)) framed.push_back(line);
+    }
+    EXPECT_EQ(framed, expected);
+}
+
 // What the middle row's pays tell the screen, with the frame each came at.
 struct MiddleRowHeard : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
@@ -238,7 +385,7 @@ TEST_F(VivuveTest, InFreeSpinsTheMiddleRowsChipsPayOneASecondFromTheLeftBeforeTh
     Reply({26, 1, 2, 3, 4,  //
            13, 5, 18, 23, 26,  //
            1, 2, 3, 4, 5},
-          0, 2700, {{0, 7000, 0}, {0, 1000, 9}});
+          0, 2700, {{3, 7000, 0}, {3, 1000, 9}});
     MiddleRowHeard heard;
     engine::ScreenListener::Install(&heard);
     Dispatcher::Dispatch("Spin");
@@ -256,17 +403,28 @@ TEST_F(VivuveTest, InFreeSpinsTheMiddleRowsChipsPayOneASecondFromTheLeftBeforeTh
     EXPECT_EQ(machine->SpinEventDataN->JackpotResultList->front()->index, 0) << "the top row's result is left";
 }
 
-TEST_F(VivuveTest, APoolReplyShowsAtTheBetsMultipleAndALaterOneClimbsByItsStepEachFixedStep) {
-    auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
-    for (const auto& [stake, multiple] : std::vector<std::pair<int, double>>{{100, 1.0}, {1000, 5.0}}) {
-        auto option = std::make_shared<ProtoMessage::BetInfo>();
+// The room's bet steps as the server gives them.
+void ServerBetSteps(ProtoMessage::JoinRoomResp& room) {
+    room.bet_config->bet_option.clear();
+    for (const auto& [stake, level] : gameserver::SlotsGameMachines::BetSteps) {
+        auto option = std::make_shared<ProtoMessage::BetOption>();
         option->bet = stake;
-        option->multiplier = multiple;
-        info->bet_options.push_back(option);
+        option->level = level;
+        room.bet_config->bet_option.push_back(option);
     }
+}
+
+TEST_F(VivuveTest, APoolReplyShowsAtTheBetOverTheFirstStepAndALaterOneClimbsByItsStepEachFixedStep) {
+    ServerBetSteps(*room);
+    // A pool record that says otherwise is not read.
+    auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
+    auto option = std::make_shared<ProtoMessage::BetInfo>();
+    option->bet = 500;
+    option->multiplier = 2.0;
+    info->bet_options.push_back(option);
     room->zoredi_jackpot_info.push_back(info);
     BuildAndBet();
-    // The room's third bet step, at which the room's pool record gives 5 times the first step's pools.
+    // The third bet step, 500: 5 times the first step's pools.
     bet->BetIndex = 2;
     bet->UserBetType = 1;
     Dispatcher::Dispatch("Bet", bet);
@@ -301,6 +459,30 @@ TEST_F(VivuveTest, APoolReplyShowsAtTheBetsMultipleAndALaterOneClimbsByItsStepEa
     Pools({90000, 200000, 500000, 1000000});
     Step();
     EXPECT_EQ(pools[0]->text, "$450,000");
+}
+
+TEST_F(VivuveTest, ThePoolsShownAtTheLowestAndTheHighestBetStepAreWhatTheServerPaysThere) {
+    ServerBetSteps(*room);
+    BuildAndBet();
+    using slotmaths::ChipJackpots;
+    // The server's pools as it keeps them; its reply reports them at the first bet step.
+    const std::vector<std::int64_t> kept = {5'000'000, 20'000'000, 100'000'000, 500'000'000};
+    std::vector<std::int64_t> reported;
+    for (const auto pool : kept) reported.push_back(ChipJackpots::Reported(pool));
+    const auto& steps = gameserver::SlotsGameMachines::BetSteps;
+    for (const std::int32_t index : {0, static_cast<std::int32_t>(steps.size()) - 1}) {
+        bet->BetIndex = index;
+        bet->UserBetType = 1;
+        Dispatcher::Dispatch("Bet", bet);
+        Step();
+        Pools(reported);
+        Step();
+        const std::int64_t stake = steps[static_cast<std::size_t>(index)].first;
+        std::vector<std::string> paid;
+        for (const auto pool : kept)
+            paid.push_back(TierPoolTicker::Text(static_cast<double>(ChipJackpots::Shown(pool, stake))));
+        EXPECT_EQ(PoolTexts(), paid) << "bet step " << index;
+    }
 }
 
 }  // namespace

@@ -65,6 +65,18 @@ void HoldAndSpin::LockChips(Grid& window, std::int64_t bet, SpinRandom& random) 
     }
 }
 
+std::int32_t HoldAndSpin::Listed(std::int32_t tier) const {
+    return settings_.ListedType ? settings_.ListedType(tier) : tier;
+}
+
+std::int32_t HoldAndSpin::PoolOfListed(std::int32_t type, int tiers) const {
+    if (!settings_.ListedType) return type;
+    for (int tier = 0; tier < tiers; ++tier) {
+        if (settings_.ListedType(tier) == type) return tier;
+    }
+    return -1;
+}
+
 std::optional<std::int32_t> HoldAndSpin::JackpotOf(std::int32_t chip) const {
     for (const auto& [id, type] : settings_.JackpotChips) {
         if (id == chip) return type;
@@ -309,7 +321,7 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
                 if (const auto type = JackpotOf(chip->Id)) {
                     if (!Plays(*type, state.Bet)) continue;
                     ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
-                    paid.type = *type;
+                    paid.type = Listed(*type);
                     paid.value = pools.Pay(*type, state.Bet);
                     paid.index = cell;
                     step.Win += paid.value;
@@ -322,8 +334,8 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
     if (reckons) pools.Reckon(reckoned, reckonedJackpots);
     if (settings_.FullGridJackpot && full && Plays(*settings_.FullGridJackpot, state.Bet)) {
         ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
-        paid.type = *settings_.FullGridJackpot;
-        paid.value = pools.Pay(paid.type, state.Bet);
+        paid.type = Listed(*settings_.FullGridJackpot);
+        paid.value = pools.Pay(*settings_.FullGridJackpot, state.Bet);
         paid.index = -1;
         step.Win += paid.value;
     }
@@ -376,7 +388,7 @@ void HoldAndSpin::CollectLinked(SeriesState& state, ChipJackpots& pools, Step& s
             step.Win += slotdef::LinkedChips::Value(chip->Multiplier, type.has_value(), m, state.Bet);
             if (!type) continue;
             ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
-            paid.type = *type;
+            paid.type = Listed(*type);
             paid.value = LinkedPool(pools, *type, state.Bet);
             paid.index = static_cast<std::int32_t>(at);
             step.Win += paid.value;
@@ -423,7 +435,7 @@ void HoldAndSpin::PayMiddleRow(ChipJackpots& pools, SpinOutcome& out) const {
         if (const auto type = JackpotOf(chip->Id)) {
             if (!Plays(*type, out.Bet)) continue;
             ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
-            paid.type = *type;
+            paid.type = Listed(*type);
             paid.value = pools.Pay(*type, out.Bet);
             paid.index = reel + window.Reels * middle;
             out.Win += paid.value;

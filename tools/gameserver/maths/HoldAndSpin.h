@@ -87,6 +87,9 @@ public:
         // In free spins every chip the spin shows in the middle row pays at once, before any series it opens: a
         // value chip its multiplier x the bet, a jackpot chip its pool (listed with its cell).
         bool MiddleRowPaysInFree = false;
+        // The jackpot type the replies list for a won pool of tier `tier` (0 the smallest); none: the tier itself.
+        // A machine whose replies number their jackpots otherwise names the function its client reads them with.
+        std::int32_t (*ListedType)(int tier) = nullptr;
     };
     // What a machine's rules add to one re-spin: multiples of the bet that each cell's value chip pays beyond its
     // table multiplier in the collection (by cell, missing cells 0), and whether a series that runs out of
@@ -125,6 +128,10 @@ public:
                           SpinRandom& random);
     // The cells that hold a chip of the table.
     int ChipCount(const Grid& window) const;
+    // The type a reply lists for a jackpot of the pool `tier` (Settings::ListedType), and the pool of a listed type
+    // among `tiers` pools (-1 for none).
+    std::int32_t Listed(std::int32_t tier) const;
+    std::int32_t PoolOfListed(std::int32_t type, int tiers) const;
     // Whether the jackpot of `type` plays at `bet` (MinBets).
     bool Plays(std::int32_t type, std::int64_t bet) const;
     // Every jackpot chip of the window whose type is locked at `bet` shows a stand-in instead (MinBets); a window

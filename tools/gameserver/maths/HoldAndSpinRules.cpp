@@ -117,7 +117,7 @@ void HoldAndSpinRules::WriteSpinState(const SeriesState& after, ProtoMessage::Sp
 }
 
 void HoldAndSpinRules::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
-    if (parameters_.Tiers > 0) HoldAndSpin::WritePools(reply, parameters_.Hold.MinBets);
+    if (parameters_.Tiers > 0 && parameters_.ListsPoolRecord) HoldAndSpin::WritePools(reply, parameters_.Hold.MinBets);
     if (charged_) {
         charged_->WriteRoom(feature_, state, reply);
     } else if (state.ReSpinLeft > 0) {

@@ -55,6 +55,9 @@ public:
         std::string PoolCommand;
         // True when a free spin's chips open a series too; false for a machine whose paid spins alone open one.
         bool OpensInFree = true;
+        // True when the room reply lists the pools' record (zoredi_jackpot_info); false for a machine whose client
+        // multiplies its pools by the bet over the room's first bet step, as the pools pay (ChipJackpots::Shown).
+        bool ListsPoolRecord = true;
         // True when the replies name the level the series plays at (feature_mode): the spin reply after a re-spin,
         // the room reply of a stored series.
         bool ShowsLevel = false;
@@ -95,6 +98,9 @@ public:
                    SpinOutcome& out) const override;
     int JackpotTiers() const override { return parameters_.Tiers; }
     std::string JackpotCommand() const override { return parameters_.PoolCommand; }
+    std::int32_t PoolOfJackpot(const ProtoMessage::JackpotResult& listed) const override {
+        return feature_.PoolOfListed(listed.type, parameters_.Tiers);
+    }
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
                         SpinRandom& random) const override;
     std::int32_t AwardedFeatureMode() const override { return parameters_.AwardedMode; }

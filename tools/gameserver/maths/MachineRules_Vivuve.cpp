@@ -1,20 +1,29 @@
 #include "tools/gameserver/maths/MachineRules_Vivuve.h"
 
+#include "slotdef/Rules_Vivuve.h"
+
 namespace slotmaths {
 
 HoldAndSpin::Settings HoldAndSpin_Vivuve::Settings() {
     HoldAndSpin::Settings s;
     s.ChipSymbol = 12;
-    s.JackpotChips = {{26, 0}, {27, 1}, {28, 2}};
+    using Shared = slotdef::Rules_Vivuve;
+    s.JackpotChips = {{Shared::MiniChip, 0}, {Shared::MinorChip, 1}, {Shared::MajorChip, 2}};
     s.TriggerChips = 6;
     s.ReSpins = 3;
-    s.FullGridJackpot = 3;
+    s.FullGridJackpot = Shared::GrandTier;
     s.MiddleRowPaysInFree = true;
+    // The replies list the grand as type 0 and the mini as 3.
+    s.ListedType = slotdef::Rules_Vivuve::TypeOfTier;
     return s;
 }
 
 HoldAndSpinRules::Parameters HoldAndSpin_Vivuve::Parameters() {
-    return HoldAndSpinRules::Parameters::Of(Code, Cells, FirstChip, LastChip, Settings(), Tiers, PoolCommand);
+    auto parameters =
+        HoldAndSpinRules::Parameters::Of(Code, Cells, FirstChip, LastChip, Settings(), Tiers, PoolCommand);
+    // Its client takes the pools' multiples from the bet steps.
+    parameters.ListsPoolRecord = false;
+    return parameters;
 }
 
 }  // namespace slotmaths
