@@ -4,7 +4,9 @@
 // balance after it; a series end after free spins were won in the visit showing the win it paid; a reply listing
 // more chips than cells; the middle row's chips paid in free spins one a second and its frame; the counter's reset
 // when a re-spin lands new chips; the guards on leaving for the lobby; the four pools shown at the bet over the
-// first bet step, as the server pays them, and counted on the fixed step.
+// first bet step, as the server pays them, and counted on the fixed step; and, against the local game server's real
+// maths, a series left half-way that the client finds again on its return and plays to its end, the coins adding
+// up on both sides.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,10 @@
 #include "slotdef/Rules_Vivuve.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/HoldTestSupport.h"
+#include "net/MachineServices.h"
+#include "tests/slots/MachineServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
+#include "tools/gameserver/maths/MachineDefinition.h"
 #include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/maths/ChipJackpots.h"
 #include "ui/jackpot/TierPoolTicker.h"
@@ -483,6 +488,98 @@ TEST_F(VivuveTest, ThePoolsShownAtTheLowestAndTheHighestBetStepAreWhatTheServerP
             paid.push_back(TierPoolTicker::Text(static_cast<double>(ChipJackpots::Shown(pool, stake))));
         EXPECT_EQ(PoolTexts(), paid) << "bet step " << index;
     }
+}
+
+// Machine 44 through the real client against the local game server, which takes forced stops.
+class VivuveAgainstServerTest : public slottest::MachineServerTest {
+protected:
+    static constexpr std::int32_t kBet = 100;
+
+    void SetUp() override {
+        MachineServerTest::SetUp();
+        MachineServices::SpinTestData = true;
+        slots = std::make_shared<gameserver::SlotsGame>();
+        slots->MachineSide().Seed(20261231);
+        slots->MachineSide().AllowTestStops(true);
+        RestartServer(slots);
+    }
+    void TearDown() override {
+        MachineServices::SpinTestData = false;
+        MachineServerTest::TearDown();
+    }
+
+    // Per reel the stop whose three rows show the most chips (the chip blank 12 and the chips 13 to 28): a window
+    // of at least six chips, which opens a series.
+    std::vector<std::int32_t> MostChipsStops() const {
+        std::vector<std::int32_t> stops;
+        int chips = 0;
+        for (const auto& reel : slots->MachineSide().MachineOf(44)->Definition().Reels) {
+            const auto& strip = reel.Strip;
+            const auto shown = [&](std::size_t stop) {
+                int n = 0;
+                for (std::size_t row = 0; row < 3; ++row) {
+                    const std::int32_t id = strip[(stop + row) % strip.size()];
+                    n += id >= 12 && id <= 28 ? 1 : 0;
+                }
+                return n;
+            };
+            std::size_t best = 0;
+            for (std::size_t stop = 1; stop < strip.size(); ++stop) best = shown(stop) > shown(best) ? stop : best;
+            stops.push_back(static_cast<std::int32_t>(best));
+            chips += shown(best);
+        }
+        EXPECT_GE(chips, 6);
+        return stops;
+    }
+    HoldAndSpinMachine& Hold() const { return *dynamic_cast<HoldAndSpinMachine*>(machine); }
+
+    std::shared_ptr<gameserver::SlotsGame> slots;
+};
+
+TEST_F(VivuveAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPlaysToItsEndWithTheCoinsAddingUp) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(44));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    const std::int32_t lines = slots->MachineSide().MachineOf(44)->Definition().BaseBet;
+    Enter(44, kBet, lines);
+    const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
+    const auto trigger = Spin(MostChipsStops());
+    ASSERT_TRUE(trigger && trigger->Spin && trigger->Coins);
+    ASSERT_EQ(trigger->Spin->re_spin_num, 3) << "the window opens a series";
+    bet->TestData.reset();
+    std::int64_t won = trigger->Spin->win_sum;
+    const auto first = NextSpin();
+    ASSERT_TRUE(first && first->Spin);
+    won += first->Spin->win_sum;
+    const auto stored = server->Players().FindSeries(PlayerId(), 44);
+    ASSERT_TRUE(stored && stored->ReSpinLeft > 0) << "the series is half-way";
+    const std::size_t held = Hold().ReSpinLoop.Held().size();
+    ASSERT_GE(held, 6u);
+
+    Leave();
+    Enter(44, kBet, lines);
+    const SpinEventData& spin = *machine->SpinEventDataN;
+    EXPECT_TRUE(spin.IsReSpin);
+    EXPECT_EQ(spin.ReSpinCount, stored->ReSpinLeft) << "back in the machine";
+    EXPECT_EQ(spin.ReSpinCountSum, stored->ReSpinLeft + stored->ReSpinDone);
+    ASSERT_TRUE(StepUntil([&] { return spin.IsReSpinning; }));
+    EXPECT_EQ(Hold().ReSpinLoop.Held().size(), held) << "the held chips are the room's";
+
+    Listen({"Svr_ChipsUpdate"});
+    std::optional<Played> last;
+    for (int round = 0; round < 60; ++round) {
+        last = NextSpin();
+        ASSERT_TRUE(last && last->Spin && last->Coins) << "re-spin " << round;
+        // Once the series has ended the player presses a paid spin of its own.
+        if (seriesEndShown) break;
+        won += last->Spin->win_sum;
+    }
+    ASSERT_TRUE(seriesEndShown.has_value()) << "the series ends";
+    const std::int64_t end = start - kBet + won;
+    EXPECT_EQ(*seriesEndShown, end) << "the coins shown at the series' end";
+    ASSERT_TRUE(last && last->Coins);
+    EXPECT_EQ(last->Coins->finalChips, end - kBet + last->Spin->win_sum);
+    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last->Coins->finalChips);
+    EXPECT_FALSE(server->Players().FindSeries(PlayerId(), 44).value_or(slotmaths::SeriesState{}).InSeries());
 }
 
 }  // namespace
