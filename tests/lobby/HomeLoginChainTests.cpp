@@ -383,7 +383,7 @@ TEST_F(HomeChainTest, TheNewMachineNoticeOpensWithinItsWindowBelowItsCountOncePe
         notices.opened.clear();
         Chain().Notices->StartCoroutine(Chain().Notices->OnLumoraEventIntial_NewSlot());
         Seconds(5.0f);
-        EXPECT_EQ(notices.opened.size(), c.opens ? 1u : 0u);
+        ASSERT_EQ(notices.opened.size(), c.opens ? 1u : 0u);
         if (c.opens) {
             EXPECT_EQ(notices.opened[0], "LumoraEventNewSlot 82");
             ClosePopup();

@@ -40,6 +40,7 @@
 #include "slots/scene/GameScreenService.h"
 #include "tests/app/BusEvents.h"
 #include "tests/bundles/BundleTestSupport.h"
+#include "ui/topbar/ITopBarStores.h"
 
 namespace lobbytest {
 
@@ -116,6 +117,8 @@ protected:
         BottomBarHome::IsFavo = false;
         BottomBarHome::IsFavoToGame = false;
         HomeControllers::HomeShowCount = 0;
+        // The time-limited store's opener flags outlive a test that opens the store from the buy button.
+        ServiceSlot<ITopBarStores>::Get().SetStoreSpecialTimeLimit(false, "");
     }
 
     // A machine of the zone reply with its configuration entry (versions 1, the client version given).
