@@ -1,6 +1,7 @@
 // Zeduza (machine 53) played on scripted replies at 45 frames per second: a series whose held chips merge into
 // blocks after each new chip (a block that grows breaks up and regroups), the loop waiting for each merge, the
-// collection taking the single chips first with a tier block paid by the result of its own anchor's cell; a full
+// collection taking the single chips first with a tier block paid by the result of its own anchor's cell; a grand
+// block shown in the jackpot-won pop-up after the last block, the series ending once it closes; a full
 // grid on an ordinary spin collected as one 5 x 3 block even when its multiplier reads as nothing; a series resumed
 // from the room's held chips; and the collection's tally of the blocks' multipliers.
 
@@ -160,6 +161,30 @@ TEST_F(ZeduzaTest, HeldChipsMergeAfterEachNewChipTheLoopWaitsAndTheCollectionTak
     ASSERT_TRUE(machine->SpinEventDataN->JackpotResultList.has_value());
     ASSERT_EQ(machine->SpinEventDataN->JackpotResultList->size(), 1u);
     EXPECT_EQ(machine->SpinEventDataN->JackpotResultList->front()->index, 9) << "the other cell's minor is left";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(ZeduzaTest, AGrandBlockOpensThePopUpAfterTheLastBlockAndTheSeriesEndsWhenItCloses) {
+    BuildAndBet();
+    Reply(kSixChips, 1);
+    Reply(kSixChips, 0, 50200, {{0, "GRAND"}, {4, "2"}}, {{3, 50000, 0}});
+    Land();
+    int paysAtPopup = -1;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (popup->IsShowing() && paysAtPopup < 0) {
+                paysAtPopup = static_cast<int>(heard.pays.size());
+                EXPECT_EQ(popup->Value, 50000);
+                EXPECT_EQ(Count("SpinReEndBackToGame"), 0) << "the series waits for the pop-up";
+                popup->HideMe();
+            }
+            return Count("SpinReEndBackToGame") == 1;
+        },
+        60.0f));
+    EXPECT_EQ(paysAtPopup, 2) << "the pop-up opens after both blocks";
+    const std::vector<std::string> pays = {"1x2 at reel 5: 2 x bet = 200, 200 so far",
+                                           "2x2 at reel 1: GRAND, shown after the blocks, 200 so far"};
+    EXPECT_EQ(heard.pays, pays);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
