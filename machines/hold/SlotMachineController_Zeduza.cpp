@@ -14,6 +14,8 @@
 #include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
@@ -33,6 +35,7 @@ constexpr const char* kMergeHold = "ZeduzaMerge";
 constexpr float kBackSeconds = 0.4f;
 constexpr float kGroupSeconds = 2.0f;
 constexpr double kVisitGap = 1.0;
+constexpr float kCountGrowSeconds = 0.4f;
 
 HoldChipTable::Layout ChipBand() {
     HoldChipTable::Layout layout;
@@ -292,6 +295,13 @@ engine::Routine SlotMachineController_Zeduza::Merge() {
 }
 
 engine::Routine SlotMachineController_Zeduza::SeriesOpening() {
+    // The count panel grows in from nothing over 0.4 s after 0.4 s, on real time.
+    if (RespinCountTipRect) {
+        engine::Transform* panel = RespinCountTipRect->transform();
+        tween::TweenManager::Kill(panel, false);
+        panel->SetLocalScale(engine::Vector3(1.0f, 0.0f, 1.0f));
+        tween::ScaleYTo(panel, 1.0f, kCountGrowSeconds)->SetDelay(kCountGrowSeconds).SetUpdate(true);
+    }
     // The layer was laid afresh: its chips are single chips until the first merge.
     drawn_.clear();
     StartMerge();

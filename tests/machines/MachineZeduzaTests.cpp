@@ -131,6 +131,11 @@ TEST_F(ZeduzaTest, HeldChipsMergeAfterEachNewChipTheLoopWaitsAndTheCollectionTak
     // The 1 x 2's anchor (cell 4) is a minor; the first minor listed is another cell's and is not its own.
     Reply(kFourteenChips, 0, 3500, {{0, "5"}, {4, "minor"}}, {{1, 7000, 9}, {1, 3000, 4}});
     Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStartStartTip") == 1; }, 20.0f));
+    engine::Transform* panel = counter->transform()->parent();
+    EXPECT_FLOAT_EQ(panel->localScale().y, 0.0f) << "the count panel grows in";
+    StepUntil([] { return false; }, 1.0f);
+    EXPECT_FLOAT_EQ(panel->localScale().y, 1.0f) << "0.4 s after 0.4 s";
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 20.0f));
     const std::vector<Block> opening = {{7, 0, 2}, {9, 4, 2}};
     EXPECT_EQ(zeduza->DrawnBlocks(), opening) << "a 2 x 2 and a 1 x 2 before the first re-spin";
