@@ -34,7 +34,11 @@ constexpr const char* kMergeHold = "ZeduzaMerge";
 // its visit in the collection.
 constexpr float kBackSeconds = 0.4f;
 constexpr float kGroupSeconds = 2.0f;
-constexpr double kVisitGap = 1.0;
+// A block's collection: its effect, 1.6 s, its label and the total, 0.4 s, its collected picture, then the flash
+// and the rest of the run.
+constexpr double kLabelLead = 1.6;
+constexpr double kVisitGap = 0.1;
+constexpr float kCollectedSeconds = 0.4f;
 constexpr float kCountGrowSeconds = 0.4f;
 
 HoldChipTable::Layout ChipBand() {
@@ -112,9 +116,14 @@ HoldCollection::Tally SlotMachineController_Zeduza::BlockPlan(const std::vector<
     HoldCollection::Tally tally;
     const HoldCollection::KeyedCells window{Rules::Reels, Rules::Rows};
     for (const Block& block : Rules::CollectionOrder(Rules::Partition(HeldMask(cells)))) {
-        HoldCollection::Visit visit;
-        visit.At = {block.Reel, block.Row, Rules::Chip};
+        // The block's effect first, its pay 1.6 s later.
+        HoldCollection::Visit lead;
+        lead.At = {block.Reel, block.Row, Rules::Chip};
+        lead.Total = tally.Total;
+        tally.Visits.push_back(lead);
+        HoldCollection::Visit visit = lead;
         visit.HasRecord = true;
+        visit.Lead = kLabelLead;
         visit.Gap = kVisitGap;
         const std::string text = MultiplierAt(listed, block.AnchorIndex());
         const auto multiplier = Rules::ReadMultiplier(text);
@@ -316,12 +325,16 @@ void SlotMachineController_Zeduza::BlockVisited(const HoldCollection::Visit& vis
     });
     if (found == collecting_.end()) return;
     const Block& block = *found;
+    SymbolController* cell = BlockCell(block.Reel, block.Row);
+    if (!visit.HasRecord) {
+        if (cell != nullptr) PlayEffect(*cell, "animation2");
+        return;
+    }
     const std::string text = MultiplierAt(ReplyMultipliers(), block.AnchorIndex());
     const auto multiplier = Rules::ReadMultiplier(text);
     const std::string tier =
         multiplier.IsJackpot() ? Rules::TierNames[static_cast<std::size_t>(multiplier.Tier)] : std::string();
-    if (SymbolController* cell = BlockCell(block.Reel, block.Row)) {
-        PlayEffect(*cell, "animation2");
+    if (cell != nullptr) {
         cell->SymbolIcon_ClearChildren();
         auto* label = engine::GameObject::Create(LabelName);
         auto* widget = label->AddComponent<IconNumberAuto>();
@@ -336,8 +349,7 @@ void SlotMachineController_Zeduza::BlockVisited(const HoldCollection::Visit& vis
         const float scale = LabelScale(kind.Width, kind.Height, multiplier.Tier == 0);
         label->transform()->SetLocalScale(
             engine::Vector3(scale / static_cast<float>(kind.Width), scale / static_cast<float>(kind.Height), 1.0f));
-        cell->SymbolSpriteNameSet = CollectedSprite(block.KindIndex);
-        cell->SetSymbolIcon(cell->SymbolSpriteNameSet, false);
+        StartCoroutine(ShowCollected(block));
     }
     const bool popup = multiplier.Tier == HoldCollection::PopupType && visit.Added == 0;
     const std::string pays = popup            ? tier + ", shown after the blocks"
@@ -349,6 +361,16 @@ void SlotMachineController_Zeduza::BlockVisited(const HoldCollection::Visit& vis
     engine::ScreenListener::Get().Shown(ShownBlockPays,
                                         SizeText(block) + " at reel " + std::to_string(block.Reel + 1) + ": " + pays +
                                             ", " + NumberFormatter::Format(visit.Total, "N0") + " so far");
+}
+
+engine::Routine SlotMachineController_Zeduza::ShowCollected(Block block) {
+    co_await engine::WaitForSecondsRealtime(kCollectedSeconds);
+    // The series may have been cleared meanwhile.
+    if (std::find(drawn_.begin(), drawn_.end(), block) == drawn_.end()) co_return;
+    if (SymbolController* cell = BlockCell(block.Reel, block.Row)) {
+        cell->SymbolSpriteNameSet = CollectedSprite(block.KindIndex);
+        cell->SetSymbolIcon(cell->SymbolSpriteNameSet, false);
+    }
 }
 
 LUMORA_MACHINE_ENTRY(Zeduza) {

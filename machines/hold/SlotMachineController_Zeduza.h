@@ -49,8 +49,9 @@ public:
     // The multiplier text the reply names at a cell (the first entry of its index), "1" when none does.
     static std::string MultiplierAt(const std::vector<std::shared_ptr<ProtoMessage::ZeduzaMultiplier>>& listed,
                                     int cellIndex);
-    // The collection's tally over the held cells: one visit per block in collection order, claiming each tier
-    // block's result of its own anchor's cell from `results`; the first grand goes to the pop-up.
+    // The collection's tally over the held cells: per block in collection order a visit for its effect and, 1.6 s
+    // later, one for its pay, each tier block claiming the result of its own anchor's cell from `results`; the
+    // first grand goes to the pop-up.
     static HoldCollection::Tally BlockPlan(const std::vector<HoldCollection::Cell>& cells,
                                            const std::vector<std::shared_ptr<ProtoMessage::ZeduzaMultiplier>>& listed,
                                            std::int64_t bet, HoldCollection::Results& results);
@@ -75,6 +76,8 @@ private:
     void DrawSingle(std::int32_t reel, std::int32_t row);
     void DrawBlock(const Block& block);
     void BlockVisited(const HoldCollection::Visit& visit);
+    // The collected block's picture, 0.4 s after its label.
+    engine::Routine ShowCollected(Block block);
     void ChipCellShown(SymbolController& cell);
 
     std::vector<Block> drawn_;

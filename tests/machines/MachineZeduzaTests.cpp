@@ -271,7 +271,8 @@ TEST(ZeduzaBlockPlan, EachBlockPaysItsAnchorsMultiplierOrItsOwnCellsResult) {
         }
         const auto tally = Zeduza::BlockPlan(c.held, c.listed, 2000, results);
         std::vector<std::int64_t> added;
-        for (const auto& visit : tally.Visits) added.push_back(visit.Added);
+        for (const auto& visit : tally.Visits)
+            if (visit.HasRecord) added.push_back(visit.Added);
         EXPECT_EQ(added, c.added) << c.name;
         EXPECT_EQ(tally.Popup != nullptr, c.popup) << c.name;
     }
