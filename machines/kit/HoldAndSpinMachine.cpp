@@ -353,6 +353,10 @@ float HoldAndSpinMachine::CellScale(std::int32_t reelIndex) const {
 }
 
 void HoldAndSpinMachine::Label(SymbolController& cell) {
+    if (Steps.CellLabel) {
+        Steps.CellLabel(cell);
+        return;
+    }
     RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipFace(cell), LabelName);
 }
 

@@ -106,6 +106,8 @@ public:
         // The chips a series opens holding (shared: every chip the trigger or the room shows; none after a start
         // that asked for none).
         std::function<std::vector<HoldCollection::Cell>()> SeriesChips;
+        // Labels a reel cell, chip or not (shared: a chip shows its face and its label at the bet).
+        std::function<void(SymbolController& cell)> CellLabel;
         // Labels the held copy of a cell (shared: the chip's label at the bet).
         std::function<void(SymbolController& copy, const HoldCollection::Cell& cell)> CopyLabel;
         // The held copy of a cell is shown: `landed` in this re-spin, else held as the series opens.

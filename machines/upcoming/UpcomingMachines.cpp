@@ -86,11 +86,10 @@ std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
                         }},
                        {"evilPick", Replies::Kept<EvilPickResp>("evilPick", EvilPickResp_N, "VozirudovePick")}},
                       {paidPick("evilJackpotSelect")}});
-    // Dazezuvivud and Zeduza show their pools' coins by themselves.
+    // Dazezuvivud shows its pools' coins by itself.
     staged.push_back({"Dazezuvivud",
                       {{"dozivuvFeature", Replies::FeatureSelect("DazezuvivudFeatureSelect")}},
                       {{"dozivuvJackpot", Replies::Nothing()}}});
-    staged.push_back({"Zeduza", {}, {{"zeduzaJackpot", Replies::Nothing()}}});
     staged.push_back({"RivaveRize",
                       {{"starFeature",
                         [](const Params& params) {

@@ -50,6 +50,7 @@
 #include "slotdef/Rules_Vudozideva.h"
 #include "slotdef/Rules_Zavev.h"
 #include "slotdef/Rules_ZavoriZadozazo.h"
+#include "slotdef/Rules_Zeduza.h"
 #include "slotdef/Rules_ZedereVarizedezo.h"
 #include "slotdef/Rules_Zidorizovirizavi.h"
 #include "slotdef/Rules_Zirivozud.h"
@@ -119,6 +120,11 @@ const Restated Table[] = {
     SYMBOL(38, Rules_Dadivaruva, JackpotChips[1], slotdef::Plain),
     SYMBOL(38, Rules_Dadivaruva, JackpotChips[2], slotdef::Plain),
     SYMBOL(38, Rules_Dadivaruva, JackpotChips[3], slotdef::Plain),
+    GRID(53, Rules_Zeduza, Reels, Reels),
+    GRID(53, Rules_Zeduza, Rows, Rows),
+    SYMBOL(53, Rules_Zeduza, Wild, slotdef::Wild),
+    SYMBOL(53, Rules_Zeduza, Scatter, slotdef::Scatter),
+    SYMBOL(53, Rules_Zeduza, Chip, slotdef::Plain),
     SYMBOL(78, Rules_DareVazezOvu, WildId, slotdef::Wild),
     SYMBOL(78, Rules_DareVazezOvu, ScatterId, slotdef::Scatter),
     SYMBOL(78, Rules_DareVazezOvu, ChipId, slotdef::Plain),

@@ -45,6 +45,7 @@ HoldAndSpinRules::HoldAndSpinRules(Parameters parameters, std::string_view defin
         modeStrips_ = FreeSpinSets::Read(definitionText, box->FirstMode, box->LastMode, parameters_.Code);
     }
     if (parameters_.Charged) charged_.emplace(*parameters_.Charged);
+    if (parameters_.Blocks) blocks_.emplace(*parameters_.Blocks);
 }
 
 const MachineRules::Strips* HoldAndSpinRules::ModeStrips(std::int32_t mode) const {
@@ -82,6 +83,8 @@ bool HoldAndSpinRules::PlayReSpin(const SlotMachine& machine, SeriesState& state
         LogUnread("chips");
         return false;
     }
+    // The series ended with this re-spin: its chips pay by blocks.
+    if (blocks_ && state.ReSpinLeft <= 0) blocks_->Collect(out.Bet, random, pools, state, out);
     if (parameters_.ShowsLevel) out.ShownMode = state.ReSpinLeft > 0 ? feature_.Level(state, parameters_.Cells) : 0;
     // The re-spin's own cells show the random symbol's face too.
     window_.ShowRandom(out.Window);
@@ -104,6 +107,8 @@ void HoldAndSpinRules::AfterSpin(const MachineDefinition&, SeriesState& state, S
     // A machine whose paid spins alone open a series: the free spins' chips show but hold nothing.
     if (!parameters_.OpensInFree && out.Played != SpinOutcome::Kind::Base) return;
     feature_.AfterSpin(state, pools, out);
+    // A spin that opened a series on a full grid collected it at once.
+    if (blocks_ && out.ReSpinsLeft == 0) blocks_->Collect(out.Bet, random, pools, state, out);
 }
 
 bool HoldAndSpinRules::StartFreeSpins(const MachineDefinition&, std::int32_t, SeriesState& state,

@@ -8,7 +8,8 @@
 //   its reel;
 // - the box pick in place of the free spins (HoldAndSpinBoxPick) with a strip set for each free-spin mode it gives
 //   (FreeSpinSets);
-// - charged re-spins with a count pick (ChargedReSpins), which keep words of their own after the held chips.
+// - charged re-spins with a count pick (ChargedReSpins), which keep words of their own after the held chips;
+// - chip blocks (HoldAndSpinBlocks): the held chips pay by blocks, each at the multiplier drawn for its anchor.
 // A spin reply lists the re-spins left (re_spin_num) in place of the re-spins won. Immutable; any thread with the
 // caller's random source, state and pools.
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "tools/gameserver/maths/ChargedReSpins.h"
+#include "tools/gameserver/maths/HoldAndSpinBlocks.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
 #include "tools/gameserver/maths/HoldAndSpinBoxPick.h"
 #include "tools/gameserver/maths/HoldAndSpinWindow.h"
@@ -69,6 +71,8 @@ public:
         HoldAndSpinWindow::Settings Window;
         std::optional<BoxPickFreeSpins> BoxPick;
         std::optional<ChargedReSpins::Settings> Charged;
+        // The collection pays the held chips by blocks (their own values, 0 on such a machine, pay besides).
+        std::optional<HoldAndSpinBlocks::Settings> Blocks;
 
         // A machine's chips and pools, every other parameter as above.
         static Parameters Of(int code, int cells, std::int32_t firstChip, std::int32_t lastChip,
@@ -123,6 +127,7 @@ private:
     std::optional<HoldAndSpinBoxPick> pick_;
     std::vector<Strips> modeStrips_;
     std::optional<ChargedReSpins> charged_;
+    std::optional<HoldAndSpinBlocks> blocks_;
 };
 
 // The rules of a hold-and-spin machine from its parameters (HoldAndSpin_<Name>::Parameters) and its

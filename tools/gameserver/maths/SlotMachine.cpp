@@ -246,6 +246,7 @@ void SlotMachine::Open(SeriesState& state, std::int64_t bet, SpinOutcome& out) c
     out.StickyListed.clear();
     out.RisingChips.clear();
     out.CellValues.clear();
+    out.CellTexts.clear();
     out.MarkedCells.clear();
     out.WheelStops.clear();
     out.JackpotLine = 0;

@@ -61,6 +61,9 @@ public:
     // The coin values the rules put on the window's cells (MachineRules::AfterSpin: one per cell, 0 for none), which
     // the reply lists as chip_mutiplier.
     std::vector<std::int32_t> CellValues;
+    // The texts the rules put on the window's cells (MachineRules::AfterSpin: a chip block's multiplier at its
+    // anchor), which the reply lists as zeduza_multiplier {index, multiplier}.
+    std::vector<ProtoMessage::ZeduzaMultiplier> CellTexts;
     // Cells the rules marked on the window (MachineRules::AfterSpin: chips of a second look), which the reply lists
     // as extra_row.
     std::vector<std::int32_t> MarkedCells;

@@ -106,6 +106,8 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     for (const auto& chip : outcome.RisingChips)
         reply.rising_chips.push_back(std::make_shared<ProtoMessage::RisingChip>(chip));
     reply.chip_mutiplier = outcome.CellValues;
+    for (const auto& text : outcome.CellTexts)
+        reply.zeduza_multiplier.push_back(std::make_shared<ProtoMessage::ZeduzaMultiplier>(text));
     reply.extra_row = outcome.MarkedCells;
     reply.rand_element = outcome.WheelStops;
     reply.jackpot_line = outcome.JackpotLine;

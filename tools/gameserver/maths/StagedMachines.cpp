@@ -12,7 +12,6 @@ const std::vector<PoolCommand>& StagedPools() {
     static const std::vector<PoolCommand> staged = {
         {"duzEzareJackpot", 4, PoolReplies::Plain<DuzEzareJackpot>},
         {"zidudJackpot", 4, PoolReplies::Plain<ZidudJackpot>},
-        {"zeduzaJackpot", 4, PoolReplies::Plain<ZeduzaJackpot>},
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"queenJackpot", 4, PoolReplies::Plain<QueenJackpot>},
         {"treeJackpot", 4, PoolReplies::Tree},

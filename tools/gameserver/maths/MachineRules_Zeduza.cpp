@@ -1,0 +1,40 @@
+#include "tools/gameserver/maths/MachineRules_Zeduza.h"
+
+namespace slotmaths {
+
+HoldAndSpin::Settings HoldAndSpin_Zeduza::Settings() {
+    HoldAndSpin::Settings s;
+    s.ChipSymbol = slotdef::Rules_Zeduza::Chip;
+    s.TriggerChips = slotdef::Rules_Zeduza::TriggerChips;
+    s.ReSpins = slotdef::Rules_Zeduza::ReSpins;
+    return s;
+}
+
+HoldAndSpinBlocks::Settings HoldAndSpin_Zeduza::Blocks() {
+    HoldAndSpinBlocks::Settings s;
+    s.Chip = slotdef::Rules_Zeduza::Chip;
+    // Bets per chip of the block, or a pool.
+    s.Draws = {{"1", 200},  {"2", 250},   {"3", 200},   {"5", 150},  {"8", 80},   {"10", 60},
+               {"20", 25},  {"MINI", 60}, {"MINOR", 20}, {"MAJOR", 6}, {"GRAND", 1}};
+    return s;
+}
+
+HoldAndSpinRules::Parameters HoldAndSpin_Zeduza::Parameters() {
+    auto p = HoldAndSpinRules::Parameters::Of(Code, Cells, FirstChip, LastChip, Settings(), Tiers, PoolCommand);
+    p.Blocks = Blocks();
+    return p;
+}
+
+}  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Zeduza() {
+    return {.Code = HoldAndSpin_Zeduza::Code,
+            .Rules = MadeHoldAndSpin<HoldAndSpin_Zeduza>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {HoldAndSpin_Zeduza::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::ZeduzaJackpot>}};
+}
+}  // namespace slotmaths
