@@ -350,4 +350,22 @@ TEST_F(DozoduzaScriptedTest, APickInFreeSpinsHoldsTheSeriesAndTheLastPicksLateAd
     EXPECT_EQ(record.FreeSpinCount, 13 + 6 - 1);
 }
 
+// A pick won in free spins holds the free-spin loop by its own hold, not by another that happens to hold with it:
+// no free spin is asked for while it is open, and the series plays on once it has closed.
+TEST_F(DozoduzaScriptedTest, APickWonInFreeSpinsIsWhatHoldsTheFreeSpinLoop) {
+    BuildAndBet();
+    const auto& record = *machine->SpinEventDataN;
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 8; });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return reef->PickShown(); }, 10.0f));
+    PickAll(4, 3, 2);
+    ASSERT_TRUE(StepUntil([&] { return record.IsFreeSpinning; }, 5.0f));
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 6; });
+    ASSERT_TRUE(StepUntil([&] { return reef->PickShown(); }, 30.0f));
+    Listen({"Spin"});
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "BoxPick"));
+    PickAll(1, 2, 3);
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") == 3; }, 15.0f)) << "the series goes on once it closes";
+}
+
 }  // namespace
