@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <numeric>
 
+#include "tests/gameserver/DrawnNumber.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_Dozoduza.h"
 
@@ -181,6 +183,67 @@ TEST(DozoduzaServerTest, FreeSpinsPayTheirWaysTwiceAndEachMultiplierWildTheBetTi
     EXPECT_GE(marked, 20);
     EXPECT_GE(paying, 20);
     EXPECT_GE(base, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The draws of the pick and of the free spins' multiplier wilds, fed from a source whose first numbers are the
+// ones named: the first and the last number of every box written out. A box's count is drawn from 100 numbers
+// (2, 3, 4, 5, 6 and 8 spins take 25, 30, 20, 12, 8 and 5 of them); a wild in free spins carries a multiplier when
+// its number below 2 is 0, drawn from 100 numbers (x2, x3, x5 and x10 take 40, 30, 20 and 10).
+class DozoduzaDraws : public ::testing::Test {
+protected:
+    slotmaths::SpinOutcome After(bool free, std::int32_t freeSpins, slotmaths::SpinRandom random) {
+        const auto& definition = machine->Definition();
+        slotmaths::SpinOutcome out;
+        out.Bet = 1000;
+        if (free) out.Played = slotmaths::SpinOutcome::Kind::Free;
+        out.Window.Resize(definition.ReelCount(), definition.MaxRowCount());
+        std::fill(out.Window.Cells.begin(), out.Window.Cells.end(), Plain());
+        out.Window.Cells[7] = Dozoduza::Shared::Wild;
+        out.Pays.FreeSpins = freeSpins;
+        slotmaths::BasePools pools{4};
+        machine->Rules()->AfterSpin(definition, state, random, pools, out);
+        return out;
+    }
+    std::int32_t Plain() const {
+        for (const auto& symbol : machine->Definition().Symbols())
+            if (symbol.Type == slotdef::Plain) return symbol.Id;
+        return 0;
+    }
+
+    std::shared_ptr<const slotmaths::SlotMachine> machine =
+        slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
+    SeriesState state;
+};
+
+TEST_F(DozoduzaDraws, ABoxsCountFollowsItsDrawAtEveryBoxsEdges) {
+    const std::pair<std::uint32_t, std::int64_t> boxes[] = {{0, 2},  {24, 2}, {25, 3}, {54, 3}, {55, 4}, {74, 4},
+                                                            {75, 5}, {86, 5}, {87, 6}, {94, 6}, {95, 8}, {99, 8}};
+    for (const auto& [drawn, count] : boxes) {
+        state = SeriesState{};
+        After(false, 10, gameservertest::DrawingFirst({{100, drawn}}));
+        ASSERT_FALSE(state.Extension.empty()) << "drawn " << drawn;
+        EXPECT_EQ(state.Extension.front(), count) << "drawn " << drawn;
+    }
+}
+
+TEST_F(DozoduzaDraws, AFreeSpinWildsMultiplierFollowsItsDrawsAtEveryBoxsEdges) {
+    const std::tuple<std::uint32_t, std::uint32_t, std::int32_t> marks[] = {
+        {0, 0, 2}, {0, 39, 2}, {0, 40, 3}, {0, 69, 3}, {0, 70, 5}, {0, 89, 5}, {0, 90, 10}, {0, 99, 10}, {1, 0, 0}};
+    for (const auto& [carries, drawn, multiplier] : marks) {
+        SCOPED_TRACE("numbers " + std::to_string(carries) + " and " + std::to_string(drawn));
+        const auto out = After(true, 0, gameservertest::DrawingFirst({{2, carries}, {100, drawn}}));
+        if (multiplier == 0) {
+            EXPECT_TRUE(out.CellMarks.empty());
+            continue;
+        }
+        ASSERT_EQ(out.CellMarks.size(), 1u);
+        EXPECT_EQ(out.CellMarks.front().index, 7);
+        EXPECT_EQ(out.CellMarks.front().multiplier, multiplier);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
+#include "tests/gameserver/DrawnNumber.h"
 #include "tests/gameserver/ShippedMachines.h"
+#include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/MachineRules_Virada.h"
 
 namespace {
@@ -209,6 +211,38 @@ TEST(ViradaServerTest, TheSectorTextsReadAsTheirItems) {
     EXPECT_EQ(Rules::ItemAt(0, 0).What, Rules::Kind::FreeSpins);
     EXPECT_EQ(Rules::ItemAt(Rules::Steps, 0).What, Rules::Kind::Multiplier) << "outside the map";
     EXPECT_EQ(Rules::ItemAt(0, Rules::Sectors).What, Rules::Kind::Multiplier) << "outside the sectors";
+}
+
+}  // namespace
+
+namespace {
+
+// A spin shows an extra row when its first number below 1000 is under 100; the row's length is drawn from 17
+// numbers, 1 to 7 symbols taking 1, 2, 4, 4, 3, 2 and 1 of them: the first and the last number of every box
+// written out.
+TEST(ViradaServerTest, TheExtraRowAndItsLengthFollowTheirDrawsAtEveryBoxsEdges) {
+    const auto machine = ShippedMachine(MachineId);
+    const auto* rules = machine->Rules();
+    ASSERT_NE(dynamic_cast<const Virada*>(rules), nullptr);
+    struct Case {
+        std::uint32_t shown, drawn;
+        std::size_t length;
+    };
+    const Case cases[] = {{0, 0, 1},   {99, 0, 1},   {99, 1, 2},   {99, 2, 2},  {99, 3, 3},
+                          {99, 6, 3},  {99, 7, 4},   {99, 10, 4},  {99, 11, 5}, {99, 13, 5},
+                          {99, 14, 6}, {99, 15, 6},  {99, 16, 7},  {100, 16, 0}, {999, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("numbers " + std::to_string(c.shown) + " and " + std::to_string(c.drawn));
+        auto random = gameservertest::DrawingFirst({{1000, c.shown}, {17, c.drawn}});
+        SeriesState state;
+        slotmaths::SpinOutcome out;
+        out.Bet = Bet;
+        out.Window.Resize(Reels, 3);
+        std::fill(out.Window.Cells.begin(), out.Window.Cells.end(), 1);
+        slotmaths::BasePools pools{4};
+        rules->AfterSpin(machine->Definition(), state, random, pools, out);
+        EXPECT_EQ(Virada::ExtraRow(state).size(), c.length);
+    }
 }
 
 }  // namespace

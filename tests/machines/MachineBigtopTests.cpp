@@ -305,3 +305,24 @@ TEST_F(MachineBigtopTest, ASingleFreeSpinStartsWithoutTheScattersPay) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the upgrade tip goes ahead of a free spin, the free-spin loop itself holds: no other spin is asked for,
+// and once the tip has closed its spin goes out and the series plays on.
+TEST_F(MachineBigtopTest, TheTipAheadOfAFreeSpinHoldsTheFreeSpinLoopUntilItsSpinGoesOut) {
+    room->left_free_spin_number = 2;
+    room->pepper_count = 3;
+    auto* machine = Built();
+    AddTipParts(*machine);
+    Answer(Plain({}));
+    Answer(Plain({}));
+    ASSERT_TRUE(StepUntil([&] { return machine->FreeSpinChangeSymbolTipRect->gameObject()->activeSelf(); }));
+    Listen({"Spin"});
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "SpinAhead", 2.5f));
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 1; }, 2.0f)) << "the tip's own spin";
+    EXPECT_EQ(Count("Spin"), 0);
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }, 20.0f)) << "the series plays on";
+}
+
+}  // namespace

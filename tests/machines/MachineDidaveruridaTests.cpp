@@ -32,6 +32,7 @@
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/MachineServerTestSupport.h"
 
@@ -554,6 +555,22 @@ TEST_F(MachineDidaveruridaTest, ABigWinClosesWithoutTheAdvertAndItsCellsPlayTheP
     EXPECT_EQ(dialogs.bigWinClicksAsked, 0);
     // A wild's multiplier does not change the effect its winning cell plays.
     for (const std::int32_t multiplier : {1, 2, 3, 5, 10}) EXPECT_EQ(m.MultiplierEffectGroup(multiplier), 1) << multiplier;
+}
+
+// In free spins a pick's pop-up still shown holds the free-spin loop: no free spin is asked for until it closes,
+// and the series plays on after it.
+class DidaveruridaScriptedTest : public classictest::ClassicMachineTest {};
+
+TEST_F(DidaveruridaScriptedTest, APickPopUpShownHoldsTheFreeSpinLoopUntilItCloses) {
+    room->left_free_spin_number = 3;
+    auto* opera = BuildClassic<Machine>(kCode);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
+    ASSERT_TRUE(opera->SpinEventDataN->IsFreeSpinning);
+    opera->JackpotShowEnd = engine::GameObject::Create("JackpotShowEnd", opera->gameObject());
+    Listen({"Spin"});
+    EXPECT_TRUE(NoSpinWhileHeldBy(opera->FreeSpinHolds, "JackpotPick"));
+    opera->JackpotShowEnd->SetActive(false);
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 10.0f)) << "the series plays on";
 }
 
 }  // namespace

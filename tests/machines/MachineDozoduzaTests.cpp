@@ -249,6 +249,15 @@ protected:
         for (const std::size_t box : {0u, 2u, 5u}) TapWaiting(box);
         Answer({first, 0, second, 0, 0, third}, {0, 2, 5});
     }
+    // A base spin's trigger of 8, whose pick gives 4, 3 and 2: the free spins run.
+    void IntoFreeSpins() {
+        BuildAndBet();
+        script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 8; });
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return reef->PickShown(); }, 10.0f));
+        PickAll(4, 3, 2);
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 5.0f));
+    }
 
     Machine* reef = nullptr;
 };
@@ -316,13 +325,8 @@ TEST_F(DozoduzaScriptedTest, TheAnswersCountEachBoxOnceAndTheTotalReplacesOrAdds
 }
 
 TEST_F(DozoduzaScriptedTest, APickInFreeSpinsHoldsTheSeriesAndTheLastPicksLateAddedEffectLeavesTheNextSpinAlone) {
-    BuildAndBet();
+    ASSERT_NO_FATAL_FAILURE(IntoFreeSpins());
     const auto& record = *machine->SpinEventDataN;
-    script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 8; });
-    Land();
-    ASSERT_TRUE(StepUntil([&] { return reef->PickShown(); }, 10.0f));
-    PickAll(4, 3, 2);
-    ASSERT_TRUE(StepUntil([&] { return record.IsFreeSpinning; }, 5.0f));
     // The first free spin and the second retrigger.
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 6; });
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 5; });
@@ -348,6 +352,18 @@ TEST_F(DozoduzaScriptedTest, APickInFreeSpinsHoldsTheSeriesAndTheLastPicksLateAd
     EXPECT_EQ(record.FreeSpinCountSum, 9 + 6 + 6);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 4; }, 10.0f)) << "the series goes on once it closes";
     EXPECT_EQ(record.FreeSpinCount, 13 + 6 - 1);
+}
+
+// A pick won in free spins holds the free-spin loop by its own hold, not by another that happens to hold with it:
+// no free spin is asked for while it is open, and the series plays on once it has closed.
+TEST_F(DozoduzaScriptedTest, APickWonInFreeSpinsIsWhatHoldsTheFreeSpinLoop) {
+    ASSERT_NO_FATAL_FAILURE(IntoFreeSpins());
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 6; });
+    ASSERT_TRUE(StepUntil([&] { return reef->PickShown(); }, 30.0f));
+    Listen({"Spin"});
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "BoxPick"));
+    PickAll(1, 2, 3);
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") == 3; }, 15.0f)) << "the series goes on once it closes";
 }
 
 }  // namespace

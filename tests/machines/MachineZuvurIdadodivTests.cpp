@@ -337,4 +337,18 @@ TEST_F(MachineZuvurIdadodivTest, ACollectedJackpotLanternShowsItsTierAndPaysWhen
     EXPECT_EQ(At(machine, 2, 1), machine->GiftCells[2][1].get()) << "a collected lantern stays on the board";
 }
 
+// In free spins the glow of a collected coin lantern, while still due after the landing, holds the free-spin loop
+// (whose delay runs out first); the series plays on once the presentation has shown it.
+TEST_F(MachineZuvurIdadodivTest, ACoinGlowStillDueHoldsTheFreeSpinLoop) {
+    room->left_free_spin_number = 3;
+    auto* machine = Built();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
+    ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+    machine->IsResultLineBalloonChipEffect = true;
+    Listen({"Spin"});
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "CoinGlow", 1.5f));
+    ASSERT_TRUE(StepUntil([&] { return !machine->IsResultLineBalloonChipEffect; }, 2.0f)) << "the glow shows";
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 10.0f)) << "the series plays on";
+}
+
 }  // namespace

@@ -42,6 +42,7 @@
 #include "tests/TestPaths.h"
 #include "tests/bundles/BundleLoads.h"
 #include "tests/gameserver/ReferenceEvaluator.h"
+#include "tools/gameserver/maths/MachineEntry.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/Player.h"
@@ -172,24 +173,47 @@ protected:
 
     std::string PlayerId() const { return UserModel::Instance()->UserID.value_or(""); }
 
-    // Both sides above read the spin's pays from the reply the server wrote with its own evaluator; on a machine
-    // that plays its definition as it is (no rules, no gift symbols) the round's win is also held to the
-    // definition's pay for the window it shows, read by the plain reference: "" when they agree.
+    // Both sides above read the spin's pays from the reply the server wrote with its own evaluator, so the round
+    // is also held to the definition's pay for the window it shows, read by the plain reference: on a machine that
+    // plays its definition as it is (no rules, no gift symbols) the round's win; on any other whose server entry
+    // says its listed pays are the definition's for its window (MachineEntry::ListedPays), the units of the line
+    // and way pays its reply lists (what its feature parts add, listed apart or paid beside them, left out).
+    // "" when they agree.
     static std::string DefinitionsPay(const slotmaths::SlotMachine& maths, const gameserver::RoundRecord& round) {
         const auto& d = maths.Definition();
-        if (maths.Rules() != nullptr || d.Gift || round.Played == gameserver::RoundRecord::ReSpin) return {};
-        if (round.Reels != d.ReelCount() || round.Grid.size() != static_cast<std::size_t>(round.Reels * round.Rows))
+        if (round.Played == gameserver::RoundRecord::ReSpin) return {};
+        // A window the rules grew past the definition's rows is not the definition's to pay.
+        if (round.Reels != d.ReelCount() || round.Rows != d.MaxRowCount() ||
+            round.Grid.size() != static_cast<std::size_t>(round.Reels * round.Rows))
             return {};
+        const bool plain = maths.Rules() == nullptr && !d.Gift;
+        using Listed = slotmaths::MachineEntry::ListedPays;
+        const auto* entry = slotmaths::MachineEntry::Find(round.MachineId);
+        const Listed listed = entry != nullptr ? entry->Pays : Listed::Definition;
+        const bool definitions = listed == Listed::Definition ||
+                                 (listed == Listed::BaseSpins && round.Played == gameserver::RoundRecord::Base);
+        if (!plain && !definitions) return {};
         slotmaths::Grid window;
         window.Resize(round.Reels, round.Rows);
         for (std::size_t cell = 0; cell < round.Grid.size(); ++cell) window.Cells[cell] = round.Grid[cell];
         slotmaths::Evaluation pays;
         const referencetest::ReferenceEvaluator reference(d, maths.Evaluator().Pays());
         reference.Evaluate(window, round.Played == gameserver::RoundRecord::Free, pays);
-        const std::int64_t bet = round.Played == gameserver::RoundRecord::Base ? round.Bet : round.Before.Bet;
-        const std::int64_t expected = pays.Total * d.BetMultiplier(bet) + pays.ScatterPay * bet;
-        if (expected == round.Win) return {};
-        return "round " + std::to_string(round.Id) + ": win " + std::to_string(round.Win) + ", the definition pays " +
+        const std::string named = "round " + std::to_string(round.Id) + ": ";
+        if (plain) {
+            const std::int64_t bet = round.Played == gameserver::RoundRecord::Base ? round.Bet : round.Before.Bet;
+            const std::int64_t expected = pays.Total * d.BetMultiplier(bet) + pays.ScatterPay * bet;
+            if (expected == round.Win) return {};
+            return named + "win " + std::to_string(round.Win) + ", the definition pays " + std::to_string(expected) +
+                   " for its window";
+        }
+        std::int64_t units = 0;
+        for (const auto& pay : round.Pays) {
+            if (pay.Index >= 0) units += pay.Units;
+        }
+        const std::int64_t expected = pays.Total - pays.GiftPay;
+        if (units == expected) return {};
+        return named + "its lines and ways list " + std::to_string(units) + " units, the definition pays " +
                std::to_string(expected) + " for its window";
     }
 

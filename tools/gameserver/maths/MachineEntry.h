@@ -33,6 +33,11 @@ struct RtpBand {
 };
 
 struct MachineEntry {
+    // Where the line and way pays a spin's reply lists are the definition's pays for the window it lists, so that
+    // a check may reckon them from the definition alone: in every spin but a re-spin series' own (the default), in
+    // base spins only (a series' state changes what its free spins pay), or never (the rules pay a window's lines
+    // by more than its symbols: multipliers on cells or runs, symbols that pay groups of others).
+    enum class ListedPays { Definition, BaseSpins, Own };
     // Makes the machine's rules; rules that read more of the definition than it holds (a chip table) read its text.
     using MakeRules = std::function<std::shared_ptr<const MachineRules>(std::string_view definitionText)>;
 
@@ -44,6 +49,7 @@ struct MachineEntry {
     PoolCommand Pools{};
     // The answers its feature commands get where its rules do not play them (a player in another room).
     std::vector<RoomAnswer> RoomAnswers{};
+    ListedPays Pays = ListedPays::Definition;
 
     // Every entry, by ascending code. Throws std::logic_error when two name one code.
     static const std::vector<MachineEntry>& All();

@@ -163,6 +163,10 @@ void MachineRules_Bigtop::WriteRoom(const SeriesState& state, ProtoMessage::Join
 
 namespace slotmaths {
 MachineEntry MachineEntry_Bigtop() {
-    return {.Code = 29, .Rules = Made<MachineRules_Bigtop>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    // Free spins pay the symbols the collected tickets upgraded as wilds.
+    return {.Code = 29,
+            .Rules = Made<MachineRules_Bigtop>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pays = MachineEntry::ListedPays::BaseSpins};
 }
 }  // namespace slotmaths

@@ -88,6 +88,8 @@ MachineEntry MachineEntry_Diamond() {
     return {.Code = 51,
             .Rules = Made<MachineRules_Diamond>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"diamondJackpot", 5, PoolReplies::Diamond}};
+            .Pools = {"diamondJackpot", 5, PoolReplies::Diamond},
+            // The group symbols pay the runs of the symbols they stand for.
+            .Pays = MachineEntry::ListedPays::Own};
 }
 }  // namespace slotmaths

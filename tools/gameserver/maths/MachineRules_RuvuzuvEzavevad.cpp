@@ -117,6 +117,10 @@ void MachineRules_RuvuzuvEzavevad::WriteRoom(const SeriesState& state, ProtoMess
 
 namespace slotmaths {
 MachineEntry MachineEntry_RuvuzuvEzavevad() {
-    return {.Code = 47, .Rules = Made<MachineRules_RuvuzuvEzavevad>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    // A line pays its wilds' multipliers.
+    return {.Code = 47,
+            .Rules = Made<MachineRules_RuvuzuvEzavevad>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pays = MachineEntry::ListedPays::Own};
 }
 }  // namespace slotmaths

@@ -96,6 +96,10 @@ void MachineRules_Vazoduzova::WriteRoom(const SeriesState& state, ProtoMessage::
 
 namespace slotmaths {
 MachineEntry MachineEntry_Vazoduzova() {
-    return {.Code = 30, .Rules = Made<MachineRules_Vazoduzova>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    // A win's row is doubled for each low member and wild of its run.
+    return {.Code = 30,
+            .Rules = Made<MachineRules_Vazoduzova>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pays = MachineEntry::ListedPays::Own};
 }
 }  // namespace slotmaths
