@@ -409,6 +409,8 @@ engine::Routine SlotMachineController_VozudIzArivi::SpinFreeAddEffect_PreProcess
 
 SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnFreeSpinStartEndTip(EventArg data) {
     JackpotPickMachine::OnFreeSpinStartEndTip(std::move(data));
+    // The series is under way: a pick kept for the player's return opens now, whichever pop-up started it.
+    if (SpinEventDataN) SpinEventDataN->IsFreeSpinContinue = false;
     FeatureUI_Refresh(true);
     FeatureUI_FeatherRefresh();
     StartCoroutine(FeatureUI_FeatherBarRefresh_Process(false));

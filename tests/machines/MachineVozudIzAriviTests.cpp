@@ -66,6 +66,7 @@ protected:
         for (int i = 0; i < 5; ++i) engine::GameObject::Create("Bar" + std::to_string(i), bars);
         auto* slots = engine::GameObject::Create("Rects", meter);
         for (int i = 0; i < Rules::MeterSlots; ++i) engine::GameObject::Create("Rect" + std::to_string(i), slots)->SetActive(false);
+        engine::GameObject::Create("SpinFreeAddEffect_Rect", object)->SetActive(false);
         vozud = object->AddComponent<Machine>();
         machine = vozud;
         slottest::MachineFixture::Frames(8);
@@ -196,6 +197,53 @@ TEST_F(VozudIzAriviTest, FreeSpinRowsGrowWithTheFeathersAtEachSpinStartAndReturn
     Land();
     EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(4).size(), 3u);
     EXPECT_EQ(StripSymbol(0), kSetSymbol[0]);
+}
+
+TEST_F(VozudIzAriviTest, ARetriggerWithMoreRowsShowsItsTipAndHoldsTheNextFreeSpinWhileItShows) {
+    Resume(6, 1);
+    struct Case {
+        // The feathers the retriggering spin leaves: the same rows (2) or one more (3).
+        std::int32_t bonus;
+        bool tip;
+    };
+    for (const Case c : {Case{2, false}, Case{3, true}}) {
+        SCOPED_TRACE("a retrigger leaving " + std::to_string(c.bonus) + " feathers");
+        const int added = Count("SpinFreeAddEffect");
+        const std::int32_t bonus = c.bonus;
+        script.push_back([bonus](ProtoMessage::SpinResp& reply) {
+            reply.element = Window(3);
+            reply.element[0] = reply.element[6] = reply.element[12] = Rules::ScatterSymbol;
+            reply.free_spin_num = 8;
+            reply.bonus = bonus;
+        });
+        LandQueued();
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") > added; }, 10.0f));
+        EXPECT_EQ(vozud->SpinFreeAddEffect_Rect->activeSelf(), c.tip);
+        // The bottom bar has shown the added count.
+        Dispatcher::Dispatch("SpinFreeAddEffectEnd");
+        if (c.tip) {
+            EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "RowsAddedTip", 1.5f));
+            ASSERT_TRUE(StepUntil([&] { return !vozud->SpinFreeAddEffect_Rect->activeSelf(); }, 2.0f));
+        }
+    }
+    // The free spins go on, the next one on the grown rows.
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Window(4); });
+    LandQueued();
+    EXPECT_EQ(Rows(), std::vector<std::int32_t>(5, 4));
+}
+
+TEST_F(VozudIzAriviTest, AResumedSeriesShowsItsStartAtOnceAndThePendingPickOpensAfterIt) {
+    room->deduzeze_jackpot_result = std::make_shared<ProtoMessage::DeduzezeJackpotResult>();
+    room->deduzeze_jackpot_result->types = {3, 1, 3, 3};
+    room->deduzeze_jackpot_result->selected = {4};
+    Resume(5, 4);
+    EXPECT_EQ(Rows(), std::vector<std::int32_t>(5, 4));
+    ASSERT_TRUE(vozud->PickFlow.IsPending());
+    // The pick holds the free spins: none is asked for while it waits.
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "JackpotResult", 3.0f));
+    ASSERT_TRUE(vozud->PickPopup);
+    EXPECT_TRUE(StepUntil([&] { return vozud->PickPopup->gameObject()->activeInHierarchy(); }, 10.0f))
+        << "the pick opens once the series is under way";
 }
 
 TEST_F(VozudIzAriviTest, TheStripsMysterySymbolShowsTheThemeOfTheReplyBefore) {
