@@ -13,6 +13,7 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/OwnReelRecords.h"
 #include "net/ClientBase.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -357,6 +358,11 @@ engine::Routine SlotMachineController_VozudIzArivi::FeatherGetEffect(std::int32_
         ShownFeather, "reel " + std::to_string(reelIndex + 1) + " row " +
                           std::to_string(RowCount(reelIndex) - row) + " flies to slot " + std::to_string(slot + 1));
     SymbolController* cell = ShownCell(reelIndex, row);
+    // The feather lights up where it landed ("Effect15" of the bundle's symbol effects).
+    const engine::GameObject* landing =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(LandingEffect) : nullptr;
+    if (cell != nullptr && landing != nullptr)
+        cell->EffectOnceContinue(landing, "animation", 0, LandingSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);
     if (cell != nullptr && target != nullptr) {
         // A copy of the feather flies on a curve to its slot, in real time.
         engine::GameObject* copy = engine::GameObject::Create("featherFlyEffect", gameObject());

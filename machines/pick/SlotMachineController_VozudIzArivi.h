@@ -56,6 +56,9 @@ public:
     static constexpr float BarRemoveDelay = 1.5f;
     static constexpr float BarRemoveSeconds = 1.1f;
     static constexpr float BowlMoveSeconds = 0.4f;
+    // A landed feather's effect on its cell, and how long it plays.
+    static constexpr const char* LandingEffect = "Effect15";
+    static constexpr float LandingSeconds = 2.0f;
     // The rows-added tip: its growth, its stay and its shrinking, in real seconds.
     static constexpr float AddTipGrowSeconds = 0.4f;
     static constexpr float AddTipStaySeconds = 2.0f;
