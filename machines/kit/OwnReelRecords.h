@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "slots/engine/SpinResultDecoding.h"
@@ -29,4 +30,14 @@ public:
     // empty, with a warning naming `machineName`, unless every reel has a valid one.
     static std::map<std::int32_t, SpinResultDecoding::SymbolList> ThirdStrips(const SlotMachineController& machine,
                                                                               const char* machineName);
+    // A strip set of strip texts, one per reel (a room reply's strip list), as the engine stores strips; empty,
+    // with a warning naming `machineName`, unless every reel has a valid one.
+    static std::map<std::int32_t, SpinResultDecoding::SymbolList> Strips(const SlotMachineController& machine,
+                                                                         const std::vector<std::string>& texts,
+                                                                         const char* machineName);
+
+private:
+    static std::map<std::int32_t, SpinResultDecoding::SymbolList> Strips(const SlotMachineController& machine,
+                                                                         const std::vector<std::string>& texts,
+                                                                         const char* machineName, const char* which);
 };

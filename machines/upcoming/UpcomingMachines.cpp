@@ -56,9 +56,6 @@ std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
     staged.push_back({"DeraVozud",
                       {{"queenJackpotSelect", Replies::JackpotSelect("DeraVozudJackpotSelect")}},
                       {paidPick("queenJackpotSelect")}});
-    staged.push_back({"VozudIzArivi",
-                      {{"phoenixJackpotSelect", Replies::JackpotSelect("VozudIzAriviJackpotSelect")}},
-                      {paidPick("phoenixJackpotSelect")}});
     staged.push_back({"Rurozevuzura",
                       {{"treeJackpotSelect", Replies::JackpotSelect("RurozevuzuraJackpotSelect")},
                        {"treeFeature", Replies::FeatureSelect("RurozevuzuraFeatureSelect")}},

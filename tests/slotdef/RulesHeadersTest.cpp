@@ -45,6 +45,7 @@
 #include "slotdef/Rules_Vazoduzova.h"
 #include "slotdef/Rules_Vevarivodaviz.h"
 #include "slotdef/Rules_VezidaDirudu.h"
+#include "slotdef/Rules_VozudIzArivi.h"
 #include "slotdef/Rules_Virada.h"
 #include "slotdef/Rules_Vivedadazadive.h"
 #include "slotdef/Rules_Vudozideva.h"
@@ -236,6 +237,14 @@ const Restated Table[] = {
     SYMBOL(52, Rules_VezidaDirudu, LastPlain, slotdef::Plain),
     GRID(52, Rules_VezidaDirudu, Rows, Rows),
     GRID(52, Rules_VezidaDirudu, Reels, Reels),
+    SYMBOL(64, Rules_VozudIzArivi, ScatterSymbol, slotdef::Scatter),
+    SYMBOL(64, Rules_VozudIzArivi, WildSymbol, slotdef::Wild),
+    SYMBOL(64, Rules_VozudIzArivi, MysterySymbol, slotdef::Plain),
+    SYMBOL(64, Rules_VozudIzArivi, FeatherSymbol, slotdef::Plain),
+    SYMBOL(64, Rules_VozudIzArivi, FirstPlain, slotdef::Plain),
+    SYMBOL(64, Rules_VozudIzArivi, LastPlain, slotdef::Plain),
+    GRID(64, Rules_VozudIzArivi, Rows, Rows),
+    GRID(64, Rules_VozudIzArivi, Reels, Reels),
     SYMBOL(41, Rules_Virada, WildId, slotdef::Wild),
     SYMBOL(41, Rules_Virada, ScatterId, slotdef::Scatter),
     GRID(25, Rules_Vivedadazadive, Reels, Reels),

@@ -41,14 +41,7 @@ std::optional<std::int32_t> MachineRules_VezidaDirudu::Kept(const SeriesState& s
 std::int32_t MachineRules_VezidaDirudu::ThemeOf(const SeriesState& state) { return Kept(state).value_or(FirstTheme); }
 
 std::int32_t MachineRules_VezidaDirudu::Draw(SpinRandom& random) {
-    std::uint32_t sum = 0;
-    for (const auto weight : ThemeWeights) sum += weight;
-    std::uint32_t pick = random.Below(sum);
-    for (std::size_t i = 0; i < ThemeWeights.size(); ++i) {
-        if (pick < ThemeWeights[i]) return Shared::FirstPlain + static_cast<std::int32_t>(i);
-        pick -= ThemeWeights[i];
-    }
-    return Shared::FirstPlain;
+    return Shared::FirstPlain + static_cast<std::int32_t>(random.Weighted(ThemeWeights));
 }
 
 void MachineRules_VezidaDirudu::ResolveSeriesWindow(const MachineDefinition&, const SeriesState& state, Grid& window,

@@ -31,7 +31,7 @@ std::vector<std::int64_t> PickGame::Kept::Saved() const {
     return numbers;
 }
 
-std::optional<PickGame::Kept> PickGame::Kept::Of(const std::vector<std::int64_t>& numbers, const Settings& settings) {
+std::optional<PickGame::Kept> PickGame::Kept::Of(std::span<const std::int64_t> numbers, const Settings& settings) {
     if (numbers.size() < Head || numbers[0] != KeptTag || numbers[1] <= 0) return std::nullopt;
     const std::int64_t length = numbers[2];
     if (length < 1 || static_cast<std::uint64_t>(length) > numbers.size() - Head) return std::nullopt;
@@ -83,13 +83,24 @@ std::vector<std::int32_t> PickGame::DrawTypes(SpinRandom& random, std::int64_t b
     return types;
 }
 
+std::optional<PickGame::Kept> PickGame::Pending(const SeriesState& state) const {
+    const std::span<const std::int64_t> numbers(state.Extension);
+    if (numbers.size() < settings_.Offset) return std::nullopt;
+    return Kept::Of(numbers.subspan(settings_.Offset), settings_);
+}
+
+void PickGame::Store(SeriesState& state, const std::vector<std::int64_t>& game) const {
+    state.Extension.resize(settings_.Offset, 0);
+    state.Extension.insert(state.Extension.end(), game.begin(), game.end());
+}
+
 bool PickGame::Open(SeriesState& state, std::int64_t bet, SpinRandom& random) const {
     if (Pending(state)) return false;
     Kept kept;
     kept.Bet = bet;
     kept.Types = DrawTypes(random, bet);
     if (kept.Types.empty()) return false;
-    state.Extension = kept.Saved();
+    Store(state, kept.Saved());
     return true;
 }
 
@@ -112,11 +123,11 @@ PickGame::Answer PickGame::Pick(SeriesState& state, std::int32_t index, ChipJack
     answer.Text = Ok;
     answer.Revealed = kept->Types[kept->Selected.size() - 1];
     if (kept->Selected.size() < kept->Types.size()) {
-        state.Extension = kept->Saved();
+        Store(state, kept->Saved());
         return answer;
     }
     answer.Credit = pools.Pay(PoolType(kept->Types.back()), kept->Bet);
-    state.Extension.clear();
+    Store(state, {});
     return answer;
 }
 

@@ -9,7 +9,8 @@
 // the bet the pick was won at, and ends the game. A pick out of turn (no game, an item picked before or not among
 // the Items, the game already paid) is answered "error" and changes nothing.
 //
-// The game lives in the player's SeriesState Extension (Kept below), so that a player who leaves, or a server
+// The game lives in the player's SeriesState Extension (Kept below), after the Settings::Offset numbers a machine
+// keeps of its own there (none by default), so that a player who leaves, or a server
 // that restarts, finds the same sequence and the items picked so far: the room reply sends both back
 // (deduzeze_jackpot_result: types and selected). A spin keeps the extension as it is, and a pick won while one is
 // pending leaves the pending one. Immutable; any thread with the caller's random source, state and pools.
@@ -19,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,9 @@ public:
         // Per prize tier, grand first, the least bet a pick won at may pay it (0: any bet); a tier below its
         // minimum is never the prize, and a bet below every minimum wins no pick.
         std::array<std::int64_t, Tiers> MinBets{};
+        // The extension's first numbers that belong to the machine's own state: the game follows them, and opening,
+        // moving on or ending it leaves them as they are (a shorter extension is first filled up with zeros).
+        std::size_t Offset = 0;
     };
 
     // A game under way, as the extension keeps it: the tag, the bet, the sequence's length, the sequence, then the
@@ -59,7 +64,10 @@ public:
 
         std::vector<std::int64_t> Saved() const;
         // None for an extension that holds no game, or one that does not read as a game of `settings`.
-        static std::optional<Kept> Of(const std::vector<std::int64_t>& numbers, const Settings& settings);
+        static std::optional<Kept> Of(std::span<const std::int64_t> numbers, const Settings& settings);
+        static std::optional<Kept> Of(const std::vector<std::int64_t>& numbers, const Settings& settings) {
+            return Of(std::span<const std::int64_t>(numbers), settings);
+        }
         bool operator==(const Kept&) const = default;
     };
 
@@ -83,7 +91,7 @@ public:
     // or when no tier is open at that bet.
     bool Open(SeriesState& state, std::int64_t bet, SpinRandom& random) const;
     // The pending game in `state`, if any.
-    std::optional<Kept> Pending(const SeriesState& state) const { return Kept::Of(state.Extension, settings_); }
+    std::optional<Kept> Pending(const SeriesState& state) const;
     // The pick of the item at `index`.
     Answer Pick(SeriesState& state, std::int32_t index, ChipJackpots& pools) const;
     // The pick of a pick command's request (a JackpotSelectReq's bytes): "error" without pools to pay from.
@@ -103,6 +111,9 @@ public:
     static std::int32_t PoolType(std::int32_t tier) { return Tiers - 1 - tier; }
 
 private:
+    // The game's numbers in `state` become `game`, after the machine's own.
+    void Store(SeriesState& state, const std::vector<std::int64_t>& game) const;
+
     Settings settings_;
 };
 

@@ -10,8 +10,7 @@ namespace {
 
 // The pick game's mean pay, reckoned by a game of the same settings (the game keeps nothing of its own between
 // calls: its state is the series').
-PlayParts PickParts(const PickGame::Settings& settings) {
-    PlayParts parts;
+PlayParts PickParts(const PickGame::Settings& settings, PlayParts parts) {
     parts.ExpectedFeatureGame = [pick = PickGame(settings)](const SeriesState& state, ChipJackpots& pools) {
         return pick.ExpectedPay(state, pools);
     };
@@ -20,8 +19,8 @@ PlayParts PickParts(const PickGame::Settings& settings) {
 
 }  // namespace
 
-PickMachineRules::PickMachineRules(PickGame::Settings settings, Commands commands)
-    : MachineRules(PickParts(settings)), pick_(settings), commands_(std::move(commands)) {}
+PickMachineRules::PickMachineRules(PickGame::Settings settings, Commands commands, PlayParts parts)
+    : MachineRules(PickParts(settings, std::move(parts))), pick_(settings), commands_(std::move(commands)) {}
 
 void PickMachineRules::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random, ChipJackpots&,
                                  SpinOutcome& out) const {

@@ -26,7 +26,8 @@ public:
         std::string Pools;
     };
 
-    PickMachineRules(PickGame::Settings settings, Commands commands);
+    // `parts` are the machine's own play parts (the symbols it places); the pick's mean pay is added to them.
+    PickMachineRules(PickGame::Settings settings, Commands commands, PlayParts parts = {});
 
     const PickGame& Pick() const { return pick_; }
 

@@ -5,7 +5,9 @@
 // the numbers it has drawn, so that a round record can name the point of the sequence its spin started at
 // (seed and draw count) and a replay can start there again.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace slotmaths {
 
@@ -50,6 +52,19 @@ public:
             }
         }
         return static_cast<std::uint32_t>(product >> 32);
+    }
+
+    // An index into `weights`, each as likely as its weight, by one draw below their sum; 0 when they sum to 0.
+    std::size_t Weighted(std::span<const std::uint32_t> weights) {
+        std::uint32_t sum = 0;
+        for (const auto weight : weights) sum += weight;
+        if (sum == 0) return 0;
+        std::uint32_t pick = Below(sum);
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            if (pick < weights[i]) return i;
+            pick -= weights[i];
+        }
+        return 0;
     }
 
 private:

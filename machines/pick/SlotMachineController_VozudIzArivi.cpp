@@ -1,0 +1,442 @@
+#include "machines/pick/SlotMachineController_VozudIzArivi.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/OwnReelRecords.h"
+#include "net/ClientBase.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "net/ClientGameSlot.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ReelsData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+constexpr std::size_t kBars = SlotMachineController_VozudIzArivi::Rules::MaxRows - 3;
+constexpr std::size_t kSlots = SlotMachineController_VozudIzArivi::Rules::MeterSlots;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_VozudIzArivi::RegistryParts() {
+    auto parts = PickRegistryParts(PickCommand, SelectReplyEvent);
+    parts.Transcript.Shown = {{ShownRows, "rows: "}, {ShownFeather, "feather: "}};
+    return parts;
+}
+
+SlotMachineController_VozudIzArivi::SlotMachineController_VozudIzArivi()
+    : JackpotPickMachine({.Machine = "VozudIzArivi",
+                          .PickName = PickName,
+                          .WonName = WonName,
+                          .Items = PickItems,
+                          .SelectStartEvent = SelectStartEvent,
+                          .SelectReplyEvent = SelectReplyEvent,
+                          .PoolsEvent = PoolsEvent,
+                          .AskPools =
+                              [] {
+                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->VozudIzArivi_Jackpot();
+                              },
+                          .SendPick =
+                              [](std::int32_t index) {
+                                  if (ClientGameSlot::Instance)
+                                      ClientGameSlot::Instance->VozudIzArivi_JackpotSelect(index);
+                              },
+                          .WaitForResumedFreeSpins = true}) {
+    // The bowl takes stages from 20, 40 and 60 wilds; it opens 0.1 s after the pick is announced, sounds 1.2 s
+    // later, and the pop-up follows a frame after.
+    Bowl.StageFrom = {20, 40, 60};
+    Bowl.BowlOpening = {.CloseSeconds = 0.0f, .WaitSeconds = 0.0f, .LeadSeconds = 0.1f, .OpenSeconds = 1.2f,
+                        .OpenSoundSeconds = 0.0f};
+    // No re-spins and no background effects of its own.
+    RemoveGameSteps({"BgEffect", "ReSpin"});
+    ResumeTable = FreeSpinsResumePlan;
+    // No free spin starts while the rows-added tip shows.
+    FreeSpinHolds.Add("RowsAddedTip", [this] { return SpinFreeAddEffect_Rect && SpinFreeAddEffect_Rect->activeSelf(); });
+}
+
+bool SlotMachineController_VozudIzArivi::FillsBowl(const SymbolData& cell) const {
+    return cell.Type == SymbolData::kTypeWild || cell.Type == SymbolData::kTypeWildScatter;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Build
+
+void SlotMachineController_VozudIzArivi::LinkScene() {
+    const engine::Transform* root = transform();
+    const auto object = [root](const std::string& path) -> engine::GameObject* {
+        const engine::Transform* found = root->Find(path);
+        return found != nullptr ? found->gameObject() : nullptr;
+    };
+    Feature_Container = object("Feature_Container");
+    SpinFreeAddEffect_Rect = object("SpinFreeAddEffect_Rect");
+    Feature_Bars.assign(kBars, {});
+    Feature_BarEffects.assign(kBars, {});
+    for (std::size_t i = 0; i < kBars; ++i) {
+        const std::string bar = "Feature_Container/Bars/Bar" + std::to_string(i);
+        Feature_Bars[i] = object(bar);
+        Feature_BarEffects[i] = ChildParts::Part<skeleton::SkeletonGraphic>(root, bar + "/EffectHolder/Effect");
+    }
+    Feature_Rects.assign(kSlots, {});
+    for (std::size_t i = 0; i < kSlots; ++i) Feature_Rects[i] = object("Feature_Container/Rects/Rect" + std::to_string(i));
+}
+
+void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
+    PoolsSceneIntial();
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "VozudIzArivi");
+    LinkScene();
+    OwnReelRecords::Geometry geometry;
+    const bool own = OwnReelRecords::Take(*this, geometry);
+    const auto& room = ClientBase::JoinRoomResp_N;
+    IntusionResultRespCurrent.reset();
+    IntusionResultRespNext = room ? room->rudev_intrusion_result : nullptr;
+    Symbol_15_Count = Symbol_15_Count_Pre = room ? std::max(0, room->pepper_count) : 0;
+    ReelSymbolCount_Y = ReelSymbolCount_Y_Pre = ReelSymbolCount_Y_Get(Symbol_15_Count);
+    // The strips of 5 to 7 and of 8 rows come with the room reply (entries 2 and 3), before the base build fills
+    // the reels from the set the rows choose.
+    const auto roomSet = [&room](std::size_t entry) -> const std::vector<std::string>* {
+        if (!room || room->strip_info.size() <= entry || !room->strip_info[entry]) return nullptr;
+        return &room->strip_info[entry]->strip;
+    };
+    CurReelSymbolDataListDic_FreeSpin_567.clear();
+    CurReelSymbolDataListDic_FreeSpin_8.clear();
+    if (const auto* set = roomSet(2)) CurReelSymbolDataListDic_FreeSpin_567 = OwnReelRecords::Strips(*this, *set, "VozudIzArivi");
+    if (const auto* set = roomSet(3)) {
+        CurReelSymbolDataListDic_FreeSpin_8 = OwnReelRecords::Strips(*this, *set, "VozudIzArivi");
+    } else {
+        AppUtilities::Debugger::Warn("VozudIzArivi: the room reply lacks the eight-row strip set; eight rows draw on "
+                                     "the free-spin strips");
+    }
+    // The rows are the reels' records before the base build fills the reels.
+    if (own) RowsApply(ReelSymbolCount_Y);
+    JackpotPickMachine::SlotMachineIntial();
+    if (own) RowsApply(ReelSymbolCount_Y);
+    DrawOnTop();
+    PickIntial();
+    FeatureUI_Refresh(false);
+}
+
+void SlotMachineController_VozudIzArivi::RowsApply(std::int32_t rows) {
+    for (std::int32_t r = 0; r < CurReelDataCount && static_cast<std::size_t>(r) < CurReelDataList.size(); ++r) {
+        if (CurReelDataList[static_cast<std::size_t>(r)]) CurReelDataList[static_cast<std::size_t>(r)]->Count = rows;
+        // Room for the tallest rows.
+        CurReelSymbolResultScaterListDic[r] = CellList(static_cast<std::size_t>(Rules::MaxRows));
+    }
+}
+
+void SlotMachineController_VozudIzArivi::ReelSymbolCount_Y_Refresh() {
+    ReelSymbolCount_Y = ReelSymbolCount_Y_Get(Symbol_15_Count);
+    RowsApply(ReelSymbolCount_Y);
+}
+
+SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnBet(EventArg data) {
+    JackpotPickMachine::OnBet(data);
+    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reels
+
+const SlotMachineController::SymbolDic& SlotMachineController_VozudIzArivi::CurReelSymbolDataListDic_Select() const {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    switch (Rules::StripSetFor(free, ReelSymbolCount_Y)) {
+        case 1: return CurReelSymbolDataListDic_FreeSpin;
+        case 2:
+            if (!CurReelSymbolDataListDic_FreeSpin_567.empty()) return CurReelSymbolDataListDic_FreeSpin_567;
+            return CurReelSymbolDataListDic_FreeSpin;
+        case 3:
+            if (!CurReelSymbolDataListDic_FreeSpin_8.empty()) return CurReelSymbolDataListDic_FreeSpin_8;
+            return CurReelSymbolDataListDic_FreeSpin;
+        default: return CurReelSymbolDataListDic;
+    }
+}
+
+const SlotMachineController::SymbolList* SlotMachineController_VozudIzArivi::StripInUse(std::int32_t reelIndex) const {
+    const SymbolDic& strips = CurReelSymbolDataListDic_Select();
+    const auto at = strips.find(reelIndex);
+    if (at == strips.end() || at->second.empty()) return SlotMachineController::StripInUse(reelIndex);
+    return &at->second;
+}
+
+std::int32_t SlotMachineController_VozudIzArivi::ThemeId() const {
+    const auto& record = IntusionResultRespCurrent ? IntusionResultRespCurrent : IntusionResultRespNext;
+    return record ? record->first_theme : 0;
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_VozudIzArivi::DrawnSymbol(
+    const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || symbol->Id != Rules::MysterySymbol || !CurSlotData) return symbol;
+    const std::int32_t theme = ThemeId();
+    if (theme <= 0) return symbol;
+    auto themed = CurSlotData->SymbolDataGet_Id(theme);
+    return themed ? themed : symbol;
+}
+
+void SlotMachineController_VozudIzArivi::LooksApply(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        const std::int32_t id = cell->CurSymbolData->Id;
+        const bool freeLook = free && id >= Rules::FirstPlain && id <= Rules::LastFreeLook;
+        const std::string look = std::to_string(id) + (freeLook ? "-2" : "");
+        if (cell->SymbolSpriteName == look) continue;
+        cell->SymbolSpriteNameSet.clear();
+        cell->SetSymbolIcon(look, freeLook);
+    }
+}
+
+void SlotMachineController_VozudIzArivi::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                   bool isSlotMachineIntial) {
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    LooksApply(reelIndex);
+}
+
+void SlotMachineController_VozudIzArivi::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    LooksApply(reelIndex);
+}
+
+SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnSpin(EventArg data) {
+    if (PickFlow.IsPending() || !SpinEventDataN || SpinEventDataN->IsSpinning) return nullptr;
+    if (SpinEventDataN->IsFreeSpin) {
+        // Every free spin shows the rows the feathers collected so far give.
+        ReelSymbolCount_Y_Refresh();
+        StartCoroutine(FeatureUI_FeatherBarRefresh_Process(true));
+    }
+    return JackpotPickMachine::OnSpin(std::move(data));
+}
+
+void SlotMachineController_VozudIzArivi::SpinStartIntial() {
+    if (IntusionResultRespNext) {
+        // The theme that came with the last reply: the cells above the window show it while the reels spin.
+        IntusionResultRespCurrent = std::move(IntusionResultRespNext);
+        IntusionResultRespNext.reset();
+        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+            const SymbolList* strip = StripInUse(r);
+            if (strip == nullptr || strip->empty()) continue;
+            const float top = CurSlotReelPosList[r].y + SymbolHeight() * static_cast<float>(RowCount(r));
+            auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(strip->size())));
+            for (const auto& cell : CurReelSymbolListDic[r]) {
+                if (cell == nullptr || CellY(cell.get()) < top) continue;
+                cell->SymbolSpriteNameSet.clear();
+                cell->Intial(DrawnSymbol((*strip)[at]), nullptr, SpinEventDataN, false, r, false, nullptr, -1);
+                at = at + 1 == strip->size() ? 0 : at + 1;
+            }
+            LooksApply(r);
+        }
+    }
+    SlotMachineController::SpinStartIntial();
+}
+
+void SlotMachineController_VozudIzArivi::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                         SpinResultDecoding::Decoded& decoded) {
+    JackpotPickMachine::DecodeSpinReply(reply, decoded);
+    // The strip window shows the mystery symbols as the spin's theme.
+    for (auto& window : decoded.Extra) {
+        for (auto& symbol : window) symbol = DrawnSymbol(symbol);
+    }
+}
+
+void SlotMachineController_VozudIzArivi::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    JackpotPickMachine::ApplySpinFeatures(reply);
+    const bool featherCame = reply.bonus != Symbol_15_Count_Pre;
+    Symbol_15_Count = std::max(0, static_cast<std::int32_t>(std::min<std::int64_t>(reply.bonus, 1 << 20)));
+    // A spin that brought feathers is no lost spin.
+    if (featherCame && IsLineGameOverEffect && SpinEventDataN && SpinEventDataN->SpinResultWin < 1) {
+        IsLineGameOverEffect = false;
+    }
+    IntusionResultRespNext = reply.rudev_intrusion_result;
+}
+
+engine::Routine SlotMachineController_VozudIzArivi::SpecialGet(std::int32_t reelIndex) {
+    if (IsReel(reelIndex)) {
+        const auto& cells = CurReelSymbolResultDataListDic[reelIndex];
+        for (std::size_t row = 0; row < cells.size(); ++row) {
+            if (cells[row] && cells[row]->Id == Rules::FeatherSymbol)
+                StartCoroutine(FeatherGetEffect(reelIndex, static_cast<std::int32_t>(row)));
+        }
+    }
+    co_await JackpotPickMachine::SpecialGet(reelIndex);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The meter, the bars and the bowl
+
+void SlotMachineController_VozudIzArivi::FeatureUI_Refresh(bool isFreeSpin) {
+    Show(Feature_Container, isFreeSpin);
+    if (!isFreeSpin) {
+        if (Bowl.BowlEffect) {
+            engine::Transform* bowl = Bowl.BowlEffect->transform();
+            bowl->SetLocalPosition(engine::Vector3(0.0f, Bow_Y_Normal, 0.0f));
+        }
+        return;
+    }
+    BowlPlace(false);
+}
+
+void SlotMachineController_VozudIzArivi::BowlPlace(bool moving) {
+    if (!Bowl.BowlEffect) return;
+    const auto stage = static_cast<std::size_t>(std::clamp(ReelSymbolCount_Y - Rules::MinRows, 0, 5));
+    engine::Transform* bowl = Bowl.BowlEffect->transform();
+    if (moving) {
+        tween::LocalMoveYTo(bowl, Bow_Y_Freespin[stage], BowlMoveSeconds)->SetUpdate(true);
+    } else {
+        bowl->SetLocalPosition(engine::Vector3(0.0f, Bow_Y_Freespin[stage], 0.0f));
+    }
+}
+
+void SlotMachineController_VozudIzArivi::FeatureUI_FeatherRefresh() {
+    for (std::size_t i = 0; i < Feature_Rects.size(); ++i)
+        Show(Feature_Rects[i], static_cast<std::int32_t>(i) < Symbol_15_Count);
+    Symbol_15_Count_Pre = Symbol_15_Count;
+}
+
+std::string SlotMachineController_VozudIzArivi::RowsText() const {
+    return std::to_string(ReelSymbolCount_Y) + " rows, " + std::to_string(std::min(Symbol_15_Count, Rules::MeterSlots)) +
+           " of " + std::to_string(Rules::MeterSlots) + " feathers";
+}
+
+void SlotMachineController_VozudIzArivi::Report() const { engine::ScreenListener::Get().Shown(ShownRows, RowsText()); }
+
+engine::Routine SlotMachineController_VozudIzArivi::FeatureUI_FeatherBarRefresh_Process(bool effect) {
+    co_await engine::NextFrame();
+    const bool grew = effect && ReelSymbolCount_Y != ReelSymbolCount_Y_Pre;
+    if (grew) {
+        // The lowest bar still shown goes with its animation, and the reels wait for it.
+        for (std::size_t i = 0; i < Feature_Bars.size(); ++i) {
+            if (!Feature_Bars[i] || !Feature_Bars[i]->activeSelf()) continue;
+            ReelStopStartDelay += BarRemoveDelay;
+            if (const auto& effectOf = Feature_BarEffects[i]) {
+                engine::GameObject* holder = effectOf->transform()->parent() != nullptr
+                                                 ? effectOf->transform()->parent()->gameObject()
+                                                 : effectOf->gameObject();
+                holder->SetActive(true);
+                effectOf->SetToSetupPose();
+                effectOf->state().ClearTracks();
+                effectOf->state().SetAnimation(0, "animation", false);
+            }
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < Feature_Bars.size(); ++i)
+        Show(Feature_Bars[i], static_cast<std::int32_t>(i) >= ReelSymbolCount_Y - Rules::MinRows);
+    BowlPlace(grew);
+    ReelSymbolCount_Y_Pre = ReelSymbolCount_Y;
+    if (grew) Report();
+}
+
+engine::Routine SlotMachineController_VozudIzArivi::FeatherGetEffect(std::int32_t reelIndex, std::int32_t row) {
+    const std::int32_t slot = std::min(Symbol_15_Count_Pre, Rules::MeterSlots - 1);
+    Symbol_15_Count_Pre = std::min(Symbol_15_Count_Pre + 1, Rules::MeterSlots - 1);
+    engine::Transform* target = static_cast<std::size_t>(slot) < Feature_Rects.size() && Feature_Rects[slot]
+                                    ? Feature_Rects[slot]->transform()
+                                    : nullptr;
+    engine::ScreenListener::Get().Shown(
+        ShownFeather, "reel " + std::to_string(reelIndex + 1) + " row " +
+                          std::to_string(RowCount(reelIndex) - row) + " flies to slot " + std::to_string(slot + 1));
+    SymbolController* cell = ShownCell(reelIndex, row);
+    // The feather lights up where it landed ("Effect15" of the bundle's symbol effects).
+    const engine::GameObject* landing =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(LandingEffect) : nullptr;
+    if (cell != nullptr && landing != nullptr)
+        cell->EffectOnceContinue(landing, "animation", 0, LandingSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);
+    if (cell != nullptr && target != nullptr) {
+        // A copy of the feather flies on a curve to its slot, in real time.
+        engine::GameObject* copy = engine::GameObject::Create("featherFlyEffect", gameObject());
+        engine::Transform* fly = copy->transform();
+        const engine::Vector3 from = cell->transform()->position();
+        const engine::Vector3 to = target->position();
+        const float seconds = std::clamp((to.y - from.y) / 300.0f, 0.6f, 1.5f);
+        const engine::Vector3 control(2.0f * from.x, (from.y + to.y) / 2.0f, 0.0f);
+        for (float t = 0.0f; t < seconds; t += engine::Time::unscaledDeltaTime()) {
+            const float k = t / seconds;
+            const float a = (1.0f - k) * (1.0f - k), b = 2.0f * k * (1.0f - k), c = k * k;
+            fly->SetPosition(engine::Vector3(a * from.x + b * control.x + c * to.x,
+                                             a * from.y + b * control.y + c * to.y, 0.0f));
+            co_await engine::NextFrame();
+        }
+        co_await engine::WaitForSecondsRealtime(0.1f);
+        engine::Object::Destroy(copy);
+    }
+    if (target != nullptr) target->gameObject()->SetActive(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Free spins
+
+SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) return JackpotPickMachine::OnFreeSpinStart(std::move(data));
+    FreeSpinsAdd();
+    StartCoroutine(SpinFreeAddEffect_PreProcess());
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_VozudIzArivi::SpinFreeAddEffect_PreProcess() {
+    const bool moreRows = ReelSymbolCount_Y_Get(Symbol_15_Count) != ReelSymbolCount_Y_Pre;
+    engine::Transform* tip = nullptr;
+    if (moreRows && SpinFreeAddEffect_Rect) {
+        SpinFreeAddEffect_Rect->SetActive(true);
+        tip = SpinFreeAddEffect_Rect->transform();
+        tip->SetLocalScale(engine::Vector3(0.00001f, 0.00001f, 0.00001f));
+        tween::ScaleTo(tip, 1.0f, AddTipGrowSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+        engine::ScreenListener::Get().Shown(ShownRows, "more rows with the free spins added");
+    }
+    Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
+    if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
+    if (tip == nullptr) co_return;
+    co_await engine::WaitForSecondsRealtime(AddTipStaySeconds);
+    tween::ScaleTo(tip, 0.0f, AddTipGrowSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(AddTipGrowSeconds);
+    Show(SpinFreeAddEffect_Rect, false);
+}
+
+SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnFreeSpinStartEndTip(EventArg data) {
+    JackpotPickMachine::OnFreeSpinStartEndTip(std::move(data));
+    // The series is under way: a pick kept for the player's return opens now, whichever pop-up started it.
+    if (SpinEventDataN) SpinEventDataN->IsFreeSpinContinue = false;
+    FeatureUI_Refresh(true);
+    FeatureUI_FeatherRefresh();
+    StartCoroutine(FeatureUI_FeatherBarRefresh_Process(false));
+    Report();
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnFreeSpinEndEndTip(EventArg data) {
+    JackpotPickMachine::OnFreeSpinEndEndTip(std::move(data));
+    ResultLineEffectIntial();
+    Symbol_15_Count = Symbol_15_Count_Pre = 0;
+    ReelSymbolCount_Y = ReelSymbolCount_Y_Pre = Rules::MinRows;
+    RowsApply(ReelSymbolCount_Y);
+    FeatureUI_Refresh(false);
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) LooksApply(r);
+    return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(VozudIzArivi) {
+    MachineRegistry::Add<SlotMachineController_VozudIzArivi>(64, SlotMachineController_VozudIzArivi::ClassName,
+                                                             SlotMachineController_VozudIzArivi::RegistryParts());
+    JackpotPickScene::DeclareTemplateClasses();
+}

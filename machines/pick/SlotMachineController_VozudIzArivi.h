@@ -1,0 +1,130 @@
+#pragma once
+// Machine 64, VozudIzArivi: five reels paying ways on every row shown (243 on three rows), a bowl that fills with
+// the wilds landing on every reel but the last, the jackpot pick game the server awards with a spin or keeps for a
+// player who comes back (JackpotPickMachine, "phoenixJackpotSelect", pools "phoenixJackpot"), and free spins whose
+// rows grow from 3 to 8 with the feathers (15) collected (slotdef::Rules_VozudIzArivi).
+//
+// Rows: the machine plays on its own copy of the definition's reel records (OwnReelRecords), whose row count is
+// the rows shown, so that every base step that walks a reel's rows (the feeding, the reply's dealing and window, the
+// stop, the win walk) follows it. The rows follow the feathers at the build, at the start of every free spin and at
+// the end of free spins (back to 3); outside free spins a reply's feathers change nothing. The reels draw on the
+// room's four strip sets (strip_info 0 the base, 1 free spins of 3 or 4 rows, 2 of 5 to 7, 3 of 8).
+//
+// The meter ("Feature_Container", shown in free spins): the lit slots ("Feature_Container/Rects/Rect<i>", 15) and
+// the bars over the locked rows ("Feature_Container/Bars/Bar<i>", 5, bar i covering row i + 4, each with its removal
+// animation "Effect"). A feather that lands flies to the next slot, which lights once it arrives; a free spin that
+// starts with more rows removes the lowest bar with its animation, holds its reels 1.5 s longer and moves the bowl up
+// to the highest open row. A retrigger that comes with more rows shows "SpinFreeAddEffect_Rect" for 2.4 s, and no
+// free spin starts while it shows.
+//
+// The mystery symbol (14) draws, on the strips, as the theme that arrived with the previous reply
+// (rudev_intrusion_result, the room's for the first spin); the result cells show what the server sent. In free spins
+// the symbols 1 to 5 show their free-spin look ("<id>-2"). What the player sees of the rows and the meter is
+// reported at ShownRows ("5 rows, 6 of 15 feathers"), each feather's flight at ShownFeather. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "machines/kit/JackpotPickMachine.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slotdef/Rules_VozudIzArivi.h"
+
+namespace ProtoMessage {
+class RudevIntusionResultResp;
+}
+
+class SlotMachineController_VozudIzArivi : public JackpotPickMachine {
+public:
+    using Rules = slotdef::Rules_VozudIzArivi;
+    static constexpr const char* ClassName = "SlotMachineController_VozudIzArivi";
+    static constexpr const char* PickName = "TipJackpotSelect_VozudIzArivi";
+    static constexpr const char* WonName = "TipJackpotGot_VozudIzArivi";
+    static constexpr const char* SelectStartEvent = "VozudIzAriviJackpotSelectStart";
+    static constexpr const char* SelectReplyEvent = "VozudIzAriviJackpotSelect";
+    static constexpr const char* PickCommand = "phoenixJackpotSelect";
+    static constexpr const char* PoolsEvent = "VozudIzAriviGetJackPot";
+    static constexpr std::int32_t PickItems = 12;
+    static constexpr const char* ShownRows = "VozudIzAriviRows";
+    static constexpr const char* ShownFeather = "VozudIzAriviFeather";
+    // The bowl's height by rows - 3 in free spins, and outside them.
+    static constexpr float Bow_Y_Freespin[6] = {501.0f, 593.0f, 685.0f, 777.0f, 869.0f, 869.0f};
+    static constexpr float Bow_Y_Normal = 492.0f;
+    // The reels' extra wait when a bar is removed, the removal animation's time, the bowl's move.
+    static constexpr float BarRemoveDelay = 1.5f;
+    static constexpr float BarRemoveSeconds = 1.1f;
+    static constexpr float BowlMoveSeconds = 0.4f;
+    // A landed feather's effect on its cell, and how long it plays.
+    static constexpr const char* LandingEffect = "Effect15";
+    static constexpr float LandingSeconds = 2.0f;
+    // The rows-added tip: its growth, its stay and its shrinking, in real seconds.
+    static constexpr float AddTipGrowSeconds = 0.4f;
+    static constexpr float AddTipStaySeconds = 2.0f;
+
+    std::shared_ptr<ProtoMessage::RudevIntusionResultResp> IntusionResultRespCurrent;
+    std::shared_ptr<ProtoMessage::RudevIntusionResultResp> IntusionResultRespNext;
+    SymbolDic CurReelSymbolDataListDic_FreeSpin_567, CurReelSymbolDataListDic_FreeSpin_8;
+    std::int32_t Symbol_15_Count = 0;
+    std::int32_t Symbol_15_Count_Pre = 0;
+    std::int32_t ReelSymbolCount_Y = Rules::MinRows;
+    std::int32_t ReelSymbolCount_Y_Pre = Rules::MinRows;
+
+    engine::Ref<engine::GameObject> Feature_Container;
+    std::vector<engine::Ref<engine::GameObject>> Feature_Bars;
+    std::vector<engine::Ref<skeleton::SkeletonGraphic>> Feature_BarEffects;
+    std::vector<engine::Ref<engine::GameObject>> Feature_Rects;
+    engine::Ref<engine::GameObject> SpinFreeAddEffect_Rect;
+
+    SlotMachineController_VozudIzArivi();
+
+    static MachineRegistry::Parts RegistryParts();
+
+    // The rows `feathers` give, and the rows taken from Symbol_15_Count.
+    static std::int32_t ReelSymbolCount_Y_Get(std::int32_t feathers) { return Rules::RowsFor(feathers); }
+    void ReelSymbolCount_Y_Refresh();
+    // The strips in force for the rows and the series.
+    const SymbolDic& CurReelSymbolDataListDic_Select() const;
+    // The theme the strips' mystery symbols show; 0 for none.
+    std::int32_t ThemeId() const;
+    // The text of ShownRows.
+    std::string RowsText() const;
+
+    void SlotMachineIntial() override;
+    EventResult OnBet(EventArg data) override;
+    EventResult OnSpin(EventArg data) override;
+    void SpinStartIntial() override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    using SlotMachineController::SymbolAdd;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+    // The meter: every slot below Symbol_15_Count lit at once; the bars and the bowl laid out for the rows, the
+    // lowest shown bar removed with its animation when `effect` and the rows grew.
+    void FeatureUI_FeatherRefresh();
+    engine::Routine FeatureUI_FeatherBarRefresh_Process(bool effect);
+    // The meter shown in free spins, hidden outside them, with the bowl at its height.
+    void FeatureUI_Refresh(bool isFreeSpin);
+    engine::Routine FeatherGetEffect(std::int32_t reelIndex, std::int32_t row);
+    engine::Routine SpinFreeAddEffect_PreProcess();
+
+protected:
+    bool FillsBowl(const SymbolData& cell) const override;
+
+private:
+    void LinkScene();
+    // The reels' records take `rows`.
+    void RowsApply(std::int32_t rows);
+    // Every cell of a reel drawn with the look the series gives its symbol.
+    void LooksApply(std::int32_t reelIndex);
+    void BowlPlace(bool moving);
+    void Report() const;
+};
