@@ -753,9 +753,13 @@ void HoldAndSpinMachine::RunJackpotWin() {
     if (!SpinEventDataN) return;
     const SpinEventData& spin = *SpinEventDataN;
     if (!JackpotWin.Advance(engine::Time::unscaledDeltaTime(), spin.IsSpinningEnd && !spin.IsSpinning)) return;
+    ShowJackpotTip(JackpotWin.Popup().Type, JackpotWin.Popup().Value);
+}
+
+void HoldAndSpinMachine::ShowJackpotTip(std::int32_t type, std::int64_t value) {
     if (!TipJackpotGot_N) {
         AppUtilities::Debugger::Warn("{0}: no jackpot-won pop-up; the jackpot of {1} closes at once", setup_.Machine,
-                                     JackpotWin.Popup().Value);
+                                     value);
         auto closed = std::make_shared<FeatureGameEventData>();
         Dispatcher::Dispatch(TipJackpotGot::ClosedEvent, closed);
         return;
@@ -763,9 +767,8 @@ void HoldAndSpinMachine::RunJackpotWin() {
     TipJackpotGot& tip = *TipJackpotGot_N;
     // The reply numbers the tiers from the mini up (3 the full grid's grand), the pop-up's pictures from the grand
     // down.
-    const std::int32_t type = JackpotWin.Popup().Type;
     tip.Type = type >= 0 && type <= 3 ? 3 - type : type;
-    tip.Value = JackpotWin.Popup().Value;
+    tip.Value = value;
     engine::Transform* t = tip.transform();
     if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
     t->SetLocalScale(engine::Vector3::one());

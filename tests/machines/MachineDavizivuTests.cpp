@@ -1,0 +1,238 @@
+// Davizivu (machine 61): the chip rule and the run of chip reels as both sides count them, and the machine played
+// on scripted replies at 45 frames per second on its shipped definition: a matching spin whose chips are collected
+// before its end, a jackpot chip's collection waiting for its pop-up, a spin without a match collecting nothing,
+// free spins whose reels 0 and 1 show one column, and a re-spin resumed from the room that plays to its end.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machines/hold/SlotMachineController_Davizivu.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
+#include "slotdef/Rules_Davizivu.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "tests/machines/HoldTestSupport.h"
+#include "tests/slots/PresentationTestSupport.h"
+
+namespace {
+
+using Davizivu = SlotMachineController_Davizivu;
+using Rules = slotdef::Rules_Davizivu;
+using Column = std::array<std::int32_t, 3>;
+
+TEST(DavizivuChipRule, TheLowestSymbolOneToFourOnBothFirstReelsMatchesInAnyRows) {
+    struct Case {
+        Column First, Second;
+        std::int32_t Match;
+    };
+    for (const Case& c : {Case{{2, 7, 3}, {3, 9, 2}, 2},    // both 2 and 3: the lowest
+                          Case{{1, 1, 5}, {6, 8, 9}, 0},    // nothing on reel 1
+                          Case{{4, 5, 6}, {11, 5, 6}, 0},   // a wild next to a 4, and 5 is no match symbol
+                          Case{{3, 8, 8}, {9, 9, 3}, 3},    // top row and bottom row
+                          Case{{4, 4, 4}, {4, 10, 10}, 4},  // the highest match symbol
+                          Case{{1, 6, 7}, {8, 9, 1}, 1}}) {
+        EXPECT_EQ(Rules::MatchOf(c.First, c.Second), c.Match) << c.First[0] << c.First[1] << c.First[2];
+    }
+    EXPECT_EQ(Rules::MatchOf(std::array<std::int32_t, 2>{2, 2}, Column{2, 2, 2}), 0) << "a reel that is not full";
+}
+
+TEST(DavizivuChipRule, TheRunEndsAtTheFirstReelFromReel2WithoutAChip) {
+    constexpr std::int32_t c = Rules::FirstChip;
+    struct Case {
+        const char* Name;
+        // Columns top row first.
+        std::array<Column, 5> Reels;
+        int Break;
+        bool Due;
+    };
+    const std::array<Column, 2> match = {{{2, 5, 6}, {7, 2, 8}}};
+    const std::array<Column, 2> none = {{{1, 1, 5}, {6, 8, 9}}};
+    const auto of = [](const std::array<Column, 2>& first, Column r2, Column r3, Column r4) {
+        return std::array<Column, 5>{first[0], first[1], r2, r3, r4};
+    };
+    for (const Case& k : {Case{"chips on reels 2 and 3", of(match, {c, 5, 6}, {7, c, 8}, {5, 6, 7}), 4, true},
+                          Case{"a chip on reel 2 alone", of(match, {5, 6, c}, {5, 6, 7}, {c, 6, 7}), 3, true},
+                          Case{"no chip on reel 2", of(match, {5, 6, 7}, {c, c, c}, {c, 6, 7}), 2, false},
+                          Case{"chips on reels 2 to 4", of(match, {c, 5, 6}, {c, 5, 6}, {5, 27, 6}), 5, true},
+                          Case{"no match", of(none, {c, 5, 6}, {c, 5, 6}, {c, 6, 7}), 5, false}}) {
+        const auto run = Rules::RunOf([&](int reel, int row) { return k.Reels[reel][row]; });
+        EXPECT_EQ(run.BreakReel, k.Break) << k.Name;
+        EXPECT_EQ(run.Due, k.Due) << k.Name;
+        EXPECT_EQ(run.Collects(0), k.Due) << k.Name << ": the first reels' chips go with the run";
+        EXPECT_FALSE(run.Collects(k.Break)) << k.Name;
+    }
+}
+
+// What the machine tells the screen, with the frame each line came at.
+struct Heard : engine::IScreenListener {
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where != Davizivu::ShownCollection && where != Davizivu::ShownChipRule) return;
+        lines.emplace_back(text);
+        frames.push_back(engine::Time::frameCount());
+    }
+    std::vector<std::string> lines;
+    std::vector<long long> frames;
+};
+
+class DavizivuTest : public slottest::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        bundle.text = slottest::ShippedDefinition(Rules::Code);
+        ASSERT_FALSE(bundle.text.empty());
+        machineOf = [this] { return Build61(); };
+        engine::ScreenListener::Install(&heard);
+    }
+    void TearDown() override {
+        engine::ScreenListener::Uninstall(&heard);
+        PresentationTest::TearDown();
+    }
+
+    Davizivu* Build61() {
+        auto* object = slottest::StickyMachineObject();
+        holdtest::LaySceneTexts(object);
+        popup = engine::GameObject::Create("TipJackpotGot", object)->AddComponent<TipJackpotGot>();
+        popup->gameObject()->SetActive(false);
+        davizivu = object->AddComponent<Davizivu>();
+        machine = davizivu;
+        holdtest::AnswerReSpinCountChanges(this);
+        slottest::MachineFixture::Frames(8);
+        return davizivu;
+    }
+
+    // One reply: the grid (top row first), the win, the jackpot results (type, value, cell), the free spins won and
+    // the re-spins left.
+    void Reply(std::vector<std::int32_t> grid, std::int64_t win = 0, std::vector<std::array<std::int64_t, 3>> jackpots = {},
+               int freeSpins = 0, int reSpinsLeft = 0) {
+        script.push_back([=](ProtoMessage::SpinResp& reply) {
+            reply.element = grid;
+            reply.re_spin_num = reSpinsLeft;
+            reply.win_sum = win;
+            reply.free_spin_num = freeSpins;
+            for (const auto& [type, value, index] : jackpots) {
+                auto result = std::make_shared<ProtoMessage::JackpotResult>();
+                result->type = static_cast<std::int32_t>(type);
+                result->value = value;
+                result->index = static_cast<std::int32_t>(index);
+                reply.jackpot_result.push_back(result);
+            }
+        });
+    }
+
+    Davizivu* davizivu = nullptr;
+    TipJackpotGot* popup = nullptr;
+    Heard heard;
+};
+
+// Reels 0 and 1 show {3, 7, 2} and {9, 2, 3} (a match of 2); reel 2 a x2 chip (17) on top and a x0.5 chip (14) at
+// the bottom, reel 3 a mini chip (24) in the middle row (cell 8), reel 4 no chip: the run breaks at reel 4.
+const std::vector<std::int32_t> kMatchWithMini = {3, 9, 17, 1, 5,   //
+                                                  7, 2, 5, 24, 6,   //
+                                                  2, 3, 14, 6, 8};
+
+TEST_F(DavizivuTest, AMiniChipsCollectionWaitsForItsPopupAndTheSpinEndsAfterIt) {
+    BuildAndBet();
+    Reply(kMatchWithMini, 5250, {{0, 5000, 8}});
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return popup->IsShowing(); }, 30.0f));
+    EXPECT_EQ(davizivu->ChipEffectiveDataType, 2);
+    EXPECT_EQ(davizivu->ChipRun.BreakReel, 4);
+    EXPECT_EQ(popup->Value, 5000);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the pop-up stops the game clock";
+    const int updates = Count("Svr_ChipsUpdate");
+    const std::vector<std::string> collected(heard.lines.end() - 4, heard.lines.end());
+    const std::vector<std::string> expected = {"collecting 3 chips of reels 1 to 4", "reel 3 row 1 pays 200, 200 so far",
+                                               "reel 3 row 3 pays 50, 250 so far",
+                                               "reel 4 row 2 MINI pays 5,000, 5,250 so far"};
+    EXPECT_EQ(collected, expected) << "top row first, the mini by the result of its own cell";
+    // One chip a second.
+    ASSERT_GE(heard.frames.size(), 3u);
+    EXPECT_NEAR(static_cast<double>(heard.frames[heard.frames.size() - 2] - heard.frames[heard.frames.size() - 3]) / 45.0,
+                1.0, 0.05);
+
+    // The collection waits as long as the pop-up stays open.
+    for (int frame = 0; frame < 10 * 45; ++frame) Step();
+    EXPECT_EQ(Count("SpinEnd"), 0);
+    EXPECT_TRUE(davizivu->CollectionPending());
+    popup->HideMe();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 5.0f));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(davizivu->SpinRewardAmount, 5250);
+    EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty());
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1) << "the coin update comes with the spin's end";
+}
+
+TEST_F(DavizivuTest, ASpinWithoutAMatchCollectsNothingAndEndsAtOnce) {
+    BuildAndBet();
+    // Reels 0 and 1 show {1, 1, 5} and {6, 8, 9}; chips on reels 2 to 4 land but do not count.
+    Reply({1, 6, 17, 17, 17,  //
+           1, 8, 5, 6, 7,     //
+           5, 9, 6, 7, 8});
+    const long long landed = Land();
+    EXPECT_FALSE(davizivu->IsChipEffective);
+    EXPECT_FALSE(davizivu->IsSpinEndingCollectData);
+    EXPECT_LE(engine::Time::frameCount() - landed, 3) << "no collection holds the end";
+    ASSERT_FALSE(heard.lines.empty());
+    EXPECT_EQ(heard.lines.back(), "no match on reels 1 and 2, the chips do not count");
+}
+
+TEST_F(DavizivuTest, AMatchWithoutAChipOnReel2CollectsNothing) {
+    BuildAndBet();
+    Reply({3, 3, 5, 17, 17,  //
+           7, 9, 6, 6, 7,    //
+           2, 8, 7, 7, 8});
+    Land();
+    EXPECT_TRUE(davizivu->IsChipEffective);
+    EXPECT_EQ(davizivu->ChipRun.BreakReel, 2);
+    EXPECT_FALSE(davizivu->IsSpinEndingCollectData);
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), 2) << "the bet's, then the spin's at its end";
+}
+
+TEST_F(DavizivuTest, InFreeSpinsReel1ShowsReel0sColumnAndTheMatchIsRevealedWithBoth) {
+    BuildAndBet();
+    machine->SpinEventDataN->IsFreeSpin = true;
+    Reply({4, 4, 17, 6, 7,  //
+           8, 8, 6, 7, 8,   //
+           9, 9, 7, 8, 9},
+          200);
+    Land();
+    for (std::int32_t row = 0; row < 3; ++row) {
+        EXPECT_EQ(machine->CurReelSymbolResultListDic[1][row]->CurSymbolData->Id,
+                  machine->CurReelSymbolResultListDic[0][row]->CurSymbolData->Id)
+            << row;
+        EXPECT_FLOAT_EQ(machine->CurReelSymbolResultListDic[1][row]->transform()->localPosition().y,
+                        machine->CurReelSymbolResultListDic[0][row]->transform()->localPosition().y)
+            << "the linked reels stop together";
+    }
+    EXPECT_EQ(davizivu->ChipEffectiveDataType, 4);
+    EXPECT_EQ(davizivu->ChipRun.BreakReel, 3);
+    EXPECT_EQ(davizivu->SpinRewardAmount, 200);
+}
+
+TEST_F(DavizivuTest, AReSpinResumedFromTheRoomPlaysToItsEndWithTheClockRunning) {
+    room->respin_left_count = 2;
+    room->already_respin_count = 1;
+    room->sticky_list = std::vector<std::int32_t>(15, 0);
+    room->sticky_list[2] = 17;
+    Reply({1, 6, 17, 5, 6,  //
+           2, 8, 5, 6, 7,   //
+           5, 9, 6, 7, 8},
+          0, {}, 0, 1);
+    Reply({1, 6, 17, 5, 6,  //
+           2, 8, 5, 6, 7,   //
+           5, 9, 6, 7, 8},
+          200);
+    BuildAndBet();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
+    EXPECT_EQ(Count("SpinStart"), 2) << "both re-spins left were played";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
+}
+
+}  // namespace
