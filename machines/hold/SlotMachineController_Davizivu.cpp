@@ -440,7 +440,8 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
         }
     }
     engine::ScreenListener::Get().Shown(ShownCollection, "collecting " + std::to_string(visits.size()) +
-                                                             " chips of reels 1 to " + std::to_string(end));
+                                                             (visits.size() == 1 ? " chip" : " chips") +
+                                                             " of reels 1 to " + std::to_string(end));
     for (const auto& at : visits) {
         if (!SpinEventDataN) break;
         SpinEventData& spin = *SpinEventDataN;

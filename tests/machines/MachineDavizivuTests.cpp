@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -166,6 +167,40 @@ TEST_F(DavizivuTest, AMiniChipsCollectionWaitsForItsPopupAndTheSpinEndsAfterIt) 
     EXPECT_EQ(davizivu->SpinRewardAmount, 5250);
     EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty());
     EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1) << "the coin update comes with the spin's end";
+}
+
+TEST_F(DavizivuTest, AGrandChipOnReel0ShowsTheGrandInThePopupAndTheCollectionGoesOnAfterIt) {
+    BuildAndBet();
+    // A match of 1; the grand chip (27) on reel 0's top row (cell 0) and a x1 chip (15) on reel 2's middle row.
+    Reply({27, 1, 5, 6, 7,  //
+           1, 8, 15, 7, 8,  //
+           9, 9, 6, 8, 9},
+          500100, {{3, 500000, 0}});
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return popup->IsShowing(); }, 30.0f));
+    EXPECT_EQ(popup->Type, 0) << "the pop-up's pictures run from the grand down";
+    EXPECT_EQ(popup->Value, 500000);
+    EXPECT_EQ(heard.lines.back(), "reel 1 row 1 GRAND pays 500,000, 500,000 so far");
+    popup->HideMe();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 5.0f));
+    EXPECT_EQ(heard.lines.back(), "reel 3 row 2 pays 100, 500,100 so far") << "the chip after the grand";
+}
+
+TEST_F(DavizivuTest, TheLargestCollectionVisitsAllThirteenChipsReelByReelFromTheTop) {
+    BuildAndBet();
+    // Reels 0 and 1 each keep one cell for the matching 3; the other 13 cells show x1 chips.
+    Reply({3, 15, 15, 15, 15,  //
+           15, 3, 15, 15, 15,  //
+           15, 15, 15, 15, 15},
+          1300);
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 40.0f));
+    const auto first = std::find(heard.lines.begin(), heard.lines.end(), "collecting 13 chips of reels 1 to 5");
+    ASSERT_NE(first, heard.lines.end());
+    ASSERT_EQ(heard.lines.end() - first, 14);
+    EXPECT_EQ(*(first + 1), "reel 1 row 2 pays 100, 100 so far") << "reel 1's top row holds the 3";
+    EXPECT_EQ(*(first + 3), "reel 2 row 1 pays 100, 300 so far");
+    EXPECT_EQ(heard.lines.back(), "reel 5 row 3 pays 100, 1,300 so far");
 }
 
 TEST_F(DavizivuTest, ASpinWithoutAMatchCollectsNothingAndEndsAtOnce) {
