@@ -276,9 +276,7 @@ void SlotMachineController_Davizivu::ReelLanded(std::int32_t reelIndex) {
         HoldAndSpinMachine::ReelLanded(reelIndex);
         return;
     }
-    const std::int32_t end = Linked.LastOfGroup(reelIndex);
-    if (end >= CurReelDataCount - 1) return;
-    for (std::int32_t r = reelIndex; r <= end; ++r) StartCoroutine(SpecialGet(r));
+    LinkedReelSteps::LandGroup(*this, Linked, reelIndex);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -326,9 +324,7 @@ void SlotMachineController_Davizivu::SpinStop(std::int32_t reelIndex, bool IsToD
         if (!IsReel(reelIndex) || !SpinEventDataN || Linked.IsFollower(reelIndex)) return;
         HoldAndSpinMachine::SpinStop(reelIndex, true, intialAlpha);
         linkedLead = true;
-        for (const auto& symbol : CurReelSymbolResultDataListDic[reelIndex])
-            holdsScatter = holdsScatter || ScatterWatchWeight(symbol.get()) > 0;
-        holdsScatter = LinkedReelSteps::PlaceFollowers(*this, Linked, reelIndex, intialAlpha) || holdsScatter;
+        holdsScatter = LinkedReelSteps::PlaceGroup(*this, Linked, reelIndex, intialAlpha);
         for (const int follower : Linked.FollowersOf(reelIndex)) {
             for (const auto& cell : CurReelSymbolResultListDic[follower]) {
                 if (cell != nullptr) Label(*cell);
@@ -336,6 +332,9 @@ void SlotMachineController_Davizivu::SpinStop(std::int32_t reelIndex, bool IsToD
         }
     }
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
+    AboveWindowChip(reelIndex);
+    for (const int follower : ReelsLinked() ? Linked.FollowersOf(reelIndex) : std::vector<int>{})
+        AboveWindowChip(follower);
     // The run moves on with every placed reel, a full stop's included.
     const std::int32_t revealAt = ReelsLinked() ? 0 : 1;
     if (reelIndex == revealAt) {
@@ -363,6 +362,20 @@ void SlotMachineController_Davizivu::SpinStop(std::int32_t reelIndex, bool IsToD
         PlayReelStopSound();
         AfterReelStop(reelIndex, holdsScatter);
     }
+}
+
+void SlotMachineController_Davizivu::AboveWindowChip(std::int32_t reel) {
+    // The strip's chip blank just above the window shows a drawn chip too.
+    const CellList& result = CurReelSymbolResultListDic[reel];
+    const CellList& cells = CurReelSymbolListDic[reel];
+    if (result.empty() || result.back() == nullptr) return;
+    const auto top = std::find(cells.begin(), cells.end(), result.back());
+    if (top == cells.end() || top + 1 == cells.end() || *(top + 1) == nullptr) return;
+    SymbolController& above = **(top + 1);
+    if (!above.CurSymbolData || above.CurSymbolData->Id != Rules::ChipBlank) return;
+    above.Intial(DealtSymbol(reel, above.CurSymbolData, false), nullptr, SpinEventDataN, false, reel, false, nullptr,
+                 -1);
+    Label(above);
 }
 
 void SlotMachineController_Davizivu::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {

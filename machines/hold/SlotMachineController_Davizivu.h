@@ -100,6 +100,8 @@ public:
 
 private:
     void LinkScene();
+    // A chip blank placed just above a reel's window shows a drawn chip with its label.
+    void AboveWindowChip(std::int32_t reel);
     // The chip labels of a reel's cells from `from` on.
     void LabelFrom(std::int32_t reel, std::size_t from);
     // True while the chips of the reply just landed are being collected (started on the first ask).

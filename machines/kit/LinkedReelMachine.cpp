@@ -55,10 +55,7 @@ void LinkedReelMachine::ReelLanded(std::int32_t reelIndex) {
         SlotMachineController::ReelLanded(reelIndex);
         return;
     }
-    // A group lands with its lead; the last group plays no landing effects, as the last reel never does.
-    const std::int32_t end = Linked.LastOfGroup(reelIndex);
-    if (end >= CurReelDataCount - 1) return;
-    for (std::int32_t r = reelIndex; r <= end; ++r) StartCoroutine(SpecialGet(r));
+    LinkedReelSteps::LandGroup(*this, Linked, reelIndex);
 }
 
 void LinkedReelMachine::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
@@ -71,10 +68,7 @@ void LinkedReelMachine::SpinStop(std::int32_t reelIndex, bool IsToDone, float in
     // The lead's cells, scatters and wilds as the base places them; the chain and the anticipation follow by group.
     SlotMachineController::SpinStop(reelIndex, true, intialAlpha);
     ReelPlaced(reelIndex);
-    bool holdsScatter = false;
-    for (const auto& symbol : CurReelSymbolResultDataListDic[reelIndex])
-        holdsScatter = holdsScatter || ScatterWatchWeight(symbol.get()) > 0;
-    holdsScatter = LinkedReelSteps::PlaceFollowers(*this, Linked, reelIndex, intialAlpha) || holdsScatter;
+    const bool holdsScatter = LinkedReelSteps::PlaceGroup(*this, Linked, reelIndex, intialAlpha);
     if (IsToDone) return;
     PlayReelStopSound();
     AfterReelStop(reelIndex, holdsScatter);

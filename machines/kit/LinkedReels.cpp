@@ -171,6 +171,20 @@ bool LinkedReelSteps::PlaceFollowers(SlotMachineController& machine, const Layou
     return scatter;
 }
 
+bool LinkedReelSteps::PlaceGroup(SlotMachineController& machine, const Layout& layout, std::int32_t reel,
+                                 float intialAlpha) {
+    bool holdsScatter = false;
+    for (const auto& symbol : machine.CurReelSymbolResultDataListDic[reel])
+        holdsScatter = holdsScatter || machine.ScatterWatchWeight(symbol.get()) > 0;
+    return PlaceFollowers(machine, layout, reel, intialAlpha) || holdsScatter;
+}
+
+void LinkedReelSteps::LandGroup(SlotMachineController& machine, const Layout& layout, std::int32_t reel) {
+    const std::int32_t end = layout.LastOfGroup(reel);
+    if (end >= machine.CurReelDataCount - 1) return;
+    for (std::int32_t r = reel; r <= end; ++r) machine.StartCoroutine(machine.SpecialGet(r));
+}
+
 void LinkedReelSteps::Align(SlotMachineController& machine, const Layout& layout, float aboveRows) {
     std::size_t size = 0;
     for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r) {

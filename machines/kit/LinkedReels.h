@@ -37,6 +37,14 @@ public:
     static bool PlaceFollowers(SlotMachineController& machine, const Layout& layout, std::int32_t reel,
                                float intialAlpha);
 
+    // After the lead `reel`'s own results are placed: its followers take theirs (PlaceFollowers); returns whether the
+    // lead or a follower holds a scatter.
+    static bool PlaceGroup(SlotMachineController& machine, const Layout& layout, std::int32_t reel, float intialAlpha);
+
+    // A group has landed by its lead `reel`: the landing routine (SpecialGet) of each of its reels starts; the last
+    // group plays none, as the last reel never does.
+    static void LandGroup(SlotMachineController& machine, const Layout& layout, std::int32_t reel);
+
     // Readies the reels to run linked from their next spin: each reel drops its cells below the window's bottom
     // band, every reel is filled up to the largest count (from its own strip in use, from a random index), and
     // every follower's cell above the window (above the reel position plus `aboveRows` symbol heights) takes the

@@ -157,10 +157,12 @@ TEST_F(DavizivuTest, AMiniChipsCollectionWaitsForItsPopupAndTheSpinEndsAfterIt) 
     EXPECT_NEAR(static_cast<double>(heard.frames[heard.frames.size() - 2] - heard.frames[heard.frames.size() - 3]) / 45.0,
                 1.0, 0.05);
 
-    // The collection waits as long as the pop-up stays open.
+    // The collection waits as long as the pop-up stays open, and the player cannot leave meanwhile.
+    Dispatcher::Dispatch("BackToHome");
     for (int frame = 0; frame < 10 * 45; ++frame) Step();
     EXPECT_EQ(Count("SpinEnd"), 0);
     EXPECT_TRUE(davizivu->CollectionPending());
+    EXPECT_EQ(scene.homes, 0);
     popup->HideMe();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 5.0f));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
