@@ -112,17 +112,8 @@ protected:
     void Reply(std::vector<std::int32_t> grid, std::int64_t win = 0, std::vector<std::array<std::int64_t, 3>> jackpots = {},
                int freeSpins = 0, int reSpinsLeft = 0) {
         script.push_back([=](ProtoMessage::SpinResp& reply) {
-            reply.element = grid;
-            reply.re_spin_num = reSpinsLeft;
-            reply.win_sum = win;
+            holdtest::FillReply(reply, grid, reSpinsLeft, win, jackpots);
             reply.free_spin_num = freeSpins;
-            for (const auto& [type, value, index] : jackpots) {
-                auto result = std::make_shared<ProtoMessage::JackpotResult>();
-                result->type = static_cast<std::int32_t>(type);
-                result->value = value;
-                result->index = static_cast<std::int32_t>(index);
-                reply.jackpot_result.push_back(result);
-            }
         });
     }
 
