@@ -122,10 +122,13 @@ void SlotMachineController_Davizivu::SlotMachineIntial() {
         lastReelChips_.Build(*CurSlotData);
         chipBlank_ = CurSlotData->SymbolDataGet_Id(Rules::ChipBlank);
         breakStrip_.clear();
-        const auto& reels = CurReelDataList;
-        const std::string text = static_cast<std::size_t>(Rules::RunFrom) < reels.size() && reels[Rules::RunFrom]
-                                     ? reels[Rules::RunFrom]->ValueFreeSpinExtra
-                                     : std::string();
+        const auto* reels = CurSlotData->ReelsData && CurSlotData->ReelsData->ReelData
+                                ? &*CurSlotData->ReelsData->ReelData
+                                : nullptr;
+        const std::string text =
+            reels != nullptr && static_cast<std::size_t>(Rules::RunFrom) < reels->size() && (*reels)[Rules::RunFrom]
+                ? (*reels)[Rules::RunFrom]->ValueFreeSpinExtra
+                : std::string();
         if (text.empty() || !CurSlotData->Definition) {
             AppUtilities::Debugger::Warn("Davizivu: reel {0} has no break strip; a match keeps its own strip",
                                          Rules::RunFrom);

@@ -16,6 +16,7 @@
 #include "machines/hold/SlotMachineController_Davizivu.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
+#include "slotdef/Definition.h"
 #include "slotdef/Rules_Davizivu.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/HoldTestSupport.h"
@@ -194,6 +195,40 @@ TEST_F(DavizivuTest, TheLargestCollectionVisitsAllThirteenChipsReelByReelFromThe
     EXPECT_EQ(*(first + 1), "reel 1 row 2 pays 100, 100 so far") << "reel 1's top row holds the 3";
     EXPECT_EQ(*(first + 3), "reel 2 row 1 pays 100, 300 so far");
     EXPECT_EQ(heard.lines.back(), "reel 5 row 3 pays 100, 1,300 so far");
+}
+
+TEST_F(DavizivuTest, AMatchingSpinReadsReel2sStopOnItsBreakStripAndAnotherOnItsOwn) {
+    const auto definition = slotdef::Definition::Parse(bundle.text);
+    const auto& breakStrip = definition.Reels[2].ExtraStrip;
+    const auto& ownStrip = definition.Reels[2].Strip;
+    ASSERT_GE(breakStrip.size(), 8u);
+    constexpr std::size_t stop = 5;
+    // The window bottom row first, then the cell above it, as the strip writes them from the top at the stop.
+    const auto windowOf = [&](const std::vector<std::int32_t>& strip) {
+        return std::vector<std::int32_t>{strip[stop + 2], strip[stop + 1], strip[stop], strip[stop - 1]};
+    };
+    ASSERT_NE(windowOf(breakStrip), windowOf(ownStrip)) << "the test needs strips that differ there";
+    BuildAndBet();
+    const auto stops = [&](ProtoMessage::SpinResp& reply) {
+        reply.strip_start_indexes = {0, 0, static_cast<std::int32_t>(stop), 0, 0};
+    };
+    for (const bool match : {true, false}) {
+        SCOPED_TRACE(match ? "a match" : "no match");
+        Reply({match ? 2 : 6, 2, 17, 5, 6,  //
+               7, 9, 5, 6, 7,               //
+               8, 10, 6, 7, 8});
+        const auto edit = script.back();
+        script.back() = [=](ProtoMessage::SpinResp& reply) {
+            edit(reply);
+            stops(reply);
+        };
+        Land();
+        std::vector<std::int32_t> window;
+        for (const auto& symbol : machine->CurReelSymbolResultDataExtraDic[2]) window.push_back(symbol ? symbol->Id : -1);
+        EXPECT_EQ(window, windowOf(match ? breakStrip : ownStrip));
+        StepUntil([&] { return !davizivu->CollectionPending(); }, 10.0f);
+        for (int frame = 0; frame < 3 * 45; ++frame) Step();
+    }
 }
 
 TEST_F(DavizivuTest, ASpinWithoutAMatchCollectsNothingAndEndsAtOnce) {
