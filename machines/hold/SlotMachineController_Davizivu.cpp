@@ -25,9 +25,11 @@
 #include "platform/engine/time/Time.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/DefinitionError.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/BottomBar.h"
 #include "ui/UiEvents.h"
@@ -381,6 +383,11 @@ void SlotMachineController_Davizivu::AboveWindowChip(std::int32_t reel) {
     Label(above);
 }
 
+engine::Routine SlotMachineController_Davizivu::SpinFastEffect(std::int32_t reelIndex) {
+    if (!ReelsLinked()) return HoldAndSpinMachine::SpinFastEffect(reelIndex);
+    return LinkedReelSteps::FastEffect(*this, Linked, reelIndex);
+}
+
 void SlotMachineController_Davizivu::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     HoldAndSpinMachine::AfterReelStop(reelIndex, holdsScatter);
     if (!IsChipEffective) return;
@@ -466,6 +473,13 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
         if (cell == nullptr || !chip) continue;
         cell->transform()->SetAsLastSibling();
         CollectEffectPlay(at);
+        if (ABSlotEffectPrefab::Instance != nullptr) {
+            if (const auto* extra = ABSlotEffectPrefab::Instance->GetSymbolEffect(CollectExtraEffect)) {
+                const auto* player = extra->GetComponent<SymbolEffectController>();
+                cell->EffectOnceExtra(extra, "animation", -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f,
+                                      0.0f, nullptr);
+            }
+        }
         HoldChipLanding::Pulse(cell->transform(), CellScale(at.Reel));
         const std::string where = "reel " + std::to_string(at.Reel + 1) + " row " + std::to_string(Rows - at.Row);
         const auto raise = [&](std::int64_t value) {

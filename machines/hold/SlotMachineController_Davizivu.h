@@ -44,6 +44,8 @@ public:
     static constexpr const char* SmallLoop = "particle1x1";
     // Cells above this many symbol heights over a reel's position are the ones fed above the window.
     static constexpr float AboveWindowRows = 3.4f;
+    // The effect a collected chip plays beside its collection effect (Effect13), with the same animation.
+    static constexpr const char* CollectExtraEffect = "Effect13_1";
 
     // The chip band: 14-27, jackpot chips 24 to 27; values may carry a fraction.
     static HoldChipTable::Layout ChipBand();
@@ -94,6 +96,8 @@ public:
     void ReelLanded(std::int32_t reelIndex) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    // In free spins the scatter anticipation after the linked reels speeds up reel 2.
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
 
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;

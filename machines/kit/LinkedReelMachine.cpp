@@ -76,26 +76,9 @@ void LinkedReelMachine::SpinStop(std::int32_t reelIndex, bool IsToDone, float in
 
 engine::Routine LinkedReelMachine::SpinFastEffect(std::int32_t reelIndex) {
     if (!ReelsLinked()) return SlotMachineController::SpinFastEffect(reelIndex);
-    return LinkedFastEffect(reelIndex);
+    return LinkedReelSteps::FastEffect(*this, Linked, reelIndex);
 }
 
-engine::Routine LinkedReelMachine::LinkedFastEffect(std::int32_t reelIndex) {
-    const std::string noScatter =
-        CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->NoScaterReel : std::string();
-    const bool named = noScatter.find(std::to_string(reelIndex + 1)) != std::string::npos;
-    if (named) {
-        ReelStopDelay = 0.0f;
-        co_return;
-    }
-    co_await engine::WaitForSecondsRealtime(0.6f);
-    // The next group's lead spins fast; the scatter reel effect is neither moved nor shown in free spins.
-    const std::int32_t next = Linked.IsLead(reelIndex) ? Linked.NextLead(reelIndex) : -1;
-    FastReelIndex = next;
-    if (next < 0) co_return;
-    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelSpiningAu"),
-                                                      1.0f);
-    co_await engine::WaitForSecondsRealtime(ReelStopFastDelaySet - 0.1f);
-}
 
 void LinkedReelMachine::FollowersOwnSymbols(float aboveRows) {
     if (CurReelDataCount != Linked.Reels()) return;
