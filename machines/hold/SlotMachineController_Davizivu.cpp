@@ -146,6 +146,34 @@ void SlotMachineController_Davizivu::SlotMachineIntial() {
     }
     HoldAndSpinMachine::SlotMachineIntial();
     LinkScene();
+    if (CurSlotData) RoomHeldCells();
+}
+
+void SlotMachineController_Davizivu::RoomHeldCells() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || room->sticky_list.empty()) return;
+    // The room's cells row by row from the top; a list longer than the window is read as far as the window goes.
+    const std::size_t cells = std::min<std::size_t>(room->sticky_list.size(), Rules::Cells);
+    for (std::size_t k = 0; k < cells; ++k) {
+        const std::int32_t reel = static_cast<std::int32_t>(k) % Rules::Reels;
+        const std::int32_t row = Rules::Rows - 1 - static_cast<std::int32_t>(k) / Rules::Reels;
+        SymbolController* cell = ResultCell(reel, row);
+        if (cell == nullptr) continue;
+        const std::int32_t held = room->sticky_list[k];
+        std::shared_ptr<SymbolData> symbol;
+        if (Rules::IsChip(held)) {
+            symbol = CurSlotData->SymbolDataGet_Id(held);
+        } else if (cell->CurSymbolData && (cell->CurSymbolData->Id == Rules::ChipBlank ||
+                                           Rules::IsChip(cell->CurSymbolData->Id))) {
+            // A cell the room holds no chip on shows no chip: one of the symbols 1 to 10 in its place.
+            symbol = CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, 11));
+        }
+        if (!symbol) continue;
+        cell->SymbolSpriteNameSet.clear();
+        cell->Intial(symbol, symbol, SpinEventDataN, false, reel, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(1.0f);
+        Label(*cell);
+    }
 }
 
 void SlotMachineController_Davizivu::LinkScene() {

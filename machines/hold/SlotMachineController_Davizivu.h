@@ -104,6 +104,9 @@ public:
 
 private:
     void LinkScene();
+    // The cells of the room's held list (sticky_list): a chip shows as held, a cell without one that shows a chip
+    // shows an ordinary symbol instead.
+    void RoomHeldCells();
     // A chip blank placed just above a reel's window shows a drawn chip with its label.
     void AboveWindowChip(std::int32_t reel);
     // The chip labels of a reel's cells from `from` on.

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/player/SlotMachineData.h"
 #include "machines/hold/SlotMachineController_Davizivu.h"
+#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "slotdef/Definition.h"
@@ -276,6 +278,27 @@ TEST_F(DavizivuTest, InFreeSpinsReel1ShowsReel0sColumnAndTheMatchIsRevealedWithB
     EXPECT_EQ(davizivu->ChipEffectiveDataType, 4);
     EXPECT_EQ(davizivu->ChipRun.BreakReel, 3);
     EXPECT_EQ(davizivu->SpinRewardAmount, 200);
+}
+
+TEST_F(DavizivuTest, TheRoomsHeldListKeepsItsChipsAndTurnsOtherChipCellsIntoOrdinarySymbols) {
+    auto record = std::make_shared<SlotMachineData>();
+    // The last spin showed chips on cells 0 (reel 0 top) and 7 (reel 2 middle).
+    record->LastResult_ServerData = std::vector<std::int32_t>{17, 1, 2, 3, 4, 5, 6, 20, 8, 9, 1, 2, 3, 4, 5};
+    ClientBase::SlotMachineData_N = record;
+    // The room holds a chip on cell 7 alone, and one more on cell 12 (reel 2 bottom); entries past 15 are not read.
+    room->sticky_list = std::vector<std::int32_t>(16, 0);
+    room->sticky_list[7] = 20;
+    room->sticky_list[12] = 24;
+    room->sticky_list[15] = 27;
+    BuildAndBet();
+    const auto shown = [&](int reel, int row) { return machine->CurReelSymbolResultListDic[reel][row]->CurSymbolData->Id; };
+    EXPECT_GE(shown(0, 2), 1);
+    EXPECT_LE(shown(0, 2), 10) << "the chip the room does not hold gives way";
+    EXPECT_EQ(shown(2, 1), 20);
+    EXPECT_EQ(shown(2, 0), 24);
+    EXPECT_EQ(shown(1, 2), 1) << "an ordinary symbol stays";
+    EXPECT_NE(Davizivu::LabelOf(*machine->CurReelSymbolResultListDic[2][0]), nullptr) << "the mini chip is labelled";
+    ClientBase::SlotMachineData_N = nullptr;
 }
 
 TEST_F(DavizivuTest, AReSpinResumedFromTheRoomPlaysToItsEndWithTheClockRunning) {
