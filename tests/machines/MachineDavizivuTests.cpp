@@ -23,6 +23,7 @@
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
 
@@ -257,6 +258,46 @@ TEST_F(DavizivuTest, AMatchWithoutAChipOnReel2CollectsNothing) {
     EXPECT_EQ(davizivu->ChipRun.BreakReel, 2);
     EXPECT_FALSE(davizivu->IsSpinEndingCollectData);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), 2) << "the bet's, then the spin's at its end";
+}
+
+TEST_F(DavizivuTest, FreeSpinsLineReel1UpWithReel0AndFeedBothTheSameSymbolsAndChips) {
+    BuildAndBet();
+    // Three scatters (12) win eight free spins.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {12, 5, 12, 6, 12,  //
+                         7, 8, 9, 10, 5,    //
+                         6, 7, 8, 9, 10};
+        reply.free_spin_num = 8;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 15.0f));
+    const float above = machine->CurSlotReelPosList.at(0).y + Davizivu::AboveWindowRows * machine->SymbolHeight();
+    const auto y = [](const auto& cell) { return cell->transform()->localPosition().y; };
+    // Each cell of reel 1 above the window shows what reel 0's cell at its place shows, a chip with its label.
+    const auto sameAbove = [&](const char* when) {
+        const auto& lead = machine->CurReelSymbolListDic.at(0);
+        const auto& follower = machine->CurReelSymbolListDic.at(1);
+        ASSERT_EQ(follower.size(), lead.size()) << when;
+        int compared = 0;
+        for (std::size_t i = 0; i < lead.size(); ++i) {
+            if (y(lead[i]) <= above) continue;
+            ++compared;
+            EXPECT_EQ(follower[i]->CurSymbolData->Id, lead[i]->CurSymbolData->Id) << when << ", cell " << i;
+            EXPECT_NEAR(y(follower[i]), y(lead[i]), 0.01f) << when << ", cell " << i;
+            const IconNumberAuto* label = Davizivu::LabelOf(*lead[i]);
+            EXPECT_EQ(Davizivu::LabelOf(*follower[i]) != nullptr, label != nullptr) << when << ", cell " << i;
+        }
+        EXPECT_GT(compared, 0) << when;
+    };
+    sameAbove("after the start");
+    Reply({5, 5, 6, 7, 8,  //
+           6, 6, 7, 8, 9,  //
+           7, 7, 8, 9, 10});
+    Dispatcher::Dispatch("Spin");
+    for (int frame = 0; frame < 20 && machine->CurReelStopDataCompleteIndex < 0; ++frame) {
+        Step();
+        sameAbove("while the reels scroll");
+    }
 }
 
 TEST_F(DavizivuTest, InFreeSpinsReel1ShowsReel0sColumnAndTheMatchIsRevealedWithBoth) {
