@@ -330,6 +330,7 @@ void SlotMachineController_Davizivu::SpinStopIntial() {
     IsChipEffectiveData = IsChipEffective = IsSpinFastEffect_Chip = false;
     ChipEffectiveDataType = 0;
     ChipRun = {};
+    runSteppedTo_ = -1;
 }
 
 void SlotMachineController_Davizivu::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
@@ -369,28 +370,7 @@ void SlotMachineController_Davizivu::SpinStop(std::int32_t reelIndex, bool IsToD
     for (const int follower : ReelsLinked() ? Linked.FollowersOf(reelIndex) : std::vector<int>{})
         AboveWindowChip(follower);
     // The run moves on with every placed reel, a full stop's included.
-    const std::int32_t revealAt = ReelsLinked() ? 0 : 1;
-    if (reelIndex == revealAt) {
-        IsChipEffective = IsChipEffectiveData;
-        ChipRun.Reveal(IsChipEffectiveData, StopGroupEnd(reelIndex));
-        engine::ScreenListener::Get().Shown(
-            ShownChipRule, IsChipEffective ? "reels 1 and 2 both show symbol " + std::to_string(ChipEffectiveDataType) +
-                                                 ", the chips count"
-                                           : "no match on reels 1 and 2, the chips do not count");
-    } else if (reelIndex >= Rules::RunFrom) {
-        bool chip = false;
-        for (std::int32_t row = 0; row < Rows; ++row) {
-            const SymbolController* cell = ResultCell(reelIndex, row);
-            chip = chip || (cell != nullptr && cell->CurSymbolData && Rules::IsChip(cell->CurSymbolData->Id));
-        }
-        const bool wasDue = ChipRun.Due;
-        ChipRun.Land(reelIndex, chip);
-        if (ChipRun.Due && !wasDue) {
-            IsSpinEndingCollectData = true;
-            IsSpinEndingCollectEffect = IsSpinEndingCollectChipEffectComplete = IsSpinEndingCollectEffectComplete =
-                false;
-        }
-    }
+    ChipRunStep(reelIndex);
     if (linkedLead && !IsToDone) {
         PlayReelStopSound();
         AfterReelStop(reelIndex, holdsScatter);
@@ -416,8 +396,37 @@ engine::Routine SlotMachineController_Davizivu::SpinFastEffect(std::int32_t reel
     return LinkedReelSteps::FastEffect(*this, Linked, reelIndex);
 }
 
+void SlotMachineController_Davizivu::ChipRunStep(std::int32_t reelIndex) {
+    if (reelIndex <= runSteppedTo_ || !SpinEventDataN) return;
+    runSteppedTo_ = reelIndex;
+    const std::int32_t revealAt = ReelsLinked() ? 0 : 1;
+    if (reelIndex == revealAt) {
+        IsChipEffective = IsChipEffectiveData;
+        ChipRun.Reveal(IsChipEffectiveData, StopGroupEnd(reelIndex));
+        engine::ScreenListener::Get().Shown(
+            ShownChipRule, IsChipEffective ? "reels 1 and 2 both show symbol " + std::to_string(ChipEffectiveDataType) +
+                                                 ", the chips count"
+                                           : "no match on reels 1 and 2, the chips do not count");
+    } else if (reelIndex >= Rules::RunFrom) {
+        bool chip = false;
+        for (std::int32_t row = 0; row < Rows; ++row) {
+            const SymbolController* cell = ResultCell(reelIndex, row);
+            chip = chip || (cell != nullptr && cell->CurSymbolData && Rules::IsChip(cell->CurSymbolData->Id));
+        }
+        const bool wasDue = ChipRun.Due;
+        ChipRun.Land(reelIndex, chip);
+        if (ChipRun.Due && !wasDue) {
+            IsSpinEndingCollectData = true;
+            IsSpinEndingCollectEffect = IsSpinEndingCollectChipEffectComplete = IsSpinEndingCollectEffectComplete =
+                false;
+        }
+    }
+}
+
 void SlotMachineController_Davizivu::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     HoldAndSpinMachine::AfterReelStop(reelIndex, holdsScatter);
+    // The stop's delay follows the run as this reel has left it.
+    ChipRunStep(reelIndex);
     if (!IsChipEffective) return;
     // The chip anticipation holds every later reel as the scatter anticipation does.
     ReelStopDelay = ReelStopFastDelaySet;

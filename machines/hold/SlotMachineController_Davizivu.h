@@ -107,6 +107,8 @@ private:
     // The cells of the room's held list (sticky_list): a chip shows as held, a cell without one that shows a chip
     // shows an ordinary symbol instead.
     void RoomHeldCells();
+    // The chip rule's reveal or the run's step for a reel whose results are placed, once per reel and spin.
+    void ChipRunStep(std::int32_t reelIndex);
     // A chip blank placed just above a reel's window shows a drawn chip with its label.
     void AboveWindowChip(std::int32_t reel);
     // The chip labels of a reel's cells from `from` on.
@@ -124,6 +126,8 @@ private:
     // The reply is being decoded on the break strip.
     bool decodingBreak_ = false;
     bool collecting_ = false;
+    // The last reel the run has stepped through this spin.
+    std::int32_t runSteppedTo_ = -1;
     // The reply stored when the spin started: a spin that ends on it got no answer of its own.
     std::shared_ptr<ProtoMessage::SpinResp> replyBeforeSpin_;
     engine::Ref<engine::GameObject> largeEffect_, smallEffect_;

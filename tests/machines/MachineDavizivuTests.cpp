@@ -234,6 +234,46 @@ TEST_F(DavizivuTest, AMatchingSpinReadsReel2sStopOnItsBreakStripAndAnotherOnItsO
     }
 }
 
+TEST_F(DavizivuTest, TheChipAnticipationHoldsEachReelOfTheRunAndLetsTheReelAfterItsBreakFollowAtOnce) {
+    constexpr std::int32_t c = 15;
+    struct Case {
+        const char* Name;
+        std::vector<std::int32_t> Grid;
+        // Whether the stop of reel 3 and of reel 4 waited for the anticipation.
+        bool ThreeHeld, FourHeld;
+    };
+    const std::vector<Case> cases = {
+        {"chips on reels 2 and 3", {2, 2, c, c, 5, 6, 7, 5, 6, 7, 8, 9, 6, 7, 8}, true, true},
+        {"a chip on reel 2 alone", {2, 2, c, 5, 5, 6, 7, 5, 6, 7, 8, 9, 6, 7, 8}, true, false},
+        {"no match", {2, 6, c, c, 5, 6, 7, 5, 6, 7, 8, 9, 6, 7, 8}, false, false},
+    };
+    BuildAndBet();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Reply(k.Grid);
+        std::array<long long, 5> placed{};
+        const int ends = Count("SpinEnd");
+        Dispatcher::Dispatch("Spin");
+        std::int32_t seen = -1;
+        bool started = false;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                // The stops of this spin, from its reset on.
+                started = started || machine->CurReelStopDataCompleteIndex < 0;
+                while (started && seen < machine->CurReelStopDataCompleteIndex && seen < 4)
+                    placed[++seen] = engine::Time::frameCount();
+                return Count("SpinEnd") > ends;
+            },
+            30.0f));
+        const double held = machine->ReelStopFastDelaySet;
+        const double gap3 = static_cast<double>(placed[3] - placed[2]) / 45.0;
+        const double gap4 = static_cast<double>(placed[4] - placed[3]) / 45.0;
+        EXPECT_EQ(gap3 >= held, k.ThreeHeld) << gap3 << " s";
+        EXPECT_EQ(gap4 >= held, k.FourHeld) << gap4 << " s";
+        for (int frame = 0; frame < 4 * 45; ++frame) Step();
+    }
+}
+
 TEST_F(DavizivuTest, ASpinWithoutAMatchCollectsNothingAndEndsAtOnce) {
     BuildAndBet();
     // Reels 0 and 1 show {1, 1, 5} and {6, 8, 9}; chips on reels 2 to 4 land but do not count.
