@@ -300,7 +300,7 @@ TEST_F(DavizivuTest, AMatchWithoutAChipOnReel2CollectsNothing) {
     EXPECT_EQ(Count("Svr_ChipsUpdate"), 2) << "the bet's, then the spin's at its end";
 }
 
-TEST_F(DavizivuTest, FreeSpinsLineReel1UpWithReel0AndFeedBothTheSameSymbolsAndChips) {
+TEST_F(DavizivuTest, FreeSpinsLineReel1UpWithReel0FeedBothTheSameSymbolsAndChipsAndTheirEndUnlinksThem) {
     BuildAndBet();
     // Three scatters (12) win eight free spins.
     script.push_back([](ProtoMessage::SpinResp& reply) {
@@ -337,6 +337,20 @@ TEST_F(DavizivuTest, FreeSpinsLineReel1UpWithReel0AndFeedBothTheSameSymbolsAndCh
     for (int frame = 0; frame < 20 && machine->CurReelStopDataCompleteIndex < 0; ++frame) {
         Step();
         sameAbove("while the reels scroll");
+    }
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 20.0f));
+
+    // The free spins' end gives every reel one symbol of its own strip above the window (a chip blank shows
+    // drawn chips).
+    Dispatcher::Dispatch("SpinFreeEndEndTip");
+    Step();
+    for (int reel = 0; reel < Rules::Reels; ++reel) {
+        std::vector<std::int32_t> ids;
+        for (const auto& cell : machine->CurReelSymbolListDic.at(reel)) {
+            if (y(cell) > above && !Rules::IsChip(cell->CurSymbolData->Id)) ids.push_back(cell->CurSymbolData->Id);
+        }
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        EXPECT_LE(ids.size(), 1u) << "reel " << reel;
     }
 }
 
