@@ -275,17 +275,18 @@ void SlotMachineController_Davizivu::SymbolRemove(std::int32_t reelIndex) {
     }
     if (!IsReel(reelIndex) || Linked.IsFollower(reelIndex)) return;
     HoldAndSpinMachine::SymbolRemove(reelIndex);
-    for (const int follower : Linked.FollowersOf(reelIndex)) {
-        const CellList before = CurReelSymbolListDic[follower];
-        LinkedReelSteps::RemoveFollowing(*this, Linked, reelIndex, symbolRemoveCount);
-        // The cells that left for the pool lose their chip look, as the lead's do.
-        const CellList& after = CurReelSymbolListDic[follower];
-        for (const auto& cell : before) {
+    const auto followers = Linked.FollowersOf(reelIndex);
+    std::vector<CellList> before;
+    for (const int follower : followers) before.push_back(CurReelSymbolListDic[follower]);
+    LinkedReelSteps::RemoveFollowing(*this, Linked, reelIndex, symbolRemoveCount);
+    // The cells that left for the pool lose their chip look, as the lead's do.
+    for (std::size_t f = 0; f < followers.size(); ++f) {
+        const CellList& after = CurReelSymbolListDic[followers[f]];
+        for (const auto& cell : before[f]) {
             if (cell == nullptr || std::find(after.begin(), after.end(), cell) != after.end()) continue;
             cell->SymbolSpriteNameSet.clear();
             cell->SymbolIcon_ClearChildren();
         }
-        break;
     }
 }
 
