@@ -781,19 +781,22 @@ void HoldAndSpinMachine::RunJackpotWin() {
     if (!SpinEventDataN) return;
     const SpinEventData& spin = *SpinEventDataN;
     if (!JackpotWin.Advance(engine::Time::unscaledDeltaTime(), spin.IsSpinningEnd && !spin.IsSpinning)) return;
+    ShowJackpotTip(JackpotWin.Popup().Type, JackpotWin.Popup().Value);
+}
+
+void HoldAndSpinMachine::ShowJackpotTip(std::int32_t type, std::int64_t value) {
     if (!TipJackpotGot_N) {
         AppUtilities::Debugger::Warn("{0}: no jackpot-won pop-up; the jackpot of {1} closes at once", setup_.Machine,
-                                     JackpotWin.Popup().Value);
+                                     value);
         auto closed = std::make_shared<FeatureGameEventData>();
         Dispatcher::Dispatch(TipJackpotGot::ClosedEvent, closed);
         return;
     }
     TipJackpotGot& tip = *TipJackpotGot_N;
     // The pop-up's pictures run from the grand down.
-    const std::int32_t type = JackpotWin.Popup().Type;
     const int tier = JackpotTierOfType(type);
     tip.Type = tier >= 0 && tier <= 3 ? 3 - tier : type;
-    tip.Value = JackpotWin.Popup().Value;
+    tip.Value = value;
     engine::Transform* t = tip.transform();
     if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
     t->SetLocalScale(engine::Vector3::one());

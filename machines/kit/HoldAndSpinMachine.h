@@ -280,6 +280,9 @@ protected:
     void Play(const char* sound) const;
     // Whichever start pop-up shows goes back under the tip container, hidden.
     void HideStartTips();
+    // Opens the jackpot-won pop-up on a result of `type` (0 the mini up) worth `value` under the front container;
+    // without a pop-up it closes at once ("TipJackpotClosed"), logged.
+    void ShowJackpotTip(std::int32_t type, std::int64_t value);
 
 private:
     void LinkScene();

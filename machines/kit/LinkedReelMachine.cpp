@@ -55,10 +55,7 @@ void LinkedReelMachine::ReelLanded(std::int32_t reelIndex) {
         SlotMachineController::ReelLanded(reelIndex);
         return;
     }
-    // A group lands with its lead; the last group plays no landing effects, as the last reel never does.
-    const std::int32_t end = Linked.LastOfGroup(reelIndex);
-    if (end >= CurReelDataCount - 1) return;
-    for (std::int32_t r = reelIndex; r <= end; ++r) StartCoroutine(SpecialGet(r));
+    LinkedReelSteps::LandGroup(*this, Linked, reelIndex);
 }
 
 void LinkedReelMachine::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
@@ -71,10 +68,7 @@ void LinkedReelMachine::SpinStop(std::int32_t reelIndex, bool IsToDone, float in
     // The lead's cells, scatters and wilds as the base places them; the chain and the anticipation follow by group.
     SlotMachineController::SpinStop(reelIndex, true, intialAlpha);
     ReelPlaced(reelIndex);
-    bool holdsScatter = false;
-    for (const auto& symbol : CurReelSymbolResultDataListDic[reelIndex])
-        holdsScatter = holdsScatter || ScatterWatchWeight(symbol.get()) > 0;
-    holdsScatter = LinkedReelSteps::PlaceFollowers(*this, Linked, reelIndex, intialAlpha) || holdsScatter;
+    const bool holdsScatter = LinkedReelSteps::PlaceGroup(*this, Linked, reelIndex, intialAlpha);
     if (IsToDone) return;
     PlayReelStopSound();
     AfterReelStop(reelIndex, holdsScatter);
@@ -82,26 +76,9 @@ void LinkedReelMachine::SpinStop(std::int32_t reelIndex, bool IsToDone, float in
 
 engine::Routine LinkedReelMachine::SpinFastEffect(std::int32_t reelIndex) {
     if (!ReelsLinked()) return SlotMachineController::SpinFastEffect(reelIndex);
-    return LinkedFastEffect(reelIndex);
+    return LinkedReelSteps::FastEffect(*this, Linked, reelIndex);
 }
 
-engine::Routine LinkedReelMachine::LinkedFastEffect(std::int32_t reelIndex) {
-    const std::string noScatter =
-        CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->NoScaterReel : std::string();
-    const bool named = noScatter.find(std::to_string(reelIndex + 1)) != std::string::npos;
-    if (named) {
-        ReelStopDelay = 0.0f;
-        co_return;
-    }
-    co_await engine::WaitForSecondsRealtime(0.6f);
-    // The next group's lead spins fast; the scatter reel effect is neither moved nor shown in free spins.
-    const std::int32_t next = Linked.IsLead(reelIndex) ? Linked.NextLead(reelIndex) : -1;
-    FastReelIndex = next;
-    if (next < 0) co_return;
-    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelSpiningAu"),
-                                                      1.0f);
-    co_await engine::WaitForSecondsRealtime(ReelStopFastDelaySet - 0.1f);
-}
 
 void LinkedReelMachine::FollowersOwnSymbols(float aboveRows) {
     if (CurReelDataCount != Linked.Reels()) return;

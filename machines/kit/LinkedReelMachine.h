@@ -41,7 +41,4 @@ protected:
     // the reel position plus `aboveRows` symbol heights, which scroll in before its own symbols (the free spins'
     // end, while their strips are still in use).
     void FollowersOwnSymbols(float aboveRows);
-
-private:
-    engine::Routine LinkedFastEffect(std::int32_t reelIndex);
 };

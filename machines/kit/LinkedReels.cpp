@@ -1,10 +1,15 @@
 #include "machines/kit/LinkedReels.h"
 
 #include <algorithm>
+#include <string>
 
+#include "app/services/ServiceSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
 #include "slots/engine/Config.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -169,6 +174,37 @@ bool LinkedReelSteps::PlaceFollowers(SlotMachineController& machine, const Layou
         }
     }
     return scatter;
+}
+
+bool LinkedReelSteps::PlaceGroup(SlotMachineController& machine, const Layout& layout, std::int32_t reel,
+                                 float intialAlpha) {
+    bool holdsScatter = false;
+    for (const auto& symbol : machine.CurReelSymbolResultDataListDic[reel])
+        holdsScatter = holdsScatter || machine.ScatterWatchWeight(symbol.get()) > 0;
+    return PlaceFollowers(machine, layout, reel, intialAlpha) || holdsScatter;
+}
+
+void LinkedReelSteps::LandGroup(SlotMachineController& machine, const Layout& layout, std::int32_t reel) {
+    const std::int32_t end = layout.LastOfGroup(reel);
+    if (end >= machine.CurReelDataCount - 1) return;
+    for (std::int32_t r = reel; r <= end; ++r) machine.StartCoroutine(machine.SpecialGet(r));
+}
+
+engine::Routine LinkedReelSteps::FastEffect(SlotMachineController& machine, const Layout& layout, std::int32_t reel) {
+    const std::string noScatter = machine.CurSlotData && machine.CurSlotData->ReelsData
+                                      ? machine.CurSlotData->ReelsData->NoScaterReel
+                                      : std::string();
+    if (noScatter.find(std::to_string(reel + 1)) != std::string::npos) {
+        machine.ReelStopDelay = 0.0f;
+        co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(0.6f);
+    const std::int32_t next = layout.IsLead(reel) ? layout.NextLead(reel) : -1;
+    machine.FastReelIndex = next;
+    if (next < 0) co_return;
+    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelSpiningAu"),
+                                                      1.0f);
+    co_await engine::WaitForSecondsRealtime(machine.ReelStopFastDelaySet - 0.1f);
 }
 
 void LinkedReelSteps::Align(SlotMachineController& machine, const Layout& layout, float aboveRows) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/time/Routine.h"
 #include "slotdef/LinkedReels.h"
 #include "slots/engine/SlotMachineController.h"
 
@@ -36,6 +37,20 @@ public:
     // Returns whether a follower holds a scatter.
     static bool PlaceFollowers(SlotMachineController& machine, const Layout& layout, std::int32_t reel,
                                float intialAlpha);
+
+    // After the lead `reel`'s own results are placed: its followers take theirs (PlaceFollowers); returns whether the
+    // lead or a follower holds a scatter.
+    static bool PlaceGroup(SlotMachineController& machine, const Layout& layout, std::int32_t reel, float intialAlpha);
+
+    // A group has landed by its lead `reel`: the landing routine (SpecialGet) of each of its reels starts; the last
+    // group plays none, as the last reel never does.
+    static void LandGroup(SlotMachineController& machine, const Layout& layout, std::int32_t reel);
+
+    // The scatter anticipation after the stop of the lead `reel` while the reels run linked: a reel that the
+    // definition's NoScaterReel names holds the next stop no longer; otherwise after 0.6 s of real time the next
+    // group's lead spins fast (none after the last group) with the spinning sound for the anticipation's length. The
+    // scatter reel effect is neither moved nor shown.
+    static engine::Routine FastEffect(SlotMachineController& machine, const Layout& layout, std::int32_t reel);
 
     // Readies the reels to run linked from their next spin: each reel drops its cells below the window's bottom
     // band, every reel is filled up to the largest count (from its own strip in use, from a random index), and

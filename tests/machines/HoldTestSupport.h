@@ -1,8 +1,10 @@
 #pragma once
 // The chip table the hold-and-spin tests share: band 16-28 with the value chips 16 (x5) and 17 (x10) and the
-// jackpot chips 26, 27, 28 (the ids between them are missing from the definition); and jackpot results by type and
-// value.
+// jackpot chips 26, 27, 28 (the ids between them are missing from the definition); jackpot results by type and
+// value; and a scripted spin reply with its jackpot results.
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +40,22 @@ inline HoldChipTable Chips() {
     }
     table.Build(data);
     return table;
+}
+
+// A scripted spin reply: the grid (top row first), the re-spins left, the win and the jackpot results it lists
+// (type, value, cell).
+inline void FillReply(ProtoMessage::SpinResp& reply, const std::vector<std::int32_t>& grid, int reSpinsLeft,
+                      std::int64_t win, const std::vector<std::array<std::int64_t, 3>>& jackpots) {
+    reply.element = grid;
+    reply.re_spin_num = reSpinsLeft;
+    reply.win_sum = win;
+    for (const auto& [type, value, index] : jackpots) {
+        auto result = std::make_shared<ProtoMessage::JackpotResult>();
+        result->type = static_cast<std::int32_t>(type);
+        result->value = value;
+        result->index = static_cast<std::int32_t>(index);
+        reply.jackpot_result.push_back(result);
+    }
 }
 
 inline HoldCollection::Results Results(std::vector<std::pair<int, std::int64_t>> typed) {

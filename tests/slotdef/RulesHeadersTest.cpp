@@ -22,6 +22,7 @@
 #include "slotdef/Rules_Bigtop.h"
 #include "slotdef/Rules_Cats.h"
 #include "slotdef/Rules_Dadivaruva.h"
+#include "slotdef/Rules_Davizivu.h"
 #include "slotdef/Rules_DareVazezOvu.h"
 #include "slotdef/Rules_Davevu.h"
 #include "slotdef/Rules_Diamond.h"
@@ -126,6 +127,18 @@ const Restated Table[] = {
     SYMBOL(53, Rules_Zeduza, Wild, slotdef::Wild),
     SYMBOL(53, Rules_Zeduza, Scatter, slotdef::Scatter),
     SYMBOL(53, Rules_Zeduza, Chip, slotdef::Plain),
+    GRID(61, Rules_Davizivu, Reels, Reels),
+    GRID(61, Rules_Davizivu, Rows, Rows),
+    SYMBOL(61, Rules_Davizivu, Wild, slotdef::Wild),
+    SYMBOL(61, Rules_Davizivu, Scatter, slotdef::Scatter),
+    SYMBOL(61, Rules_Davizivu, ChipBlank, slotdef::Plain),
+    SYMBOL(61, Rules_Davizivu, FirstChip, slotdef::Plain),
+    SYMBOL(61, Rules_Davizivu, LastValueChip, slotdef::Plain),
+    SYMBOL(61, Rules_Davizivu, LastChip, slotdef::Plain),
+    SYMBOL(61, Rules_Davizivu, JackpotChips[0], slotdef::Plain),
+    SYMBOL(61, Rules_Davizivu, JackpotChips[3], slotdef::Plain),
+    SYMBOL(61, Rules_Davizivu, FirstMatch, slotdef::Plain),
+    SYMBOL(61, Rules_Davizivu, LastMatch, slotdef::Plain),
     SYMBOL(78, Rules_DareVazezOvu, WildId, slotdef::Wild),
     SYMBOL(78, Rules_DareVazezOvu, ScatterId, slotdef::Scatter),
     SYMBOL(78, Rules_DareVazezOvu, ChipId, slotdef::Plain),

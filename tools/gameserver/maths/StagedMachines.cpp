@@ -15,7 +15,6 @@ const std::vector<PoolCommand>& StagedPools() {
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"queenJackpot", 4, PoolReplies::Plain<QueenJackpot>},
         {"treeJackpot", 4, PoolReplies::Tree},
-        {"egyptJackpot", 4, PoolReplies::Machine},
         {"starJackpot", 4, PoolReplies::Machine},
         {"risingJackpot", 4, PoolReplies::Machine},
         {"eggJackpot", 4, PoolReplies::Machine},

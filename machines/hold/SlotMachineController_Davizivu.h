@@ -1,0 +1,134 @@
+#pragma once
+// Machine 61, Davizivu (slotdef::Rules_Davizivu): a line machine of the hold-and-spin kit (HoldAndSpinMachine) on a
+// 5-reel, 3-row window whose chips pay before the spin ends, but only when the first two reels match. Symbol 13 on
+// the strips is the chip blank: while the reels turn it shows a chip drawn from the chips 14 to 18 (reel 4: 19 to
+// 21) with its value label; 14 to 23 land as value chips, 24 to 27 as the mini, minor, major and grand chips.
+//
+// The chip rule is revealed when reel 1 stops (in free spins the linked reels 0 and 1): a match (the lowest of the
+// symbols 1 to 4 shown on both) lights the matching cells and the chip anticipation over the reels, which slows
+// each later reel down like the scatter anticipation, and reel 2 is fed from its break strip. From reel 2 on a
+// reel with a chip extends the run (its chips pulse as they land) and the first reel without one ends it. Once the
+// reels have landed, a run that reached past reel 2 is collected before "SpinEnd": after 0.6 s the bottom bar is
+// disabled and the chips of the reels before the break are visited reel by reel, each from the top row down, one
+// a second; a value chip plays its effect and raises the win counter by its value; a jackpot chip claims the
+// result of its own cell, raises the counter by it and opens the jackpot-won pop-up (the game clock stops while it
+// is open), and the collection waits for it to close. 0.6 s after the last chip the spin ends.
+//
+// Free spins link reels 0 and 1: reel 1 follows reel 0 cell for cell (slotdef::LinkedReels), both stop and land as
+// one, and the free spins' end gives each reel one symbol of its own above the window again. Re-spins are the
+// kit's, which start without a pop-up so that a granted or resumed re-spin plays on. Pools of "egyptJackpot"
+// ("DavizivuGetJackpot"), without minimum bets. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/time/Routine.h"
+#include "slotdef/LinkedReels.h"
+#include "slotdef/Rules_Davizivu.h"
+
+class SlotMachineController_Davizivu : public HoldAndSpinMachine {
+public:
+    using Rules = slotdef::Rules_Davizivu;
+    static constexpr const char* ClassName = "SlotMachineController_Davizivu";
+    // Where the chip rule's outcome, the collection's chips and the linked reels are reported.
+    static constexpr const char* ShownChipRule = "DavizivuChipRule";
+    static constexpr const char* ShownCollection = "DavizivuCollection";
+    static constexpr const char* ShownLinkedReels = "DavizivuLinkedReels";
+    // The anticipation's large effect and the template of its small copies on the matching cells, with their loops.
+    static constexpr const char* LargeEffectName = "SpinningEffect_Chip";
+    static constexpr const char* SmallEffectName = "SpinningEffectSmall_Chip";
+    static constexpr const char* LargeLoop = "particle3x3";
+    static constexpr const char* SmallLoop = "particle1x1";
+    // Cells above this many symbol heights over a reel's position are the ones fed above the window.
+    static constexpr float AboveWindowRows = 3.4f;
+    // The effect a collected chip plays beside its collection effect (Effect13), with the same animation.
+    static constexpr const char* CollectExtraEffect = "Effect13_1";
+
+    // The chip band: 14-27, jackpot chips 24 to 27; values may carry a fraction.
+    static HoldChipTable::Layout ChipBand();
+    // The chips a chip blank shows while the reels turn: 14-18 on reels 0 to 3, 19-21 on reel 4.
+    static HoldChipTable::Layout SpinningBand(std::int32_t reel);
+    static MachineRegistry::Parts RegistryParts();
+
+    SlotMachineController_Davizivu();
+
+    // The reels as they run in free spins.
+    const slotdef::LinkedReels Linked = Rules::FreeSpinReels();
+
+    // ---- the chip rule and its run (this spin)
+    bool IsChipEffectiveData = false;
+    std::int32_t ChipEffectiveDataType = 0;
+    // The stopping reels have revealed the match; the run as the reels have landed so far.
+    bool IsChipEffective = false;
+    Rules::ChipRun ChipRun;
+    bool IsSpinFastEffect_Chip = false;
+    // The collection before the spin ends: due, started, every chip counted, over; its running total.
+    bool IsSpinEndingCollectData = false, IsSpinEndingCollectEffect = false,
+         IsSpinEndingCollectChipEffectComplete = false, IsSpinEndingCollectEffectComplete = false;
+    std::int64_t SpinRewardAmount = 0;
+    bool CollectionPending() const { return IsSpinEndingCollectData && !IsSpinEndingCollectEffectComplete; }
+
+    // Reels 0 and 1 run as one: the spin record is in free spins.
+    bool ReelsLinked() const;
+
+    void SlotMachineIntial() override;
+    EventResult OnBackToHome(EventArg data) override;
+    EventResult OnSpin(EventArg data) override;
+    void SpinStartIntial() override;
+    void SpinStopIntial() override;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
+                                            bool isSlotMachineIntial) override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+
+    // The linked reels in free spins.
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    using HoldAndSpinMachine::SymbolAdd;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    using HoldAndSpinMachine::SymbolRemove;
+    void Spin(std::int32_t reelIndex) override;
+    void MoveReel(std::int32_t reelIndex, float dy) override;
+    std::int32_t StopGroupEnd(std::int32_t reelIndex) const override;
+    void ReelLanded(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    // In free spins the scatter anticipation after the linked reels speeds up reel 2.
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+private:
+    void LinkScene();
+    // The cells of the room's held list (sticky_list): a chip shows as held, a cell without one that shows a chip
+    // shows an ordinary symbol instead.
+    void RoomHeldCells();
+    // The chip rule's reveal or the run's step for a reel whose results are placed, once per reel and spin.
+    void ChipRunStep(std::int32_t reelIndex);
+    // A chip blank placed just above a reel's window shows a drawn chip with its label.
+    void AboveWindowChip(std::int32_t reel);
+    // The chip labels of a reel's cells from `from` on.
+    void LabelFrom(std::int32_t reel, std::size_t from);
+    // True while the chips of the reply just landed are being collected (started on the first ask).
+    bool CollectionWaits();
+    engine::Routine Collection();
+    engine::Routine ChipAnticipation(std::int32_t reelIndex);
+    void LargeEffectShow(bool shown);
+
+    HoldChipTable spinningChips_{SpinningBand(0)}, lastReelChips_{SpinningBand(4)};
+    std::shared_ptr<SymbolData> chipBlank_;
+    // Reel 2's break strip (its third strip, as the engine stores strips); empty when the definition has none.
+    SymbolList breakStrip_;
+    // The reply is being decoded on the break strip.
+    bool decodingBreak_ = false;
+    bool collecting_ = false;
+    // The last reel the run has stepped through this spin.
+    std::int32_t runSteppedTo_ = -1;
+    // The reply stored when the spin started: a spin that ends on it got no answer of its own.
+    std::shared_ptr<ProtoMessage::SpinResp> replyBeforeSpin_;
+    engine::Ref<engine::GameObject> largeEffect_, smallEffect_;
+};

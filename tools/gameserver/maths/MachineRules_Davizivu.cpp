@@ -1,0 +1,85 @@
+#include "tools/gameserver/maths/MachineRules_Davizivu.h"
+
+#include "slotdef/Rules_Davizivu.h"
+#include "tools/gameserver/maths/HoldAndSpin.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+
+namespace slotmaths {
+
+namespace {
+using Rules = slotdef::Rules_Davizivu;
+
+PlayParts OwnParts() {
+    PlayParts parts = PlayParts::Placing(PlayParts::Ids(Rules::FirstChip, Rules::LastChip));
+    parts.TotalOpensWithTrigger = false;
+    return parts;
+}
+}  // namespace
+
+MachineRules_Davizivu::MachineRules_Davizivu(std::string_view definitionText)
+    : MachineRules(OwnParts()),
+      chips_(HoldAndSpin::ReadChips(definitionText, Rules::FirstChip, Rules::LastChip, HoldAndSpin::Weights::First,
+                                    Rules::Code)) {}
+
+void MachineRules_Davizivu::ResolveWindow(const MachineDefinition& definition, Grid& window, bool inFree,
+                                          SpinRandom& random) const {
+    if (window.Reels != Rules::Reels || window.Rows != Rules::Rows) return;
+    const auto linked = Rules::FreeSpinReels();
+    if (inFree) linked.Link(window, &window.Stops);
+    const auto run = Rules::RunOf([&](int reel, int row) { return window.At(reel, row); });
+    const auto& breakStrip = definition.Reels[Rules::RunFrom].ExtraStrip;
+    if (run.Effective && !breakStrip.empty()) {
+        const auto length = static_cast<std::uint32_t>(breakStrip.size());
+        const auto stop = random.Below(length);
+        window.Stops[Rules::RunFrom] = static_cast<std::int32_t>(stop);
+        for (int row = 0; row < Rules::Rows; ++row)
+            window.At(Rules::RunFrom, row) = breakStrip[(stop + static_cast<std::uint32_t>(row)) % length];
+    }
+    HoldAndSpin::DrawChips(chips_, HoldAndSpin::Weights::First, Rules::ChipBlank, window, random);
+    // The linked reels show one column, chips included.
+    if (inFree) linked.Link(window, &window.Stops);
+}
+
+void MachineRules_Davizivu::AfterSpin(const MachineDefinition&, SeriesState&, ChipJackpots& pools,
+                                      SpinOutcome& out) const {
+    const Grid& window = out.Window;
+    if (window.Reels != Rules::Reels || window.Rows != Rules::Rows) return;
+    const auto run = Rules::RunOf([&](int reel, int row) { return window.At(reel, row); });
+    for (int reel = 0; run.Collects(reel); ++reel) {
+        for (int row = 0; row < Rules::Rows; ++row) {
+            const auto* chip = chips_.Of(window.At(reel, row));
+            if (chip == nullptr) continue;
+            if (const int tier = Rules::TierOf(chip->Id); tier >= 0) {
+                ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
+                paid.type = tier;
+                paid.value = pools.Pay(tier, out.Bet);
+                paid.index = reel + window.Reels * row;
+                out.Win += paid.value;
+            } else {
+                out.Win += slotdef::ChipTable::Coins(chip->MultiplierD, out.Bet);
+            }
+        }
+    }
+}
+
+int MachineRules_Davizivu::JackpotTiers() const { return Rules::Tiers; }
+
+std::string MachineRules_Davizivu::JackpotCommand() const { return Rules::PoolCommand; }
+
+void MachineRules_Davizivu::WriteRoom(const SeriesState&, ProtoMessage::JoinRoomResp& reply) const {
+    HoldAndSpin::WritePools(reply);
+}
+
+}  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Davizivu() {
+    return {.Code = slotdef::Rules_Davizivu::Code,
+            .Rules = Made<MachineRules_Davizivu>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {slotdef::Rules_Davizivu::PoolCommand, 4, PoolReplies::Machine}};
+}
+}  // namespace slotmaths
