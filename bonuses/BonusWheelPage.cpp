@@ -117,7 +117,7 @@ void BonusWheelPage::SpinUpdate() {
 
 void BonusWheelPage::RefusalReset() {
     refused_ = false;
-    RefusalNote::Hide(gameObject());
+    RefusalNote::Hide(gameObject(), NotePlace());
 }
 
 void BonusWheelPage::Refused(const std::string& serverText) {

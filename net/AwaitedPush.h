@@ -12,6 +12,8 @@
 namespace AwaitedPush {
 
 inline constexpr std::string_view JackpotAward = "jackpotAward";
+// A jackpot pick's prize, credited by a coin update of its own once the last pick is answered.
+inline constexpr std::string_view JackpotPickPrize = "jackpotPickPrize";
 
 void Begin(std::string_view name);
 void End(std::string_view name);

@@ -93,6 +93,8 @@ void BottomBarHome::Start() {
 void BottomBarHome::OnDestroy() {
     for (const auto& registration : registrations_) Dispatcher::Unregister(registration.event, registration.handler);
     ServiceSlot<ITopBarLobby>::Uninstall(&topBarLobby_);
+    // A note still up goes with the bar.
+    if (refusalShown_ > 0) RefusalNote::Hide(gameObject(), ShownRefusal);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -219,7 +221,12 @@ engine::Routine BottomBarHome::HourlyCollected() {
 
 BottomBarHome::Result BottomBarHome::OnCommandRefused(std::shared_ptr<IEventData> data) {
     std::string why;
-    if (RefusalNote::Names(data, "hourlyBonus", &why) || RefusalNote::Names(data, "hourlyBonusSpin", &why)) {
+    if (RefusalNote::Names(data, "hourlyBonusSpin")) {
+        // The hourly wheel's page says why; the bar only gives the wheel's step back.
+        BonusHourlySet(false);
+        return nullptr;
+    }
+    if (RefusalNote::Names(data, "hourlyBonus", &why)) {
         // Nothing was collected: the step stays ready and its button takes a tap again.
         RefusalNote::Show(gameObject(), ShownRefusal, why);
         BonusHourlySet(false);
@@ -236,7 +243,7 @@ BottomBarHome::Result BottomBarHome::OnCommandRefused(std::shared_ptr<IEventData
 engine::Routine BottomBarHome::RefusalShown() {
     const std::uint64_t shown = ++refusalShown_;
     co_await engine::WaitForSecondsRealtime(RefusalNote::ShowSeconds);
-    if (shown == refusalShown_) RefusalNote::Hide(gameObject());
+    if (shown == refusalShown_) RefusalNote::Hide(gameObject(), ShownRefusal);
 }
 
 BottomBarHome::Result BottomBarHome::OnSvr_BonusHourlySpinCollect(std::shared_ptr<IEventData>) {

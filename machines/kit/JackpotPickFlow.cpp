@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "app/log/Debugger.h"
 #include "app/payloads/BottomOpEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/TipPlacing.h"
+#include "net/AwaitedPush.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -33,6 +35,7 @@ void JackpotPickFlow::Handlers(bool add) {
         {FlowParts.SelectStartEvent, H(this, &JackpotPickFlow::OnSelectStart)},
         {NetEvents::Svr_JackpotBonusCollect, H(this, &JackpotPickFlow::OnJackpotBonusCollect)},
         {JackpotWonPopup::ClosedEvent, H(this, &JackpotPickFlow::OnTipJackpotClosed)},
+        {NetEvents::LoadingLoginLost, H(this, &JackpotPickFlow::OnLoginLost)},
     };
     Dispatcher::Listen(handlers, add);
 }
@@ -47,6 +50,22 @@ void JackpotPickFlow::Unbind() {
     if (!bound_) return;
     bound_ = false;
     Handlers(false);
+    PrizeAwaited(false);
+}
+
+void JackpotPickFlow::PrizeAwaited(bool awaited) {
+    if (awaitingPrize_ == awaited) return;
+    awaitingPrize_ = awaited;
+    if (awaited) {
+        AwaitedPush::Begin(AwaitedPush::JackpotPickPrize);
+    } else {
+        AwaitedPush::End(AwaitedPush::JackpotPickPrize);
+    }
+}
+
+void JackpotPickFlow::AwaitPrize() {
+    if (svr_JackpotBonusEventData_N || !IsPending()) return;
+    PrizeAwaited(true);
 }
 
 bool JackpotPickFlow::IsPending() const { return FlowParts.SpinRecord && FlowParts.SpinRecord->IsGotJackpotResult; }
@@ -58,6 +77,7 @@ bool JackpotPickFlow::GetJackpotResult(const std::shared_ptr<ProtoMessage::Deduz
     spin->JackpotResultSelected = result->selected;
     spin->IsGotJackpotResult = true;
     spin->IsShownJackpotResult = false;
+    prizeGivenUp_ = false;
     if (ClientBase::JoinRoomResp_N) ClientBase::JoinRoomResp_N->deduzeze_jackpot_result.reset();
     if (ClientBase::Svr_SpinEventData_N && ClientBase::Svr_SpinEventData_N->SpinResp_N) {
         ClientBase::Svr_SpinEventData_N->SpinResp_N->deduzeze_jackpot_result.reset();
@@ -123,6 +143,7 @@ engine::Routine JackpotPickFlow::SelectStartProcess() {
     if (FlowParts.Bowl != nullptr) co_await FlowParts.Bowl->OpenForPick();
     if (auto* pick = FlowParts.Pick.get()) {
         TipPlacing::Front(pick->gameObject(), FlowParts.FrontContainer.get());
+        pick->AllRevealed = [this] { AwaitPrize(); };
         pick->Show(spin);
     }
     co_await engine::WaitForSecondsRealtime(JackpotBowlMeter::ResetSeconds);
@@ -130,10 +151,28 @@ engine::Routine JackpotPickFlow::SelectStartProcess() {
 }
 
 std::shared_ptr<IEventData> JackpotPickFlow::OnJackpotBonusCollect(std::shared_ptr<IEventData> data) {
-    if (FlowParts.Owner != nullptr) {
-        FlowParts.Owner->StartCoroutine(
-            DelayShowJackpotEnd(std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data)));
+    if (prizeGivenUp_) {
+        AppUtilities::Debugger::Warn(
+            "JackpotPickFlow: a pick's prize came after its wait ran out; the balance is the server's at the next "
+            "login, so it is not shown");
+        return nullptr;
     }
+    auto award = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data);
+    // Kept at once: the last pick's answer, which may come in the same batch, finds the award in.
+    svr_JackpotBonusEventData_N = award;
+    PrizeAwaited(false);
+    if (FlowParts.Owner != nullptr) FlowParts.Owner->StartCoroutine(DelayShowJackpotEnd(std::move(award)));
+    return nullptr;
+}
+
+std::shared_ptr<IEventData> JackpotPickFlow::OnLoginLost(std::shared_ptr<IEventData>) {
+    if (!awaitingPrize_) return nullptr;
+    PrizeAwaited(false);
+    prizeGivenUp_ = true;
+    AppUtilities::Debugger::Warn(
+        "JackpotPickFlow: the pick's prize did not come in the reply watchdog's time; the pick ends without it, "
+        "and the new login brings the server's balance");
+    EndPick(nullptr);
     return nullptr;
 }
 
@@ -153,7 +192,7 @@ engine::Routine JackpotPickFlow::DelayShowJackpotEnd(std::shared_ptr<Svr_Jackpot
     AudioManager::PlayOnShoot(FlowParts.JackpotShowEndClip);
 }
 
-std::shared_ptr<IEventData> JackpotPickFlow::OnTipJackpotClosed(std::shared_ptr<IEventData>) {
+void JackpotPickFlow::EndPick(const std::shared_ptr<Svr_JackpotBonusEventData>& award) {
     engine::Time::SetTimeScale(1.0f);
     const auto& spin = FlowParts.SpinRecord;
     if (spin) spin->IsGotJackpotResult = false;
@@ -162,12 +201,15 @@ std::shared_ptr<IEventData> JackpotPickFlow::OnTipJackpotClosed(std::shared_ptr<
         TipPlacing::Park(pick->gameObject(), FlowParts.TipContainer.get());
     }
     if (auto* won = FlowParts.Won.get()) TipPlacing::Park(won->gameObject(), FlowParts.TipContainer.get());
-    // The award reaches the coin displays once, whatever closes after it.
-    const auto award = std::exchange(svr_JackpotBonusEventData_N, nullptr);
     if (award && award->Svr_ChipsUpdateEventData_N && award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, award->Svr_ChipsUpdateEventData_N);
         MachineFeatureReplies::CarryToStoredSpin(*award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
     }
     if (!spin || !spin->IsFreeSpin) BottomBar(true);
+}
+
+std::shared_ptr<IEventData> JackpotPickFlow::OnTipJackpotClosed(std::shared_ptr<IEventData>) {
+    // The award reaches the coin displays once, whatever closes after it.
+    EndPick(std::exchange(svr_JackpotBonusEventData_N, nullptr));
     return nullptr;
 }

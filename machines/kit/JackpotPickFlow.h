@@ -15,6 +15,12 @@
 //   the pick start    on SelectStartEvent: waits in 0.2 s steps while resumed free spins come first (when
 //                     WaitForResumedFreeSpins), opens the bowl, brings the pick pop-up to the front layer and shows
 //                     it; 2 s later the bowl empties.
+//   the prize's wait  once an answer has revealed the last tier (JackpotPickPopup::AllRevealed) and no award is
+//                     in yet (the server sends it before that answer, but it may come after), the award is awaited
+//                     under the reply watchdog (AwaitedPush::JackpotPickPrize). When it has not come in the
+//                     watchdog's time, the lost-connection flow starts ("LoadingLoginLost"): the flow logs it and
+//                     ends the pick as a close does but sends no coins (the new login's zone reply brings the
+//                     server's balance, the prize in it once); an award that comes later is logged and dropped.
 //   the award         "Svr_JackpotBonusCollect": AwardSeconds later the game clock stops and the won pop-up shows the
 //                     sequence's last tier and the award's coin change (with no tiers it is brought forward only).
 //   "TipJackpotClosed" the clock runs again, the pick is over, both pop-ups go back to the tip layer hidden, the
@@ -87,11 +93,21 @@ private:
     std::shared_ptr<IEventData> OnSelectStart(std::shared_ptr<IEventData> data);
     std::shared_ptr<IEventData> OnJackpotBonusCollect(std::shared_ptr<IEventData> data);
     std::shared_ptr<IEventData> OnTipJackpotClosed(std::shared_ptr<IEventData> data);
+    std::shared_ptr<IEventData> OnLoginLost(std::shared_ptr<IEventData> data);
     engine::Routine ResultLineJackpot();
     engine::Routine SelectStartProcess();
     engine::Routine DelayShowJackpotEnd(std::shared_ptr<Svr_JackpotBonusEventData> award);
     void Trigger();
     void Handlers(bool add);
+    // The last tier is revealed: the award is awaited unless it is in already.
+    void AwaitPrize();
+    void PrizeAwaited(bool awaited);
+    // The pick is over: the clock runs, both pop-ups are parked, the award's coin update (if any) goes out and,
+    // outside free spins, the bottom bar is back.
+    void EndPick(const std::shared_ptr<Svr_JackpotBonusEventData>& award);
 
     bool bound_ = false;
+    bool awaitingPrize_ = false;
+    // The award's wait ran out: the pick ended without it, and an award that still comes is not the screen's.
+    bool prizeGivenUp_ = false;
 };

@@ -166,6 +166,7 @@ std::shared_ptr<IEventData> JackpotPickPopup::OnSelectReply(std::shared_ptr<IEve
             const std::string look = item->Playing();
             Report("item " + std::to_string(SelectedIndex_Current + 1) + " shows " + TipJackpotGot::TierName(tier) +
                    (look.empty() ? "" : " (" + look + ")"));
+            if (last && AllRevealed) AllRevealed();
         }
         if (SelectedIndex > 0) BonusType = TierAt(SelectedIndex - 1);
         if (SelectedIndex > 0 && !HasPicksLeft()) {

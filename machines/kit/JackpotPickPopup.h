@@ -103,6 +103,9 @@ public:
     // Played instead of TypeSelectAu at the last reveal when set.
     std::shared_ptr<audio::AudioClip> TypeSelectCompleteAu;
 
+    // Called when an answer has revealed the sequence's last tier (not for a resumed game's restored picks).
+    std::function<void()> AllRevealed;
+
     // Registers the answer handler for PickRules.ReplyEvent (again after a change); removed when destroyed.
     void Bind();
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);

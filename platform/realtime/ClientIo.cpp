@@ -199,20 +199,48 @@ void ClientIo::OpenLink() {
                 OnLinkDown(link, "cannot resolve " + settings_.Host + ": " + ec.message());
                 return;
             }
-            asio::async_connect(link_->Socket(), results,
-                                [this, attempt, link](const std::error_code& ec2, const asio::ip::tcp::endpoint&) {
-                                    if (attempt != attempt_) return;
-                                    if (ec2) {
-                                        OnLinkDown(link, ec2.message());
-                                        return;
-                                    }
-                                    std::error_code ignored;
-                                    link_->Socket().set_option(asio::ip::tcp::no_delay(true), ignored);
-                                    step_ = Step::AwaitHello;
-                                    link_->Start(
-                                        [this, link](ParamObjectPtr m) { return OnMessage(link, std::move(m)); },
-                                        [this, link](const std::string& why) { OnLinkDown(link, why); });
-                                });
+            const auto connected = [this, attempt, link](const std::error_code& ec2) {
+                if (attempt != attempt_) return;
+                if (ec2) {
+                    OnLinkDown(link, ec2.message());
+                    return;
+                }
+                std::error_code ignored;
+                link_->Socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+                step_ = Step::AwaitHello;
+                link_->Start([this, link](ParamObjectPtr m) { return OnMessage(link, std::move(m)); },
+                             [this, link](const std::string& why) { OnLinkDown(link, why); });
+            };
+            if (settings_.LocalAddress.empty()) {
+                asio::async_connect(link_->Socket(), results,
+                                    [connected](const std::error_code& ec2, const asio::ip::tcp::endpoint&) {
+                                        connected(ec2);
+                                    });
+                return;
+            }
+            // From a given address: the first endpoint of its family, on a socket bound to it before connecting
+            // (the range connect would reopen the socket and lose the binding).
+            std::error_code bad;
+            const auto local = asio::ip::make_address(settings_.LocalAddress, bad);
+            if (bad) {
+                OnLinkDown(link, "the local address " + settings_.LocalAddress + " is not an IP address");
+                return;
+            }
+            for (const auto& entry : results) {
+                const auto remote = entry.endpoint();
+                if (remote.address().is_v4() != local.is_v4()) continue;
+                auto& socket = link_->Socket();
+                std::error_code opened;
+                socket.open(remote.protocol(), opened);
+                if (!opened) socket.bind({local, 0}, opened);
+                if (opened) {
+                    OnLinkDown(link, "cannot leave from " + settings_.LocalAddress + ": " + opened.message());
+                    return;
+                }
+                socket.async_connect(remote, connected);
+                return;
+            }
+            OnLinkDown(link, "no address of " + settings_.Host + " is reachable from " + settings_.LocalAddress);
         });
 }
 

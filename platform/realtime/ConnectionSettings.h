@@ -16,6 +16,8 @@ public:
     std::string Zone = "tq-slots";
     // The server's secure port (its HTTPS side). The game connection itself upgrades to TLS on Port.
     int HttpsPort = 8442;
+    // The local address the connection leaves from (a numeric IP); empty: the system's choice.
+    std::string LocalAddress;
 
     // Trust: the server's certificate chain must verify against these anchors (PEM, one or more certificates;
     // empty means the system's default store), carry ServerName (empty means Host), and contain at least one

@@ -9,8 +9,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/realtime/AsioSupport.h"
 #include "platform/realtime/FrameCodec.h"
@@ -71,6 +74,22 @@ realtime::Bytes Header(std::uint32_t size) {
     return {static_cast<std::uint8_t>(size >> 24), static_cast<std::uint8_t>(size >> 16),
             static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)};
 }
+
+// A guest that logs in through the real client, from 127.0.0.1 or the address given.
+struct Player {
+    Client client;
+    Recorder events;
+    bool LogIn(realtime::ConnectionSettings settings, const std::string& from = {}) {
+        settings.LocalAddress = from;
+        events.Attach(client);
+        const auto* login = loopback::ConnectAndLogin(client, events, settings, "", "");
+        return login != nullptr && login->Type() == EventType::Login;
+    }
+    bool Lost() {
+        client.Pump();
+        return events.Count(EventType::ConnectionLost) > 0;
+    }
+};
 
 class HostilePeerTest : public ::testing::Test {
 protected:
@@ -133,19 +152,6 @@ TEST_F(HostilePeerTest, AFullServerMakesRoomForFreshClients) {
         const std::string from = "127.0.0." + std::to_string(2 + i);
         silent.push_back(std::make_unique<RawPeer>(server->GamePort(), from.c_str()));
     }
-    struct Player {
-        Client client;
-        Recorder events;
-        bool LogIn(const realtime::ConnectionSettings& settings) {
-            events.Attach(client);
-            const auto* login = loopback::ConnectAndLogin(client, events, settings, "", "");
-            return login != nullptr && login->Type() == EventType::Login;
-        }
-        bool Lost() {
-            client.Pump();
-            return events.Count(EventType::ConnectionLost) > 0;
-        }
-    };
     Player player;
     ASSERT_TRUE(player.LogIn(settings));
     std::vector<std::unique_ptr<Player>> heartbeaters;
@@ -172,6 +178,65 @@ TEST_F(HostilePeerTest, AFullServerMakesRoomForFreshClients) {
     for (auto& h : heartbeaters) EXPECT_TRUE(PumpUntil(h->client, [&] { return h->Lost(); }));
     EXPECT_FALSE(player.Lost());
     for (auto& f : fresh) EXPECT_FALSE(f->Lost());
+}
+
+// Logged-in players from many addresses fill the server: players each alone on an address (who only watch, and are
+// the idlest) keep their places, while fresh logins from new addresses take the places of the crowd that shares
+// two addresses, always from the address holding the most; once every connection left is a player alone on an
+// address, the next connection is refused.
+TEST_F(HostilePeerTest, AFullServerTakesRoomFromTheCrowdedAddressesNeverFromAPlayerAloneOnOne) {
+    constexpr std::size_t Watchers = 4;
+    constexpr std::size_t PerCrowdAddress = 3;
+    const std::string crowdAddresses[] = {"127.0.0.20", "127.0.0.21"};
+    constexpr std::size_t Slots = Watchers + 2 * PerCrowdAddress;
+    StartServer(60.0, Slots, Slots, std::make_shared<gameserver::SlotsGame>());
+    settings.ReconnectionSeconds = 0;
+    std::vector<std::unique_ptr<Player>> watchers, crowd, fresh;
+    const auto heartbeats = [&] {
+        for (auto* group : {&watchers, &crowd, &fresh}) {
+            for (auto& p : *group) {
+                p->client.Send(Request::Extension("heartbeat", nullptr));
+                p->client.Pump();
+            }
+        }
+    };
+    const auto logIn = [&](std::vector<std::unique_ptr<Player>>& group, const std::string& from) {
+        heartbeats();
+        group.push_back(std::make_unique<Player>());
+        return group.back()->LogIn(settings, from);
+    };
+    for (std::size_t i = 0; i < Watchers; ++i)
+        ASSERT_TRUE(logIn(watchers, "127.0.0." + std::to_string(10 + i))) << "watcher " << i;
+    for (const auto& address : crowdAddresses)
+        for (std::size_t i = 0; i < PerCrowdAddress; ++i) ASSERT_TRUE(logIn(crowd, address)) << address;
+
+    // Each fresh login closes one of the crowd until each crowd address holds one player.
+    const std::size_t room = 2 * (PerCrowdAddress - 1);
+    for (std::size_t i = 0; i < room; ++i)
+        ASSERT_TRUE(logIn(fresh, "127.0.0." + std::to_string(30 + i))) << "fresh login " << i;
+    const auto lostOf = [](const std::vector<std::unique_ptr<Player>>& group) {
+        return static_cast<std::size_t>(
+            std::count_if(group.begin(), group.end(), [](const auto& p) { return p->Lost(); }));
+    };
+    EXPECT_TRUE(PumpUntil(fresh.back()->client, [&] {
+        heartbeats();
+        return lostOf(crowd) == room;
+    }));
+    for (const auto& address : crowdAddresses) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < crowd.size(); ++i)
+            kept += !crowd[i]->Lost() && crowdAddresses[i / PerCrowdAddress] == address;
+        EXPECT_EQ(kept, 1u) << address;
+    }
+
+    // Every connection is now a logged-in player alone on its address: a new one is refused and nobody goes.
+    heartbeats();
+    RawPeer refused(server->GamePort(), "127.0.0.50");
+    EXPECT_TRUE(refused.ClosedWithin(Bound));
+    heartbeats();
+    EXPECT_EQ(lostOf(watchers), 0u);
+    EXPECT_EQ(lostOf(fresh), 0u);
+    EXPECT_EQ(lostOf(crowd), room);
 }
 
 // A logged-in client that sends nothing, not even the heartbeat, is closed after a few heartbeat periods; one

@@ -390,11 +390,22 @@ TEST_F(BottomBarHomeTest, ARefusedHourlyClaimSaysWhyForAMomentAndGivesTheButtonB
     EXPECT_TRUE(note->gameObject()->activeSelf());
     Seconds(RefusalNote::ShowSeconds + 0.1f);
     EXPECT_FALSE(note->gameObject()->activeSelf());
+    const std::vector<std::string> shownThenHidden = {RefusalNote::StoreFullText, "hidden"};
+    EXPECT_EQ(screen.ShownAt(BottomBarHome::ShownRefusal), shownThenHidden);
 
     // Another command's refusal is not the bar's.
     Dispatcher::Dispatch("Svr_CommandRefused", Refusal("inboxMessageUpdate", "nothing to collect"));
     Frames(1);
-    EXPECT_EQ(screen.ShownAt(BottomBarHome::ShownRefusal).size(), 1u);
+    EXPECT_EQ(screen.ShownAt(BottomBarHome::ShownRefusal), shownThenHidden);
+
+    // The hourly wheel's refusal is said by the wheel's page alone: the bar gives its step back without a note.
+    Hourly(4, 0us);
+    bar->ReadySpinBtn->interactable = false;
+    Dispatcher::Dispatch("Svr_CommandRefused", Refusal("hourlyBonusSpin", "hourlyBonusSpin not stored"));
+    Frames(1);
+    EXPECT_TRUE(bar->ReadySpinBtn->interactable);
+    EXPECT_EQ(screen.ShownAt(BottomBarHome::ShownRefusal), shownThenHidden);
+    EXPECT_FALSE(note->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "tests/gameserver/StoreWriteLock.h"
 #include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/SlotsGameBonus.h"
+#include "ui/widgets/RefusalNote.h"
 
 namespace {
 
@@ -272,6 +275,60 @@ TEST_F(PlaySession, ASessionThatCollectsBonusesReadsTheInboxBuysAndPlaysAccounts
     EXPECT_EQ(terms.at("bonuses"), bonuses) << all;
     EXPECT_EQ(terms.at("purchases"), 720000);
     EXPECT_EQ(terms.at("start"), 2000000);
+}
+
+// A returning player whose day's bonuses are due again plays while the server's store takes no change (a full
+// disk): every daily wheel, the hourly claim, the video bonus and a purchase are refused, each said once on its own
+// screen, no coins line is written, and the session ends with the coins the server kept.
+TEST_F(PlaySession, WithTheServersStoreFullEachClaimAndThePurchaseIsRefusedOnceOnItsScreenAndNoCoinsMove) {
+    const fs::path data = root_ / "data";
+    const fs::path players = data / "lumora-server-players";
+    const ProgramRun first = RunProgram("play --speed 0 --seed 5 --past-guide --spins 1 --data-dir '" + data.string() + "'");
+    ASSERT_EQ(first.status, 0);
+    const std::string summary = Find(first.lines, "summary: player ");
+    const std::string id = summary.substr(16, summary.find(' ', 16) - 16);
+    {
+        gameserver::PlayerStore store(players);
+        const auto record = store.Find(id);
+        ASSERT_TRUE(record.has_value()) << summary;
+        ASSERT_TRUE(store.UpdateWithValue(*record, gameserver::SlotsGameBonus::StateName, "{}"));
+    }
+    ProgramRun run;
+    {
+        gameservertest::StoreWriteLock full(players);
+        ASSERT_TRUE(full.Locked());
+        run = RunProgram("play --speed 0 --seed 5 --past-guide --lobby-bar --social session --script '" +
+                         Script("buy 2\n") +
+                         "' --data-dir '" + data.string() + "'");
+    }
+    ASSERT_EQ(run.status, 0);
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+    const auto count = [&](const std::string& start) {
+        return std::count_if(run.lines.begin(), run.lines.end(),
+                             [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    };
+    const std::string full = RefusalNote::StoreFullText;
+    // Each daily wheel page the lobby opens (again after the login the bar's social button starts) says why once.
+    EXPECT_GE(count("daily bonus page opens"), 1) << all;
+    EXPECT_EQ(count("daily bonus refused: " + full), count("daily bonus page opens")) << all;
+    // The lobby bar says why once for the hourly claim and once for the video bonus, each after its own tap.
+    const long hourly = LineAt(run.lines, "the player collects the hourly bonus");
+    const long video = LineAt(run.lines, "the player taps the bottom bar's video bonus");
+    ASSERT_GE(hourly, 0) << all;
+    ASSERT_GT(video, hourly) << all;
+    std::vector<long> bar;
+    for (std::size_t i = 0; i < run.lines.size(); ++i)
+        if (run.lines[i] == "lobby bar refused: " + full) bar.push_back(static_cast<long>(i));
+    ASSERT_EQ(bar.size(), 2u) << all;
+    EXPECT_GT(bar[0], hourly);
+    EXPECT_LT(bar[0], video);
+    EXPECT_GT(bar[1], video);
+    EXPECT_EQ(count("purchase error notice opens"), 1) << all;
+    EXPECT_EQ(count("purchase confirmed"), 0) << all;
+    EXPECT_EQ(count("coins "), 0) << "no coins moved on the screen\n" << all;
+    const auto terms = ExpectTheServersBalance(run.lines, data, "0");
+    EXPECT_EQ(terms.at("end"), terms.at("start"));
 }
 
 TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) {

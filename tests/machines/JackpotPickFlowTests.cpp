@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/bus/CommonEventData.h"
 #include "app/payloads/BottomOpEventData.h"
 #include "app/payloads/JackpotSelectEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/JackpotPickFlow.h"
+#include "net/AwaitedPush.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
@@ -382,3 +384,64 @@ TEST_F(JackpotPickFlowTest, APrizeWonOnASeriesLastSpinIsInTheBalanceTheSeriesEnd
 }
 
 }  // namespace
+
+// The last pick's prize comes as a coin update of its own. The server sends it before the answer that reveals the
+// last tier, so that answer finds it in and nothing is awaited; one that has not come by then is awaited under the
+// reply watchdog, and when the watchdog's lost-connection screen comes instead the pick ends without coins (the new
+// login brings the server's balance) and a prize that still comes is neither shown nor paid.
+TEST_F(JackpotPickFlowTest, TheLastPicksPrizeIsAwaitedUnderTheWatchdogUnlessItCameFirst) {
+    Watch("Svr_Send");
+    Watch("Svr_Receive");
+    const auto prizeNotices = [this](const char* name) {
+        int count = 0;
+        for (const auto& event : bus.events) {
+            const auto notice = std::dynamic_pointer_cast<CommonEventData>(event.data);
+            if (event.name == name && notice && notice->Name == AwaitedPush::JackpotPickPrize) ++count;
+        }
+        return count;
+    };
+    const auto playToLastAnswer = [this](bool awardFirst) {
+        room->deduzeze_jackpot_result = Result({2, 2, 2});
+        flow.Resume();
+        Until([this] { return pick->gameObject()->activeSelf(); });
+        for (const int item : {1, 4, 7}) {
+            pick->SelectItem(item);
+            if (item == 7 && awardFirst) Award(4000);
+            Answer("ok");
+        }
+        EXPECT_FALSE(pick->HasPicksLeft());
+    };
+
+    // The prize before the last answer: no wait, one pop-up and one payment.
+    playToLastAnswer(true);
+    EXPECT_EQ(prizeNotices("Svr_Send"), 0);
+    Until([this] { return won->gameObject()->activeSelf(); });
+    ASSERT_TRUE(won->gameObject()->activeSelf());
+    EXPECT_EQ(won->Value, 4000);
+    won->JackpotValueToTar();
+    Until([this] { return !flow.IsPending(); });
+    EXPECT_EQ(TimesOf("Svr_ChipsUpdate").size(), 1u);
+    Dispatcher::Dispatch(NetEvents::LoadingLoginLost);
+    Frames(2);
+    EXPECT_EQ(BottomBar(), (std::vector<bool>{true})) << "a lost connection after the pick ends nothing more";
+
+    // The prize lost: awaited from the last answer until the watchdog gives up.
+    bus.events.clear();
+    playToLastAnswer(false);
+    EXPECT_EQ(prizeNotices("Svr_Send"), 1);
+    RunFor(10.0f);
+    EXPECT_TRUE(flow.IsPending());
+    EXPECT_TRUE(pick->gameObject()->activeSelf());
+    Dispatcher::Dispatch(NetEvents::LoadingLoginLost);
+    Frames(2);
+    EXPECT_EQ(prizeNotices("Svr_Receive"), 1);
+    EXPECT_FALSE(flow.IsPending());
+    EXPECT_FALSE(pick->gameObject()->activeSelf());
+    EXPECT_EQ(pick->transform()->parent(), tips->transform());
+    EXPECT_EQ(BottomBar(), (std::vector<bool>{true}));
+    Award(4000);
+    RunFor(JackpotPickFlow::AwardDelay + 1.0f);
+    EXPECT_FALSE(won->gameObject()->activeSelf());
+    EXPECT_TRUE(TimesOf("Svr_ChipsUpdate").empty()) << "no coins but the server's balance at the new login";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}

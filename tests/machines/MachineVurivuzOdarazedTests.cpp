@@ -13,6 +13,7 @@
 #include "machines/pick/SlotMachineController_VurivuzOdarazed.h"
 #include "platform/engine/objects/Transform.h"
 #include "slots/engine/SymbolController.h"
+#include "net/ClientBase.h"
 #include "net/MachineServices.h"
 #include "tests/machines/PickMachineTestSupport.h"
 
@@ -45,6 +46,49 @@ TEST_F(MachineVurivuzOdarazedTest, TwoHundredSpinsWithTheirPicksAddUpAndSpinIsIg
     const int picks = PlaysSpinsWithTheirPicks(200, kBet, Machine::PickItems);
     EXPECT_GE(picks, 1);
     RecordProperty("picks", picks);
+}
+
+// The server pays the last pick and its coin update is lost on the way (the answer still comes): the prize is
+// awaited under the reply watchdog, whose lost-connection screen ends the pick without coins and without a won
+// pop-up of an amount never received; the server has paid once.
+TEST_F(MachineVurivuzOdarazedTest, APickWhosePrizeUpdateIsLostEndsOnTheLostScreenWithThePrizePaidOnce) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(kCode));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Listen({"Svr_ChipsUpdate", "LoadingLoginLost"});
+    Enter(kCode, kBet, 25);
+    auto& flow = Pick().PickFlow;
+    for (int spin = 0; spin < 100 && !flow.IsPending(); ++spin) ASSERT_TRUE(NextSpin()) << "spin " << spin;
+    ASSERT_TRUE(flow.IsPending());
+    auto* popup = flow.FlowParts.Pick.get();
+    const auto picks = static_cast<std::int32_t>(machine->SpinEventDataN->JackpotResultTypes->size());
+    std::int32_t item = 0;
+    for (; item < picks; ++item) {
+        ASSERT_TRUE(StepUntil([&] { return popup->gameObject()->activeSelf() && popup->IsSelectEnable; }, 60.0));
+        if (item == picks - 1) break;
+        popup->SelectItem(item);
+    }
+    const std::int64_t before = ServerChips();
+    const std::int64_t shown = ClientBase::JoinZoneResp_N->chips;
+    const std::size_t updates = Count("Svr_ChipsUpdate");
+    server->Script().LoseNext("updatechips");
+    popup->SelectItem(item);
+    ASSERT_TRUE(StepUntil([&] { return !popup->HasPicksLeft(); }));
+    const std::int64_t prize = ServerChips() - before;
+    EXPECT_GT(prize, 0) << "the server paid the last pick";
+
+    EXPECT_TRUE(StepUntil([&] { return Count("LoadingLoginLost") > 0; }, ClientBase::ConnectLostDelaySet + 5.0));
+    Frames(2);
+    EXPECT_FALSE(flow.IsPending());
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_FALSE(flow.FlowParts.Won->gameObject()->activeSelf()) << "no amount shown that was not received";
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), updates);
+    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, shown);
+
+    // Nothing is paid twice: the server keeps the one payment, and no more coins reach the screen; the new
+    // login's zone reply (the reconnect) brings the server's balance.
+    Frames(45 * 5);
+    EXPECT_EQ(ServerChips(), before + prize);
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), updates) << "the prize is not credited again on the screen";
 }
 
 TEST_F(MachineVurivuzOdarazedTest, ThePoolsFollowTheServerAndTheBetAndSymbols16And17DrawOnTop) {

@@ -352,3 +352,28 @@ TEST_F(ClientTest, ConnectionFailureIsReported) {
     EXPECT_FALSE(events.Last(EventType::Connection)->GetString("errorMessage").empty());
     EXPECT_FALSE(client.IsConnected());
 }
+
+// A connection can leave from a given local address; one that is not an address, or that the machine cannot leave
+// from, is reported as the connection's failure with the address named.
+TEST_F(ClientTest, AConnectionLeavesFromTheLocalAddressGivenOrFailsNamingIt) {
+    struct Case {
+        const char* from;
+        bool connects;
+    };
+    for (const Case c : {Case{"127.0.0.7", true}, Case{"not-an-address", false}, Case{"192.0.2.1", false}}) {
+        SCOPED_TRACE(c.from);
+        Client client;
+        Recorder events;
+        events.Attach(client);
+        auto s = settings;
+        s.LocalAddress = c.from;
+        client.Connect(s);
+        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::Connection) == 1; }));
+        EXPECT_EQ(events.Last(EventType::Connection)->GetBool("success"), c.connects);
+        if (!c.connects) {
+            EXPECT_NE(events.Last(EventType::Connection)->GetString("errorMessage").find(c.from), std::string::npos)
+                << events.Last(EventType::Connection)->GetString("errorMessage");
+        }
+        client.Disconnect();
+    }
+}

@@ -15,6 +15,10 @@ using realtime::Wire;
 
 void GameServer::Impl::SendExtension(const std::shared_ptr<Session>& session, const std::string& command,
                                      ParamObjectPtr params, int roomId) {
+    if (responder.TakeLost(command)) {
+        Note("lost:" + command);
+        return;
+    }
     auto m = Action(Wire::Extension);
     m->PutUtfString(Wire::Command, command);
     m->PutParamObject(Wire::Params, params ? params : ParamObject::Create());

@@ -30,6 +30,20 @@ std::size_t Responder::Pending(const std::string& trigger) const {
 void Responder::Clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    lost_.clear();
+}
+
+void Responder::LoseNext(const std::string& command) {
+    std::lock_guard lock(mutex_);
+    ++lost_[command];
+}
+
+bool Responder::TakeLost(const std::string& command) {
+    std::lock_guard lock(mutex_);
+    const auto it = lost_.find(command);
+    if (it == lost_.end()) return false;
+    if (--it->second == 0) lost_.erase(it);
+    return true;
 }
 
 std::vector<std::uint8_t> Responder::FromHex(const std::string& hex) {

@@ -28,6 +28,11 @@ public:
     std::size_t Pending(const std::string& trigger) const;
     void Clear();
 
+    // The next message the server sends under `command` (an answer or a push) is lost on its way: the server does
+    // what it does, but the message never leaves. TakeLost says whether a message about to go is that one.
+    void LoseNext(const std::string& command);
+    bool TakeLost(const std::string& command);
+
     // Script text: {"<trigger>": [[step, ...], ...], ...}, one inner list per arrival of the trigger. A step is
     // {"cmd": "...", "b": "<hex>"} | {"cmd": "...", "text": "..."} | {"cmd": "..."} (no payload) |
     // {"cmd": "...", "error": "<text>"} | {"fault": "silence" | "drop" | "logout" | "malformed"},
@@ -41,6 +46,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::map<std::string, std::deque<std::vector<ScriptStep>>> entries_;
+    std::map<std::string, int> lost_;
 };
 
 }  // namespace gameserver

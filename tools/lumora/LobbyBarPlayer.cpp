@@ -8,6 +8,7 @@
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/SceneManager.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
@@ -32,6 +33,13 @@ bool InLobby() {
 }
 
 bool InFreeLobby() { return InLobby() && !HomeControllers::Instance->IsBusy(); }
+
+// The bar says why the server refused what it asked for.
+bool RefusalShown() {
+    const BottomBarHome* bar = BottomBarHome::Instance;
+    const engine::Transform* note = bar != nullptr ? bar->transform()->Find("RefusalNote") : nullptr;
+    return note != nullptr && Shown(note->gameObject());
+}
 
 }  // namespace
 
@@ -104,8 +112,8 @@ void LobbyBarPlayer::Observe() {
         return;
     }
     case Step::Rewarding:
-        // The reward's coins line is the transcript's ("video bonus +20,000").
-        if (CoinsNow() != coinsBefore_) {
+        // The reward's coins line is the transcript's ("video bonus +20,000"); a refusal's is the bar's note.
+        if (CoinsNow() != coinsBefore_ || RefusalShown()) {
             Go(Step::Social);
         } else if (TimedOut()) {
             transcript_.Line("the video's reward did not come");

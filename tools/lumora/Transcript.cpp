@@ -20,7 +20,10 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "app/text/StringFormat.h"
+#include "bonuses/BonusDaily.h"
+#include "bonuses/BonusHourlySpin.h"
 #include "bonuses/GuideControllers.h"
+#include "bonuses/LumoraEventVideoBonus.h"
 #include "bonuses/broadcast/TopBarBroadcastMessage.h"
 #include "bonuses/broadcast/TopBarBroadcastMessage_R.h"
 #include "bonuses/inbox/InboxControllers.h"
@@ -109,6 +112,11 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {BottomBar::ShownBet, "bottom bar bet: "},
     {BottomBarHome::ShownHourly, "hourly bonus: "},
     {BottomBarHome::ShownInbox, "inbox badge: "},
+    // What a screen says when the server refused what it asked for.
+    {BottomBarHome::ShownRefusal, "lobby bar refused: "},
+    {BonusDaily::NoteShown, "daily bonus refused: "},
+    {BonusHourlySpin::NoteShown, "hourly wheel refused: "},
+    {LumoraEventVideoBonus::NoteShown, "video bonus page refused: "},
 };
 
 // The top bar's challenge bars, by the start of their places (a bar's own and its parts').

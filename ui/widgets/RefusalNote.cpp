@@ -45,7 +45,8 @@ engine::Text* RefusalNote::Show(engine::GameObject* parent, std::string_view whe
     return label;
 }
 
-void RefusalNote::Hide(engine::GameObject* parent) {
+void RefusalNote::Hide(engine::GameObject* parent, std::string_view where) {
     if (parent == nullptr) return;
     if (engine::Transform* found = parent->transform()->Find(kLabel)) found->gameObject()->SetActive(false);
+    if (!where.empty()) engine::ScreenListener::Get().Shown(where, "hidden");
 }

@@ -33,7 +33,9 @@ bool Names(const std::shared_ptr<IEventData>& data, std::string_view command, st
 // Shows the player's line for `serverText` under `parent` and reports it at `where`; the label (none without a
 // parent).
 engine::Text* Show(engine::GameObject* parent, std::string_view where, std::string_view serverText);
-// Hides the line under `parent`, if it has one.
-void Hide(engine::GameObject* parent);
+// Hides the line under `parent`, if it has one; with `where`, reports "hidden" there (also when a new screen has no
+// line yet), so that the same line shown again later, by this screen or another at the same place, is news to the
+// screen listener.
+void Hide(engine::GameObject* parent, std::string_view where = {});
 
 }  // namespace RefusalNote
