@@ -268,7 +268,19 @@ bool HoldAndSpin::Full(const Grid& window) const {
 }
 
 bool HoldAndSpin::Reckons(const ChipJackpots& pools, std::int64_t bet) const {
-    return settings_.ChipsPayAlone && pools.ExpectsChips() && Plays(2, bet) && Plays(3, bet);
+    return (settings_.ChipsPayAlone || settings_.KindsPayAlone) && pools.ExpectsChips() && Plays(2, bet) &&
+           Plays(3, bet);
+}
+
+template <class Pay>
+double HoldAndSpin::MeanInPlaceOf(const slotdef::ChipTable::Chip& drawn, Pay pay) const {
+    if (settings_.ChipsPayAlone) return chips_.Mean(pay, settings_.Draws);
+    const bool jackpot = JackpotOf(drawn.Id).has_value();
+    const auto alike = [&](const slotdef::ChipTable::Chip& of) { return JackpotOf(of.Id).has_value() == jackpot; };
+    const double share = chips_.Mean([&](const auto& of) { return alike(of) ? 1 : 0; }, settings_.Draws);
+    // A kind the draw never gives (a table without weights): the chip as drawn.
+    if (share <= 0.0) return static_cast<double>(pay(drawn));
+    return chips_.Mean([&](const auto& of) { return alike(of) ? pay(of) : 0; }, settings_.Draws) / share;
 }
 
 void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
@@ -301,9 +313,9 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
                         if (type) return Plays(*type, state.Bet) ? pools.Pay(*type, state.Bet) : 0;
                         return jackpots ? 0 : valuePay(of);
                     };
-                    reckoned += chips_.Mean([&](const auto& of) { return pay(of, false); }, settings_.Draws) -
+                    reckoned += MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, false); }) -
                                 static_cast<double>(pay(*chip, false));
-                    reckonedJackpots += chips_.Mean([&](const auto& of) { return pay(of, true); }, settings_.Draws) -
+                    reckonedJackpots += MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, true); }) -
                                         static_cast<double>(pay(*chip, true));
                 }
                 if (const auto type = JackpotOf(chip->Id)) {
@@ -367,9 +379,9 @@ void HoldAndSpin::CollectLinked(SeriesState& state, ChipJackpots& pools, Step& s
                     if (jackpots) return pool;
                     return slotdef::LinkedChips::Value(of.Multiplier, type.has_value(), m, state.Bet) + pool;
                 };
-                reckoned += chips_.Mean([&](const auto& of) { return pay(of, false); }, settings_.Draws) -
+                reckoned += MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, false); }) -
                             static_cast<double>(pay(*chip, false));
-                reckonedJackpots += chips_.Mean([&](const auto& of) { return pay(of, true); }, settings_.Draws) -
+                reckonedJackpots += MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, true); }) -
                                     static_cast<double>(pay(*chip, true));
             }
             const auto type = JackpotOf(chip->Id);
