@@ -205,9 +205,9 @@ private:
     // Whether a collection at `bet` tells `pools` its chips' expected pay.
     bool Reckons(const ChipJackpots& pools, std::int64_t bet) const;
     // The mean of pay(chip) over the draw of a chip in place of `drawn`: over the whole table, or with
-    // KindsPayAlone over the chips of drawn's kind (value or jackpot).
+    // KindsPayAlone over the chips of drawn's kind (value or jackpot); none when the draw never gives that kind.
     template <class Pay>
-    double MeanInPlaceOf(const slotdef::ChipTable::Chip& drawn, Pay pay) const;
+    std::optional<double> MeanInPlaceOf(const slotdef::ChipTable::Chip& drawn, Pay pay) const;
     // A linked jackpot chip's pool at the series' bet.
     std::int64_t LinkedPool(ChipJackpots& pools, std::int32_t type, std::int64_t bet) const;
     // Every cell of the grid holds a chip.
