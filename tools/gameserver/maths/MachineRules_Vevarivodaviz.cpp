@@ -155,18 +155,10 @@ MachineRules_Vevarivodaviz::RunOdds MachineRules_Vevarivodaviz::OddsOfRun(const 
     for (int reel = 0; reel <= Shared::Reels; ++reel) {
         double shows = 0.0;
         if (reel < Shared::Reels && static_cast<std::size_t>(reel) < definition.Reels.size()) {
+            // The run reads the normal strip at the stop drawn, from whichever strip it was drawn.
             const auto& r = definition.Reels[static_cast<std::size_t>(reel)];
             const auto& drawn = freeDraw && definition.HasFreeStrips() ? r.FreeStrip : r.Strip;
-            if (!drawn.empty() && !r.Strip.empty()) {
-                std::size_t hits = 0;
-                for (std::size_t stop = 0; stop < drawn.size(); ++stop) {
-                    bool hit = false;
-                    for (int row = 0; row < r.Rows && !hit; ++row)
-                        hit = r.Strip[(stop + static_cast<std::size_t>(row)) % r.Strip.size()] == Shared::Jackpot;
-                    hits += hit ? 1 : 0;
-                }
-                shows = static_cast<double>(hits) / static_cast<double>(drawn.size());
-            }
+            shows = SlotMachine::ShowingChance(r.Strip, drawn.size(), r.Rows, Shared::Jackpot);
         }
         // The run is `reel` long: every reel before it shows the symbol, this one does not.
         const double chance = before * (1.0 - shows);
