@@ -236,7 +236,7 @@ void MachineRules_VaraVaviv::AfterSpin(const MachineDefinition& definition, Seri
     }
     auto read = Kept::Of(state.Extension);
     // The extension is written again only when the spin changed what it holds (an unreadable one starts afresh).
-    bool changed = !read || (read->Last.has_value()) || read->Find(out.Bet) == nullptr;
+    bool changed = !read || read->Last.has_value() || read->Find(out.Bet) == nullptr;
     Kept kept = std::move(read).value_or(Kept{});
     kept.Last.reset();
     Card& card = kept.CardOf(out.Bet);
