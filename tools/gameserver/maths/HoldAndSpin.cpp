@@ -1,6 +1,7 @@
 #include "tools/gameserver/maths/HoldAndSpin.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -280,7 +281,18 @@ bool HoldAndSpin::Full(const Grid& window) const {
 }
 
 bool HoldAndSpin::Reckons(const ChipJackpots& pools, std::int64_t bet) const {
-    return settings_.ChipsPayAlone && pools.ExpectsChips() && Plays(2, bet) && Plays(3, bet);
+    return (settings_.ChipsPayAlone || settings_.KindsPayAlone) && pools.ExpectsChips() && Plays(2, bet) &&
+           Plays(3, bet);
+}
+
+template <class Pay>
+std::optional<double> HoldAndSpin::MeanInPlaceOf(const slotdef::ChipTable::Chip& drawn, Pay pay) const {
+    if (settings_.ChipsPayAlone) return chips_.Mean(pay, settings_.Draws);
+    const bool jackpot = JackpotOf(drawn.Id).has_value();
+    const auto alike = [&](const slotdef::ChipTable::Chip& of) { return JackpotOf(of.Id).has_value() == jackpot; };
+    const double share = chips_.Mean([&](const auto& of) { return alike(of) ? 1 : 0; }, settings_.Draws);
+    if (share <= 0.0) return std::nullopt;
+    return chips_.Mean([&](const auto& of) { return alike(of) ? pay(of) : 0; }, settings_.Draws) / share;
 }
 
 void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
@@ -295,6 +307,16 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
     const bool reckons = Reckons(pools, state.Bet);
     double reckoned = 0.0;
     double reckonedJackpots = 0.0;
+    // The means a collection reckons, by the drawn chip's kind (with KindsPayAlone) and its cell's extra: the
+    // same for most of its chips, so each is reckoned once.
+    struct Means {
+        bool Jackpot = false;
+        std::int64_t Extra = 0;
+        double Coins = 0.0;
+        double Pools = 0.0;
+    };
+    std::array<Means, 8> means;
+    std::size_t meansKept = 0;
     for (int pass = 0; pass < passes; ++pass) {
         for (int reel = 0; reel < window.Reels; ++reel) {
             for (int row = 0; row < window.Rows; ++row) {
@@ -313,10 +335,23 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
                         if (type) return Plays(*type, state.Bet) ? pools.Pay(*type, state.Bet) : 0;
                         return jackpots ? 0 : valuePay(of);
                     };
-                    reckoned += chips_.Mean([&](const auto& of) { return pay(of, false); }, settings_.Draws) -
-                                static_cast<double>(pay(*chip, false));
-                    reckonedJackpots += chips_.Mean([&](const auto& of) { return pay(of, true); }, settings_.Draws) -
-                                        static_cast<double>(pay(*chip, true));
+                    const bool jackpot = !settings_.ChipsPayAlone && JackpotOf(chip->Id).has_value();
+                    const Means* mean = nullptr;
+                    for (std::size_t m = 0; m < meansKept && !mean; ++m) {
+                        if (means[m].Jackpot == jackpot && means[m].Extra == extra) mean = &means[m];
+                    }
+                    Means made;
+                    if (!mean) {
+                        const auto coins = MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, false); });
+                        const auto pooled = MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, true); });
+                        // A kind the draw never gives (a table without its weights): the chip as drawn.
+                        made = {jackpot, extra, coins.value_or(static_cast<double>(pay(*chip, false))),
+                                pooled.value_or(static_cast<double>(pay(*chip, true)))};
+                        if (coins && pooled && meansKept < means.size()) means[meansKept++] = made;
+                        mean = &made;
+                    }
+                    reckoned += mean->Coins - static_cast<double>(pay(*chip, false));
+                    reckonedJackpots += mean->Pools - static_cast<double>(pay(*chip, true));
                 }
                 if (const auto type = JackpotOf(chip->Id)) {
                     if (!Plays(*type, state.Bet)) continue;
@@ -379,10 +414,11 @@ void HoldAndSpin::CollectLinked(SeriesState& state, ChipJackpots& pools, Step& s
                     if (jackpots) return pool;
                     return slotdef::LinkedChips::Value(of.Multiplier, type.has_value(), m, state.Bet) + pool;
                 };
-                reckoned += chips_.Mean([&](const auto& of) { return pay(of, false); }, settings_.Draws) -
-                            static_cast<double>(pay(*chip, false));
-                reckonedJackpots += chips_.Mean([&](const auto& of) { return pay(of, true); }, settings_.Draws) -
-                                    static_cast<double>(pay(*chip, true));
+                const auto drawn = static_cast<double>(pay(*chip, false));
+                const auto drawnPool = static_cast<double>(pay(*chip, true));
+                reckoned += MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, false); }).value_or(drawn) - drawn;
+                reckonedJackpots +=
+                    MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, true); }).value_or(drawnPool) - drawnPool;
             }
             const auto type = JackpotOf(chip->Id);
             step.Win += slotdef::LinkedChips::Value(chip->Multiplier, type.has_value(), m, state.Bet);

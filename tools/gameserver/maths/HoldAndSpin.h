@@ -84,6 +84,11 @@ public:
         // pools that expect chips (ChipJackpots::ExpectsChips) hear each collected chip's pay at its mean over the
         // draw, at bets where no tier is locked.
         bool ChipsPayAlone = false;
+        // The same within each kind of chip: whether a chip is a value chip or a jackpot chip may change more
+        // (what a machine's rules do with held value chips), but which value chip, or which jackpot chip, changes
+        // nothing but the pay. Pools that expect chips hear each collected chip's pay at its mean over the draws
+        // of chips of its kind.
+        bool KindsPayAlone = false;
         // In free spins every chip the spin shows in the middle row pays at once, before any series it opens: a
         // value chip its multiplier x the bet, a jackpot chip its pool (listed with its cell).
         bool MiddleRowPaysInFree = false;
@@ -206,6 +211,10 @@ private:
     void CollectLinked(SeriesState& state, ChipJackpots& pools, Step& step) const;
     // Whether a collection at `bet` tells `pools` its chips' expected pay.
     bool Reckons(const ChipJackpots& pools, std::int64_t bet) const;
+    // The mean of pay(chip) over the draw of a chip in place of `drawn`: over the whole table, or with
+    // KindsPayAlone over the chips of drawn's kind (value or jackpot); none when the draw never gives that kind.
+    template <class Pay>
+    std::optional<double> MeanInPlaceOf(const slotdef::ChipTable::Chip& drawn, Pay pay) const;
     // A linked jackpot chip's pool at the series' bet.
     std::int64_t LinkedPool(ChipJackpots& pools, std::int32_t type, std::int64_t bet) const;
     // Every cell of the grid holds a chip.
