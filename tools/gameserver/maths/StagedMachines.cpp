@@ -20,7 +20,6 @@ const std::vector<PoolCommand>& StagedPools() {
         {"starJackpot", 4, PoolReplies::Machine},
         {"phoenixJackpot", 4, PoolReplies::Plain<BlessingJackpot>},
         {"risingJackpot", 4, PoolReplies::Machine},
-        {"eggJackpot", 4, PoolReplies::Machine},
         {"evilJackpot", 4, PoolReplies::Diamond},
         {"zivudirJackpot", 4, PoolReplies::Machine},
     };
