@@ -3,6 +3,9 @@
 // jackpot chips 26, 27, 28 (the ids between them are missing from the definition); and jackpot results by type and
 // value.
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +18,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -78,6 +82,25 @@ inline SceneTexts LaySceneTexts(engine::GameObject* object) {
     scene.Reward = panel(scene.Tip, "RewardAmount");
     scene.Total = text(scene.Reward, "Text");
     return scene;
+}
+
+// A scripted spin reply's edit: the grid (top row first), the re-spins left, the win and the jackpot results
+// (type, value, cell).
+inline std::function<void(ProtoMessage::SpinResp&)> ReplyOf(std::vector<std::int32_t> grid, int reSpinsLeft,
+                                                            std::int64_t win = 0,
+                                                            std::vector<std::array<std::int64_t, 3>> jackpots = {}) {
+    return [=](ProtoMessage::SpinResp& reply) {
+        reply.element = grid;
+        reply.re_spin_num = reSpinsLeft;
+        reply.win_sum = win;
+        for (const auto& [type, value, index] : jackpots) {
+            auto result = std::make_shared<ProtoMessage::JackpotResult>();
+            result->type = static_cast<std::int32_t>(type);
+            result->value = value;
+            result->index = static_cast<std::int32_t>(index);
+            reply.jackpot_result.push_back(result);
+        }
+    };
 }
 
 // The bottom bar's part in the re-spins: it ends each re-spin count change at once.

@@ -83,18 +83,7 @@ protected:
     // One reply: the grid (top row first), the re-spins left, the win and the jackpot results (type, value, cell).
     void Reply(std::vector<std::int32_t> grid, int reSpinsLeft, std::int64_t win = 0,
                std::vector<std::array<std::int64_t, 3>> jackpots = {}) {
-        script.push_back([=](ProtoMessage::SpinResp& reply) {
-            reply.element = grid;
-            reply.re_spin_num = reSpinsLeft;
-            reply.win_sum = win;
-            for (const auto& [type, value, index] : jackpots) {
-                auto result = std::make_shared<ProtoMessage::JackpotResult>();
-                result->type = static_cast<std::int32_t>(type);
-                result->value = value;
-                result->index = static_cast<std::int32_t>(index);
-                reply.jackpot_result.push_back(result);
-            }
-        });
+        script.push_back(holdtest::ReplyOf(std::move(grid), reSpinsLeft, win, std::move(jackpots)));
     }
 
     void Pools(std::vector<std::int64_t> values) {
