@@ -223,6 +223,16 @@ void SlotMachineController_RudareduZarero::SpinStartIntial() {
     nudgeDue_ = false;
 }
 
+SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnSvr_SpinResult(EventArg data) {
+    // A re-spin's win is its cleared chips', which the series' total takes as they are paid: the free spins' total
+    // takes the series' whole when it ends.
+    const bool inSeries = SpinEventDataN && SpinEventDataN->IsReSpinStart;
+    const std::int64_t freeTotal = SpinEventDataN ? SpinEventDataN->FreeSpinAmountSum : 0;
+    HoldAndSpinMachine::OnSvr_SpinResult(data);
+    if (inSeries && SpinEventDataN) SpinEventDataN->FreeSpinAmountSum = freeTotal;
+    return nullptr;
+}
+
 void SlotMachineController_RudareduZarero::SpinStopUpdate() {
     const auto& spin = SpinEventDataN;
     const bool settled = spin && spin->IsSpinning && CurReelDataCount > 0 &&
@@ -293,13 +303,37 @@ void SlotMachineController_RudareduZarero::BoardFromHeld() {
     }
 }
 
+std::int64_t SlotMachineController_RudareduZarero::ClearingPays(Rules::Board board) const {
+    auto results = SpinEventDataN && SpinEventDataN->JackpotResultList ? *SpinEventDataN->JackpotResultList
+                                                                        : HoldCollection::Results{};
+    std::int64_t coins = 0;
+    for (const auto& chip : Rules::SettleAndClear(board)) {
+        const auto entry = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(chip.Chip);
+        if (!entry) continue;
+        if (const int tier = Rules::TierOf(chip.Chip); tier >= 0) {
+            const auto result =
+                HoldCollection::PopAt(results, tier, chip.Reel, chip.Row, HoldCollection::KeyedCells{Reels, Rows});
+            coins += result ? result->value : 0;
+        } else if (SpinEventDataN) {
+            coins += RedidiChipSymbolStatistics_N.Value(*entry, SpinEventDataN->Bet);
+        }
+    }
+    return coins;
+}
+
 engine::Routine SlotMachineController_RudareduZarero::ReSpinBoard() {
     BoardFromHeld();
-    seriesTotal_ = SpinEventDataN ? SpinEventDataN->ReSpinAmountSum : 0;
+    // The rows the opening board clears are paid with the opening spin, whose win the counter and the series'
+    // total already hold: their chips show what they pay and leave.
+    const std::int64_t total = SpinEventDataN ? SpinEventDataN->ReSpinAmountSum : 0;
+    seriesTotal_ = total - ClearingPays(board_);
+    openingBoard_ = true;
     IsRemoveStickySymbolProcessing = true;
     StartCoroutine(RemoveStickySymbolFullRow());
     co_await engine::WaitForSecondsRealtime(0.5f);
     while (IsRemoveStickySymbolProcessing) co_await engine::WaitForSecondsRealtime(0.2f);
+    openingBoard_ = false;
+    seriesTotal_ = total;
     Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
 }
 
@@ -471,8 +505,8 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::in
     }
     Play(ChipRewardAu);
     co_await engine::WaitForSecondsRealtime(0.5f);
-    if (amount > 0 && SpinEventDataN) {
-        seriesTotal_ += amount;
+    if (amount > 0) seriesTotal_ += amount;
+    if (amount > 0 && SpinEventDataN && !openingBoard_) {
         SpinEventDataN->ReSpinAmountSum = seriesTotal_;
         if (BottomBar::Instance && BottomBar::Instance->WinNumberStep) {
             auto& win = *BottomBar::Instance->WinNumberStep;

@@ -12,7 +12,8 @@
 // by reel from the left, one a second: each pays its value, or a jackpot chip the result of its own cell (a major or
 // grand opens the jackpot-won pop-up and the clearing waits for it), into the bottom bar's win counter and the
 // series' total, and leaves; then the chips above fall and the board is tested again. The board is settled once the
-// series opens and after every re-spin, before the spin ends. The chips still held when the re-spins run out pay
+// series opens (the rows it clears then were paid with the opening spin's win, which the counter already shows)
+// and after every re-spin, before the spin ends. The chips still held when the re-spins run out pay
 // nothing; the series' total (the opening spin's win and every cleared chip) becomes the spin's win. A board without
 // a full row ends the clearing, so it never starts over on a chip it has paid.
 //
@@ -65,6 +66,7 @@ public:
 
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     void SpinStartIntial() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopUpdate() override;
     void ResultEffectUpdate() override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
@@ -83,6 +85,8 @@ private:
     engine::Routine ReSpinSettle();
     void ReSpinSettled();
     void BoardFromHeld();
+    // What the chips a board clears pay, by the spin's jackpot results (none taken out).
+    std::int64_t ClearingPays(Rules::Board board) const;
     void ShowJackpotPopup(std::int32_t type, std::int64_t value);
     void Nudge();
 
@@ -92,6 +96,8 @@ private:
     bool settleStarted_ = false;
     bool settling_ = false;
     bool nudgeDue_ = false;
+    // The opening board clears: its chips were paid with the opening spin.
+    bool openingBoard_ = false;
     double restUntil_ = 0.0;
     std::shared_ptr<ProtoMessage::SpinResp> settledReply_;
 };

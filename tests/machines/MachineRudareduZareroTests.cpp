@@ -169,12 +169,15 @@ protected:
                 13, 15, 3, 16, reel4Chip};
     }
 
-    // Plays the series the board opens at a win of 200, with three re-spins that land nothing.
+    // A series opened at a win of 200 by the bottom row's chips but reel 2's; its first re-spin lands reel 2's chip in
+    // the middle row (worth 800 as the row clears), the next three land nothing.
     void PlaySeries() {
-        Reply(FallingBoard(), 3, 200);
-        Reply({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}, 2);
-        Reply({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}, 1);
-        Reply({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}, 0);
+        Reply({1, 2, 3, 4, 5,  //
+               6, 7, 1, 1, 2,  //
+               13, 15, 3, 16, 13},
+              3, 200);
+        Reply(FallingBoard(), 3, 800);
+        for (const int left : {2, 1, 0}) Reply({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}, left);
         Land();
     }
 
@@ -194,7 +197,7 @@ TEST_F(RudareduZareroTest, ReelTwosChipFallsAndTheBottomRowClearsChipByChipOneAS
             const std::size_t now = rudareduZarero->StickyLayer.Copies().size();
             if (now < held) left.push_back(engine::Time::frameCount());
             held = now;
-            return machine->SpinEventDataN->IsReSpinning;
+            return Count("SpinStart") == 2 && Count("SpinEnd") == 2;
         },
         30.0f));
     const std::vector<std::string> expected = {"1 chip falls",
@@ -210,7 +213,7 @@ TEST_F(RudareduZareroTest, ReelTwosChipFallsAndTheBottomRowClearsChipByChipOneAS
         EXPECT_NEAR(static_cast<double>(heard.frames[i] - heard.frames[i - 1]) / 45.0, 1.0, 0.05) << "chip " << i - 1;
     EXPECT_EQ(left.size(), 5u) << "five chips left the board";
     EXPECT_EQ(rudareduZarero->Board(), Rules::Board{}) << "afterwards the board is empty";
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 1000);
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 1000) << "the opening 200 and the row's 800";
 }
 
 TEST_F(RudareduZareroTest, TheSeriesPaysItsOpeningWinAndItsClearedChipsOnce) {
@@ -230,18 +233,18 @@ TEST_F(RudareduZareroTest, TheSeriesPaysItsOpeningWinAndItsClearedChipsOnce) {
         PlaySeries();
         ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
         if (free) {
-            EXPECT_EQ(spin.FreeSpinAmountSum, 5000) << "the opening 200 and the cleared 800 once";
+            EXPECT_EQ(spin.FreeSpinAmountSum, 5000) << "the opening 200 and the re-spin's 800 once";
         } else {
             EXPECT_EQ(spin.SpinResultWin, 1000) << "200 + 300 + 500";
         }
-        EXPECT_EQ(Count("SpinStart"), 4) << "the opening spin and three re-spins";
+        EXPECT_EQ(Count("SpinStart"), 5) << "the opening spin and four re-spins";
     }
 }
 
-TEST_F(RudareduZareroTest, AGrandChipHoldsTheClearingUntilItsPopupClosesAndAMiniOpensNone) {
+TEST_F(RudareduZareroTest, TheOpeningBoardsGrandChipHoldsTheClearingUntilItsPopupCloses) {
     BuildAndBet();
-    // The grand on reel 4's bottom row (cell 14), a mini that never clears on reel 0's top row.
-    Reply(FallingBoard(28), 3, 0, {{3, 900000, 14}});
+    // The opening board clears its bottom row with a grand on reel 4 (cell 14): the opening spin pays the row.
+    Reply(FallingBoard(28), 3, 900800, {{3, 900000, 14}});
     Land();
     long long shownAt = -1;
     ASSERT_TRUE(StepUntil([&] { return popup->IsShowing(); }, 30.0f));
@@ -256,6 +259,7 @@ TEST_F(RudareduZareroTest, AGrandChipHoldsTheClearingUntilItsPopupClosesAndAMini
     EXPECT_GE(heldAtPopup, 1u);
     EXPECT_EQ(rudareduZarero->StickyLayer.Copies().size(), 0u);
     EXPECT_EQ(heard.lines.back(), "reel 5 pays 900,000, 900,800 so far") << "the grand's cell result";
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 900800) << "paid with the opening spin, counted once";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_GT(shownAt, 0);
 }

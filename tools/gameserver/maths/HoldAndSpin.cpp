@@ -105,8 +105,7 @@ std::optional<std::vector<std::int32_t>> HoldAndSpin::Held(const SeriesState& st
 std::size_t HoldAndSpin::ExtensionSize(int cells) const {
     const auto n = static_cast<std::size_t>(cells);
     if (Linked()) return 2 * n + 1;
-    // Row clearing keeps the coins the opening window's cleared rows pay with the first re-spin.
-    return n + (settings_.FullGridLevels.empty() ? 1 : 2) + (settings_.ClearsRows ? 1 : 0);
+    return n + (settings_.FullGridLevels.empty() ? 1 : 2);
 }
 
 std::optional<std::vector<std::int32_t>> HoldAndSpin::Multipliers(const SeriesState& state, int cells) const {
@@ -201,11 +200,11 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::Open(const Grid& window, std::int6
     if (settings_.ClearsRows) {
         std::vector<std::int32_t> held(window.Cells.size(), 0);
         for (std::size_t c = 0; c < held.size(); ++c) held[c] = IsChip(window.Cells[c]) ? window.Cells[c] : 0;
-        const std::int64_t pending = ClearRows(held, bet, pools, step);
+        // The opening window's cleared rows pay with it.
+        step.Win = ClearRows(held, bet, pools, step);
         Grid board = window;
         board.Cells = held;
         Hold(board, 0, state);
-        state.Extension.push_back(pending);
         return step;
     }
     Hold(window, 0, state);
@@ -268,10 +267,9 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
     }
     state.ReSpinLeft = step.NewChips.empty() || !settings_.LandResets ? state.ReSpinLeft - 1 : settings_.ReSpins;
     if (settings_.ClearsRows) {
-        const std::int64_t pending = std::max<std::int64_t>(0, state.Extension.back());
         std::vector<std::int32_t> board(step.Window.Cells.size(), 0);
         for (std::size_t c = 0; c < board.size(); ++c) board[c] = IsChip(step.Window.Cells[c]) ? step.Window.Cells[c] : 0;
-        step.Win = pending + ClearRows(board, state.Bet, pools, step);
+        step.Win = ClearRows(board, state.Bet, pools, step);
         state.AddReSpinWin(step.Win);
         if (state.ReSpinLeft <= 0) {
             // The chips still held pay nothing.
@@ -283,7 +281,6 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
         Grid held = step.Window;
         held.Cells = board;
         Hold(held, 0, state);
-        state.Extension.push_back(0);
         return step;
     }
     Hold(step.Window, step.Level, state);

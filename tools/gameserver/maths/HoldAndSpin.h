@@ -94,8 +94,7 @@ public:
         // the order they pay (their index is where each chip was when it cleared) and leaves the board as it ends.
         // A series with it collects nothing at its end: each cleared chip pays as it leaves (a value chip by
         // ChipCoins, a jackpot chip its pool, listed with its cell) and the chips still held when the re-spins run
-        // out pay nothing. The rows a series' opening window clears pay with its first re-spin (their jackpots
-        // listed with the opening spin, which shows them), so that the opening spin's win is its lines alone.
+        // out pay nothing. The rows a series' opening window clears pay with the opening spin.
         std::function<std::vector<std::pair<int, std::int32_t>>(std::vector<std::int32_t>& board)> ClearsRows;
         // The coins of a value chip of a multiplier at a bet (empty: slotdef::ChipTable::Coins).
         std::function<std::int64_t(double multiplier, std::int64_t bet)> ChipCoins;

@@ -5,8 +5,7 @@
 // the mini, minor, major and grand pools of "eggJackpot" in proportion to the bet, the others their multiplier x the
 // bet cut to whole coins. A spin that shows six chips or more opens three re-spins; the held chips fall down their
 // reels, every full row pays its chips and clears, and a new chip sets the re-spins back to three. The chips still
-// held when they run out pay nothing. The rows the opening window clears pay with the first re-spin, so that the
-// opening spin's win is its lines and scatters alone. Three scatters or more win free spins, played after the
+// held when they run out pay nothing. The rows the opening window clears pay with the opening spin. Three scatters or more win free spins, played after the
 // re-spins of a spin that wins both; the free spins' chips open series too.
 
 #include <cstdint>
