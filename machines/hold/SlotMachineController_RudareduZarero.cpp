@@ -65,6 +65,7 @@ HoldChipTable::Layout SlotMachineController_RudareduZarero::ChipBand() {
     layout.SecondWeight = true;
     layout.Decimals = true;
     layout.Coins = Rules::Coins;
+    layout.Unlabelled = {Rules::BlankChip};
     return layout;
 }
 
@@ -125,15 +126,6 @@ SlotMachineController_RudareduZarero::SlotMachineController_RudareduZarero()
                           .CollectEffectAnimation = {}}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipPicture(cell.CurSymbolData ? cell.CurSymbolData->Id : Rules::ChipPlaceholder);
-    };
-    // The blank chip shows no number.
-    Steps.CopyLabel = [this](SymbolController& copy, const HoldCollection::Cell& cell) {
-        if (cell.SymbolId == Rules::BlankChip) {
-            copy.SymbolIcon_ClearChildren();
-            copy.SetSymbolIcon(CID_S, false);
-        } else {
-            Label(copy);
-        }
     };
     Steps.ReSpinStart = [this] { return ReSpinBoard(); };
     // The board a re-spin settled on stays in view a moment before the next re-spin, or the series' end, goes on.
@@ -211,6 +203,52 @@ void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, boo
         if (!completesStack) --n;
         position = position + 1 >= length ? 0 : position + 1;
     }
+}
+
+void SlotMachineController_RudareduZarero::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex) || (SpinEventDataN && SpinEventDataN->IsReSpin)) return;
+    // A stack of 12 in the window is drawn whole: its cells beyond the window's edge show 12 too, and the stack's
+    // middle cell carries the tall picture with the other two hidden and linked to it.
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    const CellList& rows = CurReelSymbolResultListDic[reelIndex];
+    if (rows.size() != static_cast<std::size_t>(Rows) || !rows.front()) return;
+    const auto first = std::find(cells.begin(), cells.end(), rows.front());
+    if (first == cells.end()) return;
+    const auto s0 = static_cast<std::int32_t>(first - cells.begin());
+    const auto shows12 = [](const SymbolController* cell) {
+        return cell != nullptr && cell->CurSymbolData && cell->CurSymbolData->Id == Rules::Stacked;
+    };
+    std::array<bool, 3> stacked{};
+    for (std::size_t row = 0; row < stacked.size(); ++row) stacked[row] = shows12(rows[row].get());
+    std::int32_t bottom = -1;  // the stack's lowest cell in the reel's list
+    if (stacked[0] && stacked[1] && stacked[2]) {
+        bottom = s0;
+    } else if (stacked[0] && !stacked[2]) {
+        bottom = s0 + (stacked[1] ? 2 : 1) - 3;
+    } else if (stacked[2] && !stacked[0]) {
+        bottom = s0 + (stacked[1] ? 1 : 2);
+    }
+    if (bottom < 0 || bottom + 3 > static_cast<std::int32_t>(cells.size())) return;
+    const auto twelve = CurSlotData ? CurSlotData->SymbolDataGet_Id(Rules::Stacked) : nullptr;
+    for (std::int32_t at = bottom; at < bottom + 3; ++at) {
+        SymbolController* cell = cells[static_cast<std::size_t>(at)].get();
+        if (cell == nullptr) return;
+        if (!shows12(cell) && twelve) {
+            cell->SymbolSpriteNameSet.clear();
+            cell->Intial(twelve, twelve, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+            cell->SymbolIcon_ClearChildren();
+            cell->SetSymbolIconAlpha(intialAlpha);
+        }
+    }
+    SymbolController* middle = cells[static_cast<std::size_t>(bottom + 1)].get();
+    for (const std::int32_t at : {bottom, bottom + 2}) {
+        SymbolController* hidden = cells[static_cast<std::size_t>(at)].get();
+        hidden->SetContainerActive(false);
+        hidden->Link_SymbolManager = middle;
+    }
+    middle->SetContainerActive(true);
+    middle->SetSymbolIcon(EID_S, false);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

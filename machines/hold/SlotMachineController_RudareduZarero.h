@@ -65,6 +65,7 @@ public:
     SlotMachineController_RudareduZarero();
 
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopUpdate() override;

@@ -132,6 +132,8 @@ bool HoldChipTable::LabelCell(SymbolController& cell, std::int64_t bet, const st
     // Every chip cell shows the chip face's picture under its label.
     cell.SymbolSpriteNameSet = faceSprite;
     cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
+    const auto& bare = layout_.Unlabelled;
+    if (std::find(bare.begin(), bare.end(), chip->Id) != bare.end()) return true;
     auto* label = engine::GameObject::Create(labelName);
     auto* widget = label->AddComponent<IconNumberAuto>();
     cell.SymbolIcon_AddChildren(label);

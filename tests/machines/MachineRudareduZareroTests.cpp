@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -216,6 +217,27 @@ TEST_F(RudareduZareroTest, ReelTwosChipFallsAndTheBottomRowClearsChipByChipOneAS
     EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 1000) << "the opening 200 and the row's 800";
 }
 
+TEST_F(RudareduZareroTest, ABlankChipShowsItsFaceAloneAndANumberedChipItsValue) {
+    BuildAndBet();
+    Reply(FallingBoard(), 0);
+    Land();
+    // Reel 0's bottom row holds the blank chip, reel 1's the x3.
+    const auto* blank = machine->CurReelSymbolResultListDic[0].front().get();
+    const auto* three = machine->CurReelSymbolResultListDic[1].front().get();
+    EXPECT_EQ(blank->SymbolSpriteNameSet, Machine::CID_S);
+    EXPECT_EQ(Machine::LabelOf(*blank), nullptr) << "no number on the blank chip";
+    EXPECT_EQ(three->SymbolSpriteNameSet, Machine::CID_N);
+    ASSERT_NE(Machine::LabelOf(*three), nullptr);
+}
+
+TEST_F(RudareduZareroTest, ASettledBoardRestsInViewBeforeTheNextReSpin) {
+    BuildAndBet();
+    PlaySeries();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2 && Count("SpinEnd") == 2; }, 30.0f));
+    EXPECT_TRUE(NoSpinWhileHeldBy(machine->ReSpinHolds, Machine::BoardRestHold, 0.3f));
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") == 3; }, 5.0f)) << "then the series goes on";
+}
+
 TEST_F(RudareduZareroTest, TheSeriesPaysItsOpeningWinAndItsClearedChipsOnce) {
     for (const bool free : {false, true}) {
         SCOPED_TRACE(free ? "in free spins" : "outside free spins");
@@ -297,6 +319,30 @@ TEST_F(RudareduZareroTest, InFreeSpinsAReelShowingTwoOfAStackSlidesItDownOneRow)
             EXPECT_EQ(shown(2), 12);
         }
     }
+}
+
+TEST_F(RudareduZareroTest, AStackCutByTheWindowsEdgeIsDrawnWholeOnItsMiddleCell) {
+    BuildAndBet();
+    // Reel 2 shows 12 in its bottom and middle rows: the stack's third cell lies below the window.
+    Reply({1, 2, 3, 4, 5,  //
+           6, 7, 12, 1, 2,  //
+           3, 4, 12, 6, 7},
+          0);
+    Land();
+    const auto& cells = machine->CurReelSymbolListDic[2];
+    const auto& rows = machine->CurReelSymbolResultListDic[2];
+    const auto s0 = std::find(cells.begin(), cells.end(), rows.front()) - cells.begin();
+    ASSERT_GE(s0, 1);
+    const auto* below = cells[static_cast<std::size_t>(s0 - 1)].get();
+    const auto* middle = cells[static_cast<std::size_t>(s0)].get();
+    const auto* top = cells[static_cast<std::size_t>(s0 + 1)].get();
+    ASSERT_TRUE(below->CurSymbolData);
+    EXPECT_EQ(below->CurSymbolData->Id, 12) << "the cell below the window completes the stack";
+    EXPECT_TRUE(middle->GetContainerActive()) << "row 0 carries the tall picture";
+    EXPECT_FALSE(below->GetContainerActive());
+    EXPECT_FALSE(top->GetContainerActive());
+    EXPECT_EQ(below->Link_SymbolManager.get(), middle);
+    EXPECT_EQ(top->Link_SymbolManager.get(), middle);
 }
 
 TEST_F(RudareduZareroTest, AGroupOfTwoLinesShowsItsMultipleAndItsLines) {
