@@ -359,8 +359,18 @@ std::int64_t SlotMachineController_RudareduZarero::ClearingPays(Rules::Board boa
     return coins;
 }
 
+SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpinStartStartTip(EventArg data) {
+    // A series resumed from the room shows its board a moment before it settles.
+    boardWaits_ = SpinEventDataN && SpinEventDataN->IsReSpinContinue;
+    return HoldAndSpinMachine::OnReSpinStartStartTip(data);
+}
+
 engine::Routine SlotMachineController_RudareduZarero::ReSpinBoard() {
     BoardFromHeld();
+    if (boardWaits_) {
+        boardWaits_ = false;
+        co_await engine::WaitForSecondsRealtime(2.0f);
+    }
     // The rows the opening board clears are paid with the opening spin, whose win the counter and the series'
     // total already hold: their chips show what they pay and leave.
     const std::int64_t total = SpinEventDataN ? SpinEventDataN->ReSpinAmountSum : 0;
@@ -430,10 +440,6 @@ void SlotMachineController_RudareduZarero::ReSpinSettled() {
 
 engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow() {
     IsRemoveStickySymbolProcessing = true;
-    if (SpinEventDataN && SpinEventDataN->IsReSpinContinue) {
-        SpinEventDataN->IsReSpinContinue = false;
-        co_await engine::WaitForSecondsRealtime(2.0f);
-    }
     // Each pass clears at least one row, so the board is settled after at most one pass more than it has rows.
     for (std::int32_t pass = 0; pass <= Rows; ++pass) {
         bool lastReelFell = false;

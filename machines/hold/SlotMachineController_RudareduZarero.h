@@ -70,6 +70,7 @@ public:
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopUpdate() override;
     void ResultEffectUpdate() override;
+    EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
 
     // The board of held chips (rows from the bottom, 0 empty).
@@ -99,6 +100,8 @@ private:
     bool nudgeDue_ = false;
     // The opening board clears: its chips were paid with the opening spin.
     bool openingBoard_ = false;
+    // The board of a series resumed from the room waits before it settles.
+    bool boardWaits_ = false;
     double restUntil_ = 0.0;
     std::shared_ptr<ProtoMessage::SpinResp> settledReply_;
 };

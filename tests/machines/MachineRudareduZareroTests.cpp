@@ -321,6 +321,25 @@ TEST_F(RudareduZareroTest, InFreeSpinsAReelShowingTwoOfAStackSlidesItDownOneRow)
     }
 }
 
+TEST_F(RudareduZareroTest, ARoomWithASeriesLeftHoldsItsChipsInTheBottomRowAndWaitsBeforeItGoesOn) {
+    room->respin_left_count = 2;
+    room->already_respin_count = 1;
+    // Entries 10 and 14: reel 0 and reel 4 of the bottom row.
+    room->sticky_list = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0, 16};
+    const long long start = engine::Time::frameCount();
+    BuildAndBet();
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 10.0f));
+    EXPECT_GE(static_cast<double>(engine::Time::frameCount() - start) / 45.0, 2.0) << "the resumed board waits 2 s";
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 2);
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCountSum, 3);
+    Rules::Board expected{};
+    expected[0][0] = 15;
+    expected[4][0] = 16;
+    EXPECT_EQ(rudareduZarero->Board(), expected);
+    EXPECT_NE((*machine->CurReelSymbolResultStickyListDic)[0][0], nullptr);
+    EXPECT_NE((*machine->CurReelSymbolResultStickyListDic)[4][0], nullptr);
+}
+
 TEST_F(RudareduZareroTest, AStackCutByTheWindowsEdgeIsDrawnWholeOnItsMiddleCell) {
     BuildAndBet();
     // Reel 2 shows 12 in its bottom and middle rows: the stack's third cell lies below the window.
