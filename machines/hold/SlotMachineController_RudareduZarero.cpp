@@ -324,7 +324,7 @@ void SlotMachineController_RudareduZarero::Nudge() {
             const std::int32_t at = first + row - rows;
             if (at >= 0 && at < static_cast<std::int32_t>(cells.size())) shown[static_cast<std::size_t>(row)] = cells[static_cast<std::size_t>(at)];
         }
-        engine::ScreenListener::Get().Shown(ShownRows, "reel " + std::to_string(reel + 1) + " slides its wild stack " +
+        engine::ScreenListener::Get().Shown(ShownStack, "reel " + std::to_string(reel + 1) + " slides its wild stack " +
                                                            (rows > 0 ? "up " : "down ") + std::to_string(std::abs(rows)) +
                                                            (std::abs(rows) == 1 ? " row" : " rows"));
     }
@@ -598,7 +598,8 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpi
 
 LUMORA_MACHINE_ENTRY(RudareduZarero) {
     auto parts = SlotMachineController_RudareduZarero::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_RudareduZarero::ShownRows, "clearing: "}}};
+    parts.Transcript = {.Shown = {{SlotMachineController_RudareduZarero::ShownRows, "clearing: "},
+                                  {SlotMachineController_RudareduZarero::ShownStack, "stacked wilds: "}}};
     MachineRegistry::Add<SlotMachineController_RudareduZarero>(slotdef::Rules_RudareduZarero::Code,
                                                             SlotMachineController_RudareduZarero::ClassName,
                                                             std::move(parts));

@@ -40,6 +40,8 @@ public:
     static constexpr const char* EID_S = "12-1";
     // Where the falls and the cleared rows are reported to the screen listener.
     static constexpr const char* ShownRows = "RudareduZareroRows";
+    // Where a free spin's slide of a stack of 12 is reported.
+    static constexpr const char* ShownStack = "RudareduZareroStack";
     // The row cleared sound, the chip paid sound.
     static constexpr const char* ReSpinCollectAu = "ReSpinCollectAu";
     static constexpr const char* ChipRewardAu = "ChipRewardAu";

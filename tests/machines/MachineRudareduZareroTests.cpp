@@ -122,7 +122,7 @@ constexpr const char* kChips = R"(
 // What the machine tells the screen of its board, with the frame each came at.
 struct RowsHeard : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
-        if (where != Machine::ShownRows) return;
+        if (where != Machine::ShownRows && where != Machine::ShownStack) return;
         lines.emplace_back(text);
         frames.push_back(engine::Time::frameCount());
     }
