@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -96,6 +98,14 @@ inline SceneTexts LaySceneTexts(engine::GameObject* object) {
     scene.Reward = panel(scene.Tip, "RewardAmount");
     scene.Total = text(scene.Reward, "Text");
     return scene;
+}
+
+// A scripted spin reply's edit: the grid (top row first), the re-spins left, the win and the jackpot results
+// (type, value, cell).
+inline std::function<void(ProtoMessage::SpinResp&)> ReplyOf(std::vector<std::int32_t> grid, int reSpinsLeft,
+                                                            std::int64_t win = 0,
+                                                            std::vector<std::array<std::int64_t, 3>> jackpots = {}) {
+    return [=](ProtoMessage::SpinResp& reply) { FillReply(reply, grid, reSpinsLeft, win, jackpots); };
 }
 
 // The bottom bar's part in the re-spins: it ends each re-spin count change at once.

@@ -106,8 +106,7 @@ protected:
     // One reply: the grid (top row first), the re-spins left, the win and the jackpot results (type, value, cell).
     void Reply(std::vector<std::int32_t> grid, int reSpinsLeft, std::int64_t win = 0,
                std::vector<std::array<std::int64_t, 3>> jackpots = {}) {
-        script.push_back(
-            [=](ProtoMessage::SpinResp& reply) { holdtest::FillReply(reply, grid, reSpinsLeft, win, jackpots); });
+        script.push_back(holdtest::ReplyOf(std::move(grid), reSpinsLeft, win, std::move(jackpots)));
     }
 
     void Pools(std::vector<std::int64_t> values) {

@@ -41,6 +41,7 @@
 #include "slotdef/Rules_Rozivozazaz.h"
 #include "slotdef/Rules_Rurozeror.h"
 #include "slotdef/Rules_RuvuzuvEzavevad.h"
+#include "slotdef/Rules_RudareduZarero.h"
 #include "slotdef/Rules_Ruzedev.h"
 #include "slotdef/Rules_VaraVaviv.h"
 #include "slotdef/Rules_Vazoduzova.h"
@@ -112,6 +113,14 @@ const Restated Table[] = {
     SYMBOL(15, Rules_Cats, DoubleScatter, slotdef::Scatter),
     SYMBOL(15, Rules_Cats, Scatter, slotdef::Scatter),
     SYMBOL(15, Rules_Cats, Wild, slotdef::Wild),
+    GRID(67, Rules_RudareduZarero, Reels, Reels),
+    GRID(67, Rules_RudareduZarero, Rows, Rows),
+    SYMBOL(67, Rules_RudareduZarero, ChipPlaceholder, slotdef::Plain),
+    SYMBOL(67, Rules_RudareduZarero, Stacked, slotdef::Wild),
+    SYMBOL(67, Rules_RudareduZarero, FirstChip, slotdef::Plain),
+    SYMBOL(67, Rules_RudareduZarero, LastChip, slotdef::Plain),
+    SYMBOL(67, Rules_RudareduZarero, JackpotChips[0], slotdef::Plain),
+    SYMBOL(67, Rules_RudareduZarero, JackpotChips[3], slotdef::Plain),
     GRID(38, Rules_Dadivaruva, Reels, Reels),
     GRID(38, Rules_Dadivaruva, Rows, Rows),
     SYMBOL(38, Rules_Dadivaruva, ChipBlank, slotdef::Plain),

@@ -210,6 +210,16 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::Open(const Grid& window, std::int6
     state.ReSpinLeft = settings_.ReSpins;
     state.ReSpinDone = 0;
     state.ReSpinWon = 0;
+    if (settings_.ClearsRows) {
+        std::vector<std::int32_t> held(window.Cells.size(), 0);
+        for (std::size_t c = 0; c < held.size(); ++c) held[c] = IsChip(window.Cells[c]) ? window.Cells[c] : 0;
+        // The opening window's cleared rows pay with it.
+        step.Win = ClearRows(held, bet, pools, step);
+        Grid board = window;
+        board.Cells = held;
+        Hold(board, 0, state);
+        return step;
+    }
     Hold(window, 0, state);
     // With levels a full grid plays its first re-spin at the first level, which collects it at that level's
     // multiplier.
@@ -247,7 +257,7 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
     for (std::size_t c = 0; c < drawn.Cells.size(); ++c) {
         if ((*held)[c] != 0) drawn.Cells[c] = 0;
     }
-    DrawChips(drawn, random);
+    DrawChips(chips_, settings_.ReSpinDraws.value_or(settings_.Draws), settings_.ChipSymbol, drawn, random);
     LockChips(drawn, state.Bet, random);
     for (int cell = 0; cell < step.Window.CellCount(); ++cell) {
         const auto c = static_cast<std::size_t>(cell);
@@ -269,10 +279,51 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
         return step;
     }
     state.ReSpinLeft = step.NewChips.empty() || !settings_.LandResets ? state.ReSpinLeft - 1 : settings_.ReSpins;
+    if (settings_.ClearsRows) {
+        std::vector<std::int32_t> board(step.Window.Cells.size(), 0);
+        for (std::size_t c = 0; c < board.size(); ++c) board[c] = IsChip(step.Window.Cells[c]) ? step.Window.Cells[c] : 0;
+        step.Win = ClearRows(board, state.Bet, pools, step);
+        state.AddReSpinWin(step.Win);
+        if (state.ReSpinLeft <= 0) {
+            // The chips still held pay nothing.
+            step.Ended = true;
+            state.ReSpinLeft = 0;
+            state.Extension.clear();
+            return step;
+        }
+        Grid held = step.Window;
+        held.Cells = board;
+        Hold(held, 0, state);
+        return step;
+    }
     Hold(step.Window, step.Level, state);
     if ((state.ReSpinLeft <= 0 && !terms.WaitsAtZero) || Full(step.Window))
         Collect(state, pools, step, terms.CellExtras);
     return step;
+}
+
+std::int64_t HoldAndSpin::ChipCoins(double multiplier, std::int64_t bet) const {
+    return settings_.ChipCoins ? settings_.ChipCoins(multiplier, bet) : slotdef::ChipTable::Coins(multiplier, bet);
+}
+
+std::int64_t HoldAndSpin::ClearRows(std::vector<std::int32_t>& held, std::int64_t bet, ChipJackpots& pools,
+                                    Step& step) const {
+    std::int64_t coins = 0;
+    for (const auto& [cell, id] : settings_.ClearsRows(held)) {
+        const auto* chip = chips_.Of(id);
+        if (!chip) continue;
+        if (const auto type = JackpotOf(chip->Id)) {
+            if (!Plays(*type, bet)) continue;
+            ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
+            paid.type = *type;
+            paid.value = pools.Pay(*type, bet);
+            paid.index = cell;
+            coins += paid.value;
+        } else {
+            coins += ChipCoins(chip->MultiplierD, bet);
+        }
+    }
+    return coins;
 }
 
 bool HoldAndSpin::Full(const Grid& window) const {

@@ -15,6 +15,7 @@
 // caller's random source, state and pools.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -45,8 +46,9 @@ public:
         int ReSpins = 3;
         // The jackpot type paid besides the chips when every cell holds one; none pays nothing more.
         std::optional<std::int32_t> FullGridJackpot;
-        // The weights the generic chip's draws take.
+        // The weights the generic chip's draws take, and in the re-spins (none: Draws).
         Weights Draws = Weights::First;
+        std::optional<Weights> ReSpinDraws;
         // Levels of a series: the multiplier a full grid's value chips pay at each level, the series opening at
         // the first. A full grid below the last level opens the series again at the next level, with ReSpins
         // re-spins and no chip held; any other end, and a full grid at the last level, ends it. Empty: no levels
@@ -95,6 +97,15 @@ public:
         // The jackpot type the replies list for a won pool of tier `tier` (0 the smallest); none: the tier itself.
         // A machine whose replies number their jackpots otherwise names the function its client reads them with.
         std::int32_t (*ListedType)(int tier) = nullptr;
+        // Row clearing, off when empty: the held chips of a board (the window's cells by the server's index, 0 for
+        // a cell without a chip) fall and its full rows clear; it returns the cleared cells, each with its chip, in
+        // the order they pay (their index is where each chip was when it cleared) and leaves the board as it ends.
+        // A series with it collects nothing at its end: each cleared chip pays as it leaves (a value chip by
+        // ChipCoins, a jackpot chip its pool, listed with its cell) and the chips still held when the re-spins run
+        // out pay nothing. The rows a series' opening window clears pay with the opening spin.
+        std::function<std::vector<std::pair<int, std::int32_t>>(std::vector<std::int32_t>& board)> ClearsRows;
+        // The coins of a value chip of a multiplier at a bet (empty: slotdef::ChipTable::Coins).
+        std::function<std::int64_t(double multiplier, std::int64_t bet)> ChipCoins;
     };
     // What a machine's rules add to one re-spin: multiples of the bet that each cell's value chip pays beyond its
     // table multiplier in the collection (by cell, missing cells 0), and whether a series that runs out of
@@ -225,6 +236,11 @@ private:
     // Ends the series shown in `step.Window`: collects its chips into the step and the state.
     void Collect(SeriesState& state, ChipJackpots& pools, Step& step,
                  const std::vector<std::int64_t>& cellExtras = {}) const;
+    // With row clearing: clears the board of `window`'s chips into `step` (its jackpots listed) and returns the
+    // coins the cleared chips pay; `held` is left as the board ends.
+    std::int64_t ClearRows(std::vector<std::int32_t>& held, std::int64_t bet, ChipJackpots& pools, Step& step) const;
+    // A value chip's coins at a bet (Settings::ChipCoins).
+    std::int64_t ChipCoins(double multiplier, std::int64_t bet) const;
 
     Settings settings_;
     slotdef::ChipTable chips_;

@@ -24,6 +24,7 @@ HoldAndSpinRules::Parameters HoldAndSpinRules::Parameters::Of(int code, int cell
 PlayParts HoldAndSpinRules::StepParts(const Parameters& parameters) {
     PlayParts parts;
     parts.RepliesReSpinsLeft = true;
+    parts.ReSpinsPayAlong = static_cast<bool>(parameters.Hold.ClearsRows);
     parts.TotalOpensWithTrigger = parameters.TotalOpensWithTrigger;
     // Charged re-spins wait for their count pick when they run out.
     if (parameters.Charged) {

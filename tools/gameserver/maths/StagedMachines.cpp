@@ -17,7 +17,6 @@ const std::vector<PoolCommand>& StagedPools() {
         {"treeJackpot", 4, PoolReplies::Tree},
         {"starJackpot", 4, PoolReplies::Machine},
         {"risingJackpot", 4, PoolReplies::Machine},
-        {"eggJackpot", 4, PoolReplies::Machine},
         {"evilJackpot", 4, PoolReplies::Diamond},
         {"zivudirJackpot", 4, PoolReplies::Machine},
     };
