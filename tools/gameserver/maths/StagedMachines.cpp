@@ -10,7 +10,6 @@ namespace slotmaths {
 const std::vector<PoolCommand>& StagedPools() {
     using namespace ProtoMessage;
     static const std::vector<PoolCommand> staged = {
-        {"duzEzareJackpot", 4, PoolReplies::Plain<DuzEzareJackpot>},
         {"zidudJackpot", 4, PoolReplies::Plain<ZidudJackpot>},
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"queenJackpot", 4, PoolReplies::Plain<QueenJackpot>},
@@ -45,11 +44,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
                                                      r.leftSpin = request->start ? 8 : 0;
                                                      r.feature_mode = request->mode;
                                                  }),
-        RoomAnswer::Replying<DuzEzareFeatureResp>("duzEzareFeature",
-                                                  [](DuzEzareFeatureResp& r, const Request& p) {
-                                                      const auto request = RoomAnswer::Decoded<DuzEzareFeatureReq>(p);
-                                                      r.index = request->index.empty() ? 0 : request->index.front();
-                                                  }),
         RoomAnswer::Replying<CommonIntegerList>(
             "risingFeature",
             [](CommonIntegerList& r, const Request& p) { r.value = {RoomAnswer::Decoded<CommonInteger>(p)->value}; }),
