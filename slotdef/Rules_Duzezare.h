@@ -1,16 +1,17 @@
 #pragma once
 // Machine 58, Duzezare, as both sides count it: five reels of four rows paying 1,024 ways. Symbol 12 on the strips
 // is the chip blank, shown as a chip drawn by weight; 14 to 27 are value chips (a multiple of the whole bet), 28 the
-// unknown chip, 29 to 32 the mini, minor, major and grand jackpot chips. Its pools and their lists run from the
-// smallest (tier 0 mini to 3 grand); the jackpots a reply lists (JackpotResult::type) run the other way, grand 0 to
-// mini 3: the server writes a won pool's type with TypeOfTier and the client reads it back with TierOfType.
+// unknown chip, 29 to 32 the mini, minor, major and grand jackpot chips. Its pools run mini 0 to grand 3, the
+// jackpots a reply lists grand 0 to mini 3 (ReversedTiers).
 
 #include <array>
 #include <cstdint>
 
+#include "slotdef/ReversedTiers.h"
+
 namespace slotdef {
 
-class Rules_Duzezare {
+class Rules_Duzezare : public ReversedTiers<4> {
 public:
     static constexpr int Code = 58;
     static constexpr int Reels = 5;
@@ -24,21 +25,10 @@ public:
     static constexpr std::int32_t UnknownChip = 28;
     // The jackpot chips, smallest tier first (the pools' order: mini, minor, major, grand).
     static constexpr std::array<std::int32_t, 4> JackpotChips = {{29, 30, 31, 32}};
-    static constexpr int Tiers = 4;
     static constexpr const char* PoolCommand = "duzEzareJackpot";
     // Chips a spin shows from which a series opens, and the re-spins it opens with.
     static constexpr int TriggerChips = 6;
     static constexpr int ReSpins = 3;
-
-    // The listed jackpot type of a pool tier (0 the mini); -1 for a tier outside the pools.
-    static constexpr std::int32_t TypeOfTier(int tier) { return tier >= 0 && tier < Tiers ? Tiers - 1 - tier : -1; }
-    // The pool tier of a listed jackpot type; -1 for a type that names no pool.
-    static constexpr int TierOfType(std::int32_t type) {
-        for (int tier = 0; tier < Tiers; ++tier) {
-            if (TypeOfTier(tier) == type) return tier;
-        }
-        return -1;
-    }
 };
 
 }  // namespace slotdef
