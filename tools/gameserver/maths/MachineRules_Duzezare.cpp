@@ -35,12 +35,6 @@ MachineEntry MachineEntry_Duzezare() {
     return {.Code = Shared::Code,
             .Rules = MadeHoldAndSpin<HoldAndSpin_Duzezare>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {Shared::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DuzEzareJackpot>},
-            // Outside its room the wheel's command is answered with the first board position it names.
-            .RoomAnswers = {RoomAnswer::Replying<ProtoMessage::DuzEzareFeatureResp>(
-                "duzEzareFeature", [](ProtoMessage::DuzEzareFeatureResp& r, const RoomAnswer::Request& p) {
-                    const auto request = RoomAnswer::Decoded<ProtoMessage::DuzEzareFeatureReq>(p);
-                    r.index = request->index.empty() ? 0 : request->index.front();
-                })}};
+            .Pools = {Shared::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DuzEzareJackpot>}};
 }
 }  // namespace slotmaths
