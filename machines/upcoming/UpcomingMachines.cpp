@@ -34,7 +34,6 @@ Replies::Handler FeatureGame(std::string event, Fill fill) {
 void UpcomingMachines::ResetAll() {
     EvilPickResp_N.reset();
     Svr_FeatureResult_N.reset();
-    DuzezareFeature.reset();
 }
 
 void UpcomingMachines::Declare() {
@@ -117,15 +116,5 @@ std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
                                                                               d.Amount3 = r.feature_mode;
                                                                           })}},
                       {}});
-    // Duzezare parks its feature's coin change.
-    staged.push_back(
-        {"Duzezare",
-         {{"duzEzareFeature", FeatureGame<DuzEzareFeatureResp>("DuzezareGetFeature",
-                                                               [](const auto& r, auto& d) {
-                                                                   d.Amount1 = r.index;
-                                                                   d.Amount2 = r.big_win;
-                                                                   d.JackpotResult = Replies::ListOf(r.jackpot_result);
-                                                               })}},
-         {{"duzEzareJackpot", Replies::Prize(false)}, {"duzEzareFeature", Replies::Parked(DuzezareFeature, false)}}});
     return staged;
 }

@@ -27,6 +27,7 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_Vivuve.h"
 #include "slots/scene/TipJackpotGot.h"
+#include "tests/machines/HoldServerTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "net/MachineServices.h"
 #include "tests/slots/MachineServerTestSupport.h"
@@ -480,49 +481,14 @@ TEST_F(VivuveTest, ThePoolsShownAtTheLowestAndTheHighestBetStepAreWhatTheServerP
 }
 
 // Machine 44 through the real client against the local game server, which takes forced stops.
-class VivuveAgainstServerTest : public slottest::MachineServerTest {
+class VivuveAgainstServerTest : public holdtest::HoldServerTest {
 protected:
     static constexpr std::int32_t kBet = 100;
 
-    void SetUp() override {
-        MachineServerTest::SetUp();
-        MachineServices::SpinTestData = true;
-        slots = std::make_shared<gameserver::SlotsGame>();
-        slots->MachineSide().Seed(20261231);
-        slots->MachineSide().AllowTestStops(true);
-        RestartServer(slots);
-    }
-    void TearDown() override {
-        MachineServices::SpinTestData = false;
-        MachineServerTest::TearDown();
-    }
-
-    // Per reel the stop whose three rows show the most chips (the chip blank 12 and the chips 13 to 28): a window
-    // of at least six chips, which opens a series.
+    // The chip blank 12 and the chips 13 to 28 on the three rows: a window of at least six chips opens a series.
     std::vector<std::int32_t> MostChipsStops() const {
-        std::vector<std::int32_t> stops;
-        int chips = 0;
-        for (const auto& reel : slots->MachineSide().MachineOf(44)->Definition().Reels) {
-            const auto& strip = reel.Strip;
-            const auto shown = [&](std::size_t stop) {
-                int n = 0;
-                for (std::size_t row = 0; row < 3; ++row) {
-                    const std::int32_t id = strip[(stop + row) % strip.size()];
-                    n += id >= 12 && id <= 28 ? 1 : 0;
-                }
-                return n;
-            };
-            std::size_t best = 0;
-            for (std::size_t stop = 1; stop < strip.size(); ++stop) best = shown(stop) > shown(best) ? stop : best;
-            stops.push_back(static_cast<std::int32_t>(best));
-            chips += shown(best);
-        }
-        EXPECT_GE(chips, 6);
-        return stops;
+        return HoldServerTest::MostChipsStops(44, 3, [](std::int32_t id) { return id >= 12 && id <= 28; }, 6);
     }
-    HoldAndSpinMachine& Hold() const { return *dynamic_cast<HoldAndSpinMachine*>(machine); }
-
-    std::shared_ptr<gameserver::SlotsGame> slots;
 };
 
 TEST_F(VivuveAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPlaysToItsEndWithTheCoinsAddingUp) {
@@ -553,22 +519,7 @@ TEST_F(VivuveAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPlay
     ASSERT_TRUE(StepUntil([&] { return spin.IsReSpinning; }));
     EXPECT_EQ(Hold().ReSpinLoop.Held().size(), held) << "the held chips are the room's";
 
-    Listen({"Svr_ChipsUpdate"});
-    std::optional<Played> last;
-    for (int round = 0; round < 60; ++round) {
-        last = NextSpin();
-        ASSERT_TRUE(last && last->Spin && last->Coins) << "re-spin " << round;
-        // Once the series has ended the player presses a paid spin of its own.
-        if (seriesEndShown) break;
-        won += last->Spin->win_sum;
-    }
-    ASSERT_TRUE(seriesEndShown.has_value()) << "the series ends";
-    const std::int64_t end = start - kBet + won;
-    EXPECT_EQ(*seriesEndShown, end) << "the coins shown at the series' end";
-    ASSERT_TRUE(last && last->Coins);
-    EXPECT_EQ(last->Coins->finalChips, end - kBet + last->Spin->win_sum);
-    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last->Coins->finalChips);
-    EXPECT_FALSE(server->Players().FindSeries(PlayerId(), 44).value_or(slotmaths::SeriesState{}).InSeries());
+    PlaysToTheSeriesEndWithTheCoinsAddingUp(44, kBet, start, won, 60);
 }
 
 }  // namespace

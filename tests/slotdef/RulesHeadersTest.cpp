@@ -23,6 +23,7 @@
 #include "slotdef/Rules_Cats.h"
 #include "slotdef/Rules_Dadivaruva.h"
 #include "slotdef/Rules_Davizivu.h"
+#include "slotdef/Rules_Duzezare.h"
 #include "slotdef/Rules_DareVazezOvu.h"
 #include "slotdef/Rules_Davevu.h"
 #include "slotdef/Rules_Diamond.h"
@@ -136,6 +137,15 @@ const Restated Table[] = {
     SYMBOL(53, Rules_Zeduza, Wild, slotdef::Wild),
     SYMBOL(53, Rules_Zeduza, Scatter, slotdef::Scatter),
     SYMBOL(53, Rules_Zeduza, Chip, slotdef::Plain),
+    GRID(58, Rules_Duzezare, Reels, Reels),
+    GRID(58, Rules_Duzezare, Rows, Rows),
+    SYMBOL(58, Rules_Duzezare, Wild, slotdef::Wild),
+    SYMBOL(58, Rules_Duzezare, Scatter, slotdef::Scatter),
+    SYMBOL(58, Rules_Duzezare, ChipBlank, slotdef::Plain),
+    SYMBOL(58, Rules_Duzezare, FirstChip, slotdef::Plain),
+    SYMBOL(58, Rules_Duzezare, UnknownChip, slotdef::Plain),
+    SYMBOL(58, Rules_Duzezare, JackpotChips[0], slotdef::Plain),
+    SYMBOL(58, Rules_Duzezare, JackpotChips[3], slotdef::Plain),
     GRID(61, Rules_Davizivu, Reels, Reels),
     GRID(61, Rules_Davizivu, Rows, Rows),
     SYMBOL(61, Rules_Davizivu, Wild, slotdef::Wild),

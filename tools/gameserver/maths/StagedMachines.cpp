@@ -10,7 +10,6 @@ namespace slotmaths {
 const std::vector<PoolCommand>& StagedPools() {
     using namespace ProtoMessage;
     static const std::vector<PoolCommand> staged = {
-        {"duzEzareJackpot", 4, PoolReplies::Plain<DuzEzareJackpot>},
         {"zidudJackpot", 4, PoolReplies::Plain<ZidudJackpot>},
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"queenJackpot", 4, PoolReplies::Plain<QueenJackpot>},
