@@ -70,10 +70,13 @@ std::int64_t ValueOfType(std::int32_t type) { return 1000 * (type + 1); }
 
 class EveryHoldMachineChips : public slottest::RoundCheckRun, public ::testing::WithParamInterface<int> {
 protected:
-    // The machine entered, when it is a hold-and-spin machine with a bundle; null (the test skipped or failed)
-    // otherwise.
+    // The machine entered, when it is a hold-and-spin machine with a bundle; null otherwise, the test skipped (or
+    // failed, for a machine that does not open or has no row).
     HoldAndSpinMachine* Enter(int id) {
-        if (!slottest::PackedBundles::Packed("SlotMachine_" + std::to_string(id))) return nullptr;
+        if (!slottest::PackedBundles::Packed("SlotMachine_" + std::to_string(id))) {
+            Skip(id, "has no packed bundle");
+            return nullptr;
+        }
         if (!Open(id)) {
             ADD_FAILURE() << "machine " << id << " did not open";
             return nullptr;
@@ -82,8 +85,10 @@ protected:
         if (hold && Table().contains(id)) return hold;
         if (hold) ADD_FAILURE() << "hold-and-spin machine " << id << " has no row of its chips";
         Close();
+        if (!hold) Skip(id, "is no hold-and-spin machine");
         return nullptr;
     }
+    static void Skip(int id, const char* why) { GTEST_SKIP() << "machine " << id << " " << why; }
     // Stores a reply whose window shows `element` (row by row from the top-left).
     static void StoreReply(std::vector<std::int32_t> element) {
         auto stored = std::make_shared<Svr_SpinEventData>();
@@ -102,10 +107,7 @@ protected:
 TEST_P(EveryHoldMachineChips, AReplysChipsHoldTheirOwnCells) {
     const int id = GetParam();
     HoldAndSpinMachine* machine = Enter(id);
-    if (!machine) {
-        if (!HasFailure()) GTEST_SKIP() << "machine " << id << " is no hold-and-spin machine with a bundle";
-        return;
-    }
+    if (!machine) return;
     const std::int32_t chip = Table().at(id).ValueChip;
     const int reels = HoldAndSpinMachine::Reels, rows = HoldAndSpinMachine::Rows, cells = reels * rows;
     struct Case {
@@ -141,10 +143,7 @@ TEST_P(EveryHoldMachineChips, AReplysChipsHoldTheirOwnCells) {
 TEST_P(EveryHoldMachineChips, AJackpotChipOfEveryTierClaimsItsTiersResult) {
     const int id = GetParam();
     HoldAndSpinMachine* machine = Enter(id);
-    if (!machine) {
-        if (!HasFailure()) GTEST_SKIP() << "machine " << id << " is no hold-and-spin machine with a bundle";
-        return;
-    }
+    if (!machine) return;
     const ChipRow& row = Table().at(id);
     ASSERT_EQ(row.JackpotChips.size(), row.ResultTypes.size());
     const int reels = HoldAndSpinMachine::Reels, rows = HoldAndSpinMachine::Rows;
