@@ -37,7 +37,7 @@ public:
     // the multipliers a meter climbs through, one step each time its count passes LastCount.
     static constexpr std::int32_t LastCount = 3;
     static constexpr int MultipliedChips = 3;
-    static constexpr std::array<std::int32_t, 5> MultiplierSteps{1, 2, 3, 5, 10};
+    static constexpr std::array<std::int32_t, 5> MultiplierSteps{1, 2, 3, 4, 5};
     // The most a multiplier number shows ("99x").
     static constexpr std::int32_t ShownMultiplierCap = 99;
 

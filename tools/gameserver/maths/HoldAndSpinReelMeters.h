@@ -31,7 +31,7 @@ public:
 
     struct Settings {
         // A landed value chip is a lucky chip one time in this many (0: never).
-        std::uint32_t LuckyOneIn = 6;
+        std::uint32_t LuckyOneIn = 10;
         // Bets whose meters are kept; a new bet beyond them takes the place of the oldest.
         std::size_t MaxBets = 32;
     };
