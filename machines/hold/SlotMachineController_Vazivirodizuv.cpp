@@ -112,6 +112,15 @@ HoldCollection::Tally SlotMachineController_Vazivirodizuv::MultipliedPlan(HoldCo
     return plain;
 }
 
+HoldChipTable::Layout SlotMachineController_Vazivirodizuv::ChipBand() {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = Rules::FirstValueChip;
+    layout.LastChip = Rules::LastValueChip;
+    // A value may have a fraction of the bet, as the server reads it.
+    layout.Decimals = true;
+    return layout;
+}
+
 MachineRegistry::Parts SlotMachineController_Vazivirodizuv::RegistryParts() {
     MachineRegistry::Parts parts;
     parts.Capture = CollectionJackpots();
@@ -127,12 +136,7 @@ MachineRegistry::Parts SlotMachineController_Vazivirodizuv::RegistryParts() {
 
 SlotMachineController_Vazivirodizuv::SlotMachineController_Vazivirodizuv()
     : HoldAndSpinMachine({.Machine = "Vazivirodizuv",
-                          .Chips = [] {
-                              HoldChipTable::Layout layout;
-                              layout.FirstChip = Rules::FirstValueChip;
-                              layout.LastChip = Rules::LastValueChip;
-                              return layout;
-                          }(),
+                          .Chips = ChipBand(),
                           .GiftChip = Rules::Chip,
                           // No pools.
                           .PoolsEvent = {},

@@ -63,6 +63,8 @@ public:
     // (Rules::ReelMultiplies, by the reel's value chips among `cells`) adds its collected coins at that multiplier.
     static HoldCollection::Tally MultipliedPlan(HoldCollection::Tally plain, const std::vector<HoldCollection::Cell>& cells,
                                                 const HoldChipTable& chips, const Record* record, std::int64_t bet);
+    // The chip band: the value chips 15 to 25, whose multipliers may have fractions.
+    static HoldChipTable::Layout ChipBand();
     static MachineRegistry::Parts RegistryParts();
 
     SlotMachineController_Vazivirodizuv();

@@ -60,7 +60,7 @@ std::shared_ptr<ProtoMessage::VaziviroDizuvInfoMsg> Message(const HoldAndSpinRee
 
 HoldAndSpinReelMeters::Numbers HoldAndSpinReelMeters::Take(SeriesState& state) {
     auto& e = state.Extension;
-    if (e.empty() || e.front() < 1 || static_cast<std::size_t>(e.front()) >= e.size()) return {1, 0};
+    if (e.empty() || e.front() < 1 || static_cast<std::size_t>(e.front()) >= e.size()) return {};
     const auto length = static_cast<std::size_t>(e.front());
     Numbers meters(e.begin() + 1, e.begin() + 1 + static_cast<std::ptrdiff_t>(length));
     e.erase(e.begin(), e.begin() + 1 + static_cast<std::ptrdiff_t>(length));
