@@ -27,14 +27,19 @@ using Record = SlotMachineController_Vazivirodizuv::Record;
 
 constexpr float kEmblemScale = 0.31f;
 
-// A reply's cell index of a cell (rows from the bottom).
-constexpr std::size_t CellIndex(std::int32_t reel, std::int32_t row) {
-    return static_cast<std::size_t>(reel + Rules::Reels * (Rules::Rows - 1 - row));
-}
-
 template <class List>
 std::int32_t At(const List& list, std::size_t index, std::int32_t none) {
     return index < list.size() ? list[index] : none;
+}
+
+// The value chips each reel holds among `cells`.
+std::vector<int> ValueChipsPerReel(const std::vector<Cell>& cells) {
+    std::vector<int> perReel(Rules::Reels, 0);
+    for (const Cell& cell : cells) {
+        if (cell.Reel >= 0 && cell.Reel < Rules::Reels && Rules::IsValueChip(cell.SymbolId))
+            ++perReel[static_cast<std::size_t>(cell.Reel)];
+    }
+    return perReel;
 }
 
 }  // namespace
@@ -89,11 +94,7 @@ HoldCollection::Tally SlotMachineController_Vazivirodizuv::MultipliedPlan(HoldCo
                                                                          const std::vector<Cell>& cells,
                                                                          const HoldChipTable& chips,
                                                                          const Record* record, std::int64_t bet) {
-    std::vector<int> perReel(Rules::Reels, 0);
-    for (const Cell& cell : cells) {
-        if (cell.Reel >= 0 && cell.Reel < Rules::Reels && Rules::IsValueChip(cell.SymbolId))
-            ++perReel[static_cast<std::size_t>(cell.Reel)];
-    }
+    const std::vector<int> perReel = ValueChipsPerReel(cells);
     std::int64_t total = 0;
     for (HoldCollection::Visit& visit : plain.Visits) {
         const int reel = visit.At.Reel;
@@ -292,11 +293,7 @@ void SlotMachineController_Vazivirodizuv::ReportMeters() {
 
 void SlotMachineController_Vazivirodizuv::CollectionShown(const std::vector<Cell>& cells) {
     const Record* record = CurrentRecord();
-    std::vector<int> perReel(Rules::Reels, 0);
-    for (const Cell& cell : cells) {
-        if (cell.Reel >= 0 && cell.Reel < Rules::Reels && Rules::IsValueChip(cell.SymbolId))
-            ++perReel[static_cast<std::size_t>(cell.Reel)];
-    }
+    const std::vector<int> perReel = ValueChipsPerReel(cells);
     std::string multiplied;
     for (int reel = 0; reel < Rules::Reels; ++reel) {
         const int chips = perReel[static_cast<std::size_t>(reel)];

@@ -11,8 +11,7 @@
 
 #include "machines/hold/SlotMachineController_Vazivirodizuv.h"
 #include "slotdef/Rules_Vazivirodizuv.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolsData.h"
+#include "tests/machines/HoldTestSupport.h"
 
 namespace {
 
@@ -33,18 +32,7 @@ std::shared_ptr<Record> MakeRecord(std::int32_t bet, std::vector<std::int32_t> m
 
 // Value chips 15 (x1), 16 (x0.5) and 17 (x3).
 HoldChipTable Table() {
-    HoldChipTable table(Machine::ChipBand());
-    SlotData data;
-    data.SymbolsData = std::make_shared<SymbolsData>();
-    data.SymbolsData->SymbolData.emplace();
-    for (const auto& [id, name] : std::vector<std::pair<int, const char*>>{{15, "x_1_10"}, {16, "x_0.5_10"}, {17, "x_3_10"}}) {
-        auto symbol = std::make_shared<SymbolData>();
-        symbol->Id = id;
-        symbol->NName = name;
-        data.SymbolsData->SymbolData->push_back(symbol);
-    }
-    table.Build(data);
-    return table;
+    return holdtest::Chips(Machine::ChipBand(), {{15, "x_1_10"}, {16, "x_0.5_10"}, {17, "x_3_10"}});
 }
 
 TEST(VazivirodizuvRecords, AMissingRecordIsMadeAtRestAndALaterDuplicateOfTheBetWins) {
