@@ -1,6 +1,7 @@
 // Vazivirodizuv (machine 83): the per-bet records the client keeps (made at rest when missing, a later duplicate
 // of a bet winning, a reply's lists taking the place of the kept ones, bets compared in 64 bits), the values put on
-// chip and lucky cells, the meter as shown, and the collection's tally with the reels' multipliers.
+// chip and lucky cells, the meter as shown, and the collection's tally with the reels' multipliers; and, played on
+// scripted replies at 45 frames per second, a lucky chip whose flight steps its reel's meter before the spin ends.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,10 @@
 
 #include "machines/hold/SlotMachineController_Vazivirodizuv.h"
 #include "slotdef/Rules_Vazivirodizuv.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
 #include "tests/machines/HoldTestSupport.h"
+#include "tests/slots/PresentationTestSupport.h"
 
 namespace {
 
@@ -137,6 +141,78 @@ TEST(VazivirodizuvCollection, ChipCoinsRoundHalvesToTheEvenCoin) {
     EXPECT_FALSE(Rules::ReelMultiplies(2, 5));
     EXPECT_FALSE(Rules::ReelMultiplies(3, 1));
     EXPECT_TRUE(Rules::ReelMultiplies(3, 2));
+}
+
+constexpr const char* kChips = R"(
+    <SymbolData Id="15" Name="CHIP" NName="x_1_10" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="17" Name="CHIP" NName="x_3_10" Type="0" Width="0" Height="0" X="0" Y="0" />
+  </SymbolsData>)";
+
+struct LuckyHeard : engine::IScreenListener {
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where == Machine::ShownLucky) {
+            lucky.emplace_back(text);
+            frames.push_back(engine::Time::frameCount());
+        }
+    }
+    std::vector<std::string> lucky;
+    std::vector<long long> frames;
+};
+
+class VazivirodizuvPlay : public slottest::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        const auto at = bundle.text.find("</SymbolsData>");
+        ASSERT_NE(at, std::string::npos);
+        bundle.text.replace(at, std::string("</SymbolsData>").size(), kChips);
+        machineOf = [this] {
+            auto* object = slottest::StickyMachineObject();
+            holdtest::LaySceneTexts(object);
+            vaz = object->AddComponent<Machine>();
+            machine = vaz;
+            holdtest::AnswerReSpinCountChanges(this);
+            slottest::MachineFixture::Frames(8);
+            return vaz;
+        };
+        engine::ScreenListener::Install(&heard);
+    }
+    void TearDown() override {
+        engine::ScreenListener::Uninstall(&heard);
+        PresentationTest::TearDown();
+    }
+    Machine* vaz = nullptr;
+    LuckyHeard heard;
+};
+
+TEST_F(VazivirodizuvPlay, TheLaterRecordOfTheBetShowsAndALuckyChipsFlightStepsItsMeterBeforeTheSpinEnds) {
+    room->vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 1, 1, 1, 1}, {0, 0, 0, 0, 0}),
+                                  MakeRecord(100, {1, 1, 1, 1, 1}, {3, 0, 0, 0, 0})};
+    BuildAndBet();
+    EXPECT_EQ(vaz->MetersShown()[0], (Rules::Meter{3, 1})) << "the later duplicate";
+
+    // A lucky chip on reel 0's top row worth chip 17, a plain chip on reel 0's middle row worth 15; the server's
+    // record for the bet: reel 0 past its count, at multiplier 2.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {13, 1, 2, 3, 4, 12, 5, 6, 7, 1, 2, 3, 4, 5, 6};
+        std::vector<std::int32_t> chips(15, 0);
+        chips[0] = 17;
+        chips[5] = 15;
+        reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {2, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, chips)};
+    });
+    Land();
+    ASSERT_EQ(heard.lucky, (std::vector<std::string>{"reel 1 meter 0/3, 2x"}));
+    EXPECT_EQ(vaz->MetersShown()[0], (Rules::Meter{0, 2}));
+    EXPECT_LE(heard.frames[0], landedAt) << "the spin ends after the flight";
+    EXPECT_FALSE(vaz->LuckyFlying());
+    const auto reel0 = machine->CurReelSymbolResultDataListDic.find(0);
+    ASSERT_NE(reel0, machine->CurReelSymbolResultDataListDic.end());
+    ASSERT_EQ(reel0->second.size(), 3u);
+    EXPECT_EQ(reel0->second[2]->Id, 17) << "the lucky cell carries its value chip";
+    EXPECT_EQ(reel0->second[1]->Id, 15);
+    EXPECT_EQ(vaz->LuckyCells(), (std::vector<int>{0}));
+    EXPECT_EQ(room->vaziviroDizuvInfoMsg.back()->count[0], 0) << "the kept record took the reply's lists";
+    EXPECT_EQ(room->vaziviroDizuvInfoMsg.back()->chip[0], 17);
 }
 
 }  // namespace
