@@ -14,6 +14,7 @@
 #include "slotdef/Rules_Vazivirodizuv.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
 
@@ -154,8 +155,9 @@ struct LuckyHeard : engine::IScreenListener {
             lucky.emplace_back(text);
             frames.push_back(engine::Time::frameCount());
         }
+        if (where == Machine::ShownMultiplied) multiplied.emplace_back(text);
     }
-    std::vector<std::string> lucky;
+    std::vector<std::string> lucky, multiplied;
     std::vector<long long> frames;
 };
 
@@ -168,7 +170,7 @@ protected:
         bundle.text.replace(at, std::string("</SymbolsData>").size(), kChips);
         machineOf = [this] {
             auto* object = slottest::StickyMachineObject();
-            holdtest::LaySceneTexts(object);
+            total = holdtest::LaySceneTexts(object).Total;
             vaz = object->AddComponent<Machine>();
             machine = vaz;
             holdtest::AnswerReSpinCountChanges(this);
@@ -182,6 +184,7 @@ protected:
         PresentationTest::TearDown();
     }
     Machine* vaz = nullptr;
+    engine::Text* total = nullptr;
     LuckyHeard heard;
 };
 
@@ -213,6 +216,32 @@ TEST_F(VazivirodizuvPlay, TheLaterRecordOfTheBetShowsAndALuckyChipsFlightStepsIt
     EXPECT_EQ(vaz->LuckyCells(), (std::vector<int>{0}));
     EXPECT_EQ(room->vaziviroDizuvInfoMsg.back()->count[0], 0) << "the kept record took the reply's lists";
     EXPECT_EQ(room->vaziviroDizuvInfoMsg.back()->chip[0], 17);
+}
+
+TEST_F(VazivirodizuvPlay, AReelOfThreeChipsAtMeterFiveIsCollectedFiveTimesAndAReelOfTwoShowsItsMeterAtRest) {
+    room->vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
+    BuildAndBet();
+    ASSERT_EQ(vaz->MetersShown()[1], (Rules::Meter{2, 4}));
+    // Reel 0 full (x1, x1, x3), reel 1 on its top two rows, reel 4 on its top row: six chips.
+    const std::vector<std::int32_t> grid = {15, 15, 1, 2, 15,  //
+                                            15, 15, 3, 4, 5,   //
+                                            17, 6, 7, 1, 2};
+    for (const int left : {3, 2, 1, 0}) {
+        script.push_back([=](ProtoMessage::SpinResp& reply) {
+            reply.element = grid;
+            reply.re_spin_num = left;
+            reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
+        });
+    }
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 90.0f));
+    EXPECT_EQ(heard.multiplied, (std::vector<std::string>{"reel 1 x5"}));
+    // Reel 0: (1 + 1 + 3) x 100 x 5; reel 1 (two chips) and reel 4 plain.
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text, "2,800");
+    EXPECT_EQ(vaz->MetersShown()[1], (Rules::Meter{0, 1})) << "two chips: the meter shows at rest";
+    EXPECT_EQ(vaz->MetersShown()[0], (Rules::Meter{1, 5})) << "the multiplied reel keeps its meter";
+    EXPECT_EQ(room->vaziviroDizuvInfoMsg.back()->multipilier[1], 4) << "the record stays the server's";
 }
 
 }  // namespace
