@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -166,6 +169,36 @@ void SlotMachineController_Vazivirodizuv::SlotMachineIntial() {
     // The meters rest until the first bet shows its record.
     metersSet_ = false;
     for (int reel = 0; reel < Rules::Reels; ++reel) MeterShow(reel, {});
+    if (!FreeSpinLayer_Add_N)
+        FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer ? TipContainer.get() : gameObject());
+    HandlersSet(true);
+}
+
+void SlotMachineController_Vazivirodizuv::OnDestroy() {
+    HandlersSet(false);
+    HoldAndSpinMachine::OnDestroy();
+}
+
+void SlotMachineController_Vazivirodizuv::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    using Machine = SlotMachineController_Vazivirodizuv;
+    const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
+        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
+    };
+    Dispatcher::Listen(this, handlers, add);
+}
+
+SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) return HoldAndSpinMachine::OnFreeSpinStart(std::move(data));
+    FreeSpinsAdd();
+    Dispatcher::Dispatch(FreeSpinsAddedTip::StartTip, SpinEventDataN);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnSpinFreeAddStartTip(EventArg) {
+    StartCoroutine(FreeSpinsAddedTip::Play(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN));
+    return nullptr;
 }
 
 const Record* SlotMachineController_Vazivirodizuv::CurrentRecord() const {

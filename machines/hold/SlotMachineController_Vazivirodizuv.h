@@ -8,7 +8,7 @@
 // (none usable: a chip drawn by weight). The meters above the reels ("ReSpin_Top/Meter_<reel>", each with the
 // texts "Count" and "Multiplier") show the current bet's record; once the reels have landed each lucky chip's
 // emblem flies to its reel's meter (0.34 s after 0.5 s), which then shows the record's new count and multiplier
-// ("{0}x", at most "99x"; hidden at 1). The collection first shows which reels multiply: a reel that holds three
+// ("{0}x", at most "99x"; hidden at 1). Free spins won during free spins show the added pop-up first. The collection first shows which reels multiply: a reel that holds three
 // value chips or more pays each times its multiplier, a reel with fewer shows its meter at rest (the server's next
 // record brings the reset; the client never edits a record). Everything else is the kit's. Main thread only.
 
@@ -22,6 +22,7 @@
 #include "platform/engine/time/Routine.h"
 #include "slotdef/Rules_Vazivirodizuv.h"
 
+class FreeSpinLayer_Add;
 namespace engine {
 class Text;
 }
@@ -70,7 +71,14 @@ public:
     SlotMachineController_Vazivirodizuv();
 
     void SlotMachineIntial() override;
+    void OnDestroy() override;
     EventResult OnBet(EventArg data) override;
+    // Free spins won during free spins are added and shown in the added pop-up (FreeSpinsAddedTip) before the
+    // bottom bar counts them.
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnSpinFreeAddStartTip(EventArg data);
+
+    engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
     EventResult OnSvr_SpinResult(EventArg data) override;
 
     // The meters as shown now, by reel.
@@ -87,6 +95,7 @@ private:
         engine::Text* Count = nullptr;
         engine::Text* Multiplier = nullptr;
     };
+    void HandlersSet(bool add);
     void MetersShow(const Record* record);
     void MeterShow(int reel, Rules::Meter meter);
     void ReportMeters();
@@ -101,4 +110,5 @@ private:
     bool luckyDue_ = false;
     bool luckyFlying_ = false;
     bool metersSet_ = false;
+    bool handlersSet_ = false;
 };
