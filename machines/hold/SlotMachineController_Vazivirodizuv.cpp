@@ -172,6 +172,33 @@ void SlotMachineController_Vazivirodizuv::SlotMachineIntial() {
     if (!FreeSpinLayer_Add_N)
         FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer ? TipContainer.get() : gameObject());
     HandlersSet(true);
+    // Once per entry into the normal game (no free spins or re-spins resumed).
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && room->already_free_spin_number < 1 && room->left_free_spin_number < 1 && room->respin_left_count <= 0)
+        StartCoroutine(MultiplierTipShow());
+}
+
+engine::Routine SlotMachineController_Vazivirodizuv::MultiplierTipShow() {
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    engine::Transform* tip = transform()->Find(MultiplierTipName);
+    engine::Transform* content = tip != nullptr ? tip->Find("Content") : nullptr;
+    if (content == nullptr) co_return;
+    if (FrontContainer) tip->SetParent(FrontContainer->transform(), true);
+    tip->gameObject()->SetActive(true);
+    tween::TweenManager::Kill(content, false);
+    content->SetLocalScale(engine::Vector3(0.000001f, 0.000001f, 0.000001f));
+    tween::ScaleTo(content, 1.0f, TipGrowSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    engine::ScreenListener::Get().Shown(ShownMultiplierTip, "reel multipliers: three chips on a reel pay times its meter");
+    co_await engine::WaitForSecondsRealtime(TipGrowSeconds + TipShownSeconds);
+    tween::ScaleTo(content, 0.0f, TipGrowSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(TipGrowSeconds);
+    tip->gameObject()->SetActive(false);
+    if (TipContainer) {
+        tip->SetParent(TipContainer->transform(), true);
+        tip->SetAsFirstSibling();
+    }
+    engine::ScreenListener::Get().Shown(ShownMultiplierTip, "closed");
 }
 
 void SlotMachineController_Vazivirodizuv::OnDestroy() {
@@ -348,7 +375,8 @@ LUMORA_MACHINE_ENTRY(Vazivirodizuv) {
     auto parts = SlotMachineController_Vazivirodizuv::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Vazivirodizuv::ShownMeters, "reel meters: "},
                                   {SlotMachineController_Vazivirodizuv::ShownLucky, "lucky chip: "},
-                                  {SlotMachineController_Vazivirodizuv::ShownMultiplied, "reels multiplied: "}},
+                                  {SlotMachineController_Vazivirodizuv::ShownMultiplied, "reels multiplied: "},
+                                  {SlotMachineController_Vazivirodizuv::ShownMultiplierTip, "multiplier tip: "}},
                         .Cell = HoldAndSpinMachine::ChipCells()};
     MachineRegistry::Add<SlotMachineController_Vazivirodizuv>(slotdef::Rules_Vazivirodizuv::Code,
                                                               SlotMachineController_Vazivirodizuv::ClassName,

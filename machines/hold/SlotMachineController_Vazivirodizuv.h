@@ -46,6 +46,12 @@ public:
     static constexpr float LuckyLeadSeconds = 0.5f;
     static constexpr float LuckyFlightSeconds = 0.34f;
     static constexpr float MeterStepSeconds = 0.9f;
+    // The tip that tells of the reel multipliers once per entry into the normal game ("MultiplierTip" with its
+    // "Content"): it grows in over TipGrowSeconds, stays TipShownSeconds and shrinks away over TipGrowSeconds.
+    static constexpr const char* MultiplierTipName = "MultiplierTip";
+    static constexpr const char* ShownMultiplierTip = "VazivirodizuvMultiplierTip";
+    static constexpr float TipGrowSeconds = 0.45f;
+    static constexpr float TipShownSeconds = 1.9f;
 
     // The kept record of `bet` among `kept`: the last entry of that bet (compared as 64-bit), made at count 0 and
     // multiplier 1 and appended when there is none; missing lists are filled (a multiplier 1 and a count 0 per
@@ -101,6 +107,7 @@ private:
     void ReportMeters();
     bool LuckyWaits();
     engine::Routine LuckyFlights(std::vector<int> cells);
+    engine::Routine MultiplierTipShow();
     void CollectionShown(const std::vector<HoldCollection::Cell>& cells);
 
     std::vector<MeterWidgets> widgets_;
