@@ -48,6 +48,10 @@ public:
     struct RoundCheckCapture {
         // The reels the machine covers with its wild on the stop, one character a reel ('1' for a wild reel).
         std::function<std::string(const SlotMachineController&)> WildReels;
+        // For a machine whose reply names a chip by a symbol of its own that its reels show as the chip it
+        // carries (a lucky chip), the symbol the reply names at a cell (the server's index) where the reels show
+        // `shown`; none: the symbol shown.
+        std::function<std::int32_t(const SlotMachineController&, std::size_t cell, std::int32_t shown)> ReplyCell;
         // The wins it keeps apart from its line wins, in the order it shows them.
         std::function<std::vector<ApartWin>(const SlotMachineController&)> ApartWins;
         // For a machine whose spin record carries a series' award on past the spin that won it (free spins won in

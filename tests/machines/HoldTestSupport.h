@@ -24,17 +24,13 @@
 
 namespace holdtest {
 
-inline HoldChipTable Chips() {
-    HoldChipTable::Layout layout;
-    layout.FirstChip = 16;
-    layout.LastChip = 28;
-    layout.JackpotChips = {26, 27, 28};
+// A chip table of `layout` read from symbols of these ids and NNames.
+inline HoldChipTable Chips(const HoldChipTable::Layout& layout, const std::map<int, std::string>& nnames) {
     HoldChipTable table(layout);
     SlotData data;
     data.SymbolsData = std::make_shared<SymbolsData>();
     data.SymbolsData->SymbolData.emplace();
-    for (const auto& [id, nname] :
-         std::map<int, std::string>{{16, "x_5_10"}, {17, "x_10_10"}, {26, "x_0_1"}, {27, "x_0_1"}, {28, "x_0_1"}}) {
+    for (const auto& [id, nname] : nnames) {
         auto symbol = std::make_shared<SymbolData>();
         symbol->Id = id;
         symbol->NName = nname;
@@ -42,6 +38,14 @@ inline HoldChipTable Chips() {
     }
     table.Build(data);
     return table;
+}
+
+inline HoldChipTable Chips() {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = 16;
+    layout.LastChip = 28;
+    layout.JackpotChips = {26, 27, 28};
+    return Chips(layout, {{16, "x_5_10"}, {17, "x_10_10"}, {26, "x_0_1"}, {27, "x_0_1"}, {28, "x_0_1"}});
 }
 
 // A scripted spin reply: the grid (top row first), the re-spins left, the win and the jackpot results it lists

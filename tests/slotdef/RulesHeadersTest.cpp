@@ -45,6 +45,7 @@
 #include "slotdef/Rules_RudareduZarero.h"
 #include "slotdef/Rules_Ruzedev.h"
 #include "slotdef/Rules_VaraVaviv.h"
+#include "slotdef/Rules_Vazivirodizuv.h"
 #include "slotdef/Rules_Vazoduzova.h"
 #include "slotdef/Rules_Vevarivodaviz.h"
 #include "slotdef/Rules_VezidaDirudu.h"
@@ -146,6 +147,13 @@ const Restated Table[] = {
     SYMBOL(58, Rules_Duzezare, UnknownChip, slotdef::Plain),
     SYMBOL(58, Rules_Duzezare, JackpotChips[0], slotdef::Plain),
     SYMBOL(58, Rules_Duzezare, JackpotChips[3], slotdef::Plain),
+    GRID(83, Rules_Vazivirodizuv, Reels, Reels),
+    GRID(83, Rules_Vazivirodizuv, Rows, Rows),
+    SYMBOL(83, Rules_Vazivirodizuv, Wild, slotdef::Wild),
+    SYMBOL(83, Rules_Vazivirodizuv, Scatter, slotdef::Scatter),
+    SYMBOL(83, Rules_Vazivirodizuv, Chip, slotdef::Plain),
+    SYMBOL(83, Rules_Vazivirodizuv, LuckyChip, slotdef::Plain),
+    SYMBOL(83, Rules_Vazivirodizuv, PlusOne, slotdef::Plain),
     GRID(61, Rules_Davizivu, Reels, Reels),
     GRID(61, Rules_Davizivu, Rows, Rows),
     SYMBOL(61, Rules_Davizivu, Wild, slotdef::Wild),
