@@ -2,16 +2,16 @@
 // Machine 58, Duzezare, as both sides count it: five reels of four rows paying 1,024 ways. Symbol 12 on the strips
 // is the chip blank, shown as a chip drawn by weight; 14 to 27 are value chips (a multiple of the whole bet), 28 the
 // unknown chip, 29 to 32 the mini, minor, major and grand jackpot chips. Its pools run mini 0 to grand 3, the
-// jackpots a reply lists grand 0 to mini 3 (ReversedTiers).
+// jackpots a reply lists grand 0 to mini 3 (ChipJackpotTypes).
 
 #include <array>
 #include <cstdint>
 
-#include "slotdef/ReversedTiers.h"
+#include "slotdef/ChipJackpotTypes.h"
 
 namespace slotdef {
 
-class Rules_Duzezare : public ReversedTiers<4> {
+class Rules_Duzezare : public ChipJackpotTypes {
 public:
     static constexpr int Code = 58;
     static constexpr int Reels = 5;

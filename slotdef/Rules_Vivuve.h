@@ -1,15 +1,14 @@
 #pragma once
-// Machine 44, Vivuve, as both sides number its jackpots: its pools run mini 0 to grand 3, the jackpots a spin reply
-// lists grand 0 to mini 3 (ReversedTiers).
+// Machine 44, Vivuve, as both sides count its jackpots: its pools run from the smallest (tier 0 mini, 1 minor,
+// 2 major, 3 grand); its replies type them as every chip machine's do (ChipJackpotTypes, grand 0 to mini 3).
 
 #include <cstdint>
 
-#include "slotdef/ReversedTiers.h"
-
 namespace slotdef {
 
-class Rules_Vivuve : public ReversedTiers<4> {
+class Rules_Vivuve {
 public:
+    static constexpr int Tiers = 4;
     // The jackpot chips and the pool each stands for (there is no grand chip: a full grid wins the grand).
     static constexpr std::int32_t MiniChip = 26;
     static constexpr std::int32_t MinorChip = 27;

@@ -544,7 +544,15 @@ void HoldAndSpinMachine::SpinStartIntial() {
     replyJackpotCoins_ = 0;
     IsRespinCountAddEffect = false;
     IsNoNeedChipSticky_Start = false;
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    replyAtSpinStart_ = stored ? stored->SpinResp_N : nullptr;
     SlotMachineController::SpinStartIntial();
+}
+
+bool HoldAndSpinMachine::SpinAnswered() const {
+    // Holding the earlier reply keeps the client from decoding the next one into the same record.
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    return stored && stored->SpinResp_N && stored->SpinResp_N != replyAtSpinStart_;
 }
 
 SlotMachineController::EventResult HoldAndSpinMachine::OnSpin(EventArg data) {
@@ -590,10 +598,7 @@ void HoldAndSpinMachine::ReelsSettled() {
     IsReelStopEffectComplete = true;
     // A spin that got no answer of its own shows the last reply's window again: no chip of it is new, and its coin
     // update is not this spin's.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    const auto reply = stored ? stored->SpinResp_N : nullptr;
-    const bool answered = reply != nullptr && reply != lastSettledReply_;
-    lastSettledReply_ = reply;
+    const bool answered = SpinAnswered();
     const auto shown = answered ? ChipsShown() : std::vector<Cell>{};
     if (spin.IsReSpinStart && ReSpinLoop.IsOpen()) {
         const auto added = ReSpinLoop.Land(shown);
@@ -646,6 +651,7 @@ void HoldAndSpinMachine::ReelsSettled() {
     const bool series = spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin;
     const bool jackpot = !spin.JackpotResultList || !spin.JackpotResultList->empty();
     if (answered && !series && !jackpot) {
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
         if (stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     }
@@ -666,8 +672,8 @@ std::int64_t HoldAndSpinMachine::CollectionBet(const SpinEventData& spin) const 
 
 HoldCollection::Tally HoldAndSpinMachine::SharedCollectionPlan(const std::vector<Cell>& cells, std::int64_t bet,
                                                          HoldCollection::Results& results) const {
-    return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results, std::nullopt,
-                                setup_.JackpotTypeOfTier);
+    return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results,
+                                setup_.JackpotCells, setup_.JackpotTypeOfTier);
 }
 
 void HoldAndSpinMachine::CollectionStart(bool stickyPath) {

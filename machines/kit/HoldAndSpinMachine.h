@@ -87,6 +87,9 @@ public:
         // The jackpot type the replies list for a pool tier (0 mini to 3 grand); none: the tier itself. The
         // machine's server writes its results with the same function.
         HoldCollection::TypeOfTier JackpotTypeOfTier = nullptr;
+        // The window the replies' jackpot results number their cells in: a collected jackpot chip claims the
+        // result of its own cell, not the first of its tier (none: the first of its tier).
+        std::optional<HoldCollection::KeyedCells> JackpotCells{};
         // The pools' multiples: the bet over the room's first bet step (TierPoolTicker::FirstOptionMultiples), with
         // no tier locked; false: the room's pool record, with its minimum bets.
         bool PoolsAtFirstBetStep = false;
@@ -257,6 +260,9 @@ public:
     std::int32_t GiftChipId() const { return setup_.GiftChip; }
     // The bet a collection counts its value chips at (Steps::CollectionBet).
     std::int64_t CollectionBet(const SpinEventData& spin) const;
+    // Whether the stored spin reply is this spin's own: it arrived after the spin started. A spin that got no answer
+    // of its own shows the last reply again, which must neither land new chips nor pay a second time.
+    bool SpinAnswered() const;
     // The type the replies list for a pool tier, and the tier of a listed type, -1 for none (Setup::JackpotTypeOfTier).
     std::int32_t JackpotTypeOfTier(int tier) const;
     // The window's rows (Setup::Rows).
@@ -319,7 +325,8 @@ private:
     bool handlersSet_ = false;
     // The last result's chips were labelled before any bet: the first bet labels them again.
     bool lastResultBetDue_ = false;
-    std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
+    // The reply stored when the spin started (SpinAnswered).
+    std::shared_ptr<ProtoMessage::SpinResp> replyAtSpinStart_;
     std::int64_t replyJackpotCoins_ = 0;
     // The locks as last reported (major, grand; none before the first bet with minimum bets).
     std::optional<std::pair<bool, bool>> locksShown_;

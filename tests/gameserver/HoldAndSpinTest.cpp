@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "slotdef/ChipTable.h"
-#include "slotdef/Rules_Vivuve.h"
+#include "slotdef/ChipJackpotTypes.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
 #include "tools/gameserver/maths/StoredSeries.h"
 
@@ -304,7 +304,7 @@ TEST(HoldAndSpin, AFreeSpinsMiddleRowChipsPayAtOnceEachJackpotWithItsCell) {
 
 TEST(HoldAndSpin, RepliesThatListTheGrandFirstNameEachPoolByItsTypeAndPayFromThatPool) {
     auto settings = Zoredi();
-    settings.ListedType = slotdef::Rules_Vivuve::TypeOfTier;
+    settings.ListedType = slotdef::ChipJackpotTypes::TypeOfTier;
     Fixture f(Definition(Strips("12.12.12.12", "12.12.12.12"), /*only16=*/true), settings);
 
     // The lowest tier: a mini chip in a free spin's middle row is listed as type 3 and paid from the mini pool.

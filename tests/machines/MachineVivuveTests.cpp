@@ -25,7 +25,6 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slotdef/Rules_Vivuve.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/HoldServerTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
@@ -162,21 +161,6 @@ TEST(VivuveChipFaces, EachColourBandShowsItsSpriteAndEffect) {
         EXPECT_EQ(Vivuve::ChipSpriteNameGet(c.Id), c.Sprite) << c.Id;
         EXPECT_EQ(Vivuve::ChipEffectNameGet(c.Id), c.Effect) << c.Id;
     }
-}
-
-TEST(VivuveJackpotTypes, RepliesListTheGrandFirstAndBothSidesReadThemWithOneNumbering) {
-    using Shared = slotdef::Rules_Vivuve;
-    struct Case {
-        int Tier;
-        std::int32_t Type;
-    };
-    // The mini pool and the grand pool.
-    for (const Case& c : {Case{0, 3}, Case{Shared::GrandTier, 0}}) {
-        EXPECT_EQ(Shared::TypeOfTier(c.Tier), c.Type) << c.Tier;
-        EXPECT_EQ(Shared::TierOfType(c.Type), c.Tier) << c.Type;
-    }
-    EXPECT_EQ(Shared::TypeOfTier(Shared::Tiers), -1);
-    EXPECT_EQ(Shared::TierOfType(-1), -1);
 }
 
 TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpotAtItsCellAndTheGrandLast) {
@@ -396,6 +380,31 @@ TEST_F(VivuveTest, InFreeSpinsTheMiddleRowsChipsPayOneASecondFromTheLeftBeforeTh
     ASSERT_TRUE(machine->SpinEventDataN->JackpotResultList.has_value());
     ASSERT_EQ(machine->SpinEventDataN->JackpotResultList->size(), 1u);
     EXPECT_EQ(machine->SpinEventDataN->JackpotResultList->front()->index, 0) << "the top row's result is left";
+}
+
+TEST_F(VivuveTest, EachFreeSpinsReplyPaysItsOwnMiddleRowChipsWhenTheClientKeepsOneSpinRecord) {
+    storesAsClient = true;
+    BuildAndBet();
+    machine->SpinEventDataN->IsFreeSpin = true;
+    // Two free spins, each with a x2 chip on reel 1 and a mini of its own cell (9) in the middle row.
+    const std::vector<std::int32_t> grid = {1, 2, 3, 4, 5,    //
+                                            13, 5, 6, 7, 26,  //
+                                            1, 2, 3, 4, 5};
+    Reply(grid, 0, 1200, {{3, 1000, 9}});
+    Reply(grid, 0, 1700, {{3, 1500, 9}});
+    MiddleRowHeard heard;
+    engine::ScreenListener::Install(&heard);
+    std::vector<std::int64_t> won;
+    for (int spin = 1; spin <= 2; ++spin) {
+        Dispatcher::Dispatch("Spin");
+        if (!WatchUntil([&] { return Count("SpinEnd") == spin; }, 20.0f)) break;
+        won.push_back(machine->SpinEventDataN->SpinResultWin);
+    }
+    engine::ScreenListener::Uninstall(&heard);
+    const std::vector<std::string> expected = {"reel 1 pays 200, 200 so far", "reel 5 pays 1,000, 1,200 so far",
+                                               "reel 1 pays 200, 200 so far", "reel 5 pays 1,500, 1,700 so far"};
+    EXPECT_EQ(heard.lines, expected) << "the second reply is read into the record the first left";
+    EXPECT_EQ(won, (std::vector<std::int64_t>{1200, 1700}));
 }
 
 // The room's bet steps as the server gives them.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/Rules_Dadivaruva.h"
 #include "slotdef/Rules_DareVazezOvu.h"
 #include "slotdef/Rules_Davevu.h"
@@ -49,8 +50,8 @@ TEST(RulesJackpotTiers, EachMachinesTierNumbersAtTheLowestAndTheHighestTier) {
         {"RudareduZarero TierOf chip", MAP(Rules_RudareduZarero::TierOf(static_cast<std::int32_t>(x))),
          {{24, -1}, {25, 0}, {28, 3}, {29, -1}}},
         // The result type counts from the grand (0) down to the mini (3).
-        {"Vivuve TypeOfTier", MAP(Rules_Vivuve::TypeOfTier(static_cast<int>(x))), {{-1, -1}, {0, 3}, {3, 0}, {4, -1}}},
-        {"Vivuve TierOfType", MAP(Rules_Vivuve::TierOfType(static_cast<std::int32_t>(x))), {{0, 3}, {3, 0}}},
+        {"chip machines TypeOfTier", MAP(ChipJackpotTypes::TypeOfTier(static_cast<int>(x))), {{-1, -1}, {0, 3}, {3, 0}, {4, -1}}},
+        {"chip machines TierOfType", MAP(ChipJackpotTypes::TierOfType(static_cast<std::int32_t>(x))), {{0, 3}, {3, 0}}},
         {"RevaviveDer TypeOfTier", MAP(Rules_RevaviveDer::TypeOfTier(static_cast<int>(x))), {{0, 3}, {3, 0}}},
         {"RevaviveDer TierOfType", MAP(Rules_RevaviveDer::TierOfType(static_cast<std::int32_t>(x))), {{0, 3}, {3, 0}}},
         {"Rurozeror TypeOfTier", MAP(Rules_Rurozeror::TypeOfTier(static_cast<int>(x))), {{0, 3}, {3, 0}}},

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/LinkedChips.h"
+
 namespace slotmaths {
 
 class ChipJackpots {
@@ -23,6 +25,11 @@ public:
     virtual ~ChipJackpots() = default;
     // Pays the jackpot of `type` (0 the smallest tier up) for a series played at `bet` coins per spin.
     virtual std::int64_t Pay(std::int32_t type, std::int64_t bet) = 0;
+    // The same for a machine whose pools pay in whole first bets: the pool at FirstBet times the whole first bets
+    // in `bet` (slotdef::LinkedChips::Pool). Pools that know what a jackpot paid (a stored round's) pay just that.
+    virtual std::int64_t PayInWholeSteps(std::int32_t type, std::int64_t bet) {
+        return slotdef::LinkedChips::Pool(Pay(type, FirstBet), bet, FirstBet);
+    }
     // For the simulation of the return: pools that pay the same whatever was played before may take each chip a
     // collection pays at its expected pay over the chip table's draw (HoldAndSpin::Settings::ChipsPayAlone), or any
     // draw of a machine's rules that changes nothing but a pay (a prize wheel, a pool drawn) at its expected pay,

@@ -441,9 +441,7 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
 }
 
 std::int64_t HoldAndSpin::LinkedPool(ChipJackpots& pools, std::int32_t type, std::int64_t bet) const {
-    return settings_.PoolsInWholeSteps
-               ? slotdef::LinkedChips::Pool(pools.Pay(type, ChipJackpots::FirstBet), bet, ChipJackpots::FirstBet)
-               : pools.Pay(type, bet);
+    return settings_.PoolsInWholeSteps ? pools.PayInWholeSteps(type, bet) : pools.Pay(type, bet);
 }
 
 void HoldAndSpin::CollectLinked(SeriesState& state, ChipJackpots& pools, Step& step) const {
