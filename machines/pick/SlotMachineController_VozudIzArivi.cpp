@@ -115,7 +115,7 @@ void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
     ReelSymbolCount_Y = ReelSymbolCount_Y_Pre = ReelSymbolCount_Y_Get(Symbol_15_Count);
     // The strips of 5 to 7 and of 8 rows come with the room reply (entries 2 and 3), before the base build fills
     // the reels from the set the rows choose.
-    const auto roomSet = [&room](std::size_t entry) -> const std::vector<std::string>* {
+    const auto roomSet = [&](std::size_t entry) -> const std::vector<std::string>* {
         if (!room || room->strip_info.size() <= entry || !room->strip_info[entry]) return nullptr;
         return &room->strip_info[entry]->strip;
     };
