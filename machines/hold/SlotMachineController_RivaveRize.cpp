@@ -105,6 +105,11 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize() {
         if (tier < std::size(texts) && texts[tier] != nullptr) texts[tier]->text = TierPoolTicker::Text(value);
     };
     Pools.SinglePrecisionPools = true;
+    AskBoughtChip = [] {
+        if (!ClientGameSlot::Instance) return false;
+        ClientGameSlot::Instance->RivaveRize_StarBoughtGame();
+        return true;
+    };
     const auto due = [this] { return IsChipCollectData; };
     SpinHolds.Add("ChipCollect", due);
     FreeSpinHolds.Add("ChipCollect", due);
@@ -239,12 +244,11 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
         if (!Shared::IsCollectorWild(gift.Cell->CurSymbolData->Id)) continue;
         svr_RivaveRizeBoughtGameEventData.reset();
         awaitedIndex_ = index;
-        if (!ClientGameSlot::Instance) {
+        if (!AskBoughtChip || !AskBoughtChip()) {
             AppUtilities::Debugger::Error("RivaveRize: no game-server client to buy a chip from; the collection ends unpaid");
             EndCollection(false);
             co_return;
         }
-        ClientGameSlot::Instance->RivaveRize_StarBoughtGame();
         float waited = 0.0f;
         while (!svr_RivaveRizeBoughtGameEventData && waited < ReplyWaitSeconds) {
             co_await engine::WaitForSecondsRealtime(PollSeconds);

@@ -18,6 +18,7 @@
 // over the room's first bet step with the tier's floor. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     // The coins a chip adds at `bet`: a value chip its whole multiplier times the bet, a jackpot chip the next
     // amount of `jackpots` (taken from its front; 0 when none is left), another id 0.
     std::int64_t ChipCoins(std::int32_t id, std::int64_t bet, std::vector<std::int64_t>& jackpots) const;
+
+    // Sends the request for the next collector wild's chip; false when nothing could be sent (no game-server
+    // client). The game-server client's by default.
+    std::function<bool()> AskBoughtChip;
 
     bool IsChipCollectData = false;
     bool IsChipCollectEffect = false;

@@ -29,6 +29,13 @@ std::string TipFreeSpinStartStart_RivaveRize::Describe(std::int32_t type) {
 }
 
 void TipFreeSpinStartStart_RivaveRize::Awake() {
+    if (!SendChoice) {
+        SendChoice = [](std::int32_t type) {
+            if (!ClientGameSlot::Instance) return false;
+            ClientGameSlot::Instance->RivaveRize_Feature(type);
+            return true;
+        };
+    }
     if (TypeSelectBtns.empty()) {
         for (int i = 0; i < 2; ++i) {
             if (auto button = ChildParts::Part<engine::Button>(transform(), ButtonNames[i])) {
@@ -108,13 +115,12 @@ void TipFreeSpinStartStart_RivaveRize::OnTypeSelect(int inType) {
         return;
     }
     selected_ = Shared::ChosenType(inType);
-    if (!ClientGameSlot::Instance) {
-        // Nothing can be sent: the choice stays open.
+    if (!SendChoice || !SendChoice(selected_)) {
+        // Nothing could be sent: the choice stays open.
         selecting_ = false;
         AppUtilities::Debugger::Error("RivaveRize: no game-server client to send the free-spin type to");
         return;
     }
-    ClientGameSlot::Instance->RivaveRize_Feature(selected_);
     if (TypeSelectAu) {
         AudioManager::PlayOnShoot(TypeSelectAu);
     } else {

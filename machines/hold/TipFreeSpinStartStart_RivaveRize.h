@@ -10,6 +10,7 @@
 // since the game clock stands still while the pop-up shows. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
 
     // The words of a type (1 twin reels, 2 wild reels).
     static std::string Describe(std::int32_t type);
+
+    // Sends the chosen type to the server; false when nothing could be sent. The game-server client's by default.
+    std::function<bool(std::int32_t type)> SendChoice;
 
     void Awake() override;
     void OnDestroy() override;

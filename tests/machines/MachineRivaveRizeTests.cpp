@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,6 @@
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
 #include "machines/hold/SlotMachineController_RivaveRize.h"
 #include "machines/hold/TipFreeSpinStartStart_RivaveRize.h"
-#include "net/ClientGameSlot.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
@@ -36,30 +36,21 @@ protected:
     void SetUp() override {
         PresentationTest::SetUp();
         bundle.text = slottest::ShippedDefinition(RivaveRize::Code);
-        // A client that is not connected: each command still gives its "Svr_Send" notice.
-        if (!ClientGameSlot::Instance) {
-            clientObject = engine::GameObject::Create("Client");
-            clientObject->AddComponent<ClientGameSlot>();
-        }
-        machineOf = [this] { return rivave = Build<RivaveRize>(); };
-    }
-    void TearDown() override {
-        if (clientObject) {
-            engine::Object::Destroy(clientObject);
-            ClientGameSlot::Instance = nullptr;
-        }
-        PresentationTest::TearDown();
+        machineOf = [this] {
+            rivave = Build<RivaveRize>();
+            // The requests go to the test.
+            rivave->AskBoughtChip = [this] {
+                ++sent["starBoughtGame"];
+                return true;
+            };
+            return rivave;
+        };
     }
 
     // The commands sent so far, by name.
     int Sent(const std::string& command) const {
-        int n = 0;
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            if (events[i] != "Svr_Send") continue;
-            const auto notice = std::dynamic_pointer_cast<CommonEventData>(payloads[i]);
-            n += notice && notice->Name == command ? 1 : 0;
-        }
-        return n;
+        const auto at = sent.find(command);
+        return at == sent.end() ? 0 : at->second;
     }
     void Answer(std::int32_t index, std::int32_t chip, std::vector<std::int64_t> jackpots = {}) {
         auto data = std::make_shared<Svr_RivaveRizeBoughtGameEventData>();
@@ -77,7 +68,6 @@ protected:
             reply.bought_game = true;
         });
         BuildAndBet();
-        Listen({"Svr_Send"});
         Land();
     }
 
@@ -86,7 +76,7 @@ protected:
     }
 
     RivaveRize* rivave = nullptr;
-    engine::GameObject* clientObject = nullptr;
+    std::map<std::string, int> sent;
 };
 
 TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsCounted) {
@@ -161,7 +151,12 @@ protected:
             button->AddComponent<engine::Button>();
         }
         popupObject = object;
-        return object->AddComponent<Popup>();
+        auto* popup = object->AddComponent<Popup>();
+        popup->SendChoice = [this](std::int32_t) {
+            ++sent["starFeature"];
+            return true;
+        };
+        return popup;
     }
     void TearDown() override {
         if (popupObject) engine::Object::Destroy(popupObject);
@@ -185,7 +180,8 @@ TEST_F(RivaveRizePopupTest, EachTypeGivesItsSpinsOnceTheServerSaysOk) {
         SCOPED_TRACE(c.pressed);
         events.clear();
         payloads.clear();
-        Listen({"Svr_Send", "SpinFreeStartEndTip"});
+        sent.clear();
+        Listen({"SpinFreeStartEndTip"});
         auto* popup = MakePopup();
         Steps(1);
         auto spin = std::make_shared<SpinEventData>();
@@ -207,7 +203,7 @@ TEST_F(RivaveRizePopupTest, EachTypeGivesItsSpinsOnceTheServerSaysOk) {
 }
 
 TEST_F(RivaveRizePopupTest, ARefusedChoiceCanBeChosenAgain) {
-    Listen({"Svr_Send", "SpinFreeStartEndTip"});
+    Listen({"SpinFreeStartEndTip"});
     auto* popup = MakePopup();
     Steps(1);
     auto spin = std::make_shared<SpinEventData>();
@@ -228,7 +224,7 @@ TEST_F(RivaveRizePopupTest, ARefusedChoiceCanBeChosenAgain) {
 }
 
 TEST_F(RivaveRizePopupTest, AResumedSeriesGoesOnByItselfWithNoRequestAndItsCountsKept) {
-    Listen({"Svr_Send", "SpinFreeStartEndTip"});
+    Listen({"SpinFreeStartEndTip"});
     auto* popup = MakePopup();
     Steps(1);
     auto spin = std::make_shared<SpinEventData>();
