@@ -262,10 +262,8 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
         }
         const auto& reply = *svr_RivaveRizeBoughtGameEventData->Svr_StarBoughtGameResp_N;
         WildToChip(*gift.Cell, gift.Reel, reply.chip);
-        Report(CellName(gift.Reel, gift.Row) + " buys " +
-               (Shared::IsJackpotChip(reply.chip) && CurSlotData && CurSlotData->SymbolDataGet_Id(reply.chip)
-                    ? CurSlotData->SymbolDataGet_Id(reply.chip)->Name
-                    : "chip " + std::to_string(reply.chip)));
+        const auto bought = CurSlotData ? CurSlotData->SymbolDataGet_Id(reply.chip) : nullptr;
+        Report(CellName(gift.Reel, gift.Row) + " buys " + (bought ? bought->Name : "chip " + std::to_string(reply.chip)));
         co_await engine::WaitForSecondsRealtime(BuySeconds);
         ++index;
     }
