@@ -157,6 +157,14 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnBet(Event
     return nullptr;
 }
 
+SlotMachineController::EventResult SlotMachineController_RivaveRize::OnBackToHome(EventArg data) {
+    if (IsChipCollectData) {
+        AppUtilities::Debugger::Warn("RivaveRize: the lobby waits until the bought game is collected");
+        return nullptr;
+    }
+    return SlotMachineController::OnBackToHome(std::move(data));
+}
+
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     const auto& stored = ClientBase::Svr_SpinEventData_N;

@@ -65,6 +65,8 @@ public:
     void OnDestroy() override;
     void FixedUpdate() override;
     EventResult OnBet(EventArg data) override;
+    // Leaving for the lobby waits while a collection is due, as a spin does.
+    EventResult OnBackToHome(EventArg data) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void ResultEffectUpdate() override;
 

@@ -83,6 +83,9 @@ TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsC
     BoughtGameSpin();
     ASSERT_TRUE(rivave->IsChipCollectData);
     EXPECT_FALSE(rivave->StartCollection()) << "a second collection while one is due is refused";
+    Dispatcher::Dispatch("BackToHome");
+    Steps(2);
+    EXPECT_EQ(scene.homes, 0) << "no leaving while the game is collected";
     ASSERT_TRUE(StepUntil([&] { return Sent("starBoughtGame") == 1; }, 10.0f));
     // Nothing more goes out until the first wild has its chip; an answer for another wild is dropped.
     Answer(1, 25);
@@ -110,6 +113,10 @@ TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsC
     EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1) << "the server's coin update of the game, once";
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), bonus->Svr_ChipsUpdateEventData_N);
     EXPECT_EQ(rivave->CurReelSymbolResultListDic.at(3).at(1)->CurSymbolData->Id, 15) << "the wild turned into its chip";
+    StepUntil([] { return false; }, 3.0f);
+    Dispatcher::Dispatch("BackToHome");
+    Steps(3);
+    EXPECT_EQ(scene.homes, 1) << "once collected, the machine may be left";
 }
 
 TEST_F(RivaveRizeTest, AValueChipCountsItsWholeMultiplierTimesTheBetAndJackpotChipsTheAmountsInOrder) {
