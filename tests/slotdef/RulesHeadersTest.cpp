@@ -39,6 +39,7 @@
 #include "slotdef/Rules_Revevo.h"
 #include "slotdef/Rules_Ridaduv.h"
 #include "slotdef/Rules_Ridazizu.h"
+#include "slotdef/Rules_RivaveRize.h"
 #include "slotdef/Rules_Rozivozazaz.h"
 #include "slotdef/Rules_Rurozeror.h"
 #include "slotdef/Rules_RuvuzuvEzavevad.h"
@@ -180,6 +181,14 @@ const Restated Table[] = {
     GRID(78, Rules_DareVazezOvu, Reels, Reels),
     GRID(78, Rules_DareVazezOvu, Rows, Rows),
     SYMBOL(78, Rules_DareVazezOvu, RandomId, slotdef::Plain),
+    GRID(63, Rules_RivaveRize, Reels, Reels),
+    GRID(63, Rules_RivaveRize, Rows, Rows),
+    SYMBOL(63, Rules_RivaveRize, ChipFace, slotdef::Plain),
+    SYMBOL(63, Rules_RivaveRize, CollectorWild, slotdef::Wild),
+    SYMBOL(63, Rules_RivaveRize, SecondCollectorWild, slotdef::Wild),
+    SYMBOL(63, Rules_RivaveRize, Scatter, slotdef::Scatter),
+    SYMBOL(63, Rules_RivaveRize, FirstChip, slotdef::Plain),
+    SYMBOL(63, Rules_RivaveRize, LastChip, slotdef::Plain),
     GRID(86, Rules_Davevu, Reels, Reels),
     GRID(86, Rules_Davevu, Rows, Rows),
     SYMBOL(86, Rules_Davevu, Scatter, slotdef::Scatter),

@@ -14,7 +14,6 @@ const std::vector<PoolCommand>& StagedPools() {
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"queenJackpot", 4, PoolReplies::Plain<QueenJackpot>},
         {"treeJackpot", 4, PoolReplies::Tree},
-        {"starJackpot", 4, PoolReplies::Machine},
         {"risingJackpot", 4, PoolReplies::Machine},
         {"evilJackpot", 4, PoolReplies::Diamond},
         {"zivudirJackpot", 4, PoolReplies::Machine},
@@ -33,7 +32,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
         RoomAnswer::JackpotPick("evilJackpotSelect"),
         RoomAnswer::Ok("dozivuvFeature"),
         RoomAnswer::Ok("treeFeature"),
-        RoomAnswer::Ok("starFeature"),
         RoomAnswer::Replying<CommonInteger>("evilFeature", [](CommonInteger& r, const Request&) { r.value = 2; }),
         RoomAnswer::Replying<EvilPickResp>("evilPick", [](EvilPickResp& r, const Request&) { r.multiplier = 2; }),
         RoomAnswer::Replying<ZivudirFeatureResp>("zivudirFeature",
@@ -51,11 +49,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
         RoomAnswer::Replying<CommonIntegerList>(
             "risingFeature",
             [](CommonIntegerList& r, const Request& p) { r.value = {RoomAnswer::Decoded<CommonInteger>(p)->value}; }),
-        RoomAnswer::Replying<StarBoughtGameResp>("starBoughtGame",
-                                                 [](StarBoughtGameResp& r, const Request&) {
-                                                     r.index = 1;
-                                                     r.chip = 5;
-                                                 }),
     };
     return staged;
 }
