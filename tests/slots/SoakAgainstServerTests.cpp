@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -18,6 +19,8 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinAutoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/services/IChipsListener.h"
+#include "app/services/ServiceSlot.h"
 #include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
 #include "net/MachineServices.h"
@@ -271,7 +274,9 @@ TEST_F(SoakAgainstServerTest, AFreeSpinSeriesLeftHalfWayResumesWithItsCountsAlso
 }
 
 // Every machine defined with a controller class of its own, 200 rounds as the player meets them (a won series
-// playing its own spins), each round's coins held to the server's balance and the run's sum to the start.
+// playing its own spins), each round's coins held to the server's balance and the run's sum to the start. Besides
+// its spins' wins a machine is paid by coin updates of the causes its entry declares (a bought game, a jackpot
+// paid out of the win sum); the sum counts those and no other cause, so a feature paid twice or not at all shows.
 std::vector<int> MachinesWithClasses() {
     MachineGroups::Declare();
     std::vector<int> codes;
@@ -281,18 +286,37 @@ std::vector<int> MachinesWithClasses() {
     return codes;
 }
 
+// The coins of every coin update whose cause is one of a machine's own, by cause.
+class FeatureCoins : public IChipsListener {
+public:
+    explicit FeatureCoins(const std::vector<std::string>& causes) {
+        for (const auto& cause : causes) paid[cause] = 0;
+    }
+    void ChipsUpdated(const std::string& command, std::int64_t changeChips, std::int64_t) override {
+        if (const auto found = paid.find(command); found != paid.end()) found->second += changeChips;
+    }
+    std::map<std::string, std::int64_t> paid;
+};
+
 class EveryMachineSoak : public SoakAgainstServerTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryMachineSoak, TwoHundredSpinsKeepTheBalanceMatching) {
     const int id = GetParam();
     const auto* maths = slots->MachineSide().MachineOf(id);
     ASSERT_NE(maths, nullptr) << "machine " << id << " plays real maths";
+    const auto* entry = MachineRegistry::Find(id);
+    ASSERT_NE(entry, nullptr);
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
     LoadBundle(id);
     MachineServerTest::Enter(id, kBet, maths->Definition().BaseBet);
     Listen({"Svr_ChipsUpdate"});
+    const bool jackpotsApart =
+        maths->Rules() && maths->Rules()->PaysJackpots().Count == slotmaths::JackpotPayout::Counted::OutOfWinSum;
+    const std::string jackpotCause = jackpotsApart ? maths->Rules()->JackpotCommand() : std::string();
+    FeatureCoins features(entry->CoinCauses);
+    const ScopedService<IChipsListener> listening(&features);
     const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
-    std::int64_t paid = 0, won = 0;
+    std::int64_t paid = 0, won = 0, jackpots = 0;
     std::optional<Played> last;
     for (int round = 0; round < 200 || InSeries(); ++round) {
         const bool series = InSeries();
@@ -300,18 +324,29 @@ TEST_P(EveryMachineSoak, TwoHundredSpinsKeepTheBalanceMatching) {
         ASSERT_TRUE(last && last->Spin && last->Coins) << "machine " << id << " round " << round;
         paid += series && !seriesEndShown ? 0 : kBet;
         won += last->Spin->win_sum;
-        if (maths->Rules() && maths->Rules()->PaysJackpots().Count == slotmaths::JackpotPayout::Counted::OutOfWinSum &&
-            !last->Spin->jackpot_result.empty()) {
+        if (jackpotsApart && !last->Spin->jackpot_result.empty()) {
             // Jackpots paid by coin updates of their own: the award shows them before the next spin.
-            for (const auto& jackpot : last->Spin->jackpot_result) won += jackpot ? jackpot->value : 0;
+            for (const auto& jackpot : last->Spin->jackpot_result) jackpots += jackpot ? jackpot->value : 0;
             ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsGotJackpotResult; })) << "round " << round;
         }
         EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, last->Coins->finalChips) << "round " << round;
         EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last->Coins->finalChips) << "round " << round;
     }
+    // What the last round left to play between spins (a bought game collected) is paid before the sum is taken.
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinHolds.Holds(); }));
     Frames(2);
-    EXPECT_EQ(start - paid + won, last->Coins->finalChips);
-    EXPECT_EQ(Shown(), last->Coins->finalChips);
+    std::int64_t featurePaid = 0;
+    for (const auto& [cause, coins] : features.paid) {
+        if (cause == jackpotCause) {
+            EXPECT_EQ(coins, jackpots) << "the jackpots listed are the jackpots paid";
+        } else {
+            featurePaid += coins;
+        }
+    }
+    const std::int64_t final = server->Players().Find(PlayerId())->Chips;
+    EXPECT_EQ(start - paid + won + jackpots + featurePaid, final);
+    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, final);
+    EXPECT_EQ(Shown(), final);
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineSoak, ::testing::ValuesIn(MachinesWithClasses()),
