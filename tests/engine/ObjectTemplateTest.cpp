@@ -160,6 +160,8 @@ TEST_F(ObjectTemplateTest, LoadsFromTheBuiltInResources) {
     std::optional<ObjectTemplate> loaded = ObjectTemplate::Load("SlotMachines/Zoredi");
     std::optional<ObjectTemplate> missing = ObjectTemplate::Load("SlotMachines/Nowhere");
     engine::Resources::SetAssetsRoot(saved);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->source(), "SlotMachines/Zoredi");

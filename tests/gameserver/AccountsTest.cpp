@@ -20,12 +20,24 @@ using gameserver::ScriptStep;
 
 namespace {
 
+// This process's folder, removed with what is in it when the process ends.
+const std::filesystem::path& ProcessFolder() {
+    static const struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("lumora-accounts-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
+}
+
 // A fresh path in this process's folder. The folder is named by the process id, which the system reuses, so what
 // an earlier process left there (a file or a whole folder) is removed.
 std::filesystem::path TempFile(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("lumora-accounts-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto path = dir / name;
+    auto path = ProcessFolder() / name;
     std::filesystem::remove_all(path);
     return path;
 }

@@ -17,10 +17,18 @@ using gameserver::LocalPki;
 
 namespace {
 
+// This process's folder, removed with what is in it when the process ends.
 std::filesystem::path TempFolder() {
-    auto dir = std::filesystem::temp_directory_path() / ("lumora-pki-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
+    static const struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("lumora-pki-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
 }
 
 }  // namespace
