@@ -11,7 +11,6 @@ const std::vector<PoolCommand>& StagedPools() {
     using namespace ProtoMessage;
     static const std::vector<PoolCommand> staged = {
         {"duzEzareJackpot", 4, PoolReplies::Plain<DuzEzareJackpot>},
-        {"zidudJackpot", 4, PoolReplies::Plain<ZidudJackpot>},
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"queenJackpot", 4, PoolReplies::Plain<QueenJackpot>},
         {"treeJackpot", 4, PoolReplies::Tree},
@@ -28,7 +27,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
     using namespace ProtoMessage;
     using Request = RoomAnswer::Request;
     static const std::vector<RoomAnswer> staged = {
-        RoomAnswer::JackpotPick("zidudJackpotSelect"),
         RoomAnswer::JackpotPick("queenJackpotSelect"),
         RoomAnswer::JackpotPick("treeJackpotSelect"),
         RoomAnswer::JackpotPick("risingJackpotSelect"),
