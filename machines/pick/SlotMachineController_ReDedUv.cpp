@@ -61,7 +61,8 @@ SlotMachineController_ReDedUv::SlotMachineController_ReDedUv()
                               [](std::int32_t index) {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReDedUv_JackpotSelect(index);
                               },
-                          .WaitForResumedFreeSpins = true}) {
+                          .WaitForResumedFreeSpins = true,
+                          .AwardSeconds = AwardSeconds}) {
     LandingRows.assign(static_cast<std::size_t>(Rules::Reels), 0);
 }
 

@@ -42,6 +42,8 @@ public:
     static constexpr float JackpotMarkSeconds = 1.4f;
     static constexpr float OpenSeconds = 0.7f;
     static constexpr float OpenWait = 1.0f;
+    // From the jackpot award's arrival to the won pop-up.
+    static constexpr float AwardSeconds = 2.5f;
     // On reel 2 outside free spins, cells stay on the reel until this many rows below it (three more rows below the
     // window than elsewhere), so that the rows a slide brings up are there.
     static constexpr float BigReelKeptRows = 5.0f;
