@@ -312,6 +312,10 @@ const Definition::Symbol* Definition::ScatterSymbol() const {
     for (const auto& symbol : symbols_) {
         if (symbol.Type == Scatter) found = &symbol;
     }
+    if (found) return found;
+    for (const auto& symbol : symbols_) {
+        if (symbol.Type == WildScatter && !symbol.Rows.empty()) found = &symbol;
+    }
     return found;
 }
 

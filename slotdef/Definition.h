@@ -173,7 +173,9 @@ public:
     std::int32_t TypeOf(std::int32_t id) const {
         return static_cast<std::uint32_t>(id) < types_.size() ? types_[static_cast<std::size_t>(id)] : Plain;
     }
-    // The symbol that pays scatters: the last of type 2 (as the client takes it); nullptr when none.
+    // The symbol that pays scatters: the last of type 2 (as the client takes it); on a machine with none, the last
+    // wild-scatter (type 12) that has pay rows (a machine whose scatter is its wild-scatter shows those rows' pay);
+    // nullptr when neither.
     const Symbol* ScatterSymbol() const;
     // The free spins `count` scatters award: nothing below the scatter minimum (ScatterFreeSpinMinCount in free
     // spins, else ScatterMinCount) or for none; otherwise, of the scatter rules (type 2 or 12) whose Count the count

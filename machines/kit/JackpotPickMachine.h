@@ -50,6 +50,8 @@ public:
         // Each collected wild bursts on its cell (the bowl's WildGetEffect); off for a machine whose wilds show
         // their own way into the bowl.
         bool BurstsAtCells = true;
+        // From the award's arrival to the won pop-up, in real seconds.
+        float AwardSeconds = JackpotPickFlow::AwardDelay;
     };
 
     JackpotBowlMeter Bowl;

@@ -101,6 +101,9 @@ public:
         // The same while the spin's jackpot award still holds them (SpinEventData::IsGotJackpotResult: its pop-up
         // has not closed), else none: CoinsShownLater for a machine whose award credits them when it closes.
         static std::int64_t JackpotCoinsHeld(const SlotMachineController& machine);
+        // The spin's whole win while the machine holds the end of a spin outside a series (SpinEndHeld: its coins
+        // come with the end), else none: CoinsShownLater for a machine that holds its spins' end.
+        static std::int64_t SpinCoinsWhileEndHeld(const SlotMachineController& machine);
     };
     // A place of the machine's screen and the start of the line lumora play's transcript writes for it.
     struct TranscriptLine {

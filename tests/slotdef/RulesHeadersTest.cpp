@@ -34,6 +34,7 @@
 #include "slotdef/Rules_DududeZezi.h"
 #include "slotdef/Rules_Panda.h"
 #include "slotdef/Rules_Ravivezo.h"
+#include "slotdef/Rules_ReDedUv.h"
 #include "slotdef/Rules_Reridovi.h"
 #include "slotdef/Rules_RevaviveDer.h"
 #include "slotdef/Rules_Revevo.h"
@@ -286,6 +287,14 @@ const Restated Table[] = {
     SYMBOL(52, Rules_VezidaDirudu, LastPlain, slotdef::Plain),
     GRID(52, Rules_VezidaDirudu, Rows, Rows),
     GRID(52, Rules_VezidaDirudu, Reels, Reels),
+    SYMBOL(60, Rules_ReDedUv, BigSymbol, slotdef::Plain),
+    SYMBOL(60, Rules_ReDedUv, ScatterSymbol, slotdef::WildScatter),
+    SYMBOL(60, Rules_ReDedUv, WildSymbol, slotdef::Wild),
+    SYMBOL(60, Rules_ReDedUv, ClosedSymbol, slotdef::Plain),
+    SYMBOL(60, Rules_ReDedUv, FirstOpened, slotdef::Plain),
+    SYMBOL(60, Rules_ReDedUv, LastOpened, slotdef::Plain),
+    GRID(60, Rules_ReDedUv, Rows, Rows),
+    GRID(60, Rules_ReDedUv, Reels, Reels),
     SYMBOL(64, Rules_VozudIzArivi, ScatterSymbol, slotdef::Scatter),
     SYMBOL(64, Rules_VozudIzArivi, WildSymbol, slotdef::Wild),
     SYMBOL(64, Rules_VozudIzArivi, MysterySymbol, slotdef::Plain),

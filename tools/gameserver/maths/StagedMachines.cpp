@@ -10,7 +10,6 @@ namespace slotmaths {
 const std::vector<PoolCommand>& StagedPools() {
     using namespace ProtoMessage;
     static const std::vector<PoolCommand> staged = {
-        {"zidudJackpot", 4, PoolReplies::Plain<ZidudJackpot>},
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"queenJackpot", 4, PoolReplies::Plain<QueenJackpot>},
         {"treeJackpot", 4, PoolReplies::Tree},
@@ -25,7 +24,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
     using namespace ProtoMessage;
     using Request = RoomAnswer::Request;
     static const std::vector<RoomAnswer> staged = {
-        RoomAnswer::JackpotPick("zidudJackpotSelect"),
         RoomAnswer::JackpotPick("queenJackpotSelect"),
         RoomAnswer::JackpotPick("treeJackpotSelect"),
         RoomAnswer::JackpotPick("risingJackpotSelect"),
