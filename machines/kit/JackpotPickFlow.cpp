@@ -183,11 +183,20 @@ engine::Routine JackpotPickFlow::DelayShowJackpotEnd(std::shared_ptr<Svr_Jackpot
     auto* won = FlowParts.Won.get();
     if (won != nullptr) TipPlacing::Front(won->gameObject(), FlowParts.FrontContainer.get());
     const auto& types = FlowParts.SpinRecord ? FlowParts.SpinRecord->JackpotResultTypes : std::nullopt;
-    if (won != nullptr && types && !types->empty()) {
-        won->Type = types->back();
+    const bool listed = types && !types->empty();
+    if (!listed) {
+        // The award came while the spin record lists no tiers: the pop-up still shows the coins (no tier picture)
+        // and its close ends the pick, so the clock does not stay stopped.
+        AppUtilities::Debugger::Warn("JackpotPickFlow: a jackpot award came while no pick tiers are listed; it is "
+                                     "shown without a tier");
+    }
+    if (won != nullptr) {
+        won->Type = listed ? types->back() : NoTier;
         const auto update = award ? award->Svr_ChipsUpdateEventData_N : nullptr;
         won->Value = update && update->UpdateChipsResp_N ? update->UpdateChipsResp_N->changeChips : 0;
         won->OnShow();
+    } else {
+        EndPick(award);
     }
     AudioManager::PlayOnShoot(FlowParts.JackpotShowEndClip);
 }

@@ -82,6 +82,7 @@ void JackpotPickMachine::PickIntial() {
                             .SelectStartEvent = setup_.SelectStartEvent,
                             .SendPick = setup_.SendPick,
                             .WaitForResumedFreeSpins = setup_.WaitForResumedFreeSpins,
+                            .AwardSeconds = setup_.AwardSeconds,
                             .ItemLook = setup_.ItemLook});
     PickPopup = PickFlow.FlowParts.Pick.get();
     WonPopup = PickFlow.FlowParts.Won.get();

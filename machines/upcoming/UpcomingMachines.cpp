@@ -53,9 +53,6 @@ std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
     staged.push_back({"ReDedUv",
                       {{"zidudJackpotSelect", Replies::JackpotSelect("ReDedUvJackpotSelect")}},
                       {paidPick("zidudJackpotSelect")}});
-    staged.push_back({"DeraVozud",
-                      {{"queenJackpotSelect", Replies::JackpotSelect("DeraVozudJackpotSelect")}},
-                      {paidPick("queenJackpotSelect")}});
     staged.push_back({"Rurozevuzura",
                       {{"treeJackpotSelect", Replies::JackpotSelect("RurozevuzuraJackpotSelect")},
                        {"treeFeature", Replies::FeatureSelect("RurozevuzuraFeatureSelect")}},

@@ -13,7 +13,6 @@ const std::vector<PoolCommand>& StagedPools() {
         {"duzEzareJackpot", 4, PoolReplies::Plain<DuzEzareJackpot>},
         {"zidudJackpot", 4, PoolReplies::Plain<ZidudJackpot>},
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
-        {"queenJackpot", 4, PoolReplies::Plain<QueenJackpot>},
         {"treeJackpot", 4, PoolReplies::Tree},
         {"starJackpot", 4, PoolReplies::Machine},
         {"risingJackpot", 4, PoolReplies::Machine},
@@ -29,7 +28,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
     using Request = RoomAnswer::Request;
     static const std::vector<RoomAnswer> staged = {
         RoomAnswer::JackpotPick("zidudJackpotSelect"),
-        RoomAnswer::JackpotPick("queenJackpotSelect"),
         RoomAnswer::JackpotPick("treeJackpotSelect"),
         RoomAnswer::JackpotPick("risingJackpotSelect"),
         RoomAnswer::JackpotPick("evilJackpotSelect"),

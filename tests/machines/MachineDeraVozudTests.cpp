@@ -1,0 +1,75 @@
+// DeraVozud (55) played through the real client against the local game server's real maths, stepped at 45 frames
+// per second: two hundred spins whose coins add up on both sides with the pick games the seed wins played to their
+// end ("Spin" ignored from the spin that won a pick until its won pop-up has closed), and the won pop-up opening
+// 3 s of real time after an award with the sequence's last tier.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
+#include "machines/pick/SlotMachineController_DeraVozud.h"
+#include "net/NetEvents.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/machines/PickMachineTestSupport.h"
+
+namespace {
+
+constexpr int kCode = 55;
+constexpr std::int32_t kBet = 100;
+// The machine side's seed wins a pick with the twelfth spin.
+constexpr std::uint64_t kSeed = 154;
+constexpr double kFps = 45.0;
+
+using Machine = SlotMachineController_DeraVozud;
+
+class MachineDeraVozudTest : public picktest::PickMachineServerTest {
+protected:
+    void SetUp() override {
+        PickMachineServerTest::SetUp();
+        StartServer(kSeed);
+        ASSERT_NO_FATAL_FAILURE(DressShipped(kCode, "daiji|"));
+        ASSERT_NO_FATAL_FAILURE(LoadBundle(kCode));
+        ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    }
+};
+
+TEST_F(MachineDeraVozudTest, TwoHundredSpinsWithTheirPicksAddUpAndSpinIsIgnoredThroughEachPick) {
+    Listen({"Svr_ChipsUpdate"});
+    Enter(kCode, kBet, 40);
+    ASSERT_NE(dynamic_cast<Machine*>(machine), nullptr);
+    const int picks = PlaysSpinsWithTheirPicks(200, kBet, Machine::PickItems);
+    EXPECT_GE(picks, 1);
+    RecordProperty("picks", picks);
+}
+
+// A scripted award (the pick's coin update as the client router hands it on) while the pick pop-up is open.
+TEST_F(MachineDeraVozudTest, AScriptedAwardOpensTheWonPopupThreeSecondsLaterWithTheLastListedTier) {
+    Enter(kCode, kBet, 40);
+    auto& flow = Pick().PickFlow;
+    for (int spin = 0; spin < 100 && !flow.IsPending(); ++spin) ASSERT_TRUE(NextSpin()) << "spin " << spin;
+    ASSERT_TRUE(flow.IsPending());
+    auto* popup = flow.FlowParts.Pick.get();
+    auto* won = flow.FlowParts.Won.get();
+    ASSERT_TRUE(StepUntil([&] { return popup->gameObject()->activeSelf(); }, 60.0));
+    const auto types = *machine->SpinEventDataN->JackpotResultTypes;
+    auto award = std::make_shared<Svr_JackpotBonusEventData>();
+    award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 4321;
+    Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, award);
+    int frames = 0;
+    for (; frames < 10 * static_cast<int>(kFps) && !won->gameObject()->activeSelf(); ++frames) Frames(1);
+    ASSERT_TRUE(won->gameObject()->activeSelf());
+    EXPECT_NEAR(frames / kFps, Machine::AwardSeconds, 2.0 / kFps);
+    EXPECT_EQ(won->Type, types.back());
+    EXPECT_EQ(won->Value, 4321);
+    won->JackpotValueToTar();
+    EXPECT_TRUE(StepUntil([&] { return !flow.IsPending(); }, 10.0));
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+}  // namespace
