@@ -46,6 +46,7 @@
 #include "slotdef/Rules_Vazoduzova.h"
 #include "slotdef/Rules_Vevarivodaviz.h"
 #include "slotdef/Rules_VezidaDirudu.h"
+#include "slotdef/Rules_DeraVozud.h"
 #include "slotdef/Rules_VozudIzArivi.h"
 #include "slotdef/Rules_Virada.h"
 #include "slotdef/Rules_Vivedadazadive.h"
@@ -250,6 +251,11 @@ const Restated Table[] = {
     SYMBOL(52, Rules_VezidaDirudu, LastPlain, slotdef::Plain),
     GRID(52, Rules_VezidaDirudu, Rows, Rows),
     GRID(52, Rules_VezidaDirudu, Reels, Reels),
+    SYMBOL(55, Rules_DeraVozud, WildSymbol, slotdef::Wild),
+    SYMBOL(55, Rules_DeraVozud, JackpotSymbol, slotdef::Plain),
+    SYMBOL(55, Rules_DeraVozud, ScatterSymbol, slotdef::Scatter),
+    GRID(55, Rules_DeraVozud, Rows, Rows),
+    GRID(55, Rules_DeraVozud, Reels, Reels),
     SYMBOL(64, Rules_VozudIzArivi, ScatterSymbol, slotdef::Scatter),
     SYMBOL(64, Rules_VozudIzArivi, WildSymbol, slotdef::Wild),
     SYMBOL(64, Rules_VozudIzArivi, MysterySymbol, slotdef::Plain),

@@ -1,5 +1,7 @@
 #include "tools/gameserver/maths/MachineRules_DeraVozud.h"
 
+#include "slotdef/Rules_DeraVozud.h"
+
 namespace slotmaths {
 
 PickGame::Settings MachineRules_DeraVozud::Settings() {
@@ -11,6 +13,27 @@ PickGame::Settings MachineRules_DeraVozud::Settings() {
 }
 
 MachineRules_DeraVozud::MachineRules_DeraVozud() : PickMachineRules(Settings(), {PickOdds, PickCommand, PoolCommand}) {}
+
+void MachineRules_DeraVozud::ResolveWindow(const MachineDefinition&, Grid& window, bool inFree, SpinRandom&) const {
+    using Rules = slotdef::Rules_DeraVozud;
+    if (window.Reels != Rules::Reels || window.Rows != Rules::Rows) return;
+    const auto column = [&](int reel) {
+        Rules::Column cells{};
+        for (int row = 0; row < Rules::Rows; ++row) cells[static_cast<std::size_t>(row)] = window.At(reel, row);
+        return cells;
+    };
+    if (!inFree) {
+        for (int reel = 0; reel < Rules::BlockReels; ++reel) {
+            const auto copied = Rules::CopiedWilds(column(reel));
+            for (int row = 0; row < Rules::Rows; ++row) window.At(reel, row) = copied[static_cast<std::size_t>(row)];
+        }
+        return;
+    }
+    for (int reel = Rules::FirstBigWildReel; reel < Rules::Reels; ++reel) {
+        if (!Rules::GrowsBigWild(column(reel))) continue;
+        for (int row = 0; row < Rules::Rows; ++row) window.At(reel, row) = Rules::WildSymbol;
+    }
+}
 
 }  // namespace slotmaths
 
