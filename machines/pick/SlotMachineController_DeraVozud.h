@@ -6,8 +6,16 @@
 // displays when it closes. The pop-ups are the machine scene's "TipJackpotSelect_DeraVozud" and
 // "TipJackpotGot_DeraVozud" when its bundle carries them. The four pools above the reels count toward the
 // "queenJackpot" values times the chosen bet over the first option's bet, no tier below 1. It has no bowl.
+//
+// Its wilds (slotdef::Rules_DeraVozud, counted by the server and shown as the reply lists them): when a reel lands,
+// a block cell of reels 0 and 1 that the strip did not show as a wild but the reply does is a copy: the bundle's
+// "WildCopyEffect_Up" (a copy into the upper block) or "WildCopyEffect_Down" plays on it; in free spins a reel of
+// reels 2 to 4 that the reply shows wild on every row, which the strip did not, has grown: "EffectWild_Light"
+// plays on its landed wilds, then "EffectWild_Big_Middle" on every cell. The spin does not end while a copy runs
+// (CopySeconds); a grown wild plays on past the spin's end. Each is reported at "DeraVozudWilds".
 // Everything else is the base controller's.
 
+#include <array>
 #include <cstdint>
 
 #include "machines/kit/JackpotPickMachine.h"
@@ -24,6 +32,13 @@ public:
     static constexpr const char* PoolsEvent = "DeraVozudGetJackPot";
     static constexpr std::int32_t PickItems = 12;
     static constexpr float AwardSeconds = 3.0f;
+    static constexpr const char* ShownWilds = "DeraVozudWilds";
+    // Real seconds a copy holds the spin's end: its effect, the turn to a wild and the return to the reel.
+    static constexpr float CopySeconds = 2.4f;
+    static constexpr float CopyEffectSeconds = 2.0f;
+    // A grown wild: the light on its wilds, then the reel-high wild.
+    static constexpr float BigWildLightSeconds = 1.0f;
+    static constexpr float BigWildSeconds = 2.4f;
 
     SlotMachineController_DeraVozud();
 
@@ -32,7 +47,20 @@ public:
 
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
+    void SpinStopIntial() override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    bool HoldsSpinEnd() const override;
+
+    // Per reel: a copy runs on it.
+    std::array<bool, 5> ReelEffectFlags{};
 
 protected:
     bool FillsBowl(const SymbolData& cell) const override { return false; }
+
+private:
+    engine::Routine WildCopyEffect(std::int32_t reel, std::int32_t row, bool upwards);
+    engine::Routine WildExpandEffect(std::int32_t reel);
+    void EffectDone(std::int32_t reel);
+    // The landed (strip) and shown (reply) ids of a reel, bottom row first; empty without a strip window.
+    std::vector<std::int32_t> Ids(const SymbolDic& dic, std::int32_t reel) const;
 };

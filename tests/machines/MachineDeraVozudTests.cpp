@@ -1,7 +1,7 @@
 // DeraVozud (55) played through the real client against the local game server's real maths, stepped at 45 frames
 // per second: two hundred spins whose coins add up on both sides with the pick games the seed wins played to their
 // end ("Spin" ignored from the spin that won a pick until its won pop-up has closed), and the won pop-up opening
-// 3 s of real time after an award with the sequence's last tier.
+// 3 s of real time after an award with the sequence's last tier, and a wild copy holding its spin's end.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "machines/pick/SlotMachineController_DeraVozud.h"
 #include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_DeraVozud.h"
 #include "tests/machines/PickMachineTestSupport.h"
 
 namespace {
@@ -70,6 +71,38 @@ TEST_F(MachineDeraVozudTest, AScriptedAwardOpensTheWonPopupThreeSecondsLaterWith
     won->JackpotValueToTar();
     EXPECT_TRUE(StepUntil([&] { return !flow.IsPending(); }, 10.0));
     EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+// The seed's second spin lands a wild in reel 1's lower block under a plain cell of its upper block: the copy plays
+// on the upper cell, which the reply shows wild, and the spin ends only once the copy is over.
+TEST_F(MachineDeraVozudTest, AWildCopyIntoTheUpperBlockHoldsTheSpinsEndUntilItIsOver) {
+    Listen({"SpinEnd"});
+    Enter(kCode, kBet, 40);
+    auto& m = dynamic_cast<Machine&>(Pick());
+    ASSERT_TRUE(NextSpin());
+    const auto before = ClientBase::Svr_SpinEventData_N->SpinResp_N;
+    const auto ends = Count("SpinEnd");
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return ClientBase::Svr_SpinEventData_N->SpinResp_N != before; }));
+    Dispatcher::Dispatch("SpinStop");
+    int frame = 0, copyFrom = -1, endAt = -1;
+    for (; frame < 20 * static_cast<int>(kFps) && endAt < 0; ++frame) {
+        Frames(1);
+        if (copyFrom < 0 && m.ReelEffectFlags[0]) copyFrom = frame;
+        if (Count("SpinEnd") > ends) endAt = frame;
+    }
+    ASSERT_GE(copyFrom, 0) << "a copy ran on reel 1";
+    ASSERT_GE(endAt, 0);
+    EXPECT_GE((endAt - copyFrom) / kFps, Machine::CopySeconds - 1.0 / kFps);
+    EXPECT_FALSE(m.HoldsSpinEnd());
+    // Reel 1, top row (row 3 from the bottom): landed plain, shown wild.
+    const auto& landed = m.CurReelSymbolResultDataExtraDic[0];
+    const auto& shown = m.CurReelSymbolResultDataListDic[0];
+    ASSERT_GE(landed.size(), 4u);
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_NE(landed[3]->Id, slotdef::Rules_DeraVozud::WildSymbol);
+    EXPECT_EQ(shown[3]->Id, slotdef::Rules_DeraVozud::WildSymbol);
+    EXPECT_EQ(landed[1]->Id, slotdef::Rules_DeraVozud::WildSymbol);
 }
 
 }  // namespace
