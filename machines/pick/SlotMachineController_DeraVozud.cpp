@@ -105,6 +105,23 @@ engine::Routine SlotMachineController_DeraVozud::SpecialGet(std::int32_t reelInd
     const auto landed = Ids(CurReelSymbolResultDataExtraDic, reelIndex);
     const auto shown = Ids(CurReelSymbolResultDataListDic, reelIndex);
     if (landed.size() != static_cast<std::size_t>(Rules::Rows) || shown.size() != landed.size()) co_return;
+    // Jackpot symbols are announced while a third can still come: the reels after this one and those landed so far
+    // make more than two.
+    std::int32_t jackpots = 0;
+    for (std::int32_t reel = 0; reel <= reelIndex; ++reel) {
+        const auto ids = Ids(CurReelSymbolResultDataListDic, reel);
+        jackpots += static_cast<std::int32_t>(std::count(ids.begin(), ids.end(), Rules::JackpotSymbol));
+    }
+    const std::int32_t after = Rules::Reels - 1 - reelIndex;
+    if (after > 0 && after + jackpots > JackpotsAnnounced) {
+        const auto& cells = CurReelSymbolResultListDic[reelIndex];
+        for (std::int32_t row = 0; row < Rules::Rows; ++row) {
+            if (shown[static_cast<std::size_t>(row)] != Rules::JackpotSymbol) continue;
+            if (static_cast<std::size_t>(row) < cells.size())
+                PlayOnce(cells[static_cast<std::size_t>(row)].get(), "JackpotDownEffect", JackpotDownSeconds);
+            engine::ScreenListener::Get().Shown(ShownJackpotSymbols, "one lands on " + CellText(reelIndex, row));
+        }
+    }
     const bool free = SpinEventDataN->IsFreeSpin;
     if (!free && reelIndex < Rules::BlockReels) {
         for (std::int32_t row = 0; row < Rules::Rows; ++row) {
@@ -149,6 +166,7 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
 LUMORA_MACHINE_ENTRY(DeraVozud) {
     auto parts = SlotMachineController_DeraVozud::RegistryParts();
     parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownWilds, "wilds: "});
+    parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownJackpotSymbols, "jackpot symbols: "});
     // While a wild effect holds a spin's end, the spin's coins show with it, outside a series.
     parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
         const auto& stored = ClientBase::Svr_SpinEventData_N;

@@ -12,7 +12,9 @@
 // "WildCopyEffect_Up" (a copy into the upper block) or "WildCopyEffect_Down" plays on it; in free spins a reel of
 // reels 2 to 4 that the reply shows wild on every row, which the strip did not, has grown: "EffectWild_Light"
 // plays on its landed wilds, then "EffectWild_Big_Middle" on every cell. The spin does not end while a copy runs
-// (CopySeconds); a grown wild plays on past the spin's end. Each is reported at "DeraVozudWilds".
+// (CopySeconds); a grown wild plays on past the spin's end. A landed jackpot symbol 14 plays "JackpotDownEffect"
+// while a third can still come (reported at "DeraVozudJackpotSymbols"). The wild effects are reported at
+// "DeraVozudWilds".
 // Everything else is the base controller's.
 
 #include <array>
@@ -33,12 +35,17 @@ public:
     static constexpr std::int32_t PickItems = 12;
     static constexpr float AwardSeconds = 3.0f;
     static constexpr const char* ShownWilds = "DeraVozudWilds";
+    static constexpr const char* ShownJackpotSymbols = "DeraVozudJackpotSymbols";
     // Real seconds a copy holds the spin's end: its effect, the turn to a wild and the return to the reel.
     static constexpr float CopySeconds = 2.4f;
     static constexpr float CopyEffectSeconds = 2.0f;
     // A grown wild: the light on its wilds, then the reel-high wild.
     static constexpr float BigWildLightSeconds = 1.0f;
     static constexpr float BigWildSeconds = 2.4f;
+    // A landed jackpot symbol plays "JackpotDownEffect" while the reels after it and the jackpot symbols landed so
+    // far make more than this.
+    static constexpr std::int32_t JackpotsAnnounced = 2;
+    static constexpr float JackpotDownSeconds = 1.0f;
 
     SlotMachineController_DeraVozud();
 
