@@ -65,7 +65,32 @@ SlotMachineController_DeraVozud::SlotMachineController_DeraVozud()
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->DeraVozud_JackpotSelect(index);
                               },
                           .WaitForResumedFreeSpins = true,
-                          .AwardSeconds = AwardSeconds}) {}
+                          .AwardSeconds = AwardSeconds}) {
+    // The jackpot symbols play first, in the frame the pick's start is scheduled.
+    for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {
+        if (at->Name != "JackPot") continue;
+        GameProcessSteps.insert(at, GameStep{"JackpotSymbols", [this] { JackpotSymbolsEffect(); }});
+        break;
+    }
+}
+
+void SlotMachineController_DeraVozud::JackpotSymbolsEffect() {
+    const auto& spin = SpinEventDataN;
+    if (!spin || spin->IsSpinning || !spin->IsGotJackpotResult || spin->IsShownJackpotResult) return;
+    if (spin->IsGiftSymbolData && !spin->IsGiftSymbolEffectComplete) return;
+    int played = 0;
+    for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (const auto& cell : cells) {
+            if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Id != Rules::JackpotSymbol) continue;
+            PlayOnce(cell.get(), "JackpotEffect", JackpotEffectSeconds);
+            ++played;
+        }
+    }
+    if (played > 0) {
+        engine::ScreenListener::Get().Shown(ShownJackpotSymbols, std::to_string(played) +
+                                                                     " play the jackpot effect before the pick");
+    }
+}
 
 SlotMachineController::EventResult SlotMachineController_DeraVozud::OnBet(EventArg data) {
     JackpotPickMachine::OnBet(data);

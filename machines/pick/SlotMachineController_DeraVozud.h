@@ -13,7 +13,8 @@
 // reels 2 to 4 that the reply shows wild on every row, which the strip did not, has grown: "EffectWild_Light"
 // plays on its landed wilds, then "EffectWild_Big_Middle" on every cell. The spin does not end while a copy runs
 // (CopySeconds); a grown wild plays on past the spin's end. A landed jackpot symbol 14 plays "JackpotDownEffect"
-// while a third can still come (reported at "DeraVozudJackpotSymbols"). The wild effects are reported at
+// while a third can still come, and "JackpotEffect" when a won pick's start is scheduled (both reported at
+// "DeraVozudJackpotSymbols"). The wild effects are reported at
 // "DeraVozudWilds".
 // Everything else is the base controller's.
 
@@ -46,6 +47,8 @@ public:
     // far make more than this.
     static constexpr std::int32_t JackpotsAnnounced = 2;
     static constexpr float JackpotDownSeconds = 1.0f;
+    // The pick's start is scheduled: every landed jackpot symbol plays "JackpotEffect".
+    static constexpr float JackpotEffectSeconds = 2.0f;
 
     SlotMachineController_DeraVozud();
 
@@ -68,6 +71,7 @@ private:
     engine::Routine WildCopyEffect(std::int32_t reel, std::int32_t row, bool upwards);
     engine::Routine WildExpandEffect(std::int32_t reel);
     void EffectDone(std::int32_t reel);
+    void JackpotSymbolsEffect();
     // The landed (strip) and shown (reply) ids of a reel, bottom row first; empty without a strip window.
     std::vector<std::int32_t> Ids(const SymbolDic& dic, std::int32_t reel) const;
 };
