@@ -50,10 +50,12 @@ const std::map<int, ChipRow>& Table() {
         {38, {16, {26, 27, 28, 29}, {0, 1, 2, 3}, LinkedAlone}},  // Dadivaruva: mini to grand
         {44, {13, {26, 27, 28}, {3, 2, 1}}},         // Vivuve: the server lists the grand as 0, the mini as 3
         {53, {12, {}, {}}},                          // Zeduza: one chip, its tiers come from its blocks
-        {61, {14, {24, 25, 26, 27}, {0, 1, 2, 3}}},  // Davizivu
+        {58, {14, {29, 30, 31, 32}, {3, 2, 1, 0}}},  // Duzezare: four rows, the server lists the grand as 0
+        {61, {14, {24, 25, 26, 27}, {3, 2, 1, 0}}},  // Davizivu: the server lists the grand as 0
         {66, {15, {27, 28, 29, 30}, {0, 1, 2, 3}}},  // ReziVizura
         {67, {13, {25, 26, 27, 28}, {0, 1, 2, 3}}},  // RudareduZarero
         {68, {15, {}, {}}},                          // Riduviza: value chips only
+        {83, {15, {}, {}}},                          // Vazivirodizuv: value chips only
     };
     return table;
 }
@@ -109,7 +111,7 @@ TEST_P(EveryHoldMachineChips, AReplysChipsHoldTheirOwnCells) {
     HoldAndSpinMachine* machine = Enter(id);
     if (!machine) return;
     const std::int32_t chip = Table().at(id).ValueChip;
-    const int reels = HoldAndSpinMachine::Reels, rows = HoldAndSpinMachine::Rows, cells = reels * rows;
+    const int reels = HoldAndSpinMachine::Reels, rows = machine->GridRows(), cells = reels * rows;
     struct Case {
         std::string Name;
         std::vector<int> Numbers;  // reply cells showing the chip
@@ -146,7 +148,7 @@ TEST_P(EveryHoldMachineChips, AJackpotChipOfEveryTierClaimsItsTiersResult) {
     if (!machine) return;
     const ChipRow& row = Table().at(id);
     ASSERT_EQ(row.JackpotChips.size(), row.ResultTypes.size());
-    const int reels = HoldAndSpinMachine::Reels, rows = HoldAndSpinMachine::Rows;
+    const int reels = HoldAndSpinMachine::Reels, rows = machine->GridRows();
     // The chip lies on the second reel's top cell, the results of machines that key them name it: number 1.
     const HoldCollection::Cell at{1, rows - 1, 0};
     const int number = at.Reel + reels * (rows - 1 - at.Row);
