@@ -76,15 +76,25 @@ public:
         return Tiers - value;
     }
 
+    // The values a cell of `reel` draws from, and the weights pay symbol `id` draws them by there (a reel
+    // without values: reel 1's table).
+    static constexpr const std::array<std::int32_t, Values>& ValuesOf(int reel) {
+        return reel == JackpotReel ? OuterValues : InnerValues;
+    }
+    static constexpr Weights ValueWeights(int reel, std::int32_t id, bool superFree) {
+        if (!IsPay(id)) return {};
+        Weights weights = (reel == JackpotReel ? OuterWeights : InnerWeights)[static_cast<std::size_t>(id - FirstPay)];
+        if (superFree) weights[0] = 0;
+        return weights;
+    }
+
     // A value for pay symbol `id` on `reel`, drawn with `below(n)` (uniform in [0, n)); super free spins never
     // draw the first value. 0 for a symbol or reel without values.
     template <typename Below>
     static std::int32_t DrawValue(int reel, std::int32_t id, bool superFree, Below below) {
         if (!IsPay(id) || reel <= BigReel || reel >= Reels) return 0;
-        const bool outer = reel == JackpotReel;
-        Weights weights = (outer ? OuterWeights : InnerWeights)[static_cast<std::size_t>(id - FirstPay)];
-        const auto& values = outer ? OuterValues : InnerValues;
-        if (superFree) weights[0] = 0;
+        const Weights weights = ValueWeights(reel, id, superFree);
+        const auto& values = ValuesOf(reel);
         std::uint32_t total = 0;
         for (const auto w : weights) total += w;
         if (total == 0) return 0;

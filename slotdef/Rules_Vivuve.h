@@ -1,8 +1,6 @@
 #pragma once
-// Machine 44, Vivuve, as both sides number its jackpots. Its pools and their lists run from the smallest (tier 0
-// mini, 1 minor, 2 major, 3 grand); the jackpots a spin reply lists (JackpotResult::type) run the other way, grand 0,
-// major 1, minor 2, mini 3. The server writes a won pool's type with TypeOfTier and the client reads it back with
-// TierOfType, so that both sides keep one numbering.
+// Machine 44, Vivuve, as both sides count its jackpots: its pools run from the smallest (tier 0 mini, 1 minor,
+// 2 major, 3 grand); its replies type them as every chip machine's do (ChipJackpotTypes, grand 0 to mini 3).
 
 #include <cstdint>
 
@@ -16,16 +14,6 @@ public:
     static constexpr std::int32_t MinorChip = 27;
     static constexpr std::int32_t MajorChip = 28;
     static constexpr int GrandTier = Tiers - 1;
-
-    // The listed jackpot type of a pool tier (0 the mini); -1 for a tier outside the pools.
-    static constexpr std::int32_t TypeOfTier(int tier) { return tier >= 0 && tier < Tiers ? Tiers - 1 - tier : -1; }
-    // The pool tier of a listed jackpot type; -1 for a type that names no pool.
-    static constexpr int TierOfType(std::int32_t type) {
-        for (int tier = 0; tier < Tiers; ++tier) {
-            if (TypeOfTier(tier) == type) return tier;
-        }
-        return -1;
-    }
 };
 
 }  // namespace slotdef

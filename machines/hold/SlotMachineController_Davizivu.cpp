@@ -10,7 +10,6 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
 #include "app/payloads/SpinEventData.h"
-#include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/HoldCollection.h"
@@ -24,6 +23,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/DefinitionError.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ReelsData.h"
@@ -101,16 +101,13 @@ SlotMachineController_Davizivu::SlotMachineController_Davizivu()
                               },
                           .CollectsFullGridAtOnce = false,
                           .CollectEffect = "Effect13",
-                          .CollectEffectAnimation = "animation"}) {
+                          .CollectEffectAnimation = "animation",
+                          .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
+                          .JackpotCells = HoldCollection::KeyedCells{Reels, Rows}}) {
     Steps.SettleWaits = [this] { return CollectionWaits(); };
     // A chip that lands pulses only while the run of chip reels goes on.
     Steps.ChipLanded = [this](SymbolController& cell, std::int32_t reel) {
         if (!ChipRun.Broken) HoldChipLanding::Pulse(cell.transform(), CellScale(reel));
-    };
-    Steps.CollectionPlan = [this](const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
-                                  HoldCollection::Results& results) {
-        return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results,
-                                    HoldCollection::KeyedCells{Reels, Rows});
     };
 }
 
@@ -321,8 +318,6 @@ void SlotMachineController_Davizivu::SpinStartIntial() {
     IsSpinEndingCollectData = IsSpinEndingCollectEffect = false;
     IsSpinEndingCollectChipEffectComplete = IsSpinEndingCollectEffectComplete = false;
     SpinRewardAmount = 0;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    replyBeforeSpin_ = stored ? stored->SpinResp_N : nullptr;
     LargeEffectShow(false);
 }
 
@@ -471,9 +466,7 @@ bool SlotMachineController_Davizivu::CollectionWaits() {
     if (collecting_) return true;
     if (!IsSpinEndingCollectData || IsSpinEndingCollectEffectComplete || !SpinEventDataN) return false;
     // A spin that got no answer of its own shows the last reply again and collects nothing more.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    const auto reply = stored ? stored->SpinResp_N : nullptr;
-    if (!reply || reply == replyBeforeSpin_) {
+    if (!SpinAnswered()) {
         IsSpinEndingCollectData = false;
         return false;
     }
@@ -527,7 +520,7 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
         if (const int tier = Rules::TierOf(chip->Id); tier >= 0) {
             // The result of its own cell; a chip without one adds nothing and opens nothing.
             auto& results = spin.JackpotResultList;
-            const auto result = results ? HoldCollection::PopAt(*results, tier, at.Reel, at.Row,
+            const auto result = results ? HoldCollection::PopAt(*results, JackpotTypeOfTier(tier), at.Reel, at.Row,
                                                                 HoldCollection::KeyedCells{Reels, Rows})
                                         : nullptr;
             if (!result) {
@@ -543,7 +536,7 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
                 if (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) {
                     // The game clock stops while the pop-up is open; its close starts it again.
                     engine::Time::SetTimeScale(0.0f);
-                    ShowJackpotTip(tier, result->value);
+                    ShowJackpotTip(result->type, result->value);
                 }
                 // The pop-up stops the game clock; its close lets the collection go on.
                 while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult)

@@ -17,7 +17,8 @@
 // Free spins link reels 0 and 1: reel 1 follows reel 0 cell for cell (slotdef::LinkedReels), both stop and land as
 // one, and the free spins' end gives each reel one symbol of its own above the window again. Re-spins are the
 // kit's, which start without a pop-up so that a granted or resumed re-spin plays on. Pools of "egyptJackpot"
-// ("DavizivuGetJackpot"), without minimum bets. Main thread only.
+// ("DavizivuGetJackpot"), without minimum bets; its replies type their jackpots grand 0 to mini 3
+// (slotdef::ChipJackpotTypes). Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -128,7 +129,5 @@ private:
     bool collecting_ = false;
     // The last reel the run has stepped through this spin.
     std::int32_t runSteppedTo_ = -1;
-    // The reply stored when the spin started: a spin that ends on it got no answer of its own.
-    std::shared_ptr<ProtoMessage::SpinResp> replyBeforeSpin_;
     engine::Ref<engine::GameObject> largeEffect_, smallEffect_;
 };

@@ -5,17 +5,16 @@
 
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
-#include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/HoldCollection.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/Rules_Vivuve.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -76,7 +75,8 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
                           .CollectsFullGridAtOnce = true,
                           .CollectEffect = {},
                           .CollectEffectAnimation = "animation1",
-                          .JackpotTypeOfTier = slotdef::Rules_Vivuve::TypeOfTier,
+                          .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
+                          .JackpotCells = HoldCollection::KeyedCells{Reels, Rows},
                           .PoolsAtFirstBetStep = true}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipSpriteNameGet(cell.CurSymbolData ? cell.CurSymbolData->Id : ChipGiftSymbolId);
@@ -85,12 +85,6 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
     Steps.SettleWaits = [this] { return MiddleRowWaits(); };
     Steps.CountReset = [this](std::int32_t restored) { CountReset.Start(restored); };
     GameProcessSteps.push_back({CountResetStep, [this] { CountReset.Advance(engine::Time::unscaledDeltaTime()); }});
-    // A jackpot chip claims the result the server listed for its own cell, not the first of its tier.
-    Steps.CollectionPlan = [this](const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
-                                  HoldCollection::Results& results) {
-        return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results,
-                                    HoldCollection::KeyedCells{Reels, Rows}, slotdef::Rules_Vivuve::TypeOfTier);
-    };
 }
 
 void SlotMachineController_Vivuve::SlotMachineIntial() {
@@ -99,6 +93,11 @@ void SlotMachineController_Vivuve::SlotMachineIntial() {
     CountReset.Link(transform(), RespinCountTex.get());
     if (engine::Transform* frame = transform()->Find(MiddleFrameName)) BgFrame_Middle = frame->gameObject();
     MiddleFrameShow(false);
+}
+
+void SlotMachineController_Vivuve::SpinStartIntial() {
+    middleRowPaid_ = false;
+    HoldAndSpinMachine::SpinStartIntial();
 }
 
 SlotMachineController::EventResult SlotMachineController_Vivuve::OnFreeSpinStartEndTip(EventArg data) {
@@ -121,11 +120,10 @@ void SlotMachineController_Vivuve::MiddleFrameShow(bool on) {
 
 bool SlotMachineController_Vivuve::MiddleRowWaits() {
     if (middleRowPaying_) return true;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    if (!SpinEventDataN || !stored || !SpinEventDataN->IsFreeSpin || SpinEventDataN->IsReSpinStart) return false;
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin || SpinEventDataN->IsReSpinStart) return false;
     // Once per reply: a spin that got no answer of its own shows the last one again and pays nothing more.
-    if (middleRowPaidFor_.lock() == stored) return false;
-    middleRowPaidFor_ = stored;
+    if (middleRowPaid_ || !SpinAnswered()) return false;
+    middleRowPaid_ = true;
     bool any = false;
     for (std::int32_t reel = 0; reel < Reels && !any; ++reel) {
         const SymbolController* cell = ResultCell(reel, MiddleRow);

@@ -9,7 +9,7 @@
 // its value (a jackpot chip by the result of its own cell), one a second; then the counter jumps to its target
 // and the spin goes on to its end. Through the free spins the middle row is framed (the scene's "BgFrame_Middle").
 // A re-spin that lands a new chip plays the counter's reset (HoldCountReset: 0.8 s, 0.2 s, "3", 0.6 s). The jackpots
-// its replies list are typed grand 0 to mini 3 (slotdef::Rules_Vivuve), its pools multiplied by the bet over the
+// its replies list are typed grand 0 to mini 3 (slotdef::ChipJackpotTypes), its pools multiplied by the bet over the
 // room's first bet step. Everything else is the kit's. Main thread only.
 
 #include <cstdint>
@@ -21,7 +21,6 @@
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/time/Routine.h"
 
-class Svr_SpinEventData;
 
 class SlotMachineController_Vivuve : public HoldAndSpinMachine {
 public:
@@ -50,6 +49,7 @@ public:
     SlotMachineController_Vivuve();
 
     void SlotMachineIntial() override;
+    void SpinStartIntial() override;
     // A re-spin's count joins the series as the base adds it: the counter shows it with the next spin (and a new
     // chip's reset shows "3"), not when the reply's count arrives.
     EventResult OnReSpinStart(EventArg data) override { return SlotMachineController::OnReSpinStart(data); }
@@ -66,6 +66,6 @@ private:
     engine::Routine MiddleRowPay();
 
     bool middleRowPaying_ = false;
-    // The reply whose middle row was paid.
-    std::weak_ptr<Svr_SpinEventData> middleRowPaidFor_;
+    // This spin's reply had its middle row paid.
+    bool middleRowPaid_ = false;
 };

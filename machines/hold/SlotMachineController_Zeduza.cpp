@@ -16,6 +16,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "slotdef/ChipJackpotTypes.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
@@ -27,6 +28,7 @@ namespace {
 
 using Cell = HoldCollection::Cell;
 using Rules = slotdef::Rules_Zeduza;
+using Types = slotdef::ChipJackpotTypes;
 using Listed = std::vector<std::shared_ptr<ProtoMessage::ZeduzaMultiplier>>;
 
 constexpr const char* kMergeHold = "ZeduzaMerge";
@@ -135,7 +137,8 @@ HoldCollection::Tally SlotMachineController_Zeduza::BlockPlan(const std::vector<
         }
         if (!multiplier.IsJackpot()) {
             visit.Added = bet * multiplier.Times;
-        } else if (const auto result = HoldCollection::PopAt(results, multiplier.Tier, block.Reel, block.Row, window)) {
+        } else if (const auto result = HoldCollection::PopAt(results, Types::TypeOfTier(multiplier.Tier), block.Reel,
+                                                             block.Row, window)) {
             // The grand shows in the pop-up after the blocks; a second one pays with its block.
             if (multiplier.Tier == HoldCollection::PopupType && !tally.Popup) {
                 tally.Popup = result;
@@ -148,7 +151,7 @@ HoldCollection::Tally SlotMachineController_Zeduza::BlockPlan(const std::vector<
         tally.Visits.push_back(visit);
     }
     // A grand listed without a grand block shows too.
-    if (!tally.Popup) tally.Popup = HoldCollection::PopType(results, HoldCollection::PopupType);
+    if (!tally.Popup) tally.Popup = HoldCollection::PopType(results, Types::TypeOfTier(HoldCollection::PopupType));
     return tally;
 }
 
@@ -169,7 +172,8 @@ SlotMachineController_Zeduza::SlotMachineController_Zeduza()
                               [] {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zeduza_Jackpot();
                               },
-                          .CollectsFullGridAtOnce = true}) {
+                          .CollectsFullGridAtOnce = true,
+                          .JackpotTypeOfTier = Types::TypeOfTier}) {
     // A chip carries no value: every chip cell shows the chip face alone.
     Steps.CellLabel = [this](SymbolController& cell) { ChipCellShown(cell); };
     Steps.CopyLabel = [this](SymbolController& copy, const Cell&) { ChipCellShown(copy); };

@@ -11,7 +11,8 @@
 // (SpinResp.zeduza_multiplier; none, or a text that reads as nothing: 1, logged) or, for a tier's name, the jackpot
 // result listed with its own anchor's cell (none: nothing); a grand is shown in the jackpot-won pop-up after the last
 // block. A collected block shows its pay on a label scaled to its size and its collected picture ("12_c<w><h>"). Its
-// pools are those of "zeduzaJackpot" ("ZeduzaJackpot"). Everything else is the kit's. Main thread only.
+// pools are those of "zeduzaJackpot" ("ZeduzaJackpot"); its replies type their jackpots grand 0 to mini 3
+// (slotdef::ChipJackpotTypes). Everything else is the kit's. Main thread only.
 
 #include <array>
 #include <cstdint>

@@ -92,7 +92,8 @@ MachineRegistry::CellText HoldAndSpinMachine::ChipCells() {
 
 HoldAndSpinMachine::HoldAndSpinMachine(Setup setup)
     : RedidiChipSymbolStatistics_N(setup.Chips), setup_(std::move(setup)) {
-    StickyLayer = HoldStickyLayer(Reels, Rows,
+    ReSpinLoop = HoldReSpinLoop({.Reels = Reels, .Rows = GridRows()});
+    StickyLayer = HoldStickyLayer(Reels, GridRows(),
                                   {.Make = [this](const Cell& cell, bool landed) { MakeCopy(cell, landed); },
                                    .Drop = [this](const Cell& cell) { DropCopy(cell); }});
     JackpotPools.Ask = setup_.AskPools;
@@ -231,7 +232,7 @@ void HoldAndSpinMachine::LastResultShow() {
     const auto& record = ClientBase::SlotMachineData_N;
     if (record && record->LastResult_ServerData) {
         // The window opens on the last spin the server played here, its chips labelled at the current bet.
-        for (const Cell& at : HoldReSpinLoop::Grid(*record->LastResult_ServerData, Reels, Rows)) {
+        for (const Cell& at : HoldReSpinLoop::Grid(*record->LastResult_ServerData, Reels, GridRows())) {
             SymbolController* cell = ResultCell(at.Reel, at.Row);
             const auto symbol = CurSlotData->SymbolDataGet_Id(at.SymbolId);
             if (cell == nullptr || !symbol) {
@@ -273,7 +274,7 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnBet(EventArg data) {
     if (lastResultBetDue_ && Bet > 0) {
         lastResultBetDue_ = false;
         for (std::int32_t reel = 0; reel < Reels; ++reel) {
-            for (std::int32_t row = 0; row < Rows; ++row) {
+            for (std::int32_t row = 0; row < GridRows(); ++row) {
                 SymbolController* cell = ResultCell(reel, row);
                 if (cell != nullptr && !StickyLayer.Covers(reel, row)) Label(*cell);
             }
@@ -412,7 +413,7 @@ engine::Routine HoldAndSpinMachine::SpecialGet(std::int32_t reelIndex) {
         // chips that join the sticky layer pulse when the reels have settled.
         std::int32_t chipsSoFar = 0;
         for (std::int32_t reel = 0; reel <= reelIndex; ++reel) {
-            for (std::int32_t row = 0; row < Rows; ++row) {
+            for (std::int32_t row = 0; row < GridRows(); ++row) {
                 const SymbolController* cell = ResultCell(reel, row);
                 if (cell != nullptr && cell->CurSymbolData &&
                     RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id))
@@ -420,7 +421,7 @@ engine::Routine HoldAndSpinMachine::SpecialGet(std::int32_t reelIndex) {
             }
         }
         bool landed = false;
-        for (std::int32_t row = 0; row < Rows; ++row) {
+        for (std::int32_t row = 0; row < GridRows(); ++row) {
             SymbolController* cell = ResultCell(reelIndex, row);
             if (cell == nullptr || !cell->CurSymbolData ||
                 !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
@@ -514,10 +515,10 @@ std::vector<Cell> HoldAndSpinMachine::ChipsShown() const {
     const auto& room = ClientBase::JoinRoomResp_N;
     // A resumed series holds the room's sticky chips until its first re-spin has landed.
     if (spin && spin->IsReSpinContinue && room && !room->sticky_list.empty())
-        return HoldReSpinLoop::Chips(room->sticky_list, RedidiChipSymbolStatistics_N, Reels, Rows);
+        return HoldReSpinLoop::Chips(room->sticky_list, RedidiChipSymbolStatistics_N, Reels, GridRows());
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (stored && stored->SpinResp_N)
-        return HoldReSpinLoop::Chips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N, Reels, Rows);
+        return HoldReSpinLoop::Chips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N, Reels, GridRows());
     return {};
 }
 
@@ -543,7 +544,15 @@ void HoldAndSpinMachine::SpinStartIntial() {
     replyJackpotCoins_ = 0;
     IsRespinCountAddEffect = false;
     IsNoNeedChipSticky_Start = false;
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    replyAtSpinStart_ = stored ? stored->SpinResp_N : nullptr;
     SlotMachineController::SpinStartIntial();
+}
+
+bool HoldAndSpinMachine::SpinAnswered() const {
+    // Holding the earlier reply keeps the client from decoding the next one into the same record.
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    return stored && stored->SpinResp_N && stored->SpinResp_N != replyAtSpinStart_;
 }
 
 SlotMachineController::EventResult HoldAndSpinMachine::OnSpin(EventArg data) {
@@ -589,10 +598,7 @@ void HoldAndSpinMachine::ReelsSettled() {
     IsReelStopEffectComplete = true;
     // A spin that got no answer of its own shows the last reply's window again: no chip of it is new, and its coin
     // update is not this spin's.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    const auto reply = stored ? stored->SpinResp_N : nullptr;
-    const bool answered = reply != nullptr && reply != lastSettledReply_;
-    lastSettledReply_ = reply;
+    const bool answered = SpinAnswered();
     const auto shown = answered ? ChipsShown() : std::vector<Cell>{};
     if (spin.IsReSpinStart && ReSpinLoop.IsOpen()) {
         const auto added = ReSpinLoop.Land(shown);
@@ -620,16 +626,16 @@ void HoldAndSpinMachine::ReelsSettled() {
             kReSpinsShown, std::to_string(ChipDataCount) + " chips held, " +
                                (added.empty() ? std::string("no new chip") : std::to_string(added.size()) + " new") +
                                (reset ? ", counter back to 3" : ""));
-        if (ChipDataCount > Reels * Rows - 1) {
+        if (ChipDataCount > Reels * GridRows() - 1) {
             spin.IsReSpinEffectComplete = true;
             spin.ReSpinCount = 0;
         }
         if ((!spin.IsReSpinData || spin.IsReSpinEffectComplete) && spin.ReSpinCount < 1 &&
-            (ChipDataCount > Reels * Rows - 1 || !SeriesEndHolds.Holds()))
+            (ChipDataCount > Reels * GridRows() - 1 || !SeriesEndHolds.Holds()))
             IsReSpinEndingCollectData = true;
     } else {
         ChipDataCount = static_cast<std::int32_t>(shown.size());
-        if (ChipDataCount > Reels * Rows - 1 && setup_.CollectsFullGridAtOnce) {
+        if (ChipDataCount > Reels * GridRows() - 1 && setup_.CollectsFullGridAtOnce) {
             spin.IsReSpinData = spin.IsReSpinEffectComplete = spin.IsReSpin = spin.IsReSpinning = true;
             IsReSpinEndingCollectData = true;
         }
@@ -645,6 +651,7 @@ void HoldAndSpinMachine::ReelsSettled() {
     const bool series = spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin;
     const bool jackpot = !spin.JackpotResultList || !spin.JackpotResultList->empty();
     if (answered && !series && !jackpot) {
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
         if (stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     }
@@ -665,8 +672,8 @@ std::int64_t HoldAndSpinMachine::CollectionBet(const SpinEventData& spin) const 
 
 HoldCollection::Tally HoldAndSpinMachine::SharedCollectionPlan(const std::vector<Cell>& cells, std::int64_t bet,
                                                          HoldCollection::Results& results) const {
-    return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results, std::nullopt,
-                                setup_.JackpotTypeOfTier);
+    return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results,
+                                setup_.JackpotCells, setup_.JackpotTypeOfTier);
 }
 
 void HoldAndSpinMachine::CollectionStart(bool stickyPath) {

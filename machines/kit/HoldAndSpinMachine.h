@@ -1,13 +1,14 @@
 #pragma once
-// The controller part the hold-and-spin machines share, on a 5-reel, 3-row window whose reels carry value chips
-// (a multiple of the bet) and jackpot chips (HoldChipTable, the band of Setup::Chips); the strips' generic chip
-// (Setup::GiftChip) is shown as a chip drawn from the table while the reels turn and when it lands.
+// The controller part the hold-and-spin machines share, on a 5-reel window of 3 rows (Setup::Rows names others)
+// whose reels carry value chips (a multiple of the bet) and jackpot chips (HoldChipTable, the band of
+// Setup::Chips); the strips' generic chip (Setup::GiftChip) is shown as a chip drawn from the table while the reels
+// turn and when it lands.
 //
 // A reply that grants re-spins starts the series: the chips it opens with (Steps::SeriesChips; by default every
 // chip the trigger or the room shows) are copied onto the sticky layer above the reels, the machine spins by itself,
 // a chip landing on a free cell joins the layer at once and, where the loop's landings reset it, sets the counter
 // back to its start; the server's count of re-spins left holds once its reply is in. When none are left (and
-// nothing in SeriesEndHolds holds), or all 15 cells hold chips (also after an ordinary spin that lands 15 chips,
+// nothing in SeriesEndHolds holds), or every cell holds a chip (also after an ordinary spin that lands a full grid,
 // when Setup::CollectsFullGridAtOnce), the chips are collected one by one into the running total above the reels
 // (HoldCollection, stepped by the game-process step "HoldCollectionRun" and held by CollectionHolds); jackpot chips
 // claim their tier's result from the reply, and a type-3 result (the full grid) is then shown in the jackpot-won
@@ -48,6 +49,7 @@ class TipJackpotGot;
 class HoldAndSpinMachine : public SlotMachineController {
 public:
     static constexpr std::int32_t Reels = 5;
+    // The window's rows unless Setup::Rows names others.
     static constexpr std::int32_t Rows = 3;
     // The step and the hold this part adds to the game process.
     static constexpr const char* CollectionStep = "HoldCollectionRun";
@@ -85,9 +87,14 @@ public:
         // The jackpot type the replies list for a pool tier (0 mini to 3 grand); none: the tier itself. The
         // machine's server writes its results with the same function.
         HoldCollection::TypeOfTier JackpotTypeOfTier = nullptr;
+        // The window the replies' jackpot results number their cells in: a collected jackpot chip claims the
+        // result of its own cell, not the first of its tier (none: the first of its tier).
+        std::optional<HoldCollection::KeyedCells> JackpotCells{};
         // The pools' multiples: the bet over the room's first bet step (TierPoolTicker::FirstOptionMultiples), with
         // no tier locked; false: the room's pool record, with its minimum bets.
         bool PoolsAtFirstBetStep = false;
+        // The window's rows (its reels are always Reels).
+        std::int32_t Rows = HoldAndSpinMachine::Rows;
     };
 
     // What a machine varies in the shared steps; an empty one keeps the shared step.
@@ -253,8 +260,13 @@ public:
     std::int32_t GiftChipId() const { return setup_.GiftChip; }
     // The bet a collection counts its value chips at (Steps::CollectionBet).
     std::int64_t CollectionBet(const SpinEventData& spin) const;
+    // Whether the stored spin reply is this spin's own: it arrived after the spin started. A spin that got no answer
+    // of its own shows the last reply again, which must neither land new chips nor pay a second time.
+    bool SpinAnswered() const;
     // The type the replies list for a pool tier, and the tier of a listed type, -1 for none (Setup::JackpotTypeOfTier).
     std::int32_t JackpotTypeOfTier(int tier) const;
+    // The window's rows (Setup::Rows).
+    std::int32_t GridRows() const { return setup_.Rows; }
     int JackpotTierOfType(std::int32_t type) const;
     // The drawing scale of a reel's cells (Steps::CellScale).
     float CellScale(std::int32_t reelIndex) const;
@@ -313,7 +325,8 @@ private:
     bool handlersSet_ = false;
     // The last result's chips were labelled before any bet: the first bet labels them again.
     bool lastResultBetDue_ = false;
-    std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
+    // The reply stored when the spin started (SpinAnswered).
+    std::shared_ptr<ProtoMessage::SpinResp> replyAtSpinStart_;
     std::int64_t replyJackpotCoins_ = 0;
     // The locks as last reported (major, grand; none before the first bet with minimum bets).
     std::optional<std::pair<bool, bool>> locksShown_;

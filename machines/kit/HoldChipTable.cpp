@@ -36,6 +36,10 @@ void HoldChipTable::IntialData() {
 bool HoldChipTable::ReadNumbers(const std::vector<std::string_view>& parts, ChipSymbolData& chip) const {
     if (layout_.Decimals && !layout_.SecondWeight) return ChipSymbolStatistics::ReadNumbers(parts, chip);
     if (parts.size() < (layout_.SecondWeight ? 4u : 3u)) return true;
+    if (layout_.Decimals) {
+        // A fraction with a second weight.
+        return ChipSymbolStatistics::ReadNumbers(parts, chip) && XmlText::ToInt32(parts[3], chip.Probability2);
+    }
     if (!XmlText::ToInt64(parts[1], chip.Multiplier) || !XmlText::ToInt32(parts[2], chip.Probability)) return false;
     if (layout_.SecondWeight && !XmlText::ToInt32(parts[3], chip.Probability2)) return false;
     chip.MultiplierD = static_cast<double>(chip.Multiplier);
@@ -74,6 +78,7 @@ std::shared_ptr<ChipSymbolData> HoldChipTable::FeedDraw(bool topTierLocked, bool
 
 std::int64_t HoldChipTable::Value(const ChipSymbolData& chip, std::int64_t bet) const {
     if (IsJackpotChip(chip.Id)) return 0;
+    if (layout_.Coins) return layout_.Coins(chip.MultiplierD, bet);
     return layout_.Decimals ? slotdef::ChipTable::Coins(chip.MultiplierD, bet) : chip.Multiplier * bet;
 }
 
@@ -127,6 +132,8 @@ bool HoldChipTable::LabelCell(SymbolController& cell, std::int64_t bet, const st
     // Every chip cell shows the chip face's picture under its label.
     cell.SymbolSpriteNameSet = faceSprite;
     cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
+    const auto& bare = layout_.Unlabelled;
+    if (std::find(bare.begin(), bare.end(), chip->Id) != bare.end()) return true;
     auto* label = engine::GameObject::Create(labelName);
     auto* widget = label->AddComponent<IconNumberAuto>();
     cell.SymbolIcon_AddChildren(label);

@@ -19,6 +19,7 @@
 //   chips.Label(chips.FeedDraw(grandLocked), bet).ApplyTo(icon, 0);
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ public:
         // The multiplier may carry a fraction ("0.5"): a chip is worth multiplier x bet rounded to the nearest coin,
         // a half to the even neighbour (slotdef::ChipTable::Coins, as the server pays it).
         bool Decimals = false;
+        // What a value chip pays of its multiplier at a bet, where a machine counts otherwise (empty: the rounding
+        // above, or the whole multiple).
+        std::function<std::int64_t(double multiplier, std::int64_t bet)> Coins;
+        // Chips that show their face alone, with no label (a blank chip).
+        std::vector<std::int32_t> Unlabelled;
         // Value labels show the short text ("999", "1.5K", "6K"; Extension::ToString_3 with "##,#.##") in place of
         // the whole number.
         bool ShortLabels = false;

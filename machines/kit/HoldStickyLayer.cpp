@@ -59,3 +59,23 @@ void HoldStickyLayer::Clear() {
     if (!hooks_.Drop) return;
     for (auto it = copies.rbegin(); it != copies.rend(); ++it) hooks_.Drop(*it);
 }
+
+bool HoldStickyLayer::Move(const Cell& from, const Cell& to) {
+    if (!Inside(to) || Covers(to.Reel, to.Row)) return false;
+    const auto at = std::find_if(copies_.begin(), copies_.end(),
+                                 [&](const Cell& c) { return c.Reel == from.Reel && c.Row == from.Row; });
+    if (at == copies_.end()) return false;
+    at->Reel = to.Reel;
+    at->Row = to.Row;
+    return true;
+}
+
+bool HoldStickyLayer::Remove(const Cell& cell) {
+    const auto at = std::find_if(copies_.begin(), copies_.end(),
+                                 [&](const Cell& c) { return c.Reel == cell.Reel && c.Row == cell.Row; });
+    if (at == copies_.end()) return false;
+    const Cell dropped = *at;
+    copies_.erase(at);
+    if (hooks_.Drop) hooks_.Drop(dropped);
+    return true;
+}

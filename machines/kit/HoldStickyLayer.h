@@ -41,6 +41,10 @@ public:
     bool Land(const Cell& cell);
     // Drops every copy, the last made first; the layer is gone.
     void Clear();
+    // The copy of a cell now stands for another, free one (a chip that fell): true when it moved.
+    bool Move(const Cell& from, const Cell& to);
+    // Drops the copy of one cell (a chip that left the board): true when there was one.
+    bool Remove(const Cell& cell);
 
     bool IsShown() const { return shown_; }
     bool Covers(std::int32_t reel, std::int32_t row) const;

@@ -183,21 +183,18 @@ engine::Routine JackpotPickFlow::DelayShowJackpotEnd(std::shared_ptr<Svr_Jackpot
     auto* won = FlowParts.Won.get();
     if (won != nullptr) TipPlacing::Front(won->gameObject(), FlowParts.FrontContainer.get());
     const auto& types = FlowParts.SpinRecord ? FlowParts.SpinRecord->JackpotResultTypes : std::nullopt;
-    const bool listed = types && !types->empty();
-    if (!listed) {
-        // The award came while the spin record lists no tiers: the pop-up still shows the coins (no tier picture)
-        // and its close ends the pick, so the clock does not stay stopped.
-        AppUtilities::Debugger::Warn("JackpotPickFlow: a jackpot award came while no pick tiers are listed; it is "
-                                     "shown without a tier");
+    if (won == nullptr || !types || types->empty()) {
+        // No tier to show it under: the award is credited and the pick closes at once, so that nothing waits on a
+        // pop-up that never opens.
+        AppUtilities::Debugger::Warn("JackpotPickFlow: a jackpot award came while the spin lists no pick tiers; "
+                                     "its coins are credited without the won pop-up");
+        EndPick(std::exchange(svr_JackpotBonusEventData_N, nullptr));
+        co_return;
     }
-    if (won != nullptr) {
-        won->Type = listed ? types->back() : NoTier;
-        const auto update = award ? award->Svr_ChipsUpdateEventData_N : nullptr;
-        won->Value = update && update->UpdateChipsResp_N ? update->UpdateChipsResp_N->changeChips : 0;
-        won->OnShow();
-    } else {
-        EndPick(award);
-    }
+    won->Type = types->back();
+    const auto update = award ? award->Svr_ChipsUpdateEventData_N : nullptr;
+    won->Value = update && update->UpdateChipsResp_N ? update->UpdateChipsResp_N->changeChips : 0;
+    won->OnShow();
     AudioManager::PlayOnShoot(FlowParts.JackpotShowEndClip);
 }
 

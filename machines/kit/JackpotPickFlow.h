@@ -22,9 +22,8 @@
 //                     ends the pick as a close does but sends no coins (the new login's zone reply brings the
 //                     server's balance, the prize in it once); an award that comes later is logged and dropped.
 //   the award         "Svr_JackpotBonusCollect": AwardSeconds later the game clock stops and the won pop-up shows the
-//                     sequence's last tier and the award's coin change (with no tiers listed it shows the coins
-//                     without a tier picture; without a won pop-up the pick ends at once), so the clock never
-//                     stays stopped.
+//                     sequence's last tier and the award's coin change (with no tiers, or no won pop-up, the award is
+//                     credited and the pick ends at once, as a close does).
 //   "TipJackpotClosed" the clock runs again, the pick is over, both pop-ups go back to the tip layer hidden, the
 //                     award's coin update goes out once ("Svr_ChipsUpdate"; none without one), the stored spin's
 //                     coin update (shown again where a series ends) takes the award's balance and, outside free
@@ -54,8 +53,6 @@ class JackpotPickFlow {
 public:
     static constexpr float AwardDelay = 5.0f;
     static constexpr float ResumeCheckEvery = 0.2f;
-    // The won pop-up's tier for an award no listed tier names: no tier picture.
-    static constexpr std::int32_t NoTier = -1;
 
     struct Parts {
         // The machine: its routines run the flow's waits.

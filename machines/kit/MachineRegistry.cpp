@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
@@ -77,4 +79,12 @@ std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoins(const SlotMachineC
 
 std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoinsHeld(const SlotMachineController& machine) {
     return machine.SpinEventDataN && machine.SpinEventDataN->IsGotJackpotResult ? JackpotCoins(machine) : 0;
+}
+
+std::int64_t MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld(const SlotMachineController& machine) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const SpinEventData* spin = machine.SpinEventDataN.get();
+    if (!machine.SpinEndHeld() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
+    const bool series = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
+    return series ? 0 : stored->SpinResp_N->win_sum;
 }

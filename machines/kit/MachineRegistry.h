@@ -48,6 +48,10 @@ public:
     struct RoundCheckCapture {
         // The reels the machine covers with its wild on the stop, one character a reel ('1' for a wild reel).
         std::function<std::string(const SlotMachineController&)> WildReels;
+        // For a machine whose reply names a chip by a symbol of its own that its reels show as the chip it
+        // carries (a lucky chip), the symbol the reply names at a cell (the server's index) where the reels show
+        // `shown`; none: the symbol shown.
+        std::function<std::int32_t(const SlotMachineController&, std::size_t cell, std::int32_t shown)> ReplyCell;
         // The wins it keeps apart from its line wins, in the order it shows them.
         std::function<std::vector<ApartWin>(const SlotMachineController&)> ApartWins;
         // For a machine whose spin record carries a series' award on past the spin that won it (free spins won in
@@ -97,6 +101,9 @@ public:
         // The same while the spin's jackpot award still holds them (SpinEventData::IsGotJackpotResult: its pop-up
         // has not closed), else none: CoinsShownLater for a machine whose award credits them when it closes.
         static std::int64_t JackpotCoinsHeld(const SlotMachineController& machine);
+        // The spin's whole win while the machine holds the end of a spin outside a series (SpinEndHeld: its coins
+        // come with the end), else none: CoinsShownLater for a machine that holds its spins' end.
+        static std::int64_t SpinCoinsWhileEndHeld(const SlotMachineController& machine);
     };
     // A place of the machine's screen and the start of the line lumora play's transcript writes for it.
     struct TranscriptLine {

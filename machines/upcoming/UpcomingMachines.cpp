@@ -7,8 +7,6 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
-#include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
-#include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "protocol/ProtoMessages.h"
@@ -34,7 +32,6 @@ Replies::Handler FeatureGame(std::string event, Fill fill) {
 void UpcomingMachines::ResetAll() {
     EvilPickResp_N.reset();
     Svr_FeatureResult_N.reset();
-    DuzezareFeature.reset();
 }
 
 void UpcomingMachines::Declare() {
@@ -50,9 +47,6 @@ std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
         return {command, Replies::PickPrize(Pick::Deduzeze)};
     };
     std::vector<Machine> staged;
-    staged.push_back({"ReDedUv",
-                      {{"zidudJackpotSelect", Replies::JackpotSelect("ReDedUvJackpotSelect")}},
-                      {paidPick("zidudJackpotSelect")}});
     staged.push_back({"Rurozevuzura",
                       {{"treeJackpotSelect", Replies::JackpotSelect("RurozevuzuraJackpotSelect")},
                        {"treeFeature", Replies::FeatureSelect("RurozevuzuraFeatureSelect")}},
@@ -84,28 +78,6 @@ std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
     staged.push_back({"Dazezuvivud",
                       {{"dozivuvFeature", Replies::FeatureSelect("DazezuvivudFeatureSelect")}},
                       {{"dozivuvJackpot", Replies::Nothing()}}});
-    staged.push_back({"RivaveRize",
-                      {{"starFeature",
-                        [](const Params& params) {
-                            const auto answer = ReplyPayload::PickAnswer(params);
-                            if (!answer) return;
-                            auto data = std::make_shared<CommonEventData>();
-                            data->Name = *answer;
-                            Dispatcher::Dispatch("RivaveRizeFeature", data);
-                        }},
-                       {"starBoughtGame", Replies::Decoded<StarBoughtGameResp>(
-                                              "RivaveRizeBoughtGame",
-                                              [](const std::shared_ptr<StarBoughtGameResp>& reply) {
-                                                  auto data = std::make_shared<Svr_RivaveRizeBoughtGameEventData>();
-                                                  data->Svr_StarBoughtGameResp_N = reply;
-                                                  return data;
-                                              })}},
-                      // The bought game pays as its bonus.
-                      {{"starBoughtGame", [](ClientBase&, const Replies::Update& update) {
-                            auto bonus = std::make_shared<Svr_RivaveRizeBoughtGameBonusEventData>();
-                            bonus->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
-                            Dispatcher::Dispatch("RivaveRizeBoughtGameBonus", bonus);
-                        }}}});
     staged.push_back({"DuzuRoza",
                       {{"zivudirFeature", FeatureGame<ZivudirFeatureResp>("DuzuRoza_GetFeature",
                                                                           [](const auto& r, auto& d) {
@@ -114,15 +86,5 @@ std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
                                                                               d.Amount3 = r.feature_mode;
                                                                           })}},
                       {}});
-    // Duzezare parks its feature's coin change.
-    staged.push_back(
-        {"Duzezare",
-         {{"duzEzareFeature", FeatureGame<DuzEzareFeatureResp>("DuzezareGetFeature",
-                                                               [](const auto& r, auto& d) {
-                                                                   d.Amount1 = r.index;
-                                                                   d.Amount2 = r.big_win;
-                                                                   d.JackpotResult = Replies::ListOf(r.jackpot_result);
-                                                               })}},
-         {{"duzEzareJackpot", Replies::Prize(false)}, {"duzEzareFeature", Replies::Parked(DuzezareFeature, false)}}});
     return staged;
 }

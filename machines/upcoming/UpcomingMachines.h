@@ -23,8 +23,6 @@ public:
     static inline std::shared_ptr<ProtoMessage::EvilPickResp> EvilPickResp_N;
     // Vozirudove's feature record, kept: Arg_Int takes the answer of "evilFeature".
     static inline std::shared_ptr<CommonEventData> Svr_FeatureResult_N;
-    // The coin change of "duzEzareFeature" (Duzezare), replaced by a new record.
-    static inline std::shared_ptr<Svr_ChipsUpdateEventData> DuzezareFeature;
 
     static void Declare();
     // Empties the kept records (tests, between cases).

@@ -97,14 +97,7 @@ MachineRegistry::Parts SlotMachineController_DareVazezOvu::RegistryParts() {
     // The jackpots are paid with the spin's coins; a pool command's coin update changes nothing shown.
     parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Nothing()});
     // A spin whose chips are being presented shows its coins with its end: the spin's whole win, outside a series.
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto& self = static_cast<const Self&>(machine);
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        const SpinEventData* spin = machine.SpinEventDataN.get();
-        if (!self.SpinEndHeld() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
-        const bool series = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
-        return series ? 0 : stored->SpinResp_N->win_sum;
-    };
+    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
     return parts;
 }
 

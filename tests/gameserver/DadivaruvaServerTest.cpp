@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/TestPaths.h"
+#include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_Dadivaruva.h"
 #include "tools/gameserver/maths/StoredSeries.h"
@@ -154,6 +155,21 @@ TEST(DadivaruvaServerTest, AJackpotChipsPoolPaysTheBetsWholeFirstStepsTimesThePo
         ASSERT_EQ(out.Jackpots.size(), 1u) << c.bet;
         EXPECT_EQ(out.Jackpots.front().value, c.pool) << c.bet;
         EXPECT_EQ(out.Win, 2 * c.bet + (c.bet + c.pool) + 2 * c.bet) << c.bet;
+    }
+}
+
+TEST(DadivaruvaServerTest, AStoredReSpinRoundWithAJackpotReplaysAsItWasPlayedAtAnyBet) {
+    // The replay pays each jackpot what its round listed, not that again in whole first bets.
+    for (const std::int64_t bet : {std::int64_t{100}, std::int64_t{550}, std::int64_t{10'000}}) {
+        Fixture f("1.2.1.2");
+        constexpr std::uint64_t seed = 38;
+        SpinRandom random(seed);
+        SeriesState state;
+        ASSERT_TRUE(f.Feature().Open(Window({{10, 16}, {11, 26}, {12, 16}}), bet, state, f.pools));
+        std::size_t listed = 0;
+        for (int spins = 0; state.ReSpinLeft > 0 && spins < 10; ++spins)
+            listed += gameservertest::ServeSpin(f.machine, random, state, bet, seed).jackpot_result.size();
+        EXPECT_EQ(listed, 1u) << bet;
     }
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "slotdef/ChipTable.h"
-#include "slotdef/Rules_Vivuve.h"
+#include "slotdef/ChipJackpotTypes.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
 #include "tools/gameserver/maths/StoredSeries.h"
 
@@ -27,8 +27,9 @@ using slotmaths::SpinRandom;
 
 constexpr std::int64_t Bet = 1000;
 
-// Chip numbers of the fixture: 16 x5, 17 x10, 18 x20 drawn 50:30:20 unless `only16`, when 16 is the only draw.
-std::string Definition(const std::vector<std::string>& strips, bool only16 = false) {
+// Chip numbers of the fixture: 16 x5, 17 x10, 18 x20 drawn 50:30:20 unless `only16`, when 16 is the only draw;
+// the jackpot chips are never drawn unless `jackpotsDrawn`, when 26 and 27 are drawn 3:1 with them.
+std::string Definition(const std::vector<std::string>& strips, bool only16 = false, bool jackpotsDrawn = false) {
     std::ostringstream x;
     x << R"(<SlotData Version="90" Name="ChipFixture"><BetData BaseBet="1" BetLineDefault="1" /><SymbolsData>
       <SymbolData Id="1" Type="0"><SymbolRewardData Count="5" BonusAmount="10" /></SymbolData>
@@ -39,8 +40,10 @@ std::string Definition(const std::vector<std::string>& strips, bool only16 = fal
       << (only16 ? "0" : "30") << R"(" />
       <SymbolData Id="18" Type="0" Name="chip" NName="x_20_)"
       << (only16 ? "0" : "20") << R"(" />
-      <SymbolData Id="26" Type="0" Name="Mini" NName="j_0_0" />
-      <SymbolData Id="27" Type="0" Name="Major" NName="j_0_0" />
+      <SymbolData Id="26" Type="0" Name="Mini" NName="j_0_)"
+      << (jackpotsDrawn ? "3" : "0") << R"(" />
+      <SymbolData Id="27" Type="0" Name="Major" NName="j_0_)"
+      << (jackpotsDrawn ? "1" : "0") << R"(" />
       <SymbolData Id="28" Type="0" Name="Grand" NName="j_0_0" />
       </SymbolsData><ScatersData MinCount="3" FreeSpinMinCount="3" /><ReelsData>)";
     for (const auto& strip : strips) x << R"(<ReelData Count="3" Value=")" << strip << R"(" />)";
@@ -217,23 +220,39 @@ public:
 };
 
 TEST(HoldAndSpin, ACollectionTellsPoolsThatExpectChipsWhatTheirMeanAddsAndPaysWhatItDrew) {
+    // The series holds a x5 (16), a x10 (17), a Major (27) and two Minis (26). The table draws 16, 17 and 18 (x5,
+    // x10, x20) 50:30:20, 9.5 bets on average among the value chips; with jackpots drawn also 26 and 27 3:1,
+    // 100,000 coins on average among the jackpot chips.
+    constexpr double kAll = 5 * 9.5 * Bet - (15 * Bet + 350'000);
+    constexpr double kKinds = 2 * 9.5 * Bet - 15 * Bet;
     const struct {
         const char* sentence;
         bool payAlone;
+        bool kinds;
+        bool jackpotsDrawn;
         bool expects;
         std::int32_t grandFrom;
         bool heard;
+        // What the means add to the pay drawn, in all and of it on jackpot chips.
+        double coins;
+        double poolCoins;
     } cases[] = {
-        {"chips that pay alone, pools that expect them", true, true, 0, true},
-        {"the server's pools expect none", true, false, 0, false},
-        {"a machine whose chips do more than pay", false, true, 0, false},
-        {"a tier locked at the bet: the chips are not drawn as the table draws", true, true, 2 * Bet, false},
+        {"chips that pay alone, pools that expect them", true, false, false, true, 0, true, kAll, -350'000.0},
+        {"the server's pools expect none", true, false, false, false, 0, false, 0, 0},
+        {"a machine whose chips do more than pay", false, false, false, true, 0, false, 0, 0},
+        {"a tier locked at the bet: the chips are not drawn as the table draws", true, false, false, true, 2 * Bet,
+         false, 0, 0},
+        {"chips that pay alone within their kind, each at its kind's mean", false, true, true, true, 0, true,
+         kKinds + 3 * 100'000.0 - 350'000, 3 * 100'000.0 - 350'000},
+        {"within their kind, a kind the table never draws stays as drawn", false, true, false, true, 0, true, kKinds,
+         0.0},
     };
     for (const auto& c : cases) {
         auto settings = Zoredi(3);
         settings.ChipsPayAlone = c.payAlone;
+        settings.KindsPayAlone = c.kinds;
         settings.MinBets.Grand = c.grandFrom;
-        Fixture f(Definition(Strips("1.1.1.1", "1.1.1.1")), settings);
+        Fixture f(Definition(Strips("1.1.1.1", "1.1.1.1"), false, c.jackpotsDrawn), settings);
         ExpectingPools expecting;
         FixedPools plain;
         slotmaths::ChipJackpots& pools = c.expects ? static_cast<slotmaths::ChipJackpots&>(expecting) : plain;
@@ -248,11 +267,9 @@ TEST(HoldAndSpin, ACollectionTellsPoolsThatExpectChipsWhatTheirMeanAddsAndPaysWh
             EXPECT_TRUE(expecting.heard.empty()) << c.sentence;
             continue;
         }
-        // The table draws 16, 17 and 18 (x5, x10, x20) 50:30:20 and never a jackpot chip: each of the five chips
-        // is worth 9.5 bets on average, none of it a pool.
         ASSERT_EQ(expecting.heard.size(), 1u) << c.sentence;
-        EXPECT_DOUBLE_EQ(expecting.heard[0].first, 5 * 9.5 * Bet - (15 * Bet + 350'000)) << c.sentence;
-        EXPECT_DOUBLE_EQ(expecting.heard[0].second, -350'000.0) << c.sentence;
+        EXPECT_NEAR(expecting.heard[0].first, c.coins, 1e-6) << c.sentence;
+        EXPECT_NEAR(expecting.heard[0].second, c.poolCoins, 1e-6) << c.sentence;
     }
 }
 
@@ -287,7 +304,7 @@ TEST(HoldAndSpin, AFreeSpinsMiddleRowChipsPayAtOnceEachJackpotWithItsCell) {
 
 TEST(HoldAndSpin, RepliesThatListTheGrandFirstNameEachPoolByItsTypeAndPayFromThatPool) {
     auto settings = Zoredi();
-    settings.ListedType = slotdef::Rules_Vivuve::TypeOfTier;
+    settings.ListedType = slotdef::ChipJackpotTypes::TypeOfTier;
     Fixture f(Definition(Strips("12.12.12.12", "12.12.12.12"), /*only16=*/true), settings);
 
     // The lowest tier: a mini chip in a free spin's middle row is listed as type 3 and paid from the mini pool.

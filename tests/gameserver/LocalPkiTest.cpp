@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "tools/gameserver/LocalPki.h"
 
@@ -32,6 +37,24 @@ TEST(LocalPki, KeptChainIsUsedAgainOwnerOnly) {
     EXPECT_EQ(second.IntermediatePin, first.IntermediatePin);
     EXPECT_EQ(second.ChainPem, first.ChainPem);
     EXPECT_EQ(second.LeafKeyPem, first.LeafKeyPem);
+}
+
+TEST(LocalPki, TheRootsKeyIsAnRsa2048KeyThatSignsTheIntermediate) {
+    const auto pki = LocalPki::Generate();
+    const auto read = [](const std::string& pem) {
+        std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
+                                                     &BIO_free);
+        return std::unique_ptr<X509, decltype(&X509_free)>(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr),
+                                                          &X509_free);
+    };
+    const auto root = read(pki.RootPem);
+    const auto intermediate = read(pki.IntermediatePem);
+    ASSERT_TRUE(root && intermediate);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(X509_get_pubkey(root.get()), &EVP_PKEY_free);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(EVP_PKEY_get_base_id(key.get()), EVP_PKEY_RSA);
+    EXPECT_EQ(EVP_PKEY_get_bits(key.get()), 2048);
+    EXPECT_EQ(X509_verify(intermediate.get(), key.get()), 1);
 }
 
 TEST(LocalPki, UnusableKeptChainIsMadeAnew) {

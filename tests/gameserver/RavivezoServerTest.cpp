@@ -23,9 +23,21 @@ using slotmaths::ChipJackpots;
 constexpr int MachineId = 80;
 constexpr std::int64_t Bet = 1000;
 
+// Pools at their bases that count the pays asked of them: the server's pools pay what they hold and start again,
+// so a jackpot asks once.
+class CountedPools final : public ChipJackpots {
+public:
+    std::int64_t Pay(std::int32_t type, std::int64_t bet) override {
+        ++asked;
+        return bases.Pay(type, bet);
+    }
+    slotmaths::BasePools bases{Shared::Tiers};
+    int asked = 0;
+};
+
 struct Fixture {
     std::shared_ptr<const slotmaths::SlotMachine> machine = gameservertest::ShippedMachine(MachineId);
-    slotmaths::BasePools pools{Shared::Tiers};
+    CountedPools pools;
 
     // Plays the window given by rows from the top (what ResolveWindow makes of it), as a base or free spin.
     slotmaths::SpinOutcome Play(const std::vector<std::int32_t>& cells, bool inFree, std::uint64_t seed = 1) {
@@ -104,6 +116,7 @@ TEST(RavivezoServerTest, CoinValuesAreDrawnOnTheirReelsListedPerCellAndPaidOnAWa
     const std::vector<std::int32_t> cells = {1, 1, 1, 1, 1, 1, 8, 2, 9, 10, 11, 6, 9, 10, 11, 12, 7, 3};
     bool grand = false, plain = false;
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        f.pools.asked = 0;
         const auto base = f.Play(cells, false, seed);
         ASSERT_EQ(base.CellValues.size(), cells.size());
         for (int cell = 0; cell < static_cast<int>(cells.size()); ++cell) {
@@ -126,6 +139,7 @@ TEST(RavivezoServerTest, CoinValuesAreDrawnOnTheirReelsListedPerCellAndPaidOnAWa
             EXPECT_EQ(base.Jackpots[0].index, Shared::JackpotReel);
             EXPECT_EQ(base.Jackpots[0].value, ChipJackpots::AtBet(ChipJackpots::PoolBases[4], Bet));
             EXPECT_EQ(base.Win, waysWin + base.Jackpots[0].value);
+            EXPECT_EQ(f.pools.asked, 1) << "the pool is asked once";
         } else {
             plain = true;
             EXPECT_TRUE(base.Jackpots.empty());

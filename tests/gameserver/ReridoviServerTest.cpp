@@ -180,6 +180,31 @@ TEST(ReridoviServerTest, FreeSpinColumnsStandToTheSeriesEndAndTheRoomListsThem) 
     EXPECT_GE(grown, 3);
 }
 
+TEST(ReridoviServerTest, TheCountsOfNewColumnsAreThoseOfTheReelsThatDoNotStand) {
+    using Rules = slotmaths::MachineRules_Reridovi;
+    const struct {
+        const char* sentence;
+        std::vector<double> odds;
+        std::vector<std::int32_t> standing;
+        std::vector<double> made;  // the chance of 0 to 5 new columns
+    } cases[] = {
+        {"five even reels", {0.5, 0.5, 0.5, 0.5, 0.5}, {}, {1 / 32.0, 5 / 32.0, 10 / 32.0, 10 / 32.0, 5 / 32.0, 1 / 32.0}},
+        {"two of them standing", {0.5, 0.5, 0.5, 0.5, 0.5}, {1, 3}, {1 / 8.0, 3 / 8.0, 3 / 8.0, 1 / 8.0, 0, 0}},
+        {"a reel always, one never", {1.0, 0.0, 0.25, 0.25, 0.25}, {}, {0, 27 / 64.0, 27 / 64.0, 9 / 64.0, 1 / 64.0, 0}},
+        {"every reel standing", {0.5, 0.5, 0.5, 0.5, 0.5}, {0, 1, 2, 3, 4}, {1, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto made = Rules::MadeOdds(c.odds, c.standing);
+        ASSERT_EQ(made.size(), c.made.size()) << c.sentence;
+        for (std::size_t k = 0; k < made.size(); ++k) EXPECT_NEAR(made[k], c.made[k], 1e-12) << c.sentence << ", " << k;
+    }
+    // The shipped strips: every reel shows the wild at some stops but not at all.
+    for (const double odds : Rules::ColumnOdds(gameservertest::ShippedMachine(MachineId)->Definition(), false)) {
+        EXPECT_GT(odds, 0.0);
+        EXPECT_LT(odds, 1.0);
+    }
+}
+
 TEST(ReridoviServerTest, TheRoomCarriesThePoolsMultipleForEachBet) {
     const auto machine = gameservertest::ShippedMachine(MachineId);
     ProtoMessage::JoinRoomResp room;

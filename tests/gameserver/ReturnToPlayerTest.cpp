@@ -2,7 +2,8 @@
 // same figures, another seed or thread count other draws; the pay shares add up to what came back; the
 // standard deviation and the 99 % interval are those of the trials played; the RTP lies inside its interval
 // around a long run's. The ways of reckoning a trial that narrow the interval (each series played several times,
-// a pick game at its expected pay) estimate the same return with less spread; a run to a given width gets there.
+// a feature game, a chip or a prize at its expected pay) estimate the same return with less spread; a run to a
+// given width gets there.
 
 #include <gtest/gtest.h>
 
@@ -102,10 +103,21 @@ TEST(ReturnToPlayerTest, EachWayOfReckoningATrialKeepsTheReturnAndNarrowsItsSpre
         const char* sentence;
         int code;
         Method method;
+        // Whether feature games, and chips or prizes, are reckoned at their expected pay.
+        bool games;
+        bool collections;
     } cases[] = {
-        {"a jackpot pick machine, its picks at their expected pay", 17, {.Repeats = 1, .ExpectedPays = true}},
-        {"a hold-and-spin machine, its series played eight times", 33, {.Repeats = 8, .ExpectedPays = false}},
-        {"a linked-chip machine, its chips collected at their expected pay", 38, {.Repeats = 1, .ExpectedPays = true}},
+        {"a jackpot pick machine, its picks at their expected pay", 17, {.Repeats = 1, .ExpectedPays = true}, true,
+         false},
+        {"a hold-and-spin machine, its series played eight times", 33, {.Repeats = 8, .ExpectedPays = false}, false,
+         false},
+        {"a linked-chip machine, its chips collected at their expected pay", 38, {.Repeats = 1, .ExpectedPays = true},
+         false, true},
+        {"a machine whose value and jackpot chips do more than pay, each chip at its kind's mean", 66,
+         {.Repeats = 1, .ExpectedPays = true}, false, true},
+        {"a bingo machine, its wheel's prize at its mean", 76, {.Repeats = 1, .ExpectedPays = true}, false, true},
+        {"a step wheel that ends in free spins or a jackpot, at its mean pay", 41,
+         {.Repeats = 1, .ExpectedPays = true}, true, false},
     };
     for (const auto& c : cases) {
         const auto machine = Machine(c.code);
@@ -117,13 +129,13 @@ TEST(ReturnToPlayerTest, EachWayOfReckoningATrialKeepsTheReturnAndNarrowsItsSpre
         EXPECT_LT(std::abs(reckoned.Rtp() - sampled.Rtp()), reckoned.HalfWidth99() + sampled.HalfWidth99())
             << c.sentence;
         EXPECT_LT(reckoned.StandardDeviation(), sampled.StandardDeviation() * 0.8) << c.sentence;
-        // The parts add up as the sampled ones do: the pick games' pays (all of machine 17's jackpots) apart.
-        const double games = c.code == 17 ? reckoned.JackpotReturned : 0.0;
+        // The parts add up as the sampled ones do: the feature games' pays (all of those machines' jackpots) apart.
+        const double games = c.games ? reckoned.JackpotReturned : 0.0;
         EXPECT_NEAR(reckoned.BaseReturned + reckoned.FreeReturned + reckoned.FeatureReturned + games,
                     reckoned.Returned, reckoned.Returned * 1e-9)
             << c.sentence;
-        EXPECT_EQ(reckoned.GamesReckoned > 0, c.code == 17) << c.sentence;
-        EXPECT_EQ(reckoned.CollectionsReckoned > 0, c.code == 38) << c.sentence;
+        EXPECT_EQ(reckoned.GamesReckoned > 0, c.games) << c.sentence;
+        EXPECT_EQ(reckoned.CollectionsReckoned > 0, c.collections) << c.sentence;
         // Every repeat is played: about as many series spins per trigger as the sampled run's, times the repeats.
         const double perTrigger = static_cast<double>(reckoned.SeriesSpins) / static_cast<double>(reckoned.Triggers);
         const double sampledPerTrigger =

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "slotdef/Rules_VaraVaviv.h"
 #include "tests/gameserver/RecordingZone.h"
@@ -219,6 +221,44 @@ TEST(VaraVavivServerTest, AMarkedTierPaysItsPoolAndTheWheelPaysCoinsOrAPool) {
     const auto side = rules.Pay(card, {0, 1, 2, 3, 4}, Bet, random, pools);
     EXPECT_EQ(side.WheelWin, 0);
     EXPECT_EQ(side.Total, 0);
+}
+
+// Pools at their bases that expect their draws' means, hearing what those add.
+class ExpectingPools final : public slotmaths::ChipJackpots {
+public:
+    std::int64_t Pay(std::int32_t type, std::int64_t bet) override { return bases.Pay(type, bet); }
+    bool ExpectsChips() const override { return true; }
+    void Reckon(double coins, double jackpotCoins) override { heard.emplace_back(coins, jackpotCoins); }
+    slotmaths::BasePools bases{Shared::Tiers};
+    std::vector<std::pair<double, double>> heard;
+};
+
+TEST(VaraVavivServerTest, PoolsThatExpectTheWheelsMeanHearItInPlaceOfThePrizeDrawn) {
+    const auto machine = gameservertest::ShippedMachine(MachineId);
+    const Rules& rules = RulesOf(*machine);
+    Shared::Card card;
+    card.Bet = Bet;
+    ExpectingPools pools;
+    const auto pool = [&](std::int32_t tier) {
+        return static_cast<double>(pools.bases.Pay(Shared::PoolOfTier(tier), Bet));
+    };
+    // The prizes' weights: 6,220 bets of coins, the mini 20, the minor 4, the major and the grand 1, of 1,356.
+    const double poolPrizes = 20 * pool(3) + 4 * pool(2) + pool(1) + pool(0);
+    const double mean = (6'220.0 * Bet + poolPrizes) / 1'356;
+    for (std::uint64_t seed = 0; seed < 60; ++seed) {
+        slotmaths::SpinRandom random(seed);
+        pools.heard.clear();
+        const auto bingo = rules.Pay(card, {10, 11, 12, 13, 14}, Bet, random, pools);
+        ASSERT_EQ(pools.heard.size(), 1u);
+        EXPECT_NEAR(pools.heard[0].first + static_cast<double>(bingo.WheelWin), mean, 1e-6);
+        const double drawnPool = bingo.Jackpots.empty() ? 0.0 : static_cast<double>(bingo.WheelWin);
+        EXPECT_NEAR(pools.heard[0].second + drawnPool, poolPrizes / 1'356, 1e-6);
+        EXPECT_EQ(bingo.Total, bingo.WheelWin) << "the prize drawn is what the bingo pays";
+    }
+    pools.heard.clear();
+    slotmaths::SpinRandom random(1);
+    rules.Pay(card, {0, 1, 2, 3, 4}, Bet, random, pools);
+    EXPECT_TRUE(pools.heard.empty()) << "no wheel away from the centre";
 }
 
 // Every spin draws the centre wild's multiplier: the line wins whose run counts the centre (three cells or more

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "slotdef/Rules_Vevarivodaviz.h"
 #include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/maths/ChipJackpots.h"
+#include "tools/gameserver/maths/MachineDefinition.h"
 #include "tools/gameserver/maths/MachineRules_Vevarivodaviz.h"
 #include "tools/gameserver/maths/SpinReply.h"
 
@@ -158,6 +160,38 @@ TEST(VevarivodavizServerTest, TheJackpotSymbolOnTheFirstReelsPaysItsPoolWithTheS
         std::int64_t lines = 0;
         for (const auto& pay : reply.line_pay) lines += pay->value;
         EXPECT_EQ(reply.win_sum, lines * d.BetMultiplier(Bet) + reply.scatter_win + pool) << "the pool is in the win";
+    }
+}
+
+// A definition of five reels of three rows on strips of four, reel 3's `fourth` and every other "15.1.1.1": a
+// window of such a strip shows the jackpot symbol at three stops of four.
+slotmaths::MachineDefinition RunFixture(const char* fourth) {
+    std::string x = R"(<SlotData Version="91" Name="RunFixture"><BetData BaseBet="1" BetLineDefault="1" /><SymbolsData>
+      <SymbolData Id="1" Type="0"><SymbolRewardData Count="5" BonusAmount="10" /></SymbolData>
+      <SymbolData Id="15" Type="0" /></SymbolsData><ScatersData MinCount="3" FreeSpinMinCount="3" /><ReelsData>)";
+    for (int reel = 0; reel < Reels; ++reel)
+        x += std::string(R"(<ReelData Count="3" Value=")") + (reel == 3 ? fourth : "15.1.1.1") + R"(" />)";
+    x += R"(</ReelsData><RewardsData AllLine="false"><RewardData Id="1" Line="2.2.2.2.2" /></RewardsData></SlotData>)";
+    return slotmaths::MachineDefinition::Parse(x);
+}
+
+TEST(VevarivodavizServerTest, TheOddsOfAJackpotRunAreThoseOfItsReelsStops) {
+    const struct {
+        const char* sentence;
+        const char* fourth;
+        Rules::RunOdds odds;  // no pool, minor, major, grand
+    } cases[] = {
+        {"every reel shows it at 3 stops of 4", "15.1.1.1", {{37.0 / 64, 27.0 / 256, 81.0 / 1024, 243.0 / 1024}}},
+        {"reel 3 at every stop: no run stops there", "15.15.1.1", {{37.0 / 64, 0.0, 27.0 / 256, 81.0 / 256}}},
+        {"reel 3 never: every run of three stops there", "1.1.1.1", {{37.0 / 64, 27.0 / 64, 0.0, 0.0}}},
+    };
+    for (const auto& c : cases) {
+        const auto definition = RunFixture(c.fourth);
+        for (const bool freeDraw : {false, true}) {
+            const auto odds = Rules::OddsOfRun(definition, freeDraw);
+            for (std::size_t k = 0; k < odds.size(); ++k)
+                EXPECT_NEAR(odds[k], c.odds[k], 1e-12) << c.sentence << ", entry " << k;
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 // cover their reels before the window is evaluated, and each reply (and the room reply) names the next spin's; an
 // extra row's scatters count with the window's for the scatter pay (listed at index -1) and the trigger; a trigger
 // opens the step wheel, whose every sector kind moves the series as its item says, paying the feature's win once
-// with the wheel's last spin; a free spin asked for with the wheel open settles it with the trigger's spins. Every
-// spin replays as served.
+// with the wheel's last spin, and its mean pay is that of its plays; a free spin asked for with the wheel open
+// settles it with the trigger's spins. Every spin replays as served.
 
 #include <gtest/gtest.h>
 
@@ -178,6 +178,52 @@ TEST(ViradaServerTest, TheWheelMovesTheSeriesAsItsSectorSays) {
         }
     }
     for (const int kind : seen) EXPECT_GT(kind, 0);
+}
+
+// Pools that pay `grand` for the grand and nothing for the other tiers.
+class GrandOnly final : public slotmaths::ChipJackpots {
+public:
+    explicit GrandOnly(std::int64_t grand) : grand_(grand) {}
+    std::int64_t Pay(std::int32_t type, std::int64_t) override {
+        return type == static_cast<std::int32_t>(Rules::Tier::Grand) ? grand_ : 0;
+    }
+
+private:
+    std::int64_t grand_;
+};
+
+// The wheel's mean pay: the last step's by hand (its multipliers, 145 bets in all, and the grand over 20 sectors),
+// a step's as the mean of the wheel played out many times from it, and none without an open wheel.
+TEST(ViradaServerTest, TheWheelsMeanPayIsThatOfItsPlaysToTheEnd) {
+    const auto machine = ShippedMachine(MachineId);
+    slotmaths::SpinRandom random(Seed);
+    SeriesState opened = OpenAt(*machine, 0, 0, random);
+    opened.Bet = Bet;
+    GrandOnly grand(1'000'000);
+    const auto last = Virada::ExpectedWheelPay(At(opened, Rules::Steps - 1, 300), grand);
+    ASSERT_TRUE(last);
+    EXPECT_DOUBLE_EQ(*last, 300 + (145.0 * Bet + 1'000'000) / Rules::Sectors);
+
+    // Without pools every play's pay is a few whole bets: a sampled mean close to the reckoned one.
+    GrandOnly none(0);
+    for (const std::int32_t step : {0, 2}) {
+        const SeriesState from = At(opened, step, 0);
+        constexpr int kPlays = 40'000;
+        double sum = 0.0;
+        for (int play = 0; play < kPlays; ++play) {
+            SeriesState state = from;
+            sum += static_cast<double>(
+                machine->Rules()->SimulateFeatureGame(machine->Definition(), state, random, none));
+        }
+        const auto expected = Virada::ExpectedWheelPay(from, none);
+        ASSERT_TRUE(expected) << "step " << step;
+        EXPECT_NEAR(sum / kPlays / Bet, *expected / Bet, 0.15) << "step " << step;
+    }
+
+    EXPECT_FALSE(Virada::ExpectedWheelPay(SeriesState{}, grand)) << "no wheel";
+    SeriesState spent = opened;
+    spent.FreeLeft = 0;
+    EXPECT_FALSE(Virada::ExpectedWheelPay(spent, grand)) << "no free spins behind the wheel: nothing is played";
 }
 
 TEST(ViradaServerTest, AFreeSpinWithTheWheelOpenSettlesItWithTheTriggersSpins) {

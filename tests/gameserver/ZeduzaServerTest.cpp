@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/Rules_Zeduza.h"
 #include "tests/TestPaths.h"
 #include "tools/gameserver/maths/HoldAndSpinBlocks.h"
@@ -55,8 +56,9 @@ TEST(ZeduzaServerTest, ACollectedSeriesListsItsMultipliersAtTheAnchorsOfTheClien
                 continue;
             }
             ++tiers;
+            const auto type = slotdef::ChipJackpotTypes::TypeOfTier(m.Tier);
             const auto result = std::find_if(out.Jackpots.begin(), out.Jackpots.end(), [&](const auto& j) {
-                return j.index == blocks[b].AnchorIndex() && j.type == m.Tier;
+                return j.index == blocks[b].AnchorIndex() && j.type == type;
             });
             ASSERT_NE(result, out.Jackpots.end()) << "a tier block's pool is listed with its anchor";
             paid += result->value;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,22 +18,19 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 
 namespace holdtest {
 
-inline HoldChipTable Chips() {
-    HoldChipTable::Layout layout;
-    layout.FirstChip = 16;
-    layout.LastChip = 28;
-    layout.JackpotChips = {26, 27, 28};
+// A chip table of `layout` read from symbols of these ids and NNames.
+inline HoldChipTable Chips(const HoldChipTable::Layout& layout, const std::map<int, std::string>& nnames) {
     HoldChipTable table(layout);
     SlotData data;
     data.SymbolsData = std::make_shared<SymbolsData>();
     data.SymbolsData->SymbolData.emplace();
-    for (const auto& [id, nname] :
-         std::map<int, std::string>{{16, "x_5_10"}, {17, "x_10_10"}, {26, "x_0_1"}, {27, "x_0_1"}, {28, "x_0_1"}}) {
+    for (const auto& [id, nname] : nnames) {
         auto symbol = std::make_shared<SymbolData>();
         symbol->Id = id;
         symbol->NName = nname;
@@ -40,6 +38,14 @@ inline HoldChipTable Chips() {
     }
     table.Build(data);
     return table;
+}
+
+inline HoldChipTable Chips() {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = 16;
+    layout.LastChip = 28;
+    layout.JackpotChips = {26, 27, 28};
+    return Chips(layout, {{16, "x_5_10"}, {17, "x_10_10"}, {26, "x_0_1"}, {27, "x_0_1"}, {28, "x_0_1"}});
 }
 
 // A scripted spin reply: the grid (top row first), the re-spins left, the win and the jackpot results it lists
@@ -96,6 +102,14 @@ inline SceneTexts LaySceneTexts(engine::GameObject* object) {
     scene.Reward = panel(scene.Tip, "RewardAmount");
     scene.Total = text(scene.Reward, "Text");
     return scene;
+}
+
+// A scripted spin reply's edit: the grid (top row first), the re-spins left, the win and the jackpot results
+// (type, value, cell).
+inline std::function<void(ProtoMessage::SpinResp&)> ReplyOf(std::vector<std::int32_t> grid, int reSpinsLeft,
+                                                            std::int64_t win = 0,
+                                                            std::vector<std::array<std::int64_t, 3>> jackpots = {}) {
+    return [=](ProtoMessage::SpinResp& reply) { FillReply(reply, grid, reSpinsLeft, win, jackpots); };
 }
 
 // The bottom bar's part in the re-spins: it ends each re-spin count change at once.

@@ -445,22 +445,3 @@ TEST_F(JackpotPickFlowTest, TheLastPicksPrizeIsAwaitedUnderTheWatchdogUnlessItCa
     EXPECT_TRUE(TimesOf("Svr_ChipsUpdate").empty()) << "no coins but the server's balance at the new login";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
-
-// An award that comes while the spin record lists no tiers (its pick taken from nowhere, or its list lost) still
-// shows its coins on the won pop-up without a tier picture, and the pop-up's close ends the pick: the clock runs
-// again and the coins go out once.
-TEST_F(JackpotPickFlowTest, AnAwardWithNoListedTiersShowsItsCoinsAndItsCloseRestartsTheClock) {
-    spin->IsGotJackpotResult = true;
-    Award(1200);
-    RunFor(JackpotPickFlow::AwardDelay + 0.1f);
-    ASSERT_TRUE(won->gameObject()->activeSelf());
-    EXPECT_EQ(won->Type, JackpotPickFlow::NoTier);
-    EXPECT_EQ(won->Value, 1200);
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    won->JackpotValueToTar();
-    RunFor(1.5f);
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(flow.IsPending());
-    EXPECT_FALSE(won->gameObject()->activeSelf());
-    EXPECT_EQ(TimesOf("Svr_ChipsUpdate").size(), 1u);
-}

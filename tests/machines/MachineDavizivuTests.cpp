@@ -111,8 +111,8 @@ protected:
         return davizivu;
     }
 
-    // One reply: the grid (top row first), the win, the jackpot results (type, value, cell), the free spins won and
-    // the re-spins left.
+    // One reply: the grid (top row first), the win, the jackpot results (type as listed, grand 0 to mini 3; value;
+    // cell), the free spins won and the re-spins left.
     void Reply(std::vector<std::int32_t> grid, std::int64_t win = 0, std::vector<std::array<std::int64_t, 3>> jackpots = {},
                int freeSpins = 0, int reSpinsLeft = 0) {
         script.push_back([=](ProtoMessage::SpinResp& reply) {
@@ -134,7 +134,7 @@ const std::vector<std::int32_t> kMatchWithMini = {3, 9, 17, 1, 5,   //
 
 TEST_F(DavizivuTest, AMiniChipsCollectionWaitsForItsPopupAndTheSpinEndsAfterIt) {
     BuildAndBet();
-    Reply(kMatchWithMini, 5250, {{0, 5000, 8}});
+    Reply(kMatchWithMini, 5250, {{3, 5000, 8}});
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return popup->IsShowing(); }, 30.0f));
     EXPECT_EQ(davizivu->ChipEffectiveDataType, 2);
@@ -172,7 +172,7 @@ TEST_F(DavizivuTest, AGrandChipOnReel0ShowsTheGrandInThePopupAndTheCollectionGoe
     Reply({27, 1, 5, 6, 7,  //
            1, 8, 15, 7, 8,  //
            9, 9, 6, 8, 9},
-          500100, {{3, 500000, 0}});
+          500100, {{0, 500000, 0}});
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return popup->IsShowing(); }, 30.0f));
     EXPECT_EQ(popup->Type, 0) << "the pop-up's pictures run from the grand down";

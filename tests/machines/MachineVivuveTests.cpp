@@ -25,8 +25,8 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slotdef/Rules_Vivuve.h"
 #include "slots/scene/TipJackpotGot.h"
+#include "tests/machines/HoldServerTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "net/MachineServices.h"
 #include "tests/slots/MachineServerTestSupport.h"
@@ -106,8 +106,7 @@ protected:
     // One reply: the grid (top row first), the re-spins left, the win and the jackpot results (type, value, cell).
     void Reply(std::vector<std::int32_t> grid, int reSpinsLeft, std::int64_t win = 0,
                std::vector<std::array<std::int64_t, 3>> jackpots = {}) {
-        script.push_back(
-            [=](ProtoMessage::SpinResp& reply) { holdtest::FillReply(reply, grid, reSpinsLeft, win, jackpots); });
+        script.push_back(holdtest::ReplyOf(std::move(grid), reSpinsLeft, win, std::move(jackpots)));
     }
 
     void Pools(std::vector<std::int64_t> values) {
@@ -162,21 +161,6 @@ TEST(VivuveChipFaces, EachColourBandShowsItsSpriteAndEffect) {
         EXPECT_EQ(Vivuve::ChipSpriteNameGet(c.Id), c.Sprite) << c.Id;
         EXPECT_EQ(Vivuve::ChipEffectNameGet(c.Id), c.Effect) << c.Id;
     }
-}
-
-TEST(VivuveJackpotTypes, RepliesListTheGrandFirstAndBothSidesReadThemWithOneNumbering) {
-    using Shared = slotdef::Rules_Vivuve;
-    struct Case {
-        int Tier;
-        std::int32_t Type;
-    };
-    // The mini pool and the grand pool.
-    for (const Case& c : {Case{0, 3}, Case{Shared::GrandTier, 0}}) {
-        EXPECT_EQ(Shared::TypeOfTier(c.Tier), c.Type) << c.Tier;
-        EXPECT_EQ(Shared::TierOfType(c.Type), c.Tier) << c.Type;
-    }
-    EXPECT_EQ(Shared::TypeOfTier(Shared::Tiers), -1);
-    EXPECT_EQ(Shared::TierOfType(-1), -1);
 }
 
 TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpotAtItsCellAndTheGrandLast) {
@@ -398,6 +382,31 @@ TEST_F(VivuveTest, InFreeSpinsTheMiddleRowsChipsPayOneASecondFromTheLeftBeforeTh
     EXPECT_EQ(machine->SpinEventDataN->JackpotResultList->front()->index, 0) << "the top row's result is left";
 }
 
+TEST_F(VivuveTest, EachFreeSpinsReplyPaysItsOwnMiddleRowChipsWhenTheClientKeepsOneSpinRecord) {
+    storesAsClient = true;
+    BuildAndBet();
+    machine->SpinEventDataN->IsFreeSpin = true;
+    // Two free spins, each with a x2 chip on reel 1 and a mini of its own cell (9) in the middle row.
+    const std::vector<std::int32_t> grid = {1, 2, 3, 4, 5,    //
+                                            13, 5, 6, 7, 26,  //
+                                            1, 2, 3, 4, 5};
+    Reply(grid, 0, 1200, {{3, 1000, 9}});
+    Reply(grid, 0, 1700, {{3, 1500, 9}});
+    MiddleRowHeard heard;
+    engine::ScreenListener::Install(&heard);
+    std::vector<std::int64_t> won;
+    for (int spin = 1; spin <= 2; ++spin) {
+        Dispatcher::Dispatch("Spin");
+        if (!WatchUntil([&] { return Count("SpinEnd") == spin; }, 20.0f)) break;
+        won.push_back(machine->SpinEventDataN->SpinResultWin);
+    }
+    engine::ScreenListener::Uninstall(&heard);
+    const std::vector<std::string> expected = {"reel 1 pays 200, 200 so far", "reel 5 pays 1,000, 1,200 so far",
+                                               "reel 1 pays 200, 200 so far", "reel 5 pays 1,500, 1,700 so far"};
+    EXPECT_EQ(heard.lines, expected) << "the second reply is read into the record the first left";
+    EXPECT_EQ(won, (std::vector<std::int64_t>{1200, 1700}));
+}
+
 // The room's bet steps as the server gives them.
 void ServerBetSteps(ProtoMessage::JoinRoomResp& room) {
     room.bet_config->bet_option.clear();
@@ -481,49 +490,14 @@ TEST_F(VivuveTest, ThePoolsShownAtTheLowestAndTheHighestBetStepAreWhatTheServerP
 }
 
 // Machine 44 through the real client against the local game server, which takes forced stops.
-class VivuveAgainstServerTest : public slottest::MachineServerTest {
+class VivuveAgainstServerTest : public holdtest::HoldServerTest {
 protected:
     static constexpr std::int32_t kBet = 100;
 
-    void SetUp() override {
-        MachineServerTest::SetUp();
-        MachineServices::SpinTestData = true;
-        slots = std::make_shared<gameserver::SlotsGame>();
-        slots->MachineSide().Seed(20261231);
-        slots->MachineSide().AllowTestStops(true);
-        RestartServer(slots);
-    }
-    void TearDown() override {
-        MachineServices::SpinTestData = false;
-        MachineServerTest::TearDown();
-    }
-
-    // Per reel the stop whose three rows show the most chips (the chip blank 12 and the chips 13 to 28): a window
-    // of at least six chips, which opens a series.
+    // The chip blank 12 and the chips 13 to 28 on the three rows: a window of at least six chips opens a series.
     std::vector<std::int32_t> MostChipsStops() const {
-        std::vector<std::int32_t> stops;
-        int chips = 0;
-        for (const auto& reel : slots->MachineSide().MachineOf(44)->Definition().Reels) {
-            const auto& strip = reel.Strip;
-            const auto shown = [&](std::size_t stop) {
-                int n = 0;
-                for (std::size_t row = 0; row < 3; ++row) {
-                    const std::int32_t id = strip[(stop + row) % strip.size()];
-                    n += id >= 12 && id <= 28 ? 1 : 0;
-                }
-                return n;
-            };
-            std::size_t best = 0;
-            for (std::size_t stop = 1; stop < strip.size(); ++stop) best = shown(stop) > shown(best) ? stop : best;
-            stops.push_back(static_cast<std::int32_t>(best));
-            chips += shown(best);
-        }
-        EXPECT_GE(chips, 6);
-        return stops;
+        return HoldServerTest::MostChipsStops(44, 3, [](std::int32_t id) { return id >= 12 && id <= 28; }, 6);
     }
-    HoldAndSpinMachine& Hold() const { return *dynamic_cast<HoldAndSpinMachine*>(machine); }
-
-    std::shared_ptr<gameserver::SlotsGame> slots;
 };
 
 TEST_F(VivuveAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPlaysToItsEndWithTheCoinsAddingUp) {
@@ -554,22 +528,7 @@ TEST_F(VivuveAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPlay
     ASSERT_TRUE(StepUntil([&] { return spin.IsReSpinning; }));
     EXPECT_EQ(Hold().ReSpinLoop.Held().size(), held) << "the held chips are the room's";
 
-    Listen({"Svr_ChipsUpdate"});
-    std::optional<Played> last;
-    for (int round = 0; round < 60; ++round) {
-        last = NextSpin();
-        ASSERT_TRUE(last && last->Spin && last->Coins) << "re-spin " << round;
-        // Once the series has ended the player presses a paid spin of its own.
-        if (seriesEndShown) break;
-        won += last->Spin->win_sum;
-    }
-    ASSERT_TRUE(seriesEndShown.has_value()) << "the series ends";
-    const std::int64_t end = start - kBet + won;
-    EXPECT_EQ(*seriesEndShown, end) << "the coins shown at the series' end";
-    ASSERT_TRUE(last && last->Coins);
-    EXPECT_EQ(last->Coins->finalChips, end - kBet + last->Spin->win_sum);
-    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last->Coins->finalChips);
-    EXPECT_FALSE(server->Players().FindSeries(PlayerId(), 44).value_or(slotmaths::SeriesState{}).InSeries());
+    PlaysToTheSeriesEndWithTheCoinsAddingUp(44, kBet, start, won, 60);
 }
 
 }  // namespace

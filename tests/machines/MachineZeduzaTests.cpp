@@ -83,7 +83,7 @@ protected:
     }
 
     // One reply: the grid (top row first), the re-spins left, the win, the multipliers by cell and the jackpot
-    // results (type, value, cell).
+    // results (type as listed, grand 0 to mini 3; value; cell).
     void Reply(std::vector<std::int32_t> grid, int reSpinsLeft, std::int64_t win = 0,
                std::vector<std::pair<int, std::string>> multipliers = {},
                std::vector<std::array<std::int64_t, 3>> jackpots = {}) {
@@ -129,7 +129,7 @@ TEST_F(ZeduzaTest, HeldChipsMergeAfterEachNewChipTheLoopWaitsAndTheCollectionTak
     Reply(kFourteenChips, 2);
     Reply(kFourteenChips, 1);
     // The 1 x 2's anchor (cell 4) is a minor; the first minor listed is another cell's and is not its own.
-    Reply(kFourteenChips, 0, 3500, {{0, "5"}, {4, "minor"}}, {{1, 7000, 9}, {1, 3000, 4}});
+    Reply(kFourteenChips, 0, 3500, {{0, "5"}, {4, "minor"}}, {{2, 7000, 9}, {2, 3000, 4}});
     Land();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReStartStartTip") == 1; }, 20.0f));
     engine::Transform* panel = counter->transform()->parent();
@@ -172,7 +172,7 @@ TEST_F(ZeduzaTest, HeldChipsMergeAfterEachNewChipTheLoopWaitsAndTheCollectionTak
 TEST_F(ZeduzaTest, AGrandBlockOpensThePopUpAfterTheLastBlockAndTheSeriesEndsWhenItCloses) {
     BuildAndBet();
     Reply(kSixChips, 1);
-    Reply(kSixChips, 0, 50200, {{0, "GRAND"}, {4, "2"}}, {{3, 50000, 0}});
+    Reply(kSixChips, 0, 50200, {{0, "GRAND"}, {4, "2"}}, {{0, 50000, 0}});
     Land();
     int paysAtPopup = -1;
     ASSERT_TRUE(StepUntil(
@@ -245,7 +245,7 @@ TEST(ZeduzaBlockPlan, EachBlockPaysItsAnchorsMultiplierOrItsOwnCellsResult) {
         const char* name;
         std::vector<Cell> held;
         Listed listed;
-        std::vector<std::array<std::int64_t, 3>> results;  // type, value, cell
+        std::vector<std::array<std::int64_t, 3>> results;  // type (grand 0 to mini 3), value, cell
         std::vector<std::int64_t> added;
         bool popup;
     };
@@ -253,9 +253,9 @@ TEST(ZeduzaBlockPlan, EachBlockPaysItsAnchorsMultiplierOrItsOwnCellsResult) {
         {"5 at bet 2,000", single, Multipliers({{6, "5"}}), {}, {10000}, false},
         {"no entry: 1 bet", single, Multipliers({{7, "5"}}), {}, {2000}, false},
         {"unread: 1 bet", single, Multipliers({{6, "2.5"}}), {}, {2000}, false},
-        {"mini of its own cell", single, Multipliers({{6, "Mini"}}), {{0, 900, 0}, {0, 400, 6}}, {400}, false},
-        {"a tier without its result adds nothing", single, Multipliers({{6, "MAJOR"}}), {{2, 900, 0}}, {0}, false},
-        {"grand shows after the blocks", single, Multipliers({{6, "GRAND"}}), {{3, 50000, 6}}, {0}, true},
+        {"mini of its own cell", single, Multipliers({{6, "Mini"}}), {{3, 900, 0}, {3, 400, 6}}, {400}, false},
+        {"a tier without its result adds nothing", single, Multipliers({{6, "MAJOR"}}), {{1, 900, 0}}, {0}, false},
+        {"grand shows after the blocks", single, Multipliers({{6, "GRAND"}}), {{0, 50000, 6}}, {0}, true},
         {"no chip: no block", {}, {}, {}, {}, false},
         {"singles first, the 1 x 3 last", cells({{0, 2}, {0, 1}, {0, 0}, {2, 2}}),
          Multipliers({{0, "3"}, {2, "1"}}), {}, {2000, 6000}, false},

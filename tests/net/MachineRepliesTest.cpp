@@ -609,7 +609,7 @@ TEST_F(MachineRepliesTest, MachineCausesParkTheirCoinChangeForTheMachine) {
              return kept ? kept->Svr_ChipsUpdateEventData_N : nullptr;
          },
          true},
-        {"duzEzareFeature", [] { return UpcomingMachines::DuzezareFeature; }, false},
+        {"duzEzareFeature", [] { return SlotMachineController_Duzezare::DuzezareFeature; }, false},
         {"hatFeature", [] { return SlotMachineController_RevaviveDer::RevaviveDerChipsUpdate; }, false},
         {"zoveDovoFeature", [] { return SlotMachineController_Rurozeror::RurozErorChipsUpdate; }, true},
         {"wheelJackpot",

@@ -9,6 +9,7 @@
 #include "machines/groups/MachineGroups.h"
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
+#include "machines/hold/SlotMachineController_Duzezare.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
 #include "machines/progressive/SlotMachineController_Rurozeror.h"
@@ -46,6 +47,7 @@ inline void ResetMachineAnswers() {
     TipFreeSpinStartStart_5Dedivev::DragonRandomFeatureResp_N.reset();
     TipFreeSpinStartStart_Virada::Svr_ViradaFeatureEventData_N.reset();
     SlotMachineController_RevaviveDer::RevaviveDerChipsUpdate.reset();
+    SlotMachineController_Duzezare::DuzezareFeature.reset();
     SlotMachineController_Rurozeror::RurozErorChipsUpdate.reset();
     UpcomingMachines::ResetAll();
 }

@@ -23,6 +23,7 @@
 #include "slotdef/Rules_Cats.h"
 #include "slotdef/Rules_Dadivaruva.h"
 #include "slotdef/Rules_Davizivu.h"
+#include "slotdef/Rules_Duzezare.h"
 #include "slotdef/Rules_DareVazezOvu.h"
 #include "slotdef/Rules_Davevu.h"
 #include "slotdef/Rules_Diamond.h"
@@ -33,16 +34,20 @@
 #include "slotdef/Rules_DududeZezi.h"
 #include "slotdef/Rules_Panda.h"
 #include "slotdef/Rules_Ravivezo.h"
+#include "slotdef/Rules_ReDedUv.h"
 #include "slotdef/Rules_Reridovi.h"
 #include "slotdef/Rules_RevaviveDer.h"
 #include "slotdef/Rules_Revevo.h"
 #include "slotdef/Rules_Ridaduv.h"
 #include "slotdef/Rules_Ridazizu.h"
+#include "slotdef/Rules_RivaveRize.h"
 #include "slotdef/Rules_Rozivozazaz.h"
 #include "slotdef/Rules_Rurozeror.h"
 #include "slotdef/Rules_RuvuzuvEzavevad.h"
+#include "slotdef/Rules_RudareduZarero.h"
 #include "slotdef/Rules_Ruzedev.h"
 #include "slotdef/Rules_VaraVaviv.h"
+#include "slotdef/Rules_Vazivirodizuv.h"
 #include "slotdef/Rules_Vazoduzova.h"
 #include "slotdef/Rules_Vevarivodaviz.h"
 #include "slotdef/Rules_VezidaDirudu.h"
@@ -113,6 +118,14 @@ const Restated Table[] = {
     SYMBOL(15, Rules_Cats, DoubleScatter, slotdef::Scatter),
     SYMBOL(15, Rules_Cats, Scatter, slotdef::Scatter),
     SYMBOL(15, Rules_Cats, Wild, slotdef::Wild),
+    GRID(67, Rules_RudareduZarero, Reels, Reels),
+    GRID(67, Rules_RudareduZarero, Rows, Rows),
+    SYMBOL(67, Rules_RudareduZarero, ChipPlaceholder, slotdef::Plain),
+    SYMBOL(67, Rules_RudareduZarero, Stacked, slotdef::Wild),
+    SYMBOL(67, Rules_RudareduZarero, FirstChip, slotdef::Plain),
+    SYMBOL(67, Rules_RudareduZarero, LastChip, slotdef::Plain),
+    SYMBOL(67, Rules_RudareduZarero, JackpotChips[0], slotdef::Plain),
+    SYMBOL(67, Rules_RudareduZarero, JackpotChips[3], slotdef::Plain),
     GRID(38, Rules_Dadivaruva, Reels, Reels),
     GRID(38, Rules_Dadivaruva, Rows, Rows),
     SYMBOL(38, Rules_Dadivaruva, ChipBlank, slotdef::Plain),
@@ -128,6 +141,22 @@ const Restated Table[] = {
     SYMBOL(53, Rules_Zeduza, Wild, slotdef::Wild),
     SYMBOL(53, Rules_Zeduza, Scatter, slotdef::Scatter),
     SYMBOL(53, Rules_Zeduza, Chip, slotdef::Plain),
+    GRID(58, Rules_Duzezare, Reels, Reels),
+    GRID(58, Rules_Duzezare, Rows, Rows),
+    SYMBOL(58, Rules_Duzezare, Wild, slotdef::Wild),
+    SYMBOL(58, Rules_Duzezare, Scatter, slotdef::Scatter),
+    SYMBOL(58, Rules_Duzezare, ChipBlank, slotdef::Plain),
+    SYMBOL(58, Rules_Duzezare, FirstChip, slotdef::Plain),
+    SYMBOL(58, Rules_Duzezare, UnknownChip, slotdef::Plain),
+    SYMBOL(58, Rules_Duzezare, JackpotChips[0], slotdef::Plain),
+    SYMBOL(58, Rules_Duzezare, JackpotChips[3], slotdef::Plain),
+    GRID(83, Rules_Vazivirodizuv, Reels, Reels),
+    GRID(83, Rules_Vazivirodizuv, Rows, Rows),
+    SYMBOL(83, Rules_Vazivirodizuv, Wild, slotdef::Wild),
+    SYMBOL(83, Rules_Vazivirodizuv, Scatter, slotdef::Scatter),
+    SYMBOL(83, Rules_Vazivirodizuv, Chip, slotdef::Plain),
+    SYMBOL(83, Rules_Vazivirodizuv, LuckyChip, slotdef::Plain),
+    SYMBOL(83, Rules_Vazivirodizuv, PlusOne, slotdef::Plain),
     GRID(61, Rules_Davizivu, Reels, Reels),
     GRID(61, Rules_Davizivu, Rows, Rows),
     SYMBOL(61, Rules_Davizivu, Wild, slotdef::Wild),
@@ -154,6 +183,14 @@ const Restated Table[] = {
     GRID(78, Rules_DareVazezOvu, Reels, Reels),
     GRID(78, Rules_DareVazezOvu, Rows, Rows),
     SYMBOL(78, Rules_DareVazezOvu, RandomId, slotdef::Plain),
+    GRID(63, Rules_RivaveRize, Reels, Reels),
+    GRID(63, Rules_RivaveRize, Rows, Rows),
+    SYMBOL(63, Rules_RivaveRize, ChipFace, slotdef::Plain),
+    SYMBOL(63, Rules_RivaveRize, CollectorWild, slotdef::Wild),
+    SYMBOL(63, Rules_RivaveRize, SecondCollectorWild, slotdef::Wild),
+    SYMBOL(63, Rules_RivaveRize, Scatter, slotdef::Scatter),
+    SYMBOL(63, Rules_RivaveRize, FirstChip, slotdef::Plain),
+    SYMBOL(63, Rules_RivaveRize, LastChip, slotdef::Plain),
     GRID(86, Rules_Davevu, Reels, Reels),
     GRID(86, Rules_Davevu, Rows, Rows),
     SYMBOL(86, Rules_Davevu, Scatter, slotdef::Scatter),
@@ -256,6 +293,14 @@ const Restated Table[] = {
     SYMBOL(55, Rules_DeraVozud, ScatterSymbol, slotdef::Scatter),
     GRID(55, Rules_DeraVozud, Rows, Rows),
     GRID(55, Rules_DeraVozud, Reels, Reels),
+    SYMBOL(60, Rules_ReDedUv, BigSymbol, slotdef::Plain),
+    SYMBOL(60, Rules_ReDedUv, ScatterSymbol, slotdef::WildScatter),
+    SYMBOL(60, Rules_ReDedUv, WildSymbol, slotdef::Wild),
+    SYMBOL(60, Rules_ReDedUv, ClosedSymbol, slotdef::Plain),
+    SYMBOL(60, Rules_ReDedUv, FirstOpened, slotdef::Plain),
+    SYMBOL(60, Rules_ReDedUv, LastOpened, slotdef::Plain),
+    GRID(60, Rules_ReDedUv, Rows, Rows),
+    GRID(60, Rules_ReDedUv, Reels, Reels),
     SYMBOL(64, Rules_VozudIzArivi, ScatterSymbol, slotdef::Scatter),
     SYMBOL(64, Rules_VozudIzArivi, WildSymbol, slotdef::Wild),
     SYMBOL(64, Rules_VozudIzArivi, MysterySymbol, slotdef::Plain),

@@ -225,8 +225,21 @@ protected:
     void StoreReply(const ReplyEdit& edit) {
         auto stored = StoredSpinReply({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1});
         edit(*stored->SpinResp_N);
+        if (storesAsClient && ClientBase::Svr_SpinEventData_N) {
+            // One spin record for every reply; a reply is read into the one before last when nothing else holds it.
+            auto reply = stored->SpinResp_N;
+            if (spareReply && spareReply.use_count() == 1) {
+                *spareReply = *reply;
+                reply = std::move(spareReply);
+            }
+            spareReply = std::exchange(ClientBase::Svr_SpinEventData_N->SpinResp_N, std::move(reply));
+            return;
+        }
         ClientBase::Svr_SpinEventData_N = stored;
     }
+    // Replies are stored as the client stores them (StoreReply) rather than each in a record of its own.
+    bool storesAsClient = false;
+    std::shared_ptr<ProtoMessage::SpinResp> spareReply;
 
     // What the win-line tip showed, in order.
     std::vector<std::string> LineTips() const {

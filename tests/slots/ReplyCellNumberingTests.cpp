@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/kit/GridCell.h"
 #include "machines/kit/MachineRegistry.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SpinResultDecoding.h"
@@ -77,5 +78,26 @@ INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineCellNumbering, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<int>& code) {
                              return "Machine" + std::to_string(code.param);
                          });
+
+// The kit's single cell number, which the machines that place feature cells by a reply's index share, at the
+// corners of windows three and four rows high (the middle row of three reads the same from either end), both ways.
+TEST(GridCellNumbering, CornersCountTheNumbersRowsFromTheTopAndTheCellsFromTheBottom) {
+    struct Case {
+        std::int32_t Reels, Rows, Index, Reel, Row;
+    };
+    const std::vector<Case> cases = {
+        {5, 3, 0, 0, 2}, {5, 3, 4, 4, 2}, {5, 3, 10, 0, 0}, {5, 3, 14, 4, 0},
+        {5, 4, 0, 0, 3}, {5, 4, 4, 4, 3}, {5, 4, 15, 0, 0}, {5, 4, 19, 4, 0},
+    };
+    for (const auto& c : cases) {
+        const auto cell = GridCell::OfIndex(c.Index, c.Reels, c.Rows);
+        ASSERT_TRUE(cell) << c.Reels << "x" << c.Rows << " number " << c.Index;
+        EXPECT_EQ(cell->Reel, c.Reel) << c.Reels << "x" << c.Rows << " number " << c.Index;
+        EXPECT_EQ(cell->Row, c.Row) << c.Reels << "x" << c.Rows << " number " << c.Index;
+        EXPECT_EQ((GridCell{c.Reel, c.Row}.Index(c.Reels, c.Rows)), c.Index)
+            << c.Reels << "x" << c.Rows << " reel " << c.Reel << " row " << c.Row;
+    }
+    for (const std::int32_t outside : {-1, 15}) EXPECT_FALSE(GridCell::OfIndex(outside, 5, 3)) << outside;
+}
 
 }  // namespace

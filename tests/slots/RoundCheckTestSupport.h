@@ -294,6 +294,7 @@ protected:
             const RoundComparison::Rules rules{
                 .ReSpinOpeningWin = reSpinOpening,
                 .ReSpinsLeft = maths && maths->Rules() && maths->Rules()->RepliesReSpinsLeft(),
+                .ReSpinsPayAlong = maths && maths->Rules() && maths->Rules()->ReSpinsPayAlong(),
                 .WaysWildIds = waysWildIds,
                 .ReSpinTotalEach = entry != nullptr && entry->Capture.ReSpinTotalEach && entry->Capture.ReSpinTotalEach(),
                 .FreeSpinsShownApart =

@@ -30,10 +30,18 @@ void Check(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(std::string("certificate generation failed: ") + what);
 }
 
-KeyPtr NewRsaKey() {
-    KeyPtr key(EVP_RSA_gen(2048), &EVP_PKEY_free);
-    Check(key != nullptr, "key");
-    return key;
+// An RSA 2048 key of `primes` primes. Three make the key in about a third of two's time, and its public half,
+// all that a client checks a signature with or pins, is an RSA 2048 key like any other.
+KeyPtr NewRsaKey(unsigned primes = 2) {
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr),
+                                                                    &EVP_PKEY_CTX_free);
+    Check(ctx != nullptr && EVP_PKEY_keygen_init(ctx.get()) > 0 &&
+              EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), 2048) > 0 &&
+              EVP_PKEY_CTX_set_rsa_keygen_primes(ctx.get(), static_cast<int>(primes)) > 0,
+          "key");
+    EVP_PKEY* made = nullptr;
+    Check(EVP_PKEY_keygen(ctx.get(), &made) > 0 && made != nullptr, "key");
+    return KeyPtr(made, &EVP_PKEY_free);
 }
 
 // P-256: made in a fraction of an RSA key's time, at a strength (128 bits) above RSA 2048's, and a handshake's
@@ -214,7 +222,8 @@ LocalPki LocalPki::LoadOrGenerate(const std::filesystem::path& file, const std::
 
 LocalPki LocalPki::Generate(const std::vector<std::string>& dnsNames, const std::vector<std::string>& ipAddresses,
                             const std::string& organisation, Keys keys) {
-    auto rootKey = NewRsaKey();
+    // The root's key signs the two certificates below it and is not kept: three primes make it quicker.
+    auto rootKey = NewRsaKey(3);
     auto root = NewCert(rootKey.get(), organisation + " root", organisation, nullptr);
     AddExtension(root.get(), root.get(), NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(root.get(), root.get(), NID_key_usage, "critical,keyCertSign,cRLSign");

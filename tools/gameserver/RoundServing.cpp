@@ -96,6 +96,8 @@ public:
         if (next_ >= paid_.size() || paid_[next_].type != type) return 0;
         return paid_[next_++].value;
     }
+    // The listed value is what the jackpot paid at the round's bet, whichever way the machine reckons it.
+    std::int64_t PayInWholeSteps(std::int32_t type, std::int64_t bet) override { return Pay(type, bet); }
 
 private:
     std::vector<ProtoMessage::JackpotResult> paid_;

@@ -103,7 +103,8 @@ void BonusPlayer::Hourly() {
         busy_ = false;
     }
     const BottomBarHome* bar = BottomBarHome::Instance;
-    if (bar == nullptr || hourlyTapped_ || Open(BonusDaily::Instance)) return;
+    // A page over the lobby is answered before the bar behind it.
+    if (bar == nullptr || hourlyTapped_ || Open(BonusDaily::Instance) || videoShown_) return;
     engine::Button* ready = Usable(bar->ReadyNormalCollectBtn.get()) ? bar->ReadyNormalCollectBtn.get()
                             : Usable(bar->ReadySpinBtn.get())        ? bar->ReadySpinBtn.get()
                                                                      : nullptr;

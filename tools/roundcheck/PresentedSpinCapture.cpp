@@ -35,6 +35,10 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
             shown.Grid[static_cast<std::size_t>(reel + shown.Reels * top)] = symbol ? symbol->Id : 0;
         }
     }
+    if (capture.ReplyCell) {
+        for (std::size_t cell = 0; cell < shown.Grid.size(); ++cell)
+            shown.Grid[cell] = capture.ReplyCell(machine, cell, shown.Grid[cell]);
+    }
     // A machine that stops its reels on their strip windows and covers the reels the result makes wild with a wild
     // effect presents those reels wild: they are read as the server decided them.
     if (capture.WildReels && machine.WildSymbolData) {

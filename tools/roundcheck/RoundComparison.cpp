@@ -278,7 +278,8 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
         // A re-spin that ends its series before its count runs out (a full grid) leaves none, also where a full
         // grid opens the series' next level (a machine that counts re-spins left pays a re-spin only when it
         // collects).
-        const bool ended = played.After.ReSpinLeft == 0 || (rules.ReSpinsLeft && played.Win > 0);
+        const bool ended =
+            played.After.ReSpinLeft == 0 || (rules.ReSpinsLeft && !rules.ReSpinsPayAlong && played.Win > 0);
         // A re-spin that awards re-spins (a machine that replies the re-spins won) adds them to both counts.
         const std::int32_t won = rules.ReSpinsLeft ? 0 : std::max(0, played.ReSpins);
         item("re-spins left", shown.ReSpinsLeft, ended ? 0 : played.Before.ReSpinLeft - 1 + won);

@@ -38,6 +38,9 @@ public:
         // The machine's replies count the re-spins left after the spin (a hold-and-spin series, whose counter a
         // new chip sets back), from which the client reckons the re-spins a spin added.
         bool ReSpinsLeft = false;
+        // A re-spin that pays may leave its series running (its chips paid as their rows clear): with ReSpinsLeft,
+        // only a round that leaves no re-spin ends it.
+        bool ReSpinsPayAlong = false;
         // On a ways machine, its wild and wild-scatter ids: a win tip may show the pays of one symbol and run on
         // the ways with a wild anywhere on them, or on those without, together.
         std::vector<std::int32_t> WaysWildIds = {};

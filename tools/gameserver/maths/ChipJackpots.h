@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/LinkedChips.h"
+
 namespace slotmaths {
 
 class ChipJackpots {
@@ -23,12 +25,46 @@ public:
     virtual ~ChipJackpots() = default;
     // Pays the jackpot of `type` (0 the smallest tier up) for a series played at `bet` coins per spin.
     virtual std::int64_t Pay(std::int32_t type, std::int64_t bet) = 0;
+    // The same for a machine whose pools pay in whole first bets: the pool at FirstBet times the whole first bets
+    // in `bet` (slotdef::LinkedChips::Pool). Pools that know what a jackpot paid (a stored round's) pay just that.
+    virtual std::int64_t PayInWholeSteps(std::int32_t type, std::int64_t bet) {
+        return slotdef::LinkedChips::Pool(Pay(type, FirstBet), bet, FirstBet);
+    }
     // For the simulation of the return: pools that pay the same whatever was played before may take each chip a
-    // collection pays at its expected pay over the chip table's draw (HoldAndSpin::Settings::ChipsPayAlone), and
-    // hear what that adds to the pay drawn, in all and of it on jackpot chips (either may be below 0). The
+    // collection pays at its expected pay over the chip table's draw (HoldAndSpin::Settings::ChipsPayAlone), or any
+    // draw of a machine's rules that changes nothing but a pay (a prize wheel, a pool drawn) at its expected pay,
+    // and hear what that adds to the pay drawn, in all and of it on jackpots (either may be below 0). The
     // server's pools take none.
     virtual bool ExpectsChips() const { return false; }
     virtual void Reckon(double coins, double jackpotCoins) {}
+    // A prize that a machine's rules drew by weight, a draw that changes nothing but the pay, as pools that expect
+    // their draws' means hear it: what the draw's mean adds to the `drawn` coins. Entry k of `weights` wins the
+    // coins pay(k), a pool's when pooled(k); numbers beyond them up to `range` (their sum when 0) win nothing;
+    // `drawnPooled`: the coins drawn are a pool's.
+    template <class Weights, class PayOf, class Pooled>
+    void ReckonDrawn(const Weights& weights, std::uint64_t range, PayOf pay, Pooled pooled, std::int64_t drawn,
+                     bool drawnPooled) {
+        if (!ExpectsChips()) return;
+        double coins = 0.0;
+        double poolCoins = 0.0;
+        double total = 0.0;
+        for (std::size_t k = 0; k < weights.size(); ++k) {
+            const std::int64_t paid = pay(k);
+            const double weighted = static_cast<double>(weights[k]) * static_cast<double>(paid > 0 ? paid : 0);
+            coins += weighted;
+            if (pooled(k)) poolCoins += weighted;
+            total += static_cast<double>(weights[k]);
+        }
+        if (range > 0) total = static_cast<double>(range);
+        if (total <= 0.0) return;
+        const double was = static_cast<double>(drawn > 0 ? drawn : 0);
+        Reckon(coins / total - was, poolCoins / total - (drawnPooled ? was : 0.0));
+    }
+    // The same for a draw of pools alone.
+    template <class Weights, class PayOf>
+    void ReckonDrawn(const Weights& weights, std::uint64_t range, PayOf pay, std::int64_t drawn) {
+        ReckonDrawn(weights, range, pay, [](std::size_t) { return true; }, drawn, true);
+    }
 
     // The rooms' first bet step. The server reports a machine's pools at it (Reported), and a machine shows them at
     // its bet in proportion to that step; a jackpot of the server's pools pays what is shown (Shown).

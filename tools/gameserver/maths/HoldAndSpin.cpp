@@ -1,6 +1,7 @@
 #include "tools/gameserver/maths/HoldAndSpin.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -209,6 +210,16 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::Open(const Grid& window, std::int6
     state.ReSpinLeft = settings_.ReSpins;
     state.ReSpinDone = 0;
     state.ReSpinWon = 0;
+    if (settings_.ClearsRows) {
+        std::vector<std::int32_t> held(window.Cells.size(), 0);
+        for (std::size_t c = 0; c < held.size(); ++c) held[c] = IsChip(window.Cells[c]) ? window.Cells[c] : 0;
+        // The opening window's cleared rows pay with it.
+        step.Win = ClearRows(held, bet, pools, step);
+        Grid board = window;
+        board.Cells = held;
+        Hold(board, 0, state);
+        return step;
+    }
     Hold(window, 0, state);
     // With levels a full grid plays its first re-spin at the first level, which collects it at that level's
     // multiplier.
@@ -246,7 +257,7 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
     for (std::size_t c = 0; c < drawn.Cells.size(); ++c) {
         if ((*held)[c] != 0) drawn.Cells[c] = 0;
     }
-    DrawChips(drawn, random);
+    DrawChips(chips_, settings_.ReSpinDraws.value_or(settings_.Draws), settings_.ChipSymbol, drawn, random);
     LockChips(drawn, state.Bet, random);
     for (int cell = 0; cell < step.Window.CellCount(); ++cell) {
         const auto c = static_cast<std::size_t>(cell);
@@ -268,10 +279,51 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
         return step;
     }
     state.ReSpinLeft = step.NewChips.empty() || !settings_.LandResets ? state.ReSpinLeft - 1 : settings_.ReSpins;
+    if (settings_.ClearsRows) {
+        std::vector<std::int32_t> board(step.Window.Cells.size(), 0);
+        for (std::size_t c = 0; c < board.size(); ++c) board[c] = IsChip(step.Window.Cells[c]) ? step.Window.Cells[c] : 0;
+        step.Win = ClearRows(board, state.Bet, pools, step);
+        state.AddReSpinWin(step.Win);
+        if (state.ReSpinLeft <= 0) {
+            // The chips still held pay nothing.
+            step.Ended = true;
+            state.ReSpinLeft = 0;
+            state.Extension.clear();
+            return step;
+        }
+        Grid held = step.Window;
+        held.Cells = board;
+        Hold(held, 0, state);
+        return step;
+    }
     Hold(step.Window, step.Level, state);
     if ((state.ReSpinLeft <= 0 && !terms.WaitsAtZero) || Full(step.Window))
         Collect(state, pools, step, terms.CellExtras);
     return step;
+}
+
+std::int64_t HoldAndSpin::ChipCoins(double multiplier, std::int64_t bet) const {
+    return settings_.ChipCoins ? settings_.ChipCoins(multiplier, bet) : slotdef::ChipTable::Coins(multiplier, bet);
+}
+
+std::int64_t HoldAndSpin::ClearRows(std::vector<std::int32_t>& held, std::int64_t bet, ChipJackpots& pools,
+                                    Step& step) const {
+    std::int64_t coins = 0;
+    for (const auto& [cell, id] : settings_.ClearsRows(held)) {
+        const auto* chip = chips_.Of(id);
+        if (!chip) continue;
+        if (const auto type = JackpotOf(chip->Id)) {
+            if (!Plays(*type, bet)) continue;
+            ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
+            paid.type = *type;
+            paid.value = pools.Pay(*type, bet);
+            paid.index = cell;
+            coins += paid.value;
+        } else {
+            coins += ChipCoins(chip->MultiplierD, bet);
+        }
+    }
+    return coins;
 }
 
 bool HoldAndSpin::Full(const Grid& window) const {
@@ -280,7 +332,18 @@ bool HoldAndSpin::Full(const Grid& window) const {
 }
 
 bool HoldAndSpin::Reckons(const ChipJackpots& pools, std::int64_t bet) const {
-    return settings_.ChipsPayAlone && pools.ExpectsChips() && Plays(2, bet) && Plays(3, bet);
+    return (settings_.ChipsPayAlone || settings_.KindsPayAlone) && pools.ExpectsChips() && Plays(2, bet) &&
+           Plays(3, bet);
+}
+
+template <class Pay>
+std::optional<double> HoldAndSpin::MeanInPlaceOf(const slotdef::ChipTable::Chip& drawn, Pay pay) const {
+    if (settings_.ChipsPayAlone) return chips_.Mean(pay, settings_.Draws);
+    const bool jackpot = JackpotOf(drawn.Id).has_value();
+    const auto alike = [&](const slotdef::ChipTable::Chip& of) { return JackpotOf(of.Id).has_value() == jackpot; };
+    const double share = chips_.Mean([&](const auto& of) { return alike(of) ? 1 : 0; }, settings_.Draws);
+    if (share <= 0.0) return std::nullopt;
+    return chips_.Mean([&](const auto& of) { return alike(of) ? pay(of) : 0; }, settings_.Draws) / share;
 }
 
 void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
@@ -295,6 +358,16 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
     const bool reckons = Reckons(pools, state.Bet);
     double reckoned = 0.0;
     double reckonedJackpots = 0.0;
+    // The means a collection reckons, by the drawn chip's kind (with KindsPayAlone) and its cell's extra: the
+    // same for most of its chips, so each is reckoned once.
+    struct Means {
+        bool Jackpot = false;
+        std::int64_t Extra = 0;
+        double Coins = 0.0;
+        double Pools = 0.0;
+    };
+    std::array<Means, 8> means;
+    std::size_t meansKept = 0;
     for (int pass = 0; pass < passes; ++pass) {
         for (int reel = 0; reel < window.Reels; ++reel) {
             for (int row = 0; row < window.Rows; ++row) {
@@ -313,10 +386,23 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
                         if (type) return Plays(*type, state.Bet) ? pools.Pay(*type, state.Bet) : 0;
                         return jackpots ? 0 : valuePay(of);
                     };
-                    reckoned += chips_.Mean([&](const auto& of) { return pay(of, false); }, settings_.Draws) -
-                                static_cast<double>(pay(*chip, false));
-                    reckonedJackpots += chips_.Mean([&](const auto& of) { return pay(of, true); }, settings_.Draws) -
-                                        static_cast<double>(pay(*chip, true));
+                    const bool jackpot = !settings_.ChipsPayAlone && JackpotOf(chip->Id).has_value();
+                    const Means* mean = nullptr;
+                    for (std::size_t m = 0; m < meansKept && !mean; ++m) {
+                        if (means[m].Jackpot == jackpot && means[m].Extra == extra) mean = &means[m];
+                    }
+                    Means made;
+                    if (!mean) {
+                        const auto coins = MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, false); });
+                        const auto pooled = MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, true); });
+                        // A kind the draw never gives (a table without its weights): the chip as drawn.
+                        made = {jackpot, extra, coins.value_or(static_cast<double>(pay(*chip, false))),
+                                pooled.value_or(static_cast<double>(pay(*chip, true)))};
+                        if (coins && pooled && meansKept < means.size()) means[meansKept++] = made;
+                        mean = &made;
+                    }
+                    reckoned += mean->Coins - static_cast<double>(pay(*chip, false));
+                    reckonedJackpots += mean->Pools - static_cast<double>(pay(*chip, true));
                 }
                 if (const auto type = JackpotOf(chip->Id)) {
                     if (!Plays(*type, state.Bet)) continue;
@@ -355,9 +441,7 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
 }
 
 std::int64_t HoldAndSpin::LinkedPool(ChipJackpots& pools, std::int32_t type, std::int64_t bet) const {
-    return settings_.PoolsInWholeSteps
-               ? slotdef::LinkedChips::Pool(pools.Pay(type, ChipJackpots::FirstBet), bet, ChipJackpots::FirstBet)
-               : pools.Pay(type, bet);
+    return settings_.PoolsInWholeSteps ? pools.PayInWholeSteps(type, bet) : pools.Pay(type, bet);
 }
 
 void HoldAndSpin::CollectLinked(SeriesState& state, ChipJackpots& pools, Step& step) const {
@@ -379,10 +463,11 @@ void HoldAndSpin::CollectLinked(SeriesState& state, ChipJackpots& pools, Step& s
                     if (jackpots) return pool;
                     return slotdef::LinkedChips::Value(of.Multiplier, type.has_value(), m, state.Bet) + pool;
                 };
-                reckoned += chips_.Mean([&](const auto& of) { return pay(of, false); }, settings_.Draws) -
-                            static_cast<double>(pay(*chip, false));
-                reckonedJackpots += chips_.Mean([&](const auto& of) { return pay(of, true); }, settings_.Draws) -
-                                    static_cast<double>(pay(*chip, true));
+                const auto drawn = static_cast<double>(pay(*chip, false));
+                const auto drawnPool = static_cast<double>(pay(*chip, true));
+                reckoned += MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, false); }).value_or(drawn) - drawn;
+                reckonedJackpots +=
+                    MeanInPlaceOf(*chip, [&](const auto& of) { return pay(of, true); }).value_or(drawnPool) - drawnPool;
             }
             const auto type = JackpotOf(chip->Id);
             step.Win += slotdef::LinkedChips::Value(chip->Multiplier, type.has_value(), m, state.Bet);

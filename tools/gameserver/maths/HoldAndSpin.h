@@ -15,6 +15,7 @@
 // caller's random source, state and pools.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -45,8 +46,9 @@ public:
         int ReSpins = 3;
         // The jackpot type paid besides the chips when every cell holds one; none pays nothing more.
         std::optional<std::int32_t> FullGridJackpot;
-        // The weights the generic chip's draws take.
+        // The weights the generic chip's draws take, and in the re-spins (none: Draws).
         Weights Draws = Weights::First;
+        std::optional<Weights> ReSpinDraws;
         // Levels of a series: the multiplier a full grid's value chips pay at each level, the series opening at
         // the first. A full grid below the last level opens the series again at the next level, with ReSpins
         // re-spins and no chip held; any other end, and a full grid at the last level, ends it. Empty: no levels
@@ -84,12 +86,26 @@ public:
         // pools that expect chips (ChipJackpots::ExpectsChips) hear each collected chip's pay at its mean over the
         // draw, at bets where no tier is locked.
         bool ChipsPayAlone = false;
+        // The same within each kind of chip: whether a chip is a value chip or a jackpot chip may change more
+        // (what a machine's rules do with held value chips), but which value chip, or which jackpot chip, changes
+        // nothing but the pay. Pools that expect chips hear each collected chip's pay at its mean over the draws
+        // of chips of its kind.
+        bool KindsPayAlone = false;
         // In free spins every chip the spin shows in the middle row pays at once, before any series it opens: a
         // value chip its multiplier x the bet, a jackpot chip its pool (listed with its cell).
         bool MiddleRowPaysInFree = false;
         // The jackpot type the replies list for a won pool of tier `tier` (0 the smallest); none: the tier itself.
         // A machine whose replies number their jackpots otherwise names the function its client reads them with.
         std::int32_t (*ListedType)(int tier) = nullptr;
+        // Row clearing, off when empty: the held chips of a board (the window's cells by the server's index, 0 for
+        // a cell without a chip) fall and its full rows clear; it returns the cleared cells, each with its chip, in
+        // the order they pay (their index is where each chip was when it cleared) and leaves the board as it ends.
+        // A series with it collects nothing at its end: each cleared chip pays as it leaves (a value chip by
+        // ChipCoins, a jackpot chip its pool, listed with its cell) and the chips still held when the re-spins run
+        // out pay nothing. The rows a series' opening window clears pay with the opening spin.
+        std::function<std::vector<std::pair<int, std::int32_t>>(std::vector<std::int32_t>& board)> ClearsRows;
+        // The coins of a value chip of a multiplier at a bet (empty: slotdef::ChipTable::Coins).
+        std::function<std::int64_t(double multiplier, std::int64_t bet)> ChipCoins;
     };
     // What a machine's rules add to one re-spin: multiples of the bet that each cell's value chip pays beyond its
     // table multiplier in the collection (by cell, missing cells 0), and whether a series that runs out of
@@ -206,6 +222,10 @@ private:
     void CollectLinked(SeriesState& state, ChipJackpots& pools, Step& step) const;
     // Whether a collection at `bet` tells `pools` its chips' expected pay.
     bool Reckons(const ChipJackpots& pools, std::int64_t bet) const;
+    // The mean of pay(chip) over the draw of a chip in place of `drawn`: over the whole table, or with
+    // KindsPayAlone over the chips of drawn's kind (value or jackpot); none when the draw never gives that kind.
+    template <class Pay>
+    std::optional<double> MeanInPlaceOf(const slotdef::ChipTable::Chip& drawn, Pay pay) const;
     // A linked jackpot chip's pool at the series' bet.
     std::int64_t LinkedPool(ChipJackpots& pools, std::int32_t type, std::int64_t bet) const;
     // Every cell of the grid holds a chip.
@@ -216,6 +236,11 @@ private:
     // Ends the series shown in `step.Window`: collects its chips into the step and the state.
     void Collect(SeriesState& state, ChipJackpots& pools, Step& step,
                  const std::vector<std::int64_t>& cellExtras = {}) const;
+    // With row clearing: clears the board of `window`'s chips into `step` (its jackpots listed) and returns the
+    // coins the cleared chips pay; `held` is left as the board ends.
+    std::int64_t ClearRows(std::vector<std::int32_t>& held, std::int64_t bet, ChipJackpots& pools, Step& step) const;
+    // A value chip's coins at a bet (Settings::ChipCoins).
+    std::int64_t ChipCoins(double multiplier, std::int64_t bet) const;
 
     Settings settings_;
     slotdef::ChipTable chips_;

@@ -45,7 +45,7 @@ void HoldAndSpinBlocks::Collect(std::int64_t bet, SpinRandom& random, ChipJackpo
         listed.multiplier = Zeduza::MultiplierText(multiplier);
         if (multiplier.IsJackpot()) {
             ProtoMessage::JackpotResult& pool = out.Jackpots.emplace_back();
-            pool.type = multiplier.Tier;
+            pool.type = settings_.ListedType ? settings_.ListedType(multiplier.Tier) : multiplier.Tier;
             pool.value = pools.Pay(multiplier.Tier, bet);
             pool.index = block.AnchorIndex();
             paid += pool.value;

@@ -28,6 +28,8 @@ public:
         // The chip the window shows on a held cell.
         std::int32_t Chip = 12;
         std::vector<Draw> Draws;
+        // The jackpot type the replies list for a won pool of tier `tier` (0 the smallest); none: the tier itself.
+        std::int32_t (*ListedType)(int tier) = nullptr;
     };
 
     explicit HoldAndSpinBlocks(Settings settings);

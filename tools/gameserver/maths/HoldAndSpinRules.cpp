@@ -24,6 +24,7 @@ HoldAndSpinRules::Parameters HoldAndSpinRules::Parameters::Of(int code, int cell
 PlayParts HoldAndSpinRules::StepParts(const Parameters& parameters) {
     PlayParts parts;
     parts.RepliesReSpinsLeft = true;
+    parts.ReSpinsPayAlong = static_cast<bool>(parameters.Hold.ClearsRows);
     parts.TotalOpensWithTrigger = parameters.TotalOpensWithTrigger;
     // Charged re-spins wait for their count pick when they run out.
     if (parameters.Charged) {
@@ -46,6 +47,7 @@ HoldAndSpinRules::HoldAndSpinRules(Parameters parameters, std::string_view defin
     }
     if (parameters_.Charged) charged_.emplace(*parameters_.Charged);
     if (parameters_.Blocks) blocks_.emplace(*parameters_.Blocks);
+    if (parameters_.Meters) meters_.emplace(*parameters_.Meters);
 }
 
 const MachineRules::Strips* HoldAndSpinRules::ModeStrips(std::int32_t mode) const {
@@ -78,6 +80,17 @@ void HoldAndSpinRules::LogUnread(std::string_view what) const {
 
 bool HoldAndSpinRules::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
                                   ChipJackpots& pools, SpinOutcome& out) const {
+    if (!meters_) return PlayHeldReSpin(machine, state, random, pools, out);
+    auto meters = HoldAndSpinReelMeters::Take(state);
+    const bool played = PlayHeldReSpin(machine, state, random, pools, out);
+    // The series ended with this re-spin: its reels' multipliers pay.
+    if (played && state.ReSpinLeft <= 0) meters_->Collected(meters, feature_.Chips(), out.Bet, state, out);
+    HoldAndSpinReelMeters::Put(state, meters);
+    return played;
+}
+
+bool HoldAndSpinRules::PlayHeldReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
+                                      ChipJackpots& pools, SpinOutcome& out) const {
     if (charged_) return charged_->PlayReSpin(feature_, machine, state, random, pools, out);
     if (!feature_.PlayReSpin(machine, state, random, pools, out)) {
         LogUnread("chips");
@@ -94,6 +107,22 @@ bool HoldAndSpinRules::PlayReSpin(const SlotMachine& machine, SeriesState& state
 
 void HoldAndSpinRules::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                                  SpinOutcome& out) const {
+    if (!meters_ || out.Played == SpinOutcome::Kind::ReSpin) {
+        AfterHeldSpin(state, random, pools, out);
+        return;
+    }
+    auto meters = HoldAndSpinReelMeters::Take(state);
+    const auto lucky = meters_->Landed(meters, feature_.Chips(), random, out);
+    AfterHeldSpin(state, random, pools, out);
+    // A full grid was collected at once.
+    if (feature_.ChipCount(out.Window) >= parameters_.Cells && state.ReSpinLeft <= 0)
+        meters_->Collected(meters, feature_.Chips(), out.Bet, state, out);
+    HoldAndSpinReelMeters::ShowLucky(lucky, out);
+    HoldAndSpinReelMeters::Put(state, meters);
+}
+
+void HoldAndSpinRules::AfterHeldSpin(SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                                     SpinOutcome& out) const {
     // A tier locked at the spin's bet shows no chip of its own.
     feature_.LockChips(out.Window, out.Bet, random);
     // The reply names the random symbol's face (rand_element).
@@ -119,9 +148,16 @@ bool HoldAndSpinRules::StartFreeSpins(const MachineDefinition&, std::int32_t, Se
 
 void HoldAndSpinRules::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {
     if (charged_) charged_->WriteSpinState(after, reply);
+    if (meters_) {
+        SeriesState held = after;
+        HoldAndSpinReelMeters::WriteSpinState(HoldAndSpinReelMeters::Take(held), reply);
+    }
 }
 
-void HoldAndSpinRules::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
+void HoldAndSpinRules::WriteRoom(const SeriesState& stored, ProtoMessage::JoinRoomResp& reply) const {
+    // The feature reads its own numbers; the meters go in their records.
+    SeriesState state = stored;
+    if (meters_) HoldAndSpinReelMeters::WriteRoom(HoldAndSpinReelMeters::Take(state), reply);
     if (parameters_.Tiers > 0 && parameters_.ListsPoolRecord) HoldAndSpin::WritePools(reply, parameters_.Hold.MinBets);
     if (charged_) {
         charged_->WriteRoom(feature_, state, reply);

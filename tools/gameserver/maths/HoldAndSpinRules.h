@@ -24,6 +24,7 @@
 #include "tools/gameserver/maths/HoldAndSpinBlocks.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
 #include "tools/gameserver/maths/HoldAndSpinBoxPick.h"
+#include "tools/gameserver/maths/HoldAndSpinReelMeters.h"
 #include "tools/gameserver/maths/HoldAndSpinWindow.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
@@ -73,6 +74,9 @@ public:
         std::optional<ChargedReSpins::Settings> Charged;
         // The collection pays the held chips by blocks (their own values, 0 on such a machine, pay besides).
         std::optional<HoldAndSpinBlocks::Settings> Blocks;
+        // Reel meters kept per bet: lucky chips step them, and a collection pays a reel's chips times its
+        // multiplier (their numbers stand in front of the feature's own in the extension).
+        std::optional<HoldAndSpinReelMeters::Settings> Meters;
 
         // A machine's chips and pools, every other parameter as above.
         static Parameters Of(int code, int cells, std::int32_t firstChip, std::int32_t lastChip,
@@ -119,6 +123,10 @@ public:
 
 private:
     static PlayParts StepParts(const Parameters& parameters);
+    // PlayReSpin and AfterSpin on a state whose extension holds the feature's numbers alone.
+    bool PlayHeldReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                        SpinOutcome& out) const;
+    void AfterHeldSpin(SeriesState& state, SpinRandom& random, ChipJackpots& pools, SpinOutcome& out) const;
     void LogUnread(std::string_view what) const;
 
     Parameters parameters_;
@@ -128,6 +136,7 @@ private:
     std::vector<Strips> modeStrips_;
     std::optional<ChargedReSpins> charged_;
     std::optional<HoldAndSpinBlocks> blocks_;
+    std::optional<HoldAndSpinReelMeters> meters_;
 };
 
 // The rules of a hold-and-spin machine from its parameters (HoldAndSpin_<Name>::Parameters) and its

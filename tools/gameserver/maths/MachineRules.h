@@ -83,6 +83,9 @@ struct PlayParts {
     // The reply's re-spins: true when the machine's spin replies list the re-spins left after the spin
     // (re_spin_num, SpinOutcome::ReSpinsLeft) in place of the re-spins won.
     bool RepliesReSpinsLeft = false;
+    // A re-spin may pay and leave its series running (chips paid as their rows clear); false where a re-spin pays
+    // only as its series ends.
+    bool ReSpinsPayAlong = false;
     // The free spins won: true when the series' total (SeriesState::FreeWon) opens with the triggering spin's win;
     // false for a machine that pays the trigger at once and counts the free spins' wins alone.
     bool TotalOpensWithTrigger = true;
@@ -177,6 +180,8 @@ public:
                            SpinOutcome& out) const {}
     // True when the machine's spin replies list the re-spins left after the spin (PlayParts::RepliesReSpinsLeft).
     bool RepliesReSpinsLeft() const { return parts_.RepliesReSpinsLeft; }
+    // True when a re-spin may pay and leave its series running (PlayParts::ReSpinsPayAlong).
+    bool ReSpinsPayAlong() const { return parts_.ReSpinsPayAlong; }
     // True when the series in `state`, with no re-spin left, is not over (PlayParts::ReSpinsWait).
     bool ReSpinsWait(const SeriesState& state) const { return parts_.ReSpinsWait && parts_.ReSpinsWait(state); }
     // The same for rules that draw on the spin's random source (a feature game won by chance); the server calls

@@ -52,10 +52,13 @@ void MachineRules_3Varazirori::AfterSpin(const MachineDefinition& definition, Se
     // A spin that wins free spins draws no pool: the series' total opens with the spin's win alone.
     if (out.Played != SpinOutcome::Kind::Base || out.Cost <= 0 || out.Pays.FreeSpins > 0) return;
     const int tier = PoolOf(random.Below(DrawRange));
+    const std::int64_t won = tier < 0 ? 0 : pools.Pay(tier, out.Bet);
+    pools.ReckonDrawn(PerRange, DrawRange, [&](std::size_t t) { return pools.Pay(static_cast<int>(t), out.Bet); },
+                      won);
     if (tier < 0) return;
     ProtoMessage::JackpotResult paid;
     paid.type = tier;
-    paid.value = pools.Pay(tier, out.Bet);
+    paid.value = won;
     paid.index = -1;
     if (paid.value <= 0) return;
     out.Win += paid.value;

@@ -1,5 +1,6 @@
 #include "tools/gameserver/maths/MachineRules_Davizivu.h"
 
+#include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/Rules_Davizivu.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -51,7 +52,7 @@ void MachineRules_Davizivu::AfterSpin(const MachineDefinition&, SeriesState&, Ch
             if (chip == nullptr) continue;
             if (const int tier = Rules::TierOf(chip->Id); tier >= 0) {
                 ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
-                paid.type = tier;
+                paid.type = slotdef::ChipJackpotTypes::TypeOfTier(tier);
                 paid.value = pools.Pay(tier, out.Bet);
                 paid.index = reel + window.Reels * row;
                 out.Win += paid.value;
@@ -60,6 +61,10 @@ void MachineRules_Davizivu::AfterSpin(const MachineDefinition&, SeriesState&, Ch
             }
         }
     }
+}
+
+std::int32_t MachineRules_Davizivu::PoolOfJackpot(const ProtoMessage::JackpotResult& listed) const {
+    return slotdef::ChipJackpotTypes::TierOfType(listed.type);
 }
 
 int MachineRules_Davizivu::JackpotTiers() const { return Rules::Tiers; }

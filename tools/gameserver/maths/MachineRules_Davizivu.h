@@ -5,8 +5,8 @@
 // minor, major and grand pools of "egyptJackpot", paid in proportion to the bet). A spin whose reels 0 and 1 both
 // show one of the symbols 1 to 4 stops reel 2 on its break strip (its third strip) and pays, with its lines, every
 // chip on the reels before the first reel from reel 2 on that shows none, once reel 2 shows one; each jackpot is
-// listed with its chip's cell. In free spins reel 1 shows the column of reel 0 (their free-spin strips are one).
-// No re-spins of its own; the free spins' total counts their own wins alone. Immutable; any thread.
+// listed with its chip's cell, typed grand 0 to mini 3 (slotdef::ChipJackpotTypes). In free spins reel 1 shows the
+// column of reel 0 (their free-spin strips are one). No re-spins of its own; the free spins' total counts their own wins alone. Immutable; any thread.
 
 #include <cstdint>
 #include <string_view>
@@ -29,6 +29,7 @@ public:
     using MachineRules::AfterSpin;
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, ChipJackpots& pools,
                    SpinOutcome& out) const override;
+    std::int32_t PoolOfJackpot(const ProtoMessage::JackpotResult& listed) const override;
     int JackpotTiers() const override;
     std::string JackpotCommand() const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;

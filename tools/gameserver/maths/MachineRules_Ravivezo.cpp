@@ -63,15 +63,30 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
             const int cell = reel + Rules::Reels * row;
             const std::int32_t value = Rules::DrawValue(reel, id, superFree, below);
             out.CellValues[static_cast<std::size_t>(cell)] = value;
-            if (value <= 0 || !Rules::ValuePaid(at, reel, row)) continue;
+            // Which value a cell draws changes nothing but the pay: pools that expect their draws' means hear
+            // every paid cell's, whatever it drew.
+            if ((value <= 0 && !pools.ExpectsChips()) || !Rules::ValuePaid(at, reel, row)) continue;
+            const auto coins = [&](std::int32_t v) -> std::int64_t {
+                if (v <= 0) return 0;
+                const auto pool = Rules::PoolOfValue(reel, v);
+                return pool ? pools.Pay(*pool, state.Bet) : static_cast<std::int64_t>(v) * out.Bet;
+            };
+            // Asked once: the server's pools start again from their bases once paid.
+            const std::int64_t won = coins(value);
+            const auto& values = Rules::ValuesOf(reel);
+            pools.ReckonDrawn(
+                Rules::ValueWeights(reel, id, superFree), 0, [&](std::size_t k) { return coins(values[k]); },
+                [&](std::size_t k) { return Rules::PoolOfValue(reel, values[k]).has_value(); }, won,
+                Rules::PoolOfValue(reel, value).has_value());
+            if (value <= 0) continue;
             if (const auto pool = Rules::PoolOfValue(reel, value)) {
                 ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
                 paid.type = *pool;
-                paid.value = pools.Pay(*pool, state.Bet);
+                paid.value = won;
                 paid.index = cell;
                 out.Win += paid.value;
             } else {
-                out.Win += static_cast<std::int64_t>(value) * out.Bet;
+                out.Win += won;
             }
         }
     }

@@ -7,6 +7,10 @@
 // new columns pays the major pool of "reriDoviJackpot", five the grand pool, at the bet's proportion; the room
 // reply's jackpot record gives the client the pools' multiple for each of the room's bets.
 
+#include <array>
+#include <mutex>
+#include <vector>
+
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
@@ -20,6 +24,19 @@ public:
     int JackpotTiers() const override;
     std::string JackpotCommand() const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+
+    // The chance that each reel's drawn window shows the wild, stops drawn evenly from the free-spin strips when
+    // `freeDraw` and the definition has them, else from the normal ones.
+    static std::vector<double> ColumnOdds(const MachineDefinition& definition, bool freeDraw);
+    // The chances of each count of new columns (0 to the reels) a spin makes on reels drawn with `odds`, the
+    // reels of `standing` making none.
+    static std::vector<double> MadeOdds(const std::vector<double>& odds, const std::vector<std::int32_t>& standing);
+
+private:
+    // ColumnOdds of the machine's definition for the simulation of the return, reckoned once: normal and free.
+    const std::array<std::vector<double>, 2>& Odds(const MachineDefinition& definition) const;
+    mutable std::once_flag oddsOnce_;
+    mutable std::array<std::vector<double>, 2> odds_;
 };
 
 }  // namespace slotmaths

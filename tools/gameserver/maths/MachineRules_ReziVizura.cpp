@@ -10,6 +10,9 @@ HoldAndSpin::Settings HoldAndSpin_ReziVizura::Settings() {
     s.ReSpins = 3;
     s.LandResets = false;
     s.FullGridPasses = 2;
+    // The charged kind grows held value chips alone: which value chip, or which jackpot chip, pays is all it
+    // changes.
+    s.KindsPayAlone = true;
     return s;
 }
 

@@ -106,6 +106,8 @@ void MachineRules_Rozivozazaz::AfterSpin(const MachineDefinition& definition, Se
         ProtoMessage::JackpotResult won;
         won.type = Shared::TierOfPool(pool);
         won.value = pools.Pay(pool, out.Bet);
+        pools.ReckonDrawn(Shared::PoolWeights, 0,
+                          [&](std::size_t p) { return pools.Pay(static_cast<std::int32_t>(p), out.Bet); }, won.value);
         won.index = Shared::JackpotLineOf(win.Line);
         if (won.value <= 0) continue;
         out.Jackpots.push_back(won);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
@@ -178,16 +179,28 @@ Rules::Bingo MachineRules_VaraVaviv::Pay(const Card& card, const std::vector<int
         }
         r -= prize.Weight;
     }
-    if (const auto multiple = Number(drawn->Text)) {
-        bingo.WheelWin = *multiple * bet;
-    } else {
+    // A prize's coins at the bet; and whether they are a pool's.
+    const auto coins = [&](const Shared::WheelPrize& prize) -> std::pair<std::int64_t, bool> {
+        if (const auto multiple = Number(prize.Text)) return {*multiple * bet, false};
+        return {pools.Pay(Shared::PoolOfTier(Shared::TierOfWheelName(prize.Text)), bet), true};
+    };
+    const auto [wheelWin, pool] = coins(*drawn);
+    bingo.WheelWin = wheelWin;
+    if (pool) {
         ProtoMessage::JackpotResult& won = bingo.Jackpots.emplace_back();
         won.type = Shared::TierOfWheelName(drawn->Text);
-        won.value = pools.Pay(Shared::PoolOfTier(won.type), bet);
+        won.value = wheelWin;
         won.index = -1;
-        bingo.WheelWin = won.value;
     }
     bingo.Total += bingo.WheelWin;
+    // The wheel's prize changes nothing but the pay.
+    if (pools.ExpectsChips()) {
+        std::vector<std::int32_t> weights;
+        for (const auto& prize : prizes) weights.push_back(prize.Weight);
+        pools.ReckonDrawn(
+            weights, 0, [&](std::size_t k) { return coins(prizes[k]).first; },
+            [&](std::size_t k) { return coins(prizes[k]).second; }, wheelWin, pool);
+    }
     return bingo;
 }
 
@@ -221,10 +234,14 @@ void MachineRules_VaraVaviv::AfterSpin(const MachineDefinition& definition, Seri
         out.Win += (times - 1) * CentreUnits(definition, out.Pays) * out.Multiplier;
         out.ShownMode = times;
     }
-    Kept kept = CardsOf(state);
+    auto read = Kept::Of(state.Extension);
+    // The extension is written again only when the spin changed what it holds (an unreadable one starts afresh).
+    bool changed = !read || read->Last.has_value() || read->Find(out.Bet) == nullptr;
+    Kept kept = std::move(read).value_or(Kept{});
     kept.Last.reset();
     Card& card = kept.CardOf(out.Bet);
     if (Mark(out.Window, out.Bet, card)) {
+        changed = true;
         const auto cells = Shared::Completed(card);
         if (!cells.empty()) {
             kept.Last = Pay(card, cells, out.Bet, random, pools);
@@ -238,7 +255,7 @@ void MachineRules_VaraVaviv::AfterSpin(const MachineDefinition& definition, Seri
             card.Bet = out.Bet;
         }
     }
-    state.Extension = kept.Write();
+    if (changed) state.Extension = kept.Write();
 }
 
 std::shared_ptr<ProtoMessage::VuzadOredeInfoMsg> MachineRules_VaraVaviv::CardMessage(const Card& card) {

@@ -127,15 +127,52 @@ void MachineRules_Vevarivodaviz::AfterSpin(const MachineDefinition& definition, 
             shows = shows || StripAt(definition, window, run, row) == Shared::Jackpot;
         if (!shows) break;
     }
-    if (const int pool = Shared::PoolOfRun(run); pool >= 0) {
+    const int pool = Shared::PoolOfRun(run);
+    const std::int64_t won = pool >= 0 ? pools.Pay(pool, state.Bet) : 0;
+    // The run hangs on the stops alone: pools that expect their draws' means hear the run's over every stop.
+    if (pools.ExpectsChips()) {
+        const bool freeDraw = out.Played == SpinOutcome::Kind::Free;
+        pools.ReckonDrawn(
+            Odds(definition)[freeDraw ? 1 : 0], 0,
+            [&](std::size_t k) { return k == 0 ? 0 : pools.Pay(static_cast<int>(k) - 1, state.Bet); }, won);
+    }
+    if (pool >= 0) {
         ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
         paid.type = pool;
-        paid.value = pools.Pay(pool, state.Bet);
+        paid.value = won;
         paid.index = -1;
         out.Win += paid.value;
     }
     // A retrigger's 13s and 14s join the held link wilds (a first trigger's start with StartStickyCells).
     if (state.FreeLeft > 0 && out.Pays.FreeSpins > 0) HoldLinks(definition, window, state);
+}
+
+MachineRules_Vevarivodaviz::RunOdds MachineRules_Vevarivodaviz::OddsOfRun(const MachineDefinition& definition,
+                                                                          bool freeDraw) {
+    RunOdds odds{};
+    // The chance that every reel before `reel` shows the jackpot symbol.
+    double before = 1.0;
+    for (int reel = 0; reel <= Shared::Reels; ++reel) {
+        double shows = 0.0;
+        if (reel < Shared::Reels && static_cast<std::size_t>(reel) < definition.Reels.size()) {
+            // The run reads the normal strip at the stop drawn, from whichever strip it was drawn.
+            const auto& r = definition.Reels[static_cast<std::size_t>(reel)];
+            const auto& drawn = freeDraw && definition.HasFreeStrips() ? r.FreeStrip : r.Strip;
+            shows = SlotMachine::ShowingChance(r.Strip, drawn.size(), r.Rows, Shared::Jackpot);
+        }
+        // The run is `reel` long: every reel before it shows the symbol, this one does not.
+        const double chance = before * (1.0 - shows);
+        const int pool = Shared::PoolOfRun(reel);
+        odds[pool >= 0 ? static_cast<std::size_t>(pool) + 1 : 0] += chance;
+        before *= shows;
+    }
+    return odds;
+}
+
+const std::array<MachineRules_Vevarivodaviz::RunOdds, 2>& MachineRules_Vevarivodaviz::Odds(
+    const MachineDefinition& definition) const {
+    std::call_once(oddsOnce_, [&] { odds_ = {OddsOfRun(definition, false), OddsOfRun(definition, true)}; });
+    return odds_;
 }
 
 void MachineRules_Vevarivodaviz::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {

@@ -12,7 +12,9 @@
 // cell plays as the wild. The room reply of a player in free spins lists one entry per cell, its link kind or 0
 // (sticky_list).
 
+#include <array>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "slotdef/Rules_Vevarivodaviz.h"
@@ -43,6 +45,17 @@ public:
     std::string JackpotCommand() const override { return PoolCommand; }
     void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+
+    // The chances of a spin's jackpot run on `definition`'s strips, its stops drawn evenly reel by reel from the
+    // free-spin strips when `freeDraw` and the definition has them: first of no pool, then of each pool (0 minor).
+    using RunOdds = std::array<double, Shared::Tiers + 1>;
+    static RunOdds OddsOfRun(const MachineDefinition& definition, bool freeDraw);
+
+private:
+    // OddsOfRun of the machine's definition for the simulation of the return, reckoned once: base and free draws.
+    const std::array<RunOdds, 2>& Odds(const MachineDefinition& definition) const;
+    mutable std::once_flag oddsOnce_;
+    mutable std::array<RunOdds, 2> odds_{};
 };
 
 }  // namespace slotmaths

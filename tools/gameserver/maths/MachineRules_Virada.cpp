@@ -80,11 +80,17 @@ void RequireWheel(const SeriesState& state) {
     if (!MachineRules_Virada::OpenWheel(state) || state.FreeLeft <= 0) throw FeatureRefused("no step wheel waits");
 }
 
+// Puts the wild columns and the extra row's symbols on its windows; the simulation of the return takes the wheel
+// at its mean pay.
+PlayParts ViradaParts() {
+    auto parts = PlayParts::Placing(PlayParts::Ids(1, LastPlain, {Shared::WildId, Shared::ScatterId}));
+    parts.ExpectedFeatureGame = MachineRules_Virada::ExpectedWheelPay;
+    return parts;
+}
+
 }  // namespace
 
-// Puts the wild columns and the extra row's symbols on its windows.
-MachineRules_Virada::MachineRules_Virada()
-    : MachineRules(PlayParts::Placing(PlayParts::Ids(1, LastPlain, {Shared::WildId, Shared::ScatterId}))) {}
+MachineRules_Virada::MachineRules_Virada() : MachineRules(ViradaParts()) {}
 
 std::vector<std::int32_t> MachineRules_Virada::NextColumns(const SeriesState& state) {
     std::vector<std::int32_t> reels;
@@ -146,6 +152,27 @@ MachineRules_Virada::WheelSpin MachineRules_Virada::SpinWheel(SeriesState& state
         state.FreeWon += spin.Win;
     }
     return spin;
+}
+
+std::optional<double> MachineRules_Virada::ExpectedWheelPay(const SeriesState& state, ChipJackpots& pools) {
+    const auto wheel = OpenWheel(state);
+    if (!wheel || state.FreeLeft <= 0 || wheel->Step < 0 || wheel->Step >= Shared::Steps) return std::nullopt;
+    // From the last step down: what the spins from a step on add to the win, each sector equally likely. A
+    // multiplier adds its bets and moves on (the last step's pays there); free spins add nothing; a jackpot its pool.
+    double after = 0.0;
+    for (std::int32_t step = Shared::Steps - 1; step >= wheel->Step; --step) {
+        double sum = 0.0;
+        for (std::int32_t sector = 0; sector < Shared::Sectors; ++sector) {
+            const auto item = Shared::ItemAt(step, sector);
+            switch (item.What) {
+            case Shared::Kind::Multiplier: sum += static_cast<double>(item.Value * state.Bet) + after; break;
+            case Shared::Kind::FreeSpins: break;
+            case Shared::Kind::Jackpot: sum += static_cast<double>(pools.Pay(item.Value, state.Bet)); break;
+            }
+        }
+        after = sum / Shared::Sectors;
+    }
+    return static_cast<double>(wheel->Win) + after;
 }
 
 bool MachineRules_Virada::StartFreeSpins(const MachineDefinition&, std::int32_t, SeriesState& state,

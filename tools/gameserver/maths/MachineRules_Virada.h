@@ -55,6 +55,9 @@ public:
     // Spins the open wheel at bet `bet`, moving `state` on; a jackpot pays from `pools`. Throws FeatureRefused
     // without an open wheel.
     static WheelSpin SpinWheel(SeriesState& state, std::int64_t bet, SpinRandom& random, ChipJackpots& pools);
+    // What the open wheel of `state` pays on average when spun to its end at the series' bet (SpinWheel's Paid);
+    // none without an open wheel with free spins behind it.
+    static std::optional<double> ExpectedWheelPay(const SeriesState& state, ChipJackpots& pools);
 
     int JackpotTiers() const override { return Shared::Tiers; }
     std::string JackpotCommand() const override { return JackpotCause; }

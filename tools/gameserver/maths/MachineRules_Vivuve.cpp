@@ -1,5 +1,6 @@
 #include "tools/gameserver/maths/MachineRules_Vivuve.h"
 
+#include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/Rules_Vivuve.h"
 
 namespace slotmaths {
@@ -14,7 +15,7 @@ HoldAndSpin::Settings HoldAndSpin_Vivuve::Settings() {
     s.FullGridJackpot = Shared::GrandTier;
     s.MiddleRowPaysInFree = true;
     // The replies list the grand as type 0 and the mini as 3.
-    s.ListedType = slotdef::Rules_Vivuve::TypeOfTier;
+    s.ListedType = slotdef::ChipJackpotTypes::TypeOfTier;
     return s;
 }
 

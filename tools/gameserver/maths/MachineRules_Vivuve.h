@@ -5,7 +5,7 @@
 // three re-spins in which the chips hold; a new chip sets the re-spins back to three; the series ends with no
 // re-spin left or a full grid, which pays the grand pool besides. The pools are those of the pool command
 // "vivuveJackpot", paid in proportion to the bet over the first bet step (the room reply lists no pool record), and
-// the replies list their jackpots typed grand 0 to mini 3 (slotdef::Rules_Vivuve). The series' held chips are
+// the replies list their jackpots typed grand 0 to mini 3 (slotdef::ChipJackpotTypes). The series' held chips are
 // kept in the stored state with the re-spins left, and the room reply of a player in a series lists them by cell
 // (sticky_list, 0 an empty cell).
 // Three scatters or more win free spins; a spin that wins both plays its re-spins first, and the free spins'

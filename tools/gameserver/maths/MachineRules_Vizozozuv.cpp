@@ -46,10 +46,13 @@ void MachineRules_Vizozozuv::AfterSpin(const MachineDefinition& definition, Seri
     if (!inFree && (out.Played != SpinOutcome::Kind::Base || out.Cost <= 0)) return;
     if (out.Pays.FreeSpins > 0) return;
     const int tier = ChipJackpots::DrawnTier(random.Below(DrawRange), PerRange);
+    const std::int64_t won = tier < 0 ? 0 : pools.Pay(tier, state.Bet);
+    pools.ReckonDrawn(PerRange, DrawRange, [&](std::size_t t) { return pools.Pay(static_cast<int>(t), state.Bet); },
+                      won);
     if (tier < 0) return;
     ProtoMessage::JackpotResult paid;
     paid.type = tier;
-    paid.value = pools.Pay(tier, state.Bet);
+    paid.value = won;
     paid.index = -1;
     if (paid.value > 0) out.Jackpots.push_back(paid);
 }

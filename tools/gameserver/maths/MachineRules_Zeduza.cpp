@@ -1,5 +1,7 @@
 #include "tools/gameserver/maths/MachineRules_Zeduza.h"
 
+#include "slotdef/ChipJackpotTypes.h"
+
 namespace slotmaths {
 
 HoldAndSpin::Settings HoldAndSpin_Zeduza::Settings() {
@@ -7,6 +9,8 @@ HoldAndSpin::Settings HoldAndSpin_Zeduza::Settings() {
     s.ChipSymbol = slotdef::Rules_Zeduza::Chip;
     s.TriggerChips = slotdef::Rules_Zeduza::TriggerChips;
     s.ReSpins = slotdef::Rules_Zeduza::ReSpins;
+    // The replies list the grand as type 0 and the mini as 3.
+    s.ListedType = slotdef::ChipJackpotTypes::TypeOfTier;
     return s;
 }
 
@@ -16,6 +20,7 @@ HoldAndSpinBlocks::Settings HoldAndSpin_Zeduza::Blocks() {
     // Bets per chip of the block, or a pool.
     s.Draws = {{"1", 200},  {"2", 250},   {"3", 200},   {"5", 150},  {"8", 80},   {"10", 60},
                {"20", 25},  {"MINI", 60}, {"MINOR", 20}, {"MAJOR", 6}, {"GRAND", 1}};
+    s.ListedType = slotdef::ChipJackpotTypes::TypeOfTier;
     return s;
 }
 

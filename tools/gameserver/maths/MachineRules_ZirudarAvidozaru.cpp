@@ -60,6 +60,10 @@ void MachineRules_ZirudarAvidozaru::AfterSpin(const MachineDefinition&, SeriesSt
         ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
         paid.type = tier;
         paid.value = pools.Pay(Rules::PoolOfTier(tier), state.Bet);
+        pools.ReckonDrawn(
+            Rules::TierWeights, 0,
+            [&](std::size_t t) { return pools.Pay(Rules::PoolOfTier(static_cast<std::int32_t>(t)), state.Bet); },
+            paid.value);
         paid.index = 0;
         out.Win = multiplied(multiplier) + paid.value;
         return;

@@ -257,8 +257,8 @@ std::string ReturnToPlayer::How(const Method& method) const {
     std::string text;
     const auto add = [&](const std::string& way) { text += (text.empty() ? "" : ", ") + way; };
     if (method.Repeats > 1) add("series played " + std::to_string(method.Repeats) + " times each");
-    if (GamesReckoned > 0) add("pick games at their expected pay");
-    if (CollectionsReckoned > 0) add("chip collections at their expected pay");
+    if (GamesReckoned > 0) add("feature games at their expected pay");
+    if (CollectionsReckoned > 0) add("chips and drawn prizes at their expected pay");
     return text.empty() ? "sampled" : text;
 }
 

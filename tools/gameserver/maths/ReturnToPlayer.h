@@ -34,8 +34,9 @@ struct RtpMethod {
     // times the series' spins.
     int Repeats = 1;
     // A pay whose mean over its own draws the maths reckons counts that mean in place of the pay drawn: a feature
-    // game's (PlayParts::ExpectedFeatureGame: a jackpot pick) and, on a machine whose chips change nothing but
-    // their pay (HoldAndSpin::Settings::ChipsPayAlone), each chip a collection pays.
+    // game's (PlayParts::ExpectedFeatureGame: a jackpot pick, a step wheel), each chip a collection pays on a
+    // machine whose chips change nothing but their pay (HoldAndSpin::Settings::ChipsPayAlone, KindsPayAlone), and
+    // a prize or pool the rules draw that changes nothing else (ChipJackpots::ReckonDrawn).
     bool ExpectedPays = false;
     bool operator==(const RtpMethod&) const = default;
 };
@@ -82,7 +83,7 @@ public:
     // Over trials whose series was played more than once: the sum of the sample variance of the series' returns
     // (in stakes, squared), the spread that repeating the series takes away.
     double SeriesSpread = 0.0;
-    // Feature games and chip collections counted at their expected pay (Method::ExpectedPays).
+    // Feature games, and chip collections and drawn prizes, counted at their expected pay (Method::ExpectedPays).
     std::int64_t GamesReckoned = 0;
     std::int64_t CollectionsReckoned = 0;
 
@@ -95,7 +96,7 @@ public:
     // Half the width of the 99 % confidence interval of Rtp().
     double HalfWidth99() const;
     // How these figures were reckoned with `method`: "sampled", or the ways taken ("series played 12 times each",
-    // "pick games at their expected pay", "chip collections at their expected pay").
+    // "feature games at their expected pay", "chips and drawn prizes at their expected pay").
     std::string How(const Method& method) const;
     // The paid spins that would bring HalfWidth99() to `halfWidth` at the spread seen so far.
     std::int64_t SpinsFor(double halfWidth) const;

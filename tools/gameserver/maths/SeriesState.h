@@ -46,9 +46,11 @@ public:
     // Adds a re-spin's coins to the re-spin series' total and, for a series that a free spin opened, to the free
     // spins' total too, which a resumed client shows as the client that stayed counts it. Free spins won together
     // with re-spins, or during them, start once the re-spins are over (none is done yet) and hold none of these.
+    // Coins a series pays in the spin that opens it (a full grid collected at once) are that spin's own win, which
+    // the free spins' total takes with the spin.
     void AddReSpinWin(std::int64_t win) {
         ReSpinWon += win;
-        if (FreeDone > 0) FreeWon += win;
+        if (FreeDone > 0 && ReSpinDone > 0) FreeWon += win;
     }
     // A queued feature waits for its choice: no free spin is left, but the series is not over.
     bool FeatureWaits() const { return FreeLeft == 0 && ReSpinLeft == 0 && QueuedFeatures > 0; }

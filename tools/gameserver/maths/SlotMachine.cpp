@@ -117,6 +117,19 @@ std::int32_t SlotMachine::BigWinClass(std::int64_t win, std::int64_t bet) {
     return win >= bet * BigWinTimes ? 1 : 0;
 }
 
+double SlotMachine::ShowingChance(const std::vector<std::int32_t>& read, std::size_t stops, int rows,
+                                  std::int32_t symbol) {
+    if (read.empty() || stops == 0) return 0.0;
+    std::size_t showing = 0;
+    for (std::size_t stop = 0; stop < stops; ++stop) {
+        bool shows = false;
+        for (int row = 0; row < rows && !shows; ++row)
+            shows = read[(stop + static_cast<std::size_t>(row)) % read.size()] == symbol;
+        showing += shows ? 1 : 0;
+    }
+    return static_cast<double>(showing) / static_cast<double>(stops);
+}
+
 void SlotMachine::Draw(bool freeStrips, SpinRandom& random, Grid& window) const {
     const DrawStrips& strips = freeStrips ? freeDraws_ : normalDraws_;
     const int reels = definition_.ReelCount(), tallest = rows_;

@@ -122,6 +122,10 @@ public:
     const MachineRules* Rules() const { return rules_.get(); }
 
     static std::int32_t BigWinClass(std::int64_t win, std::int64_t bet);
+    // The chance that a reel's window of `rows` rows read from `read` shows `symbol` at a stop drawn evenly below
+    // `stops` (the length of the strip the stop is drawn on), for rules that reckon a spin's odds from its strips.
+    static double ShowingChance(const std::vector<std::int32_t>& read, std::size_t stops, int rows,
+                                std::int32_t symbol);
 
 private:
     static SymbolPays PaysOf(const MachineDefinition& definition);

@@ -10,13 +10,9 @@ namespace slotmaths {
 const std::vector<PoolCommand>& StagedPools() {
     using namespace ProtoMessage;
     static const std::vector<PoolCommand> staged = {
-        {"duzEzareJackpot", 4, PoolReplies::Plain<DuzEzareJackpot>},
-        {"zidudJackpot", 4, PoolReplies::Plain<ZidudJackpot>},
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"treeJackpot", 4, PoolReplies::Tree},
-        {"starJackpot", 4, PoolReplies::Machine},
         {"risingJackpot", 4, PoolReplies::Machine},
-        {"eggJackpot", 4, PoolReplies::Machine},
         {"evilJackpot", 4, PoolReplies::Diamond},
         {"zivudirJackpot", 4, PoolReplies::Machine},
     };
@@ -27,13 +23,11 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
     using namespace ProtoMessage;
     using Request = RoomAnswer::Request;
     static const std::vector<RoomAnswer> staged = {
-        RoomAnswer::JackpotPick("zidudJackpotSelect"),
         RoomAnswer::JackpotPick("treeJackpotSelect"),
         RoomAnswer::JackpotPick("risingJackpotSelect"),
         RoomAnswer::JackpotPick("evilJackpotSelect"),
         RoomAnswer::Ok("dozivuvFeature"),
         RoomAnswer::Ok("treeFeature"),
-        RoomAnswer::Ok("starFeature"),
         RoomAnswer::Replying<CommonInteger>("evilFeature", [](CommonInteger& r, const Request&) { r.value = 2; }),
         RoomAnswer::Replying<EvilPickResp>("evilPick", [](EvilPickResp& r, const Request&) { r.multiplier = 2; }),
         RoomAnswer::Replying<ZivudirFeatureResp>("zivudirFeature",
@@ -51,11 +45,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
         RoomAnswer::Replying<CommonIntegerList>(
             "risingFeature",
             [](CommonIntegerList& r, const Request& p) { r.value = {RoomAnswer::Decoded<CommonInteger>(p)->value}; }),
-        RoomAnswer::Replying<StarBoughtGameResp>("starBoughtGame",
-                                                 [](StarBoughtGameResp& r, const Request&) {
-                                                     r.index = 1;
-                                                     r.chip = 5;
-                                                 }),
     };
     return staged;
 }

@@ -1,0 +1,109 @@
+#pragma once
+// Machine 63, RivaveRize (slotdef::Rules_RivaveRize): a line machine of 5 reels by 3 rows with value and jackpot
+// chips (14 to 26, shown on the chip face 10), two collector wilds (11 and 13) and free spins of two types that the
+// player picks in the machine's start pop-up (TipFreeSpinStartStart_RivaveRize). A spin whose reply says a game was
+// bought (bought_game) runs a collection once the spin's own win display is over: each collector wild of the grid,
+// in visiting order (reel by reel from the left, each reel from its top row down), asks the server for its chip
+// ("starBoughtGame"), one request at a time, and turns into it; then every chip of the grid is added to the total,
+// value chips at their whole multiplier times the bet, jackpot chips by the amounts the last answer lists, in
+// order. The collection shows its own total; the balance takes the server's coin update of it (in free spins too,
+// since the server credits the game at once), while the spin's win and the series' total stay the server's. While a collection is due, spins, auto spins, free-spin pacing
+// and the level-up effect wait; while it runs the result presentation waits.
+//
+// Each answer is matched to its request by its index (the wild's place in the visiting order); an answer for
+// another wild, or one that arrives when none is awaited, is dropped and logged. An answer not come within
+// ReplyWaitSeconds ends the collection unpaid (logged; the server pays the game it keeps with the next spin), so
+// the machine never stays locked. A second collection asked for while one is due or running is refused, so no chip
+// is shown or credited twice. Its pools are those of "starJackpot" ("RivaveRizeGetJackpot"), each tier at the bet
+// over the room's first bet step with the tier's floor. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/ui/Text.h"
+#include "slots/engine/SlotMachineController.h"
+#include "ui/jackpot/TierPoolTicker.h"
+
+class Svr_RivaveRizeBoughtGameEventData;
+class Svr_RivaveRizeBoughtGameBonusEventData;
+class SymbolController;
+
+class SlotMachineController_RivaveRize : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_RivaveRize";
+    static constexpr int Code = 63;
+    static constexpr const char* PoolEvent = "RivaveRizeGetJackpot";
+    static constexpr const char* BoughtGameEvent = "RivaveRizeBoughtGame";
+    static constexpr const char* BoughtGameBonusEvent = "RivaveRizeBoughtGameBonus";
+    // Where the collection reports to the screen listener.
+    static constexpr const char* ShownCollection = "RivaveRizeCollection";
+    // The longest wait for one bought chip.
+    static constexpr float ReplyWaitSeconds = 15.0f;
+    static constexpr float PollSeconds = 0.2f;
+    // The collection's pace: a chip bought, a chip counted.
+    static constexpr float BuySeconds = 1.0f;
+    static constexpr float CountSeconds = 0.8f;
+
+    // A cell the collection visits: its reel, its row (0 the bottom) and the cell.
+    struct GiftCell {
+        int Reel = 0;
+        int Row = 0;
+        SymbolController* Cell = nullptr;
+    };
+
+    // What the machine's own files give its registry entry.
+    static MachineRegistry::Parts RegistryParts();
+
+    SlotMachineController_RivaveRize();
+
+    void SlotMachineIntial() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    EventResult OnBet(EventArg data) override;
+    // Leaving for the lobby waits while a collection is due, as a spin does.
+    EventResult OnBackToHome(EventArg data) override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void ResultEffectUpdate() override;
+
+    EventResult OnRivaveRizeBoughtGame(EventArg data);
+    EventResult OnRivaveRizeBoughtGameBonus(EventArg data);
+
+    // Starts the collection unless one is due or running; false when refused.
+    bool StartCollection();
+    // The gift cells of the result grid in visiting order.
+    std::vector<GiftCell> GiftCells() const;
+    // The coins a chip adds at `bet`: a value chip its whole multiplier times the bet, a jackpot chip the next
+    // amount of `jackpots` (taken from its front; 0 when none is left), another id 0.
+    std::int64_t ChipCoins(std::int32_t id, std::int64_t bet, std::vector<std::int64_t>& jackpots) const;
+
+    // Sends the request for the next collector wild's chip; false when nothing could be sent (no game-server
+    // client). The game-server client's by default.
+    std::function<bool()> AskBoughtChip;
+
+    bool IsChipCollectData = false;
+    bool IsChipCollectEffect = false;
+    std::int64_t BoughtGameRewardAmount = 0;
+    std::shared_ptr<Svr_RivaveRizeBoughtGameEventData> svr_RivaveRizeBoughtGameEventData;
+    std::shared_ptr<Svr_RivaveRizeBoughtGameBonusEventData> svr_RivaveRizeBoughtGameBonusEventData;
+    TierPoolTicker Pools;
+    engine::Ref<engine::Text> JackPotMiniValue, JackPotMinorValue, JackPotMajorValue, JackPotGrandValue;
+    // The least multiple each pool tier shows at (mini to grand; 1 each unless the scene sets more).
+    double JackPotBetMultiple_MiniMinBet = 1.0, JackPotBetMultiple_MinorMinBet = 1.0,
+           JackPotBetMultiple_MajorMinBet = 1.0, JackPotBetMultiple_GrandMinBet = 1.0;
+
+private:
+    engine::Routine CollectProcess();
+    // Turns a collector wild's cell into the chip of `chipId`.
+    void WildToChip(SymbolController& cell, int reel, std::int32_t chipId);
+    void EndCollection(bool paid);
+    void HandlersSet(bool add);
+
+    bool handlersSet_ = false;
+    // The index of the bought chip awaited, -1 when none is.
+    std::int32_t awaitedIndex_ = -1;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// Machine 67, RudareduZarero: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 3-row line
+// window (slotdef::Rules_RudareduZarero). Symbol 11 on the strips is the chip placeholder, shown as a chip drawn
+// from the table of chips 13 to 28 (by its first weights on the spins, its second in the re-spins); a chip's value
+// is its multiplier x the bet cut to whole coins, chip 13 shows the blank chip "11" and no number, the others the
+// numbered chip "11-1" with their value or, 25 to 28, their tier's name. The wild 12 stands on the strips in stacks
+// of three: a reel walks past a stack into the symbol below it, so that a stack enters whole (the walk is bounded by
+// the strip: a strip of nothing but 12 is logged and fed as it is).
+//
+// Re-spins: the chips that open the series and every chip a re-spin lands are held; held chips fall down their reels
+// into the empty cells below (0.3 s each), and a row that holds a chip on every reel is cleared chip by chip, reel
+// by reel from the left, one a second: each pays its value, or a jackpot chip the result of its own cell (a major or
+// grand opens the jackpot-won pop-up and the clearing waits for it), into the bottom bar's win counter and the
+// series' total, and leaves; then the chips above fall and the board is tested again. The board is settled once the
+// series opens (the rows it clears then were paid with the opening spin's win, which the counter already shows)
+// and after every re-spin, before the spin ends. The chips still held when the re-spins run out pay
+// nothing; the series' total (the opening spin's win and every cleared chip) becomes the spin's win. A board without
+// a full row ends the clearing, so it never starts over on a chip it has paid.
+//
+// In free spins a reel that shows part of a stack of 12 slides it whole into the window (0.35 s), the wins as the
+// server sent them. Its pools are those of "eggJackpot" ("RudareduZareroGetJackPot"). Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/time/Routine.h"
+#include "slotdef/Rules_RudareduZarero.h"
+
+class SlotMachineController_RudareduZarero : public HoldAndSpinMachine {
+public:
+    using Rules = slotdef::Rules_RudareduZarero;
+    static constexpr const char* ClassName = "SlotMachineController_RudareduZarero";
+    // The blank chip picture, the numbered chip's, and the tall picture of a stack of 12.
+    static constexpr const char* CID_S = "11";
+    static constexpr const char* CID_N = "11-1";
+    static constexpr const char* EID_S = "12-1";
+    // Where the falls and the cleared rows are reported to the screen listener.
+    static constexpr const char* ShownRows = "RudareduZareroRows";
+    // Where a free spin's slide of a stack of 12 is reported.
+    static constexpr const char* ShownStack = "RudareduZareroStack";
+    // The row cleared sound, the chip paid sound.
+    static constexpr const char* ReSpinCollectAu = "ReSpinCollectAu";
+    static constexpr const char* ChipRewardAu = "ChipRewardAu";
+    // The re-spin loop's hold while a settled board rests in view, and how long it rests.
+    static constexpr const char* BoardRestHold = "RudareduZareroBoardRest";
+    static constexpr double BoardRestSeconds = 0.5;
+
+    static HoldChipTable::Layout ChipBand();
+    // The picture of a chip cell: the blank chip for 13 and the placeholder, the numbered chip for the others.
+    static std::string ChipPicture(std::int32_t id);
+    // The strip position a reel's group starts at for a drawn position `p`: down past every 12 at it (wrapping),
+    // with the cells the group takes more; a strip of nothing but 12 stops after one lap, logged.
+    struct GroupStart {
+        std::int32_t Position = 0;
+        std::int32_t Extra = 0;
+    };
+    static GroupStart StackStart(const SymbolList& strip, std::int32_t p);
+    // The rows a free-spin reel slides by to show its stack of 12 whole (rows from the bottom; + up, - down, 0
+    // none): (12, x, x) +2, (12, 12, x) +1, (x, 12, 12) -1, (x, x, 12) -2.
+    static std::int32_t NudgeRows(const std::array<bool, 3>& stackedRows);
+    static MachineRegistry::Parts RegistryParts();
+
+    SlotMachineController_RudareduZarero();
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void SpinStartIntial() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void SpinStopUpdate() override;
+    void ResultEffectUpdate() override;
+    EventResult OnReSpinStartStartTip(EventArg data) override;
+    EventResult OnReSpinEndEndTip(EventArg data) override;
+
+    // The board of held chips (rows from the bottom, 0 empty).
+    const Rules::Board& Board() const { return board_; }
+    // True while the board falls and clears.
+    bool IsRemoveStickySymbolProcessing = false;
+
+private:
+    // Lays the held chips on the board and settles it: falls, then full rows cleared, until none is full.
+    engine::Routine RemoveStickySymbolFullRow();
+    // Pays the held chip of reel i, row j and takes it off the board.
+    engine::Routine RemoveStickySymbol(std::int32_t i, std::int32_t j);
+    engine::Routine ReSpinBoard();
+    engine::Routine ReSpinSettle();
+    void ReSpinSettled();
+    void BoardFromHeld();
+    // What the chips a board clears pay, by the spin's jackpot results (none taken out).
+    std::int64_t ClearingPays(Rules::Board board) const;
+    void ShowJackpotPopup(std::int32_t type, std::int64_t value);
+    void Nudge();
+
+    Rules::Board board_{};
+    // The series' total so far (the opening win and every chip paid).
+    std::int64_t seriesTotal_ = 0;
+    bool settleStarted_ = false;
+    bool settling_ = false;
+    bool nudgeDue_ = false;
+    // The opening board clears: its chips were paid with the opening spin.
+    bool openingBoard_ = false;
+    // The board of a series resumed from the room waits before it settles.
+    bool boardWaits_ = false;
+    double restUntil_ = 0.0;
+    std::shared_ptr<ProtoMessage::SpinResp> settledReply_;
+};

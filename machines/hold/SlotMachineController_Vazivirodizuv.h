@@ -1,0 +1,121 @@
+#pragma once
+// Machine 83, Vazivirodizuv: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 3-row line window
+// whose chip 12 and lucky chip 13 carry a value chip 15 to 25 (a multiple of the bet). Each bet keeps a meter per
+// reel, a lucky count 0 to 3 and a reel multiplier (slotdef::Rules_Vazivirodizuv), in the records the room reply
+// lists (JoinRoomResp.vaziviroDizuvInfoMsg, one per bet; a record this machine asks for and finds none of is made
+// at count 0 and multiplier 1 and added, and a later duplicate of a bet wins). A spin reply's record of the spin's
+// bet replaces the kept record's lists; its chip list names the value of each chip and lucky chip the reply shows
+// (none usable: a chip drawn by weight). The meters above the reels ("ReSpin_Top/Meter_<reel>", each with the
+// texts "Count" and "Multiplier") show the current bet's record; once the reels have landed each lucky chip's
+// emblem flies to its reel's meter (0.34 s after 0.5 s), which then shows the record's new count and multiplier
+// ("{0}x", at most "99x"; hidden at 1). Free spins won during free spins show the added pop-up first. The collection first shows which reels multiply: a reel that holds three
+// value chips or more pays each times its multiplier, a reel with fewer shows its meter at rest (the server's next
+// record brings the reset; the client never edits a record). Everything else is the kit's. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/time/Routine.h"
+#include "slotdef/Rules_Vazivirodizuv.h"
+
+class FreeSpinLayer_Add;
+namespace engine {
+class Text;
+}
+
+class SlotMachineController_Vazivirodizuv : public HoldAndSpinMachine {
+public:
+    using Rules = slotdef::Rules_Vazivirodizuv;
+    using Record = ProtoMessage::VaziviroDizuvInfoMsg;
+    using Records = std::vector<std::shared_ptr<Record>>;
+
+    static constexpr const char* ClassName = "SlotMachineController_Vazivirodizuv";
+    // Where the meters and the collection's multiplied reels are reported to the screen listener.
+    static constexpr const char* ShownMeters = "VazivirodizuvMeters";
+    static constexpr const char* ShownLucky = "VazivirodizuvLucky";
+    static constexpr const char* ShownMultiplied = "VazivirodizuvMultiplied";
+    // The meter bar and a reel's meter under it.
+    static constexpr const char* MeterBarName = "ReSpin_Top";
+    // The hold of the lucky flights that end a spin.
+    static constexpr const char* LuckyHold = "VazivirodizuvLucky";
+    // The lucky flight: its wait before the emblem flies, and its flight.
+    static constexpr float LuckyLeadSeconds = 0.5f;
+    static constexpr float LuckyFlightSeconds = 0.34f;
+    static constexpr float MeterStepSeconds = 0.9f;
+    // The tip that tells of the reel multipliers once per entry into the normal game ("MultiplierTip" with its
+    // "Content"): it grows in over TipGrowSeconds, stays TipShownSeconds and shrinks away over TipGrowSeconds.
+    static constexpr const char* MultiplierTipName = "MultiplierTip";
+    static constexpr const char* ShownMultiplierTip = "VazivirodizuvMultiplierTip";
+    static constexpr float TipGrowSeconds = 0.45f;
+    static constexpr float TipShownSeconds = 1.9f;
+
+    // The kept record of `bet` among `kept`: the last entry of that bet (compared as 64-bit), made at count 0 and
+    // multiplier 1 and appended when there is none; missing lists are filled (a multiplier 1 and a count 0 per
+    // reel, a chip 0 per cell).
+    static Record& RecordOf(Records& kept, std::int64_t bet);
+    // The reply's first record of `bet` taken into the kept one (each list the reply gives replaces the kept
+    // list); the reply's record, or null when it lists none of that bet.
+    static std::shared_ptr<Record> TakeReplyRecord(Records& kept, const Records& reply, std::int64_t bet);
+    // The value chip a reply's cell shows: the record's chip there when it is a value chip, else `drawn`.
+    static std::int32_t ValueAt(const Record* record, std::size_t cell, std::int32_t drawn);
+    // A meter's multiplier text ("3x"; at most "99x"); empty where it shows none (1 or less).
+    static std::string MultiplierText(std::int32_t multiplier);
+    // The meter a record shows on a reel (clamped as shown; none: count 0, multiplier 1).
+    static Rules::Meter MeterShown(const Record* record, int reel);
+    // The collection's tally with the reels' multipliers: each value chip on a reel whose multiplier applies
+    // (Rules::ReelMultiplies, by the reel's value chips among `cells`) adds its collected coins at that multiplier.
+    static HoldCollection::Tally MultipliedPlan(HoldCollection::Tally plain, const std::vector<HoldCollection::Cell>& cells,
+                                                const HoldChipTable& chips, const Record* record, std::int64_t bet);
+    // The chip band: the value chips 15 to 25, whose multipliers may have fractions.
+    static HoldChipTable::Layout ChipBand();
+    static MachineRegistry::Parts RegistryParts();
+
+    SlotMachineController_Vazivirodizuv();
+
+    void SlotMachineIntial() override;
+    void OnDestroy() override;
+    EventResult OnBet(EventArg data) override;
+    // Free spins won during free spins are added and shown in the added pop-up (FreeSpinsAddedTip) before the
+    // bottom bar counts them.
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnSpinFreeAddStartTip(EventArg data);
+
+    engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+
+    // The meters as shown now, by reel.
+    const std::vector<Rules::Meter>& MetersShown() const { return shown_; }
+    // The current bet's kept record (null before the room reply).
+    const Record* CurrentRecord() const;
+    bool LuckyFlying() const { return luckyFlying_; }
+    // The cells (the reply's index) where the reply just decoded named a lucky chip.
+    const std::vector<int>& LuckyCells() const { return lucky_; }
+
+private:
+    struct MeterWidgets {
+        engine::Transform* Root = nullptr;
+        engine::Text* Count = nullptr;
+        engine::Text* Multiplier = nullptr;
+    };
+    void HandlersSet(bool add);
+    void MetersShow(const Record* record);
+    void MeterShow(int reel, Rules::Meter meter);
+    void ReportMeters();
+    bool LuckyWaits();
+    engine::Routine LuckyFlights(std::vector<int> cells);
+    engine::Routine MultiplierTipShow();
+    void CollectionShown(const std::vector<HoldCollection::Cell>& cells);
+
+    std::vector<MeterWidgets> widgets_;
+    std::vector<Rules::Meter> shown_;
+    // The lucky cells of the reply just decoded, flown once its reels have landed.
+    std::vector<int> lucky_;
+    bool luckyDue_ = false;
+    bool luckyFlying_ = false;
+    bool metersSet_ = false;
+    bool handlersSet_ = false;
+};

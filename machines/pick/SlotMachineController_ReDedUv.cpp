@@ -1,0 +1,359 @@
+#include "machines/pick/SlotMachineController_ReDedUv.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+bool Shows(const std::shared_ptr<SymbolData>& symbol, std::int32_t id) { return symbol && symbol->Id == id; }
+
+void PlaySound(const char* name) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_ReDedUv::RegistryParts() {
+    auto parts = PickRegistryParts(PickCommand, SelectReplyEvent);
+    parts.Transcript.Shown = {{ShownSlide, "big symbol: "}, {ShownOpen, "closed symbol: "}};
+    // A spin's coins come with its end, after the slide and the opening.
+    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
+    return parts;
+}
+
+SlotMachineController_ReDedUv::SlotMachineController_ReDedUv()
+    : JackpotPickMachine({.Machine = "ReDedUv",
+                          .PickName = PickName,
+                          .WonName = WonName,
+                          .Items = PickItems,
+                          .SelectStartEvent = SelectStartEvent,
+                          .SelectReplyEvent = SelectReplyEvent,
+                          .PoolsEvent = PoolsEvent,
+                          .AskPools =
+                              [] {
+                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReDedUv_Jackpot();
+                              },
+                          .SendPick =
+                              [](std::int32_t index) {
+                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReDedUv_JackpotSelect(index);
+                              },
+                          .WaitForResumedFreeSpins = true,
+                          .AwardSeconds = AwardSeconds}) {
+    LandingRows.assign(static_cast<std::size_t>(Rules::Reels), 0);
+}
+
+int SlotMachineController_ReDedUv::ShiftOf(const SymbolList& grid, const SymbolList& window) {
+    if (grid.size() < static_cast<std::size_t>(Rules::Rows) || window.size() < static_cast<std::size_t>(Rules::Rows))
+        return Rules::NoShift;
+    std::array<bool, Rules::Rows> shown{};
+    for (std::size_t row = 0; row < shown.size(); ++row) {
+        if (!Shows(grid[row], Rules::BigSymbol)) return Rules::NoShift;
+        shown[row] = Shows(window[row], Rules::BigSymbol);
+    }
+    return Rules::ShiftFor(shown);
+}
+
+void SlotMachineController_ReDedUv::PoolsIntial() {
+    PoolsSceneIntial();
+    // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "ReDedUv");
+}
+
+SlotMachineController::EventResult SlotMachineController_ReDedUv::OnBet(EventArg data) {
+    JackpotPickMachine::OnBet(data);
+    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    return nullptr;
+}
+
+void SlotMachineController_ReDedUv::SlotMachineIntial() {
+    PoolsIntial();
+    JackpotPickMachine::SlotMachineIntial();
+    // The scatter is the wild-scatter.
+    if (CurSlotData) {
+        if (auto scatter = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWildScatter)) ScaterSymbolData = scatter;
+    }
+    DrawSpecialOnTop();
+    PickIntial();
+}
+
+void SlotMachineController_ReDedUv::DrawSpecialOnTop() {
+    static constexpr std::array<std::string_view, 5> OnTop = {"11", "12", "13", "14", "15"};
+    for (const auto& [reel, cells] : CurReelSymbolListDic) {
+        for (const auto& cell : cells) {
+            if (cell == nullptr) continue;
+            if (std::find(OnTop.begin(), OnTop.end(), std::string_view(cell->SymbolSpriteName)) != OnTop.end())
+                cell->transform()->SetAsLastSibling();
+        }
+    }
+}
+
+void SlotMachineController_ReDedUv::SpinStartIntial() {
+    JackpotPickMachine::SpinStartIntial();
+    SpinStopReel3ShiftCount = 0;
+    std::fill(LandingRows.begin(), LandingRows.end(), 0);
+    IsSlideDue = false;
+    IsSpecialMove_BeforeEnd_Complete = false;
+    IsSpecialOpen_BeforeEnd = false;
+    closed_.clear();
+    endStarted_ = false;
+}
+
+void SlotMachineController_ReDedUv::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                    SpinResultDecoding::Decoded& decoded) {
+    JackpotPickMachine::DecodeSpinReply(reply, decoded);
+    // The wild-scatter pays nothing of its own: the scatter rules' counts decide the trigger (the base looks for
+    // a plain scatter's pays).
+    decoded.IsScatterTrigger = false;
+    if (CurSlotData && CurSlotData->ScatersData && CurSlotData->ScatersData->ScaterData) {
+        for (const auto& rule : *CurSlotData->ScatersData->ScaterData) {
+            if (rule && rule->Count > 0 && decoded.Scatters.Count >= rule->Count) decoded.IsScatterTrigger = true;
+        }
+    }
+
+    const bool inFree = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    const auto big = static_cast<std::size_t>(Rules::BigReel);
+    SpinStopReel3ShiftCount = 0;
+    IsSlideDue = false;
+    if (big < decoded.Result.size() && big < decoded.Extra.size()) {
+        const int shift = ShiftOf(decoded.Result[big], decoded.Extra[big]);
+        if (shift != Rules::NoShift) {
+            // In free spins a full big symbol shows at once; only its jackpot marks may play.
+            IsSlideDue = true;
+            SpinStopReel3ShiftCount = inFree ? 0 : shift;
+        }
+    }
+    if (big < LandingRows.size()) LandingRows[big] = SpinStopReel3ShiftCount;
+    // The rows whose strip window holds the closed symbol show it until the opening.
+    closed_.clear();
+    for (std::size_t reel = 0; reel < decoded.Extra.size() && reel < decoded.Result.size(); ++reel) {
+        const auto& window = decoded.Extra[reel];
+        for (std::size_t row = 0; row < decoded.Result[reel].size() && row < window.size(); ++row) {
+            if (Shows(window[row], Rules::ClosedSymbol))
+                closed_.push_back({static_cast<std::int32_t>(reel), static_cast<std::int32_t>(row)});
+        }
+    }
+}
+
+bool SlotMachineController_ReDedUv::BigReelKeepsRows() const {
+    return !(SpinEventDataN && SpinEventDataN->IsFreeSpin);
+}
+
+void SlotMachineController_ReDedUv::SymbolRemove(std::int32_t reelIndex) {
+    if (reelIndex != Rules::BigReel || !IsReel(reelIndex) || !BigReelKeepsRows()) {
+        JackpotPickMachine::SymbolRemove(reelIndex);
+        return;
+    }
+    CellList& active = CurReelSymbolListDic[reelIndex];
+    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
+    symbolRemoveCount = 0;
+    for (const auto& cell : active) {
+        if (cell == nullptr || CellY(cell.get()) >= pos.y - BigReelKeptRows * SymbolHeight()) break;
+        ++symbolRemoveCount;
+    }
+    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+    for (std::int32_t i = 0; i < symbolRemoveCount; ++i) {
+        engine::Ref<SymbolController> cell = active.front();
+        active.erase(active.begin());
+        cell->transform()->SetLocalPosition(engine::Vector3(pos.x, ReelSymbolMaxYSet, 0.0f));
+        cell->SetContainerActive(false);
+        pool.push_back(cell);
+    }
+}
+
+void SlotMachineController_ReDedUv::BeforeStopResult(std::int32_t reelIndex) {
+    JackpotPickMachine::BeforeStopResult(reelIndex);
+    // A big symbol that stands too low leaves rows above it in the window: the reel carries them.
+    if (reelIndex != Rules::BigReel || SpinStopReel3ShiftCount >= 0) return;
+    CellList& active = CurReelSymbolListDic[reelIndex];
+    const std::size_t wanted = active.size() + static_cast<std::size_t>(-SpinStopReel3ShiftCount);
+    while (active.size() < wanted) {
+        const auto before = active.size();
+        SymbolAdd(reelIndex, true, 1.0f, false);
+        if (active.size() == before) break;
+    }
+}
+
+void SlotMachineController_ReDedUv::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    JackpotPickMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex) || !CurSlotData) return;
+    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    // Beside a big symbol out of place no other cell of its reel shows the big symbol.
+    if (reelIndex == Rules::BigReel && SpinStopReel3ShiftCount != 0) {
+        for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+            if (cell == nullptr || !Shows(cell->CurSymbolData, Rules::BigSymbol)) continue;
+            if (std::find(result.begin(), result.end(), cell) != result.end()) continue;
+            const auto plain = CurSlotData->SymbolDataGet_Id(engine::Random::Range(Rules::FirstOpened, Rules::LastOpened + 1));
+            if (!plain) continue;
+            cell->Intial(DrawnSymbol(plain), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+            cell->SetSymbolIconAlpha(intialAlpha);
+        }
+    }
+    // Closed rows show the closed symbol until the opening.
+    const auto closedSymbol = CurSlotData->SymbolDataGet_Id(Rules::ClosedSymbol);
+    if (!closedSymbol) return;
+    for (const auto& closed : closed_) {
+        if (closed.Reel != reelIndex || closed.Row >= static_cast<std::int32_t>(result.size())) continue;
+        SymbolController* cell = result[static_cast<std::size_t>(closed.Row)].get();
+        if (cell == nullptr) continue;
+        cell->Intial(DrawnSymbol(closedSymbol), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(intialAlpha);
+        cell->transform()->SetAsLastSibling();
+    }
+}
+
+bool SlotMachineController_ReDedUv::HoldsSpinEnd() const {
+    const bool slide = IsSlideDue && !IsSpecialMove_BeforeEnd_Complete;
+    const bool open = !closed_.empty() && !IsSpecialOpen_BeforeEnd;
+    return slide || open || (endStarted_ && SpinEndHeld());
+}
+
+void SlotMachineController_ReDedUv::SpinStopUpdate() {
+    const bool spinning = SpinEventDataN && SpinEventDataN->IsSpinning;
+    const bool held = HoldsSpinEnd();
+    JackpotPickMachine::SpinStopUpdate();
+    if (spinning && held && !SpinEventDataN->IsSpinning && !endStarted_) {
+        endStarted_ = true;
+        StartCoroutine(SpinEndProcess());
+    }
+}
+
+engine::Routine SlotMachineController_ReDedUv::SpinEndProcess() {
+    if (IsSlideDue) co_await SlideProcess();
+    IsSpecialMove_BeforeEnd_Complete = true;
+    co_await OpenProcess();
+    IsSpecialOpen_BeforeEnd = true;
+    SpinEndDispatch();
+}
+
+engine::Routine SlotMachineController_ReDedUv::MarkRows(std::string effect, std::string animation,
+                                                        std::vector<std::int32_t> rows, float seconds) {
+    const engine::GameObject* mark =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(effect) : nullptr;
+    const CellList& result = CurReelSymbolResultListDic[Rules::BigReel];
+    for (const std::int32_t row : rows) {
+        if (row < 0 || row >= static_cast<std::int32_t>(result.size()) || !result[static_cast<std::size_t>(row)])
+            continue;
+        if (mark != nullptr)
+            result[static_cast<std::size_t>(row)]->EffectOnceContinue(mark, animation, 0, seconds, 0, 0.0f, 0.0f, -1.0f,
+                                                                      nullptr);
+    }
+    co_await engine::WaitForSecondsRealtime(seconds);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine SlotMachineController_ReDedUv::SlideProcess() {
+    co_await engine::NextFrame{};
+    const bool inFree = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    const std::int32_t s = SpinStopReel3ShiftCount;
+    if (!inFree) {
+        // The rows of the big symbol inside the window at the stop, from the top.
+        std::vector<std::int32_t> inside;
+        for (std::int32_t row = Rules::Rows - 1; row >= 0; --row) {
+            if (row + s >= 0 && row + s < Rules::Rows) inside.push_back(row);
+        }
+        PlaySound("EffectSymbol_Move1_Au");
+        {
+            auto marks = MarkRows(std::string("EffectSymbol_MovePre"), std::string("animation2"), inside, MarkSeconds);
+            co_await std::move(marks);
+        }
+        if (s != 0) {
+            const float h = SymbolHeight();
+            const float reelY = CurSlotReelPosList[Rules::BigReel].y;
+            const float low = s < 0 ? reelY - 2.0f * h - 20.0f : reelY - 20.0f;
+            const float high = s < 0 ? reelY + 2.0f * h + 20.0f : reelY + 4.0f * h + 20.0f;
+            for (const auto& cell : CurReelSymbolListDic[Rules::BigReel]) {
+                if (cell == nullptr) continue;
+                engine::Transform* t = cell->transform();
+                tween::TweenManager::Kill(t);
+                const float y = t->localPosition().y;
+                const float to = y - static_cast<float>(s) * h;
+                if (y >= low && y <= high) {
+                    tween::LocalMoveYTo(t, to, GlideSeconds)->SetUpdate(true);
+                } else {
+                    auto at = t->localPosition();
+                    at.y = to;
+                    at.z = 0.0f;
+                    t->SetLocalPosition(at);
+                }
+            }
+            PlaySound("EffectSymbol_Move2_Au");
+            engine::ScreenListener::Get().Shown(ShownSlide, "reel " + std::to_string(Rules::BigReel + 1) + " slides " +
+                                                                (s > 0 ? "down " : "up ") + std::to_string(std::abs(s)) +
+                                                                (std::abs(s) == 1 ? " row" : " rows"));
+            co_await engine::WaitForSecondsRealtime(GlideRest);
+        } else {
+            engine::ScreenListener::Get().Shown(ShownSlide, "reel " + std::to_string(Rules::BigReel + 1) +
+                                                                " shows it whole");
+        }
+        co_await engine::NextFrame{};
+    }
+    if (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) {
+        PlaySound("EffectSymbol_Move3_Au");
+        engine::ScreenListener::Get().Shown(ShownSlide, "reel " + std::to_string(Rules::BigReel + 1) +
+                                                            " marked for the jackpot pick");
+        auto marks = MarkRows(std::string("EffectSymbol_MoveEnd"), std::string("animation3"),
+                              std::vector<std::int32_t>{2, 1, 0}, JackpotMarkSeconds);
+        co_await std::move(marks);
+    } else {
+        co_await engine::WaitForSecondsRealtime(0.1f);
+        co_await engine::NextFrame{};
+    }
+    SpinStopReel3ShiftCount = 0;
+    if (static_cast<std::size_t>(Rules::BigReel) < LandingRows.size()) LandingRows[Rules::BigReel] = 0;
+}
+
+engine::Routine SlotMachineController_ReDedUv::OpenProcess() {
+    if (closed_.empty() || !CurSlotData) co_return;
+    const engine::GameObject* opening =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect("EffectSymbol_OpenRect") : nullptr;
+    bool opened = false;
+    std::string shown;
+    for (const auto& closed : closed_) {
+        const CellList& result = CurReelSymbolResultListDic[closed.Reel];
+        const SymbolList& grid = CurReelSymbolResultDataListDic[closed.Reel];
+        const auto row = static_cast<std::size_t>(closed.Row);
+        if (row >= result.size() || row >= grid.size() || !result[row] || !grid[row]) continue;
+        SymbolController* cell = result[row].get();
+        cell->Intial(DrawnSymbol(grid[row]), nullptr, SpinEventDataN, false, closed.Reel, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(1.0f);
+        if (opening != nullptr) cell->EffectOnceContinue(opening, "animation", 0, OpenSeconds, 0, 0.0f, 0.0f, -1.0f, nullptr);
+        opened = true;
+        if (!shown.empty()) shown += ", ";
+        shown += "reel " + std::to_string(closed.Reel + 1) + " row " + std::to_string(Rules::Rows - closed.Row) +
+                 " opens into " + std::to_string(grid[row]->Id);
+    }
+    if (!opened) co_return;
+    PlaySound("EffectSymbol_Open_Au");
+    engine::ScreenListener::Get().Shown(ShownOpen, shown);
+    co_await engine::WaitForSecondsRealtime(OpenWait);
+}
+
+LUMORA_MACHINE_ENTRY(ReDedUv) {
+    MachineRegistry::Add<SlotMachineController_ReDedUv>(60, SlotMachineController_ReDedUv::ClassName,
+                                                        SlotMachineController_ReDedUv::RegistryParts());
+    JackpotPickScene::DeclareTemplateClasses();
+}

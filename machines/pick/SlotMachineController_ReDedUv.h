@@ -1,0 +1,100 @@
+#pragma once
+// Machine 60, ReDedUv: five reels of three rows paying 243 ways (slotdef::Rules_ReDedUv), the jackpot pick game the
+// server awards with a spin or keeps for a player who comes back (JackpotPickMachine, "zidudJackpotSelect", pools
+// "zidudJackpot"; no bowl), and two steps between the landing of the reels and the end of the spin:
+//
+// - The slide: outside free spins, a result that shows the big symbol (11) filling reel 2 while the strip window
+//   shows only a part of it stops reel 2 with the big symbol out of place by as many rows (LandingRows), any other
+//   big symbol beside it showing a plain symbol; the shown part is marked ("EffectSymbol_MovePre", 1.2 s), then the
+//   whole reel glides the missing rows into view (0.6 s). A pending pick then marks the three rows of the big
+//   symbol ("EffectSymbol_MoveEnd", 1.4 s), in free spins too.
+// - The opening: every cell whose strip row holds the closed symbol (15) stops showing it and then opens
+//   ("EffectSymbol_OpenRect") into the symbol the server's grid holds there; "SpinEnd" follows 1 s later.
+//
+// The scatter is the wild-scatter 12, counted on every reel. What the player sees of the steps is reported at
+// ShownSlide ("reel 3 slides down 2 rows") and ShownOpen ("reel 2 row 1 opens into 8"). Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machines/kit/JackpotPickMachine.h"
+#include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_ReDedUv.h"
+
+class SlotMachineController_ReDedUv : public JackpotPickMachine {
+public:
+    using Rules = slotdef::Rules_ReDedUv;
+    static constexpr const char* ClassName = "SlotMachineController_ReDedUv";
+    static constexpr const char* PickName = "TipJackpotSelect_ReDedUv";
+    static constexpr const char* WonName = "TipJackpotGot_ReDedUv";
+    static constexpr const char* SelectStartEvent = "ReDedUvJackpotSelectStart";
+    static constexpr const char* SelectReplyEvent = "ReDedUvJackpotSelect";
+    static constexpr const char* PickCommand = "zidudJackpotSelect";
+    static constexpr const char* PoolsEvent = "ReDedUvGetJackPot";
+    static constexpr std::int32_t PickItems = 12;
+    static constexpr const char* ShownSlide = "ReDedUvSlide";
+    static constexpr const char* ShownOpen = "ReDedUvOpen";
+    // The slide's marks, its glide and its rest; the jackpot marks; the opening's wait, in real seconds.
+    static constexpr float MarkSeconds = 1.2f;
+    static constexpr float GlideSeconds = 0.6f;
+    static constexpr float GlideRest = 0.8f;
+    static constexpr float JackpotMarkSeconds = 1.4f;
+    static constexpr float OpenSeconds = 0.7f;
+    static constexpr float OpenWait = 1.0f;
+    // From the jackpot award's arrival to the won pop-up.
+    static constexpr float AwardSeconds = 2.5f;
+    // On reel 2 outside free spins, cells stay on the reel until this many rows below it (three more rows below the
+    // window than elsewhere), so that the rows a slide brings up are there.
+    static constexpr float BigReelKeptRows = 5.0f;
+
+    // The rows the big symbol of reel 2 stands out of place at the stop (Rules::ShiftFor), 0 without a slide.
+    std::int32_t SpinStopReel3ShiftCount = 0;
+    // This spin's slide: due (a full big symbol outside free spins whose window pattern slides), and done.
+    bool IsSlideDue = false;
+    bool IsSpecialMove_BeforeEnd_Complete = false;
+    bool IsSpecialOpen_BeforeEnd = false;
+
+    SlotMachineController_ReDedUv();
+
+    static MachineRegistry::Parts RegistryParts();
+
+    // The slide of a result: Rules::ShiftFor of the strip window when the grid's reel 2 is the full big symbol,
+    // else Rules::NoShift (nothing to slide).
+    static int ShiftOf(const SymbolList& grid, const SymbolList& window);
+
+    void SlotMachineIntial() override;
+    EventResult OnBet(EventArg data) override;
+    void SpinStartIntial() override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    using SlotMachineController::SymbolRemove;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void BeforeStopResult(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void SpinStopUpdate() override;
+    bool HoldsSpinEnd() const override;
+
+    // The cells showing the closed symbol until they open, by reel and row.
+    struct ClosedCell {
+        std::int32_t Reel = 0;
+        std::int32_t Row = 0;
+    };
+    const std::vector<ClosedCell>& ClosedCells() const { return closed_; }
+
+protected:
+    bool FillsBowl(const SymbolData&) const override { return false; }
+
+private:
+    void PoolsIntial();
+    void DrawSpecialOnTop();
+    bool BigReelKeepsRows() const;
+    engine::Routine SpinEndProcess();
+    engine::Routine SlideProcess();
+    engine::Routine OpenProcess();
+    // Marks on reel 2's result rows `rows` with `effect` playing `animation`, taken away after `seconds`.
+    engine::Routine MarkRows(std::string effect, std::string animation, std::vector<std::int32_t> rows,
+                             float seconds);
+
+    std::vector<ClosedCell> closed_;
+    bool endStarted_ = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Machine 58, Duzezare, as both sides count it: five reels of four rows paying 1,024 ways. Symbol 12 on the strips
+// is the chip blank, shown as a chip drawn by weight; 14 to 27 are value chips (a multiple of the whole bet), 28 the
+// unknown chip, 29 to 32 the mini, minor, major and grand jackpot chips. Its pools run mini 0 to grand 3, the
+// jackpots a reply lists grand 0 to mini 3 (ChipJackpotTypes).
+
+#include <array>
+#include <cstdint>
+
+#include "slotdef/ChipJackpotTypes.h"
+
+namespace slotdef {
+
+class Rules_Duzezare : public ChipJackpotTypes {
+public:
+    static constexpr int Code = 58;
+    static constexpr int Reels = 5;
+    static constexpr int Rows = 4;
+    static constexpr int Cells = Reels * Rows;
+    static constexpr std::int32_t Wild = 10;
+    static constexpr std::int32_t Scatter = 11;
+    static constexpr std::int32_t ChipBlank = 12;
+    static constexpr std::int32_t FirstChip = 14;
+    static constexpr std::int32_t LastChip = 32;
+    static constexpr std::int32_t UnknownChip = 28;
+    // The jackpot chips, smallest tier first (the pools' order: mini, minor, major, grand).
+    static constexpr std::array<std::int32_t, 4> JackpotChips = {{29, 30, 31, 32}};
+    static constexpr const char* PoolCommand = "duzEzareJackpot";
+    // Chips a spin shows from which a series opens, and the re-spins it opens with.
+    static constexpr int TriggerChips = 6;
+    static constexpr int ReSpins = 3;
+};
+
+}  // namespace slotdef

@@ -1,0 +1,43 @@
+#pragma once
+// Machine 60, ReDedUv, as both sides count it: five reels of three rows paying 243 ways. The big symbol (11) stands
+// three rows tall on BigReel's strip; a window that shows part of it shows it whole (the server fills the reel, the
+// client stops the reel where the strip puts it and slides the symbol the missing rows into view: ShiftFor). The
+// closed symbol (15) opens, once the reels stop, into the pay symbol the server draws for the spin (FirstOpened to
+// LastOpened); cells beside a partly shown big symbol that would show it show one of those too.
+
+#include <array>
+#include <cstdint>
+
+namespace slotdef {
+
+class Rules_ReDedUv {
+public:
+    static constexpr int Reels = 5;
+    static constexpr int Rows = 3;
+    static constexpr int BigReel = 2;
+    // The reel whose scatters announce the free spins a free spin adds.
+    static constexpr int AddedSpinsReel = 4;
+    static constexpr std::int32_t BigSymbol = 11;
+    static constexpr std::int32_t ScatterSymbol = 12;
+    static constexpr std::int32_t WildSymbol = 13;
+    static constexpr std::int32_t ClosedSymbol = 15;
+    static constexpr std::int32_t FirstOpened = 1;
+    static constexpr std::int32_t LastOpened = 10;
+    // No slide: the window does not show a part of the big symbol that it can slide into view.
+    static constexpr int NoShift = 99;
+
+    // The rows the big symbol stands out of place when the strip window shows `window` (row 0 the lowest, true
+    // where it shows the big symbol) under a full big symbol: positive, it stands that many rows too high and
+    // slides down; negative, too low and slides up; NoShift for a pattern that is not a part of one big symbol.
+    static constexpr int ShiftFor(const std::array<bool, Rows>& window) {
+        const bool w0 = window[0], w1 = window[1], w2 = window[2];
+        if (w0 && !w1 && !w2) return -2;
+        if (w0 && w1 && !w2) return -1;
+        if (w0 && w1 && w2) return 0;
+        if (!w0 && w1 && w2) return 1;
+        if (!w0 && !w1 && w2) return 2;
+        return NoShift;
+    }
+};
+
+}  // namespace slotdef

@@ -1,0 +1,64 @@
+#pragma once
+// Machine 63, RivaveRize, as both sides play it: a line machine of 5 reels by 3 rows whose strips carry the chip
+// face 10 (a chip drawn by weight from the chips 14 to 24), two collector wilds (11, and 13, which an 11 becomes by
+// chance) and the scatter 12. A window that shows a collector wild and a chip buys a game: each collector wild in
+// turn buys a chip (an 11 one of the chips 14 to 24, a 13 a jackpot chip 23 to 26), then every chip on the window
+// is paid, value chips at their multiplier times the bet and jackpot chips from their pools. The free spins come in
+// two types the player picks: type 1 shows reel 1 as reel 0 and reel 4 as reel 3 (twin reels), type 2 shows reel 4
+// wild and keeps reels 2 and 3 wild for the rest of the series once they land full of wilds.
+//
+// Jackpot chips and pools: chip 23 MINI, 24 MINOR, 25 MAJOR, 26 GRAND, pool tiers 0 to 3 in that order.
+
+#include <array>
+#include <cstdint>
+
+namespace slotdef {
+
+class Rules_RivaveRize {
+public:
+    static constexpr int Reels = 5;
+    static constexpr int Rows = 3;
+    static constexpr int Tiers = 4;
+    static constexpr std::int32_t ChipFace = 10;
+    static constexpr std::int32_t CollectorWild = 11;
+    static constexpr std::int32_t Scatter = 12;
+    static constexpr std::int32_t SecondCollectorWild = 13;
+    static constexpr std::int32_t FirstChip = 14;
+    static constexpr std::int32_t LastValueChip = 22;
+    // The chips a chip face draws (the last two are the mini and minor jackpot chips).
+    static constexpr std::int32_t LastDrawnChip = 24;
+    static constexpr std::int32_t FirstJackpotChip = 23;
+    static constexpr std::int32_t LastChip = 26;
+    // The free-spin types and the spins a new series of each plays.
+    static constexpr std::int32_t TwinReelsType = 1;
+    static constexpr std::int32_t WildReelsType = 2;
+    static constexpr std::int32_t TwinReelsSpins = 8;
+    static constexpr std::int32_t WildReelsSpins = 5;
+    // The reels of a type-2 series that stay wild once they land full of wilds, and the one wild throughout.
+    static constexpr int FirstHeldWildReel = 2;
+    static constexpr int LastHeldWildReel = 3;
+    static constexpr int WildReel = 4;
+    // The chance, per mode (0 the base game, 1 and 2 the free-spin types), that a collector wild 11 shows as 13.
+    static constexpr std::array<double, 3> SecondWildChance = {0.02, 0.02, 0.01};
+
+    static constexpr bool IsCollectorWild(std::int32_t id) { return id == CollectorWild || id == SecondCollectorWild; }
+    static constexpr bool IsChip(std::int32_t id) { return id >= FirstChip && id <= LastChip; }
+    static constexpr bool IsJackpotChip(std::int32_t id) { return id >= FirstJackpotChip && id <= LastChip; }
+    // The pool tier of a jackpot chip (0 MINI to 3 GRAND); -1 for another id.
+    static constexpr int TierOfChip(std::int32_t id) { return IsJackpotChip(id) ? id - FirstJackpotChip : -1; }
+    // The type a choice asks for: 1 or 2; anything else is taken as 1.
+    static constexpr std::int32_t ChosenType(std::int32_t asked) {
+        return asked == WildReelsType ? WildReelsType : TwinReelsType;
+    }
+    static constexpr std::int32_t SpinsOfType(std::int32_t type) {
+        return ChosenType(type) == WildReelsType ? WildReelsSpins : TwinReelsSpins;
+    }
+    // The mode a spin plays in: 0 outside free spins or in free spins of another type, else the type.
+    static constexpr int ModeOf(bool inFree, std::int32_t type) {
+        return inFree && (type == TwinReelsType || type == WildReelsType) ? type : 0;
+    }
+    // The twin of a leading reel in type-1 free spins (reel 1 of reel 0, reel 4 of reel 3); -1 for another reel.
+    static constexpr int TwinOf(int reel) { return reel == 0 ? 1 : reel == 3 ? 4 : -1; }
+};
+
+}  // namespace slotdef

@@ -1,0 +1,251 @@
+// RivaveRize (machine 63) played on scripted replies at 45 frames per second: a bought game whose collector wilds
+// ask for their chips one request at a time in visiting order, an answer for another wild dropped, a second
+// collection refused, the chips counted (value chips at their whole multiplier times the bet, jackpot chips by the
+// last answer's amounts in order) and the server's coin update handed on; a bought chip that never comes ends the
+// collection unpaid within its bound; and the free-spin type pop-up: the spins each type gives, a refused answer
+// that lets the player choose again, a second press ignored, and a resumed series that goes on without a request.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bus/CommonEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
+#include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
+#include "machines/hold/SlotMachineController_RivaveRize.h"
+#include "machines/hold/TipFreeSpinStartStart_RivaveRize.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/ui/Button.h"
+#include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_RivaveRize.h"
+#include "tests/slots/PresentationTestSupport.h"
+
+namespace {
+
+using RivaveRize = SlotMachineController_RivaveRize;
+using Popup = TipFreeSpinStartStart_RivaveRize;
+using Shared = slotdef::Rules_RivaveRize;
+
+class RivaveRizeTest : public slottest::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        bundle.text = slottest::ShippedDefinition(RivaveRize::Code);
+        machineOf = [this] {
+            rivave = Build<RivaveRize>();
+            // The requests go to the test.
+            rivave->AskBoughtChip = [this] {
+                ++sent["starBoughtGame"];
+                return true;
+            };
+            return rivave;
+        };
+    }
+
+    // The commands sent so far, by name.
+    int Sent(const std::string& command) const {
+        const auto at = sent.find(command);
+        return at == sent.end() ? 0 : at->second;
+    }
+    void Answer(std::int32_t index, std::int32_t chip, std::vector<std::int64_t> jackpots = {}) {
+        auto data = std::make_shared<Svr_RivaveRizeBoughtGameEventData>();
+        data->Svr_StarBoughtGameResp_N = std::make_shared<ProtoMessage::StarBoughtGameResp>();
+        data->Svr_StarBoughtGameResp_N->index = index;
+        data->Svr_StarBoughtGameResp_N->chip = chip;
+        data->Svr_StarBoughtGameResp_N->jackpot_value = std::move(jackpots);
+        Dispatcher::Dispatch(RivaveRize::BoughtGameEvent, data);
+    }
+    // A bought game on the grid (top row first): wilds at reel 0 top, reel 0 bottom (13) and reel 3 middle, a
+    // value chip of multiplier 5 (18) on reel 1 and a landed mini chip (23) on reel 2.
+    void BoughtGameSpin() {
+        script.push_back([](ProtoMessage::SpinResp& reply) {
+            reply.element = {11, 1, 2, 3, 4, 5, 18, 6, 11, 7, 13, 2, 23, 3, 4};
+            reply.bought_game = true;
+        });
+        BuildAndBet();
+        Land();
+    }
+
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
+
+    RivaveRize* rivave = nullptr;
+    std::map<std::string, int> sent;
+};
+
+TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsCounted) {
+    BoughtGameSpin();
+    ASSERT_TRUE(rivave->IsChipCollectData);
+    EXPECT_FALSE(rivave->StartCollection()) << "a second collection while one is due is refused";
+    Dispatcher::Dispatch("BackToHome");
+    Steps(2);
+    EXPECT_EQ(scene.homes, 0) << "no leaving while the game is collected";
+    ASSERT_TRUE(StepUntil([&] { return Sent("starBoughtGame") == 1; }, 10.0f));
+    // Nothing more goes out until the first wild has its chip; an answer for another wild is dropped.
+    Answer(1, 25);
+    StepUntil([] { return false; }, 2.0f);
+    EXPECT_EQ(Sent("starBoughtGame"), 1);
+    const std::int64_t bet = rivave->SpinEventDataN->Bet;
+    // Reel 0 top buys a value chip of 1, reel 0 bottom (13) a major chip, reel 3 a value chip of 2.
+    Answer(0, 14);
+    ASSERT_TRUE(StepUntil([&] { return Sent("starBoughtGame") == 2; }, 5.0f));
+    Answer(1, 25);
+    ASSERT_TRUE(StepUntil([&] { return Sent("starBoughtGame") == 3; }, 5.0f));
+    auto bonus = std::make_shared<Svr_RivaveRizeBoughtGameBonusEventData>();
+    bonus->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+    bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    Dispatcher::Dispatch(RivaveRize::BoughtGameBonusEvent, bonus);
+    Steps(1);
+    EXPECT_EQ(rivave->svr_RivaveRizeBoughtGameBonusEventData, bonus) << "the coin update is kept for the end";
+    // The amounts go to the jackpot chips in visiting order: the bought major on reel 0, then the landed mini.
+    Answer(2, 15, {70'000, 3'000});
+    const int updates = Count("Svr_ChipsUpdate");
+    ASSERT_TRUE(StepUntil([&] { return !rivave->IsChipCollectData; }, 30.0f));
+    Steps(2);
+    EXPECT_EQ(rivave->BoughtGameRewardAmount, (1 + 5 + 2) * bet + 70'000 + 3'000);
+    EXPECT_EQ(Sent("starBoughtGame"), 3);
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1) << "the server's coin update of the game, once";
+    EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), bonus->Svr_ChipsUpdateEventData_N);
+    EXPECT_EQ(rivave->CurReelSymbolResultListDic.at(3).at(1)->CurSymbolData->Id, 15) << "the wild turned into its chip";
+    StepUntil([] { return false; }, 3.0f);
+    Dispatcher::Dispatch("BackToHome");
+    Steps(3);
+    EXPECT_EQ(scene.homes, 1) << "once collected, the machine may be left";
+}
+
+TEST_F(RivaveRizeTest, AValueChipCountsItsWholeMultiplierTimesTheBetAndJackpotChipsTheAmountsInOrder) {
+    BuildAndBet();
+    std::vector<std::int64_t> amounts = {500, 700};
+    EXPECT_EQ(rivave->ChipCoins(18, 2'000, amounts), 10'000);
+    EXPECT_EQ(rivave->ChipCoins(Shared::FirstJackpotChip, 2'000, amounts), 500);
+    EXPECT_EQ(rivave->ChipCoins(Shared::LastChip, 2'000, amounts), 700);
+    EXPECT_EQ(rivave->ChipCoins(Shared::LastChip, 2'000, amounts), 0) << "no amount left: 0";
+    EXPECT_EQ(rivave->ChipCoins(Shared::CollectorWild, 2'000, amounts), 0);
+}
+
+TEST_F(RivaveRizeTest, ABoughtChipThatNeverComesEndsTheCollectionUnpaidWithinItsBound) {
+    BoughtGameSpin();
+    ASSERT_TRUE(StepUntil([&] { return Sent("starBoughtGame") == 1; }, 10.0f));
+    const int updates = Count("Svr_ChipsUpdate");
+    ASSERT_TRUE(StepUntil([&] { return !rivave->IsChipCollectData; }, RivaveRize::ReplyWaitSeconds + 2.0f));
+    EXPECT_EQ(Sent("starBoughtGame"), 1);
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), updates);
+    // A late answer is dropped and the machine spins again.
+    Answer(0, 14);
+    Step();
+    EXPECT_FALSE(rivave->IsChipCollectData);
+    const int spins = Count("SpinStart");
+    Land();
+    EXPECT_EQ(Count("SpinStart"), spins + 1);
+}
+
+class RivaveRizePopupTest : public RivaveRizeTest {
+protected:
+    // The machine runs the frames; the pop-up is shown by the test.
+    Popup* MakePopup() {
+        if (machine == nullptr) BuildAndBet();
+        auto* object = engine::GameObject::Create("TipFreeSpinStartStart_RivaveRize");
+        object->AddComponent<engine::RectTransform>();
+        for (const char* name : {"Type1", "Type2"}) {
+            auto* button = engine::GameObject::Create(name, object);
+            button->AddComponent<engine::RectTransform>();
+            button->AddComponent<engine::Button>();
+        }
+        popupObject = object;
+        auto* popup = object->AddComponent<Popup>();
+        popup->SendChoice = [this](std::int32_t) {
+            ++sent["starFeature"];
+            return true;
+        };
+        return popup;
+    }
+    void TearDown() override {
+        if (popupObject) engine::Object::Destroy(popupObject);
+        popupObject = nullptr;
+        RivaveRizeTest::TearDown();
+    }
+    void Reply(const char* text) {
+        auto answer = std::make_shared<CommonEventData>();
+        answer->Name = std::string(text);
+        Dispatcher::Dispatch(Popup::AnswerEvent, answer);
+    }
+    engine::GameObject* popupObject = nullptr;
+};
+
+TEST_F(RivaveRizePopupTest, EachTypeGivesItsSpinsOnceTheServerSaysOk) {
+    struct Case {
+        int pressed;
+        std::int32_t type, spins;
+    };
+    for (const Case c : {Case{1, 1, 8}, Case{2, 2, 5}, Case{0, 1, 8}, Case{3, 1, 8}}) {
+        SCOPED_TRACE(c.pressed);
+        events.clear();
+        payloads.clear();
+        sent.clear();
+        Listen({"SpinFreeStartEndTip"});
+        auto* popup = MakePopup();
+        Steps(1);
+        auto spin = std::make_shared<SpinEventData>();
+        spin->FreeSpinCount = spin->FreeSpinCountSum = 12;
+        popup->Show(spin);
+        popup->OnTypeSelect(c.pressed);
+        popup->OnTypeSelect(2);
+        Steps(2);
+        EXPECT_EQ(Sent("starFeature"), 1) << "a second press while the first is answered is ignored";
+        Reply("OK");
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartEndTip") == 1; }, 5.0f));
+        EXPECT_EQ(spin->FreeSpinType, c.type);
+        EXPECT_EQ(spin->FreeSpinCount, c.spins);
+        EXPECT_EQ(spin->FreeSpinCountSum, c.spins);
+        engine::Object::Destroy(popupObject);
+        popupObject = nullptr;
+        Steps(1);
+    }
+}
+
+TEST_F(RivaveRizePopupTest, ARefusedChoiceCanBeChosenAgain) {
+    Listen({"SpinFreeStartEndTip"});
+    auto* popup = MakePopup();
+    Steps(1);
+    auto spin = std::make_shared<SpinEventData>();
+    popup->Show(spin);
+    popup->OnTypeSelect(2);
+    Steps(2);
+    Reply("error");
+    Steps(2);
+    EXPECT_FALSE(popup->TypeSelecting());
+    StepUntil([] { return false; }, 2.0f);
+    EXPECT_EQ(Count("SpinFreeStartEndTip"), 0) << "nothing starts on a refused choice";
+    popup->OnTypeSelect(1);
+    Steps(2);
+    EXPECT_EQ(Sent("starFeature"), 2);
+    Reply("ok");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartEndTip") == 1; }, 5.0f));
+    EXPECT_EQ(spin->FreeSpinType, 1);
+}
+
+TEST_F(RivaveRizePopupTest, AResumedSeriesGoesOnByItselfWithNoRequestAndItsCountsKept) {
+    Listen({"SpinFreeStartEndTip"});
+    auto* popup = MakePopup();
+    Steps(1);
+    auto spin = std::make_shared<SpinEventData>();
+    spin->IsFreeSpinContinue = true;
+    spin->InFreeSpinType = spin->FreeSpinType = 2;
+    spin->FreeSpinCount = 3;
+    spin->FreeSpinCountSum = 5;
+    popup->Show(spin);
+    EXPECT_FALSE(popup->TypeSelectBtns[0]->gameObject()->activeSelf()) << "only the resumed type is offered";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartEndTip") == 1; }, 5.0f));
+    EXPECT_EQ(Sent("starFeature"), 0);
+    EXPECT_EQ(spin->FreeSpinCount, 3);
+    EXPECT_EQ(spin->FreeSpinCountSum, 5);
+    EXPECT_EQ(spin->FreeSpinType, 2);
+}
+
+}  // namespace

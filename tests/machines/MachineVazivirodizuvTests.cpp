@@ -1,0 +1,247 @@
+// Vazivirodizuv (machine 83): the per-bet records the client keeps (made at rest when missing, a later duplicate
+// of a bet winning, a reply's lists taking the place of the kept ones, bets compared in 64 bits), the values put on
+// chip and lucky cells, the meter as shown, and the collection's tally with the reels' multipliers; and, played on
+// scripted replies at 45 frames per second, a lucky chip whose flight steps its reel's meter before the spin ends.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "machines/hold/SlotMachineController_Vazivirodizuv.h"
+#include "slotdef/Rules_Vazivirodizuv.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/machines/HoldTestSupport.h"
+#include "tests/slots/PresentationTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_Vazivirodizuv;
+using Rules = slotdef::Rules_Vazivirodizuv;
+using Record = Machine::Record;
+using Cell = HoldCollection::Cell;
+
+std::shared_ptr<Record> MakeRecord(std::int32_t bet, std::vector<std::int32_t> multipliers,
+                                   std::vector<std::int32_t> counts, std::vector<std::int32_t> chips = {}) {
+    auto record = std::make_shared<Record>();
+    record->bet = bet;
+    record->multipilier = std::move(multipliers);
+    record->count = std::move(counts);
+    record->chip = std::move(chips);
+    return record;
+}
+
+// Value chips 15 (x1), 16 (x0.5) and 17 (x3).
+HoldChipTable Table() {
+    return holdtest::Chips(Machine::ChipBand(), {{15, "x_1_10"}, {16, "x_0.5_10"}, {17, "x_3_10"}});
+}
+
+TEST(VazivirodizuvRecords, AMissingRecordIsMadeAtRestAndALaterDuplicateOfTheBetWins) {
+    Machine::Records kept;
+    Record& made = Machine::RecordOf(kept, 500);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(made.bet, 500);
+    EXPECT_EQ(made.multipilier, std::vector<std::int32_t>(5, 1));
+    EXPECT_EQ(made.count, std::vector<std::int32_t>(5, 0));
+    EXPECT_EQ(made.chip, std::vector<std::int32_t>(15, 0));
+
+    kept.push_back(MakeRecord(500, {3, 1, 1, 1, 1}, {2, 0, 0, 0, 0}));
+    kept.push_back(nullptr);
+    EXPECT_EQ(Machine::RecordOf(kept, 500).multipilier[0], 3) << "the later duplicate";
+    EXPECT_EQ(kept.size(), 3u) << "found, not made again";
+}
+
+TEST(VazivirodizuvRecords, AReplysListsReplaceTheKeptOnesAndAnEmptyListLeavesItsKeptList) {
+    Machine::Records kept{MakeRecord(100, {2, 2, 2, 2, 2}, {1, 1, 1, 1, 1})};
+    const Machine::Records reply{MakeRecord(200, {5, 5, 5, 5, 5}, {3, 3, 3, 3, 3}),
+                                 MakeRecord(100, {}, {0, 2, 0, 0, 0})};
+    const auto taken = Machine::TakeReplyRecord(kept, reply, 100);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(kept[0]->count, (std::vector<std::int32_t>{0, 2, 0, 0, 0}));
+    EXPECT_EQ(kept[0]->multipilier, std::vector<std::int32_t>(5, 2)) << "the reply gave no multipliers";
+    EXPECT_EQ(kept.size(), 1u) << "another bet's record is not taken";
+    EXPECT_EQ(Machine::TakeReplyRecord(kept, reply, 300), nullptr);
+}
+
+TEST(VazivirodizuvRecords, ABetBeyondThirtyTwoBitsFindsNoRecordOfItsTruncatedValue) {
+    const std::int64_t high = (std::int64_t{1} << 32) + 100;
+    Machine::Records kept{MakeRecord(100, {4, 4, 4, 4, 4}, {1, 1, 1, 1, 1})};
+    EXPECT_EQ(Machine::TakeReplyRecord(kept, kept, high), nullptr);
+    EXPECT_EQ(Machine::MeterShown(nullptr, 0), (Rules::Meter{0, 1}));
+}
+
+TEST(VazivirodizuvCells, AChipShowsTheRecordsValueAndOtherwiseTheDrawnChip) {
+    const auto record = MakeRecord(100, {}, {}, {20, 0, 13, 25});
+    EXPECT_EQ(Machine::ValueAt(record.get(), 0, 15), 20);
+    EXPECT_EQ(Machine::ValueAt(record.get(), 1, 15), 15) << "0 names no value";
+    EXPECT_EQ(Machine::ValueAt(record.get(), 2, 15), 15) << "13 is no value chip";
+    EXPECT_EQ(Machine::ValueAt(record.get(), 3, 15), 25) << "the highest value chip";
+    EXPECT_EQ(Machine::ValueAt(record.get(), 14, 16), 16) << "beyond the list";
+    EXPECT_EQ(Machine::ValueAt(nullptr, 0, 17), 17) << "no record for the bet";
+}
+
+TEST(VazivirodizuvMeters, TheMeterShowsItsCountAndMultiplierWithinTheirBounds) {
+    struct Case {
+        std::int32_t count, multiplier;
+        Rules::Meter shown;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1, {0, 1}, ""},
+                                           {3, 2, {3, 2}, "2x"},
+                                           {4, 5, {3, 5}, "5x"},
+                                           {-1, 0, {0, 1}, ""},
+                                           {1, 150, {1, 99}, "99x"}}) {
+        const auto record = MakeRecord(100, {c.multiplier, 1, 1, 1, 1}, {c.count, 0, 0, 0, 0});
+        const Rules::Meter shown = Machine::MeterShown(record.get(), 0);
+        EXPECT_EQ(shown, c.shown) << c.count << " " << c.multiplier;
+        EXPECT_EQ(Machine::MultiplierText(c.multiplier), c.text) << c.multiplier;
+    }
+}
+
+TEST(VazivirodizuvMeters, ALuckyChipStepsTheCountAndPastThreeRaisesTheMultiplier) {
+    EXPECT_EQ(Rules::MeterStepped({0, 1}), (Rules::Meter{1, 1}));
+    EXPECT_EQ(Rules::MeterStepped({3, 1}), (Rules::Meter{0, 2}));
+    EXPECT_EQ(Rules::MeterStepped({3, 4}), (Rules::Meter{0, 5}));
+    EXPECT_EQ(Rules::MeterStepped({3, 5}), (Rules::Meter{0, 5})) << "the last step holds";
+    EXPECT_EQ(Rules::MeterStepped({3, 150}), (Rules::Meter{0, 150})) << "a multiplier beyond the steps stays";
+}
+
+TEST(VazivirodizuvCollection, AReelOfThreeValueChipsPaysThemTimesItsMultiplierAndTwoChipsPayPlain) {
+    const HoldChipTable table = Table();
+    // Reel 0 holds three chips (multiplier 5), reel 1 two (multiplier 4), reel 2 three (multiplier 1).
+    const std::vector<Cell> cells = {{0, 2, 15}, {0, 1, 16}, {0, 0, 17}, {1, 2, 15}, {1, 0, 17},
+                                     {2, 2, 15}, {2, 1, 15}, {2, 0, 15}};
+    const auto record = MakeRecord(3, {5, 4, 1, 1, 1}, {0, 0, 0, 0, 0});
+    HoldCollection::Results none;
+    HoldCollection::Tally plain;
+    for (const Cell& cell : cells) {
+        HoldCollection::Visit visit;
+        visit.At = cell;
+        visit.HasRecord = true;
+        visit.Added = table.Value(*table.ChipSymbolData_Id(cell.SymbolId), 3);
+        plain.Visits.push_back(visit);
+    }
+    const auto tally = Machine::MultipliedPlan(plain, cells, table, record.get(), 3);
+    std::vector<std::int64_t> added;
+    for (const auto& visit : tally.Visits) added.push_back(visit.Added);
+    // x1, x0.5 and x3 at bet 3 times 5: 15, 7.5 (to 8), 45; reel 1 plain: 3, 9; reel 2 plain: 3, 3, 3.
+    EXPECT_EQ(added, (std::vector<std::int64_t>{15, 8, 45, 3, 9, 3, 3, 3}));
+    EXPECT_EQ(tally.Total, 89);
+    EXPECT_EQ(tally.Visits.back().Total, 89);
+}
+
+TEST(VazivirodizuvCollection, ChipCoinsRoundHalvesToTheEvenCoin) {
+    EXPECT_EQ(Rules::CollectedCoins(0.5, 3, 1), 2) << "1.5";
+    EXPECT_EQ(Rules::CollectedCoins(0.5, 5, 1), 2) << "2.5";
+    EXPECT_EQ(Rules::CollectedCoins(0.5, 3, 3), 4) << "4.5";
+    EXPECT_EQ(Rules::CollectedCoins(2, 100, 0), 200) << "a multiplier below 1 counts as 1";
+    EXPECT_FALSE(Rules::ReelMultiplies(2, 5));
+    EXPECT_FALSE(Rules::ReelMultiplies(3, 1));
+    EXPECT_TRUE(Rules::ReelMultiplies(3, 2));
+}
+
+constexpr const char* kChips = R"(
+    <SymbolData Id="15" Name="CHIP" NName="x_1_10" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="17" Name="CHIP" NName="x_3_10" Type="0" Width="0" Height="0" X="0" Y="0" />
+  </SymbolsData>)";
+
+struct LuckyHeard : engine::IScreenListener {
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where == Machine::ShownLucky) {
+            lucky.emplace_back(text);
+            frames.push_back(engine::Time::frameCount());
+        }
+        if (where == Machine::ShownMultiplied) multiplied.emplace_back(text);
+    }
+    std::vector<std::string> lucky, multiplied;
+    std::vector<long long> frames;
+};
+
+class VazivirodizuvPlay : public slottest::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        const auto at = bundle.text.find("</SymbolsData>");
+        ASSERT_NE(at, std::string::npos);
+        bundle.text.replace(at, std::string("</SymbolsData>").size(), kChips);
+        machineOf = [this] {
+            auto* object = slottest::StickyMachineObject();
+            total = holdtest::LaySceneTexts(object).Total;
+            vaz = object->AddComponent<Machine>();
+            machine = vaz;
+            holdtest::AnswerReSpinCountChanges(this);
+            slottest::MachineFixture::Frames(8);
+            return vaz;
+        };
+        engine::ScreenListener::Install(&heard);
+    }
+    void TearDown() override {
+        engine::ScreenListener::Uninstall(&heard);
+        PresentationTest::TearDown();
+    }
+    Machine* vaz = nullptr;
+    engine::Text* total = nullptr;
+    LuckyHeard heard;
+};
+
+TEST_F(VazivirodizuvPlay, TheLaterRecordOfTheBetShowsAndALuckyChipsFlightStepsItsMeterBeforeTheSpinEnds) {
+    room->vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 1, 1, 1, 1}, {0, 0, 0, 0, 0}),
+                                  MakeRecord(100, {1, 1, 1, 1, 1}, {3, 0, 0, 0, 0})};
+    BuildAndBet();
+    EXPECT_EQ(vaz->MetersShown()[0], (Rules::Meter{3, 1})) << "the later duplicate";
+
+    // A lucky chip on reel 0's top row worth chip 17, a plain chip on reel 0's middle row worth 15; the server's
+    // record for the bet: reel 0 past its count, at multiplier 2.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {13, 1, 2, 3, 4, 12, 5, 6, 7, 1, 2, 3, 4, 5, 6};
+        std::vector<std::int32_t> chips(15, 0);
+        chips[0] = 17;
+        chips[5] = 15;
+        reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {2, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, chips)};
+    });
+    Land();
+    ASSERT_EQ(heard.lucky, (std::vector<std::string>{"reel 1 meter 0/3, 2x"}));
+    EXPECT_EQ(vaz->MetersShown()[0], (Rules::Meter{0, 2}));
+    EXPECT_LE(heard.frames[0], landedAt) << "the spin ends after the flight";
+    EXPECT_FALSE(vaz->LuckyFlying());
+    const auto reel0 = machine->CurReelSymbolResultDataListDic.find(0);
+    ASSERT_NE(reel0, machine->CurReelSymbolResultDataListDic.end());
+    ASSERT_EQ(reel0->second.size(), 3u);
+    EXPECT_EQ(reel0->second[2]->Id, 17) << "the lucky cell carries its value chip";
+    EXPECT_EQ(reel0->second[1]->Id, 15);
+    EXPECT_EQ(vaz->LuckyCells(), (std::vector<int>{0}));
+    EXPECT_EQ(room->vaziviroDizuvInfoMsg.back()->count[0], 0) << "the kept record took the reply's lists";
+    EXPECT_EQ(room->vaziviroDizuvInfoMsg.back()->chip[0], 17);
+}
+
+TEST_F(VazivirodizuvPlay, AReelOfThreeChipsAtMeterFiveIsCollectedFiveTimesAndAReelOfTwoShowsItsMeterAtRest) {
+    room->vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
+    BuildAndBet();
+    ASSERT_EQ(vaz->MetersShown()[1], (Rules::Meter{2, 4}));
+    // Reel 0 full (x1, x1, x3), reel 1 on its top two rows, reel 4 on its top row: six chips.
+    const std::vector<std::int32_t> grid = {15, 15, 1, 2, 15,  //
+                                            15, 15, 3, 4, 5,   //
+                                            17, 6, 7, 1, 2};
+    for (const int left : {3, 2, 1, 0}) {
+        script.push_back([=](ProtoMessage::SpinResp& reply) {
+            reply.element = grid;
+            reply.re_spin_num = left;
+            reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
+        });
+    }
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 90.0f));
+    EXPECT_EQ(heard.multiplied, (std::vector<std::string>{"reel 1 x5"}));
+    // Reel 0: (1 + 1 + 3) x 100 x 5; reel 1 (two chips) and reel 4 plain.
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text, "2,800");
+    EXPECT_EQ(vaz->MetersShown()[1], (Rules::Meter{0, 1})) << "two chips: the meter shows at rest";
+    EXPECT_EQ(vaz->MetersShown()[0], (Rules::Meter{1, 5})) << "the multiplied reel keeps its meter";
+    EXPECT_EQ(room->vaziviroDizuvInfoMsg.back()->multipilier[1], 4) << "the record stays the server's";
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// Every hold-and-spin machine of the registry, entered from its bundle, reads the chips of a spin reply and the
+// jackpot results its collection claims through its own steps: a reply with no chip, one chip (on the window's
+// top-right and bottom-left cells, where a row counted from the wrong end shows) and a chip on every cell holds
+// those cells and no other; a jackpot chip of each tier, the lowest and the highest included, claims the result of
+// the type written out for that machine below (taken from its definition's chip band and its server's results),
+// and nothing else. A hold-and-spin machine the table does not name fails: its row is to be written.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/replies/Svr_SpinEventData.h"
+#include "machines/hold/SlotMachineController_Dadivaruva.h"
+#include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/MachineRegistry.h"
+#include "net/ClientBase.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/slots/RoundCheckTestSupport.h"
+#include "tools/lumora/ComponentClasses.h"
+
+namespace {
+
+// A machine's chips as its definition gives them: a value chip, and its jackpot chips from the lowest tier up with
+// the result type the server lists for each.
+struct ChipRow {
+    std::int32_t ValueChip = 0;
+    std::vector<std::int32_t> JackpotChips;
+    std::vector<std::int32_t> ResultTypes;
+    // What the machine needs beyond the reply for its collection to count the chip's cell (none: nothing).
+    void (*Counts)(HoldAndSpinMachine& machine, const HoldCollection::Cell& cell) = nullptr;
+};
+
+// Dadivaruva collects only the linked cells, those whose reply multiplier is 1 or more: the chip's cell alone.
+void LinkedAlone(HoldAndSpinMachine& machine, const HoldCollection::Cell& cell) {
+    auto& multipliers = dynamic_cast<SlotMachineController_Dadivaruva&>(machine).CurReelSymbolResultMutiplierDataListDic;
+    multipliers.clear();
+    for (std::int32_t reel = 0; reel < HoldAndSpinMachine::Reels; ++reel)
+        multipliers[reel].assign(static_cast<std::size_t>(HoldAndSpinMachine::Rows), 0);
+    multipliers[cell.Reel][static_cast<std::size_t>(cell.Row)] = 1;
+}
+
+const std::map<int, ChipRow>& Table() {
+    static const std::map<int, ChipRow> table = {
+        {33, {16, {26, 27, 28}, {0, 1, 2}}},         // Zoredi: mini, minor, major chips; the grand a full grid
+        {34, {16, {26, 27, 28}, {0, 1, 2}}},         // DozarOzodaru
+        {38, {16, {26, 27, 28, 29}, {0, 1, 2, 3}, LinkedAlone}},  // Dadivaruva: mini to grand
+        {44, {13, {26, 27, 28}, {3, 2, 1}}},         // Vivuve: the server lists the grand as 0, the mini as 3
+        {53, {12, {}, {}}},                          // Zeduza: one chip, its tiers come from its blocks
+        {58, {14, {29, 30, 31, 32}, {3, 2, 1, 0}}},  // Duzezare: four rows, the server lists the grand as 0
+        {61, {14, {24, 25, 26, 27}, {3, 2, 1, 0}}},  // Davizivu: the server lists the grand as 0
+        {66, {15, {27, 28, 29, 30}, {0, 1, 2, 3}}},  // ReziVizura
+        {67, {13, {25, 26, 27, 28}, {0, 1, 2, 3}}},  // RudareduZarero
+        {68, {15, {}, {}}},                          // Riduviza: value chips only
+        {83, {15, {}, {}}},                          // Vazivirodizuv: value chips only
+    };
+    return table;
+}
+
+std::vector<int> RegistryCodes() {
+    DeclareComponentClasses();
+    std::vector<int> codes;
+    for (const auto& entry : MachineRegistry::All()) codes.push_back(entry.Code);
+    return codes;
+}
+
+// A result's value that names its type.
+std::int64_t ValueOfType(std::int32_t type) { return 1000 * (type + 1); }
+
+class EveryHoldMachineChips : public slottest::RoundCheckRun, public ::testing::WithParamInterface<int> {
+protected:
+    // The machine entered, when it is a hold-and-spin machine with a bundle; null otherwise, the test skipped (or
+    // failed, for a machine that does not open or has no row).
+    HoldAndSpinMachine* Enter(int id) {
+        if (!slottest::PackedBundles::Packed("SlotMachine_" + std::to_string(id))) {
+            Skip(id, "has no packed bundle");
+            return nullptr;
+        }
+        if (!Open(id)) {
+            ADD_FAILURE() << "machine " << id << " did not open";
+            return nullptr;
+        }
+        auto* hold = dynamic_cast<HoldAndSpinMachine*>(SlotMachineController::Instance);
+        if (hold && Table().contains(id)) return hold;
+        if (hold) ADD_FAILURE() << "hold-and-spin machine " << id << " has no row of its chips";
+        Close();
+        if (!hold) Skip(id, "is no hold-and-spin machine");
+        return nullptr;
+    }
+    static void Skip(int id, const char* why) { GTEST_SKIP() << "machine " << id << " " << why; }
+    // Stores a reply whose window shows `element` (row by row from the top-left).
+    static void StoreReply(std::vector<std::int32_t> element) {
+        auto stored = std::make_shared<Svr_SpinEventData>();
+        stored->SpinResp_N = std::make_shared<ProtoMessage::SpinResp>();
+        stored->SpinResp_N->element = std::move(element);
+        ClientBase::Svr_SpinEventData_N = stored;
+    }
+    static std::string Shown(const std::vector<HoldCollection::Cell>& cells) {
+        std::string text;
+        for (const auto& cell : cells)
+            text += " " + std::to_string(cell.SymbolId) + "@" + std::to_string(cell.Reel) + "," + std::to_string(cell.Row);
+        return text.empty() ? " none" : text;
+    }
+};
+
+TEST_P(EveryHoldMachineChips, AReplysChipsHoldTheirOwnCells) {
+    const int id = GetParam();
+    HoldAndSpinMachine* machine = Enter(id);
+    if (!machine) return;
+    const std::int32_t chip = Table().at(id).ValueChip;
+    const int reels = HoldAndSpinMachine::Reels, rows = machine->GridRows(), cells = reels * rows;
+    struct Case {
+        std::string Name;
+        std::vector<int> Numbers;  // reply cells showing the chip
+        std::vector<HoldCollection::Cell> Held;
+    };
+    std::vector<Case> cases = {
+        {"no chip", {}, {}},
+        {"one chip top right", {reels - 1}, {{reels - 1, rows - 1, chip}}},
+        {"one chip bottom left", {reels * (rows - 1)}, {{0, 0, chip}}},
+        {"every cell", {}, {}},
+    };
+    for (int n = 0; n < cells; ++n) {
+        cases.back().Numbers.push_back(n);
+        cases.back().Held.push_back({n % reels, rows - 1 - n / reels, chip});
+    }
+    for (const auto& c : cases) {
+        std::vector<std::int32_t> element(static_cast<std::size_t>(cells), 0);
+        for (const int n : c.Numbers) element[static_cast<std::size_t>(n)] = chip;
+        StoreReply(element);
+        auto held = HoldCollection::Order(machine->ChipsShown());
+        const auto expected = HoldCollection::Order(c.Held);
+        const auto same = [](const HoldCollection::Cell& a, const HoldCollection::Cell& b) {
+            return a.Reel == b.Reel && a.Row == b.Row && a.SymbolId == b.SymbolId;
+        };
+        EXPECT_TRUE(held.size() == expected.size() && std::equal(held.begin(), held.end(), expected.begin(), same))
+            << "machine " << id << ", " << c.Name << ": holds" << Shown(held) << ", expected" << Shown(expected);
+    }
+    Close();
+}
+
+TEST_P(EveryHoldMachineChips, AJackpotChipOfEveryTierClaimsItsTiersResult) {
+    const int id = GetParam();
+    HoldAndSpinMachine* machine = Enter(id);
+    if (!machine) return;
+    const ChipRow& row = Table().at(id);
+    ASSERT_EQ(row.JackpotChips.size(), row.ResultTypes.size());
+    const int reels = HoldAndSpinMachine::Reels, rows = machine->GridRows();
+    // The chip lies on the second reel's top cell, the results of machines that key them name it: number 1.
+    const HoldCollection::Cell at{1, rows - 1, 0};
+    const int number = at.Reel + reels * (rows - 1 - at.Row);
+    for (std::size_t tier = 0; tier < row.JackpotChips.size(); ++tier) {
+        HoldCollection::Cell cell = at;
+        cell.SymbolId = row.JackpotChips[tier];
+        std::vector<std::int32_t> element(static_cast<std::size_t>(reels * rows), 0);
+        element[static_cast<std::size_t>(number)] = cell.SymbolId;
+        StoreReply(element);
+        if (row.Counts) row.Counts(*machine, cell);
+        HoldCollection::Results results;
+        for (std::int32_t type = 0; type < 4; ++type) {
+            auto result = std::make_shared<ProtoMessage::JackpotResult>();
+            result->type = type;
+            result->value = ValueOfType(type);
+            result->index = number;
+            results.push_back(result);
+        }
+        // At a bet of 0 the chips' values add nothing: the tally is the claimed result alone.
+        const auto tally = machine->Steps.CollectionPlan ? machine->Steps.CollectionPlan({cell}, 0, results)
+                                                         : machine->SharedCollectionPlan({cell}, 0, results);
+        const std::int32_t type = row.ResultTypes[tier];
+        EXPECT_EQ(tally.Total, ValueOfType(type)) << "machine " << id << " chip " << cell.SymbolId << " (tier " << tier
+                                                  << ") claims the result of type " << type;
+        EXPECT_TRUE(std::none_of(results.begin(), results.end(), [&](const auto& left) { return left->type == type; }))
+            << "machine " << id << " chip " << cell.SymbolId << " leaves its result of type " << type << " unclaimed";
+    }
+    Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, EveryHoldMachineChips, ::testing::ValuesIn(RegistryCodes()),
+                         [](const ::testing::TestParamInfo<int>& code) {
+                             return "Machine" + std::to_string(code.param);
+                         });
+
+}  // namespace

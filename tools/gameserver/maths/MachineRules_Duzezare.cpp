@@ -1,0 +1,40 @@
+#include "tools/gameserver/maths/MachineRules_Duzezare.h"
+
+#include "slotdef/Rules_Duzezare.h"
+
+namespace slotmaths {
+
+using Shared = slotdef::Rules_Duzezare;
+
+HoldAndSpin::Settings HoldAndSpin_Duzezare::Settings() {
+    HoldAndSpin::Settings s;
+    s.ChipSymbol = Shared::ChipBlank;
+    for (int tier = 0; tier < Shared::Tiers; ++tier)
+        s.JackpotChips.emplace_back(Shared::JackpotChips[static_cast<std::size_t>(tier)], tier);
+    s.TriggerChips = Shared::TriggerChips;
+    s.ReSpins = Shared::ReSpins;
+    s.ListedType = Shared::TypeOfTier;
+    return s;
+}
+
+HoldAndSpinRules::Parameters HoldAndSpin_Duzezare::Parameters() {
+    auto p = HoldAndSpinRules::Parameters::Of(Shared::Code, Shared::Cells, Shared::FirstChip, Shared::LastChip,
+                                              Settings(), Shared::Tiers, Shared::PoolCommand);
+    // Its client takes the pools' multiples from the bet steps.
+    p.ListsPoolRecord = false;
+    return p;
+}
+
+}  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Duzezare() {
+    return {.Code = Shared::Code,
+            .Rules = MadeHoldAndSpin<HoldAndSpin_Duzezare>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {Shared::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DuzEzareJackpot>}};
+}
+}  // namespace slotmaths

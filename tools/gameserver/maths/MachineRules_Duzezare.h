@@ -1,0 +1,21 @@
+#pragma once
+// Machine 58, Duzezare, on the server (slotdef::Rules_Duzezare): a hold-and-spin ways machine of 5 reels by 4 rows
+// (HoldAndSpinRules). The strips' chip blank 12 shows a chip drawn by weight from the chip table of the
+// definition's ids 14 to 32 (14 to 27 worth their multiplier x the bet; 29 to 32 the mini, minor, major and grand
+// pools of "duzEzareJackpot", paid in proportion to the bet over the first bet step). Six chips or more open three
+// re-spins in which the chips hold; a new chip sets the re-spins back to three; the series ends with no re-spin
+// left or a full grid. The replies list their jackpots typed grand 0 to mini 3. Three scatters or more win free
+// spins, whose chips open series too.
+
+#include <cstdint>
+
+#include "tools/gameserver/maths/HoldAndSpinRules.h"
+
+namespace slotmaths {
+
+struct HoldAndSpin_Duzezare {
+    static HoldAndSpin::Settings Settings();
+    static HoldAndSpinRules::Parameters Parameters();
+};
+
+}  // namespace slotmaths

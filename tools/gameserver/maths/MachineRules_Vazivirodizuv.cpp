@@ -1,0 +1,30 @@
+#include "tools/gameserver/maths/MachineRules_Vazivirodizuv.h"
+
+namespace slotmaths {
+
+HoldAndSpin::Settings HoldAndSpin_Vazivirodizuv::Settings() {
+    HoldAndSpin::Settings s;
+    s.ChipSymbol = Shared::Chip;
+    s.TriggerChips = Shared::TriggerChips;
+    s.ReSpins = Shared::ReSpins;
+    return s;
+}
+
+HoldAndSpinRules::Parameters HoldAndSpin_Vazivirodizuv::Parameters() {
+    auto p = HoldAndSpinRules::Parameters::Of(Code, Cells, Shared::FirstValueChip, Shared::LastValueChip, Settings());
+    p.Meters = HoldAndSpinReelMeters::Settings{};
+    return p;
+}
+
+}  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Vazivirodizuv() {
+    return {.Code = HoldAndSpin_Vazivirodizuv::Code,
+            .Rules = MadeHoldAndSpin<HoldAndSpin_Vazivirodizuv>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths
