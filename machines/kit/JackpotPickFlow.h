@@ -32,6 +32,7 @@
 //                     already and without the bowl's opening.
 // Main thread only; every wait is on real time.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 

@@ -43,6 +43,8 @@ public:
         std::function<void()> AskPools;
         std::function<void(std::int32_t index)> SendPick;
         bool WaitForResumedFreeSpins = true;
+        // Real seconds from the award to the won pop-up.
+        float AwardSeconds = JackpotPickFlow::AwardDelay;
         // The reels land as a bowl machine's (BowlLanding) instead of the base landing.
         bool WildsLandInBowl = false;
         // The look of the pick pop-up's items; none: the items' own.
@@ -50,8 +52,6 @@ public:
         // Each collected wild bursts on its cell (the bowl's WildGetEffect); off for a machine whose wilds show
         // their own way into the bowl.
         bool BurstsAtCells = true;
-        // From the award's arrival to the won pop-up, in real seconds.
-        float AwardSeconds = JackpotPickFlow::AwardDelay;
     };
 
     JackpotBowlMeter Bowl;

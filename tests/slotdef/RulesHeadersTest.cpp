@@ -51,6 +51,7 @@
 #include "slotdef/Rules_Vazoduzova.h"
 #include "slotdef/Rules_Vevarivodaviz.h"
 #include "slotdef/Rules_VezidaDirudu.h"
+#include "slotdef/Rules_DeraVozud.h"
 #include "slotdef/Rules_VozudIzArivi.h"
 #include "slotdef/Rules_Virada.h"
 #include "slotdef/Rules_Vivedadazadive.h"
@@ -287,6 +288,11 @@ const Restated Table[] = {
     SYMBOL(52, Rules_VezidaDirudu, LastPlain, slotdef::Plain),
     GRID(52, Rules_VezidaDirudu, Rows, Rows),
     GRID(52, Rules_VezidaDirudu, Reels, Reels),
+    SYMBOL(55, Rules_DeraVozud, WildSymbol, slotdef::Wild),
+    SYMBOL(55, Rules_DeraVozud, JackpotSymbol, slotdef::Plain),
+    SYMBOL(55, Rules_DeraVozud, ScatterSymbol, slotdef::Scatter),
+    GRID(55, Rules_DeraVozud, Rows, Rows),
+    GRID(55, Rules_DeraVozud, Reels, Reels),
     SYMBOL(60, Rules_ReDedUv, BigSymbol, slotdef::Plain),
     SYMBOL(60, Rules_ReDedUv, ScatterSymbol, slotdef::WildScatter),
     SYMBOL(60, Rules_ReDedUv, WildSymbol, slotdef::Wild),

@@ -11,7 +11,6 @@ const std::vector<PoolCommand>& StagedPools() {
     using namespace ProtoMessage;
     static const std::vector<PoolCommand> staged = {
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
-        {"queenJackpot", 4, PoolReplies::Plain<QueenJackpot>},
         {"treeJackpot", 4, PoolReplies::Tree},
         {"risingJackpot", 4, PoolReplies::Machine},
         {"evilJackpot", 4, PoolReplies::Diamond},
@@ -24,7 +23,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
     using namespace ProtoMessage;
     using Request = RoomAnswer::Request;
     static const std::vector<RoomAnswer> staged = {
-        RoomAnswer::JackpotPick("queenJackpotSelect"),
         RoomAnswer::JackpotPick("treeJackpotSelect"),
         RoomAnswer::JackpotPick("risingJackpotSelect"),
         RoomAnswer::JackpotPick("evilJackpotSelect"),
