@@ -213,6 +213,14 @@ std::shared_ptr<SymbolData> SlotData::SymbolDataGet_Type(std::int32_t Type) cons
     return Last(Symbols(), [Type](const ::SymbolData& symbol) { return symbol.Type == Type; });
 }
 
+std::shared_ptr<SymbolData> SlotData::ScatterPaySymbol() const {
+    if (auto scatter = SymbolDataGet_Type(::SymbolData::kTypeScatter)) return scatter;
+    return Last(Symbols(), [](const ::SymbolData& symbol) {
+        return symbol.Type == ::SymbolData::kTypeWildScatter && symbol.SymbolRewardData &&
+               !symbol.SymbolRewardData->empty();
+    });
+}
+
 std::shared_ptr<SymbolData> SlotData::SymbolDataGet_BigEffect() const {
     return First(Symbols(), [](const ::SymbolData& symbol) {
         return symbol.Type == ::SymbolData::kTypePlain && !symbol.EffectBig.empty();

@@ -74,6 +74,9 @@ public:
     std::vector<std::shared_ptr<SymbolData>> SymbolDataListGet_Id(std::int32_t Id) const;
     // The last symbol with that type.
     std::shared_ptr<SymbolData> SymbolDataGet_Type(std::int32_t Type) const;
+    // The symbol whose rows pay scatters: the last scatter (type 2); on a machine with none, the last wild-scatter
+    // (type 12) that has pay rows, as the server pays them; nullptr when neither.
+    std::shared_ptr<SymbolData> ScatterPaySymbol() const;
     // The first plain symbol (type 0) with a big line effect.
     std::shared_ptr<SymbolData> SymbolDataGet_BigEffect() const;
     // The pay row of a symbol for a count: scanning its rows from the last to the first, the first whose Count

@@ -254,7 +254,7 @@ void SlotMachineController::SlotMachineIntial() {
     CurReelDataCount = static_cast<std::int32_t>(CurReelDataList.size());
 
     WildSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWild);
-    ScaterSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeScatter);
+    ScaterSymbolData = def.ScatterPaySymbol();
     WildScaterSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWildScatter);
     BigEffectSymbolData = def.SymbolDataGet_BigEffect();
 

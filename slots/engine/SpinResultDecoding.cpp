@@ -224,7 +224,7 @@ void Decode(const SlotData& definition, const ProtoMessage::SpinResp& reply, con
 
     const bool leftToRight = definition.ScatersData && definition.ScatersData->IsLeftToRight;
     out.Scatters = CountScatters(out.Result, leftToRight);
-    const auto scatter = definition.SymbolDataGet_Type(SymbolData::kTypeScatter);
+    const auto scatter = definition.ScatterPaySymbol();
     out.IsScatterTrigger = scatter && SlotData::SymbolRewardDataGet_Count(scatter, out.Scatters.Count) != nullptr;
 
     out.Extra.assign(reels, SymbolList{});

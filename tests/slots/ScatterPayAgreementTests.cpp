@@ -49,7 +49,7 @@ slotmaths::Grid Window(int reels, int rows, int count, std::int32_t scatter, std
 
 // What the tip shows for `count` scatters: its row's pay times the bet; 0 for no tip.
 std::int32_t TipPay(const SlotData& data, int count) {
-    const auto row = SlotData::SymbolRewardDataGet_Count(data.SymbolDataGet_Type(SymbolData::kTypeScatter), count);
+    const auto row = SlotData::SymbolRewardDataGet_Count(data.ScatterPaySymbol(), count);
     return row ? row->BonusAmount : 0;
 }
 
