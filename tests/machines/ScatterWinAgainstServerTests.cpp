@@ -1,6 +1,7 @@
 // A scatter win played through the real client against the local game server, on every machine the assets define:
 // a forced window whose only win is its scatters, and the coins the server credits for it equal the amount the
-// client's scatter tip shows (the scatter row's pay times the whole bet).
+// client's scatter tip shows (the scatter row's pay times the whole bet). A machine whose scatters have no pay rows
+// awards free spins with them and never pays them coins.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
+#include "tools/gameserver/maths/MachineDefinition.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
@@ -94,6 +96,13 @@ TEST_P(ScatterWinAgainstServerTest, TheCoinsCreditedForAScatterWinAreTheTipsAmou
     const int code = GetParam();
     ASSERT_NO_FATAL_FAILURE(LoadBundle(code));
     const auto stops = FindScatterWindow(bundle.text);
+    const auto definition = slotmaths::MachineDefinition::Parse(bundle.text);
+    const auto* scatter = definition.ScatterSymbol();
+    if (scatter == nullptr || scatter->Rows.empty()) {
+        // Scatters with no pay rows award free spins only: no window may pay them coins.
+        EXPECT_TRUE(stops.empty()) << "machine " << code << ": scatters without pay rows paid coins";
+        return;
+    }
     ASSERT_FALSE(stops.empty()) << "machine " << code << ": no window pays its scatters";
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
     Enter(code, kBet, kLines);
