@@ -27,6 +27,8 @@
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
+class ClientBase;
+
 class JackpotPickMachine : public SlotMachineController {
 public:
     struct Setup {
@@ -52,6 +54,24 @@ public:
         bool BurstsAtCells = true;
     };
 
+    // A machine's Setup from its class's names (PickName, WonName, PickItems, SelectStartEvent, SelectReplyEvent,
+    // PoolsEvent) and the client's pool request and pick command for it; the rest of the Setup is left at its
+    // defaults for the machine to change.
+    template <class Machine>
+    static Setup SetupOf(std::string machine, void (ClientBase::*askPools)(),
+                         void (ClientBase::*sendPick)(std::int32_t)) {
+        Setup setup;
+        setup.Machine = std::move(machine);
+        setup.PickName = Machine::PickName;
+        setup.WonName = Machine::WonName;
+        setup.Items = Machine::PickItems;
+        setup.SelectStartEvent = Machine::SelectStartEvent;
+        setup.SelectReplyEvent = Machine::SelectReplyEvent;
+        setup.PoolsEvent = Machine::PoolsEvent;
+        ClientCommands(setup, askPools, sendPick);
+        return setup;
+    }
+
     JackpotBowlMeter Bowl;
     JackpotPickFlow PickFlow;
     TierPoolTicker JackpotPools;
@@ -68,6 +88,8 @@ public:
 
     void Intial() override;
     engine::Routine IntialSlot() override;
+    // The base's bet step, then the pools follow the bet step chosen.
+    EventResult OnBet(EventArg data) override;
     void BgEffectIntial() override;
     void FixedUpdate() override;
     EventResult OnSpin(EventArg data) override;
@@ -81,6 +103,9 @@ protected:
     virtual bool FillsBowl(const SymbolData& cell) const = 0;
     // The scene's pool texts and plaques; run before the base build (whose background step lifts the plaques).
     void PoolsSceneIntial();
+    // PoolsSceneIntial, and every tier's multiple the chosen bet over the room's first option's bet (no tier below
+    // 1; TierPoolTicker::FirstOptionMultiples).
+    void FirstOptionPoolsIntial();
     // After the base build: the pop-ups and the flow wired, the bowl restored and shown, a kept pick resumed.
     void PickIntial();
     // The cells of the symbols whose sprites are named "16" and "17" move to the end of their parent's children,
@@ -88,6 +113,8 @@ protected:
     void DrawOnTop();
 
 private:
+    // The Setup's AskPools and SendPick sending the client's commands while a client is up.
+    static void ClientCommands(Setup& setup, void (ClientBase::*askPools)(), void (ClientBase::*sendPick)(std::int32_t));
     void HandlersSet(bool add);
 
     Setup setup_;

@@ -6,7 +6,6 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
-#include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
@@ -14,7 +13,6 @@
 #include "machines/kit/OwnReelRecords.h"
 #include "net/ClientBase.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
-#include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -47,23 +45,8 @@ MachineRegistry::Parts SlotMachineController_VozudIzArivi::RegistryParts() {
 }
 
 SlotMachineController_VozudIzArivi::SlotMachineController_VozudIzArivi()
-    : JackpotPickMachine({.Machine = "VozudIzArivi",
-                          .PickName = PickName,
-                          .WonName = WonName,
-                          .Items = PickItems,
-                          .SelectStartEvent = SelectStartEvent,
-                          .SelectReplyEvent = SelectReplyEvent,
-                          .PoolsEvent = PoolsEvent,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->VozudIzArivi_Jackpot();
-                              },
-                          .SendPick =
-                              [](std::int32_t index) {
-                                  if (ClientGameSlot::Instance)
-                                      ClientGameSlot::Instance->VozudIzArivi_JackpotSelect(index);
-                              },
-                          .WaitForResumedFreeSpins = true}) {
+    : JackpotPickMachine(SetupOf<SlotMachineController_VozudIzArivi>("VozudIzArivi", &ClientBase::VozudIzArivi_Jackpot,
+                                                                      &ClientBase::VozudIzArivi_JackpotSelect)) {
     // The bowl takes stages from 20, 40 and 60 wilds; it opens 0.1 s after the pick is announced, sounds 1.2 s
     // later, and the pop-up follows a frame after.
     Bowl.StageFrom = {20, 40, 60};
@@ -103,8 +86,7 @@ void SlotMachineController_VozudIzArivi::LinkScene() {
 }
 
 void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
-    PoolsSceneIntial();
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "VozudIzArivi");
+    FirstOptionPoolsIntial();
     LinkScene();
     OwnReelRecords::Geometry geometry;
     const bool own = OwnReelRecords::Take(*this, geometry);
@@ -148,12 +130,6 @@ void SlotMachineController_VozudIzArivi::RowsApply(std::int32_t rows) {
 void SlotMachineController_VozudIzArivi::ReelSymbolCount_Y_Refresh() {
     ReelSymbolCount_Y = ReelSymbolCount_Y_Get(Symbol_15_Count);
     RowsApply(ReelSymbolCount_Y);
-}
-
-SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnBet(EventArg data) {
-    JackpotPickMachine::OnBet(data);
-    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
-    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

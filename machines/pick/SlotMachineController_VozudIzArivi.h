@@ -92,7 +92,6 @@ public:
     std::string RowsText() const;
 
     void SlotMachineIntial() override;
-    EventResult OnBet(EventArg data) override;
     EventResult OnSpin(EventArg data) override;
     void SpinStartIntial() override;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
