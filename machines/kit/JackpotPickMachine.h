@@ -1,15 +1,17 @@
 #pragma once
 // The controller part the jackpot pick machines share: a bowl that fills with the wilds landing on every reel but
 // the last (JackpotBowlMeter; which cells fill it is the machine's FillsBowl), four jackpot pools above the reels
-// counted on the fixed step (TierPoolTicker; the machine gives its information), and the pick game the server
-// awards with a spin or keeps for a player who comes back (JackpotPickFlow): while a pick is pending "Spin" is
-// refused and the series loops hold, and the spin that brought it skips the bankrupt check.
+// counted on the fixed step and following every "Bet" (TierPoolTicker; the machine gives its information, or takes
+// the first-option multiples with FirstOptionPoolsIntial), and the pick game the server awards with a spin or keeps
+// for a player who comes back (JackpotPickFlow): while a pick is pending "Spin" is refused and the series loops
+// hold, and the spin that brought it skips the bankrupt check.
 //
 // The pop-ups are the scene's Setup::PickName and Setup::WonName when the bundle carries them, else plain ones of
 // Setup::Items items (JackpotPickScene); the pool texts are the scene's "JackPot<Tier>Value" and the plaques the
 // children of "JackpotBgList", lifted on a tall screen; the bowl is the scene's as JackpotPickScene::TakeBowl takes
-// it, its bursts advanced every frame by the step "BowlBursts" after "SpinStop". A machine derives from this, hands in its Setup, calls
-// PickIntial from its SlotMachineIntial after the base build, and adds what is its own.
+// it, its bursts advanced every frame by the step "BowlBursts" after "SpinStop". A machine derives from this, hands
+// in its Setup (SetupOf<Machine> reads its names), calls PickIntial from its SlotMachineIntial after the base build,
+// and adds what is its own.
 
 #include <array>
 #include <cstdint>
