@@ -440,7 +440,7 @@ engine::Routine SlotMachineController_VozudIzArivi::FeatureUI_FeatherBarRefresh_
     if (grew) Report();
 }
 
-engine::Routine SlotMachineController_VozudIzArivi::CurveFlight(const engine::GameObject* flight, const std::string& name,
+engine::Routine SlotMachineController_VozudIzArivi::CurveFlight(const engine::GameObject* flight, std::string name,
                                                                 engine::Vector3 from, engine::Vector3 to, float speed,
                                                                 bool shrinks) {
     engine::GameObject* layer = TipContainer ? TipContainer.get() : gameObject();

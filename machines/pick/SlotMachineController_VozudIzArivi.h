@@ -172,7 +172,7 @@ private:
     void LinkScene();
     // A copy of `flight` (a plain object without it) named `name` flies on a curve from `from` to `to` in real time
     // at `speed`, and goes FlightEndWait after it arrives.
-    engine::Routine CurveFlight(const engine::GameObject* flight, const std::string& name, engine::Vector3 from,
+    engine::Routine CurveFlight(const engine::GameObject* flight, std::string name, engine::Vector3 from,
                                 engine::Vector3 to, float speed, bool shrinks);
     // The cells at rest on or above the reels' base less RestackMargin stacked from it, with the series' look.
     void Restack();
