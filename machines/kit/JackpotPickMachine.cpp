@@ -4,8 +4,11 @@
 #include <string_view>
 #include <utility>
 
+#include "app/payloads/BetEventData.h"
 #include "machines/kit/BowlLanding.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
@@ -23,6 +26,16 @@ MachineRegistry::Parts JackpotPickMachine::PickRegistryParts(const char* pickCom
     return {.Replies = {{pickCommand, Replies::JackpotSelect(replyEvent)}},
             .CoinCauses = {{pickCommand, Replies::PickPrize(Replies::PendingPick::Deduzeze)}},
             .Capture = {}};
+}
+
+void JackpotPickMachine::ClientCommands(Setup& setup, void (ClientBase::*askPools)(),
+                                        void (ClientBase::*sendPick)(std::int32_t)) {
+    setup.AskPools = [askPools] {
+        if (ClientGameSlot::Instance && askPools) (ClientGameSlot::Instance->*askPools)();
+    };
+    setup.SendPick = [sendPick](std::int32_t index) {
+        if (ClientGameSlot::Instance && sendPick) (ClientGameSlot::Instance->*sendPick)(index);
+    };
 }
 
 JackpotPickMachine::JackpotPickMachine(Setup setup) : setup_(std::move(setup)) {
@@ -64,6 +77,18 @@ void JackpotPickMachine::PoolsSceneIntial() {
     for (std::size_t tier = 0; tier < Names.size(); ++tier)
         JackPotValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);
     JackpotBgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
+}
+
+void JackpotPickMachine::FirstOptionPoolsIntial() {
+    PoolsSceneIntial();
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), setup_.Machine);
+}
+
+SlotMachineController::EventResult JackpotPickMachine::OnBet(EventArg data) {
+    const auto bet = std::dynamic_pointer_cast<BetEventData>(data);
+    SlotMachineController::OnBet(std::move(data));
+    if (bet) JackpotPools.OnBetStep(bet->BetIndex, Bet);
+    return nullptr;
 }
 
 void JackpotPickMachine::BgEffectIntial() {

@@ -1,15 +1,17 @@
 #pragma once
 // The controller part the jackpot pick machines share: a bowl that fills with the wilds landing on every reel but
 // the last (JackpotBowlMeter; which cells fill it is the machine's FillsBowl), four jackpot pools above the reels
-// counted on the fixed step (TierPoolTicker; the machine gives its information), and the pick game the server
-// awards with a spin or keeps for a player who comes back (JackpotPickFlow): while a pick is pending "Spin" is
-// refused and the series loops hold, and the spin that brought it skips the bankrupt check.
+// counted on the fixed step and following every "Bet" (TierPoolTicker; the machine gives its information, or takes
+// the first-option multiples with FirstOptionPoolsIntial), and the pick game the server awards with a spin or keeps
+// for a player who comes back (JackpotPickFlow): while a pick is pending "Spin" is refused and the series loops
+// hold, and the spin that brought it skips the bankrupt check.
 //
 // The pop-ups are the scene's Setup::PickName and Setup::WonName when the bundle carries them, else plain ones of
 // Setup::Items items (JackpotPickScene); the pool texts are the scene's "JackPot<Tier>Value" and the plaques the
 // children of "JackpotBgList", lifted on a tall screen; the bowl is the scene's as JackpotPickScene::TakeBowl takes
-// it, its bursts advanced every frame by the step "BowlBursts" after "SpinStop". A machine derives from this, hands in its Setup, calls
-// PickIntial from its SlotMachineIntial after the base build, and adds what is its own.
+// it, its bursts advanced every frame by the step "BowlBursts" after "SpinStop". A machine derives from this, hands
+// in its Setup (SetupOf<Machine> reads its names), calls PickIntial from its SlotMachineIntial after the base build,
+// and adds what is its own.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +28,8 @@
 #include "platform/engine/ui/Text.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
+
+class ClientBase;
 
 class JackpotPickMachine : public SlotMachineController {
 public:
@@ -54,6 +58,24 @@ public:
         bool BurstsAtCells = true;
     };
 
+    // A machine's Setup from its class's names (PickName, WonName, PickItems, SelectStartEvent, SelectReplyEvent,
+    // PoolsEvent) and the client's pool request and pick command for it; the rest of the Setup is left at its
+    // defaults for the machine to change.
+    template <class Machine>
+    static Setup SetupOf(std::string machine, void (ClientBase::*askPools)(),
+                         void (ClientBase::*sendPick)(std::int32_t)) {
+        Setup setup;
+        setup.Machine = std::move(machine);
+        setup.PickName = Machine::PickName;
+        setup.WonName = Machine::WonName;
+        setup.Items = Machine::PickItems;
+        setup.SelectStartEvent = Machine::SelectStartEvent;
+        setup.SelectReplyEvent = Machine::SelectReplyEvent;
+        setup.PoolsEvent = Machine::PoolsEvent;
+        ClientCommands(setup, askPools, sendPick);
+        return setup;
+    }
+
     JackpotBowlMeter Bowl;
     JackpotPickFlow PickFlow;
     TierPoolTicker JackpotPools;
@@ -70,6 +92,8 @@ public:
 
     void Intial() override;
     engine::Routine IntialSlot() override;
+    // The base's bet step, then the pools follow the bet step chosen.
+    EventResult OnBet(EventArg data) override;
     void BgEffectIntial() override;
     void FixedUpdate() override;
     EventResult OnSpin(EventArg data) override;
@@ -83,6 +107,9 @@ protected:
     virtual bool FillsBowl(const SymbolData& cell) const = 0;
     // The scene's pool texts and plaques; run before the base build (whose background step lifts the plaques).
     void PoolsSceneIntial();
+    // PoolsSceneIntial, and every tier's multiple the chosen bet over the room's first option's bet (no tier below
+    // 1; TierPoolTicker::FirstOptionMultiples).
+    void FirstOptionPoolsIntial();
     // After the base build: the pop-ups and the flow wired, the bowl restored and shown, a kept pick resumed.
     void PickIntial();
     // The cells of the symbols whose sprites are named "16" and "17" move to the end of their parent's children,
@@ -90,6 +117,8 @@ protected:
     void DrawOnTop();
 
 private:
+    // The Setup's AskPools and SendPick sending the client's commands while a client is up.
+    static void ClientCommands(Setup& setup, void (ClientBase::*askPools)(), void (ClientBase::*sendPick)(std::int32_t));
     void HandlersSet(bool add);
 
     Setup setup_;

@@ -13,7 +13,6 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
-#include "net/ClientGameSlot.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -31,29 +30,24 @@ MachineRegistry::Parts SlotMachineController_88zuzevadu::RegistryParts() {
     return PickRegistryParts(PickCommand, SelectReplyEvent);
 }
 
-SlotMachineController_88zuzevadu::SlotMachineController_88zuzevadu()
-    : JackpotPickMachine({.Machine = "88zuzevadu",
-                          .PickName = PickName,
-                          .WonName = WonName,
-                          .Items = PickItems,
-                          .SelectStartEvent = SelectStartEvent,
-                          .SelectReplyEvent = SelectReplyEvent,
-                          .PoolsEvent = PoolsEvent,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->L88zuzevadu_Jackpot();
-                              },
-                          .SendPick =
-                              [](std::int32_t index) {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->L88zuzevadu_JackpotSelect(index);
-                              },
-                          // The pick comes first; resumed free spins wait for it.
-                          .WaitForResumedFreeSpins = false,
-                          .WildsLandInBowl = true,
-                          // Face down at rest, and left so at the end.
-                          .ItemLook = JackpotPickItem::Look{.AtEnd = JackpotPickItem::FaceDownEnd::Untouched},
-                          // Its wilds fly into the bowl.
-                          .BurstsAtCells = false}) {}
+namespace {
+
+JackpotPickMachine::Setup PickSetup() {
+    auto setup = JackpotPickMachine::SetupOf<SlotMachineController_88zuzevadu>(
+        "88zuzevadu", &ClientBase::L88zuzevadu_Jackpot, &ClientBase::L88zuzevadu_JackpotSelect);
+    // The pick comes first; resumed free spins wait for it.
+    setup.WaitForResumedFreeSpins = false;
+    setup.WildsLandInBowl = true;
+    // Face down at rest, and left so at the end.
+    setup.ItemLook = JackpotPickItem::Look{.AtEnd = JackpotPickItem::FaceDownEnd::Untouched};
+    // Its wilds fly into the bowl.
+    setup.BurstsAtCells = false;
+    return setup;
+}
+
+}  // namespace
+
+SlotMachineController_88zuzevadu::SlotMachineController_88zuzevadu() : JackpotPickMachine(PickSetup()) {}
 
 bool SlotMachineController_88zuzevadu::FillsBowl(const SymbolData& cell) const {
     return cell.Type == SymbolData::kTypeWild || cell.Type == SymbolData::kTypeWildScatter;
@@ -262,7 +256,6 @@ SlotMachineController::EventResult SlotMachineController_88zuzevadu::OnBet(Event
     const auto shown = JackpotLocks.OnBet(Bet, bet->UserBetType, changed);
     ShowLocks(shown);
     if (shown.TipDelay) StartCoroutine(JackpotEnableTipShowProcess(*shown.TipDelay));
-    JackpotPools.OnBetStep(bet->BetIndex, Bet);
     return nullptr;
 }
 

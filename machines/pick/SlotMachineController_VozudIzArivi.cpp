@@ -6,7 +6,13 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
-#include "app/payloads/BetEventData.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/WinTipText.h"
+#include "slots/scene/Bezier.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/TweenManager.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
@@ -14,7 +20,6 @@
 #include "machines/kit/OwnReelRecords.h"
 #include "net/ClientBase.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
-#include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -26,6 +31,7 @@
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -42,28 +48,21 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 MachineRegistry::Parts SlotMachineController_VozudIzArivi::RegistryParts() {
     auto parts = PickRegistryParts(PickCommand, SelectReplyEvent);
-    parts.Transcript.Shown = {{ShownRows, "rows: "}, {ShownFeather, "feather: "}};
+    parts.Transcript.Shown = {{ShownRows, "rows: "},
+                              {ShownFeather, "feather: "},
+                              {ShownAnticipation, "scatter anticipation: "},
+                              {ShownWildFlight, "wild flies into the bowl: "}};
     return parts;
 }
 
 SlotMachineController_VozudIzArivi::SlotMachineController_VozudIzArivi()
-    : JackpotPickMachine({.Machine = "VozudIzArivi",
-                          .PickName = PickName,
-                          .WonName = WonName,
-                          .Items = PickItems,
-                          .SelectStartEvent = SelectStartEvent,
-                          .SelectReplyEvent = SelectReplyEvent,
-                          .PoolsEvent = PoolsEvent,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->VozudIzArivi_Jackpot();
-                              },
-                          .SendPick =
-                              [](std::int32_t index) {
-                                  if (ClientGameSlot::Instance)
-                                      ClientGameSlot::Instance->VozudIzArivi_JackpotSelect(index);
-                              },
-                          .WaitForResumedFreeSpins = true}) {
+    : JackpotPickMachine([] {
+          auto setup = SetupOf<SlotMachineController_VozudIzArivi>("VozudIzArivi", &ClientBase::VozudIzArivi_Jackpot,
+                                                                   &ClientBase::VozudIzArivi_JackpotSelect);
+          // Its wilds fly into the bowl on their own curve.
+          setup.BurstsAtCells = false;
+          return setup;
+      }()) {
     // The bowl takes stages from 20, 40 and 60 wilds; it opens 0.1 s after the pick is announced, sounds 1.2 s
     // later, and the pop-up follows a frame after.
     Bowl.StageFrom = {20, 40, 60};
@@ -100,11 +99,33 @@ void SlotMachineController_VozudIzArivi::LinkScene() {
     }
     Feature_Rects.assign(kSlots, {});
     for (std::size_t i = 0; i < kSlots; ++i) Feature_Rects[i] = object("Feature_Container/Rects/Rect" + std::to_string(i));
+    // The frame and its background, when the scene carries them.
+    if (!BgFrame) BgFrame = ChildParts::Part<engine::Image>(root, "BgFrame");
+    if (!Frame) Frame = ChildParts::Part<engine::Image>(root, "Frame");
+    // The anticipation frames and the places over the reels they show at.
+    if (!ScaterReelEffect) ScaterReelEffect = object("ScaterReelEffect");
+    ScaterReelEffect_Normal = ScaterReelEffect;
+    if (ScaterReelEffectPlaceHolder.empty()) {
+        for (std::int32_t r = 0; r < Rules::Reels; ++r) {
+            engine::GameObject* place = object("ScaterReelEffectPlaceHolders/PlaceHolder" + std::to_string(r));
+            if (place == nullptr) break;
+            ScaterReelEffectPlaceHolder.emplace_back(place);
+        }
+    }
+    ScaterReelEffect_Freespin.assign(static_cast<std::size_t>(Rules::MaxRows - Rules::MinRows + 1), {});
+    for (std::size_t i = 0; i < ScaterReelEffect_Freespin.size(); ++i) {
+        ScaterReelEffect_Freespin[i] =
+            object("ScaterReelEffect_Freespin/Rows" + std::to_string(static_cast<std::int32_t>(i) + Rules::MinRows));
+        Show(ScaterReelEffect_Freespin[i], false);
+    }
+    flyEffectGo = object("flyEffectGo");
+    Effect15_Fly = object("Effect15_Fly");
+    Show(flyEffectGo, false);
+    Show(Effect15_Fly, false);
 }
 
 void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
-    PoolsSceneIntial();
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "VozudIzArivi");
+    FirstOptionPoolsIntial();
     LinkScene();
     OwnReelRecords::Geometry geometry;
     const bool own = OwnReelRecords::Take(*this, geometry);
@@ -134,7 +155,7 @@ void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
     if (own) RowsApply(ReelSymbolCount_Y);
     DrawOnTop();
     PickIntial();
-    FeatureUI_Refresh(false);
+    FeatureUI_Refresh(false, true);
 }
 
 void SlotMachineController_VozudIzArivi::RowsApply(std::int32_t rows) {
@@ -148,12 +169,6 @@ void SlotMachineController_VozudIzArivi::RowsApply(std::int32_t rows) {
 void SlotMachineController_VozudIzArivi::ReelSymbolCount_Y_Refresh() {
     ReelSymbolCount_Y = ReelSymbolCount_Y_Get(Symbol_15_Count);
     RowsApply(ReelSymbolCount_Y);
-}
-
-SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnBet(EventArg data) {
-    JackpotPickMachine::OnBet(data);
-    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
-    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -219,6 +234,31 @@ void SlotMachineController_VozudIzArivi::SpinStop(std::int32_t reelIndex, bool I
     LooksApply(reelIndex);
 }
 
+void SlotMachineController_VozudIzArivi::SpinStopIntial() {
+    JackpotPickMachine::SpinStopIntial();
+    for (const auto& frame : ScaterReelEffect_Freespin) Show(frame, false);
+    ScaterReelEffect = ScaterReelEffect_Normal;
+    ScaterReelEffect_N.reset();
+}
+
+engine::Routine SlotMachineController_VozudIzArivi::SpinFastEffect(std::int32_t reelIndex) {
+    // In free spins the frame over the next reel is the one of the rows shown.
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    const auto stage = static_cast<std::size_t>(std::clamp(ReelSymbolCount_Y - Rules::MinRows, 0, Rules::MaxRows - Rules::MinRows));
+    engine::GameObject* frame = ScaterReelEffect_Normal.get();
+    if (free && stage < ScaterReelEffect_Freespin.size() && ScaterReelEffect_Freespin[stage])
+        frame = ScaterReelEffect_Freespin[stage].get();
+    ScaterReelEffect_N = frame;
+    ScaterReelEffect = frame;
+    const auto next = static_cast<std::size_t>(reelIndex) + 1;
+    if (frame != nullptr && reelIndex >= 0 && next < ScaterReelEffectPlaceHolder.size() && ScaterReelEffectPlaceHolder[next]) {
+        engine::ScreenListener::Get().Shown(ShownAnticipation, "reel " + std::to_string(next + 1) + ", the frame of " +
+                                                                   std::to_string(free ? ReelSymbolCount_Y : Rules::MinRows) +
+                                                                   " rows");
+    }
+    co_await SlotMachineController::SpinFastEffect(reelIndex);
+}
+
 SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnSpin(EventArg data) {
     if (PickFlow.IsPending() || !SpinEventDataN || SpinEventDataN->IsSpinning) return nullptr;
     if (SpinEventDataN->IsFreeSpin) {
@@ -274,9 +314,13 @@ void SlotMachineController_VozudIzArivi::ApplySpinFeatures(const ProtoMessage::S
 engine::Routine SlotMachineController_VozudIzArivi::SpecialGet(std::int32_t reelIndex) {
     if (IsReel(reelIndex)) {
         const auto& cells = CurReelSymbolResultDataListDic[reelIndex];
+        const bool fliesToBowl = reelIndex < CurReelDataCount - 1;
         for (std::size_t row = 0; row < cells.size(); ++row) {
-            if (cells[row] && cells[row]->Id == Rules::FeatherSymbol)
+            if (!cells[row]) continue;
+            if (cells[row]->Id == Rules::FeatherSymbol)
                 StartCoroutine(FeatherGetEffect(reelIndex, static_cast<std::int32_t>(row)));
+            else if (fliesToBowl && FillsBowl(*cells[row]))
+                StartCoroutine(WildGetEffect(reelIndex, static_cast<std::int32_t>(row)));
         }
     }
     co_await JackpotPickMachine::SpecialGet(reelIndex);
@@ -285,7 +329,37 @@ engine::Routine SlotMachineController_VozudIzArivi::SpecialGet(std::int32_t reel
 // ---------------------------------------------------------------------------------------------------------------
 // The meter, the bars and the bowl
 
-void SlotMachineController_VozudIzArivi::FeatureUI_Refresh(bool isFreeSpin) {
+void SlotMachineController_VozudIzArivi::FeatureUI_Refresh(bool isFreeSpin, bool initial) {
+    // The frame's pictures at their own size, the reel area on the frame's background, the front frame's height.
+    const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    const auto rectOf = [](const engine::Ref<engine::Image>& image) -> engine::RectTransform* {
+        return image ? image->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    if (BgFrame) {
+        if (const auto sprite = bundle.Picture(isFreeSpin ? "FrameFreeBgSprite" : "FrameBgSprite")) {
+            BgFrame->sprite = sprite;
+            BgFrame->SetNativeSize();
+        }
+        engine::RectTransform* frameBg = rectOf(BgFrame);
+        engine::RectTransform* reels =
+            CurSlotReels ? CurSlotReels->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        if (frameBg != nullptr && reels != nullptr) {
+            reels->anchoredPosition = frameBg->anchoredPosition;
+            reels->sizeDelta = frameBg->sizeDelta;
+        }
+    }
+    if (Frame) {
+        if (const auto sprite = bundle.Picture(isFreeSpin ? "FrameFreeSprite" : "FrameSprite")) {
+            Frame->sprite = sprite;
+            Frame->SetNativeSize();
+        }
+        if (engine::RectTransform* frame = rectOf(Frame))
+            frame->anchoredPosition.y = isFreeSpin ? Frame_Y_Freespin : Frame_Y_Normal;
+    }
+    // The reels' base.
+    const float base = isFreeSpin ? Symbol_Y_Freespin : Symbol_Y_Normal;
+    for (auto& [reel, position] : CurSlotReelPosList) position.y = base;
+    if (!initial) Restack();
     Show(Feature_Container, isFreeSpin);
     if (!isFreeSpin) {
         if (Bowl.BowlEffect) {
@@ -295,6 +369,24 @@ void SlotMachineController_VozudIzArivi::FeatureUI_Refresh(bool isFreeSpin) {
         return;
     }
     BowlPlace(false);
+}
+
+void SlotMachineController_VozudIzArivi::Restack() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto at = CurSlotReelPosList.find(r);
+        if (at == CurSlotReelPosList.end()) continue;
+        const float base = at->second.y;
+        const SymbolController* previous = nullptr;
+        for (const auto& cell : CurReelSymbolListDic[r]) {
+            if (cell == nullptr || CellY(cell.get()) < base - RestackMargin) continue;
+            engine::Transform* moved = cell->transform();
+            const engine::Vector3 was = moved->localPosition();
+            const float y = previous == nullptr ? base : previous->transform()->localPosition().y + SymbolHeight();
+            moved->SetLocalPosition(engine::Vector3(was.x, y, was.z));
+            previous = cell.get();
+        }
+        LooksApply(r);
+    }
 }
 
 void SlotMachineController_VozudIzArivi::BowlPlace(bool moving) {
@@ -348,6 +440,46 @@ engine::Routine SlotMachineController_VozudIzArivi::FeatureUI_FeatherBarRefresh_
     if (grew) Report();
 }
 
+engine::Routine SlotMachineController_VozudIzArivi::CurveFlight(const engine::GameObject* flight, std::string name,
+                                                                engine::Vector3 from, engine::Vector3 to, float speed,
+                                                                bool shrinks) {
+    engine::GameObject* layer = TipContainer ? TipContainer.get() : gameObject();
+    engine::GameObject* copy = flight != nullptr ? engine::GameObject::Instantiate(flight, layer->transform())
+                                                 : engine::GameObject::Create(name, layer);
+    copy->SetName(name);
+    engine::Transform* fly = copy->transform();
+    fly->SetPosition(from);
+    fly->SetAsFirstSibling();
+    copy->SetActive(true);
+    if (shrinks)
+        tween::ScaleTo(fly, WildShrinkScale, WildShrinkSeconds)->SetDelay(WildShrinkDelay).SetUpdate(true);
+    // A quadratic curve bowed outwards from the start: its control point twice the start's x, halfway up.
+    const float seconds = std::clamp((to.y - from.y) / speed, FlightMinSeconds, FlightMaxSeconds);
+    const engine::Vector2 p0(from.x, from.y), p1(2.0f * from.x, (from.y + to.y) / 2.0f), p2(to.x, to.y);
+    for (float t = 0.0f; t < seconds; t += engine::Time::unscaledDeltaTime()) {
+        const engine::Vector2 at = Bezier::PointOnTriangleBezier(p0, p1, p2, t / seconds);
+        fly->SetPosition(engine::Vector3(at.x, at.y, from.z));
+        co_await engine::NextFrame();
+    }
+    fly->SetPosition(to);
+    co_await engine::WaitForSecondsRealtime(FlightEndWait);
+    tween::TweenManager::Kill(fly);
+    engine::Object::Destroy(copy);
+}
+
+engine::Routine SlotMachineController_VozudIzArivi::WildGetEffect(std::int32_t reelIndex, std::int32_t row) {
+    SymbolController* cell = ShownCell(reelIndex, row);
+    engine::Transform* bowl = Bowl.BowlEffect ? Bowl.BowlEffect->transform() : nullptr;
+    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Bowl.BowlGetAu, 1.0f);
+    if (cell == nullptr || bowl == nullptr) co_return;
+    // Rows count from the bottom inside a reel; the line names them from the top, as the window reads.
+    engine::ScreenListener::Get().Shown(ShownWildFlight, "reel " + std::to_string(reelIndex + 1) + " row " +
+                                                             std::to_string(RowCount(reelIndex) - row));
+    if (flyEffectGo) flyEffectGo->transform()->SetPosition(bowl->position());
+    co_await CurveFlight(flyEffectGo.get(), "flyEffect", cell->transform()->position(), bowl->position(),
+                         WildFlightSpeed, true);
+}
+
 engine::Routine SlotMachineController_VozudIzArivi::FeatherGetEffect(std::int32_t reelIndex, std::int32_t row) {
     const std::int32_t slot = std::min(Symbol_15_Count_Pre, Rules::MeterSlots - 1);
     Symbol_15_Count_Pre = std::min(Symbol_15_Count_Pre + 1, Rules::MeterSlots - 1);
@@ -365,23 +497,68 @@ engine::Routine SlotMachineController_VozudIzArivi::FeatherGetEffect(std::int32_
         cell->EffectOnceContinue(landing, "animation", 0, LandingSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);
     if (cell != nullptr && target != nullptr) {
         // A copy of the feather flies on a curve to its slot, in real time.
-        engine::GameObject* copy = engine::GameObject::Create("featherFlyEffect", gameObject());
-        engine::Transform* fly = copy->transform();
-        const engine::Vector3 from = cell->transform()->position();
-        const engine::Vector3 to = target->position();
-        const float seconds = std::clamp((to.y - from.y) / 300.0f, 0.6f, 1.5f);
-        const engine::Vector3 control(2.0f * from.x, (from.y + to.y) / 2.0f, 0.0f);
-        for (float t = 0.0f; t < seconds; t += engine::Time::unscaledDeltaTime()) {
-            const float k = t / seconds;
-            const float a = (1.0f - k) * (1.0f - k), b = 2.0f * k * (1.0f - k), c = k * k;
-            fly->SetPosition(engine::Vector3(a * from.x + b * control.x + c * to.x,
-                                             a * from.y + b * control.y + c * to.y, 0.0f));
-            co_await engine::NextFrame();
-        }
-        co_await engine::WaitForSecondsRealtime(0.1f);
-        engine::Object::Destroy(copy);
+        if (Effect15_Fly) Effect15_Fly->transform()->SetPosition(target->position());
+        co_await CurveFlight(Effect15_Fly.get(), "featherFlyEffect", cell->transform()->position(), target->position(),
+                             FeatherFlightSpeed, false);
     }
     if (target != nullptr) target->gameObject()->SetActive(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Wins
+
+void SlotMachineController_VozudIzArivi::ResultLineEffectIntial() {
+    // As the base's, but a feather keeps its landing effect while the wins cycle.
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        auto& cells = CurReelSymbolResultListDic[r];
+        const auto& shown = CurReelSymbolResultDataListDic[r];
+        for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {
+            const auto at = static_cast<std::size_t>(row);
+            if (at < shown.size() && shown[at] && shown[at]->Id == Rules::FeatherSymbol) continue;
+            if (cells[at]) cells[at]->SpecialGetEffectReset();
+            if (SymbolController* cell = ShownCell(r, row)) {
+                cell->IsLineRewardEffect = false;
+                cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+            }
+        }
+    }
+}
+
+std::int64_t SlotMachineController_VozudIzArivi::WaysShown(std::int32_t symbolId, std::int32_t* reels) const {
+    std::int64_t ways = 1;
+    std::int32_t run = 0;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto found = CurReelSymbolResultDataListDic.find(r);
+        if (found == CurReelSymbolResultDataListDic.end()) break;
+        std::int64_t onReel = 0;
+        const auto rows = std::min<std::size_t>(found->second.size(), static_cast<std::size_t>(RowCount(r)));
+        for (std::size_t row = 0; row < rows; ++row) {
+            const auto& cell = found->second[row];
+            if (cell && (cell->Id == symbolId || cell->Type == SymbolData::kTypeWild ||
+                         cell->Type == SymbolData::kTypeWildScatter))
+                ++onReel;
+        }
+        if (onReel == 0) break;
+        ways *= onReel;
+        ++run;
+    }
+    if (reels != nullptr) *reels = run;
+    return run == 0 ? 1 : ways;
+}
+
+void SlotMachineController_VozudIzArivi::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                       std::int64_t product) {
+    if (lines.empty() || !lines.front()) return;
+    // The server may list fewer ways than the window pays; the text counts them on the cells.
+    std::int32_t reels = 0;
+    const std::int64_t ways = WaysShown(symbolId, &reels);
+    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+    const std::string text = WinTipText::Group(static_cast<std::int64_t>(lines.front()->RewardBonusAmount) * multiplier,
+                                               product, ways, true, true, indexes, GroupTextFactor());
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+        LineRewardTip_N.get(), std::to_string(reels),
+        ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -417,7 +594,7 @@ SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnFreeSpi
     JackpotPickMachine::OnFreeSpinStartEndTip(std::move(data));
     // The series is under way: a pick kept for the player's return opens now, whichever pop-up started it.
     if (SpinEventDataN) SpinEventDataN->IsFreeSpinContinue = false;
-    FeatureUI_Refresh(true);
+    FeatureUI_Refresh(true, false);
     FeatureUI_FeatherRefresh();
     StartCoroutine(FeatureUI_FeatherBarRefresh_Process(false));
     Report();
@@ -430,8 +607,7 @@ SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnFreeSpi
     Symbol_15_Count = Symbol_15_Count_Pre = 0;
     ReelSymbolCount_Y = ReelSymbolCount_Y_Pre = Rules::MinRows;
     RowsApply(ReelSymbolCount_Y);
-    FeatureUI_Refresh(false);
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) LooksApply(r);
+    FeatureUI_Refresh(false, false);
     return nullptr;
 }
 

@@ -21,6 +21,18 @@
 // (rudev_intrusion_result, the room's for the first spin); the result cells show what the server sent. In free spins
 // the symbols 1 to 5 show their free-spin look ("<id>-2"). What the player sees of the rows and the meter is
 // reported at ShownRows ("5 rows, 6 of 15 feathers"), each feather's flight at ShownFeather. Main thread only.
+//
+// The frame: the normal game and free spins each have their layout (FeatureUI_Refresh): the frame's pictures
+// ("FrameBgSprite"/"FrameSprite", in free spins "FrameFreeBgSprite"/"FrameFreeSprite") on the scene's "BgFrame"
+// and "Frame" at their own size, the reel area ("Reels") on the frame's background, the front frame at
+// Frame_Y_Normal or Frame_Y_Freespin, and the reels' base at Symbol_Y_Normal or Symbol_Y_Freespin; the cells at
+// rest are stacked again from the new base with the look of the series. In free spins the scatter anticipation
+// shows the frame of the rows shown ("ScaterReelEffect_Freespin/Rows<n>", ShownAnticipation).
+//
+// The wins: each wild landing on a reel but the last flies on a curve into the bowl (ShownWildFlight); a ways
+// win's text counts its ways from the cells shown (the symbol or the wild on each reel of its run), so it holds
+// where the server lists fewer ways than the window pays; a landed feather keeps its landing effect while the
+// wins cycle.
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +61,25 @@ public:
     static constexpr std::int32_t PickItems = 12;
     static constexpr const char* ShownRows = "VozudIzAriviRows";
     static constexpr const char* ShownFeather = "VozudIzAriviFeather";
+    static constexpr const char* ShownAnticipation = "VozudIzAriviAnticipation";
+    static constexpr const char* ShownWildFlight = "VozudIzAriviWildFlight";
+    // The reels' base height and the front frame's height, outside free spins and in them; cells at rest at or
+    // above the new base less RestackMargin are stacked again when the layout changes.
+    static constexpr float Symbol_Y_Normal = 54.0f;
+    static constexpr float Symbol_Y_Freespin = 45.0f;
+    static constexpr float Frame_Y_Normal = -492.0f;
+    static constexpr float Frame_Y_Freespin = -490.0f;
+    static constexpr float RestackMargin = 40.0f;
+    // A flight's speed in units a second along its height (the time held within FlightMinSeconds and
+    // FlightMaxSeconds), the wait before its copy goes, and the wild's shrinking on the way.
+    static constexpr float FeatherFlightSpeed = 300.0f;
+    static constexpr float WildFlightSpeed = 342.0f;
+    static constexpr float FlightMinSeconds = 0.6f;
+    static constexpr float FlightMaxSeconds = 1.5f;
+    static constexpr float FlightEndWait = 0.1f;
+    static constexpr float WildShrinkScale = 0.2f;
+    static constexpr float WildShrinkDelay = 0.2f;
+    static constexpr float WildShrinkSeconds = 0.8f;
     // The bowl's height by rows - 3 in free spins, and outside them.
     static constexpr float Bow_Y_Freespin[6] = {501.0f, 593.0f, 685.0f, 777.0f, 869.0f, 869.0f};
     static constexpr float Bow_Y_Normal = 492.0f;
@@ -76,6 +107,13 @@ public:
     std::vector<engine::Ref<skeleton::SkeletonGraphic>> Feature_BarEffects;
     std::vector<engine::Ref<engine::GameObject>> Feature_Rects;
     engine::Ref<engine::GameObject> SpinFreeAddEffect_Rect;
+    // The anticipation frames of free spins by rows - 3, the normal one, and the one in use.
+    std::vector<engine::Ref<engine::GameObject>> ScaterReelEffect_Freespin;
+    engine::Ref<engine::GameObject> ScaterReelEffect_Normal;
+    engine::Ref<engine::GameObject> ScaterReelEffect_N;
+    // The templates of the flights, when the scene carries them.
+    engine::Ref<engine::GameObject> flyEffectGo;
+    engine::Ref<engine::GameObject> Effect15_Fly;
 
     SlotMachineController_VozudIzArivi();
 
@@ -92,12 +130,17 @@ public:
     std::string RowsText() const;
 
     void SlotMachineIntial() override;
-    EventResult OnBet(EventArg data) override;
     EventResult OnSpin(EventArg data) override;
     void SpinStartIntial() override;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     using SlotMachineController::SymbolAdd;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void SpinStopIntial() override;
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    void ResultLineEffectIntial() override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                       std::int64_t product) override;
     const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
@@ -111,9 +154,15 @@ public:
     // lowest shown bar removed with its animation when `effect` and the rows grew.
     void FeatureUI_FeatherRefresh();
     engine::Routine FeatureUI_FeatherBarRefresh_Process(bool effect);
-    // The meter shown in free spins, hidden outside them, with the bowl at its height.
-    void FeatureUI_Refresh(bool isFreeSpin);
+    // The layout of free spins or of the normal game: the frame, the reels' base, the meter shown in free spins
+    // only and the bowl at its height; unless `initial`, the cells at rest stacked again from the new base.
+    void FeatureUI_Refresh(bool isFreeSpin, bool initial);
+    // The ways a group of `symbolId` pays on the cells shown: the product of the cells of the symbol or the wild on
+    // each reel from the first until a reel without one; the reels of that run in `reels`.
+    std::int64_t WaysShown(std::int32_t symbolId, std::int32_t* reels = nullptr) const;
     engine::Routine FeatherGetEffect(std::int32_t reelIndex, std::int32_t row);
+    // A wild's flight from its cell into the bowl.
+    engine::Routine WildGetEffect(std::int32_t reelIndex, std::int32_t row);
     engine::Routine SpinFreeAddEffect_PreProcess();
 
 protected:
@@ -121,6 +170,12 @@ protected:
 
 private:
     void LinkScene();
+    // A copy of `flight` (a plain object without it) named `name` flies on a curve from `from` to `to` in real time
+    // at `speed`, and goes FlightEndWait after it arrives.
+    engine::Routine CurveFlight(const engine::GameObject* flight, std::string name, engine::Vector3 from,
+                                engine::Vector3 to, float speed, bool shrinks);
+    // The cells at rest on or above the reels' base less RestackMargin stacked from it, with the series' look.
+    void Restack();
     // The reels' records take `rows`.
     void RowsApply(std::int32_t rows);
     // Every cell of a reel drawn with the look the series gives its symbol.

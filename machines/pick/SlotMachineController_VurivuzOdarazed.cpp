@@ -4,11 +4,9 @@
 #include <utility>
 
 #include "app/log/Debugger.h"
-#include "app/payloads/BetEventData.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
-#include "net/ClientGameSlot.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotData.h"
@@ -19,40 +17,14 @@ MachineRegistry::Parts SlotMachineController_VurivuzOdarazed::RegistryParts() {
 }
 
 SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed()
-    : JackpotPickMachine({.Machine = "VurivuzOdarazed",
-                          .PickName = PickName,
-                          .WonName = WonName,
-                          .Items = PickItems,
-                          .SelectStartEvent = SelectStartEvent,
-                          .SelectReplyEvent = SelectReplyEvent,
-                          .PoolsEvent = PoolsEvent,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->VurivuzOdarazed_Jackpot();
-                              },
-                          .SendPick =
-                              [](std::int32_t index) {
-                                  if (ClientGameSlot::Instance)
-                                      ClientGameSlot::Instance->VurivuzOdarazed_JackpotSelect(index);
-                              },
-                          .WaitForResumedFreeSpins = true}) {}
+    : JackpotPickMachine(SetupOf<SlotMachineController_VurivuzOdarazed>("VurivuzOdarazed",
+                                                                         &ClientBase::VurivuzOdarazed_Jackpot,
+                                                                         &ClientBase::VurivuzOdarazed_JackpotSelect)) {}
 
 bool SlotMachineController_VurivuzOdarazed::FillsBowl(const SymbolData& cell) const { return cell.Id == CollectedWildId; }
 
-void SlotMachineController_VurivuzOdarazed::PoolsIntial() {
-    PoolsSceneIntial();
-    // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "VurivuzOdarazed");
-}
-
-SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnBet(EventArg data) {
-    JackpotPickMachine::OnBet(data);
-    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
-    return nullptr;
-}
-
 void SlotMachineController_VurivuzOdarazed::SlotMachineIntial() {
-    PoolsIntial();
+    FirstOptionPoolsIntial();
     JackpotPickMachine::SlotMachineIntial();
     DrawOnTop();
     PickIntial();

@@ -32,14 +32,10 @@ public:
     static MachineRegistry::Parts RegistryParts();
 
     void SlotMachineIntial() override;
-    EventResult OnBet(EventArg data) override;
     // The scatter count from reel 0 on, ending after the first reel without one: a wild 13 counts one, a cell of
     // a scatter type one (more).
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
 
 protected:
     bool FillsBowl(const SymbolData& cell) const override;
-
-private:
-    void PoolsIntial();
 };

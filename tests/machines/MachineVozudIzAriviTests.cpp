@@ -1,12 +1,16 @@
 // VozudIzArivi (machine 64) on its shipped definition, played on scripted replies at 45 frames per second: the rows
 // a room's feathers build and the strip set each row count draws on; the free spins' rows growing with the feathers
 // at each free spin's start (the lowest bar removed, the reels held for it) and back to three when they end; the
-// mystery symbol drawn as the theme of the reply before; a ways win's text. Then played against the local game
+// mystery symbol drawn as the theme of the reply before; the frame's layout of each series and the cells stacked
+// again on it; the scatter anticipation's frame of the rows shown; a ways win's text counted on the cells; feathers
+// keeping their landing effect while wins cycle; a wild's curved flight into the bowl. Then played against the local game
 // server's real maths: two hundred spins whose coins add up on both sides with the pick games and the grown free
 // spins the seed wins.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,7 +21,12 @@
 #include "net/ClientBase.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "tests/machines/PickMachineTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
 
@@ -67,6 +76,19 @@ protected:
         auto* slots = engine::GameObject::Create("Rects", meter);
         for (int i = 0; i < Rules::MeterSlots; ++i) engine::GameObject::Create("Rect" + std::to_string(i), slots)->SetActive(false);
         engine::GameObject::Create("SpinFreeAddEffect_Rect", object)->SetActive(false);
+        // The frame, the bowl, and the anticipation frames with their places over the reels.
+        for (const char* name : {"BgFrame", "Frame"}) {
+            auto* image = engine::GameObject::Create(name, object);
+            image->AddComponent<engine::RectTransform>();
+            image->AddComponent<engine::Image>();
+        }
+        engine::GameObject::Create("BowlEffect", object)->AddComponent<skeleton::SkeletonGraphic>();
+        engine::GameObject::Create("ScaterReelEffect", object)->SetActive(false);
+        auto* places = engine::GameObject::Create("ScaterReelEffectPlaceHolders", object);
+        for (int r = 0; r < 5; ++r) engine::GameObject::Create("PlaceHolder" + std::to_string(r), places);
+        auto* freeFrames = engine::GameObject::Create("ScaterReelEffect_Freespin", object);
+        for (int rows = Rules::MinRows; rows <= Rules::MaxRows; ++rows)
+            engine::GameObject::Create("Rows" + std::to_string(rows), freeFrames);
         vozud = object->AddComponent<Machine>();
         machine = vozud;
         slottest::MachineFixture::Frames(8);
@@ -299,6 +321,191 @@ TEST_F(VozudIzAriviTest, AWaysWinShowsItsPayTheWaysAndTheTotal) {
     Land();
     ASSERT_TRUE(StepUntil([&] { return !LineTips().empty(); }, 5.0f));
     // 31 units at the multiplier 2 (bet 100 over the base bet 50).
+    EXPECT_EQ(LineTips().back(), "line:3:62 (x6) = 372");
+}
+
+// The front frame's height and every reel's base, and the cells at rest stacked from the base up.
+struct Layout {
+    float frameY;
+    float baseY;
+};
+
+TEST_F(VozudIzAriviTest, EachSeriesLaysTheFrameAndTheReelsOutAndStacksTheCellsAtRestAgain) {
+    const auto expectLayout = [&](const Layout& expected) {
+        const auto* frame = vozud->Frame->gameObject()->GetComponent<engine::RectTransform>();
+        EXPECT_FLOAT_EQ(frame->anchoredPosition.y, expected.frameY);
+        for (int reel = 0; reel < 5; ++reel) {
+            SCOPED_TRACE("reel " + std::to_string(reel));
+            EXPECT_FLOAT_EQ(machine->CurSlotReelPosList.at(reel).y, expected.baseY);
+            // The cells from the base up (those scrolled below it stay where they are) sit one cell height apart.
+            std::vector<float> heights;
+            for (const auto& cell : machine->CurReelSymbolListDic.at(reel)) {
+                const float y = machine->CellY(cell.get());
+                if (y >= expected.baseY - Machine::RestackMargin) heights.push_back(y);
+            }
+            ASSERT_GE(heights.size(), 4u);
+            for (std::size_t i = 0; i < 4; ++i)
+                EXPECT_FLOAT_EQ(heights[i], expected.baseY + machine->SymbolHeight() * static_cast<float>(i));
+        }
+    };
+    room->left_free_spin_number = 1;
+    room->already_free_spin_number = 2;
+    scene.startShows = true;
+    BuildAndBet();
+    // At the build the normal layout, the cells where the definition's base put them.
+    expectLayout({Machine::Frame_Y_Normal, Machine::Symbol_Y_Normal});
+    ASSERT_TRUE(StepUntil([&] { return scene.FrameOf("free:start") >= 0; }, 5.0f));
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 5.0f));
+    expectLayout({Machine::Frame_Y_Freespin, Machine::Symbol_Y_Freespin});
+    // The free spin lands on the free-spin base, and the end of the series lays the normal frame out again.
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Window(3); });
+    LandQueued();
+    EXPECT_FLOAT_EQ(machine->CellY(machine->ShownCell(2, 0)), Machine::Symbol_Y_Freespin);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") > 0; }, 60.0f));
+    expectLayout({Machine::Frame_Y_Normal, Machine::Symbol_Y_Normal});
+}
+
+struct AnticipationCase {
+    const char* sentence;
+    bool freeSpins;
+    std::int32_t feathers;
+    // The frame expected over reel 3: "ScaterReelEffect" or "Rows<n>".
+    const char* frame;
+};
+
+class VozudIzAriviAnticipationTest : public VozudIzAriviTest, public ::testing::WithParamInterface<AnticipationCase> {};
+
+TEST_P(VozudIzAriviAnticipationTest, TheFrameOverTheNextReelIsTheOneOfTheRowsShown) {
+    const AnticipationCase& c = GetParam();
+    if (c.freeSpins) {
+        Resume(4, c.feathers);
+    } else {
+        BuildAndBet();
+    }
+    const int rows = c.freeSpins ? Rules::RowsFor(c.feathers) : Rules::MinRows;
+    // Scatters on the first two reels: the third reel's stop is anticipated.
+    script.push_back([rows](ProtoMessage::SpinResp& reply) {
+        reply.element = Window(rows);
+        reply.element[0] = reply.element[1] = Rules::ScatterSymbol;
+    });
+    if (!c.freeSpins) Dispatcher::Dispatch("Spin");
+    std::set<std::string> shown;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (vozud->ScaterReelEffect_Normal->activeSelf()) shown.insert("ScaterReelEffect");
+            for (const auto& frame : vozud->ScaterReelEffect_Freespin)
+                if (frame->activeSelf()) shown.insert(frame->name());
+            return machine->IsReelStopEffectComplete && machine->SpinEventDataN->IsSpinningEnd;
+        },
+        20.0f));
+    EXPECT_EQ(shown, std::set<std::string>{c.frame});
+    EXPECT_EQ(vozud->ScaterReelEffect_N->name(), c.frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, VozudIzAriviAnticipationTest,
+    ::testing::Values(AnticipationCase{"the base game", false, 0, "ScaterReelEffect"},
+                      AnticipationCase{"free spins of three rows", true, 0, "Rows3"},
+                      AnticipationCase{"free spins of five rows", true, 6, "Rows5"},
+                      AnticipationCase{"free spins of eight rows", true, 15, "Rows8"}),
+    [](const auto& info) {
+        std::string name = info.param.sentence;
+        std::erase(name, ' ');
+        return name;
+    });
+
+TEST_F(VozudIzAriviTest, AFeatherKeepsItsLandingEffectWhileTheWinsCycle) {
+    // The bundle's feather landing effect.
+    auto* effects = engine::GameObject::Create("Effects");
+    auto* holder = effects->AddComponent<ABSlotEffectPrefab>();
+    auto* landing = engine::GameObject::Create(Machine::LandingEffect, effects);
+    auto* skeleton = landing->AddComponent<skeleton::SkeletonGraphic>();
+    skeleton->animations = "animation:2";
+    landing->AddComponent<SymbolEffectController>()->EffectList.emplace_back(skeleton);
+    landing->SetActive(false);
+    holder->SymbolPrefabs.emplace_back(landing);
+    BuildAndBet();
+    // Two paying symbols, so that the wins cycle, and a feather on the last reel's top row.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {7, 8, 1, 2, 15, 7, 8, 3, 4, 5, 7, 8, 6, 9, 10};
+        reply.line_pay.push_back(slottest::Pay(0, 7, 5));
+        reply.line_pay.push_back(slottest::Pay(0, 8, 5));
+        reply.win_sum = 20;
+    });
+    Land();
+    SymbolController* feather = machine->ShownCell(4, 2);
+    ASSERT_NE(feather, nullptr);
+    ASSERT_EQ(feather->CurSymbolData->Id, Rules::FeatherSymbol);
+    // Both groups shown and the first again: the win animations were reset three times.
+    ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 3; }, 20.0f));
+    EXPECT_NE(feather->SymbolEffectOnce, nullptr) << "the feather still shows its landing effect";
+    engine::Object::Destroy(effects);
+}
+
+TEST_F(VozudIzAriviTest, AWildOnAReelButTheLastFliesOnACurveIntoTheBowl) {
+    slottest::ShownLines lines;
+    BuildAndBet();
+    // Every frame, the copy on its way (in the tip container, else on the machine): where it started, how far it
+    // left the straight line to the bowl (the curve bows outwards), how close it came and how long it lived.
+    struct Watch {
+        int frames = 0;
+        bool started = false;
+        engine::Vector3 start;
+        float bowed = 0.0f, closest = 1e9f, scale = 1.0f;
+    } watch;
+    const engine::Vector3 bowl = vozud->Bowl.BowlEffect->transform()->position();
+    auto* watcher = engine::GameObject::Create("Watcher")->AddComponent<slottest::EachFrame>();
+    watcher->Run = [&] {
+        engine::Transform* flight = nullptr;
+        for (engine::GameObject* layer : {machine->TipContainer.get(), machine->gameObject()}) {
+            if (layer != nullptr && flight == nullptr) flight = layer->transform()->Find("flyEffect");
+        }
+        if (flight == nullptr) return;
+        const engine::Vector3 at = flight->position();
+        if (!watch.started) watch.start = at;
+        watch.started = true;
+        ++watch.frames;
+        const float chordX = bowl.x - watch.start.x, chordY = bowl.y - watch.start.y;
+        const float chord = std::hypot(chordX, chordY);
+        if (chord > 0.0f)
+            watch.bowed = std::max(watch.bowed, std::abs(chordX * (at.y - watch.start.y) - chordY * (at.x - watch.start.x)) / chord);
+        watch.closest = std::min(watch.closest, std::hypot(at.x - bowl.x, at.y - bowl.y));
+        watch.scale = flight->localScale().x;
+    };
+    // A wild on reel 1's top row, one on reel 2's middle row and one on the last reel.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Window(3);
+        reply.element[0] = reply.element[6] = reply.element[4] = Rules::WildSymbol;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return watch.started && watch.closest < 1.0f; }, 3.0f));
+    for (int i = 0; i < 45; ++i) Step();
+    std::vector<std::string> flights;
+    for (const auto& line : lines.shown)
+        if (line.rfind(Machine::ShownWildFlight, 0) == 0) flights.push_back(line);
+    const std::string at = std::string(Machine::ShownWildFlight) + ": reel ";
+    EXPECT_EQ(flights, (std::vector<std::string>{at + "1 row 1", at + "2 row 2"})) << "the last reel's wild stays";
+    EXPECT_GT(watch.bowed, 5.0f);
+    EXPECT_LT(watch.closest, 1.0f) << "it reaches the bowl";
+    EXPECT_NEAR(watch.scale, Machine::WildShrinkScale, 0.01f) << "shrunk on the way";
+    EXPECT_LE(watch.frames, static_cast<int>((Machine::FlightMaxSeconds + Machine::FlightEndWait) * 45.0f) + 2);
+    // The watch ends with the test, before the machine goes.
+    watcher->Run = nullptr;
+    engine::Object::Destroy(watcher->gameObject());
+}
+
+TEST_F(VozudIzAriviTest, AWaysWinCountsItsWaysOnTheCellsThoughTheServerListsFewer) {
+    BuildAndBet();
+    // Symbol 7 twice on reel 0, with the wild once on reel 1 and three times 7 on reel 2: 6 ways; the server
+    // listed only one of them.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {7, 13, 7, 1, 2, 7, 2, 7, 3, 4, 3, 4, 7, 5, 6};
+        reply.line_pay.push_back(slottest::Pay(0, 7, 31));
+        reply.win_sum = 372;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return !LineTips().empty(); }, 5.0f));
     EXPECT_EQ(LineTips().back(), "line:3:62 (x6) = 372");
 }
 
