@@ -6,11 +6,18 @@
 // at count 0 and multiplier 1 and added, and a later duplicate of a bet wins). A spin reply's record of the spin's
 // bet replaces the kept record's lists; its chip list names the value of each chip and lucky chip the reply shows
 // (none usable: a chip drawn by weight). The meters above the reels ("ReSpin_Top/Meter_<reel>", each with the
-// texts "Count" and "Multiplier") show the current bet's record; once the reels have landed each lucky chip's
-// emblem flies to its reel's meter (0.34 s after 0.5 s), which then shows the record's new count and multiplier
-// ("{0}x", at most "99x"; hidden at 1). Free spins won during free spins show the added pop-up first. The collection first shows which reels multiply: a reel that holds three
-// value chips or more pays each times its multiplier, a reel with fewer shows its meter at rest (the server's next
-// record brings the reset; the client never edits a record). Everything else is the kit's. Main thread only.
+// texts "Count" and "Multiplier") show the current bet's record; as each reel lands, the emblem of each lucky chip
+// on it flies to that reel's meter (0.34 s after 0.5 s), which then shows the record's new count and multiplier
+// ("{0}x", at most "99x"; hidden at 1), and the spin ends once every flight is in. The wilds a reply lays before
+// the stop (its sticky_list, server cells 0 to 14) arrive before the reels start stopping: the mask fades in over
+// the reels, each reel in turn takes 1 s and drops its wilds from above onto their cells, and the mask fades out
+// (0.5 + 5 x 1 + 1.1 + 0.5 s, 0.9 s more on a screen wider than the reference layout); they stay above their cells
+// until the next spin. A re-spin whose new chips set the counter back shows a "+1" on a cell without a chip; its
+// emblem flies to the counter (0.5 s after 0.5 s), which then pops to the new count, and the next re-spin waits
+// for both. Free spins won during free spins show the added pop-up first. The collection first shows which reels
+// multiply: a reel that holds three value chips or more pays each times its multiplier, a reel with fewer shows
+// its meter at rest (the server's next record brings the reset; the client never edits a record). Everything else
+// is the kit's. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +59,29 @@ public:
     static constexpr const char* ShownMultiplierTip = "VazivirodizuvMultiplierTip";
     static constexpr float TipGrowSeconds = 0.45f;
     static constexpr float TipShownSeconds = 1.9f;
+    // The tip's button: a tap closes it early.
+    static constexpr const char* MultiplierTipButton = "Content";
+    // The wilds laid before the stop: where they are reported, the mask's fades, the wait before the first reel,
+    // each reel's share (half before its wilds drop, half after), the wait after the last reel and the extra wait
+    // on a screen wider than the reference layout.
+    static constexpr const char* ShownWilds = "VazivirodizuvWilds";
+    static constexpr float WildsMaskAlpha = 0.8f;
+    static constexpr float WildsMaskInSeconds = 0.6f;
+    static constexpr float WildsMaskOutSeconds = 0.5f;
+    static constexpr float WildsLeadSeconds = 0.5f;
+    static constexpr float WildReelHalfSeconds = 0.5f;
+    static constexpr float WildDropSeconds = 0.2f;
+    static constexpr float WildsTailSeconds = 1.1f;
+    static constexpr float WildsWideScreenSeconds = 0.9f;
+    // Where a wild starts above the reels, in the reels' frame.
+    static constexpr float WildStartHeight = 720.0f;
+    // The "+1": where it is reported, the hold of the next re-spin while it flies, its wait, its flight and the
+    // counter's pop.
+    static constexpr const char* ShownPlusOne = "VazivirodizuvPlusOne";
+    static constexpr const char* PlusOneHold = "VazivirodizuvPlusOne";
+    static constexpr float PlusOneLeadSeconds = 0.5f;
+    static constexpr float PlusOneFlightSeconds = 0.5f;
+    static constexpr float CounterPopSeconds = 0.34f;
 
     // The kept record of `bet` among `kept`: the last entry of that bet (compared as 64-bit), made at count 0 and
     // multiplier 1 and appended when there is none; missing lists are filled (a multiplier 1 and a count 0 per
@@ -70,6 +100,9 @@ public:
     // (Rules::ReelMultiplies, by the reel's value chips among `cells`) adds its collected coins at that multiplier.
     static HoldCollection::Tally MultipliedPlan(HoldCollection::Tally plain, const std::vector<HoldCollection::Cell>& cells,
                                                 const HoldChipTable& chips, const Record* record, std::int64_t bet);
+    // The cells of a reply's wilds laid before the stop: its sticky_list's entries within the window's cells, in
+    // their order, each once.
+    static std::vector<int> LaidWildCells(const std::vector<std::int32_t>& listed);
     // The chip band: the value chips 15 to 25, whose multipliers may have fractions.
     static HoldChipTable::Layout ChipBand();
     static MachineRegistry::Parts RegistryParts();
@@ -78,6 +111,9 @@ public:
 
     void SlotMachineIntial() override;
     void OnDestroy() override;
+    void SpinStartIntial() override;
+    // Each lucky chip on a landed reel starts its flight as the reel lands.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     EventResult OnBet(EventArg data) override;
     // Free spins won during free spins are added and shown in the added pop-up (FreeSpinsAddedTip) before the
     // bottom bar counts them.
@@ -91,7 +127,14 @@ public:
     const std::vector<Rules::Meter>& MetersShown() const { return shown_; }
     // The current bet's kept record (null before the room reply).
     const Record* CurrentRecord() const;
-    bool LuckyFlying() const { return luckyFlying_; }
+    bool LuckyFlying() const { return luckyFlights_ > 0; }
+    // The wilds laid before this spin's stop are arriving; the "+1" flies.
+    bool WildsArriving() const { return ahead_ == Ahead::Arriving; }
+    bool PlusOneFlying() const { return plusOneFlying_; }
+    // The wilds in place above their cells, by server cell.
+    const std::vector<int>& WildsShown() const { return wildCells_; }
+    // Closes the reel-multiplier tip at once (its button's tap): it shrinks away; nothing when it is not shown.
+    void MultiplierTipClose();
     // The cells (the reply's index) where the reply just decoded named a lucky chip.
     const std::vector<int>& LuckyCells() const { return lucky_; }
 
@@ -105,9 +148,18 @@ private:
     void MetersShow(const Record* record);
     void MeterShow(int reel, Rules::Meter meter);
     void ReportMeters();
+    enum class Ahead { NotStarted, Arriving, Done };
     bool LuckyWaits();
-    engine::Routine LuckyFlights(std::vector<int> cells);
+    engine::Routine LuckyFlight(int index);
+    bool WildsWait();
+    engine::Routine WildsArrive(std::vector<int> cells);
+    void WildsClear();
+    // The world position of a cell of the window (rows from the bottom), in the reels' frame at `height` above it.
+    engine::Vector3 CellPosition(int reel, int row, float height = 0.0f) const;
+    void PlusOneStart(std::int32_t restored);
+    engine::Routine PlusOneFlight(engine::GameObject* emblem, std::int32_t restored);
     engine::Routine MultiplierTipShow();
+    engine::Routine MultiplierTipShrink();
     void CollectionShown(const std::vector<HoldCollection::Cell>& cells);
 
     std::vector<MeterWidgets> widgets_;
@@ -115,7 +167,13 @@ private:
     // The lucky cells of the reply just decoded, flown once its reels have landed.
     std::vector<int> lucky_;
     bool luckyDue_ = false;
-    bool luckyFlying_ = false;
+    int luckyFlights_ = 0;
+    Ahead ahead_ = Ahead::Done;
+    std::vector<int> wildCells_;
+    engine::GameObject* wildLayer_ = nullptr;
+    bool plusOneFlying_ = false;
+    engine::Coroutine tipRoutine_;
+    bool tipShown_ = false;
     bool metersSet_ = false;
     bool handlersSet_ = false;
 };
