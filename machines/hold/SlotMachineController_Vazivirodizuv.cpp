@@ -22,6 +22,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -193,6 +195,7 @@ SlotMachineController_Vazivirodizuv::SlotMachineController_Vazivirodizuv()
     Steps.StopStartWaits = [this] { return WildsWait(); };
     Steps.CountReset = [this](std::int32_t restored) { PlusOneStart(restored); };
     ReSpinHolds.Add(PlusOneHold, [this] { return plusOneFlying_; });
+    CollectionHolds.Add(FlashHold, [this] { return collectionOpening_; });
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
         return MultipliedPlan(SharedCollectionPlan(cells, bet, results), cells, RedidiChipSymbolStatistics_N,
                               CurrentRecord(), bet);
@@ -210,6 +213,10 @@ void SlotMachineController_Vazivirodizuv::SlotMachineIntial() {
         widgets.Root = const_cast<engine::Transform*>(bar->Find(name));
         widgets.Count = ChildParts::Part<engine::Text>(widgets.Root, "Count");
         widgets.Multiplier = ChildParts::Part<engine::Text>(widgets.Root, "Multiplier");
+        widgets.Effect = ChildParts::Part<skeleton::SkeletonGraphic>(widgets.Root, "Effect");
+        widgets.Particles = widgets.Root != nullptr ? widgets.Root->Find("Particles") : nullptr;
+        widgets.Flash = ChildParts::Part<skeleton::SkeletonGraphic>(widgets.Root, "Flash");
+        if (widgets.Flash != nullptr) widgets.Flash->gameObject()->SetActive(false);
     }
     // The meters rest until the first bet shows its record.
     metersSet_ = false;
@@ -375,8 +382,18 @@ engine::Routine SlotMachineController_Vazivirodizuv::LuckyFlight(int index) {
     const int row = Rules::Rows - 1 - index / Rules::Reels;
     SymbolController* chip = ResultCell(reel, row);
     const MeterWidgets& meter = widgets_[static_cast<std::size_t>(reel)];
+    // The emblem carries the lucky glyph off the chip, whose number grows in once the emblem is on its way.
     engine::GameObject* emblem = engine::GameObject::Create("LuckyEmblem", gameObject());
+    emblem->AddComponent<engine::Text>()->text = "l";
     if (chip != nullptr) emblem->transform()->SetPosition(chip->transform()->position());
+    if (IconNumberAuto* number = chip != nullptr ? LabelOf(*chip) : nullptr) {
+        tween::TweenManager::Kill(number->transform(), false);
+        number->transform()->SetLocalScale(engine::Vector3(0.0001f, 0.0001f, 0.0001f));
+        tween::ScaleTo(number->transform(), 1.0f, LuckyFlightSeconds)
+            ->SetEase(tween::Ease::OutBack)
+            .SetDelay(LuckyLeadSeconds + LuckyLeadSeconds)
+            .SetUpdate(true);
+    }
     co_await engine::WaitForSecondsRealtime(LuckyLeadSeconds);
     TrailAdd(emblem, engine::Vector3(0.0f, -36.0f, 0.0f));
     if (meter.Root != nullptr) {
@@ -385,15 +402,30 @@ engine::Routine SlotMachineController_Vazivirodizuv::LuckyFlight(int index) {
             .SetUpdate(true);
     }
     co_await EmblemArrives(emblem, LuckyFlightSeconds);
-    // The meter shows the server's new count and multiplier.
-    const Rules::Meter now = MeterShown(CurrentRecord(), reel);
+    // The meter arrives at the step before the server's new count (a count off the steps arrives as the last),
+    // changes to it, and rests there; the multiplier pops where the meter came round.
+    const Record* record = CurrentRecord();
+    const std::int32_t count = record != nullptr ? At(record->count, static_cast<std::size_t>(reel), 0) : 0;
+    const int previous = count - 1 < 0 || count - 1 > Rules::LastCount ? Rules::LastCount : count - 1;
+    MeterAnimate(reel, MeterGetAnimations[static_cast<std::size_t>(previous)], false);
+    co_await engine::WaitForSecondsRealtime(MeterArriveSeconds);
+    const Rules::Meter now = MeterShown(record, reel);
     MeterShow(reel, now);
+    MeterAnimate(reel, MeterChangeAnimations[static_cast<std::size_t>(previous)], false);
+    if (meter.Multiplier != nullptr && previous == Rules::LastCount && now.Multiplier > 1) {
+        engine::Transform* number = meter.Multiplier->transform();
+        tween::TweenManager::Kill(number, false);
+        number->SetLocalScale(engine::Vector3(0.001f, 0.001f, 0.001f));
+        tween::ScaleTo(number, 1.0f, MultiplierPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+        Play("ReSpin_Top_Multiplier_Au");
+    }
     const std::string multiplier = MultiplierText(now.Multiplier);
     engine::ScreenListener::Get().Shown(ShownLucky, "reel " + std::to_string(reel + 1) + " meter " +
                                                         std::to_string(now.Count) + "/" +
                                                         std::to_string(Rules::LastCount) +
                                                         (multiplier.empty() ? "" : ", " + multiplier));
-    co_await engine::WaitForSecondsRealtime(MeterStepSeconds);
+    co_await engine::WaitForSecondsRealtime(MeterChangeSeconds);
+    MeterAnimate(reel, MeterIdleAnimations[static_cast<std::size_t>(now.Count)], true);
     --luckyFlights_;
 }
 
@@ -573,8 +605,30 @@ void SlotMachineController_Vazivirodizuv::MeterShow(int reel, Rules::Meter meter
     if (widgets.Count != nullptr) widgets.Count->text = std::to_string(meter.Count);
     if (widgets.Multiplier != nullptr) {
         const std::string text = MultiplierText(meter.Multiplier);
+        tween::TweenManager::Kill(widgets.Multiplier->transform(), false);
+        widgets.Multiplier->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
         widgets.Multiplier->text = text;
         widgets.Multiplier->gameObject()->SetActive(!text.empty());
+    }
+    const int step = std::clamp<std::int32_t>(meter.Count, 0, Rules::LastCount);
+    MeterAnimate(reel, MeterIdleAnimations[static_cast<std::size_t>(step)], true);
+    MeterParticles(reel, step);
+}
+
+void SlotMachineController_Vazivirodizuv::MeterAnimate(int reel, const char* animation, bool loop) {
+    if (reel < 0 || static_cast<std::size_t>(reel) >= widgets_.size()) return;
+    skeleton::SkeletonGraphic* effect = widgets_[static_cast<std::size_t>(reel)].Effect;
+    if (effect == nullptr) return;
+    effect->gameObject()->SetActive(true);
+    effect->state().SetAnimation(0, animation, loop);
+}
+
+void SlotMachineController_Vazivirodizuv::MeterParticles(int reel, int step) {
+    if (reel < 0 || static_cast<std::size_t>(reel) >= widgets_.size()) return;
+    engine::Transform* stage = widgets_[static_cast<std::size_t>(reel)].Particles;
+    if (stage == nullptr) return;
+    for (int i = 0; i <= Rules::LastCount; ++i) {
+        if (engine::Transform* child = stage->Find("Step_" + std::to_string(i))) child->gameObject()->SetActive(i == step);
     }
 }
 
@@ -593,20 +647,81 @@ void SlotMachineController_Vazivirodizuv::CollectionShown(const std::vector<Cell
     const Record* record = CurrentRecord();
     const std::vector<int> perReel = ValueChipsPerReel(cells);
     std::string multiplied;
+    std::vector<Cell> swapped;
     for (int reel = 0; reel < Rules::Reels; ++reel) {
         const int chips = perReel[static_cast<std::size_t>(reel)];
         const std::int32_t multiplier =
             record != nullptr ? At(record->multipilier, static_cast<std::size_t>(reel), 1) : 1;
+        const MeterWidgets* widgets =
+            static_cast<std::size_t>(reel) < widgets_.size() ? &widgets_[static_cast<std::size_t>(reel)] : nullptr;
         if (Rules::ReelMultiplies(chips, multiplier)) {
             multiplied += (multiplied.empty() ? "" : ", ") + std::string("reel ") + std::to_string(reel + 1) + " x" +
                           std::to_string(multiplier);
+            if (widgets != nullptr && widgets->Flash != nullptr) {
+                widgets->Flash->gameObject()->SetActive(true);
+                widgets->Flash->state().SetAnimation(0, FlashAnimation, false);
+            }
+            for (const Cell& cell : cells) {
+                if (cell.Reel == reel && Rules::IsValueChip(cell.SymbolId)) swapped.push_back(cell);
+            }
         } else if (chips < Rules::MultipliedChips) {
-            // Shown at rest; the record stays the server's until its next reply.
+            // Shown at rest, its multiplier shrinking away; the record stays the server's until its next reply.
+            engine::Text* number = widgets != nullptr ? widgets->Multiplier : nullptr;
+            const bool shrinks = number != nullptr && number->gameObject()->activeSelf();
             MeterShow(reel, {});
+            if (shrinks) {
+                number->gameObject()->SetActive(true);
+                tween::ScaleTo(number->transform(), 0.0f, RestShrinkSeconds)
+                    ->SetEase(tween::Ease::InBack)
+                    .SetUpdate(true)
+                    .OnComplete([number] { number->gameObject()->SetActive(false); });
+            }
         }
     }
+    if (!multiplied.empty()) Play("ChipMultiplierAu");
     engine::ScreenListener::Get().Shown(ShownMultiplied, multiplied.empty() ? "none" : multiplied);
     ReportMeters();
+    collectionOpening_ = true;
+    StartCoroutine(CollectionOpening(std::move(swapped)));
+}
+
+engine::Routine SlotMachineController_Vazivirodizuv::CollectionOpening(std::vector<Cell> multiplied) {
+    co_await engine::WaitForSecondsRealtime(FlashSeconds);
+    for (const MeterWidgets& widgets : widgets_) {
+        if (widgets.Flash != nullptr) widgets.Flash->gameObject()->SetActive(false);
+    }
+    const Record* record = CurrentRecord();
+    const std::int64_t bet = SpinEventDataN ? CollectionBet(*SpinEventDataN) : CurrentBet();
+    for (const Cell& at : multiplied) {
+        SymbolController* chip = HeldCopy(at.Reel, at.Row);
+        if (chip == nullptr) chip = ResultCell(at.Reel, at.Row);
+        const auto data = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(at.SymbolId);
+        if (chip == nullptr || !data) continue;
+        // The plain number shrinks away and the collected value grows in its place.
+        if (IconNumberAuto* shown = LabelOf(*chip)) {
+            engine::GameObject* old = shown->gameObject();
+            tween::TweenManager::Kill(old->transform(), false);
+            tween::ScaleTo(old->transform(), 0.0f, NumberShrinkSeconds)
+                ->SetEase(tween::Ease::InBack)
+                .SetUpdate(true)
+                .OnComplete([old] { old->SetActive(false); });
+            old->SetName("Shrinking");
+        }
+        const std::int32_t multiplier =
+            record != nullptr ? At(record->multipilier, static_cast<std::size_t>(at.Reel), 1) : 1;
+        HoldChipTable::ChipLabel label = RedidiChipSymbolStatistics_N.Label(*data, bet);
+        label.Value = Rules::CollectedCoins(data->MultiplierD, bet, multiplier);
+        engine::GameObject* grown = engine::GameObject::Create(LabelName);
+        label.ApplyTo(*grown->AddComponent<IconNumberAuto>(), 0.0f);
+        chip->SymbolIcon_AddChildren(grown);
+        grown->transform()->SetLocalScale(engine::Vector3(0.0001f, 0.0001f, 0.0001f));
+        tween::ScaleTo(grown->transform(), 1.0f, NumberGrowSeconds)
+            ->SetEase(tween::Ease::OutBack)
+            .SetDelay(NumberShrinkSeconds)
+            .SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime(FlashSeconds);
+    collectionOpening_ = false;
 }
 
 LUMORA_MACHINE_ENTRY(Vazivirodizuv) {

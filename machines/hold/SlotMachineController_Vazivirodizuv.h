@@ -19,6 +19,7 @@
 // its meter at rest (the server's next record brings the reset; the client never edits a record). Everything else
 // is the kit's. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@
 class FreeSpinLayer_Add;
 namespace engine {
 class Text;
+}
+namespace skeleton {
+class SkeletonGraphic;
 }
 
 class SlotMachineController_Vazivirodizuv : public HoldAndSpinMachine {
@@ -52,7 +56,25 @@ public:
     // The lucky flight: its wait before the emblem flies, and its flight.
     static constexpr float LuckyLeadSeconds = 0.5f;
     static constexpr float LuckyFlightSeconds = 0.34f;
-    static constexpr float MeterStepSeconds = 0.9f;
+    // A meter's look ("Effect": its figure's animations by lucky step 0 to 3, the arrival, the step change and the
+    // rest; "Particles": a stage per step, "Step_<step>", of which only the current one shows; "Flash": the flash
+    // of a reel that multiplies at the collection), and the beats of a lucky arrival: the arrival, then the step
+    // change with the multiplier's pop when the meter came round.
+    static constexpr std::array<const char*, 4> MeterGetAnimations{"get_0", "get_1", "get_2", "get_3"};
+    static constexpr std::array<const char*, 4> MeterChangeAnimations{"change_0", "change_1", "change_2", "change_3"};
+    static constexpr std::array<const char*, 4> MeterIdleAnimations{"idle_0", "idle_1", "idle_2", "idle_3"};
+    static constexpr const char* FlashAnimation = "REEL";
+    static constexpr float MeterArriveSeconds = 0.3f;
+    static constexpr float MeterChangeSeconds = 0.6f;
+    static constexpr float MultiplierPopSeconds = 0.2f;
+    // The collection's opening: the flashes show for FlashSeconds, then the multiplied chips' numbers shrink away
+    // and the collected values grow in their place, and the chips are visited FlashSeconds later; a meter at rest
+    // shrinks its multiplier away.
+    static constexpr const char* FlashHold = "VazivirodizuvFlash";
+    static constexpr float FlashSeconds = 1.0f;
+    static constexpr float NumberShrinkSeconds = 0.24f;
+    static constexpr float NumberGrowSeconds = 0.34f;
+    static constexpr float RestShrinkSeconds = 0.4f;
     // The tip that tells of the reel multipliers once per entry into the normal game ("MultiplierTip" with its
     // "Content"): it grows in over TipGrowSeconds, stays TipShownSeconds and shrinks away over TipGrowSeconds.
     static constexpr const char* MultiplierTipName = "MultiplierTip";
@@ -143,11 +165,18 @@ private:
         engine::Transform* Root = nullptr;
         engine::Text* Count = nullptr;
         engine::Text* Multiplier = nullptr;
+        skeleton::SkeletonGraphic* Effect = nullptr;
+        engine::Transform* Particles = nullptr;
+        skeleton::SkeletonGraphic* Flash = nullptr;
     };
     void HandlersSet(bool add);
     void MetersShow(const Record* record);
     void MeterShow(int reel, Rules::Meter meter);
     void ReportMeters();
+    // The meter's figure plays `animation` (looping or once), and its particle stage shows `step`'s alone.
+    void MeterAnimate(int reel, const char* animation, bool loop);
+    void MeterParticles(int reel, int step);
+    engine::Routine CollectionOpening(std::vector<HoldCollection::Cell> multiplied);
     enum class Ahead { NotStarted, Arriving, Done };
     bool LuckyWaits();
     engine::Routine LuckyFlight(int index);
@@ -172,6 +201,7 @@ private:
     std::vector<int> wildCells_;
     engine::GameObject* wildLayer_ = nullptr;
     bool plusOneFlying_ = false;
+    bool collectionOpening_ = false;
     engine::Coroutine tipRoutine_;
     bool tipShown_ = false;
     bool metersSet_ = false;

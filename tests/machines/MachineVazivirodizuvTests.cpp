@@ -3,7 +3,8 @@
 // chip and lucky cells, the meter as shown, and the collection's tally with the reels' multipliers; and, played on
 // scripted replies at 45 frames per second: a lucky chip whose flight steps its reel's meter before the spin ends,
 // flights that start as their own reels land, wilds laid before the stop, the "+1" that holds the next re-spin,
-// the reel-multiplier tip closed by a tap and the free-spins-added pop-up.
+// the reel-multiplier tip closed by a tap, the free-spins-added pop-up, the meters' animations and the
+// collection's flash with its multiplied numbers.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
@@ -190,6 +193,7 @@ protected:
             auto* content = engine::GameObject::Create("Content", tip);
             content->AddComponent<engine::RectTransform>();
             tipButton = content->AddComponent<engine::Button>();
+            LayMeters(object);
             vaz = object->AddComponent<Machine>();
             machine = vaz;
             holdtest::AnswerReSpinCountChanges(this);
@@ -202,9 +206,54 @@ protected:
         engine::ScreenListener::Uninstall(&heard);
         PresentationTest::TearDown();
     }
+    // The meter bar: per reel its texts, its figure, its particle stages and its flash.
+    struct MeterParts {
+        engine::Text* Multiplier = nullptr;
+        skeleton::SkeletonGraphic* Effect = nullptr;
+        skeleton::SkeletonGraphic* Flash = nullptr;
+        std::vector<engine::GameObject*> Steps;
+    };
+    void LayMeters(engine::GameObject* object) {
+        auto* bar = engine::GameObject::Create(Machine::MeterBarName, object);
+        const auto skeletonOf = [](engine::GameObject* parent, const char* name, std::string animations) {
+            auto* made = engine::GameObject::Create(name, parent)->AddComponent<skeleton::SkeletonGraphic>();
+            made->animations = std::move(animations);
+            return made;
+        };
+        std::string animations;
+        for (const auto* list : {&Machine::MeterGetAnimations, &Machine::MeterChangeAnimations, &Machine::MeterIdleAnimations})
+            for (const char* name : *list) animations += (animations.empty() ? "" : ",") + std::string(name) + ":0.5";
+        meters.clear();
+        for (int reel = 0; reel < Rules::Reels; ++reel) {
+            auto* meter = engine::GameObject::Create("Meter_" + std::to_string(reel), bar);
+            MeterParts parts;
+            engine::GameObject::Create("Count", meter)->AddComponent<engine::Text>();
+            parts.Multiplier = engine::GameObject::Create("Multiplier", meter)->AddComponent<engine::Text>();
+            parts.Effect = skeletonOf(meter, "Effect", animations);
+            parts.Flash = skeletonOf(meter, "Flash", std::string(Machine::FlashAnimation) + ":1.0");
+            auto* stage = engine::GameObject::Create("Particles", meter);
+            for (int step = 0; step < 4; ++step)
+                parts.Steps.push_back(engine::GameObject::Create("Step_" + std::to_string(step), stage));
+            meters.push_back(parts);
+        }
+    }
+    static std::string Playing(const skeleton::SkeletonGraphic* effect) {
+        const auto track = effect != nullptr ? const_cast<skeleton::SkeletonGraphic*>(effect)->state().GetCurrent(0) : nullptr;
+        return track ? std::string(track->animationName()) : std::string();
+    }
+    int StageShown(int reel) const {
+        int shown = -1;
+        for (int step = 0; step < 4; ++step) {
+            if (meters[static_cast<std::size_t>(reel)].Steps[static_cast<std::size_t>(step)]->activeSelf())
+                shown = shown == -1 ? step : -2;
+        }
+        return shown;
+    }
+
     Machine* vaz = nullptr;
     engine::Text* total = nullptr;
     engine::Button* tipButton = nullptr;
+    std::vector<MeterParts> meters;
     LuckyHeard heard;
 };
 
@@ -389,6 +438,91 @@ TEST_F(VazivirodizuvPlay, FreeSpinsWonDuringFreeSpinsShowTheAddedPopUpBeforeTheB
     EXPECT_EQ(Count("SpinFreeAddEndTip"), 1);
     EXPECT_FALSE(vaz->FreeSpinLayer_Add_N->gameObject()->activeSelf());
     EXPECT_EQ(left, 4 + 8) << "the added spins join the ones left";
+}
+
+TEST_F(VazivirodizuvPlay, ALuckyArrivalPlaysTheStepBeforeTheServersCountThenItsChangeAndRestsAtTheNewStep) {
+    struct Case {
+        std::int32_t fromCount, count, multiplier;
+        const char* arrives;
+        const char* rests;
+        int stage;
+        bool pops;
+        const char* text;
+    };
+    // Round from 3 to 0 at a new multiplier; a plain step; a count off the steps and a multiplier beyond the shown.
+    for (const Case& c : std::vector<Case>{{3, 0, 2, "get_3", "idle_0", 0, true, "2x"},
+                                           {1, 2, 1, "get_1", "idle_2", 2, false, ""},
+                                           {3, 5, 150, "get_3", "idle_3", 3, true, "99x"}}) {
+        SCOPED_TRACE(c.count);
+        TearDown();
+        SetUp();
+        room->vaziviroDizuvInfoMsg = {MakeRecord(100, {1, 1, 1, 1, 1}, {c.fromCount, 0, 0, 0, 0})};
+        BuildAndBet();
+        EXPECT_EQ(Playing(meters[0].Effect), Machine::MeterIdleAnimations[static_cast<std::size_t>(c.fromCount)]);
+        script.push_back([&](ProtoMessage::SpinResp& reply) {
+            reply.element = {13, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7};
+            std::vector<std::int32_t> chips(15, 0);
+            chips[0] = 15;
+            reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {c.multiplier, 1, 1, 1, 1}, {c.count, 0, 0, 0, 0}, chips)};
+        });
+        std::vector<std::string> played;
+        float smallestNumber = 1.0f;
+        Dispatcher::Dispatch("Spin");
+        ASSERT_TRUE(StepUntil([&] {
+            const std::string now = Playing(meters[0].Effect);
+            if (played.empty() || played.back() != now) played.push_back(now);
+            if (meters[0].Multiplier->gameObject()->activeSelf())
+                smallestNumber = std::min(smallestNumber, meters[0].Multiplier->transform()->localScale().x);
+            return Count("SpinEnd") > 0;
+        }, 20.0f));
+        const std::string changes = std::string("change_") + c.arrives[4];
+        EXPECT_EQ(played, (std::vector<std::string>{Machine::MeterIdleAnimations[static_cast<std::size_t>(c.fromCount)],
+                                                    c.arrives, changes, c.rests}));
+        EXPECT_EQ(StageShown(0), c.stage);
+        EXPECT_EQ(meters[0].Multiplier->text, c.text);
+        EXPECT_EQ(meters[0].Multiplier->gameObject()->activeSelf(), c.multiplier > 1);
+        EXPECT_EQ(smallestNumber < 0.5f, c.pops) << "the multiplier pops where the meter came round";
+    }
+}
+
+TEST_F(VazivirodizuvPlay, TheCollectionFlashesTheMultipliedReelsSwapsTheirNumbersAndShrinksTheRestingMultipliers) {
+    room->vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
+    BuildAndBet();
+    ASSERT_TRUE(meters[1].Multiplier->gameObject()->activeSelf());
+    const std::vector<std::int32_t> grid = {15, 15, 1, 2, 15,  //
+                                            15, 15, 3, 4, 5,   //
+                                            17, 6, 7, 1, 2};
+    for (const int left : {3, 2, 1, 0}) {
+        script.push_back([=](ProtoMessage::SpinResp& reply) {
+            reply.element = grid;
+            reply.re_spin_num = left;
+            reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
+        });
+    }
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return !heard.multiplied.empty(); }, 60.0f));
+    const long long opened = engine::Time::frameCount();
+    const std::string before = total->text;
+    EXPECT_TRUE(meters[0].Flash->gameObject()->activeSelf());
+    EXPECT_EQ(Playing(meters[0].Flash), Machine::FlashAnimation);
+    EXPECT_FALSE(meters[1].Flash->gameObject()->activeSelf()) << "two chips: no flash";
+    ASSERT_TRUE(StepUntil([&] { return !meters[1].Multiplier->gameObject()->activeSelf(); }, 1.0f))
+        << "the resting reel's multiplier shrinks away";
+    ASSERT_TRUE(StepUntil([&] { return !meters[0].Flash->gameObject()->activeSelf(); }, 2.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - opened) / 45.0, Machine::FlashSeconds, 0.05);
+    // Reel 0's chips show their collected values: 1, 1 and 3 times the bet, times 5.
+    std::vector<std::int64_t> numbers;
+    for (int row = Rules::Rows - 1; row >= 0; --row) {
+        const SymbolController* chip = vaz->CurReelSymbolResultStickyListDic
+                                           ? (*vaz->CurReelSymbolResultStickyListDic)[0][static_cast<std::size_t>(row)].get()
+                                           : nullptr;
+        const IconNumberAuto* number = chip != nullptr ? Machine::LabelOf(*chip) : nullptr;
+        numbers.push_back(number != nullptr ? number->Num() : -1);
+    }
+    EXPECT_EQ(numbers, (std::vector<std::int64_t>{500, 500, 1500}));
+    EXPECT_EQ(total->text, before) << "no chip is visited while the numbers change";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 90.0f));
+    EXPECT_EQ(total->text, "2,800");
 }
 
 }  // namespace
