@@ -15,9 +15,9 @@
 // until the next spin. A re-spin whose new chips set the counter back shows a "+1" on a cell without a chip; its
 // emblem flies to the counter (0.5 s after 0.5 s), which then pops to the new count, and the next re-spin waits
 // for both. Free spins won during free spins show the added pop-up first. The collection first shows which reels
-// multiply: a reel that holds three value chips or more pays each times its multiplier, a reel with fewer shows
-// its meter at rest (the server's next record brings the reset; the client never edits a record). Everything else
-// is the kit's. Main thread only.
+// multiply: a reel that holds three value chips or more flashes and pays each chip times its multiplier (its chips'
+// numbers turn to the collected values before the visits), a reel with fewer shows its meter at rest (the server's
+// next record brings the reset; the client never edits a record). Everything else is the kit's. Main thread only.
 
 #include <array>
 #include <cstdint>

@@ -250,6 +250,21 @@ protected:
         return shown;
     }
 
+    // A run of three re-spins at the bet's meters 5, 4, 1, 1, 1 that lands no new chip: reel 0 full (x1, x1, x3),
+    // reel 1 on its top two rows, reel 4 on its top row.
+    void ScriptCollectedRun() {
+        const std::vector<std::int32_t> grid = {15, 15, 1, 2, 15,  //
+                                                15, 15, 3, 4, 5,   //
+                                                17, 6, 7, 1, 2};
+        for (const int left : {3, 2, 1, 0}) {
+            script.push_back([=](ProtoMessage::SpinResp& reply) {
+                reply.element = grid;
+                reply.re_spin_num = left;
+                reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
+            });
+        }
+    }
+
     Machine* vaz = nullptr;
     engine::Text* total = nullptr;
     engine::Button* tipButton = nullptr;
@@ -291,17 +306,7 @@ TEST_F(VazivirodizuvPlay, AReelOfThreeChipsAtMeterFiveIsCollectedFiveTimesAndARe
     room->vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
     BuildAndBet();
     ASSERT_EQ(vaz->MetersShown()[1], (Rules::Meter{2, 4}));
-    // Reel 0 full (x1, x1, x3), reel 1 on its top two rows, reel 4 on its top row: six chips.
-    const std::vector<std::int32_t> grid = {15, 15, 1, 2, 15,  //
-                                            15, 15, 3, 4, 5,   //
-                                            17, 6, 7, 1, 2};
-    for (const int left : {3, 2, 1, 0}) {
-        script.push_back([=](ProtoMessage::SpinResp& reply) {
-            reply.element = grid;
-            reply.re_spin_num = left;
-            reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
-        });
-    }
+    ScriptCollectedRun();
     Land();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 90.0f));
     EXPECT_EQ(heard.multiplied, (std::vector<std::string>{"reel 1 x5"}));
@@ -489,16 +494,7 @@ TEST_F(VazivirodizuvPlay, TheCollectionFlashesTheMultipliedReelsSwapsTheirNumber
     room->vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
     BuildAndBet();
     ASSERT_TRUE(meters[1].Multiplier->gameObject()->activeSelf());
-    const std::vector<std::int32_t> grid = {15, 15, 1, 2, 15,  //
-                                            15, 15, 3, 4, 5,   //
-                                            17, 6, 7, 1, 2};
-    for (const int left : {3, 2, 1, 0}) {
-        script.push_back([=](ProtoMessage::SpinResp& reply) {
-            reply.element = grid;
-            reply.re_spin_num = left;
-            reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
-        });
-    }
+    ScriptCollectedRun();
     Land();
     ASSERT_TRUE(StepUntil([&] { return !heard.multiplied.empty(); }, 60.0f));
     const long long opened = engine::Time::frameCount();
