@@ -396,6 +396,7 @@ engine::Routine SlotMachineController_Vazivirodizuv::LuckyFlight(int index) {
     }
     co_await engine::WaitForSecondsRealtime(LuckyLeadSeconds);
     TrailAdd(emblem, engine::Vector3(0.0f, -36.0f, 0.0f));
+    Play("ReSpin_Top_FlyTrail_Au");
     if (meter.Root != nullptr) {
         tween::MoveTo(emblem->transform(), meter.Root->position(), LuckyFlightSeconds)
             ->SetEase(tween::Ease::Linear)
@@ -486,6 +487,12 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
         mask->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
         tween::FadeTo(mask, WildsMaskAlpha, WildsMaskInSeconds)->SetUpdate(true);
     }
+    auto* figure = ChildParts::Part<skeleton::SkeletonGraphic>(transform(), WildsEffectName);
+    if (figure != nullptr) {
+        figure->gameObject()->SetActive(true);
+        figure->SetToSetupPose();
+        figure->state().SetAnimation(0, WildsEffectAnimation, false);
+    }
     Play("SpinStop_Ahead_WildMore_Au");
     co_await engine::NextFrame{};
     co_await engine::WaitForSecondsRealtime(WildsLeadSeconds);
@@ -524,6 +531,7 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
     co_await engine::NextFrame{};
     if (CurSlotStickyReelsMask && !(SpinEventDataN && SpinEventDataN->IsReSpinStart))
         CurSlotStickyReelsMask->gameObject()->SetActive(false);
+    if (figure != nullptr) figure->gameObject()->SetActive(false);
     co_await engine::NextFrame{};
     engine::ScreenListener::Get().Shown(ShownWilds, "in place; the reels stop");
     ahead_ = Ahead::Done;

@@ -87,6 +87,9 @@ public:
     // each reel's share (half before its wilds drop, half after), the wait after the last reel and the extra wait
     // on a screen wider than the reference layout.
     static constexpr const char* ShownWilds = "VazivirodizuvWilds";
+    // The figure over the reels while the wilds arrive, and its animation.
+    static constexpr const char* WildsEffectName = "SpinStop_Ahead_Effect";
+    static constexpr const char* WildsEffectAnimation = "she";
     static constexpr float WildsMaskAlpha = 0.8f;
     static constexpr float WildsMaskInSeconds = 0.6f;
     static constexpr float WildsMaskOutSeconds = 0.5f;

@@ -194,6 +194,10 @@ protected:
             content->AddComponent<engine::RectTransform>();
             tipButton = content->AddComponent<engine::Button>();
             LayMeters(object);
+            auto* figure = engine::GameObject::Create(Machine::WildsEffectName, object);
+            wildsFigure = figure->AddComponent<skeleton::SkeletonGraphic>();
+            wildsFigure->animations = std::string(Machine::WildsEffectAnimation) + ":2.0";
+            figure->SetActive(false);
             vaz = object->AddComponent<Machine>();
             machine = vaz;
             holdtest::AnswerReSpinCountChanges(this);
@@ -269,6 +273,7 @@ protected:
     engine::Text* total = nullptr;
     engine::Button* tipButton = nullptr;
     std::vector<MeterParts> meters;
+    skeleton::SkeletonGraphic* wildsFigure = nullptr;
     LuckyHeard heard;
 };
 
@@ -352,12 +357,17 @@ TEST_F(VazivirodizuvPlay, WildsLaidBeforeTheStopArriveReelByReelBeforeAnyReelSto
     });
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.sticky_list = {-1, 15}; });
     Dispatcher::Dispatch("Spin");
-    bool stoppedWhileArriving = false;
+    bool stoppedWhileArriving = false, figureShown = false;
     ASSERT_TRUE(StepUntil([&] {
         if (vaz->WildsArriving() && machine->IsReelStopStart) stoppedWhileArriving = true;
+        if (vaz->WildsArriving() && wildsFigure->gameObject()->activeSelf() &&
+            Playing(wildsFigure) == Machine::WildsEffectAnimation)
+            figureShown = true;
         return Count("SpinEnd") > 0;
     }, 20.0f));
     EXPECT_FALSE(stoppedWhileArriving);
+    EXPECT_TRUE(figureShown);
+    EXPECT_FALSE(wildsFigure->gameObject()->activeSelf()) << "hidden once the wilds are in place";
     ASSERT_EQ(heard.wilds, (std::vector<std::string>{"2 wilds arrive before the stop: reel 1 row 1, reel 5 row 3",
                                                      "in place; the reels stop"}));
     // 0.5 s, then 1 s a reel, 1.1 s and the mask's 0.5 s fade, and a few frames.
