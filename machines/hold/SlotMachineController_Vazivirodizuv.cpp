@@ -396,7 +396,7 @@ engine::Routine SlotMachineController_Vazivirodizuv::LuckyFlight(int index) {
     }
     co_await engine::WaitForSecondsRealtime(LuckyLeadSeconds);
     TrailAdd(emblem, engine::Vector3(0.0f, -36.0f, 0.0f));
-    Play("ReSpin_Top_FlyTrail_Au");
+    Play(LuckyFlightAu);
     if (meter.Root != nullptr) {
         tween::MoveTo(emblem->transform(), meter.Root->position(), LuckyFlightSeconds)
             ->SetEase(tween::Ease::Linear)
@@ -418,7 +418,7 @@ engine::Routine SlotMachineController_Vazivirodizuv::LuckyFlight(int index) {
         tween::TweenManager::Kill(number, false);
         number->SetLocalScale(engine::Vector3(0.001f, 0.001f, 0.001f));
         tween::ScaleTo(number, 1.0f, MultiplierPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
-        Play("ReSpin_Top_Multiplier_Au");
+        Play(MultiplierPopAu);
     }
     const std::string multiplier = MultiplierText(now.Multiplier);
     engine::ScreenListener::Get().Shown(ShownLucky, "reel " + std::to_string(reel + 1) + " meter " +
@@ -493,7 +493,7 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
         figure->SetToSetupPose();
         figure->state().SetAnimation(0, WildsEffectAnimation, false);
     }
-    Play("SpinStop_Ahead_WildMore_Au");
+    Play(WildsArriveAu);
     co_await engine::NextFrame{};
     co_await engine::WaitForSecondsRealtime(WildsLeadSeconds);
     const auto wild = WildSymbolData;
@@ -511,7 +511,7 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
             cell->SetSymbolIconAlpha(0.0f);
             dropping.emplace_back(cell, index);
         }
-        if (!dropping.empty()) Play("SpinStop_Ahead_WildOne_Au");
+        if (!dropping.empty()) Play(WildDropAu);
         co_await engine::NextFrame{};
         co_await engine::NextFrame{};
         for (const auto& [cell, index] : dropping) {
@@ -686,7 +686,7 @@ void SlotMachineController_Vazivirodizuv::CollectionShown(const std::vector<Cell
             }
         }
     }
-    if (!multiplied.empty()) Play("ChipMultiplierAu");
+    if (!multiplied.empty()) Play(ReelsMultipliedAu);
     engine::ScreenListener::Get().Shown(ShownMultiplied, multiplied.empty() ? "none" : multiplied);
     ReportMeters();
     collectionOpening_ = true;

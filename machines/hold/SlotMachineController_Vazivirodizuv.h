@@ -86,6 +86,13 @@ public:
     // The wilds laid before the stop: where they are reported, the mask's fades, the wait before the first reel,
     // each reel's share (half before its wilds drop, half after), the wait after the last reel and the extra wait
     // on a screen wider than the reference layout.
+    // The bundle's sounds: the wilds' arrival and each reel's wilds, a lucky flight, a multiplier's pop, the
+    // collection's multiplied reels.
+    static constexpr const char* WildsArriveAu = "SpinStop_Ahead_WildMore_Au";
+    static constexpr const char* WildDropAu = "SpinStop_Ahead_WildOne_Au";
+    static constexpr const char* LuckyFlightAu = "ReSpin_Top_FlyTrail_Au";
+    static constexpr const char* MultiplierPopAu = "ReSpin_Top_Multiplier_Au";
+    static constexpr const char* ReelsMultipliedAu = "ChipMultiplierAu";
     static constexpr const char* ShownWilds = "VazivirodizuvWilds";
     // The figure over the reels while the wilds arrive, and its animation.
     static constexpr const char* WildsEffectName = "SpinStop_Ahead_Effect";
