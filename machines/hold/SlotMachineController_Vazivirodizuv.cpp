@@ -27,6 +27,7 @@
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
@@ -497,6 +498,8 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
     co_await engine::NextFrame{};
     co_await engine::WaitForSecondsRealtime(WildsLeadSeconds);
     const auto wild = WildSymbolData;
+    const engine::GameObject* generate =
+        ABSlotEffectPrefab::Instance != nullptr ? ABSlotEffectPrefab::Instance->GetSymbolEffect(WildGenerateEffect) : nullptr;
     if (!wild) AppUtilities::Debugger::Warn("Vazivirodizuv: the definition has no wild to lay before the stop");
     for (int reel = 0; reel < Rules::Reels; ++reel) {
         co_await engine::WaitForSecondsRealtime(WildReelHalfSeconds);
@@ -509,6 +512,8 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
             cell->Intial(wild, wild, SpinEventDataN, false, reel, false, nullptr, -1);
             cell->transform()->SetPosition(CellPosition(reel, Rules::Rows - 1, WildStartHeight));
             cell->SetSymbolIconAlpha(0.0f);
+            if (generate != nullptr)
+                cell->EffectOnce(generate, "", -1, WildGenerateSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
             dropping.emplace_back(cell, index);
         }
         if (!dropping.empty()) Play(WildDropAu);

@@ -97,6 +97,9 @@ public:
     // The figure over the reels while the wilds arrive, and its animation.
     static constexpr const char* WildsEffectName = "SpinStop_Ahead_Effect";
     static constexpr const char* WildsEffectAnimation = "she";
+    // The symbol effect a wild plays once as it appears, and for how long.
+    static constexpr const char* WildGenerateEffect = "SpinStop_Ahead_WildGenerate";
+    static constexpr float WildGenerateSeconds = 2.0f;
     static constexpr float WildsMaskAlpha = 0.8f;
     static constexpr float WildsMaskInSeconds = 0.6f;
     static constexpr float WildsMaskOutSeconds = 0.5f;
