@@ -7,6 +7,8 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/text/MathHelper.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
@@ -16,9 +18,18 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+#include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -29,6 +40,31 @@ using Cell = HoldCollection::Cell;
 using Record = SlotMachineController_Vazivirodizuv::Record;
 
 constexpr float kEmblemScale = 0.31f;
+// The "+1" flight's bow and the trail's place behind a flying emblem.
+constexpr float kPlusOneBow = 0.3f;
+const engine::Vector3 kTrailAt(-36.0f, 0.0f, 0.0f);
+
+// A server cell's place as the transcript names it: the reel from 1 at the left, the row from 1 at the top.
+std::string CellName(int index) {
+    return "reel " + std::to_string(Rules::ReelOf(index) + 1) + " row " + std::to_string(index / Rules::Reels + 1);
+}
+
+// A flying emblem shrinks as it flies for `seconds`, then leaves.
+engine::Routine EmblemArrives(engine::GameObject* emblem, float seconds) {
+    tween::ScaleTo(emblem->transform(), kEmblemScale, seconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(seconds);
+    co_await engine::NextFrame{};
+    tween::TweenManager::Kill(emblem->transform(), false);
+    emblem->SetActive(false);
+    engine::Object::Destroy(emblem);
+}
+
+// A trail behind a flying emblem.
+void TrailAdd(engine::GameObject* emblem, const engine::Vector3& at) {
+    engine::GameObject* trail = engine::GameObject::Create("trail", emblem);
+    trail->transform()->SetLocalPosition(at);
+    trail->SetActive(true);
+}
 
 template <class List>
 std::int32_t At(const List& list, std::size_t index, std::int32_t none) {
@@ -116,6 +152,15 @@ HoldCollection::Tally SlotMachineController_Vazivirodizuv::MultipliedPlan(HoldCo
     return plain;
 }
 
+std::vector<int> SlotMachineController_Vazivirodizuv::LaidWildCells(const std::vector<std::int32_t>& listed) {
+    std::vector<int> cells;
+    for (const std::int32_t entry : listed) {
+        if (entry < 0 || entry >= Rules::Cells) continue;
+        if (std::find(cells.begin(), cells.end(), entry) == cells.end()) cells.push_back(entry);
+    }
+    return cells;
+}
+
 HoldChipTable::Layout SlotMachineController_Vazivirodizuv::ChipBand() {
     HoldChipTable::Layout layout;
     layout.FirstChip = Rules::FirstValueChip;
@@ -148,6 +193,10 @@ SlotMachineController_Vazivirodizuv::SlotMachineController_Vazivirodizuv()
                           .CollectsFullGridAtOnce = true}),
       shown_(Rules::Reels) {
     Steps.SettleWaits = [this] { return LuckyWaits(); };
+    Steps.StopStartWaits = [this] { return WildsWait(); };
+    Steps.CountReset = [this](std::int32_t restored) { PlusOneStart(restored); };
+    ReSpinHolds.Add(PlusOneHold, [this] { return plusOneFlying_; });
+    CollectionHolds.Add(FlashHold, [this] { return collectionOpening_; });
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
         return MultipliedPlan(SharedCollectionPlan(cells, bet, results), cells, RedidiChipSymbolStatistics_N,
                               CurrentRecord(), bet);
@@ -165,6 +214,10 @@ void SlotMachineController_Vazivirodizuv::SlotMachineIntial() {
         widgets.Root = const_cast<engine::Transform*>(bar->Find(name));
         widgets.Count = ChildParts::Part<engine::Text>(widgets.Root, "Count");
         widgets.Multiplier = ChildParts::Part<engine::Text>(widgets.Root, "Multiplier");
+        widgets.Effect = ChildParts::Part<skeleton::SkeletonGraphic>(widgets.Root, "Effect");
+        widgets.Particles = widgets.Root != nullptr ? widgets.Root->Find("Particles") : nullptr;
+        widgets.Flash = ChildParts::Part<skeleton::SkeletonGraphic>(widgets.Root, "Flash");
+        if (widgets.Flash != nullptr) widgets.Flash->gameObject()->SetActive(false);
     }
     // The meters rest until the first bet shows its record.
     metersSet_ = false;
@@ -172,10 +225,14 @@ void SlotMachineController_Vazivirodizuv::SlotMachineIntial() {
     if (!FreeSpinLayer_Add_N)
         FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer ? TipContainer.get() : gameObject());
     HandlersSet(true);
+    if (engine::Transform* tip = transform()->Find(MultiplierTipName)) {
+        if (auto* button = ChildParts::Part<engine::Button>(tip, MultiplierTipButton))
+            button->onClick.AddListener([this] { MultiplierTipClose(); });
+    }
     // Once per entry into the normal game (no free spins or re-spins resumed).
     const auto& room = ClientBase::JoinRoomResp_N;
     if (room && room->already_free_spin_number < 1 && room->left_free_spin_number < 1 && room->respin_left_count <= 0)
-        StartCoroutine(MultiplierTipShow());
+        tipRoutine_ = StartCoroutine(MultiplierTipShow());
 }
 
 engine::Routine SlotMachineController_Vazivirodizuv::MultiplierTipShow() {
@@ -186,11 +243,22 @@ engine::Routine SlotMachineController_Vazivirodizuv::MultiplierTipShow() {
     if (content == nullptr) co_return;
     if (FrontContainer) tip->SetParent(FrontContainer->transform(), true);
     tip->gameObject()->SetActive(true);
+    tipShown_ = true;
     tween::TweenManager::Kill(content, false);
     content->SetLocalScale(engine::Vector3(0.000001f, 0.000001f, 0.000001f));
     tween::ScaleTo(content, 1.0f, TipGrowSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     engine::ScreenListener::Get().Shown(ShownMultiplierTip, "reel multipliers: three chips on a reel pay times its meter");
     co_await engine::WaitForSecondsRealtime(TipGrowSeconds + TipShownSeconds);
+    co_await MultiplierTipShrink();
+}
+
+engine::Routine SlotMachineController_Vazivirodizuv::MultiplierTipShrink() {
+    // The tip has moved to the front container while it shows.
+    engine::Transform* tip = transform()->Find(MultiplierTipName);
+    if (tip == nullptr && FrontContainer) tip = FrontContainer->transform()->Find(MultiplierTipName);
+    engine::Transform* content = tip != nullptr ? tip->Find("Content") : nullptr;
+    if (content == nullptr) co_return;
+    tween::TweenManager::Kill(content, false);
     tween::ScaleTo(content, 0.0f, TipGrowSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
     co_await engine::WaitForSecondsRealtime(TipGrowSeconds);
     tip->gameObject()->SetActive(false);
@@ -198,11 +266,22 @@ engine::Routine SlotMachineController_Vazivirodizuv::MultiplierTipShow() {
         tip->SetParent(TipContainer->transform(), true);
         tip->SetAsFirstSibling();
     }
+    tipShown_ = false;
     engine::ScreenListener::Get().Shown(ShownMultiplierTip, "closed");
+}
+
+void SlotMachineController_Vazivirodizuv::MultiplierTipClose() {
+    if (!tipShown_) return;
+    if (tipRoutine_.IsRunning()) StopCoroutine(tipRoutine_);
+    tipShown_ = false;
+    engine::ScreenListener::Get().Shown(ShownMultiplierTip, "tapped");
+    // Shown until the shrink ends; a second tap meanwhile does nothing.
+    tipRoutine_ = StartCoroutine(MultiplierTipShrink());
 }
 
 void SlotMachineController_Vazivirodizuv::OnDestroy() {
     HandlersSet(false);
+    WildsClear();
     HoldAndSpinMachine::OnDestroy();
 }
 
@@ -278,48 +357,252 @@ SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnSvr_Sp
     return HoldAndSpinMachine::OnSvr_SpinResult(data);
 }
 
-bool SlotMachineController_Vazivirodizuv::LuckyWaits() {
-    if (luckyFlying_) return true;
-    if (!luckyDue_) return false;
-    luckyDue_ = false;
+engine::Routine SlotMachineController_Vazivirodizuv::SpecialGet(std::int32_t reelIndex) {
     // A lucky chip steps its meter outside the re-spins only.
-    if (!SpinEventDataN || SpinEventDataN->IsReSpinStart) return false;
-    luckyFlying_ = true;
-    StartCoroutine(LuckyFlights(lucky_));
+    if (luckyDue_ && SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
+        for (const int index : lucky_) {
+            if (Rules::ReelOf(index) != reelIndex) continue;
+            ++luckyFlights_;
+            StartCoroutine(LuckyFlight(index));
+        }
+    }
+    co_await StartCoroutine(HoldAndSpinMachine::SpecialGet(reelIndex));
+}
+
+bool SlotMachineController_Vazivirodizuv::LuckyWaits() {
+    if (luckyFlights_ > 0) return true;
+    if (luckyDue_) {
+        luckyDue_ = false;
+        ReportMeters();
+    }
+    return false;
+}
+
+engine::Routine SlotMachineController_Vazivirodizuv::LuckyFlight(int index) {
+    const int reel = Rules::ReelOf(index);
+    const int row = Rules::Rows - 1 - index / Rules::Reels;
+    SymbolController* chip = ResultCell(reel, row);
+    const MeterWidgets& meter = widgets_[static_cast<std::size_t>(reel)];
+    // The emblem carries the lucky glyph off the chip, whose number grows in once the emblem is on its way.
+    engine::GameObject* emblem = engine::GameObject::Create("LuckyEmblem", gameObject());
+    emblem->AddComponent<engine::Text>()->text = "l";
+    if (chip != nullptr) emblem->transform()->SetPosition(chip->transform()->position());
+    if (IconNumberAuto* number = chip != nullptr ? LabelOf(*chip) : nullptr) {
+        tween::TweenManager::Kill(number->transform(), false);
+        number->transform()->SetLocalScale(engine::Vector3(0.0001f, 0.0001f, 0.0001f));
+        tween::ScaleTo(number->transform(), 1.0f, LuckyFlightSeconds)
+            ->SetEase(tween::Ease::OutBack)
+            .SetDelay(LuckyLeadSeconds + LuckyLeadSeconds)
+            .SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime(LuckyLeadSeconds);
+    TrailAdd(emblem, engine::Vector3(0.0f, -36.0f, 0.0f));
+    Play(LuckyFlightAu);
+    if (meter.Root != nullptr) {
+        tween::MoveTo(emblem->transform(), meter.Root->position(), LuckyFlightSeconds)
+            ->SetEase(tween::Ease::Linear)
+            .SetUpdate(true);
+    }
+    co_await EmblemArrives(emblem, LuckyFlightSeconds);
+    // The meter arrives at the step before the server's new count (a count off the steps arrives as the last),
+    // changes to it, and rests there; the multiplier pops where the meter came round.
+    const Record* record = CurrentRecord();
+    const std::int32_t count = record != nullptr ? At(record->count, static_cast<std::size_t>(reel), 0) : 0;
+    const int previous = count - 1 < 0 || count - 1 > Rules::LastCount ? Rules::LastCount : count - 1;
+    MeterAnimate(reel, MeterGetAnimations[static_cast<std::size_t>(previous)], false);
+    co_await engine::WaitForSecondsRealtime(MeterArriveSeconds);
+    const Rules::Meter now = MeterShown(record, reel);
+    MeterShow(reel, now);
+    MeterAnimate(reel, MeterChangeAnimations[static_cast<std::size_t>(previous)], false);
+    if (meter.Multiplier != nullptr && previous == Rules::LastCount && now.Multiplier > 1) {
+        engine::Transform* number = meter.Multiplier->transform();
+        tween::TweenManager::Kill(number, false);
+        number->SetLocalScale(engine::Vector3(0.001f, 0.001f, 0.001f));
+        tween::ScaleTo(number, 1.0f, MultiplierPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+        Play(MultiplierPopAu);
+    }
+    const std::string multiplier = MultiplierText(now.Multiplier);
+    engine::ScreenListener::Get().Shown(ShownLucky, "reel " + std::to_string(reel + 1) + " meter " +
+                                                        std::to_string(now.Count) + "/" +
+                                                        std::to_string(Rules::LastCount) +
+                                                        (multiplier.empty() ? "" : ", " + multiplier));
+    co_await engine::WaitForSecondsRealtime(MeterChangeSeconds);
+    MeterAnimate(reel, MeterIdleAnimations[static_cast<std::size_t>(now.Count)], true);
+    --luckyFlights_;
+}
+
+void SlotMachineController_Vazivirodizuv::SpinStartIntial() {
+    // The wilds of the last spin leave with the next.
+    WildsClear();
+    ahead_ = Ahead::NotStarted;
+    plusOneFlying_ = false;
+    HoldAndSpinMachine::SpinStartIntial();
+}
+
+void SlotMachineController_Vazivirodizuv::WildsClear() {
+    wildCells_.clear();
+    if (wildLayer_ != nullptr) {
+        wildLayer_->SetActive(false);
+        engine::Object::Destroy(wildLayer_);
+        wildLayer_ = nullptr;
+    }
+}
+
+bool SlotMachineController_Vazivirodizuv::WildsWait() {
+    if (ahead_ == Ahead::Arriving) return true;
+    if (ahead_ == Ahead::Done) return false;
+    ahead_ = Ahead::Done;
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!SpinAnswered() || !stored || !stored->SpinResp_N) return false;
+    std::vector<int> cells = LaidWildCells(stored->SpinResp_N->sticky_list);
+    if (cells.empty()) return false;
+    ahead_ = Ahead::Arriving;
+    StartCoroutine(WildsArrive(std::move(cells)));
     return true;
 }
 
-engine::Routine SlotMachineController_Vazivirodizuv::LuckyFlights(std::vector<int> cells) {
-    for (const int index : cells) {
-        const int reel = Rules::ReelOf(index);
-        const int row = Rules::Rows - 1 - index / Rules::Reels;
-        SymbolController* chip = ResultCell(reel, row);
-        const MeterWidgets& meter = widgets_[static_cast<std::size_t>(reel)];
-        engine::GameObject* emblem = engine::GameObject::Create("LuckyEmblem", gameObject());
-        if (chip != nullptr) emblem->transform()->SetPosition(chip->transform()->position());
-        co_await engine::WaitForSecondsRealtime(LuckyLeadSeconds);
-        if (meter.Root != nullptr) {
-            tween::MoveTo(emblem->transform(), meter.Root->position(), LuckyFlightSeconds)
-                ->SetEase(tween::Ease::Linear)
-                .SetUpdate(true);
-        }
-        tween::ScaleTo(emblem->transform(), kEmblemScale, LuckyFlightSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
-        co_await engine::WaitForSecondsRealtime(LuckyFlightSeconds);
-        co_await engine::NextFrame{};
-        tween::TweenManager::Kill(emblem->transform(), false);
-        engine::Object::Destroy(emblem);
-        // The meter shows the server's new count and multiplier.
-        const Rules::Meter now = MeterShown(CurrentRecord(), reel);
-        MeterShow(reel, now);
-        const std::string multiplier = MultiplierText(now.Multiplier);
-        engine::ScreenListener::Get().Shown(ShownLucky, "reel " + std::to_string(reel + 1) + " meter " +
-                                                            std::to_string(now.Count) + "/" +
-                                                            std::to_string(Rules::LastCount) +
-                                                            (multiplier.empty() ? "" : ", " + multiplier));
-        co_await engine::WaitForSecondsRealtime(MeterStepSeconds);
+engine::Vector3 SlotMachineController_Vazivirodizuv::CellPosition(int reel, int row, float height) const {
+    const auto origin = CurSlotReelPosList.find(reel);
+    const engine::Vector3 local(origin != CurSlotReelPosList.end() ? origin->second.x : 0.0f,
+                                (origin != CurSlotReelPosList.end() ? origin->second.y : 0.0f) +
+                                    SymbolHeight() * static_cast<float>(row) + height,
+                                0.0f);
+    return CurSlotReels ? CurSlotReels->transform()->TransformPoint(local) : local;
+}
+
+engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int> cells) {
+    co_await engine::NextFrame{};
+    std::string named;
+    for (const int index : cells) named += (named.empty() ? "" : ", ") + CellName(index);
+    engine::ScreenListener::Get().Shown(ShownWilds, std::to_string(cells.size()) +
+                                                        (cells.size() == 1 ? " wild arrives" : " wilds arrive") +
+                                                        " before the stop: " + named);
+    // The layer above the reels that the wilds stay in until the next spin.
+    engine::Transform* above = CurSlotStickyReels ? CurSlotStickyReels->transform() : transform();
+    wildLayer_ = engine::GameObject::Create("AheadWilds", above->gameObject());
+    wildLayer_->transform()->SetAsLastSibling();
+    engine::Image* mask = CurSlotStickyReelsMask ? CurSlotStickyReelsMask->gameObject()->GetComponent<engine::Image>() : nullptr;
+    if (CurSlotStickyReelsMask) CurSlotStickyReelsMask->gameObject()->SetActive(true);
+    if (mask != nullptr) {
+        tween::TweenManager::Kill(mask, false);
+        mask->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+        tween::FadeTo(mask, WildsMaskAlpha, WildsMaskInSeconds)->SetUpdate(true);
     }
-    ReportMeters();
-    luckyFlying_ = false;
+    auto* figure = ChildParts::Part<skeleton::SkeletonGraphic>(transform(), WildsEffectName);
+    if (figure != nullptr) {
+        figure->gameObject()->SetActive(true);
+        figure->SetToSetupPose();
+        figure->state().SetAnimation(0, WildsEffectAnimation, false);
+    }
+    Play(WildsArriveAu);
+    co_await engine::NextFrame{};
+    co_await engine::WaitForSecondsRealtime(WildsLeadSeconds);
+    const auto wild = WildSymbolData;
+    const engine::GameObject* generate =
+        ABSlotEffectPrefab::Instance != nullptr ? ABSlotEffectPrefab::Instance->GetSymbolEffect(WildGenerateEffect) : nullptr;
+    if (!wild) AppUtilities::Debugger::Warn("Vazivirodizuv: the definition has no wild to lay before the stop");
+    for (int reel = 0; reel < Rules::Reels; ++reel) {
+        co_await engine::WaitForSecondsRealtime(WildReelHalfSeconds);
+        std::vector<std::pair<SymbolController*, int>> dropping;
+        for (const int index : cells) {
+            if (Rules::ReelOf(index) != reel || !wild) continue;
+            SymbolController* cell = InstantiateCell(wildLayer_->transform());
+            if (cell == nullptr) continue;
+            cell->gameObject()->SetName("Wild_" + std::to_string(index));
+            cell->Intial(wild, wild, SpinEventDataN, false, reel, false, nullptr, -1);
+            cell->transform()->SetPosition(CellPosition(reel, Rules::Rows - 1, WildStartHeight));
+            cell->SetSymbolIconAlpha(0.0f);
+            if (generate != nullptr)
+                cell->EffectOnce(generate, "", -1, WildGenerateSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+            dropping.emplace_back(cell, index);
+        }
+        if (!dropping.empty()) Play(WildDropAu);
+        co_await engine::NextFrame{};
+        co_await engine::NextFrame{};
+        for (const auto& [cell, index] : dropping) {
+            // It drops onto its cell and shows as it lands.
+            cell->SetSymbolIconAlpha(1.0f);
+            tween::MoveTo(cell->transform(), CellPosition(reel, Rules::Rows - 1 - index / Rules::Reels), WildDropSeconds)
+                ->SetEase(tween::Ease::OutQuad)
+                .SetUpdate(true);
+            wildCells_.push_back(index);
+        }
+        co_await engine::WaitForSecondsRealtime(WildReelHalfSeconds);
+    }
+    co_await engine::WaitForSecondsRealtime(WildsTailSeconds);
+    if (ConfigSceneModel::RatioScreenOriginal() < 1.0f) co_await engine::WaitForSecondsRealtime(WildsWideScreenSeconds);
+    if (mask != nullptr) tween::FadeTo(mask, 0.0f, WildsMaskOutSeconds)->SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(WildsMaskOutSeconds);
+    co_await engine::NextFrame{};
+    if (CurSlotStickyReelsMask && !(SpinEventDataN && SpinEventDataN->IsReSpinStart))
+        CurSlotStickyReelsMask->gameObject()->SetActive(false);
+    if (figure != nullptr) figure->gameObject()->SetActive(false);
+    co_await engine::NextFrame{};
+    engine::ScreenListener::Get().Shown(ShownWilds, "in place; the reels stop");
+    ahead_ = Ahead::Done;
+}
+
+void SlotMachineController_Vazivirodizuv::PlusOneStart(std::int32_t restored) {
+    // A cell of the window without a chip, drawn evenly.
+    std::vector<std::pair<int, int>> free;
+    for (int reel = 0; reel < Rules::Reels; ++reel) {
+        for (int row = 0; row < Rules::Rows; ++row) {
+            const SymbolController* cell = ResultCell(reel, row);
+            if (cell == nullptr || StickyLayer.Covers(reel, row)) continue;
+            const std::int32_t id = cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
+            if (!Rules::IsValueChip(id) && id != Rules::Chip && id != Rules::LuckyChip) free.emplace_back(reel, row);
+        }
+    }
+    if (free.empty() || !RespinCountTipRect) {
+        if (RespinCountTex) RespinCountTex->text = std::to_string(restored);
+        return;
+    }
+    const auto [reel, row] = free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
+    SymbolController* cell = ResultCell(reel, row);
+    if (const auto plusOne = CurSlotData ? CurSlotData->SymbolDataGet_Id(Rules::PlusOne) : nullptr) {
+        cell->Intial(plusOne, plusOne, SpinEventDataN, false, reel, false, nullptr, -1);
+        cell->SymbolSpriteNameSet = std::to_string(Rules::Chip);
+    }
+    // The emblem the "+1" carries, on the cell.
+    engine::GameObject* emblem = engine::GameObject::Create("PlusOne", cell->gameObject());
+    emblem->AddComponent<engine::Text>()->text = "+1";
+    emblem->transform()->SetPosition(cell->transform()->position());
+    plusOneFlying_ = true;
+    engine::ScreenListener::Get().Shown(ShownPlusOne, "+1 on reel " + std::to_string(reel + 1) + " row " +
+                                                          std::to_string(Rules::Rows - row) + " flies to the counter");
+    StartCoroutine(PlusOneFlight(emblem, restored));
+}
+
+engine::Routine SlotMachineController_Vazivirodizuv::PlusOneFlight(engine::GameObject* emblem, std::int32_t restored) {
+    co_await engine::WaitForSecondsRealtime(PlusOneLeadSeconds);
+    if (!RespinCountTipRect) {
+        plusOneFlying_ = false;
+        co_return;
+    }
+    emblem->transform()->SetParent(RespinCountTipRect->transform(), true);
+    tween::TweenManager::Kill(emblem->transform(), false);
+    TrailAdd(emblem, kTrailAt);
+    const engine::Vector3 from = emblem->transform()->position();
+    const engine::Vector3 to = RespinCountTipRect->transform()->position();
+    const auto bow = MathHelper::FourVector3(from, to, kPlusOneBow);
+    tween::CubicPathTo(emblem->transform(), bow[0], bow[1], to, PlusOneFlightSeconds)
+        ->SetEase(tween::Ease::Linear)
+        .SetUpdate(true);
+    co_await EmblemArrives(emblem, PlusOneFlightSeconds);
+    co_await engine::NextFrame{};
+    // The counter pops to the count the new chips brought back.
+    co_await engine::NextFrame{};
+    if (RespinCountTex) {
+        engine::Transform* number = RespinCountTex->transform();
+        RespinCountTex->text = std::to_string(restored);
+        tween::TweenManager::Kill(number, false);
+        number->SetLocalScale(engine::Vector3(0.0001f, 0.0001f, 0.0001f));
+        tween::ScaleTo(number, 1.0f, CounterPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+    engine::ScreenListener::Get().Shown(ShownPlusOne, "counter " + std::to_string(restored));
+    co_await engine::WaitForSecondsRealtime(CounterPopSeconds);
+    co_await engine::NextFrame{};
+    plusOneFlying_ = false;
 }
 
 void SlotMachineController_Vazivirodizuv::MetersShow(const Record* record) {
@@ -335,8 +618,30 @@ void SlotMachineController_Vazivirodizuv::MeterShow(int reel, Rules::Meter meter
     if (widgets.Count != nullptr) widgets.Count->text = std::to_string(meter.Count);
     if (widgets.Multiplier != nullptr) {
         const std::string text = MultiplierText(meter.Multiplier);
+        tween::TweenManager::Kill(widgets.Multiplier->transform(), false);
+        widgets.Multiplier->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
         widgets.Multiplier->text = text;
         widgets.Multiplier->gameObject()->SetActive(!text.empty());
+    }
+    const int step = std::clamp<std::int32_t>(meter.Count, 0, Rules::LastCount);
+    MeterAnimate(reel, MeterIdleAnimations[static_cast<std::size_t>(step)], true);
+    MeterParticles(reel, step);
+}
+
+void SlotMachineController_Vazivirodizuv::MeterAnimate(int reel, const char* animation, bool loop) {
+    if (reel < 0 || static_cast<std::size_t>(reel) >= widgets_.size()) return;
+    skeleton::SkeletonGraphic* effect = widgets_[static_cast<std::size_t>(reel)].Effect;
+    if (effect == nullptr) return;
+    effect->gameObject()->SetActive(true);
+    effect->state().SetAnimation(0, animation, loop);
+}
+
+void SlotMachineController_Vazivirodizuv::MeterParticles(int reel, int step) {
+    if (reel < 0 || static_cast<std::size_t>(reel) >= widgets_.size()) return;
+    engine::Transform* stage = widgets_[static_cast<std::size_t>(reel)].Particles;
+    if (stage == nullptr) return;
+    for (int i = 0; i <= Rules::LastCount; ++i) {
+        if (engine::Transform* child = stage->Find("Step_" + std::to_string(i))) child->gameObject()->SetActive(i == step);
     }
 }
 
@@ -355,20 +660,81 @@ void SlotMachineController_Vazivirodizuv::CollectionShown(const std::vector<Cell
     const Record* record = CurrentRecord();
     const std::vector<int> perReel = ValueChipsPerReel(cells);
     std::string multiplied;
+    std::vector<Cell> swapped;
     for (int reel = 0; reel < Rules::Reels; ++reel) {
         const int chips = perReel[static_cast<std::size_t>(reel)];
         const std::int32_t multiplier =
             record != nullptr ? At(record->multipilier, static_cast<std::size_t>(reel), 1) : 1;
+        const MeterWidgets* widgets =
+            static_cast<std::size_t>(reel) < widgets_.size() ? &widgets_[static_cast<std::size_t>(reel)] : nullptr;
         if (Rules::ReelMultiplies(chips, multiplier)) {
             multiplied += (multiplied.empty() ? "" : ", ") + std::string("reel ") + std::to_string(reel + 1) + " x" +
                           std::to_string(multiplier);
+            if (widgets != nullptr && widgets->Flash != nullptr) {
+                widgets->Flash->gameObject()->SetActive(true);
+                widgets->Flash->state().SetAnimation(0, FlashAnimation, false);
+            }
+            for (const Cell& cell : cells) {
+                if (cell.Reel == reel && Rules::IsValueChip(cell.SymbolId)) swapped.push_back(cell);
+            }
         } else if (chips < Rules::MultipliedChips) {
-            // Shown at rest; the record stays the server's until its next reply.
+            // Shown at rest, its multiplier shrinking away; the record stays the server's until its next reply.
+            engine::Text* number = widgets != nullptr ? widgets->Multiplier : nullptr;
+            const bool shrinks = number != nullptr && number->gameObject()->activeSelf();
             MeterShow(reel, {});
+            if (shrinks) {
+                number->gameObject()->SetActive(true);
+                tween::ScaleTo(number->transform(), 0.0f, RestShrinkSeconds)
+                    ->SetEase(tween::Ease::InBack)
+                    .SetUpdate(true)
+                    .OnComplete([number] { number->gameObject()->SetActive(false); });
+            }
         }
     }
+    if (!multiplied.empty()) Play(ReelsMultipliedAu);
     engine::ScreenListener::Get().Shown(ShownMultiplied, multiplied.empty() ? "none" : multiplied);
     ReportMeters();
+    collectionOpening_ = true;
+    StartCoroutine(CollectionOpening(std::move(swapped)));
+}
+
+engine::Routine SlotMachineController_Vazivirodizuv::CollectionOpening(std::vector<Cell> multiplied) {
+    co_await engine::WaitForSecondsRealtime(FlashSeconds);
+    for (const MeterWidgets& widgets : widgets_) {
+        if (widgets.Flash != nullptr) widgets.Flash->gameObject()->SetActive(false);
+    }
+    const Record* record = CurrentRecord();
+    const std::int64_t bet = SpinEventDataN ? CollectionBet(*SpinEventDataN) : CurrentBet();
+    for (const Cell& at : multiplied) {
+        SymbolController* chip = HeldCopy(at.Reel, at.Row);
+        if (chip == nullptr) chip = ResultCell(at.Reel, at.Row);
+        const auto data = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(at.SymbolId);
+        if (chip == nullptr || !data) continue;
+        // The plain number shrinks away and the collected value grows in its place.
+        if (IconNumberAuto* shown = LabelOf(*chip)) {
+            engine::GameObject* old = shown->gameObject();
+            tween::TweenManager::Kill(old->transform(), false);
+            tween::ScaleTo(old->transform(), 0.0f, NumberShrinkSeconds)
+                ->SetEase(tween::Ease::InBack)
+                .SetUpdate(true)
+                .OnComplete([old] { old->SetActive(false); });
+            old->SetName("Shrinking");
+        }
+        const std::int32_t multiplier =
+            record != nullptr ? At(record->multipilier, static_cast<std::size_t>(at.Reel), 1) : 1;
+        HoldChipTable::ChipLabel label = RedidiChipSymbolStatistics_N.Label(*data, bet);
+        label.Value = Rules::CollectedCoins(data->MultiplierD, bet, multiplier);
+        engine::GameObject* grown = engine::GameObject::Create(LabelName);
+        label.ApplyTo(*grown->AddComponent<IconNumberAuto>(), 0.0f);
+        chip->SymbolIcon_AddChildren(grown);
+        grown->transform()->SetLocalScale(engine::Vector3(0.0001f, 0.0001f, 0.0001f));
+        tween::ScaleTo(grown->transform(), 1.0f, NumberGrowSeconds)
+            ->SetEase(tween::Ease::OutBack)
+            .SetDelay(NumberShrinkSeconds)
+            .SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime(FlashSeconds);
+    collectionOpening_ = false;
 }
 
 LUMORA_MACHINE_ENTRY(Vazivirodizuv) {
@@ -376,7 +742,9 @@ LUMORA_MACHINE_ENTRY(Vazivirodizuv) {
     parts.Transcript = {.Shown = {{SlotMachineController_Vazivirodizuv::ShownMeters, "reel meters: "},
                                   {SlotMachineController_Vazivirodizuv::ShownLucky, "lucky chip: "},
                                   {SlotMachineController_Vazivirodizuv::ShownMultiplied, "reels multiplied: "},
-                                  {SlotMachineController_Vazivirodizuv::ShownMultiplierTip, "multiplier tip: "}},
+                                  {SlotMachineController_Vazivirodizuv::ShownMultiplierTip, "multiplier tip: "},
+                                  {SlotMachineController_Vazivirodizuv::ShownWilds, "wilds: "},
+                                  {SlotMachineController_Vazivirodizuv::ShownPlusOne, "re-spins: "}},
                         .Cell = HoldAndSpinMachine::ChipCells()};
     MachineRegistry::Add<SlotMachineController_Vazivirodizuv>(slotdef::Rules_Vazivirodizuv::Code,
                                                               SlotMachineController_Vazivirodizuv::ClassName,

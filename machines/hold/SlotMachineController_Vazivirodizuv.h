@@ -6,12 +6,20 @@
 // at count 0 and multiplier 1 and added, and a later duplicate of a bet wins). A spin reply's record of the spin's
 // bet replaces the kept record's lists; its chip list names the value of each chip and lucky chip the reply shows
 // (none usable: a chip drawn by weight). The meters above the reels ("ReSpin_Top/Meter_<reel>", each with the
-// texts "Count" and "Multiplier") show the current bet's record; once the reels have landed each lucky chip's
-// emblem flies to its reel's meter (0.34 s after 0.5 s), which then shows the record's new count and multiplier
-// ("{0}x", at most "99x"; hidden at 1). Free spins won during free spins show the added pop-up first. The collection first shows which reels multiply: a reel that holds three
-// value chips or more pays each times its multiplier, a reel with fewer shows its meter at rest (the server's next
-// record brings the reset; the client never edits a record). Everything else is the kit's. Main thread only.
+// texts "Count" and "Multiplier") show the current bet's record; as each reel lands, the emblem of each lucky chip
+// on it flies to that reel's meter (0.34 s after 0.5 s), which then shows the record's new count and multiplier
+// ("{0}x", at most "99x"; hidden at 1), and the spin ends once every flight is in. The wilds a reply lays before
+// the stop (its sticky_list, server cells 0 to 14) arrive before the reels start stopping: the mask fades in over
+// the reels, each reel in turn takes 1 s and drops its wilds from above onto their cells, and the mask fades out
+// (0.5 + 5 x 1 + 1.1 + 0.5 s, 0.9 s more on a screen wider than the reference layout); they stay above their cells
+// until the next spin. A re-spin whose new chips set the counter back shows a "+1" on a cell without a chip; its
+// emblem flies to the counter (0.5 s after 0.5 s), which then pops to the new count, and the next re-spin waits
+// for both. Free spins won during free spins show the added pop-up first. The collection first shows which reels
+// multiply: a reel that holds three value chips or more flashes and pays each chip times its multiplier (its chips'
+// numbers turn to the collected values before the visits), a reel with fewer shows its meter at rest (the server's
+// next record brings the reset; the client never edits a record). Everything else is the kit's. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +33,9 @@
 class FreeSpinLayer_Add;
 namespace engine {
 class Text;
+}
+namespace skeleton {
+class SkeletonGraphic;
 }
 
 class SlotMachineController_Vazivirodizuv : public HoldAndSpinMachine {
@@ -45,13 +56,67 @@ public:
     // The lucky flight: its wait before the emblem flies, and its flight.
     static constexpr float LuckyLeadSeconds = 0.5f;
     static constexpr float LuckyFlightSeconds = 0.34f;
-    static constexpr float MeterStepSeconds = 0.9f;
+    // A meter's look ("Effect": its figure's animations by lucky step 0 to 3, the arrival, the step change and the
+    // rest; "Particles": a stage per step, "Step_<step>", of which only the current one shows; "Flash": the flash
+    // of a reel that multiplies at the collection), and the beats of a lucky arrival: the arrival, then the step
+    // change with the multiplier's pop when the meter came round.
+    static constexpr std::array<const char*, 4> MeterGetAnimations{"get_0", "get_1", "get_2", "get_3"};
+    static constexpr std::array<const char*, 4> MeterChangeAnimations{"change_0", "change_1", "change_2", "change_3"};
+    static constexpr std::array<const char*, 4> MeterIdleAnimations{"idle_0", "idle_1", "idle_2", "idle_3"};
+    static constexpr const char* FlashAnimation = "REEL";
+    static constexpr float MeterArriveSeconds = 0.3f;
+    static constexpr float MeterChangeSeconds = 0.6f;
+    static constexpr float MultiplierPopSeconds = 0.2f;
+    // The collection's opening: the flashes show for FlashSeconds, then the multiplied chips' numbers shrink away
+    // and the collected values grow in their place, and the chips are visited FlashSeconds later; a meter at rest
+    // shrinks its multiplier away.
+    static constexpr const char* FlashHold = "VazivirodizuvFlash";
+    static constexpr float FlashSeconds = 1.0f;
+    static constexpr float NumberShrinkSeconds = 0.24f;
+    static constexpr float NumberGrowSeconds = 0.34f;
+    static constexpr float RestShrinkSeconds = 0.4f;
     // The tip that tells of the reel multipliers once per entry into the normal game ("MultiplierTip" with its
     // "Content"): it grows in over TipGrowSeconds, stays TipShownSeconds and shrinks away over TipGrowSeconds.
     static constexpr const char* MultiplierTipName = "MultiplierTip";
     static constexpr const char* ShownMultiplierTip = "VazivirodizuvMultiplierTip";
     static constexpr float TipGrowSeconds = 0.45f;
     static constexpr float TipShownSeconds = 1.9f;
+    // The tip's button: a tap closes it early.
+    static constexpr const char* MultiplierTipButton = "Content";
+    // The wilds laid before the stop: where they are reported, the mask's fades, the wait before the first reel,
+    // each reel's share (half before its wilds drop, half after), the wait after the last reel and the extra wait
+    // on a screen wider than the reference layout.
+    // The bundle's sounds: the wilds' arrival and each reel's wilds, a lucky flight, a multiplier's pop, the
+    // collection's multiplied reels.
+    static constexpr const char* WildsArriveAu = "SpinStop_Ahead_WildMore_Au";
+    static constexpr const char* WildDropAu = "SpinStop_Ahead_WildOne_Au";
+    static constexpr const char* LuckyFlightAu = "ReSpin_Top_FlyTrail_Au";
+    static constexpr const char* MultiplierPopAu = "ReSpin_Top_Multiplier_Au";
+    static constexpr const char* ReelsMultipliedAu = "ChipMultiplierAu";
+    static constexpr const char* ShownWilds = "VazivirodizuvWilds";
+    // The figure over the reels while the wilds arrive, and its animation.
+    static constexpr const char* WildsEffectName = "SpinStop_Ahead_Effect";
+    static constexpr const char* WildsEffectAnimation = "she";
+    // The symbol effect a wild plays once as it appears, and for how long.
+    static constexpr const char* WildGenerateEffect = "SpinStop_Ahead_WildGenerate";
+    static constexpr float WildGenerateSeconds = 2.0f;
+    static constexpr float WildsMaskAlpha = 0.8f;
+    static constexpr float WildsMaskInSeconds = 0.6f;
+    static constexpr float WildsMaskOutSeconds = 0.5f;
+    static constexpr float WildsLeadSeconds = 0.5f;
+    static constexpr float WildReelHalfSeconds = 0.5f;
+    static constexpr float WildDropSeconds = 0.2f;
+    static constexpr float WildsTailSeconds = 1.1f;
+    static constexpr float WildsWideScreenSeconds = 0.9f;
+    // Where a wild starts above the reels, in the reels' frame.
+    static constexpr float WildStartHeight = 720.0f;
+    // The "+1": where it is reported, the hold of the next re-spin while it flies, its wait, its flight and the
+    // counter's pop.
+    static constexpr const char* ShownPlusOne = "VazivirodizuvPlusOne";
+    static constexpr const char* PlusOneHold = "VazivirodizuvPlusOne";
+    static constexpr float PlusOneLeadSeconds = 0.5f;
+    static constexpr float PlusOneFlightSeconds = 0.5f;
+    static constexpr float CounterPopSeconds = 0.34f;
 
     // The kept record of `bet` among `kept`: the last entry of that bet (compared as 64-bit), made at count 0 and
     // multiplier 1 and appended when there is none; missing lists are filled (a multiplier 1 and a count 0 per
@@ -70,6 +135,9 @@ public:
     // (Rules::ReelMultiplies, by the reel's value chips among `cells`) adds its collected coins at that multiplier.
     static HoldCollection::Tally MultipliedPlan(HoldCollection::Tally plain, const std::vector<HoldCollection::Cell>& cells,
                                                 const HoldChipTable& chips, const Record* record, std::int64_t bet);
+    // The cells of a reply's wilds laid before the stop: its sticky_list's entries within the window's cells, in
+    // their order, each once.
+    static std::vector<int> LaidWildCells(const std::vector<std::int32_t>& listed);
     // The chip band: the value chips 15 to 25, whose multipliers may have fractions.
     static HoldChipTable::Layout ChipBand();
     static MachineRegistry::Parts RegistryParts();
@@ -78,6 +146,9 @@ public:
 
     void SlotMachineIntial() override;
     void OnDestroy() override;
+    void SpinStartIntial() override;
+    // Each lucky chip on a landed reel starts its flight as the reel lands.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     EventResult OnBet(EventArg data) override;
     // Free spins won during free spins are added and shown in the added pop-up (FreeSpinsAddedTip) before the
     // bottom bar counts them.
@@ -91,7 +162,14 @@ public:
     const std::vector<Rules::Meter>& MetersShown() const { return shown_; }
     // The current bet's kept record (null before the room reply).
     const Record* CurrentRecord() const;
-    bool LuckyFlying() const { return luckyFlying_; }
+    bool LuckyFlying() const { return luckyFlights_ > 0; }
+    // The wilds laid before this spin's stop are arriving; the "+1" flies.
+    bool WildsArriving() const { return ahead_ == Ahead::Arriving; }
+    bool PlusOneFlying() const { return plusOneFlying_; }
+    // The wilds in place above their cells, by server cell.
+    const std::vector<int>& WildsShown() const { return wildCells_; }
+    // Closes the reel-multiplier tip at once (its button's tap): it shrinks away; nothing when it is not shown.
+    void MultiplierTipClose();
     // The cells (the reply's index) where the reply just decoded named a lucky chip.
     const std::vector<int>& LuckyCells() const { return lucky_; }
 
@@ -100,14 +178,30 @@ private:
         engine::Transform* Root = nullptr;
         engine::Text* Count = nullptr;
         engine::Text* Multiplier = nullptr;
+        skeleton::SkeletonGraphic* Effect = nullptr;
+        engine::Transform* Particles = nullptr;
+        skeleton::SkeletonGraphic* Flash = nullptr;
     };
     void HandlersSet(bool add);
     void MetersShow(const Record* record);
     void MeterShow(int reel, Rules::Meter meter);
     void ReportMeters();
+    // The meter's figure plays `animation` (looping or once), and its particle stage shows `step`'s alone.
+    void MeterAnimate(int reel, const char* animation, bool loop);
+    void MeterParticles(int reel, int step);
+    engine::Routine CollectionOpening(std::vector<HoldCollection::Cell> multiplied);
+    enum class Ahead { NotStarted, Arriving, Done };
     bool LuckyWaits();
-    engine::Routine LuckyFlights(std::vector<int> cells);
+    engine::Routine LuckyFlight(int index);
+    bool WildsWait();
+    engine::Routine WildsArrive(std::vector<int> cells);
+    void WildsClear();
+    // The world position of a cell of the window (rows from the bottom), in the reels' frame at `height` above it.
+    engine::Vector3 CellPosition(int reel, int row, float height = 0.0f) const;
+    void PlusOneStart(std::int32_t restored);
+    engine::Routine PlusOneFlight(engine::GameObject* emblem, std::int32_t restored);
     engine::Routine MultiplierTipShow();
+    engine::Routine MultiplierTipShrink();
     void CollectionShown(const std::vector<HoldCollection::Cell>& cells);
 
     std::vector<MeterWidgets> widgets_;
@@ -115,7 +209,14 @@ private:
     // The lucky cells of the reply just decoded, flown once its reels have landed.
     std::vector<int> lucky_;
     bool luckyDue_ = false;
-    bool luckyFlying_ = false;
+    int luckyFlights_ = 0;
+    Ahead ahead_ = Ahead::Done;
+    std::vector<int> wildCells_;
+    engine::GameObject* wildLayer_ = nullptr;
+    bool plusOneFlying_ = false;
+    bool collectionOpening_ = false;
+    engine::Coroutine tipRoutine_;
+    bool tipShown_ = false;
     bool metersSet_ = false;
     bool handlersSet_ = false;
 };

@@ -589,6 +589,9 @@ void HoldAndSpinMachine::SpinStopUpdate() {
         ReelsSettled();
         return;
     }
+    if (Steps.StopStartWaits && SpinEventDataN && SpinEventDataN->IsSpinning && SpinEventDataN->IsSpinResult &&
+        !IsReelStopStart && Steps.StopStartWaits())
+        return;
     SlotMachineController::SpinStopUpdate();
 }
 

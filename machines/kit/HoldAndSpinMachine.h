@@ -125,6 +125,9 @@ public:
         // A re-spin's new chips set the counter back to `restored`, once a spin (shared: the 1.5 s effect over the
         // counter, which shows `restored` at once).
         std::function<void(std::int32_t restored)> CountReset;
+        // True while the reels wait to start stopping once the spin's result is in, for something of the
+        // machine's own; asked each frame until it is false (it may start what it waits for).
+        std::function<bool()> StopStartWaits;
         // True while the end of a spin whose reels have all landed waits for something of the machine's own;
         // asked each frame until it is false (it may start what it waits for).
         std::function<bool()> SettleWaits;

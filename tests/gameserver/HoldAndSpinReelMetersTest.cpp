@@ -1,14 +1,17 @@
 // The reel meters kept per bet (HoldAndSpinReelMeters): split off and set back in front of the hold feature's own
 // numbers, lucky chips stepping their reel, a collection paying a reel of three value chips or more times its
-// multiplier and setting a reel of fewer back, the records the replies carry; and machine 83 playing them.
+// multiplier and setting a reel of fewer back, the records the replies carry; and machine 83's wilds laid before
+// the stop: off chips and scatters, listed, paid, and laid again by a replay of the same stops.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "slotdef/ChipTable.h"
+#include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/maths/HoldAndSpinReelMeters.h"
 
 namespace {
@@ -118,6 +121,52 @@ TEST(HoldAndSpinReelMeters, TheRoomListsEveryBetsRecordButABetBeyondThirtyTwoBit
     ProtoMessage::SpinResp reply;
     HoldAndSpinReelMeters::WriteSpinState(meters, reply);
     EXPECT_TRUE(reply.vaziviroDizuvInfoMsg.empty()) << "the high bet was played last";
+}
+
+TEST(HoldAndSpinLaidWilds, Machine83LaysWildsOffChipsAndScattersListsThemPaysWithThemAndReplaysThem) {
+    const auto machine = gameservertest::ShippedMachine(Rules::Code);
+    slotmaths::SeriesState state;
+    slotmaths::SpinRandom random(7);
+    int laid = 0, paidMore = 0, most = 0;
+    for (int spin = 0; spin < 40000 && laid < 60; ++spin) {
+        SpinOutcome out;
+        machine->Play(state, 100, random, out);
+        if (out.Played == SpinOutcome::Kind::ReSpin) {
+            EXPECT_TRUE(out.StickyListed.empty()) << "a re-spin lays none";
+            continue;
+        }
+        if (out.StickyListed.empty()) continue;
+        ++laid;
+        most = std::max(most, static_cast<int>(out.StickyListed.size()));
+        // The strips' window at the same stops: no laid wild covers a chip or a scatter there.
+        slotmaths::Grid strips = out.Window;
+        machine->Show(out.Played == SpinOutcome::Kind::Free, out.Window.Stops.data(), strips);
+        for (const auto cell : out.StickyListed) {
+            ASSERT_GE(cell, 0);
+            ASSERT_LT(cell, Rules::Cells);
+            EXPECT_EQ(out.Window.Cells[static_cast<std::size_t>(cell)], Rules::Wild);
+            const auto under = strips.Cells[static_cast<std::size_t>(cell)];
+            EXPECT_NE(under, Rules::Chip);
+            EXPECT_NE(under, Rules::Scatter);
+        }
+        // The pays are the window's with the wilds, more than the strips' alone where the wilds complete a line.
+        slotmaths::Evaluation bare;
+        machine->Evaluator().Evaluate(strips, out.Played == SpinOutcome::Kind::Free, bare);
+        if (out.Pays.Total > bare.Total) ++paidMore;
+        EXPECT_GE(out.Pays.Total, bare.Total);
+
+        // A replay of the stops lays the same wilds.
+        slotmaths::SeriesState again;
+        slotmaths::SpinRandom other(99);
+        SpinOutcome replayed;
+        if (out.Played == SpinOutcome::Kind::Base) {
+            machine->Play(again, 100, other, replayed, out.Window.Stops.data());
+            EXPECT_EQ(replayed.StickyListed, out.StickyListed);
+        }
+    }
+    EXPECT_GE(laid, 60) << "about one spin in fifty lays wilds";
+    EXPECT_GT(paidMore, 0);
+    EXPECT_EQ(most, 2);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Vazivirodizuv (machine 83): the per-bet records the client keeps (made at rest when missing, a later duplicate
 // of a bet winning, a reply's lists taking the place of the kept ones, bets compared in 64 bits), the values put on
 // chip and lucky cells, the meter as shown, and the collection's tally with the reels' multipliers; and, played on
-// scripted replies at 45 frames per second, a lucky chip whose flight steps its reel's meter before the spin ends.
+// scripted replies at 45 frames per second: a lucky chip whose flight steps its reel's meter before the spin ends,
+// flights that start as their own reels land, wilds laid before the stop, the "+1" that holds the next re-spin,
+// the reel-multiplier tip closed by a tap, the free-spins-added pop-up, the meters' animations and the
+// collection's flash with its multiplied numbers.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,12 @@
 #include "machines/hold/SlotMachineController_Vazivirodizuv.h"
 #include "slotdef/Rules_Vazivirodizuv.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
@@ -156,9 +164,16 @@ struct LuckyHeard : engine::IScreenListener {
             frames.push_back(engine::Time::frameCount());
         }
         if (where == Machine::ShownMultiplied) multiplied.emplace_back(text);
+        const auto heardAt = [&](std::vector<std::string>& texts, std::vector<long long>& at) {
+            texts.emplace_back(text);
+            at.push_back(engine::Time::frameCount());
+        };
+        if (where == Machine::ShownWilds) heardAt(wilds, wildFrames);
+        if (where == Machine::ShownPlusOne) heardAt(plusOne, plusOneFrames);
+        if (where == Machine::ShownMultiplierTip) heardAt(tip, tipFrames);
     }
-    std::vector<std::string> lucky, multiplied;
-    std::vector<long long> frames;
+    std::vector<std::string> lucky, multiplied, wilds, plusOne, tip;
+    std::vector<long long> frames, wildFrames, plusOneFrames, tipFrames;
 };
 
 class VazivirodizuvPlay : public slottest::PresentationTest {
@@ -171,6 +186,18 @@ protected:
         machineOf = [this] {
             auto* object = slottest::StickyMachineObject();
             total = holdtest::LaySceneTexts(object).Total;
+            // The reel-multiplier tip with its button.
+            auto* tip = engine::GameObject::Create(Machine::MultiplierTipName, object);
+            tip->AddComponent<engine::RectTransform>();
+            tip->SetActive(false);
+            auto* content = engine::GameObject::Create("Content", tip);
+            content->AddComponent<engine::RectTransform>();
+            tipButton = content->AddComponent<engine::Button>();
+            LayMeters(object);
+            auto* figure = engine::GameObject::Create(Machine::WildsEffectName, object);
+            wildsFigure = figure->AddComponent<skeleton::SkeletonGraphic>();
+            wildsFigure->animations = std::string(Machine::WildsEffectAnimation) + ":2.0";
+            figure->SetActive(false);
             vaz = object->AddComponent<Machine>();
             machine = vaz;
             holdtest::AnswerReSpinCountChanges(this);
@@ -183,8 +210,70 @@ protected:
         engine::ScreenListener::Uninstall(&heard);
         PresentationTest::TearDown();
     }
+    // The meter bar: per reel its texts, its figure, its particle stages and its flash.
+    struct MeterParts {
+        engine::Text* Multiplier = nullptr;
+        skeleton::SkeletonGraphic* Effect = nullptr;
+        skeleton::SkeletonGraphic* Flash = nullptr;
+        std::vector<engine::GameObject*> Steps;
+    };
+    void LayMeters(engine::GameObject* object) {
+        auto* bar = engine::GameObject::Create(Machine::MeterBarName, object);
+        const auto skeletonOf = [](engine::GameObject* parent, const char* name, std::string animations) {
+            auto* made = engine::GameObject::Create(name, parent)->AddComponent<skeleton::SkeletonGraphic>();
+            made->animations = std::move(animations);
+            return made;
+        };
+        std::string animations;
+        for (const auto* list : {&Machine::MeterGetAnimations, &Machine::MeterChangeAnimations, &Machine::MeterIdleAnimations})
+            for (const char* name : *list) animations += (animations.empty() ? "" : ",") + std::string(name) + ":0.5";
+        meters.clear();
+        for (int reel = 0; reel < Rules::Reels; ++reel) {
+            auto* meter = engine::GameObject::Create("Meter_" + std::to_string(reel), bar);
+            MeterParts parts;
+            engine::GameObject::Create("Count", meter)->AddComponent<engine::Text>();
+            parts.Multiplier = engine::GameObject::Create("Multiplier", meter)->AddComponent<engine::Text>();
+            parts.Effect = skeletonOf(meter, "Effect", animations);
+            parts.Flash = skeletonOf(meter, "Flash", std::string(Machine::FlashAnimation) + ":1.0");
+            auto* stage = engine::GameObject::Create("Particles", meter);
+            for (int step = 0; step < 4; ++step)
+                parts.Steps.push_back(engine::GameObject::Create("Step_" + std::to_string(step), stage));
+            meters.push_back(parts);
+        }
+    }
+    static std::string Playing(const skeleton::SkeletonGraphic* effect) {
+        const auto track = effect != nullptr ? const_cast<skeleton::SkeletonGraphic*>(effect)->state().GetCurrent(0) : nullptr;
+        return track ? std::string(track->animationName()) : std::string();
+    }
+    int StageShown(int reel) const {
+        int shown = -1;
+        for (int step = 0; step < 4; ++step) {
+            if (meters[static_cast<std::size_t>(reel)].Steps[static_cast<std::size_t>(step)]->activeSelf())
+                shown = shown == -1 ? step : -2;
+        }
+        return shown;
+    }
+
+    // A run of three re-spins at the bet's meters 5, 4, 1, 1, 1 that lands no new chip: reel 0 full (x1, x1, x3),
+    // reel 1 on its top two rows, reel 4 on its top row.
+    void ScriptCollectedRun() {
+        const std::vector<std::int32_t> grid = {15, 15, 1, 2, 15,  //
+                                                15, 15, 3, 4, 5,   //
+                                                17, 6, 7, 1, 2};
+        for (const int left : {3, 2, 1, 0}) {
+            script.push_back([=](ProtoMessage::SpinResp& reply) {
+                reply.element = grid;
+                reply.re_spin_num = left;
+                reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
+            });
+        }
+    }
+
     Machine* vaz = nullptr;
     engine::Text* total = nullptr;
+    engine::Button* tipButton = nullptr;
+    std::vector<MeterParts> meters;
+    skeleton::SkeletonGraphic* wildsFigure = nullptr;
     LuckyHeard heard;
 };
 
@@ -222,17 +311,7 @@ TEST_F(VazivirodizuvPlay, AReelOfThreeChipsAtMeterFiveIsCollectedFiveTimesAndARe
     room->vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
     BuildAndBet();
     ASSERT_EQ(vaz->MetersShown()[1], (Rules::Meter{2, 4}));
-    // Reel 0 full (x1, x1, x3), reel 1 on its top two rows, reel 4 on its top row: six chips.
-    const std::vector<std::int32_t> grid = {15, 15, 1, 2, 15,  //
-                                            15, 15, 3, 4, 5,   //
-                                            17, 6, 7, 1, 2};
-    for (const int left : {3, 2, 1, 0}) {
-        script.push_back([=](ProtoMessage::SpinResp& reply) {
-            reply.element = grid;
-            reply.re_spin_num = left;
-            reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
-        });
-    }
+    ScriptCollectedRun();
     Land();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 90.0f));
     EXPECT_EQ(heard.multiplied, (std::vector<std::string>{"reel 1 x5"}));
@@ -242,6 +321,214 @@ TEST_F(VazivirodizuvPlay, AReelOfThreeChipsAtMeterFiveIsCollectedFiveTimesAndARe
     EXPECT_EQ(vaz->MetersShown()[1], (Rules::Meter{0, 1})) << "two chips: the meter shows at rest";
     EXPECT_EQ(vaz->MetersShown()[0], (Rules::Meter{1, 5})) << "the multiplied reel keeps its meter";
     EXPECT_EQ(room->vaziviroDizuvInfoMsg.back()->multipilier[1], 4) << "the record stays the server's";
+}
+
+TEST_F(VazivirodizuvPlay, LuckyFlightsStartAsTheirOwnReelsLandAndEachStepsItsOwnMeter) {
+    room->vaziviroDizuvInfoMsg = {MakeRecord(100, {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0})};
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {13, 1, 2, 13, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7};
+        std::vector<std::int32_t> chips(15, 0);
+        chips[0] = 15;
+        chips[3] = 17;
+        reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {1, 1, 1, 1, 1}, {1, 0, 0, 2, 0}, chips)};
+    });
+    Dispatcher::Dispatch("Spin");
+    bool flewBeforeTheLastReel = false;
+    ASSERT_TRUE(StepUntil([&] {
+        const int landed = machine->CurReelStopEffectCompleteIndex;
+        if (landed >= 0 && landed < Rules::Reels - 1 && vaz->LuckyFlying()) flewBeforeTheLastReel = true;
+        return Count("SpinEnd") > 0;
+    }, 20.0f));
+    EXPECT_TRUE(flewBeforeTheLastReel) << "reel 1's flight starts before reel 5 lands";
+    EXPECT_EQ(heard.lucky, (std::vector<std::string>{"reel 1 meter 1/3", "reel 4 meter 2/3"}));
+    EXPECT_EQ(vaz->MetersShown()[0], (Rules::Meter{1, 1}));
+    EXPECT_EQ(vaz->MetersShown()[3], (Rules::Meter{2, 1}));
+    EXPECT_EQ(vaz->MetersShown()[1], (Rules::Meter{0, 1}));
+}
+
+TEST_F(VazivirodizuvPlay, WildsLaidBeforeTheStopArriveReelByReelBeforeAnyReelStopsAndLeaveWithTheNextSpin) {
+    BuildAndBet();
+    // The reply's wilds on reel 1's top row and reel 5's bottom row; then a list with no cell of the window.
+    const std::int32_t wild = machine->WildSymbolData ? machine->WildSymbolData->Id : 9;
+    script.push_back([=](ProtoMessage::SpinResp& reply) {
+        reply.element = {wild, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, wild};
+        reply.sticky_list = {0, 14};
+    });
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.sticky_list = {-1, 15}; });
+    Dispatcher::Dispatch("Spin");
+    bool stoppedWhileArriving = false, figureShown = false;
+    ASSERT_TRUE(StepUntil([&] {
+        if (vaz->WildsArriving() && machine->IsReelStopStart) stoppedWhileArriving = true;
+        if (vaz->WildsArriving() && wildsFigure->gameObject()->activeSelf() &&
+            Playing(wildsFigure) == Machine::WildsEffectAnimation)
+            figureShown = true;
+        return Count("SpinEnd") > 0;
+    }, 20.0f));
+    EXPECT_FALSE(stoppedWhileArriving);
+    EXPECT_TRUE(figureShown);
+    EXPECT_FALSE(wildsFigure->gameObject()->activeSelf()) << "hidden once the wilds are in place";
+    ASSERT_EQ(heard.wilds, (std::vector<std::string>{"2 wilds arrive before the stop: reel 1 row 1, reel 5 row 3",
+                                                     "in place; the reels stop"}));
+    // 0.5 s, then 1 s a reel, 1.1 s and the mask's 0.5 s fade, and a few frames.
+    const double took = static_cast<double>(heard.wildFrames[1] - heard.wildFrames[0]) / 45.0;
+    const double wide = ConfigSceneModel::RatioScreenOriginal() < 1.0f ? Machine::WildsWideScreenSeconds : 0.0;
+    EXPECT_GE(took, 7.1 + wide);
+    EXPECT_LE(took, 7.1 + wide + 0.7);
+    EXPECT_EQ(vaz->WildsShown(), (std::vector<int>{0, 14}));
+
+    const long long asked = engine::Time::frameCount();
+    const long long landed = Land();
+    EXPECT_TRUE(vaz->WildsShown().empty()) << "the last spin's wilds left";
+    EXPECT_EQ(heard.wilds.size(), 2u) << "no wild of the window listed";
+    EXPECT_LT(static_cast<double>(landed - asked) / 45.0, 4.0);
+}
+
+TEST_F(VazivirodizuvPlay, AReSpinsNewChipShowsAPlusOneWhoseFlightHoldsTheNextReSpin) {
+    BuildAndBet();
+    const std::vector<std::int32_t> six = {15, 15, 1, 2, 3,  //
+                                           15, 15, 4, 5, 6,  //
+                                           15, 15, 7, 1, 2};
+    std::vector<std::int32_t> seven = six;
+    seven[4] = 15;
+    script.push_back(holdtest::ReplyOf(six, 3));
+    script.push_back(holdtest::ReplyOf(six, 2));
+    script.push_back(holdtest::ReplyOf(seven, 3));
+    script.push_back(holdtest::ReplyOf(seven, 2));
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return !heard.plusOne.empty(); }, 30.0f));
+    EXPECT_EQ(heard.plusOne.size(), 1u) << "the re-spin without a new chip showed none";
+    EXPECT_NE(heard.plusOne[0].find("flies to the counter"), std::string::npos);
+    const int started = Count("SpinStart");
+    const long long from = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] {
+        EXPECT_EQ(Count("SpinStart"), started) << "no re-spin while the +1 flies";
+        return !vaz->PlusOneFlying();
+    }, 5.0f));
+    const double flew = static_cast<double>(engine::Time::frameCount() - from) / 45.0;
+    EXPECT_GE(flew, Machine::PlusOneLeadSeconds + Machine::PlusOneFlightSeconds + Machine::CounterPopSeconds);
+    EXPECT_EQ(heard.plusOne.back(), "counter 3");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > started; }, 10.0f)) << "the run goes on";
+}
+
+TEST_F(VazivirodizuvPlay, TappingTheMultiplierTipClosesItAtOnceAndATapAfterDoesNothing) {
+    BuildAndBet();
+    ASSERT_NE(tipButton, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !heard.tip.empty(); }, 2.0f));
+    slottest::MachineFixture::Frames(5);
+    tipButton->onClick.Invoke();
+    const long long tapped = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return heard.tip.size() >= 3; }, 2.0f));
+    EXPECT_EQ(heard.tip[1], "tapped");
+    EXPECT_EQ(heard.tip[2], "closed");
+    const double shrank = static_cast<double>(heard.tipFrames[2] - tapped) / 45.0;
+    EXPECT_NEAR(shrank, Machine::TipGrowSeconds, 0.05);
+    tipButton->onClick.Invoke();
+    StepUntil([] { return false; }, 3.0f);
+    EXPECT_EQ(heard.tip.size(), 3u) << "the routine stopped and a later tap shows nothing";
+}
+
+TEST_F(VazivirodizuvPlay, FreeSpinsWonDuringFreeSpinsShowTheAddedPopUpBeforeTheBottomBarCountsThem) {
+    room->left_free_spin_number = 5;
+    room->feature_mode = 1;
+    BuildAndBet();
+    Listen({"SpinFreeAddStartTip", "SpinFreeAddEndTip", "SpinFreeAddEffect"});
+    ASSERT_TRUE(vaz->FreeSpinLayer_Add_N);
+    // The first resumed free spin went out with the bet, before the spins were counted: it is answered first.
+    if (machine->SpinEventDataN->IsSpinning) answered = -1;
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {10, 1, 2, 3, 10, 4, 5, 6, 10, 7, 8, 1, 2, 3, 4};
+        reply.free_spin_num = 8;
+    });
+    const bool added = StepUntil([&] { return Count("SpinFreeAddStartTip") > 0; }, 40.0f);
+    ASSERT_TRUE(added);
+    const long long start = engine::Time::frameCount();
+    const int left = machine->SpinEventDataN->FreeSpinCount;
+    ASSERT_TRUE(StepUntil([&] { return vaz->FreeSpinLayer_Add_N->gameObject()->activeSelf(); }, 3.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - start) / 45.0, 1.0, 0.05);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") > 0; }, 10.0f));
+    const double counted = static_cast<double>(engine::Time::frameCount() - start) / 45.0;
+    EXPECT_GE(counted, 4.4);
+    EXPECT_LE(counted, 4.5);
+    EXPECT_EQ(Count("SpinFreeAddEndTip"), 1);
+    EXPECT_FALSE(vaz->FreeSpinLayer_Add_N->gameObject()->activeSelf());
+    EXPECT_EQ(left, 4 + 8) << "the added spins join the ones left";
+}
+
+TEST_F(VazivirodizuvPlay, ALuckyArrivalPlaysTheStepBeforeTheServersCountThenItsChangeAndRestsAtTheNewStep) {
+    struct Case {
+        std::int32_t fromCount, count, multiplier;
+        const char* arrives;
+        const char* rests;
+        int stage;
+        bool pops;
+        const char* text;
+    };
+    // Round from 3 to 0 at a new multiplier; a plain step; a count off the steps and a multiplier beyond the shown.
+    for (const Case& c : std::vector<Case>{{3, 0, 2, "get_3", "idle_0", 0, true, "2x"},
+                                           {1, 2, 1, "get_1", "idle_2", 2, false, ""},
+                                           {3, 5, 150, "get_3", "idle_3", 3, true, "99x"}}) {
+        SCOPED_TRACE(c.count);
+        TearDown();
+        SetUp();
+        room->vaziviroDizuvInfoMsg = {MakeRecord(100, {1, 1, 1, 1, 1}, {c.fromCount, 0, 0, 0, 0})};
+        BuildAndBet();
+        EXPECT_EQ(Playing(meters[0].Effect), Machine::MeterIdleAnimations[static_cast<std::size_t>(c.fromCount)]);
+        script.push_back([&](ProtoMessage::SpinResp& reply) {
+            reply.element = {13, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7};
+            std::vector<std::int32_t> chips(15, 0);
+            chips[0] = 15;
+            reply.vaziviroDizuvInfoMsg = {MakeRecord(100, {c.multiplier, 1, 1, 1, 1}, {c.count, 0, 0, 0, 0}, chips)};
+        });
+        std::vector<std::string> played;
+        float smallestNumber = 1.0f;
+        Dispatcher::Dispatch("Spin");
+        ASSERT_TRUE(StepUntil([&] {
+            const std::string now = Playing(meters[0].Effect);
+            if (played.empty() || played.back() != now) played.push_back(now);
+            if (meters[0].Multiplier->gameObject()->activeSelf())
+                smallestNumber = std::min(smallestNumber, meters[0].Multiplier->transform()->localScale().x);
+            return Count("SpinEnd") > 0;
+        }, 20.0f));
+        const std::string changes = std::string("change_") + c.arrives[4];
+        EXPECT_EQ(played, (std::vector<std::string>{Machine::MeterIdleAnimations[static_cast<std::size_t>(c.fromCount)],
+                                                    c.arrives, changes, c.rests}));
+        EXPECT_EQ(StageShown(0), c.stage);
+        EXPECT_EQ(meters[0].Multiplier->text, c.text);
+        EXPECT_EQ(meters[0].Multiplier->gameObject()->activeSelf(), c.multiplier > 1);
+        EXPECT_EQ(smallestNumber < 0.5f, c.pops) << "the multiplier pops where the meter came round";
+    }
+}
+
+TEST_F(VazivirodizuvPlay, TheCollectionFlashesTheMultipliedReelsSwapsTheirNumbersAndShrinksTheRestingMultipliers) {
+    room->vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 4, 1, 1, 1}, {1, 2, 0, 0, 0})};
+    BuildAndBet();
+    ASSERT_TRUE(meters[1].Multiplier->gameObject()->activeSelf());
+    ScriptCollectedRun();
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return !heard.multiplied.empty(); }, 60.0f));
+    const long long opened = engine::Time::frameCount();
+    const std::string before = total->text;
+    EXPECT_TRUE(meters[0].Flash->gameObject()->activeSelf());
+    EXPECT_EQ(Playing(meters[0].Flash), Machine::FlashAnimation);
+    EXPECT_FALSE(meters[1].Flash->gameObject()->activeSelf()) << "two chips: no flash";
+    ASSERT_TRUE(StepUntil([&] { return !meters[1].Multiplier->gameObject()->activeSelf(); }, 1.0f))
+        << "the resting reel's multiplier shrinks away";
+    ASSERT_TRUE(StepUntil([&] { return !meters[0].Flash->gameObject()->activeSelf(); }, 2.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - opened) / 45.0, Machine::FlashSeconds, 0.05);
+    // Reel 0's chips show their collected values: 1, 1 and 3 times the bet, times 5.
+    std::vector<std::int64_t> numbers;
+    for (int row = Rules::Rows - 1; row >= 0; --row) {
+        const SymbolController* chip = vaz->CurReelSymbolResultStickyListDic
+                                           ? (*vaz->CurReelSymbolResultStickyListDic)[0][static_cast<std::size_t>(row)].get()
+                                           : nullptr;
+        const IconNumberAuto* number = chip != nullptr ? Machine::LabelOf(*chip) : nullptr;
+        numbers.push_back(number != nullptr ? number->Num() : -1);
+    }
+    EXPECT_EQ(numbers, (std::vector<std::int64_t>{500, 500, 1500}));
+    EXPECT_EQ(total->text, before) << "no chip is visited while the numbers change";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 90.0f));
+    EXPECT_EQ(total->text, "2,800");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ PlayParts HoldAndSpinRules::StepParts(const Parameters& parameters) {
     parts.RepliesReSpinsLeft = true;
     parts.ReSpinsPayAlong = static_cast<bool>(parameters.Hold.ClearsRows);
     parts.TotalOpensWithTrigger = parameters.TotalOpensWithTrigger;
+    if (parameters.Window.Wilds) parts.PlacedSymbols.push_back(parameters.Window.Wilds->Wild);
     // Charged re-spins wait for their count pick when they run out.
     if (parameters.Charged) {
         parts.ReSpinsWait = [charged = ChargedReSpins(*parameters.Charged)](const SeriesState& state) {
@@ -107,6 +108,9 @@ bool HoldAndSpinRules::PlayHeldReSpin(const SlotMachine& machine, SeriesState& s
 
 void HoldAndSpinRules::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                                  SpinOutcome& out) const {
+    // The reply lists the wilds the window step laid.
+    if (parameters_.Window.Wilds && out.Played != SpinOutcome::Kind::ReSpin)
+        out.StickyListed = window_.LaidWildCells(out.Window);
     if (!meters_ || out.Played == SpinOutcome::Kind::ReSpin) {
         AfterHeldSpin(state, random, pools, out);
         return;

@@ -5,11 +5,15 @@
 // is one chip, drawn by the giant's weights, the same on every covered cell. A sliding symbol (a wild that stands
 // several cells tall on the strips): a reel whose window shows it shows it on all its rows. A random symbol: every
 // cell showing it shows one ordinary symbol, the window's face, picked from the window's stops alone, so that the
-// reply can name it (rand_element) and a replay of the stops shows it again; in re-spins too. Immutable; any
-// thread.
+// reply can name it (rand_element) and a replay of the stops shows it again; in re-spins too. Wilds laid before
+// the stop: one spin in OneIn (not a re-spin) lays one to Most wilds on cells that show no chip and none of the
+// kept symbols, picked from the window's stops alone, so that the rules find them again after the chips are drawn
+// (LaidWildCells, which the reply lists) and a replay of the stops lays them again; the window pays with them.
+// Immutable; any thread.
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "tools/gameserver/maths/Grid.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
@@ -30,10 +34,18 @@ public:
         std::int32_t First = 1;
         std::int32_t Last = 9;
     };
+    struct LaidWilds {
+        std::int32_t Wild = 10;
+        std::uint32_t OneIn = 8;
+        int Most = 3;
+        // Symbols no wild is laid on (a scatter).
+        std::vector<std::int32_t> Kept;
+    };
     struct Settings {
         std::optional<GiantReel> Giant;
         std::optional<std::int32_t> SlidingSymbol;
         std::optional<RandomSymbol> Random;
+        std::optional<LaidWilds> Wilds;
     };
 
     explicit HoldAndSpinWindow(Settings settings) : settings_(settings) {}
@@ -48,12 +60,20 @@ public:
     // Every random cell of `window` shows the window's face.
     void ShowRandom(Grid& window) const;
 
+    // The cells where a window of these stops lays its wilds before `hold` draws its chips (none without laid
+    // wilds), and the cells of `window` (its chips drawn) that show the wilds laid there, in cell order.
+    std::vector<int> WildCells(const Grid& window, const HoldAndSpin& hold) const;
+    std::vector<int> LaidWildCells(const Grid& window) const;
+
     // `giant` on every cell of the giant's reels (a window too narrow for it stays as it is).
     static void CoverWithGiant(const GiantReel& reel, Grid& window, std::int32_t giant);
     // Every reel whose window shows `symbol` shows it on all its rows.
     static void SlideColumns(std::int32_t symbol, Grid& window);
 
 private:
+    // The cells a window of these stops may lay wilds on, before the chips and the kept symbols are left out.
+    std::vector<int> WildCandidates(const Grid& window) const;
+
     Settings settings_;
 };
 

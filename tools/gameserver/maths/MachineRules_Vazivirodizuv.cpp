@@ -13,6 +13,7 @@ HoldAndSpin::Settings HoldAndSpin_Vazivirodizuv::Settings() {
 HoldAndSpinRules::Parameters HoldAndSpin_Vazivirodizuv::Parameters() {
     auto p = HoldAndSpinRules::Parameters::Of(Code, Cells, Shared::FirstValueChip, Shared::LastValueChip, Settings());
     p.Meters = HoldAndSpinReelMeters::Settings{};
+    p.Window.Wilds = HoldAndSpinWindow::LaidWilds{.Wild = Shared::Wild, .OneIn = 50, .Most = 2, .Kept = {Shared::Scatter}};
     return p;
 }
 

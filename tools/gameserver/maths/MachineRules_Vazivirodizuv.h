@@ -5,7 +5,9 @@
 // (HoldAndSpinReelMeters, slotdef::Rules_Vazivirodizuv): a value chip that lands outside the re-spins is a lucky
 // chip (13 in the reply, its value in the bet's record) one time in six and steps its reel's meter; the collection
 // pays a reel that holds three value chips or more times its multiplier and sets a reel that holds fewer back. The
-// spin reply carries the bet's record, the room reply every bet's. No jackpots. Three scatters or more win free
+// spin reply carries the bet's record, the room reply every bet's. One paid or free spin in fifty lays one or two
+// wilds before the stop on cells without a chip or scatter (HoldAndSpinWindow::LaidWilds), which pay and which the
+// reply lists in its sticky_list. No jackpots. Three scatters or more win free
 // spins, whose chips open series too.
 
 #include <cstdint>
