@@ -22,6 +22,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/ChipJackpotTypes.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
@@ -123,7 +124,8 @@ SlotMachineController_RudareduZarero::SlotMachineController_RudareduZarero()
                               },
                           .CollectsFullGridAtOnce = false,
                           .CollectEffect = {},
-                          .CollectEffectAnimation = {}}) {
+                          .CollectEffectAnimation = {},
+                          .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipPicture(cell.CurSymbolData ? cell.CurSymbolData->Id : Rules::ChipPlaceholder);
     };
@@ -349,8 +351,8 @@ std::int64_t SlotMachineController_RudareduZarero::ClearingPays(Rules::Board boa
         const auto entry = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(chip.Chip);
         if (!entry) continue;
         if (const int tier = Rules::TierOf(chip.Chip); tier >= 0) {
-            const auto result =
-                HoldCollection::PopAt(results, tier, chip.Reel, chip.Row, HoldCollection::KeyedCells{Reels, Rows});
+            const auto result = HoldCollection::PopAt(results, JackpotTypeOfTier(tier), chip.Reel, chip.Row,
+                                                      HoldCollection::KeyedCells{Reels, Rows});
             coins += result ? result->value : 0;
         } else if (SpinEventDataN) {
             coins += RedidiChipSymbolStatistics_N.Value(*entry, SpinEventDataN->Bet);
@@ -522,7 +524,8 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::in
                                      id, i, j);
     } else if (tier >= 0) {
         auto& results = SpinEventDataN->JackpotResultList;
-        const auto result = results ? HoldCollection::PopAt(*results, tier, i, j, HoldCollection::KeyedCells{Reels, Rows})
+        const auto result = results ? HoldCollection::PopAt(*results, JackpotTypeOfTier(tier), i, j,
+                                                            HoldCollection::KeyedCells{Reels, Rows})
                                     : nullptr;
         if (!result) {
             AppUtilities::Debugger::Warn("RudareduZarero: no jackpot result for the chip {0} on reel {1}, row {2}; it "

@@ -266,7 +266,7 @@ TEST_F(RudareduZareroTest, TheSeriesPaysItsOpeningWinAndItsClearedChipsOnce) {
 TEST_F(RudareduZareroTest, TheOpeningBoardsGrandChipHoldsTheClearingUntilItsPopupCloses) {
     BuildAndBet();
     // The opening board clears its bottom row with a grand on reel 4 (cell 14): the opening spin pays the row.
-    Reply(FallingBoard(28), 3, 900800, {{3, 900000, 14}});
+    Reply(FallingBoard(28), 3, 900800, {{0, 900000, 14}});
     Land();
     long long shownAt = -1;
     ASSERT_TRUE(StepUntil([&] { return popup->IsShowing(); }, 30.0f));
