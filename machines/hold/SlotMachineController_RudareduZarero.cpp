@@ -269,7 +269,12 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnSvr_S
     const bool inSeries = SpinEventDataN && SpinEventDataN->IsReSpinStart;
     const std::int64_t freeTotal = SpinEventDataN ? SpinEventDataN->FreeSpinAmountSum : 0;
     HoldAndSpinMachine::OnSvr_SpinResult(data);
-    if (inSeries && SpinEventDataN) SpinEventDataN->FreeSpinAmountSum = freeTotal;
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    if (inSeries) spin.FreeSpinAmountSum = freeTotal;
+    // A spin that opens a series keeps its big win until the series is over; the re-spins show none of their own.
+    if (!inSeries && spin.IsReSpinData) heldBigWin_ = spin.IsBigWinData && !spin.IsFreeSpin ? spin.BigWinType : 0;
+    if (inSeries || spin.IsReSpinData) spin.IsBigWinData = false;
     return nullptr;
 }
 
@@ -596,7 +601,17 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpi
     // The series' total is the spin's win: the opening spin's and every cleared chip's.
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpin) SpinEventDataN->SpinResultWin = SpinEventDataN->ReSpinAmountSum;
     board_ = {};
-    return HoldAndSpinMachine::OnReSpinEndEndTip(data);
+    HoldAndSpinMachine::OnReSpinEndEndTip(data);
+    // The opening spin's big win follows the series, for the series' whole total (outside free spins only).
+    const std::int32_t bigWin = std::exchange(heldBigWin_, 0);
+    if (SpinEventDataN && !SpinEventDataN->IsFreeSpin && bigWin > 0 && SpinEventDataN->SpinResultWin > 0) {
+        SpinEventData& spin = *SpinEventDataN;
+        spin.IsBigWinData = true;
+        spin.IsBigWinEffect = spin.IsBigWinEffectComplete = false;
+        spin.BigWinType = bigWin;
+        spin.BigWinAmount = spin.SpinResultWin;
+    }
+    return nullptr;
 }
 
 LUMORA_MACHINE_ENTRY(RudareduZarero) {

@@ -14,8 +14,9 @@
 // series' total, and leaves; then the chips above fall and the board is tested again. The board is settled once the
 // series opens (the rows it clears then were paid with the opening spin's win, which the counter already shows)
 // and after every re-spin, before the spin ends. The chips still held when the re-spins run out pay
-// nothing; the series' total (the opening spin's win and every cleared chip) becomes the spin's win. A board without
-// a full row ends the clearing, so it never starts over on a chip it has paid.
+// nothing; the series' total (the opening spin's win and every cleared chip) becomes the spin's win, and the opening
+// spin's big win, held back meanwhile, then shows for that total (the re-spins show no big win of their own; in free
+// spins none follows). A board without a full row ends the clearing, so it never starts over on a chip it has paid.
 //
 // In free spins a reel that shows part of a stack of 12 slides it whole into the window (0.35 s), the wins as the
 // server sent them. Its pools are those of "eggJackpot" ("RudareduZareroGetJackPot"). Main thread only.
@@ -100,6 +101,8 @@ private:
     bool settleStarted_ = false;
     bool settling_ = false;
     bool nudgeDue_ = false;
+    // The big-win class of the spin that opened the series, shown once the series is over (0: none).
+    std::int32_t heldBigWin_ = 0;
     // The opening board clears: its chips were paid with the opening spin.
     bool openingBoard_ = false;
     // The board of a series resumed from the room waits before it settles.

@@ -171,14 +171,23 @@ protected:
     }
 
     // A series opened at a win of 200 by the bottom row's chips but reel 2's; its first re-spin lands reel 2's chip in
-    // the middle row (worth 800 as the row clears), the next three land nothing.
-    void PlaySeries() {
+    // the middle row (worth 800 as the row clears), the next three land nothing. With `bigWins` the opening spin and
+    // the paying re-spin each come as a big win.
+    void PlaySeries(bool bigWins = false) {
         Reply({1, 2, 3, 4, 5,  //
                6, 7, 1, 1, 2,  //
                13, 15, 3, 16, 13},
               3, 200);
         Reply(FallingBoard(), 3, 800);
         for (const int left : {2, 1, 0}) Reply({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}, left);
+        if (bigWins) {
+            for (std::size_t at : {0u, 1u}) {
+                script[at] = [edit = script[at]](ProtoMessage::SpinResp& reply) {
+                    edit(reply);
+                    reply.big_win = 1;
+                };
+            }
+        }
         Land();
     }
 
@@ -260,6 +269,30 @@ TEST_F(RudareduZareroTest, TheSeriesPaysItsOpeningWinAndItsClearedChipsOnce) {
             EXPECT_EQ(spin.SpinResultWin, 1000) << "200 + 300 + 500";
         }
         EXPECT_EQ(Count("SpinStart"), 5) << "the opening spin and four re-spins";
+    }
+}
+
+TEST_F(RudareduZareroTest, TheOpeningSpinsBigWinWaitsForTheSeriesAndShowsItsTotal) {
+    for (const bool free : {false, true}) {
+        SCOPED_TRACE(free ? "in free spins" : "outside free spins");
+        if (free) {
+            TearDown();
+            SetUp();
+        }
+        BuildAndBet();
+        if (free) machine->SpinEventDataN->IsFreeSpin = true, machine->SpinEventDataN->FreeSpinCount = 5;
+        PlaySeries(true);
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
+        EXPECT_EQ(Count("BigWinEffect"), 0) << "neither the opening spin nor a re-spin shows its big win meanwhile";
+        for (int frame = 0; frame < 90; ++frame) Step();
+        const SpinEventData& spin = *machine->SpinEventDataN;
+        if (free) {
+            EXPECT_EQ(Count("BigWinEffect"), 0) << "no big win follows a series in free spins";
+        } else {
+            EXPECT_EQ(Count("BigWinEffect"), 1);
+            EXPECT_EQ(spin.BigWinType, 1);
+            EXPECT_EQ(spin.BigWinAmount, 1000) << "the series' total: 200 + 300 + 500";
+        }
     }
 }
 
