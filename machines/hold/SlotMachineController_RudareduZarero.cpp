@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -43,8 +44,8 @@ using Rules = slotdef::Rules_RudareduZarero;
 constexpr float kFallSeconds = 0.3f;
 constexpr float kNudgeSeconds = 0.35f;
 
-// A plain symbol drawn uniformly from 1 to 9.
-std::int32_t PlainSymbol() { return engine::Random::Range(1, 10); }
+constexpr std::int32_t kFirstPlain = 1;
+constexpr std::int32_t kLastPlain = 9;
 
 // A chip's one-shot effect of the bundle's template: the numbered chip's animation or the blank chip's.
 void ChipEffect(SymbolController* cell, const char* name, std::int32_t chipId, const char* numbered, const char* blank,
@@ -154,9 +155,7 @@ void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, boo
         count += start.Extra;
     }
     const bool inReSpin = SpinEventDataN && SpinEventDataN->IsReSpinStart;
-    const auto skipped = [&](const std::shared_ptr<SymbolData>& symbol) {
-        return symbol && (symbol->Id == Rules::Stacked || symbol->Type == 1 || symbol->Type == 2 || symbol->Type == 12);
-    };
+    const auto skipped = [](const std::shared_ptr<SymbolData>& symbol) { return symbol && IsShownPlainInSeries(*symbol); };
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
     const CellCover cover = CoverOfCells();
     for (std::int32_t n = count, guard = 0; n > 0; ++guard) {
@@ -207,9 +206,39 @@ void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, boo
     }
 }
 
+void SlotMachineController_RudareduZarero::PlainInSeries(std::int32_t reelIndex) {
+    const auto plain = [this](std::shared_ptr<SymbolData>& symbol) {
+        if (!symbol || !IsShownPlainInSeries(*symbol)) return;
+        if (auto drawn = PlainDrawn()) symbol = std::move(drawn);
+    };
+    for (auto* list : {&CurReelSymbolResultDataListDic, &CurReelSymbolResultDataExtraDic}) {
+        const auto found = list->find(reelIndex);
+        if (found == list->end()) continue;
+        for (auto& symbol : found->second) plain(symbol);
+    }
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_RudareduZarero::PlainDrawn() const {
+    std::vector<std::shared_ptr<SymbolData>> plain;
+    for (std::int32_t id = kFirstPlain; CurSlotData && id <= kLastPlain; ++id) {
+        if (auto symbol = CurSlotData->SymbolDataGet_Id(id); symbol && !IsShownPlainInSeries(*symbol))
+            plain.push_back(std::move(symbol));
+    }
+    if (plain.empty()) return nullptr;
+    return plain[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(plain.size())))];
+}
+
+bool SlotMachineController_RudareduZarero::IsShownPlainInSeries(const SymbolData& symbol) {
+    return symbol.Id == Rules::Stacked || symbol.Type == SymbolData::kTypeWild ||
+           symbol.Type == SymbolData::kTypeScatter || symbol.Type == SymbolData::kTypeWildScatter;
+}
+
 void SlotMachineController_RudareduZarero::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    // In the re-spins no 12, wild or scatter shows: the server's are drawn as plain pictures.
+    const bool inSeries = SpinEventDataN && SpinEventDataN->IsReSpinStart;
+    if (inSeries && IsReel(reelIndex)) PlainInSeries(reelIndex);
     HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
-    if (!IsReel(reelIndex) || (SpinEventDataN && SpinEventDataN->IsReSpin)) return;
+    if (!IsReel(reelIndex) || inSeries) return;
     // A stack of 12 in the window is drawn whole: its cells beyond the window's edge show 12 too, and the stack's
     // middle cell carries the tall picture with the other two hidden and linked to it.
     CellList& cells = CurReelSymbolListDic[reelIndex];
@@ -467,7 +496,7 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
             }
             // The cell the chip left shows a plain symbol under the mask; the one it covers now is hidden.
             if (SymbolController* left = ResultCell(move.Reel, move.From)) {
-                if (const auto plain = CurSlotData ? CurSlotData->SymbolDataGet_Id(PlainSymbol()) : nullptr) {
+                if (const auto plain = PlainDrawn()) {
                     left->SymbolSpriteNameSet.clear();
                     left->Intial(plain, plain, SpinEventDataN, false, move.Reel, false, nullptr, -1);
                     left->SymbolIcon_ClearChildren();

@@ -93,6 +93,12 @@ private:
     // What the chips a board clears pay, by the spin's jackpot results (none taken out).
     std::int64_t ClearingPays(Rules::Board board) const;
     void ShowJackpotPopup(std::int32_t type, std::int64_t value);
+    // What the re-spins never show (12, wilds, scatters), a plain symbol drawn evenly from those of 1 to 9 (null
+    // when the definition has none), and a reel's result and strip window with such symbols replaced by drawn plain
+    // ones.
+    static bool IsShownPlainInSeries(const SymbolData& symbol);
+    std::shared_ptr<SymbolData> PlainDrawn() const;
+    void PlainInSeries(std::int32_t reelIndex);
     void Nudge();
 
     Rules::Board board_{};

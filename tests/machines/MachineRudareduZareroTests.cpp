@@ -226,6 +226,36 @@ TEST_F(RudareduZareroTest, ReelTwosChipFallsAndTheBottomRowClearsChipByChipOneAS
     EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 1000) << "the opening 200 and the row's 800";
 }
 
+TEST_F(RudareduZareroTest, TheReSpinsShowTwelvesWildsAndScattersAsPlainSymbols) {
+    BuildAndBet();
+    // The top row shows the stacked 12, the wild 9 and the scatter 10 on reels 0 to 2, in the opening spin and in
+    // the first re-spin (whose middle row shows them too).
+    const std::vector<std::int32_t> bottom = {13, 15, 3, 16, 13};
+    std::vector<std::int32_t> opening = {12, 9, 10, 4, 5, 6, 7, 1, 1, 2};
+    std::vector<std::int32_t> reSpin = {12, 9, 10, 4, 5, 12, 9, 10, 1, 2};
+    opening.insert(opening.end(), bottom.begin(), bottom.end());
+    reSpin.insert(reSpin.end(), bottom.begin(), bottom.end());
+    Reply(opening, 3, 200);
+    Reply(reSpin, 3);
+    Land();
+    const auto shown = [&](std::int32_t reel, std::int32_t row) {
+        const auto& cell = machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
+        return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
+    };
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
+    EXPECT_EQ((std::vector<std::int32_t>{shown(0, 2), shown(1, 2), shown(2, 2)}), (std::vector<std::int32_t>{12, 9, 10}))
+        << "the opening spin shows them as they came";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 30.0f));
+    for (std::int32_t reel = 0; reel < 3; ++reel) {
+        for (const std::int32_t row : {1, 2}) {
+            const std::int32_t id = shown(reel, row);
+            EXPECT_TRUE(id >= 1 && id <= 8) << "reel " << reel << ", row " << row << " shows " << id;
+            const auto& data = machine->CurReelSymbolResultDataListDic[reel];
+            EXPECT_EQ(data[static_cast<std::size_t>(row)]->Id, id) << "the transcript reads what the cell shows";
+        }
+    }
+}
+
 TEST_F(RudareduZareroTest, ABlankChipShowsItsFaceAloneAndANumberedChipItsValue) {
     BuildAndBet();
     Reply(FallingBoard(), 0);
