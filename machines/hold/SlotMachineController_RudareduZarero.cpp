@@ -206,15 +206,45 @@ void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, boo
     }
 }
 
-void SlotMachineController_RudareduZarero::PlainInSeries(std::int32_t reelIndex) {
-    const auto plain = [this](std::shared_ptr<SymbolData>& symbol) {
-        if (!symbol || !IsShownPlainInSeries(*symbol)) return;
-        if (auto drawn = PlainDrawn()) symbol = std::move(drawn);
-    };
-    for (auto* list : {&CurReelSymbolResultDataListDic, &CurReelSymbolResultDataExtraDic}) {
-        const auto found = list->find(reelIndex);
-        if (found == list->end()) continue;
-        for (auto& symbol : found->second) plain(symbol);
+void SlotMachineController_RudareduZarero::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    // A stack's hidden cell may hang a whole cell below its picture: the cells leave at three cell heights under the
+    // reel, the shared bound of two taken from a reference one cell lower.
+    const CellList before = CurReelSymbolListDic[reelIndex];
+    engine::Vector2& reference = CurSlotReelPosList[reelIndex];
+    const engine::Vector2 bottom = reference;
+    reference.y -= SymbolHeight() * static_cast<float>(RemovedBelowCells - 2);
+    HoldAndSpinMachine::SymbolRemove(reelIndex);
+    reference = bottom;
+    for (std::int32_t i = 0; i < symbolRemoveCount && static_cast<std::size_t>(i) < before.size(); ++i) {
+        SymbolController* cell = before[static_cast<std::size_t>(i)].get();
+        if (cell == nullptr) continue;
+        cell->Link_SymbolManager = nullptr;
+        cell->SetContainerLocalPos(0.0f, 0.0f);
+    }
+}
+
+void SlotMachineController_RudareduZarero::PlainInSeries(std::int32_t reelIndex, float intialAlpha) {
+    // The window's cells and the one above it; the result stays the server's.
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    const CellList& rows = CurReelSymbolResultListDic[reelIndex];
+    std::vector<SymbolController*> shown;
+    for (const auto& cell : rows) shown.push_back(cell.get());
+    if (!rows.empty() && rows.back()) {
+        const auto top = std::find(cells.begin(), cells.end(), rows.back());
+        if (top != cells.end() && top + 1 != cells.end()) shown.push_back((top + 1)->get());
+    }
+    for (SymbolController* cell : shown) {
+        if (cell == nullptr || !cell->CurSymbolData || !IsShownPlainInSeries(*cell->CurSymbolData)) continue;
+        const auto plain = PlainDrawn();
+        if (!plain) return;
+        cell->SymbolSpriteNameSet.clear();
+        cell->Link_SymbolManager = nullptr;
+        cell->Intial(plain, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->SymbolIcon_ClearChildren();
+        cell->SetContainerActive(true);
+        cell->SetContainerLocalPos(0.0f, 0.0f);
+        cell->SetSymbolIconAlpha(intialAlpha);
     }
 }
 
@@ -234,11 +264,13 @@ bool SlotMachineController_RudareduZarero::IsShownPlainInSeries(const SymbolData
 }
 
 void SlotMachineController_RudareduZarero::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    // In the re-spins no 12, wild or scatter shows: the server's are drawn as plain pictures.
-    const bool inSeries = SpinEventDataN && SpinEventDataN->IsReSpinStart;
-    if (inSeries && IsReel(reelIndex)) PlainInSeries(reelIndex);
     HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
-    if (!IsReel(reelIndex) || inSeries) return;
+    if (!IsReel(reelIndex)) return;
+    // In the re-spins no 12, wild or scatter shows: the server's are drawn as plain pictures.
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) {
+        PlainInSeries(reelIndex, intialAlpha);
+        return;
+    }
     // A stack of 12 in the window is drawn whole: its cells beyond the window's edge show 12 too, and the stack's
     // middle cell carries the tall picture with the other two hidden and linked to it.
     CellList& cells = CurReelSymbolListDic[reelIndex];

@@ -67,7 +67,12 @@ public:
 
     SlotMachineController_RudareduZarero();
 
+    // A reel's cells leave it once they sink this many cell heights below its bottom position.
+    static constexpr std::int32_t RemovedBelowCells = 3;
+
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    using HoldAndSpinMachine::SymbolRemove;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
@@ -94,11 +99,11 @@ private:
     std::int64_t ClearingPays(Rules::Board board) const;
     void ShowJackpotPopup(std::int32_t type, std::int64_t value);
     // What the re-spins never show (12, wilds, scatters), a plain symbol drawn evenly from those of 1 to 9 (null
-    // when the definition has none), and a reel's result and strip window with such symbols replaced by drawn plain
-    // ones.
+    // when the definition has none), and a landed reel's window and the cell above it with such symbols drawn as
+    // plain ones (the result the reel decoded stays the server's).
     static bool IsShownPlainInSeries(const SymbolData& symbol);
     std::shared_ptr<SymbolData> PlainDrawn() const;
-    void PlainInSeries(std::int32_t reelIndex);
+    void PlainInSeries(std::int32_t reelIndex, float intialAlpha);
     void Nudge();
 
     Rules::Board board_{};

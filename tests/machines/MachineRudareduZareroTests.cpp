@@ -251,9 +251,30 @@ TEST_F(RudareduZareroTest, TheReSpinsShowTwelvesWildsAndScattersAsPlainSymbols) 
             const std::int32_t id = shown(reel, row);
             EXPECT_TRUE(id >= 1 && id <= 8) << "reel " << reel << ", row " << row << " shows " << id;
             const auto& data = machine->CurReelSymbolResultDataListDic[reel];
-            EXPECT_EQ(data[static_cast<std::size_t>(row)]->Id, id) << "the transcript reads what the cell shows";
+            EXPECT_EQ(data[static_cast<std::size_t>(row)]->Id, reSpin[static_cast<std::size_t>(reel + 5 * (2 - row))])
+                << "the result stays what the server played";
         }
     }
+}
+
+TEST_F(RudareduZareroTest, AReelsCellLeavesOnlyOnceItSinksThreeCellHeightsBelowTheReel) {
+    BuildAndBet();
+    auto& cells = machine->CurReelSymbolListDic[0];
+    ASSERT_GE(cells.size(), 2u);
+    const float bottom = machine->CurSlotReelPosList[0].y, h = machine->SymbolHeight();
+    SymbolController* lowest = cells.front().get();
+    lowest->Link_SymbolManager = cells[1];
+    const auto at = [&](float heights) {
+        lowest->transform()->SetLocalPosition(engine::Vector3(lowest->transform()->localPosition().x,
+                                                              bottom - heights * h, 0.0f));
+        machine->SymbolRemove(0);
+        return std::any_of(cells.begin(), cells.end(), [&](const auto& cell) { return cell.get() == lowest; });
+    };
+    EXPECT_TRUE(at(2.5f)) << "2.5 cell heights below: it stays";
+    EXPECT_TRUE(at(2.99f));
+    EXPECT_FALSE(at(3.01f)) << "3.01 below: it leaves";
+    EXPECT_EQ(lowest->Link_SymbolManager.get(), nullptr) << "and forgets the stack it belonged to";
+    EXPECT_EQ(machine->CurSlotReelPosList[0].y, bottom) << "the reel's bottom position stays";
 }
 
 TEST_F(RudareduZareroTest, ABlankChipShowsItsFaceAloneAndANumberedChipItsValue) {
