@@ -8,9 +8,11 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/HoldChipLanding.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -20,6 +22,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
@@ -54,7 +57,19 @@ void ChipEffect(SymbolController* cell, const char* name, std::int32_t chipId, c
     const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(name);
     if (effect == nullptr) return;
     const bool isNumbered = chipId != Rules::BlankChip;
+    // A one-shot look ends the chip's rest look.
+    cell->EffectLoopClear(false, true, true);
     cell->EffectOnce(effect, isNumbered ? numbered : blank, -1, seconds, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+}
+
+// The chip's looping rest look; false when the bundle has none.
+bool ChipRests(SymbolController* cell, std::int32_t chipId) {
+    if (cell == nullptr || ABSlotEffectPrefab::Instance == nullptr) return false;
+    const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect("ChipIdleEffect");
+    if (effect == nullptr) return false;
+    cell->EffectLoop(effect, chipId != Rules::BlankChip ? "animation2" : "animation6", -1, 0, 0.0f, 0.0f, -1.0f, nullptr,
+                     true);
+    return true;
 }
 
 }  // namespace
@@ -198,7 +213,7 @@ void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, boo
                 hidden->Link_SymbolManager = middle;
             }
             middle->SetContainerActive(true);
-            middle->SetSymbolIcon(EID_S, false);
+            middle->SetSymbolIcon(EID_S, true);
         }
         const bool completesStack = n == 1 && shows12(active.back()) && guard < length;
         if (!completesStack) --n;
@@ -311,7 +326,7 @@ void SlotMachineController_RudareduZarero::SpinStop(std::int32_t reelIndex, bool
         hidden->Link_SymbolManager = middle;
     }
     middle->SetContainerActive(true);
-    middle->SetSymbolIcon(EID_S, false);
+    middle->SetSymbolIcon(EID_S, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -322,6 +337,7 @@ void SlotMachineController_RudareduZarero::SpinStartIntial() {
     // The re-spins draw their chips by the second weights.
     ChipDrawBySecondWeights = SpinEventDataN && SpinEventDataN->IsReSpin;
     nudgeDue_ = false;
+    stackLitShown_ = {};
 }
 
 SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnSvr_SpinResult(EventArg data) {
@@ -398,8 +414,134 @@ void SlotMachineController_RudareduZarero::Nudge() {
     }
 }
 
+SymbolController* SlotMachineController_RudareduZarero::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    SymbolController* cell = HoldAndSpinMachine::ShownCell(reelIndex, row);
+    // A hidden cell of a stack of 12 shows through the stack's picture.
+    if (cell != nullptr && cell->Link_SymbolManager && !cell->GetContainerActive())
+        return cell->Link_SymbolManager.get();
+    return cell;
+}
+
+void SlotMachineController_RudareduZarero::ResultEffectClear(bool IsStickyIgnore) {
+    HoldAndSpinMachine::ResultEffectClear(IsStickyIgnore);
+    // A stack's picture may stand outside the window, where its hidden cells point.
+    for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (const auto& cell : cells) {
+            if (cell && cell->Link_SymbolManager) cell->Link_SymbolManager->RewardEffectClear(IsStickyIgnore, false, false);
+        }
+    }
+}
+
+bool SlotMachineController_RudareduZarero::IsStackPicture(const SymbolController& cell) {
+    return cell.SymbolSpriteName == EID_S && cell.CurSymbolData && cell.CurSymbolData->Id == Rules::Stacked;
+}
+
+void SlotMachineController_RudareduZarero::ResultLineGroupEffectStart() {
+    StackPicturesLight();
+    HoldAndSpinMachine::ResultLineGroupEffectStart();
+}
+
+void SlotMachineController_RudareduZarero::StackPicturesLight() {
+    if (CurLineGroupKeyList.empty() || CurReelSymbolResultListDic.empty()) return;
+    const std::size_t index = LineEffectIndex >= 0 && static_cast<std::size_t>(LineEffectIndex) < CurLineGroupKeyList.size()
+                                  ? static_cast<std::size_t>(LineEffectIndex)
+                                  : 0;
+    const std::string& key = CurLineGroupKeyList[index];
+    const auto* lines = CurLineRewardGroupKeyListDic.Find(key);
+    if (lines == nullptr) return;
+    std::int32_t symbolId = -1;
+    try {
+        symbolId = std::stoi(key.substr(0, key.find('_')));
+    } catch (...) {
+        return;
+    }
+    const engine::GameObject* tall = ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(WildEffectEx)
+                                                                  : nullptr;
+    // The counted cells of the group's lines that a stack's picture stands for light that picture once, with the
+    // tall picture's own win effect; the group's walk then finds it lit.
+    for (const auto at : *lines) {
+        const auto* found = CurLineRewardDataDic.Find(at);
+        if (found == nullptr || !*found || !(*found)->IndexList) continue;
+        const auto& rows = *(*found)->IndexList;
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
+            const auto reel = static_cast<std::int32_t>(r);
+            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
+            const std::int32_t row = rows[r];
+            const SymbolData* symbol =
+                row >= 0 && static_cast<std::size_t>(row) < data.size() ? data[static_cast<std::size_t>(row)].get() : nullptr;
+            if (!GroupCellCounts(symbol, symbolId)) break;
+            SymbolController* cell = ShownCell(reel, row);
+            if (cell == nullptr || cell->IsLineRewardEffect || !IsStackPicture(*cell)) continue;
+            cell->IsLineRewardEffect = true;
+            cell->RewardLineEffectRefresh(1, false, false, tall, false, 0, 0);
+            if (!std::exchange(stackLitShown_[static_cast<std::size_t>(reel)], true))
+                engine::ScreenListener::Get().Shown(ShownStack, "the stack on reel " + std::to_string(reel + 1) +
+                                                                    " lights whole");
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Re-spins: the board, its falls and its cleared rows
+
+void SlotMachineController_RudareduZarero::ResultLineReSpinEffect() {
+    // A re-spin's reply renews the count of a series that runs already.
+    if (!SpinEventDataN || SpinEventDataN->IsReSpinStart) {
+        HoldAndSpinMachine::ResultLineReSpinEffect();
+        return;
+    }
+    StartCoroutine(ReSpinWon());
+}
+
+engine::Routine SlotMachineController_RudareduZarero::ReSpinWon() {
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1) co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    while (!ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) co_await engine::WaitForSecondsRealtime(0.2f);
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) co_await engine::WaitForSecondsRealtime(2.0f);
+    // Every chip the spin landed flashes: the re-spins are won.
+    Play(ReSpinGotAu);
+    std::int32_t flashed = 0;
+    for (std::int32_t reel = Reels - 1; reel >= 0; --reel) {
+        for (std::int32_t row = Rows - 1; row >= 0; --row) {
+            SymbolController* cell = ResultCell(reel, row);
+            if (cell == nullptr || !cell->CurSymbolData || !Rules::IsChip(cell->CurSymbolData->Id)) continue;
+            ChipEffect(cell, "ChipEffect", cell->CurSymbolData->Id, "animation3", "animation7", 1.5f);
+            ++flashed;
+        }
+    }
+    engine::ScreenListener::Get().Shown(ShownChips, std::to_string(flashed) + (flashed == 1 ? " chip flashes" : " chips flash") +
+                                                        ": the re-spins are won");
+    co_await engine::WaitForSecondsRealtime(2.0f);
+    Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
+}
+
+skeleton::SkeletonGraphic* SlotMachineController_RudareduZarero::RowEffect(std::int32_t row) const {
+    return ChildParts::Part<skeleton::SkeletonGraphic>(transform(), std::string(RowEffects) + "/Row" + std::to_string(row));
+}
+
+void SlotMachineController_RudareduZarero::RowEffectsHide() const {
+    for (std::int32_t row = 0; row < Rows; ++row) {
+        if (skeleton::SkeletonGraphic* effect = RowEffect(row)) effect->gameObject()->SetActive(false);
+    }
+}
+
+void SlotMachineController_RudareduZarero::ChipsRest() {
+    std::int32_t resting = 0;
+    for (std::int32_t reel = 0; reel < Reels; ++reel) {
+        for (std::int32_t row = 0; row < Rows; ++row) {
+            const auto id = board_[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)];
+            SymbolController* copy = id != 0 ? HeldCopy(reel, row) : nullptr;
+            if (copy == nullptr || copy->SymbolEffectOnce) continue;
+            if (ChipRests(copy, id)) ++resting;
+        }
+    }
+    if (resting == restingShown_) return;
+    restingShown_ = resting;
+    if (resting > 0)
+        engine::ScreenListener::Get().Shown(ShownChips, std::to_string(resting) +
+                                                            (resting == 1 ? " held chip glows" : " held chips glow") +
+                                                            " at rest");
+}
 
 void SlotMachineController_RudareduZarero::BoardFromHeld() {
     board_ = {};
@@ -546,6 +688,12 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
         if (highest < 0) break;
         co_await engine::WaitForSecondsRealtime(0.5f);
         for (std::int32_t row = 0; row <= highest; ++row) {
+            if (skeleton::SkeletonGraphic* effect = RowEffect(row)) {
+                effect->gameObject()->SetActive(true);
+                effect->transform()->SetAsLastSibling();
+                effect->state().ClearTracks();
+                effect->state().SetAnimation(0, RowClearAnimation, false);
+            }
             Play(ReSpinCollectAu);
             for (std::int32_t reel = 0; reel < Reels; ++reel) {
                 SymbolController* copy = HeldCopy(reel, row);
@@ -571,9 +719,11 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
         }
         if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
         co_await engine::WaitForSecondsRealtime(0.2f);
+        RowEffectsHide();
     }
     // Every chip at rest loops its idle look.
     IsRemoveStickySymbolProcessing = false;
+    ChipsRest();
 }
 
 engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::int32_t i, std::int32_t j) {
@@ -662,15 +812,22 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpi
     // The series' total is the spin's win: the opening spin's and every cleared chip's.
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpin) SpinEventDataN->SpinResultWin = SpinEventDataN->ReSpinAmountSum;
     board_ = {};
-    HoldAndSpinMachine::OnReSpinEndEndTip(data);
-    // The opening spin's big win follows the series, for the series' whole total (outside free spins only).
+    restingShown_ = 0;
+    RowEffectsHide();
+    // The opening spin's big win follows the series (outside free spins only), for the coins the server's last
+    // coin update of the series moves: the amount that update pays.
     const std::int32_t bigWin = std::exchange(heldBigWin_, 0);
-    if (SpinEventDataN && !SpinEventDataN->IsFreeSpin && bigWin > 0 && SpinEventDataN->SpinResultWin > 0) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto update = stored && stored->Svr_ChipsUpdateEventData_N ? stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N
+                                                                      : nullptr;
+    const std::int64_t paid = update && ClientBase::JoinZoneResp_N ? update->changeChips : 0;
+    HoldAndSpinMachine::OnReSpinEndEndTip(data);
+    if (SpinEventDataN && !SpinEventDataN->IsFreeSpin && bigWin > 0 && paid > 0) {
         SpinEventData& spin = *SpinEventDataN;
         spin.IsBigWinData = true;
         spin.IsBigWinEffect = spin.IsBigWinEffectComplete = false;
         spin.BigWinType = bigWin;
-        spin.BigWinAmount = spin.SpinResultWin;
+        spin.BigWinAmount = paid;
     }
     return nullptr;
 }
@@ -678,6 +835,7 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpi
 LUMORA_MACHINE_ENTRY(RudareduZarero) {
     auto parts = SlotMachineController_RudareduZarero::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_RudareduZarero::ShownRows, "clearing: "},
+                                  {SlotMachineController_RudareduZarero::ShownChips, "held chips: "},
                                   {SlotMachineController_RudareduZarero::ShownStack, "stacked wilds: "}}};
     MachineRegistry::Add<SlotMachineController_RudareduZarero>(slotdef::Rules_RudareduZarero::Code,
                                                             SlotMachineController_RudareduZarero::ClassName,

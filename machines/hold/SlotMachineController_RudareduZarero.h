@@ -15,8 +15,9 @@
 // series opens (the rows it clears then were paid with the opening spin's win, which the counter already shows)
 // and after every re-spin, before the spin ends. The chips still held when the re-spins run out pay
 // nothing; the series' total (the opening spin's win and every cleared chip) becomes the spin's win, and the opening
-// spin's big win, held back meanwhile, then shows for that total (the re-spins show no big win of their own; in free
-// spins none follows). A board without a full row ends the clearing, so it never starts over on a chip it has paid.
+// spin's big win, held back meanwhile, then shows for the coins of the series' last coin update (none when it moves
+// none; the re-spins show no big win of their own; in free spins none follows). A board without a full row ends the
+// clearing, so it never starts over on a chip it has paid.
 //
 // In free spins a reel that shows part of a stack of 12 slides it whole into the window (0.35 s), the wins as the
 // server sent them. Its pools are those of "eggJackpot" ("RudareduZareroGetJackPot"). Main thread only.
@@ -31,6 +32,10 @@
 #include "platform/engine/time/Routine.h"
 #include "slotdef/Rules_RudareduZarero.h"
 
+namespace skeleton {
+class SkeletonGraphic;
+}
+
 class SlotMachineController_RudareduZarero : public HoldAndSpinMachine {
 public:
     using Rules = slotdef::Rules_RudareduZarero;
@@ -39,11 +44,20 @@ public:
     static constexpr const char* CID_S = "11";
     static constexpr const char* CID_N = "11-1";
     static constexpr const char* EID_S = "12-1";
-    // Where the falls and the cleared rows are reported to the screen listener.
+    // Where the falls and the cleared rows are reported to the screen listener, and the chips' own looks (the
+    // flash of the chips that win the re-spins, the held chips' rest look).
     static constexpr const char* ShownRows = "RudareduZareroRows";
-    // Where a free spin's slide of a stack of 12 is reported.
+    static constexpr const char* ShownChips = "RudareduZareroChips";
+    // The row-clear effects: skeletons "Row0" to "Row2" under this child of the machine object, each playing its
+    // animation over its row as the row clears.
+    static constexpr const char* RowEffects = "RemoveStickySymbolRowEffect";
+    static constexpr const char* RowClearAnimation = "jian";
+    // Where a free spin's slide of a stack of 12, and a win lighting a stack's picture, are reported.
     static constexpr const char* ShownStack = "RudareduZareroStack";
-    // The row cleared sound, the chip paid sound.
+    // The bundle's win effect of a stack's tall picture (a symbol effect).
+    static constexpr const char* WildEffectEx = "WildEffectEx";
+    // The re-spins won sound, the row cleared sound, the chip paid sound.
+    static constexpr const char* ReSpinGotAu = "ReSpinGotAu";
     static constexpr const char* ReSpinCollectAu = "ReSpinCollectAu";
     static constexpr const char* ChipRewardAu = "ChipRewardAu";
     // The re-spin loop's hold while a settled board rests in view, and how long it rests.
@@ -78,6 +92,14 @@ public:
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopUpdate() override;
     void ResultEffectUpdate() override;
+    // A win through a hidden cell of a stack of 12 lights the stack's picture, with its tall effect.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultLineGroupEffectStart() override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    // The cell carries a stack's tall picture.
+    static bool IsStackPicture(const SymbolController& cell);
+    // A spin that wins the re-spins flashes its chips before the series opens.
+    void ResultLineReSpinEffect() override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
 
@@ -105,6 +127,12 @@ private:
     std::shared_ptr<SymbolData> PlainDrawn() const;
     void PlainInSeries(std::int32_t reelIndex, float intialAlpha);
     void Nudge();
+    void StackPicturesLight();
+    engine::Routine ReSpinWon();
+    skeleton::SkeletonGraphic* RowEffect(std::int32_t row) const;
+    void RowEffectsHide() const;
+    // The held chips with no one-shot look loop their rest look.
+    void ChipsRest();
 
     Rules::Board board_{};
     // The series' total so far (the opening win and every chip paid).
@@ -114,6 +142,10 @@ private:
     bool nudgeDue_ = false;
     // The big-win class of the spin that opened the series, shown once the series is over (0: none).
     std::int32_t heldBigWin_ = 0;
+    // The reels whose stack a win has lit this spin (reported once).
+    std::array<bool, Reels> stackLitShown_{};
+    // The held chips last reported at rest.
+    std::int32_t restingShown_ = 0;
     // The opening board clears: its chips were paid with the opening spin.
     bool openingBoard_ = false;
     // The board of a series resumed from the room waits before it settles.

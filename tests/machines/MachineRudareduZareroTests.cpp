@@ -2,23 +2,32 @@
 // walk past a stack of 12 and the free spins' slide of a stack, and scripted series at 45 frames per second: a board
 // whose chip falls into the bottom row clears it chip by chip, the series' total is the opening win and the cleared
 // chips (once, in free spins too), a grand chip holds the clearing until its pop-up has closed, and a group of two
-// lines shows its multiple and its lines.
+// lines shows its multiple and its lines. Dressed with the shipped bundle's effects and row-clear skeletons, the
+// series' looks (the chips that win it flash, a cleared row plays its skeleton, the held chips loop their rest look)
+// and a win through a stack of 12 lit once on the stack's picture.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
 #include "machines/hold/SlotMachineController_RudareduZarero.h"
+#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/HoldTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
 
 namespace {
@@ -108,7 +117,7 @@ TEST(RudareduZareroReels, AFreeSpinReelSlidesItsStackOfTwelveWhole) {
 // (x3), 16 (x5), the jackpot chips 25 mini to 28 grand.
 constexpr const char* kChips = R"(
     <SymbolData Id="11" Name="Chip" NName="Chip" Type="0" Width="0" Height="0" X="0" Y="0" />
-    <SymbolData Id="12" Name="Stack" NName="Stack" Type="1" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="12" Name="Stack" NName="Stack" Type="1" Effect="Wild12" Width="0" Height="0" X="0" Y="0" />
     <SymbolData Id="13" Name="Blank" NName="x_0_10_10" Type="0" Width="0" Height="0" X="0" Y="0" />
     <SymbolData Id="14" Name="Half" NName="x_0.5_10_10" Type="0" Width="0" Height="0" X="0" Y="0" />
     <SymbolData Id="15" Name="Three" NName="x_3_10_10" Type="0" Width="0" Height="0" X="0" Y="0" />
@@ -122,12 +131,25 @@ constexpr const char* kChips = R"(
 // What the machine tells the screen of its board, with the frame each came at.
 struct RowsHeard : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
-        if (where != Machine::ShownRows && where != Machine::ShownStack) return;
+        if (where != Machine::ShownRows && where != Machine::ShownStack && where != Machine::ShownChips) return;
         lines.emplace_back(text);
         frames.push_back(engine::Time::frameCount());
+        places.emplace_back(where);
+    }
+    // The lines of one place, with their frames.
+    RowsHeard Of(std::string_view where) const {
+        RowsHeard of;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (places[i] != where) continue;
+            of.lines.push_back(lines[i]);
+            of.frames.push_back(frames[i]);
+            of.places.push_back(places[i]);
+        }
+        return of;
     }
     std::vector<std::string> lines;
     std::vector<long long> frames;
+    std::vector<std::string> places;
 };
 
 class RudareduZareroTest : public slottest::PresentationTest {
@@ -137,8 +159,11 @@ protected:
         const auto at = bundle.text.find("</SymbolsData>");
         ASSERT_NE(at, std::string::npos);
         bundle.text.replace(at, std::string("</SymbolsData>").size(), kChips);
+        shipped = slottest::ShippedManifest{};
+        ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(Rules::Code));
         machineOf = [this] {
             auto* object = slottest::StickyMachineObject();
+            shipped.Dress(object);
             holdtest::LaySceneTexts(object);
             popup = engine::GameObject::Create("TipJackpotGot", object)->AddComponent<TipJackpotGot>();
             popup->gameObject()->SetActive(false);
@@ -191,9 +216,42 @@ protected:
         Land();
     }
 
+    // Runs `body` on a built machine outside free spins, then on a fresh one in free spins (5 left, 4,000 won).
+    void OutsideAndInFreeSpins(const std::function<void(bool free)>& body) {
+        for (const bool free : {false, true}) {
+            SCOPED_TRACE(free ? "in free spins" : "outside free spins");
+            if (free) {
+                TearDown();
+                SetUp();
+            }
+            BuildAndBet();
+            SpinEventData& spin = *machine->SpinEventDataN;
+            if (free) {
+                spin.IsFreeSpin = true;
+                spin.FreeSpinCount = spin.FreeSpinCountSum = 5;
+                spin.FreeSpinAmountSum = 4000;
+            }
+            body(free);
+        }
+    }
+    // The skeleton over a row as it clears.
+    skeleton::SkeletonGraphic* RowEffect(int row) const {
+        const auto* found = machine->transform()->Find(std::string(Machine::RowEffects) + "/Row" + std::to_string(row));
+        return found ? found->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
+    }
+    static std::string Playing(skeleton::SkeletonGraphic* effect) {
+        const auto track = effect && effect->gameObject()->activeInHierarchy() ? effect->state().GetCurrent(0) : nullptr;
+        return track ? track->animationName() : "";
+    }
+    static std::string EffectOf(const engine::Ref<SymbolEffectController>& effect) {
+        return effect ? effect->gameObject()->name() : "";
+    }
+    bool Heard(std::string_view line) const { return std::find(heard.lines.begin(), heard.lines.end(), line) != heard.lines.end(); }
+
     Machine* rudareduZarero = nullptr;
     TipJackpotGot* popup = nullptr;
     RowsHeard heard;
+    slottest::ShippedManifest shipped;
 };
 
 TEST_F(RudareduZareroTest, ReelTwosChipFallsAndTheBottomRowClearsChipByChipOneASecond) {
@@ -217,10 +275,11 @@ TEST_F(RudareduZareroTest, ReelTwosChipFallsAndTheBottomRowClearsChipByChipOneAS
                                                "reel 3 pays nothing, 500 so far",
                                                "reel 4 pays 500, 1,000 so far",
                                                "reel 5 pays nothing, 1,000 so far"};
-    EXPECT_EQ(heard.lines, expected) << "the blank chips pay nothing";
-    ASSERT_EQ(heard.frames.size(), expected.size());
-    for (std::size_t i = 3; i < heard.frames.size(); ++i)
-        EXPECT_NEAR(static_cast<double>(heard.frames[i] - heard.frames[i - 1]) / 45.0, 1.0, 0.05) << "chip " << i - 1;
+    const RowsHeard clearing = heard.Of(Machine::ShownRows);
+    EXPECT_EQ(clearing.lines, expected) << "the blank chips pay nothing";
+    ASSERT_EQ(clearing.frames.size(), expected.size());
+    for (std::size_t i = 3; i < clearing.frames.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(clearing.frames[i] - clearing.frames[i - 1]) / 45.0, 1.0, 0.05) << "chip " << i - 1;
     EXPECT_EQ(left.size(), 5u) << "five chips left the board";
     EXPECT_EQ(rudareduZarero->Board(), Rules::Board{}) << "afterwards the board is empty";
     EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 1000) << "the opening 200 and the row's 800";
@@ -277,6 +336,58 @@ TEST_F(RudareduZareroTest, AReelsCellLeavesOnlyOnceItSinksThreeCellHeightsBelowT
     EXPECT_EQ(machine->CurSlotReelPosList[0].y, bottom) << "the reel's bottom position stays";
 }
 
+TEST_F(RudareduZareroTest, TheChipsThatWinTheReSpinsFlashAClearedRowPlaysItsSkeletonAndHeldChipsRest) {
+    BuildAndBet();
+    PlaySeries();
+    // The opening spin's chips: the blank chips of reels 0 and 4 and the x3 and x5 of reels 1 and 3, bottom row.
+    long long flashedAt = -1, openedAt = -1;
+    std::string flashLook, rowLook, restLook;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (flashedAt < 0 && Heard("4 chips flash: the re-spins are won")) {
+                flashedAt = engine::Time::frameCount();
+                flashLook = EffectOf(machine->CurReelSymbolResultListDic[1].front()->SymbolEffectOnce);
+            }
+            if (openedAt < 0 && Count("SpinReStartStartTip") == 1) openedAt = engine::Time::frameCount();
+            if (restLook.empty() && Heard("4 held chips glow at rest")) {
+                if (auto* copy = (*machine->CurReelSymbolResultStickyListDic)[3][0].get())
+                    restLook = EffectOf(copy->SymbolEffectLoop);
+            }
+            if (rowLook.empty() && Heard("row 1 is full and clears")) rowLook = Playing(RowEffect(0));
+            return Count("SpinStart") == 2 && Count("SpinEnd") == 2;
+        },
+        30.0f));
+    ASSERT_GT(flashedAt, 0);
+    EXPECT_NE(flashLook.find("ChipEffect"), std::string::npos) << "a landed chip flashes: " << flashLook;
+    EXPECT_GE(static_cast<double>(openedAt - flashedAt) / 45.0, 2.0) << "the series opens 2 s after the flash";
+    EXPECT_NE(restLook.find("ChipIdleEffect"), std::string::npos) << "the opening board's chips rest: " << restLook;
+    EXPECT_EQ(rowLook, Machine::RowClearAnimation) << "the bottom row's skeleton plays as it clears";
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(Playing(RowEffect(row)), "") << "row " << row << " hidden after";
+}
+
+TEST_F(RudareduZareroTest, AWinThroughAStacksHiddenCellLightsTheStacksPictureOnceWithItsTallEffect) {
+    BuildAndBet();
+    // Reel 1 shows 12 in every row: its middle cell carries the picture, its bottom cell is hidden. Line 3 (the
+    // bottom row) pays the 1s of reels 0 and 2 through it.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {3, 12, 4, 5, 6,  //
+                         7, 12, 8, 2, 3,  //
+                         1, 12, 1, 4, 5};
+        reply.win_sum = 50;
+        reply.line_pay = {slottest::Pay(2, 1, 50)};
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return !LineTips().empty() && Heard("the stack on reel 2 lights whole"); }, 10.0f));
+    const auto& rows = machine->CurReelSymbolResultListDic[1];
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[1]->IsLineRewardEffect) << "the picture lights";
+    EXPECT_NE(EffectOf(rows[1]->SymbolEffect).find(Machine::WildEffectEx), std::string::npos)
+        << "with the tall effect: " << EffectOf(rows[1]->SymbolEffect);
+    EXPECT_FALSE(rows[0]->IsLineRewardEffect) << "the hidden cell the line runs through plays nothing";
+    EXPECT_EQ(rows[0]->SymbolEffect, nullptr);
+    EXPECT_EQ(std::count(heard.lines.begin(), heard.lines.end(), "the stack on reel 2 lights whole"), 1);
+}
+
 TEST_F(RudareduZareroTest, ABlankChipShowsItsFaceAloneAndANumberedChipItsValue) {
     BuildAndBet();
     Reply(FallingBoard(), 0);
@@ -299,19 +410,8 @@ TEST_F(RudareduZareroTest, ASettledBoardRestsInViewBeforeTheNextReSpin) {
 }
 
 TEST_F(RudareduZareroTest, TheSeriesPaysItsOpeningWinAndItsClearedChipsOnce) {
-    for (const bool free : {false, true}) {
-        SCOPED_TRACE(free ? "in free spins" : "outside free spins");
-        if (free) {
-            TearDown();
-            SetUp();
-        }
-        BuildAndBet();
+    OutsideAndInFreeSpins([&](bool free) {
         SpinEventData& spin = *machine->SpinEventDataN;
-        if (free) {
-            spin.IsFreeSpin = true;
-            spin.FreeSpinCount = spin.FreeSpinCountSum = 5;
-            spin.FreeSpinAmountSum = 4000;
-        }
         PlaySeries();
         ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
         if (free) {
@@ -320,20 +420,21 @@ TEST_F(RudareduZareroTest, TheSeriesPaysItsOpeningWinAndItsClearedChipsOnce) {
             EXPECT_EQ(spin.SpinResultWin, 1000) << "200 + 300 + 500";
         }
         EXPECT_EQ(Count("SpinStart"), 5) << "the opening spin and four re-spins";
-    }
+    });
 }
 
-TEST_F(RudareduZareroTest, TheOpeningSpinsBigWinWaitsForTheSeriesAndShowsItsTotal) {
-    for (const bool free : {false, true}) {
-        SCOPED_TRACE(free ? "in free spins" : "outside free spins");
-        if (free) {
-            TearDown();
-            SetUp();
-        }
-        BuildAndBet();
-        if (free) machine->SpinEventDataN->IsFreeSpin = true, machine->SpinEventDataN->FreeSpinCount = 5;
+TEST_F(RudareduZareroTest, TheOpeningSpinsBigWinWaitsForTheSeriesAndShowsItsLastCoinUpdate) {
+    OutsideAndInFreeSpins([&](bool free) {
         PlaySeries(true);
-        ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
+        // The server's coin updates each move 300 coins.
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const auto& stored = ClientBase::Svr_SpinEventData_N;
+                if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
+                    stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 300;
+                return Count("SpinReEndBackToGame") == 1;
+            },
+            60.0f));
         EXPECT_EQ(Count("BigWinEffect"), 0) << "neither the opening spin nor a re-spin shows its big win meanwhile";
         for (int frame = 0; frame < 90; ++frame) Step();
         const SpinEventData& spin = *machine->SpinEventDataN;
@@ -342,9 +443,9 @@ TEST_F(RudareduZareroTest, TheOpeningSpinsBigWinWaitsForTheSeriesAndShowsItsTota
         } else {
             EXPECT_EQ(Count("BigWinEffect"), 1);
             EXPECT_EQ(spin.BigWinType, 1);
-            EXPECT_EQ(spin.BigWinAmount, 1000) << "the series' total: 200 + 300 + 500";
+            EXPECT_EQ(spin.BigWinAmount, 300) << "the coins of the series' last coin update";
         }
-    }
+    });
 }
 
 TEST_F(RudareduZareroTest, TheOpeningBoardsGrandChipHoldsTheClearingUntilItsPopupCloses) {
