@@ -46,6 +46,7 @@ using Rules = slotdef::Rules_RudareduZarero;
 
 constexpr float kFallSeconds = 0.3f;
 constexpr float kNudgeSeconds = 0.35f;
+constexpr float kFallenLookSeconds = 1.0f;
 
 constexpr std::int32_t kFirstPlain = 1;
 constexpr std::int32_t kLastPlain = 9;
@@ -62,13 +63,14 @@ void ChipEffect(SymbolController* cell, const char* name, std::int32_t chipId, c
     cell->EffectOnce(effect, isNumbered ? numbered : blank, -1, seconds, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
 }
 
-// The chip's looping rest look; false when the bundle has none.
-bool ChipRests(SymbolController* cell, std::int32_t chipId) {
+// The chip's looping rest look, `after` seconds from now (a later one-shot look cancels it); false when the bundle
+// has none.
+bool ChipRests(SymbolController* cell, std::int32_t chipId, float after) {
     if (cell == nullptr || ABSlotEffectPrefab::Instance == nullptr) return false;
     const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect("ChipIdleEffect");
     if (effect == nullptr) return false;
-    cell->EffectLoop(effect, chipId != Rules::BlankChip ? "animation2" : "animation6", -1, 0, 0.0f, 0.0f, -1.0f, nullptr,
-                     true);
+    cell->EffectLoop(effect, chipId != Rules::BlankChip ? "animation2" : "animation6", -1, 0, 0.0f, after, -1.0f,
+                     nullptr, true);
     return true;
 }
 
@@ -527,12 +529,15 @@ void SlotMachineController_RudareduZarero::RowEffectsHide() const {
 
 void SlotMachineController_RudareduZarero::ChipsRest() {
     std::int32_t resting = 0;
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
     for (std::int32_t reel = 0; reel < Reels; ++reel) {
         for (std::int32_t row = 0; row < Rows; ++row) {
-            const auto id = board_[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)];
-            SymbolController* copy = id != 0 ? HeldCopy(reel, row) : nullptr;
-            if (copy == nullptr || copy->SymbolEffectOnce) continue;
-            if (ChipRests(copy, id)) ++resting;
+            const auto at = [&](auto& board) -> auto& {
+                return board[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)];
+            };
+            SymbolController* copy = at(board_) != 0 ? HeldCopy(reel, row) : nullptr;
+            // A chip still in its one-shot look rests once that look is over.
+            if (ChipRests(copy, at(board_), static_cast<float>(std::max(0.0, at(oneShotEnds_) - now)))) ++resting;
         }
     }
     if (resting == restingShown_) return;
@@ -666,7 +671,9 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                 const float y = copy->transform()->localPosition().y -
                                 static_cast<float>(move.From - move.To) * SymbolHeight();
                 tween::LocalMoveYTo(copy->transform(), y, kFallSeconds)->SetUpdate(true);
-                ChipEffect(copy.get(), "ChipGetEffect", to.SymbolId, "animation", "animation5", 1.0f);
+                ChipEffect(copy.get(), "ChipGetEffect", to.SymbolId, "animation", "animation5", kFallenLookSeconds);
+                oneShotEnds_[static_cast<std::size_t>(move.Reel)][static_cast<std::size_t>(move.To)] =
+                    engine::Time::realtimeSinceStartupAsDouble() + kFallenLookSeconds;
             }
             // The cell the chip left shows a plain symbol under the mask; the one it covers now is hidden.
             if (SymbolController* left = ResultCell(move.Reel, move.From)) {
@@ -812,6 +819,7 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpi
     // The series' total is the spin's win: the opening spin's and every cleared chip's.
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpin) SpinEventDataN->SpinResultWin = SpinEventDataN->ReSpinAmountSum;
     board_ = {};
+    oneShotEnds_ = {};
     restingShown_ = 0;
     RowEffectsHide();
     // The opening spin's big win follows the series (outside free spins only), for the coins the server's last

@@ -131,7 +131,7 @@ private:
     engine::Routine ReSpinWon();
     skeleton::SkeletonGraphic* RowEffect(std::int32_t row) const;
     void RowEffectsHide() const;
-    // The held chips with no one-shot look loop their rest look.
+    // The held chips loop their rest look, each once its one-shot look is over.
     void ChipsRest();
 
     Rules::Board board_{};
@@ -144,7 +144,9 @@ private:
     std::int32_t heldBigWin_ = 0;
     // The reels whose stack a win has lit this spin (reported once).
     std::array<bool, Reels> stackLitShown_{};
-    // The held chips last reported at rest.
+    // When each board cell's chip ends the one-shot look it plays (real seconds), and the held chips last reported
+    // at rest.
+    std::array<std::array<double, Rows>, Reels> oneShotEnds_{};
     std::int32_t restingShown_ = 0;
     // The opening board clears: its chips were paid with the opening spin.
     bool openingBoard_ = false;
