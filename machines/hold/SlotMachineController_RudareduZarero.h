@@ -5,13 +5,19 @@
 // is its multiplier x the bet cut to whole coins, chip 13 shows the blank chip "11" and no number, the others the
 // numbered chip "11-1" with their value or, 25 to 28, their tier's name. The wild 12 stands on the strips in stacks
 // of three: a reel walks past a stack into the symbol below it, so that a stack enters whole (the walk is bounded by
-// the strip: a strip of nothing but 12 is logged and fed as it is).
+// the strip: a strip of nothing but 12 is logged and fed as it is). A stack shows one tall picture "12-1" on its
+// middle cell, the other two hidden and pointing to it: a win through any of them lights the picture once, with the
+// bundle's tall effect (WildEffectEx). Cells leave a reel three cell heights below it, where a stack's hidden cell
+// may still hang.
 //
-// Re-spins: the chips that open the series and every chip a re-spin lands are held; held chips fall down their reels
+// Re-spins: the spin that wins them flashes its chips (the re-spins-won look) 2 s before the series opens; during
+// them the server's 12s, wilds and scatters show as plain symbols. The chips that open the series and every chip a
+// re-spin lands are held; held chips fall down their reels
 // into the empty cells below (0.3 s each), and a row that holds a chip on every reel is cleared chip by chip, reel
 // by reel from the left, one a second: each pays its value, or a jackpot chip the result of its own cell (a major or
 // grand opens the jackpot-won pop-up and the clearing waits for it), into the bottom bar's win counter and the
-// series' total, and leaves; then the chips above fall and the board is tested again. The board is settled once the
+// series' total, and leaves, the row's skeleton (RowEffects) playing over it; then the chips above fall and the
+// board is tested again, and the chips it leaves held loop their rest look. The board is settled once the
 // series opens (the rows it clears then were paid with the opening spin's win, which the counter already shows)
 // and after every re-spin, before the spin ends. The chips still held when the re-spins run out pay
 // nothing; the series' total (the opening spin's win and every cleared chip) becomes the spin's win, and the opening
@@ -20,7 +26,8 @@
 // clearing, so it never starts over on a chip it has paid.
 //
 // In free spins a reel that shows part of a stack of 12 slides it whole into the window (0.35 s), the wins as the
-// server sent them. Its pools are those of "eggJackpot" ("RudareduZareroGetJackPot"). Main thread only.
+// server sent them. Its pools are those of "eggJackpot" ("RudareduZareroGetJackPot"); its replies list their jackpot
+// results grand 0 to mini 3 (slotdef::ChipJackpotTypes). Main thread only.
 
 #include <array>
 #include <cstdint>
