@@ -1,10 +1,12 @@
 // RudareduZarero (machine 67): the rules both sides count (falls, full rows, coins cut to whole coins), the reels'
 // walk past a stack of 12 and the free spins' slide of a stack, and scripted series at 45 frames per second: a board
 // whose chip falls into the bottom row clears it chip by chip, the series' total is the opening win and the cleared
-// chips (once, in free spins too), a grand chip holds the clearing until its pop-up has closed, and a group of two
-// lines shows its multiple and its lines. Dressed with the shipped bundle's effects and row-clear skeletons, the
-// series' looks (the chips that win it flash, a cleared row plays its skeleton, the held chips loop their rest look)
-// and a win through a stack of 12 lit once on the stack's picture.
+// chips (once, in free spins too), a jackpot chip of each tier claims its tier's result at its cell (the replies list
+// grand 0 to mini 3) and a major or grand holds the clearing until its pop-up has closed, the opening spin's big win
+// waits for the series' end, the re-spins show no 12, wild or scatter, a reel's cell leaves at three cell heights
+// below it, and a group of two lines shows its multiple and its lines. Dressed with the shipped bundle's effects and
+// row-clear skeletons, the series' looks (the chips that win it flash, a cleared row plays its skeleton, the held
+// chips loop their rest look) and a win through a stack of 12 lit once on the stack's picture.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/text/NumberFormatter.h"
 #include "machines/hold/SlotMachineController_RudareduZarero.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -448,27 +451,53 @@ TEST_F(RudareduZareroTest, TheOpeningSpinsBigWinWaitsForTheSeriesAndShowsItsLast
     });
 }
 
-TEST_F(RudareduZareroTest, TheOpeningBoardsGrandChipHoldsTheClearingUntilItsPopupCloses) {
-    BuildAndBet();
-    // The opening board clears its bottom row with a grand on reel 4 (cell 14): the opening spin pays the row.
-    Reply(FallingBoard(28), 3, 900800, {{0, 900000, 14}});
-    Land();
-    long long shownAt = -1;
-    ASSERT_TRUE(StepUntil([&] { return popup->IsShowing(); }, 30.0f));
-    shownAt = engine::Time::frameCount();
-    EXPECT_EQ(popup->Value, 900000);
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the game clock stops while it is open";
-    const std::size_t heldAtPopup = rudareduZarero->StickyLayer.Copies().size();
-    for (int frame = 0; frame < 90; ++frame) Step();
-    EXPECT_EQ(Count("SpinReStartEndTip"), 0) << "the clearing waits";
-    popup->HideMe();
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 30.0f));
-    EXPECT_GE(heldAtPopup, 1u);
-    EXPECT_EQ(rudareduZarero->StickyLayer.Copies().size(), 0u);
-    EXPECT_EQ(heard.lines.back(), "reel 5 pays 900,000, 900,800 so far") << "the grand's cell result";
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 900800) << "paid with the opening spin, counted once";
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_GT(shownAt, 0);
+TEST_F(RudareduZareroTest, TheOpeningBoardsJackpotChipClaimsItsTiersResultAndAMajorOrGrandHoldsTheClearingForItsPopup) {
+    // The opening board clears its bottom row with a jackpot chip on reel 4 (cell 14): the opening spin pays the row.
+    // The reply lists a result of every type at that cell, grand 0 to mini 3, each worth 100,000 x (type + 1).
+    struct Case {
+        std::int32_t Chip;
+        std::int64_t Value;  // of its tier's result
+        bool Popup;
+    };
+    const std::vector<Case> cases = {{25, 400000, false}, {26, 300000, false}, {27, 200000, true}, {28, 100000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("chip " + std::to_string(c.Chip));
+        if (&c != &cases.front()) {
+            TearDown();
+            SetUp();
+        }
+        BuildAndBet();
+        Reply(FallingBoard(c.Chip), 3, 800 + c.Value,
+              {{0, 100000, 14}, {1, 200000, 14}, {2, 300000, 14}, {3, 400000, 14}});
+        Land();
+        bool shown = false;
+        if (c.Popup) {
+            ASSERT_TRUE(StepUntil([&] { return popup->IsShowing(); }, 30.0f));
+            shown = true;
+            EXPECT_EQ(popup->Value, c.Value);
+            EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the game clock stops while it is open";
+            const std::size_t heldAtPopup = rudareduZarero->StickyLayer.Copies().size();
+            EXPECT_GE(heldAtPopup, 1u);
+            for (int frame = 0; frame < 90; ++frame) Step();
+            EXPECT_EQ(Count("SpinReStartEndTip"), 0) << "the clearing waits";
+            popup->HideMe();
+        }
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                shown = shown || popup->IsShowing();
+                return machine->SpinEventDataN->IsReSpinning;
+            },
+            30.0f));
+        EXPECT_EQ(shown, c.Popup) << "only a major or a grand opens the pop-up";
+        EXPECT_EQ(rudareduZarero->StickyLayer.Copies().size(), 0u);
+        const RowsHeard clearing = heard.Of(Machine::ShownRows);
+        ASSERT_FALSE(clearing.lines.empty());
+        EXPECT_EQ(clearing.lines.back(), "reel 5 pays " + NumberFormatter::Format(c.Value, "N0") + ", " +
+                                             NumberFormatter::Format(800 + c.Value, "N0") + " so far")
+            << "its tier's result at its cell";
+        EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 800 + c.Value) << "paid with the opening spin, counted once";
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
 }
 
 TEST_F(RudareduZareroTest, InFreeSpinsAReelShowingTwoOfAStackSlidesItDownOneRow) {
