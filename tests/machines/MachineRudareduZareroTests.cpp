@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +31,7 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slots/engine/SymbolEffectController.h"
 #include "slots/scene/TipJackpotGot.h"
+#include "tests/TestPaths.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
@@ -389,6 +392,33 @@ TEST_F(RudareduZareroTest, AWinThroughAStacksHiddenCellLightsTheStacksPictureOnc
     EXPECT_FALSE(rows[0]->IsLineRewardEffect) << "the hidden cell the line runs through plays nothing";
     EXPECT_EQ(rows[0]->SymbolEffect, nullptr);
     EXPECT_EQ(std::count(heard.lines.begin(), heard.lines.end(), "the stack on reel 2 lights whole"), 1);
+}
+
+TEST_F(RudareduZareroTest, ASpinningReelOfTheShippedCellCountsKeepsItsTopRowCovered) {
+    // The shipped definition's cells per reel and per refill, in place of the fixture's.
+    std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/SlotMachines/SlotMachine_67_SlotData.xml");
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto config = [](const std::string& text) {
+        const auto from = text.find("<Config ");
+        return from == std::string::npos ? std::string() : text.substr(from, text.find("/>", from) - from);
+    };
+    ASSERT_FALSE(config(shipped).empty());
+    bundle.text.replace(bundle.text.find(config(bundle.text)), config(bundle.text).size(), config(shipped));
+    BuildAndBet();
+    Dispatcher::Dispatch("Spin");
+    const float h = machine->SymbolHeight(), bottom = machine->CurSlotReelPosList[0].y;
+    float lowestTop = 1e9f;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        if (!machine->SpinEventDataN->IsSpinning) continue;
+        float top = -1e9f;
+        for (const auto& cell : machine->CurReelSymbolListDic[0])
+            if (cell) top = std::max(top, cell->transform()->localPosition().y);
+        lowestTop = std::min(lowestTop, top);
+    }
+    ASSERT_LT(lowestTop, 1e9f) << "the reel spun";
+    // Cells leave three cell heights below the reel: a reel of too few cells would leave its top row bare.
+    EXPECT_GE((lowestTop - bottom) / h, 2.0f) << "the top cell of a spinning reel sank below the window's top row";
 }
 
 TEST_F(RudareduZareroTest, ABlankChipShowsItsFaceAloneAndANumberedChipItsValue) {
