@@ -172,7 +172,9 @@ void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, boo
         count += start.Extra;
     }
     const bool inReSpin = SpinEventDataN && SpinEventDataN->IsReSpinStart;
-    const auto skipped = [](const std::shared_ptr<SymbolData>& symbol) { return symbol && IsShownPlainInSeries(*symbol); };
+    const auto skipped = [](const std::shared_ptr<SymbolData>& symbol) {
+        return symbol && IsShownPlainInSeries(*symbol);
+    };
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
     const CellCover cover = CoverOfCells();
     for (std::int32_t n = count, guard = 0; n > 0; ++guard) {
@@ -429,7 +431,8 @@ void SlotMachineController_RudareduZarero::ResultEffectClear(bool IsStickyIgnore
     // A stack's picture may stand outside the window, where its hidden cells point.
     for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
         for (const auto& cell : cells) {
-            if (cell && cell->Link_SymbolManager) cell->Link_SymbolManager->RewardEffectClear(IsStickyIgnore, false, false);
+            if (cell && cell->Link_SymbolManager)
+                cell->Link_SymbolManager->RewardEffectClear(IsStickyIgnore, false, false);
         }
     }
 }
@@ -445,9 +448,10 @@ void SlotMachineController_RudareduZarero::ResultLineGroupEffectStart() {
 
 void SlotMachineController_RudareduZarero::StackPicturesLight() {
     if (CurLineGroupKeyList.empty() || CurReelSymbolResultListDic.empty()) return;
-    const std::size_t index = LineEffectIndex >= 0 && static_cast<std::size_t>(LineEffectIndex) < CurLineGroupKeyList.size()
-                                  ? static_cast<std::size_t>(LineEffectIndex)
-                                  : 0;
+    const std::size_t index =
+        LineEffectIndex >= 0 && static_cast<std::size_t>(LineEffectIndex) < CurLineGroupKeyList.size()
+            ? static_cast<std::size_t>(LineEffectIndex)
+            : 0;
     const std::string& key = CurLineGroupKeyList[index];
     const auto* lines = CurLineRewardGroupKeyListDic.Find(key);
     if (lines == nullptr) return;
@@ -457,8 +461,8 @@ void SlotMachineController_RudareduZarero::StackPicturesLight() {
     } catch (...) {
         return;
     }
-    const engine::GameObject* tall = ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(WildEffectEx)
-                                                                  : nullptr;
+    const engine::GameObject* tall =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(WildEffectEx) : nullptr;
     // The counted cells of the group's lines that a stack's picture stands for light that picture once, with the
     // tall picture's own win effect; the group's walk then finds it lit.
     for (const auto at : *lines) {
@@ -469,16 +473,17 @@ void SlotMachineController_RudareduZarero::StackPicturesLight() {
             const auto reel = static_cast<std::int32_t>(r);
             const SymbolList& data = CurReelSymbolResultDataListDic[reel];
             const std::int32_t row = rows[r];
-            const SymbolData* symbol =
-                row >= 0 && static_cast<std::size_t>(row) < data.size() ? data[static_cast<std::size_t>(row)].get() : nullptr;
+            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
+                                           ? data[static_cast<std::size_t>(row)].get()
+                                           : nullptr;
             if (!GroupCellCounts(symbol, symbolId)) break;
             SymbolController* cell = ShownCell(reel, row);
             if (cell == nullptr || cell->IsLineRewardEffect || !IsStackPicture(*cell)) continue;
             cell->IsLineRewardEffect = true;
             cell->RewardLineEffectRefresh(1, false, false, tall, false, 0, 0);
             if (!std::exchange(stackLitShown_[static_cast<std::size_t>(reel)], true))
-                engine::ScreenListener::Get().Shown(ShownStack, "the stack on reel " + std::to_string(reel + 1) +
-                                                                    " lights whole");
+                engine::ScreenListener::Get().Shown(ShownStack,
+                                                    "the stack on reel " + std::to_string(reel + 1) + " lights whole");
         }
     }
 }
@@ -497,7 +502,8 @@ void SlotMachineController_RudareduZarero::ResultLineReSpinEffect() {
 
 engine::Routine SlotMachineController_RudareduZarero::ReSpinWon() {
     co_await engine::WaitForSecondsRealtime(0.1f);
-    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1) co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1)
+        co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
     while (!ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) co_await engine::WaitForSecondsRealtime(0.2f);
     if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) co_await engine::WaitForSecondsRealtime(2.0f);
     // Every chip the spin landed flashes: the re-spins are won.
@@ -511,14 +517,16 @@ engine::Routine SlotMachineController_RudareduZarero::ReSpinWon() {
             ++flashed;
         }
     }
-    engine::ScreenListener::Get().Shown(ShownChips, std::to_string(flashed) + (flashed == 1 ? " chip flashes" : " chips flash") +
-                                                        ": the re-spins are won");
+    engine::ScreenListener::Get().Shown(
+        ShownChips,
+        std::to_string(flashed) + (flashed == 1 ? " chip flashes" : " chips flash") + ": the re-spins are won");
     co_await engine::WaitForSecondsRealtime(2.0f);
     Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
 }
 
 skeleton::SkeletonGraphic* SlotMachineController_RudareduZarero::RowEffect(std::int32_t row) const {
-    return ChildParts::Part<skeleton::SkeletonGraphic>(transform(), std::string(RowEffects) + "/Row" + std::to_string(row));
+    return ChildParts::Part<skeleton::SkeletonGraphic>(transform(),
+                                                       std::string(RowEffects) + "/Row" + std::to_string(row));
 }
 
 void SlotMachineController_RudareduZarero::RowEffectsHide() const {
@@ -543,9 +551,9 @@ void SlotMachineController_RudareduZarero::ChipsRest() {
     if (resting == restingShown_) return;
     restingShown_ = resting;
     if (resting > 0)
-        engine::ScreenListener::Get().Shown(ShownChips, std::to_string(resting) +
-                                                            (resting == 1 ? " held chip glows" : " held chips glow") +
-                                                            " at rest");
+        engine::ScreenListener::Get().Shown(
+            ShownChips,
+            std::to_string(resting) + (resting == 1 ? " held chip glows" : " held chips glow") + " at rest");
 }
 
 void SlotMachineController_RudareduZarero::BoardFromHeld() {
@@ -826,8 +834,8 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpi
     // coin update of the series moves: the amount that update pays.
     const std::int32_t bigWin = std::exchange(heldBigWin_, 0);
     const auto& stored = ClientBase::Svr_SpinEventData_N;
-    const auto update = stored && stored->Svr_ChipsUpdateEventData_N ? stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N
-                                                                      : nullptr;
+    const auto update =
+        stored && stored->Svr_ChipsUpdateEventData_N ? stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N : nullptr;
     const std::int64_t paid = update && ClientBase::JoinZoneResp_N ? update->changeChips : 0;
     HoldAndSpinMachine::OnReSpinEndEndTip(data);
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpin && bigWin > 0 && paid > 0) {

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -246,13 +246,16 @@ protected:
         return found ? found->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
     }
     static std::string Playing(skeleton::SkeletonGraphic* effect) {
-        const auto track = effect && effect->gameObject()->activeInHierarchy() ? effect->state().GetCurrent(0) : nullptr;
+        const auto track =
+            effect && effect->gameObject()->activeInHierarchy() ? effect->state().GetCurrent(0) : nullptr;
         return track ? track->animationName() : "";
     }
     static std::string EffectOf(const engine::Ref<SymbolEffectController>& effect) {
         return effect ? effect->gameObject()->name() : "";
     }
-    bool Heard(std::string_view line) const { return std::find(heard.lines.begin(), heard.lines.end(), line) != heard.lines.end(); }
+    bool Heard(std::string_view line) const {
+        return std::find(heard.lines.begin(), heard.lines.end(), line) != heard.lines.end();
+    }
 
     Machine* rudareduZarero = nullptr;
     TipJackpotGot* popup = nullptr;
@@ -285,7 +288,8 @@ TEST_F(RudareduZareroTest, ReelTwosChipFallsAndTheBottomRowClearsChipByChipOneAS
     EXPECT_EQ(clearing.lines, expected) << "the blank chips pay nothing";
     ASSERT_EQ(clearing.frames.size(), expected.size());
     for (std::size_t i = 3; i < clearing.frames.size(); ++i)
-        EXPECT_NEAR(static_cast<double>(clearing.frames[i] - clearing.frames[i - 1]) / 45.0, 1.0, 0.05) << "chip " << i - 1;
+        EXPECT_NEAR(static_cast<double>(clearing.frames[i] - clearing.frames[i - 1]) / 45.0, 1.0, 0.05)
+            << "chip " << i - 1;
     EXPECT_EQ(left.size(), 5u) << "five chips left the board";
     EXPECT_EQ(rudareduZarero->Board(), Rules::Board{}) << "afterwards the board is empty";
     EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 1000) << "the opening 200 and the row's 800";
@@ -308,7 +312,8 @@ TEST_F(RudareduZareroTest, TheReSpinsShowTwelvesWildsAndScattersAsPlainSymbols) 
         return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
     };
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
-    EXPECT_EQ((std::vector<std::int32_t>{shown(0, 2), shown(1, 2), shown(2, 2)}), (std::vector<std::int32_t>{12, 9, 10}))
+    EXPECT_EQ((std::vector<std::int32_t>{shown(0, 2), shown(1, 2), shown(2, 2)}),
+              (std::vector<std::int32_t>{12, 9, 10}))
         << "the opening spin shows them as they came";
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 30.0f));
     for (std::int32_t reel = 0; reel < 3; ++reel) {
@@ -330,8 +335,8 @@ TEST_F(RudareduZareroTest, AReelsCellLeavesOnlyOnceItSinksThreeCellHeightsBelowT
     SymbolController* lowest = cells.front().get();
     lowest->Link_SymbolManager = cells[1];
     const auto at = [&](float heights) {
-        lowest->transform()->SetLocalPosition(engine::Vector3(lowest->transform()->localPosition().x,
-                                                              bottom - heights * h, 0.0f));
+        lowest->transform()->SetLocalPosition(
+            engine::Vector3(lowest->transform()->localPosition().x, bottom - heights * h, 0.0f));
         machine->SymbolRemove(0);
         return std::any_of(cells.begin(), cells.end(), [&](const auto& cell) { return cell.get() == lowest; });
     };
@@ -463,7 +468,8 @@ TEST_F(RudareduZareroTest, TheOpeningSpinsBigWinWaitsForTheSeriesAndShowsItsLast
         ASSERT_TRUE(StepUntil(
             [&] {
                 const auto& stored = ClientBase::Svr_SpinEventData_N;
-                if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
+                if (stored && stored->Svr_ChipsUpdateEventData_N &&
+                    stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
                     stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 300;
                 return Count("SpinReEndBackToGame") == 1;
             },
@@ -525,7 +531,8 @@ TEST_F(RudareduZareroTest, TheOpeningBoardsJackpotChipClaimsItsTiersResultAndAMa
         EXPECT_EQ(clearing.lines.back(), "reel 5 pays " + NumberFormatter::Format(c.Value, "N0") + ", " +
                                              NumberFormatter::Format(800 + c.Value, "N0") + " so far")
             << "its tier's result at its cell";
-        EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 800 + c.Value) << "paid with the opening spin, counted once";
+        EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 800 + c.Value)
+            << "paid with the opening spin, counted once";
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     }
 }
