@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/HoldChipLanding.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -19,9 +22,11 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/ChipJackpotTypes.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
@@ -41,9 +46,10 @@ using Rules = slotdef::Rules_RudareduZarero;
 
 constexpr float kFallSeconds = 0.3f;
 constexpr float kNudgeSeconds = 0.35f;
+constexpr float kFallenLookSeconds = 1.0f;
 
-// A plain symbol drawn uniformly from 1 to 9.
-std::int32_t PlainSymbol() { return engine::Random::Range(1, 10); }
+constexpr std::int32_t kFirstPlain = 1;
+constexpr std::int32_t kLastPlain = 9;
 
 // A chip's one-shot effect of the bundle's template: the numbered chip's animation or the blank chip's.
 void ChipEffect(SymbolController* cell, const char* name, std::int32_t chipId, const char* numbered, const char* blank,
@@ -52,7 +58,20 @@ void ChipEffect(SymbolController* cell, const char* name, std::int32_t chipId, c
     const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(name);
     if (effect == nullptr) return;
     const bool isNumbered = chipId != Rules::BlankChip;
+    // A one-shot look ends the chip's rest look.
+    cell->EffectLoopClear(false, true, true);
     cell->EffectOnce(effect, isNumbered ? numbered : blank, -1, seconds, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+}
+
+// The chip's looping rest look, `after` seconds from now (a later one-shot look cancels it); false when the bundle
+// has none.
+bool ChipRests(SymbolController* cell, std::int32_t chipId, float after) {
+    if (cell == nullptr || ABSlotEffectPrefab::Instance == nullptr) return false;
+    const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect("ChipIdleEffect");
+    if (effect == nullptr) return false;
+    cell->EffectLoop(effect, chipId != Rules::BlankChip ? "animation2" : "animation6", -1, 0, 0.0f, after, -1.0f,
+                     nullptr, true);
+    return true;
 }
 
 }  // namespace
@@ -123,7 +142,8 @@ SlotMachineController_RudareduZarero::SlotMachineController_RudareduZarero()
                               },
                           .CollectsFullGridAtOnce = false,
                           .CollectEffect = {},
-                          .CollectEffectAnimation = {}}) {
+                          .CollectEffectAnimation = {},
+                          .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipPicture(cell.CurSymbolData ? cell.CurSymbolData->Id : Rules::ChipPlaceholder);
     };
@@ -152,8 +172,8 @@ void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, boo
         count += start.Extra;
     }
     const bool inReSpin = SpinEventDataN && SpinEventDataN->IsReSpinStart;
-    const auto skipped = [&](const std::shared_ptr<SymbolData>& symbol) {
-        return symbol && (symbol->Id == Rules::Stacked || symbol->Type == 1 || symbol->Type == 2 || symbol->Type == 12);
+    const auto skipped = [](const std::shared_ptr<SymbolData>& symbol) {
+        return symbol && IsShownPlainInSeries(*symbol);
     };
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
     const CellCover cover = CoverOfCells();
@@ -197,7 +217,7 @@ void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, boo
                 hidden->Link_SymbolManager = middle;
             }
             middle->SetContainerActive(true);
-            middle->SetSymbolIcon(EID_S, false);
+            middle->SetSymbolIcon(EID_S, true);
         }
         const bool completesStack = n == 1 && shows12(active.back()) && guard < length;
         if (!completesStack) --n;
@@ -205,9 +225,71 @@ void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, boo
     }
 }
 
+void SlotMachineController_RudareduZarero::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    // A stack's hidden cell may hang a whole cell below its picture: the cells leave at three cell heights under the
+    // reel, the shared bound of two taken from a reference one cell lower.
+    const CellList before = CurReelSymbolListDic[reelIndex];
+    engine::Vector2& reference = CurSlotReelPosList[reelIndex];
+    const engine::Vector2 bottom = reference;
+    reference.y -= SymbolHeight() * static_cast<float>(RemovedBelowCells - 2);
+    HoldAndSpinMachine::SymbolRemove(reelIndex);
+    reference = bottom;
+    for (std::int32_t i = 0; i < symbolRemoveCount && static_cast<std::size_t>(i) < before.size(); ++i) {
+        SymbolController* cell = before[static_cast<std::size_t>(i)].get();
+        if (cell == nullptr) continue;
+        cell->Link_SymbolManager = nullptr;
+        cell->SetContainerLocalPos(0.0f, 0.0f);
+    }
+}
+
+void SlotMachineController_RudareduZarero::PlainInSeries(std::int32_t reelIndex, float intialAlpha) {
+    // The window's cells and the one above it; the result stays the server's.
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    const CellList& rows = CurReelSymbolResultListDic[reelIndex];
+    std::vector<SymbolController*> shown;
+    for (const auto& cell : rows) shown.push_back(cell.get());
+    if (!rows.empty() && rows.back()) {
+        const auto top = std::find(cells.begin(), cells.end(), rows.back());
+        if (top != cells.end() && top + 1 != cells.end()) shown.push_back((top + 1)->get());
+    }
+    for (SymbolController* cell : shown) {
+        if (cell == nullptr || !cell->CurSymbolData || !IsShownPlainInSeries(*cell->CurSymbolData)) continue;
+        const auto plain = PlainDrawn();
+        if (!plain) return;
+        cell->SymbolSpriteNameSet.clear();
+        cell->Link_SymbolManager = nullptr;
+        cell->Intial(plain, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->SymbolIcon_ClearChildren();
+        cell->SetContainerActive(true);
+        cell->SetContainerLocalPos(0.0f, 0.0f);
+        cell->SetSymbolIconAlpha(intialAlpha);
+    }
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_RudareduZarero::PlainDrawn() const {
+    std::vector<std::shared_ptr<SymbolData>> plain;
+    for (std::int32_t id = kFirstPlain; CurSlotData && id <= kLastPlain; ++id) {
+        if (auto symbol = CurSlotData->SymbolDataGet_Id(id); symbol && !IsShownPlainInSeries(*symbol))
+            plain.push_back(std::move(symbol));
+    }
+    if (plain.empty()) return nullptr;
+    return plain[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(plain.size())))];
+}
+
+bool SlotMachineController_RudareduZarero::IsShownPlainInSeries(const SymbolData& symbol) {
+    return symbol.Id == Rules::Stacked || symbol.Type == SymbolData::kTypeWild ||
+           symbol.Type == SymbolData::kTypeScatter || symbol.Type == SymbolData::kTypeWildScatter;
+}
+
 void SlotMachineController_RudareduZarero::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
-    if (!IsReel(reelIndex) || (SpinEventDataN && SpinEventDataN->IsReSpin)) return;
+    if (!IsReel(reelIndex)) return;
+    // In the re-spins no 12, wild or scatter shows: the server's are drawn as plain pictures.
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) {
+        PlainInSeries(reelIndex, intialAlpha);
+        return;
+    }
     // A stack of 12 in the window is drawn whole: its cells beyond the window's edge show 12 too, and the stack's
     // middle cell carries the tall picture with the other two hidden and linked to it.
     CellList& cells = CurReelSymbolListDic[reelIndex];
@@ -248,7 +330,7 @@ void SlotMachineController_RudareduZarero::SpinStop(std::int32_t reelIndex, bool
         hidden->Link_SymbolManager = middle;
     }
     middle->SetContainerActive(true);
-    middle->SetSymbolIcon(EID_S, false);
+    middle->SetSymbolIcon(EID_S, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -259,6 +341,7 @@ void SlotMachineController_RudareduZarero::SpinStartIntial() {
     // The re-spins draw their chips by the second weights.
     ChipDrawBySecondWeights = SpinEventDataN && SpinEventDataN->IsReSpin;
     nudgeDue_ = false;
+    stackLitShown_ = {};
 }
 
 SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnSvr_SpinResult(EventArg data) {
@@ -267,7 +350,12 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnSvr_S
     const bool inSeries = SpinEventDataN && SpinEventDataN->IsReSpinStart;
     const std::int64_t freeTotal = SpinEventDataN ? SpinEventDataN->FreeSpinAmountSum : 0;
     HoldAndSpinMachine::OnSvr_SpinResult(data);
-    if (inSeries && SpinEventDataN) SpinEventDataN->FreeSpinAmountSum = freeTotal;
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    if (inSeries) spin.FreeSpinAmountSum = freeTotal;
+    // A spin that opens a series keeps its big win until the series is over; the re-spins show none of their own.
+    if (!inSeries && spin.IsReSpinData) heldBigWin_ = spin.IsBigWinData && !spin.IsFreeSpin ? spin.BigWinType : 0;
+    if (inSeries || spin.IsReSpinData) spin.IsBigWinData = false;
     return nullptr;
 }
 
@@ -330,8 +418,143 @@ void SlotMachineController_RudareduZarero::Nudge() {
     }
 }
 
+SymbolController* SlotMachineController_RudareduZarero::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    SymbolController* cell = HoldAndSpinMachine::ShownCell(reelIndex, row);
+    // A hidden cell of a stack of 12 shows through the stack's picture.
+    if (cell != nullptr && cell->Link_SymbolManager && !cell->GetContainerActive())
+        return cell->Link_SymbolManager.get();
+    return cell;
+}
+
+void SlotMachineController_RudareduZarero::ResultEffectClear(bool IsStickyIgnore) {
+    HoldAndSpinMachine::ResultEffectClear(IsStickyIgnore);
+    // A stack's picture may stand outside the window, where its hidden cells point.
+    for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (const auto& cell : cells) {
+            if (cell && cell->Link_SymbolManager)
+                cell->Link_SymbolManager->RewardEffectClear(IsStickyIgnore, false, false);
+        }
+    }
+}
+
+bool SlotMachineController_RudareduZarero::IsStackPicture(const SymbolController& cell) {
+    return cell.SymbolSpriteName == EID_S && cell.CurSymbolData && cell.CurSymbolData->Id == Rules::Stacked;
+}
+
+void SlotMachineController_RudareduZarero::ResultLineGroupEffectStart() {
+    StackPicturesLight();
+    HoldAndSpinMachine::ResultLineGroupEffectStart();
+}
+
+void SlotMachineController_RudareduZarero::StackPicturesLight() {
+    if (CurLineGroupKeyList.empty() || CurReelSymbolResultListDic.empty()) return;
+    const std::size_t index =
+        LineEffectIndex >= 0 && static_cast<std::size_t>(LineEffectIndex) < CurLineGroupKeyList.size()
+            ? static_cast<std::size_t>(LineEffectIndex)
+            : 0;
+    const std::string& key = CurLineGroupKeyList[index];
+    const auto* lines = CurLineRewardGroupKeyListDic.Find(key);
+    if (lines == nullptr) return;
+    std::int32_t symbolId = -1;
+    try {
+        symbolId = std::stoi(key.substr(0, key.find('_')));
+    } catch (...) {
+        return;
+    }
+    const engine::GameObject* tall =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(WildEffectEx) : nullptr;
+    // The counted cells of the group's lines that a stack's picture stands for light that picture once, with the
+    // tall picture's own win effect; the group's walk then finds it lit.
+    for (const auto at : *lines) {
+        const auto* found = CurLineRewardDataDic.Find(at);
+        if (found == nullptr || !*found || !(*found)->IndexList) continue;
+        const auto& rows = *(*found)->IndexList;
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
+            const auto reel = static_cast<std::int32_t>(r);
+            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
+            const std::int32_t row = rows[r];
+            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
+                                           ? data[static_cast<std::size_t>(row)].get()
+                                           : nullptr;
+            if (!GroupCellCounts(symbol, symbolId)) break;
+            SymbolController* cell = ShownCell(reel, row);
+            if (cell == nullptr || cell->IsLineRewardEffect || !IsStackPicture(*cell)) continue;
+            cell->IsLineRewardEffect = true;
+            cell->RewardLineEffectRefresh(1, false, false, tall, false, 0, 0);
+            if (!std::exchange(stackLitShown_[static_cast<std::size_t>(reel)], true))
+                engine::ScreenListener::Get().Shown(ShownStack,
+                                                    "the stack on reel " + std::to_string(reel + 1) + " lights whole");
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Re-spins: the board, its falls and its cleared rows
+
+void SlotMachineController_RudareduZarero::ResultLineReSpinEffect() {
+    // A re-spin's reply renews the count of a series that runs already.
+    if (!SpinEventDataN || SpinEventDataN->IsReSpinStart) {
+        HoldAndSpinMachine::ResultLineReSpinEffect();
+        return;
+    }
+    StartCoroutine(ReSpinWon());
+}
+
+engine::Routine SlotMachineController_RudareduZarero::ReSpinWon() {
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1)
+        co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    while (!ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) co_await engine::WaitForSecondsRealtime(0.2f);
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) co_await engine::WaitForSecondsRealtime(2.0f);
+    // Every chip the spin landed flashes: the re-spins are won.
+    Play(ReSpinGotAu);
+    std::int32_t flashed = 0;
+    for (std::int32_t reel = Reels - 1; reel >= 0; --reel) {
+        for (std::int32_t row = Rows - 1; row >= 0; --row) {
+            SymbolController* cell = ResultCell(reel, row);
+            if (cell == nullptr || !cell->CurSymbolData || !Rules::IsChip(cell->CurSymbolData->Id)) continue;
+            ChipEffect(cell, "ChipEffect", cell->CurSymbolData->Id, "animation3", "animation7", 1.5f);
+            ++flashed;
+        }
+    }
+    engine::ScreenListener::Get().Shown(
+        ShownChips,
+        std::to_string(flashed) + (flashed == 1 ? " chip flashes" : " chips flash") + ": the re-spins are won");
+    co_await engine::WaitForSecondsRealtime(2.0f);
+    Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
+}
+
+skeleton::SkeletonGraphic* SlotMachineController_RudareduZarero::RowEffect(std::int32_t row) const {
+    return ChildParts::Part<skeleton::SkeletonGraphic>(transform(),
+                                                       std::string(RowEffects) + "/Row" + std::to_string(row));
+}
+
+void SlotMachineController_RudareduZarero::RowEffectsHide() const {
+    for (std::int32_t row = 0; row < Rows; ++row) {
+        if (skeleton::SkeletonGraphic* effect = RowEffect(row)) effect->gameObject()->SetActive(false);
+    }
+}
+
+void SlotMachineController_RudareduZarero::ChipsRest() {
+    std::int32_t resting = 0;
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    for (std::int32_t reel = 0; reel < Reels; ++reel) {
+        for (std::int32_t row = 0; row < Rows; ++row) {
+            const auto at = [&](auto& board) -> auto& {
+                return board[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)];
+            };
+            SymbolController* copy = at(board_) != 0 ? HeldCopy(reel, row) : nullptr;
+            // A chip still in its one-shot look rests once that look is over.
+            if (ChipRests(copy, at(board_), static_cast<float>(std::max(0.0, at(oneShotEnds_) - now)))) ++resting;
+        }
+    }
+    if (resting == restingShown_) return;
+    restingShown_ = resting;
+    if (resting > 0)
+        engine::ScreenListener::Get().Shown(
+            ShownChips,
+            std::to_string(resting) + (resting == 1 ? " held chip glows" : " held chips glow") + " at rest");
+}
 
 void SlotMachineController_RudareduZarero::BoardFromHeld() {
     board_ = {};
@@ -349,8 +572,8 @@ std::int64_t SlotMachineController_RudareduZarero::ClearingPays(Rules::Board boa
         const auto entry = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(chip.Chip);
         if (!entry) continue;
         if (const int tier = Rules::TierOf(chip.Chip); tier >= 0) {
-            const auto result =
-                HoldCollection::PopAt(results, tier, chip.Reel, chip.Row, HoldCollection::KeyedCells{Reels, Rows});
+            const auto result = HoldCollection::PopAt(results, JackpotTypeOfTier(tier), chip.Reel, chip.Row,
+                                                      HoldCollection::KeyedCells{Reels, Rows});
             coins += result ? result->value : 0;
         } else if (SpinEventDataN) {
             coins += RedidiChipSymbolStatistics_N.Value(*entry, SpinEventDataN->Bet);
@@ -456,11 +679,13 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                 const float y = copy->transform()->localPosition().y -
                                 static_cast<float>(move.From - move.To) * SymbolHeight();
                 tween::LocalMoveYTo(copy->transform(), y, kFallSeconds)->SetUpdate(true);
-                ChipEffect(copy.get(), "ChipGetEffect", to.SymbolId, "animation", "animation5", 1.0f);
+                ChipEffect(copy.get(), "ChipGetEffect", to.SymbolId, "animation", "animation5", kFallenLookSeconds);
+                oneShotEnds_[static_cast<std::size_t>(move.Reel)][static_cast<std::size_t>(move.To)] =
+                    engine::Time::realtimeSinceStartupAsDouble() + kFallenLookSeconds;
             }
             // The cell the chip left shows a plain symbol under the mask; the one it covers now is hidden.
             if (SymbolController* left = ResultCell(move.Reel, move.From)) {
-                if (const auto plain = CurSlotData ? CurSlotData->SymbolDataGet_Id(PlainSymbol()) : nullptr) {
+                if (const auto plain = PlainDrawn()) {
                     left->SymbolSpriteNameSet.clear();
                     left->Intial(plain, plain, SpinEventDataN, false, move.Reel, false, nullptr, -1);
                     left->SymbolIcon_ClearChildren();
@@ -478,6 +703,12 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
         if (highest < 0) break;
         co_await engine::WaitForSecondsRealtime(0.5f);
         for (std::int32_t row = 0; row <= highest; ++row) {
+            if (skeleton::SkeletonGraphic* effect = RowEffect(row)) {
+                effect->gameObject()->SetActive(true);
+                effect->transform()->SetAsLastSibling();
+                effect->state().ClearTracks();
+                effect->state().SetAnimation(0, RowClearAnimation, false);
+            }
             Play(ReSpinCollectAu);
             for (std::int32_t reel = 0; reel < Reels; ++reel) {
                 SymbolController* copy = HeldCopy(reel, row);
@@ -503,9 +734,11 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
         }
         if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
         co_await engine::WaitForSecondsRealtime(0.2f);
+        RowEffectsHide();
     }
     // Every chip at rest loops its idle look.
     IsRemoveStickySymbolProcessing = false;
+    ChipsRest();
 }
 
 engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::int32_t i, std::int32_t j) {
@@ -522,7 +755,8 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::in
                                      id, i, j);
     } else if (tier >= 0) {
         auto& results = SpinEventDataN->JackpotResultList;
-        const auto result = results ? HoldCollection::PopAt(*results, tier, i, j, HoldCollection::KeyedCells{Reels, Rows})
+        const auto result = results ? HoldCollection::PopAt(*results, JackpotTypeOfTier(tier), i, j,
+                                                            HoldCollection::KeyedCells{Reels, Rows})
                                     : nullptr;
         if (!result) {
             AppUtilities::Debugger::Warn("RudareduZarero: no jackpot result for the chip {0} on reel {1}, row {2}; it "
@@ -593,12 +827,31 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpi
     // The series' total is the spin's win: the opening spin's and every cleared chip's.
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpin) SpinEventDataN->SpinResultWin = SpinEventDataN->ReSpinAmountSum;
     board_ = {};
-    return HoldAndSpinMachine::OnReSpinEndEndTip(data);
+    oneShotEnds_ = {};
+    restingShown_ = 0;
+    RowEffectsHide();
+    // The opening spin's big win follows the series (outside free spins only), for the coins the server's last
+    // coin update of the series moves: the amount that update pays.
+    const std::int32_t bigWin = std::exchange(heldBigWin_, 0);
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto update =
+        stored && stored->Svr_ChipsUpdateEventData_N ? stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N : nullptr;
+    const std::int64_t paid = update && ClientBase::JoinZoneResp_N ? update->changeChips : 0;
+    HoldAndSpinMachine::OnReSpinEndEndTip(data);
+    if (SpinEventDataN && !SpinEventDataN->IsFreeSpin && bigWin > 0 && paid > 0) {
+        SpinEventData& spin = *SpinEventDataN;
+        spin.IsBigWinData = true;
+        spin.IsBigWinEffect = spin.IsBigWinEffectComplete = false;
+        spin.BigWinType = bigWin;
+        spin.BigWinAmount = paid;
+    }
+    return nullptr;
 }
 
 LUMORA_MACHINE_ENTRY(RudareduZarero) {
     auto parts = SlotMachineController_RudareduZarero::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_RudareduZarero::ShownRows, "clearing: "},
+                                  {SlotMachineController_RudareduZarero::ShownChips, "held chips: "},
                                   {SlotMachineController_RudareduZarero::ShownStack, "stacked wilds: "}}};
     MachineRegistry::Add<SlotMachineController_RudareduZarero>(slotdef::Rules_RudareduZarero::Code,
                                                             SlotMachineController_RudareduZarero::ClassName,

@@ -5,20 +5,29 @@
 // is its multiplier x the bet cut to whole coins, chip 13 shows the blank chip "11" and no number, the others the
 // numbered chip "11-1" with their value or, 25 to 28, their tier's name. The wild 12 stands on the strips in stacks
 // of three: a reel walks past a stack into the symbol below it, so that a stack enters whole (the walk is bounded by
-// the strip: a strip of nothing but 12 is logged and fed as it is).
+// the strip: a strip of nothing but 12 is logged and fed as it is). A stack shows one tall picture "12-1" on its
+// middle cell, the other two hidden and pointing to it: a win through any of them lights the picture once, with the
+// bundle's tall effect (WildEffectEx). Cells leave a reel three cell heights below it, where a stack's hidden cell
+// may still hang.
 //
-// Re-spins: the chips that open the series and every chip a re-spin lands are held; held chips fall down their reels
+// Re-spins: the spin that wins them flashes its chips (the re-spins-won look) 2 s before the series opens; during
+// them the server's 12s, wilds and scatters show as plain symbols. The chips that open the series and every chip a
+// re-spin lands are held; held chips fall down their reels
 // into the empty cells below (0.3 s each), and a row that holds a chip on every reel is cleared chip by chip, reel
 // by reel from the left, one a second: each pays its value, or a jackpot chip the result of its own cell (a major or
 // grand opens the jackpot-won pop-up and the clearing waits for it), into the bottom bar's win counter and the
-// series' total, and leaves; then the chips above fall and the board is tested again. The board is settled once the
+// series' total, and leaves, the row's skeleton (RowEffects) playing over it; then the chips above fall and the
+// board is tested again, and the chips it leaves held loop their rest look. The board is settled once the
 // series opens (the rows it clears then were paid with the opening spin's win, which the counter already shows)
 // and after every re-spin, before the spin ends. The chips still held when the re-spins run out pay
-// nothing; the series' total (the opening spin's win and every cleared chip) becomes the spin's win. A board without
-// a full row ends the clearing, so it never starts over on a chip it has paid.
+// nothing; the series' total (the opening spin's win and every cleared chip) becomes the spin's win, and the opening
+// spin's big win, held back meanwhile, then shows for the coins of the series' last coin update (none when it moves
+// none; the re-spins show no big win of their own; in free spins none follows). A board without a full row ends the
+// clearing, so it never starts over on a chip it has paid.
 //
 // In free spins a reel that shows part of a stack of 12 slides it whole into the window (0.35 s), the wins as the
-// server sent them. Its pools are those of "eggJackpot" ("RudareduZareroGetJackPot"). Main thread only.
+// server sent them. Its pools are those of "eggJackpot" ("RudareduZareroGetJackPot"); its replies list their jackpot
+// results grand 0 to mini 3 (slotdef::ChipJackpotTypes). Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -30,6 +39,10 @@
 #include "platform/engine/time/Routine.h"
 #include "slotdef/Rules_RudareduZarero.h"
 
+namespace skeleton {
+class SkeletonGraphic;
+}
+
 class SlotMachineController_RudareduZarero : public HoldAndSpinMachine {
 public:
     using Rules = slotdef::Rules_RudareduZarero;
@@ -38,11 +51,20 @@ public:
     static constexpr const char* CID_S = "11";
     static constexpr const char* CID_N = "11-1";
     static constexpr const char* EID_S = "12-1";
-    // Where the falls and the cleared rows are reported to the screen listener.
+    // Where the falls and the cleared rows are reported to the screen listener, and the chips' own looks (the
+    // flash of the chips that win the re-spins, the held chips' rest look).
     static constexpr const char* ShownRows = "RudareduZareroRows";
-    // Where a free spin's slide of a stack of 12 is reported.
+    static constexpr const char* ShownChips = "RudareduZareroChips";
+    // The row-clear effects: skeletons "Row0" to "Row2" under this child of the machine object, each playing its
+    // animation over its row as the row clears.
+    static constexpr const char* RowEffects = "RemoveStickySymbolRowEffect";
+    static constexpr const char* RowClearAnimation = "jian";
+    // Where a free spin's slide of a stack of 12, and a win lighting a stack's picture, are reported.
     static constexpr const char* ShownStack = "RudareduZareroStack";
-    // The row cleared sound, the chip paid sound.
+    // The bundle's win effect of a stack's tall picture (a symbol effect).
+    static constexpr const char* WildEffectEx = "WildEffectEx";
+    // The re-spins won sound, the row cleared sound, the chip paid sound.
+    static constexpr const char* ReSpinGotAu = "ReSpinGotAu";
     static constexpr const char* ReSpinCollectAu = "ReSpinCollectAu";
     static constexpr const char* ChipRewardAu = "ChipRewardAu";
     // The re-spin loop's hold while a settled board rests in view, and how long it rests.
@@ -66,12 +88,25 @@ public:
 
     SlotMachineController_RudareduZarero();
 
+    // A reel's cells leave it once they sink this many cell heights below its bottom position.
+    static constexpr std::int32_t RemovedBelowCells = 3;
+
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    using HoldAndSpinMachine::SymbolRemove;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopUpdate() override;
     void ResultEffectUpdate() override;
+    // A win through a hidden cell of a stack of 12 lights the stack's picture, with its tall effect.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultLineGroupEffectStart() override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    // The cell carries a stack's tall picture.
+    static bool IsStackPicture(const SymbolController& cell);
+    // A spin that wins the re-spins flashes its chips before the series opens.
+    void ResultLineReSpinEffect() override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
 
@@ -92,7 +127,19 @@ private:
     // What the chips a board clears pay, by the spin's jackpot results (none taken out).
     std::int64_t ClearingPays(Rules::Board board) const;
     void ShowJackpotPopup(std::int32_t type, std::int64_t value);
+    // What the re-spins never show (12, wilds, scatters), a plain symbol drawn evenly from those of 1 to 9 (null
+    // when the definition has none), and a landed reel's window and the cell above it with such symbols drawn as
+    // plain ones (the result the reel decoded stays the server's).
+    static bool IsShownPlainInSeries(const SymbolData& symbol);
+    std::shared_ptr<SymbolData> PlainDrawn() const;
+    void PlainInSeries(std::int32_t reelIndex, float intialAlpha);
     void Nudge();
+    void StackPicturesLight();
+    engine::Routine ReSpinWon();
+    skeleton::SkeletonGraphic* RowEffect(std::int32_t row) const;
+    void RowEffectsHide() const;
+    // The held chips loop their rest look, each once its one-shot look is over.
+    void ChipsRest();
 
     Rules::Board board_{};
     // The series' total so far (the opening win and every chip paid).
@@ -100,6 +147,14 @@ private:
     bool settleStarted_ = false;
     bool settling_ = false;
     bool nudgeDue_ = false;
+    // The big-win class of the spin that opened the series, shown once the series is over (0: none).
+    std::int32_t heldBigWin_ = 0;
+    // The reels whose stack a win has lit this spin (reported once).
+    std::array<bool, Reels> stackLitShown_{};
+    // When each board cell's chip ends the one-shot look it plays (real seconds), and the held chips last reported
+    // at rest.
+    std::array<std::array<double, Rows>, Reels> oneShotEnds_{};
+    std::int32_t restingShown_ = 0;
     // The opening board clears: its chips were paid with the opening spin.
     bool openingBoard_ = false;
     // The board of a series resumed from the room waits before it settles.

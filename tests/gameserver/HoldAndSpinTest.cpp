@@ -327,6 +327,31 @@ TEST(HoldAndSpin, RepliesThatListTheGrandFirstNameEachPoolByItsTypeAndPayFromTha
     EXPECT_EQ(step->Jackpots[0].type, 0);
     EXPECT_EQ(f.pools.paid[3], 1);
 
+    // Cleared rows list theirs the same way: the lowest tier's chip as type 3, the highest's as its own type, each at
+    // its cell and paid from its own pool.
+    settings.ClearsRows = [](std::vector<std::int32_t>& board) {
+        std::vector<std::pair<int, std::int32_t>> cleared;
+        for (std::size_t cell = 0; cell < board.size(); ++cell) {
+            if (board[cell] != 0) cleared.emplace_back(static_cast<int>(cell), std::exchange(board[cell], 0));
+        }
+        return cleared;
+    };
+    Fixture rows(Definition(Strips("12.12.12.12", "12.12.12.12"), /*only16=*/true), settings);
+    auto window = SixChips;
+    window[2] = 26;
+    window[3] = 28;
+    SeriesState cleared;
+    const auto opened = rows.feature.Open(rows.Window(window), Bet, cleared, rows.pools);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->Jackpots.size(), 2u);
+    EXPECT_EQ(opened->Jackpots[0].type, 3);
+    EXPECT_EQ(opened->Jackpots[0].index, 2);
+    EXPECT_EQ(opened->Jackpots[0].value, 50'000);
+    EXPECT_EQ(opened->Jackpots[1].type, 1);
+    EXPECT_EQ(opened->Jackpots[1].index, 3);
+    EXPECT_EQ(rows.pools.paid[0], 1);
+    EXPECT_EQ(rows.pools.paid[2], 1);
+
     // A stored round's listed types read back as their pools; a type outside them names none.
     EXPECT_EQ(f.feature.PoolOfListed(3, 4), 0);
     EXPECT_EQ(f.feature.PoolOfListed(0, 4), 3);

@@ -53,7 +53,7 @@ const std::map<int, ChipRow>& Table() {
         {58, {14, {29, 30, 31, 32}, {3, 2, 1, 0}}},  // Duzezare: four rows, the server lists the grand as 0
         {61, {14, {24, 25, 26, 27}, {3, 2, 1, 0}}},  // Davizivu: the server lists the grand as 0
         {66, {15, {27, 28, 29, 30}, {0, 1, 2, 3}}},  // ReziVizura
-        {67, {13, {25, 26, 27, 28}, {0, 1, 2, 3}}},  // RudareduZarero
+        {67, {13, {25, 26, 27, 28}, {3, 2, 1, 0}}},  // RudareduZarero: the server lists the grand as 0
         {68, {15, {}, {}}},                          // Riduviza: value chips only
         {83, {15, {}, {}}},                          // Vazivirodizuv: value chips only
     };

@@ -315,7 +315,7 @@ std::int64_t HoldAndSpin::ClearRows(std::vector<std::int32_t>& held, std::int64_
         if (const auto type = JackpotOf(chip->Id)) {
             if (!Plays(*type, bet)) continue;
             ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
-            paid.type = *type;
+            paid.type = Listed(*type);
             paid.value = pools.Pay(*type, bet);
             paid.index = cell;
             coins += paid.value;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/Rules_RudareduZarero.h"
 
 namespace slotmaths {
@@ -43,6 +44,7 @@ HoldAndSpin::Settings HoldAndSpin_RudareduZarero::Settings() {
     s.ReSpinDraws = HoldAndSpin::Weights::Second;
     s.ClearsRows = ClearRows;
     s.ChipCoins = Rules::Coins;
+    s.ListedType = slotdef::ChipJackpotTypes::TypeOfTier;
     return s;
 }
 
