@@ -800,27 +800,12 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::in
     StickyLayer.Remove({i, j, id});
 }
 
-void SlotMachineController_RudareduZarero::ShowJackpotPopup(std::int32_t type, std::int64_t value) {
+void SlotMachineController_RudareduZarero::ShowJackpotPopup(std::int32_t tier, std::int64_t value) {
     StartCoroutine([](SlotMachineController_RudareduZarero* self, std::int32_t tier, std::int64_t coins) -> engine::Routine {
         co_await engine::WaitForSecondsRealtime(0.4f);
-        if (!self->TipJackpotGot_N) {
-            AppUtilities::Debugger::Warn("RudareduZarero: no jackpot-won pop-up; the jackpot of {0} closes at once",
-                                         coins);
-            if (self->SpinEventDataN) self->SpinEventDataN->IsGotJackpotResult = false;
-            co_return;
-        }
-        engine::Time::SetTimeScale(0.0f);
-        TipJackpotGot& tip = *self->TipJackpotGot_N;
-        // The pools count from the mini up, the pop-up's pictures from the grand down.
-        tip.Type = 3 - tier;
-        tip.Value = coins;
-        engine::Transform* t = tip.transform();
-        if (self->FrontContainer) t->SetParent(self->FrontContainer->transform(), true);
-        t->SetLocalScale(engine::Vector3::one());
-        t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-        tip.gameObject()->SetActive(true);
-        tip.OnShow();
-    }(this, type, value));
+        if (self->TipJackpotGot_N) engine::Time::SetTimeScale(0.0f);
+        self->ShowJackpotTip(self->JackpotTypeOfTier(tier), coins);
+    }(this, tier, value));
 }
 
 SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpinEndEndTip(EventArg data) {

@@ -126,7 +126,8 @@ private:
     void BoardFromHeld();
     // What the chips a board clears pay, by the spin's jackpot results (none taken out).
     std::int64_t ClearingPays(Rules::Board board) const;
-    void ShowJackpotPopup(std::int32_t type, std::int64_t value);
+    // The jackpot-won pop-up of a pool tier (mini 0) for `value`, 0.4 s after the chip pays, the clock stopped.
+    void ShowJackpotPopup(std::int32_t tier, std::int64_t value);
     // What the re-spins never show (12, wilds, scatters), a plain symbol drawn evenly from those of 1 to 9 (null
     // when the definition has none), and a landed reel's window and the cell above it with such symbols drawn as
     // plain ones (the result the reel decoded stays the server's).
