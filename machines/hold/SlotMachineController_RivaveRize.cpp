@@ -9,6 +9,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
@@ -26,10 +27,12 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
+#include "slots/scene/BottomBar.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/ChipTable.h"
 #include "slotdef/Rules_RivaveRize.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/UiEvents.h"
@@ -51,18 +54,12 @@ std::string CellName(int reel, int row) {
     return "reel " + std::to_string(reel + 1) + " row " + std::to_string(Shared::Rows - row);
 }
 
-// A chip's whole multiplier: the middle field of its NName (name_multiplier_weight), 0 when it does not read.
-std::int64_t WholeMultiplier(const SymbolData& symbol) {
-    const auto first = symbol.NName.find('_');
-    if (first == std::string::npos) return 0;
-    const auto second = symbol.NName.find('_', first + 1);
-    const std::string field = symbol.NName.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                                        : second - first - 1);
-    try {
-        return static_cast<std::int64_t>(std::stod(field));
-    } catch (...) {
-        return 0;
-    }
+HoldChipTable::Layout ChipLayout() {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = Shared::FirstChip;
+    layout.LastChip = Shared::LastChip;
+    for (std::int32_t id = Shared::FirstJackpotChip; id <= Shared::LastChip; ++id) layout.JackpotChips.push_back(id);
+    return layout;
 }
 
 }  // namespace
@@ -95,7 +92,7 @@ MachineRegistry::Parts SlotMachineController_RivaveRize::RegistryParts() {
     return parts;
 }
 
-SlotMachineController_RivaveRize::SlotMachineController_RivaveRize() {
+SlotMachineController_RivaveRize::SlotMachineController_RivaveRize() : Chips(ChipLayout()) {
     Pools.Ask = [] {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->RivaveRize_Jackpot();
     };
@@ -119,9 +116,20 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize() {
 
 void SlotMachineController_RivaveRize::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_RivaveRize>(*this);
+    if (CurSlotData) Chips.Build(*CurSlotData);
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
     HandlersSet(true);
+    // Until the first spin a reel's result cells are its first cells, which show the last result played here.
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
+        const CellList& cells = CurReelSymbolListDic[r];
+        CellList& result = CurReelSymbolResultListDic[r];
+        if (result.empty())
+            result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
+    }
+    if (const auto& record = ClientBase::SlotMachineData_N; record && record->LastResult_ServerData)
+        ShowWindow(*record->LastResult_ServerData);
     const engine::Transform* root = transform();
     JackPotMiniValue = ChildParts::Part<engine::Text>(root, "JackPotMiniValue");
     JackPotMinorValue = ChildParts::Part<engine::Text>(root, "JackPotMinorValue");
@@ -131,6 +139,73 @@ void SlotMachineController_RivaveRize::SlotMachineIntial() {
     Pools.MultipleFloors = {JackPotBetMultiple_MiniMinBet, JackPotBetMultiple_MinorMinBet,
                             JackPotBetMultiple_MajorMinBet, JackPotBetMultiple_GrandMinBet};
     Pools.Listen(PoolEvent, "RivaveRize", true);
+    ResumeCollection();
+}
+
+bool SlotMachineController_RivaveRize::ResumeCollection() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || !SpinEventDataN) return false;
+    const auto& ids = room->chip_mutiplier;
+    if (std::none_of(ids.begin(), ids.end(),
+                     [](std::int32_t id) { return Shared::IsChip(id) || Shared::IsCollectorWild(id); }))
+        return false;
+    SpinEventData& spin = *SpinEventDataN;
+    // The game's chips are worth its bet, the room's bet step (the last spin's); a resumed series has set it.
+    if (!spin.IsFreeSpinContinue && !spin.IsReSpinContinue) {
+        const std::size_t steps = room->bet_config ? room->bet_config->bet_option.size() : 0;
+        const bool listed = room->bet_index >= 0 && static_cast<std::size_t>(room->bet_index) < steps &&
+                            room->bet_config->bet_option[static_cast<std::size_t>(room->bet_index)];
+        if (listed) {
+            spin.BetIndex = room->bet_index;
+            spin.Bet = room->bet_config->bet_option[static_cast<std::size_t>(room->bet_index)]->bet;
+            auto bet = std::make_shared<BetEventData>();
+            bet->BetIndex = room->bet_index;
+            bet->Line = room->line;
+            Dispatcher::Dispatch(SlotEvents::BetSet, bet);
+        } else {
+            AppUtilities::Debugger::Warn("RivaveRize: the room's bet step {0} is not in its bet list; the unpaid game "
+                                         "shows at the current bet",
+                                         room->bet_index);
+        }
+        spin.IsSpinning = false;
+        spin.IsSpinningEnd = true;
+    }
+    ShowWindow(ids);
+    Report("a bought game left unpaid is collected");
+    firstIndex_ = -1;
+    return StartCollection();
+}
+
+std::int64_t SlotMachineController_RivaveRize::CurrentBet() const {
+    return SpinEventDataN && SpinEventDataN->Bet > 0 ? SpinEventDataN->Bet : Bet;
+}
+
+void SlotMachineController_RivaveRize::Label(SymbolController& cell) const {
+    Chips.LabelCell(cell, CurrentBet(), Shared::ChipFace, LabelName);
+}
+
+void SlotMachineController_RivaveRize::ShowWindow(const std::vector<std::int32_t>& ids) {
+    if (!CurSlotData) return;
+    const std::size_t cells = std::min<std::size_t>(ids.size(), Shared::Reels * Shared::Rows);
+    for (std::size_t i = 0; i < cells; ++i) {
+        if (ids[i] == 0) continue;
+        const int reel = static_cast<int>(i) % Shared::Reels;
+        const int row = Shared::Rows - 1 - static_cast<int>(i) / Shared::Reels;
+        const auto at = CurReelSymbolResultListDic.find(reel);
+        SymbolController* cell = at != CurReelSymbolResultListDic.end() && row < static_cast<int>(at->second.size())
+                                     ? at->second[static_cast<std::size_t>(row)].get()
+                                     : nullptr;
+        const auto symbol = CurSlotData->SymbolDataGet_Id(ids[i]);
+        if (cell == nullptr || !symbol) {
+            AppUtilities::Debugger::Warn("RivaveRize: the symbol {0} for reel {1}, row {2} is not shown", ids[i], reel,
+                                         row);
+            continue;
+        }
+        cell->SymbolSpriteNameSet.clear();
+        cell->Intial(symbol, symbol, SpinEventDataN, false, reel, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(1.0f);
+        Label(*cell);
+    }
 }
 
 void SlotMachineController_RivaveRize::OnDestroy() {
@@ -151,6 +226,11 @@ void SlotMachineController_RivaveRize::FixedUpdate() {
     Pools.FixedStep(engine::Time::fixedDeltaTime());
 }
 
+void SlotMachineController_RivaveRize::SpinStartIntial() {
+    CreditedSinceSpin = 0;
+    SlotMachineController::SpinStartIntial();
+}
+
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnBet(EventArg data) {
     SlotMachineController::OnBet(data);
     if (BetEventDataN) Pools.OnBetStep(BetEventDataN->BetIndex, Bet);
@@ -168,8 +248,25 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnBackToHom
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     const auto& stored = ClientBase::Svr_SpinEventData_N;
-    if (stored && stored->SpinResp_N && stored->SpinResp_N->bought_game) StartCollection();
+    if (!stored || !stored->SpinResp_N) return nullptr;
+    // The next build opens on this window.
+    if (ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N->LastResult_ServerData = stored->SpinResp_N->element;
+    if (stored->SpinResp_N->bought_game) StartCollection();
     return nullptr;
+}
+
+void SlotMachineController_RivaveRize::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex)) return;
+    // The landed cells and the one above the window show their chips' labels.
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    for (const auto& cell : result) {
+        if (cell != nullptr) Label(*cell);
+    }
+    if (result.empty() || result.back() == nullptr) return;
+    const auto top = std::find(cells.begin(), cells.end(), result.back());
+    if (top != cells.end() && top + 1 != cells.end() && *(top + 1) != nullptr) Label(**(top + 1));
 }
 
 void SlotMachineController_RivaveRize::ResultEffectUpdate() {
@@ -211,9 +308,8 @@ std::int64_t SlotMachineController_RivaveRize::ChipCoins(std::int32_t id, std::i
         jackpots.erase(jackpots.begin());
         return coins;
     }
-    if (!Shared::IsChip(id) || !CurSlotData) return 0;
-    const auto symbol = CurSlotData->SymbolDataGet_Id(id);
-    return symbol ? WholeMultiplier(*symbol) * bet : 0;
+    const auto chip = Shared::IsChip(id) ? Chips.ChipSymbolData_Id(id) : nullptr;
+    return chip ? Chips.Value(*chip, bet) : 0;
 }
 
 void SlotMachineController_RivaveRize::WildToChip(SymbolController& cell, int reel, std::int32_t chipId) {
@@ -222,8 +318,8 @@ void SlotMachineController_RivaveRize::WildToChip(SymbolController& cell, int re
         AppUtilities::Debugger::Error("RivaveRize: the bought chip " + std::to_string(chipId) + " is not a symbol of the machine");
         return;
     }
-    cell.SymbolSpriteNameSet = std::to_string(Shared::ChipFace);
     cell.Intial(chip, nullptr, SpinEventDataN, false, reel, false, nullptr, 0);
+    Label(cell);
     cell.transform()->SetAsLastSibling();
 }
 
@@ -297,6 +393,7 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
 
 void SlotMachineController_RivaveRize::EndCollection(bool paid) {
     awaitedIndex_ = -1;
+    firstIndex_ = 0;
     svr_RivaveRizeBoughtGameEventData.reset();
     IsChipCollectData = false;
     IsChipCollectEffect = false;
@@ -313,19 +410,33 @@ void SlotMachineController_RivaveRize::EndCollection(bool paid) {
     }
     const std::int64_t total = BoughtGameRewardAmount;
     Report("bought game pays " + NumberFormatter::Format(total, "N0"));
-    // The server credits the game by its own coin update, in free spins too: the balance takes it now, and the
-    // spin's win and the series' total stay the server's.
-    const auto& bonus = svr_RivaveRizeBoughtGameBonusEventData;
-    if (bonus && bonus->Svr_ChipsUpdateEventData_N) {
-        if (bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N && ClientBase::JoinZoneResp_N)
-            bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, bonus->Svr_ChipsUpdateEventData_N);
-        svr_RivaveRizeBoughtGameBonusEventData.reset();
-        // The free spins' end shows the balance of the spin's own update later: it holds the credit too.
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        if (inFree && stored && stored->Svr_ChipsUpdateEventData_N &&
-            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N && ClientBase::JoinZoneResp_N)
-            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
+    // The server credits the game by its own coin update, in free spins too: the balance takes it once, now.
+    const auto bonus = std::move(svr_RivaveRizeBoughtGameBonusEventData);
+    svr_RivaveRizeBoughtGameBonusEventData.reset();
+    const auto* update = bonus && bonus->Svr_ChipsUpdateEventData_N
+                             ? bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N.get()
+                             : nullptr;
+    if (update == nullptr) {
+        AppUtilities::Debugger::Error("RivaveRize: the bought game's coin update has not come; its {0} coins are not "
+                                      "shown as won",
+                                      total);
+        return;
+    }
+    if (update->changeChips != total)
+        AppUtilities::Debugger::Error("RivaveRize: the bought game counted {0} coins and the server paid {1}", total,
+                                      update->changeChips);
+    if (ClientBase::JoinZoneResp_N) bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips =
+        ClientBase::JoinZoneResp_N->chips;
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, bonus->Svr_ChipsUpdateEventData_N);
+    // The free spins' end shows the balance of the spin's own update later: it holds the credit too.
+    if (inFree) MachineFeatureReplies::CarryToStoredSpin(*update);
+    // The win shown grows by the game: the series' total in free spins (the server's holds it too), else the spin's.
+    CreditedSinceSpin += total;
+    if (inFree) {
+        spin->FreeSpinAmountSum += total;
+        if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(spin->FreeSpinAmountSum, false, true);
+    } else if (BottomBar::Instance) {
+        BottomBar::Instance->WinSetByValue(total, true, true);
     }
 }
 
@@ -335,9 +446,12 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnRivaveRiz
         AppUtilities::Debugger::Error("RivaveRize: a bought-game answer without its chip is dropped");
         return nullptr;
     }
-    if (awaitedIndex_ < 0 || reply->Svr_StarBoughtGameResp_N->index != awaitedIndex_) {
-        AppUtilities::Debugger::Warn("RivaveRize: the bought chip " + std::to_string(reply->Svr_StarBoughtGameResp_N->index) +
-                       " was not awaited (awaiting " + std::to_string(awaitedIndex_) + "); it is dropped");
+    const std::int32_t index = reply->Svr_StarBoughtGameResp_N->index;
+    // A resumed collection learns from its first answer where the server's count of wilds stands.
+    if (awaitedIndex_ == 0 && firstIndex_ < 0 && index >= 0) firstIndex_ = index;
+    if (awaitedIndex_ < 0 || firstIndex_ < 0 || index != firstIndex_ + awaitedIndex_) {
+        AppUtilities::Debugger::Warn("RivaveRize: the bought chip {0} was not awaited (awaiting {1}); it is dropped",
+                                     index, awaitedIndex_ < 0 ? -1 : std::max(0, firstIndex_) + awaitedIndex_);
         return nullptr;
     }
     svr_RivaveRizeBoughtGameEventData = std::move(reply);
@@ -374,6 +488,10 @@ LUMORA_MACHINE_ENTRY(RivaveRize) {
     parts.Transcript = {.Shown = {{SlotMachineController_RivaveRize::ShownCollection, "collector wilds: "},
                                   {TipFreeSpinStartStart_RivaveRize::ShownChoice, "free-spin type: "}}};
     parts.Tap = AnswerTypes;
+    parts.Capture.CreditedAfterSpin = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* own = dynamic_cast<const SlotMachineController_RivaveRize*>(&machine);
+        return own != nullptr ? own->CreditedSinceSpin : 0;
+    };
     MachineRegistry::Add<SlotMachineController_RivaveRize>(SlotMachineController_RivaveRize::Code,
                                                            SlotMachineController_RivaveRize::ClassName,
                                                            std::move(parts));

@@ -6,22 +6,29 @@
 // in visiting order (reel by reel from the left, each reel from its top row down), asks the server for its chip
 // ("starBoughtGame"), one request at a time, and turns into it; then every chip of the grid is added to the total,
 // value chips at their whole multiplier times the bet, jackpot chips by the amounts the last answer lists, in
-// order. The collection shows its own total; the balance takes the server's coin update of it (in free spins too,
-// since the server credits the game at once), while the spin's win and the series' total stay the server's. While a collection is due, spins, auto spins, free-spin pacing
-// and the level-up effect wait; while it runs the result presentation waits.
+// order. The balance takes the server's coin update of the game (in free spins too, since the server credits the
+// game at once), and the win shown grows by it: the bottom bar's win, and in free spins the series' total, which
+// the server's holds too. While a collection is due, spins, auto spins, free-spin pacing and the level-up effect
+// wait; while it runs the result presentation waits.
 //
 // Each answer is matched to its request by its index (the wild's place in the visiting order); an answer for
 // another wild, or one that arrives when none is awaited, is dropped and logged. An answer not come within
 // ReplyWaitSeconds ends the collection unpaid (logged; the server pays the game it keeps with the next spin), so
 // the machine never stays locked. A second collection asked for while one is due or running is refused, so no chip
 // is shown or credited twice. Its pools are those of "starJackpot" ("RivaveRizeGetJackpot"), each tier at the bet
-// over the room's first bet step with the tier's floor. Main thread only.
+// over the room's first bet step with the tier's floor.
+//
+// Every chip cell shows the chip face's picture with its label (a value chip its whole multiplier times the bet, a
+// jackpot chip its tier's name). The window opens on the last result played here; a game left unpaid (the room's
+// chip_mutiplier lists its window) is shown and collected at once, the first answer of a resumed collection
+// naming the wild the server is at. Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "machines/kit/HoldChipTable.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/time/Routine.h"
@@ -56,14 +63,19 @@ public:
         SymbolController* Cell = nullptr;
     };
 
+    // The chip label's name on a cell.
+    static constexpr const char* LabelName = "IconNumberAuto";
+
     // What the machine's own files give its registry entry.
     static MachineRegistry::Parts RegistryParts();
 
     SlotMachineController_RivaveRize();
 
     void SlotMachineIntial() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void OnDestroy() override;
     void FixedUpdate() override;
+    void SpinStartIntial() override;
     EventResult OnBet(EventArg data) override;
     // Leaving for the lobby waits while a collection is due, as a spin does.
     EventResult OnBackToHome(EventArg data) override;
@@ -75,11 +87,20 @@ public:
 
     // Starts the collection unless one is due or running; false when refused.
     bool StartCollection();
+    // The bet the window's chips are worth: the spin's, else the machine's.
+    std::int64_t CurrentBet() const;
+    // Shows a chip cell's face and label at the current bet; clears the label of another cell.
+    void Label(SymbolController& cell) const;
+    // Shows `ids` (the window's cells, rows from the top) on the result cells; 0 leaves a cell as it is.
+    void ShowWindow(const std::vector<std::int32_t>& ids);
     // The gift cells of the result grid in visiting order.
     std::vector<GiftCell> GiftCells() const;
     // The coins a chip adds at `bet`: a value chip its whole multiplier times the bet, a jackpot chip the next
     // amount of `jackpots` (taken from its front; 0 when none is left), another id 0.
     std::int64_t ChipCoins(std::int32_t id, std::int64_t bet, std::vector<std::int64_t>& jackpots) const;
+
+    // Every chip of the window (14 to 26; the jackpot chips 23 to 26).
+    HoldChipTable Chips;
 
     // Sends the request for the next collector wild's chip; false when nothing could be sent (no game-server
     // client). The game-server client's by default.
@@ -88,6 +109,8 @@ public:
     bool IsChipCollectData = false;
     bool IsChipCollectEffect = false;
     std::int64_t BoughtGameRewardAmount = 0;
+    // The coins the collections paid since the spin shown started (a resumed collection's at entry).
+    std::int64_t CreditedSinceSpin = 0;
     std::shared_ptr<Svr_RivaveRizeBoughtGameEventData> svr_RivaveRizeBoughtGameEventData;
     std::shared_ptr<Svr_RivaveRizeBoughtGameBonusEventData> svr_RivaveRizeBoughtGameBonusEventData;
     TierPoolTicker Pools;
@@ -102,8 +125,13 @@ private:
     void WildToChip(SymbolController& cell, int reel, std::int32_t chipId);
     void EndCollection(bool paid);
     void HandlersSet(bool add);
+    // The room's game left unpaid, shown on the window and collected; false when the room lists none.
+    bool ResumeCollection();
 
     bool handlersSet_ = false;
     // The index of the bought chip awaited, -1 when none is.
     std::int32_t awaitedIndex_ = -1;
+    // What the server's index of the collection's first wild is: 0, or for a resumed collection -1 until its first
+    // answer names it.
+    std::int32_t firstIndex_ = 0;
 };

@@ -4,6 +4,8 @@
 // last answer's amounts in order) and the server's coin update handed on; a bought chip that never comes ends the
 // collection unpaid within its bound; and the free-spin type pop-up: the spins each type gives, a refused answer
 // that lets the player choose again, a second press ignored, and a resumed series that goes on without a request.
+// Against the local game server's real maths: a game left half-collected is shown and collected on the player's
+// return, from the wild the server is at, with every coin paid once on both sides.
 
 #include <gtest/gtest.h>
 
@@ -23,13 +25,16 @@
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_RivaveRize.h"
+#include "tests/machines/HoldServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
+#include "tools/gameserver/maths/MachineRules_RivaveRize.h"
 
 namespace {
 
 using RivaveRize = SlotMachineController_RivaveRize;
 using Popup = TipFreeSpinStartStart_RivaveRize;
 using Shared = slotdef::Rules_RivaveRize;
+using Rules = slotmaths::MachineRules_RivaveRize;
 
 class RivaveRizeTest : public slottest::PresentationTest {
 protected:
@@ -246,6 +251,77 @@ TEST_F(RivaveRizePopupTest, AResumedSeriesGoesOnByItselfWithNoRequestAndItsCount
     EXPECT_EQ(spin->FreeSpinCount, 3);
     EXPECT_EQ(spin->FreeSpinCountSum, 5);
     EXPECT_EQ(spin->FreeSpinType, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class RivaveRizeAgainstServerTest : public holdtest::HoldServerTest {
+protected:
+    static constexpr std::int32_t kBet = 100;
+
+    // Per reel the first stop whose window shows `id`; the reels in `with` take it, the others stop 0.
+    std::vector<std::int32_t> StopsShowing(std::int32_t id, std::initializer_list<int> with,
+                                           std::int32_t other, std::initializer_list<int> withOther) const {
+        const auto& reels = slots->MachineSide().MachineOf(RivaveRize::Code)->Definition().Reels;
+        std::vector<std::int32_t> stops(reels.size(), 0);
+        const auto find = [&](int reel, std::int32_t shown) {
+            const auto& strip = reels[static_cast<std::size_t>(reel)].Strip;
+            for (std::size_t stop = 0; stop < strip.size(); ++stop) {
+                for (std::size_t row = 0; row < Shared::Rows; ++row) {
+                    if (strip[(stop + row) % strip.size()] == shown) return static_cast<std::int32_t>(stop);
+                }
+            }
+            ADD_FAILURE() << "reel " << reel << " never shows " << shown;
+            return 0;
+        };
+        for (const int reel : with) stops[static_cast<std::size_t>(reel)] = find(reel, id);
+        for (const int reel : withOther) stops[static_cast<std::size_t>(reel)] = find(reel, other);
+        return stops;
+    }
+    std::vector<std::int64_t> Kept() const {
+        return server->Players().FindSeries(PlayerId(), RivaveRize::Code).value_or(slotmaths::SeriesState{}).Extension;
+    }
+    RivaveRize& Rivave() const { return *dynamic_cast<RivaveRize*>(machine); }
+};
+
+TEST_F(RivaveRizeAgainstServerTest, AGameLeftHalfCollectedIsCollectedOnTheReturnWithEveryCoinPaidOnce) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(RivaveRize::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    const std::int32_t lines = slots->MachineSide().MachineOf(RivaveRize::Code)->Definition().BaseBet;
+    Enter(RivaveRize::Code, kBet, lines);
+    Listen({"Svr_ChipsUpdate"});
+    const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
+    // Collector wilds on reels 1 and 2, chip faces on reels 0 and 4.
+    const auto played = Spin(StopsShowing(Shared::CollectorWild, {1, 2}, Shared::ChipFace, {0, 4}));
+    ASSERT_TRUE(played && played->Spin && played->Coins);
+    ASSERT_TRUE(played->Spin->bought_game) << "the window buys a game";
+    bet->TestData.reset();
+    const std::int64_t afterSpin = start - kBet + played->Spin->win_sum;
+    EXPECT_EQ(played->Coins->finalChips, afterSpin);
+    // The first wild is answered; the player is gone before the second.
+    ASSERT_TRUE(StepUntil([&] {
+        const auto kept = Kept();
+        return kept.size() > 2 && kept[2] == 1;
+    }));
+    ASSERT_TRUE(Rules::GameBought(server->Players().FindSeries(PlayerId(), RivaveRize::Code).value()));
+    Leave();
+
+    Enter(RivaveRize::Code, kBet, lines);
+    ASSERT_FALSE(ClientBase::JoinRoomResp_N->chip_mutiplier.empty()) << "the room lists the game left unpaid";
+    EXPECT_TRUE(Rivave().IsChipCollectData) << "collected at once";
+    ASSERT_TRUE(StepUntil([&] { return !Rivave().IsChipCollectData; }, 60.0));
+    Frames(2);
+    const std::int64_t paid = server->Players().Find(PlayerId())->Chips;
+    EXPECT_FALSE(Rules::GameBought(server->Players().FindSeries(PlayerId(), RivaveRize::Code).value_or(slotmaths::SeriesState{})));
+    EXPECT_GT(paid, afterSpin);
+    EXPECT_EQ(Rivave().BoughtGameRewardAmount, paid - afterSpin) << "the total shown is the one paid";
+    EXPECT_EQ(Shown(), paid);
+    // Nothing is left to pay with the next spin.
+    const auto next = Spin();
+    ASSERT_TRUE(next && next->Spin && next->Coins);
+    EXPECT_EQ(next->Coins->finalChips, paid - kBet + next->Spin->win_sum);
 }
 
 }  // namespace
