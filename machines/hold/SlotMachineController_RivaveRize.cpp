@@ -18,11 +18,14 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/hold/TipFreeSpinStartStart_RivaveRize.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/LinkedReels.h"
+#include "machines/kit/OwnReelRecords.h"
 #include "machines/kit/StartPopupChoice.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
@@ -54,13 +57,16 @@ std::string CellName(int reel, int row) {
     return "reel " + std::to_string(reel + 1) + " row " + std::to_string(Shared::Rows - row);
 }
 
-HoldChipTable::Layout ChipLayout() {
+// The chips from 14 to `last`, those from 23 on jackpot chips.
+HoldChipTable::Layout ChipLayout(std::int32_t last) {
     HoldChipTable::Layout layout;
     layout.FirstChip = Shared::FirstChip;
-    layout.LastChip = Shared::LastChip;
-    for (std::int32_t id = Shared::FirstJackpotChip; id <= Shared::LastChip; ++id) layout.JackpotChips.push_back(id);
+    layout.LastChip = last;
+    for (std::int32_t id = Shared::FirstJackpotChip; id <= last; ++id) layout.JackpotChips.push_back(id);
     return layout;
 }
+
+void ReportReels(const std::string& text) { engine::ScreenListener::Get().Shown(Self::ShownReels, text); }
 
 }  // namespace
 
@@ -92,7 +98,11 @@ MachineRegistry::Parts SlotMachineController_RivaveRize::RegistryParts() {
     return parts;
 }
 
-SlotMachineController_RivaveRize::SlotMachineController_RivaveRize() : Chips(ChipLayout()) {
+SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
+    : LinkedReelMachine(Shared::TwinReels()),
+      Chips(ChipLayout(Shared::LastChip)),
+      FeedChips(ChipLayout(Shared::LastDrawnChip)) {
+    LinkedWhile = [](const SpinEventData& spin) { return spin.InFreeSpinType == Shared::TwinReelsType; };
     Pools.Ask = [] {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->RivaveRize_Jackpot();
     };
@@ -116,9 +126,13 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize() : Chips(Chi
 
 void SlotMachineController_RivaveRize::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_RivaveRize>(*this);
-    if (CurSlotData) Chips.Build(*CurSlotData);
+    if (CurSlotData) {
+        Chips.Build(*CurSlotData);
+        FeedChips.Build(*CurSlotData);
+    }
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
+    thirdStrips_ = OwnReelRecords::ThirdStrips(*this, "RivaveRize");
     HandlersSet(true);
     // Until the first spin a reel's result cells are its first cells, which show the last result played here.
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
@@ -228,7 +242,177 @@ void SlotMachineController_RivaveRize::FixedUpdate() {
 
 void SlotMachineController_RivaveRize::SpinStartIntial() {
     CreditedSinceSpin = 0;
+    if (Mode() == Shared::WildReelsType) {
+        // A reel that landed full of wilds turns wild from this spin on.
+        bool* flags[] = {&WildChangeFlag_2, &WildChangeFlag_3};
+        for (int reel = Shared::FirstHeldWildReel; reel <= Shared::LastHeldWildReel; ++reel) {
+            bool& flag = *flags[reel - Shared::FirstHeldWildReel];
+            const auto at = CurReelSymbolResultListDic.find(reel);
+            if (flag || at == CurReelSymbolResultListDic.end() || at->second.size() != Shared::Rows) continue;
+            flag = std::all_of(at->second.begin(), at->second.end(), [](const auto& cell) {
+                return cell != nullptr && cell->CurSymbolData && Shared::IsCollectorWild(cell->CurSymbolData->Id);
+            });
+            if (flag) ReportReels("reel " + std::to_string(reel + 1) + " stays wild");
+        }
+        ChangeAbove({2, 3, Shared::WildReel}, WildAboveRows, Shared::CollectorWild);
+    }
     SlotMachineController::SpinStartIntial();
+}
+
+int SlotMachineController_RivaveRize::Mode() const {
+    return SpinEventDataN ? Shared::ModeOf(SpinEventDataN->IsFreeSpin, SpinEventDataN->InFreeSpinType) : 0;
+}
+
+bool SlotMachineController_RivaveRize::WildWhileTurning(int reel) const {
+    if (Mode() != Shared::WildReelsType) return false;
+    return reel == Shared::WildReel || (reel == 2 && WildChangeFlag_2) || (reel == 3 && WildChangeFlag_3);
+}
+
+void SlotMachineController_RivaveRize::Show(SymbolController& cell, int reel, std::int32_t id, float intialAlpha) {
+    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+    if (!symbol) return;
+    cell.SymbolSpriteNameSet.clear();
+    cell.Intial(symbol, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+    cell.SetSymbolIconAlpha(intialAlpha);
+}
+
+void SlotMachineController_RivaveRize::Dress(SymbolController& cell, int reel, float intialAlpha) {
+    if (!cell.CurSymbolData) return;
+    const std::int32_t fed = cell.CurSymbolData->Id;
+    std::int32_t id = WildWhileTurning(reel) ? Shared::CollectorWild : fed;
+    if (id == Shared::CollectorWild &&
+        engine::Random::Value() < Shared::SecondWildChance[static_cast<std::size_t>(Mode())])
+        id = Shared::SecondCollectorWild;
+    if (id == Shared::ChipFace) {
+        if (const auto chip = FeedChips.ChipSymbolData_Random()) id = chip->Id;
+    }
+    if (id != fed) Show(cell, reel, id, intialAlpha);
+    Label(cell);
+}
+
+void SlotMachineController_RivaveRize::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                 bool isSlotMachineIntial) {
+    if (!IsReel(reelIndex)) return;
+    std::vector<int> reels{reelIndex};
+    if (ReelsLinked() && !isSlotMachineIntial) {
+        for (const int follower : Linked.FollowersOf(reelIndex)) {
+            if (IsReel(follower)) reels.push_back(follower);
+        }
+    }
+    std::vector<std::size_t> before;
+    for (const int reel : reels) before.push_back(CurReelSymbolListDic[reel].size());
+    LinkedReelMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    const CellList& lead = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before[0]; i < lead.size(); ++i) {
+        if (lead[i] != nullptr) Dress(*lead[i], reelIndex, intialAlpha);
+    }
+    // A twin shows its lead's cell at the same index, chip and label alike.
+    for (std::size_t k = 1; k < reels.size(); ++k) {
+        const CellList& cells = CurReelSymbolListDic[reels[k]];
+        for (std::size_t i = before[k]; i < cells.size() && i < lead.size(); ++i) {
+            if (cells[i] == nullptr || lead[i] == nullptr || !lead[i]->CurSymbolData) continue;
+            if (!cells[i]->CurSymbolData || cells[i]->CurSymbolData->Id != lead[i]->CurSymbolData->Id)
+                Show(*cells[i], reels[k], lead[i]->CurSymbolData->Id, intialAlpha);
+            Label(*cells[i]);
+        }
+    }
+}
+
+void SlotMachineController_RivaveRize::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    std::vector<int> reels{reelIndex};
+    if (ReelsLinked()) {
+        for (const int follower : Linked.FollowersOf(reelIndex)) {
+            if (IsReel(follower)) reels.push_back(follower);
+        }
+    }
+    std::vector<std::size_t> before;
+    for (const int reel : reels) before.push_back(CurReelSymbolListDic_Free[reel].size());
+    LinkedReelMachine::SymbolRemove(reelIndex);
+    // The cells that left for the pool lose their chip look.
+    for (std::size_t k = 0; k < reels.size(); ++k) {
+        const CellList& pool = CurReelSymbolListDic_Free[reels[k]];
+        for (std::size_t i = before[k]; i < pool.size(); ++i) {
+            if (pool[i] == nullptr) continue;
+            pool[i]->SymbolSpriteNameSet.clear();
+            pool[i]->SymbolIcon_ClearChildren();
+        }
+    }
+}
+
+const SlotMachineController::SymbolList* SlotMachineController_RivaveRize::StripInUse(std::int32_t reelIndex) const {
+    if (Mode() == Shared::WildReelsType && static_cast<std::int32_t>(thirdStrips_.size()) == CurReelDataCount) {
+        const auto at = thirdStrips_.find(reelIndex);
+        if (at != thirdStrips_.end()) return &at->second;
+    }
+    return LinkedReelMachine::StripInUse(reelIndex);
+}
+
+void SlotMachineController_RivaveRize::ChangeAbove(std::initializer_list<int> reels, float aboveRows,
+                                                   std::int32_t id) {
+    for (const int reel : reels) {
+        if (!IsReel(reel) || (id == Shared::CollectorWild && !WildWhileTurning(reel))) continue;
+        const SymbolList* strip = id == 0 ? StripInUse(reel) : nullptr;
+        if (id == 0 && (strip == nullptr || strip->empty())) continue;
+        const auto length = strip != nullptr ? static_cast<std::int32_t>(strip->size()) : 0;
+        std::int32_t position = length > 0 ? engine::Random::Range(0, length) : 0;
+        for (SymbolController* cell : LinkedReelSteps::CellsAbove(*this, reel, aboveRows)) {
+            std::int32_t shown = id;
+            if (strip != nullptr) {
+                const auto& symbol = (*strip)[static_cast<std::size_t>(position)];
+                shown = symbol ? symbol->Id : 0;
+                position = position + 1 >= length ? 0 : position + 1;
+            }
+            if (shown == Shared::ChipFace) {
+                if (const auto chip = FeedChips.ChipSymbolData_Random()) shown = chip->Id;
+            }
+            if (shown == 0) continue;
+            Show(*cell, reel, shown, 1.0f);
+            Label(*cell);
+        }
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController_RivaveRize::OnFreeSpinStartEndTip(EventArg data) {
+    SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    const int mode = Mode();
+    if (mode == Shared::TwinReelsType && CurReelDataCount == Linked.Reels()) {
+        LinkedReelSteps::Align(*this, Linked, TwinAboveRows);
+        // The cells above the window show their chips, each twin its lead's.
+        for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+            const int lead = Linked.LeadOf(reel);
+            const CellList& leads = CurReelSymbolListDic[lead];
+            const auto above = LinkedReelSteps::CellsAbove(*this, reel, static_cast<float>(Shared::Rows) - 0.5f);
+            for (SymbolController* cell : above) {
+                const CellList& own = CurReelSymbolListDic[reel];
+                const auto at = std::find_if(own.begin(), own.end(), [cell](const auto& c) { return c.get() == cell; });
+                const auto index = static_cast<std::size_t>(at - own.begin());
+                if (lead != reel && index < leads.size() && leads[index] != nullptr && leads[index]->CurSymbolData) {
+                    Show(*cell, reel, leads[index]->CurSymbolData->Id, 1.0f);
+                } else if (cell->CurSymbolData && cell->CurSymbolData->Id == Shared::ChipFace) {
+                    if (const auto chip = FeedChips.ChipSymbolData_Random()) Show(*cell, reel, chip->Id, 1.0f);
+                }
+                Label(*cell);
+            }
+        }
+        ReportReels("reel 2 runs as a twin of reel 1 and reel 5 of reel 4");
+    } else if (mode == Shared::WildReelsType) {
+        WildChangeFlag_2 = WildChangeFlag_3 = false;
+        ChangeAbove({Shared::WildReel}, WildAboveRows, Shared::CollectorWild);
+        ReportReels("reel 5 is wild; reels 3 and 4 stay wild once they land full of wilds");
+    }
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_RivaveRize::OnFreeSpinEndEndTip(EventArg data) {
+    const int mode = Mode();
+    SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+    // The reels above the window go back to the normal strips, which scroll in on the next spin.
+    if (mode == Shared::TwinReelsType) ChangeAbove({0, 1, 2, 3, 4}, TwinAboveRows, 0);
+    if (mode == Shared::WildReelsType) ChangeAbove({2, 3, Shared::WildReel}, WildAboveRows, 0);
+    WildChangeFlag_2 = WildChangeFlag_3 = false;
+    if (mode != 0) ReportReels("the five reels run alone");
+    return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnBet(EventArg data) {
@@ -256,17 +440,35 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnSvr_SpinR
 }
 
 void SlotMachineController_RivaveRize::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    LinkedReelMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex)) return;
-    // The landed cells and the one above the window show their chips' labels.
-    const CellList& cells = CurReelSymbolListDic[reelIndex];
-    const CellList& result = CurReelSymbolResultListDic[reelIndex];
-    for (const auto& cell : result) {
-        if (cell != nullptr) Label(*cell);
+    std::vector<int> reels{reelIndex};
+    if (ReelsLinked()) {
+        for (const int follower : Linked.FollowersOf(reelIndex)) {
+            if (IsReel(follower)) reels.push_back(follower);
+        }
     }
-    if (result.empty() || result.back() == nullptr) return;
-    const auto top = std::find(cells.begin(), cells.end(), result.back());
-    if (top != cells.end() && top + 1 != cells.end() && *(top + 1) != nullptr) Label(**(top + 1));
+    // The landed cells and the one above the window show their chips' labels; a chip face above the window shows
+    // a drawn chip (a twin its lead's).
+    std::int32_t leadAbove = 0;
+    for (const int reel : reels) {
+        const CellList& cells = CurReelSymbolListDic[reel];
+        const CellList& result = CurReelSymbolResultListDic[reel];
+        for (const auto& cell : result) {
+            if (cell != nullptr) Label(*cell);
+        }
+        if (result.empty() || result.back() == nullptr) continue;
+        const auto top = std::find(cells.begin(), cells.end(), result.back());
+        if (top == cells.end() || top + 1 == cells.end() || *(top + 1) == nullptr) continue;
+        SymbolController& above = **(top + 1);
+        if (reel != reelIndex && leadAbove != 0) {
+            Show(above, reel, leadAbove, intialAlpha);
+        } else if (above.CurSymbolData && above.CurSymbolData->Id == Shared::ChipFace) {
+            if (const auto chip = FeedChips.ChipSymbolData_Random()) Show(above, reel, chip->Id, intialAlpha);
+        }
+        if (reel == reelIndex && above.CurSymbolData) leadAbove = above.CurSymbolData->Id;
+        Label(above);
+    }
 }
 
 void SlotMachineController_RivaveRize::ResultEffectUpdate() {
@@ -486,7 +688,8 @@ bool AnswerTypes(SlotMachineController& machine, MachineRegistry::Player& player
 LUMORA_MACHINE_ENTRY(RivaveRize) {
     auto parts = SlotMachineController_RivaveRize::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_RivaveRize::ShownCollection, "collector wilds: "},
-                                  {TipFreeSpinStartStart_RivaveRize::ShownChoice, "free-spin type: "}}};
+                                  {TipFreeSpinStartStart_RivaveRize::ShownChoice, "free-spin type: "},
+                                  {SlotMachineController_RivaveRize::ShownReels, "reels: "}}};
     parts.Tap = AnswerTypes;
     parts.Capture.CreditedAfterSpin = [](const SlotMachineController& machine) -> std::int64_t {
         const auto* own = dynamic_cast<const SlotMachineController_RivaveRize*>(&machine);

@@ -21,7 +21,14 @@
 // Every chip cell shows the chip face's picture with its label (a value chip its whole multiplier times the bet, a
 // jackpot chip its tier's name). The window opens on the last result played here; a game left unpaid (the room's
 // chip_mutiplier lists its window) is shown and collected at once, the first answer of a resumed collection
-// naming the wild the server is at. Main thread only.
+// naming the wild the server is at.
+//
+// While the reels turn, a chip face (10) shows a chip drawn by weight from the chips 14 to 24 with its label, and a
+// collector wild 11 shows as 13 by its mode's chance (Rules_RivaveRize::SecondWildChance). Type-1 free spins run
+// reel 1 as a twin of reel 0 and reel 4 of reel 3 (linked reels on the free-spin strips; the cells above the window
+// line up when they start); type-2 free spins play the third strips with reel 4 wild, and a reel 2 or 3 that has
+// landed full of wilds turns wild from the next spin on. When free spins end, the cells above the window take the
+// normal strips again. What the player sees of the reels is reported at ShownReels. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +36,7 @@
 #include <vector>
 
 #include "machines/kit/HoldChipTable.h"
+#include "machines/kit/LinkedReelMachine.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/time/Routine.h"
@@ -40,7 +48,7 @@ class Svr_RivaveRizeBoughtGameEventData;
 class Svr_RivaveRizeBoughtGameBonusEventData;
 class SymbolController;
 
-class SlotMachineController_RivaveRize : public SlotMachineController {
+class SlotMachineController_RivaveRize : public LinkedReelMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_RivaveRize";
     static constexpr int Code = 63;
@@ -49,6 +57,12 @@ public:
     static constexpr const char* BoughtGameBonusEvent = "RivaveRizeBoughtGameBonus";
     // Where the collection reports to the screen listener.
     static constexpr const char* ShownCollection = "RivaveRizeCollection";
+    // Where the twin and wild reels are reported.
+    static constexpr const char* ShownReels = "RivaveRizeReels";
+    // The cells above the window that the free spins' start and end change: above the reel position plus these
+    // symbol heights (twin reels; wild reels).
+    static constexpr float TwinAboveRows = 3.4f;
+    static constexpr float WildAboveRows = 2.4f;
     // The longest wait for one bought chip.
     static constexpr float ReplyWaitSeconds = 15.0f;
     static constexpr float PollSeconds = 0.2f;
@@ -73,6 +87,13 @@ public:
 
     void SlotMachineIntial() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    using SlotMachineController::SymbolAdd;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    using SlotMachineController::SymbolRemove;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
     void OnDestroy() override;
     void FixedUpdate() override;
     void SpinStartIntial() override;
@@ -99,8 +120,14 @@ public:
     // amount of `jackpots` (taken from its front; 0 when none is left), another id 0.
     std::int64_t ChipCoins(std::int32_t id, std::int64_t bet, std::vector<std::int64_t>& jackpots) const;
 
-    // Every chip of the window (14 to 26; the jackpot chips 23 to 26).
-    HoldChipTable Chips;
+    // Every chip of the window (14 to 26; the jackpot chips 23 to 26), and those a chip face draws (14 to 24).
+    HoldChipTable Chips, FeedChips;
+    // The mode the reels play: 0 the base game, else the free-spin type (1 twin reels, 2 wild reels).
+    int Mode() const;
+    // True when `reel` shows only collector wilds while it turns: reel 4 in type 2, and reels 2 and 3 once held.
+    bool WildWhileTurning(int reel) const;
+    // Type 2: reels 2 and 3 held wild since they landed full of wilds.
+    bool WildChangeFlag_2 = false, WildChangeFlag_3 = false;
 
     // Sends the request for the next collector wild's chip; false when nothing could be sent (no game-server
     // client). The game-server client's by default.
@@ -125,10 +152,17 @@ private:
     void WildToChip(SymbolController& cell, int reel, std::int32_t chipId);
     void EndCollection(bool paid);
     void HandlersSet(bool add);
+    // A cell just fed to `reel` while it turns: a wild reel's cell a collector wild, an 11 a 13 by chance, a chip
+    // face a drawn chip, labelled.
+    void Dress(SymbolController& cell, int reel, float intialAlpha);
+    void Show(SymbolController& cell, int reel, std::int32_t id, float intialAlpha);
+    // The cells of `reels` above the window (`aboveRows`) take `id`, or with 0 the reel's strip from a random place.
+    void ChangeAbove(std::initializer_list<int> reels, float aboveRows, std::int32_t id);
     // The room's game left unpaid, shown on the window and collected; false when the room lists none.
     bool ResumeCollection();
 
     bool handlersSet_ = false;
+    SymbolDic thirdStrips_;
     // The index of the bought chip awaited, -1 when none is.
     std::int32_t awaitedIndex_ = -1;
     // What the server's index of the collection's first wild is: 0, or for a resumed collection -1 until its first

@@ -21,6 +21,8 @@
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
 #include "machines/hold/SlotMachineController_RivaveRize.h"
 #include "machines/hold/TipFreeSpinStartStart_RivaveRize.h"
+#include "machines/kit/LinkedReels.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
@@ -79,6 +81,7 @@ protected:
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) Step();
     }
+    void PlayTwoFreeSpinsOfType(std::int32_t type);
 
     RivaveRize* rivave = nullptr;
     std::map<std::string, int> sent;
@@ -148,6 +151,101 @@ TEST_F(RivaveRizeTest, ABoughtChipThatNeverComesEndsTheCollectionUnpaidWithinIts
     const int spins = Count("SpinStart");
     Land();
     EXPECT_EQ(Count("SpinStart"), spins + 1);
+}
+
+// The symbol ids of a reel's live cells above the window's bottom row (the result shown before the free spins
+// keeps its place until it scrolls away), bottom first.
+std::vector<std::int32_t> Ids(SlotMachineController& machine, int reel) {
+    std::vector<std::int32_t> ids;
+    for (const auto* cell : LinkedReelSteps::CellsAbove(machine, reel, Shared::Rows - 0.5f))
+        ids.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
+    return ids;
+}
+
+// Every live cell of the reels in turn: no chip face shows bare, each chip carries its label at the bet, and the
+// cells back in the pool carry none.
+void ExpectChipsLabelled(const RivaveRize& machine, std::int64_t bet) {
+    for (int reel = 0; reel < Shared::Reels; ++reel) {
+        for (const auto& cell : machine.CurReelSymbolListDic.at(reel)) {
+            ASSERT_TRUE(cell && cell->CurSymbolData);
+            const std::int32_t id = cell->CurSymbolData->Id;
+            EXPECT_NE(id, Shared::ChipFace) << "reel " << reel;
+            if (!Shared::IsChip(id)) continue;
+            const auto* label = HoldAndSpinMachine::LabelOf(*cell);
+            ASSERT_NE(label, nullptr) << "chip " << id << " on reel " << reel;
+            const auto chip = machine.Chips.ChipSymbolData_Id(id);
+            ASSERT_TRUE(chip);
+            if (!Shared::IsJackpotChip(id)) {
+                EXPECT_EQ(label->Num(), chip->Multiplier * bet) << "chip " << id;
+            }
+        }
+        for (const auto& cell : machine.CurReelSymbolListDic_Free.at(reel)) {
+            if (cell) {
+                EXPECT_EQ(HoldAndSpinMachine::LabelOf(*cell), nullptr) << "a pooled cell of reel " << reel;
+            }
+        }
+    }
+}
+
+TEST_F(RivaveRizeTest, TurningAndLandedChipsShowTheirLabelsAndRecycledCellsNone) {
+    // A value chip of 5 on reel 1 and a mini chip on reel 2.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 3, 4, 5, 6, 18, 7, 1, 2, 3, 4, 23, 5, 6};
+    });
+    BuildAndBet();
+    Dispatcher::Dispatch("Spin");
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+        ASSERT_NO_FATAL_FAILURE(ExpectChipsLabelled(*rivave, bet->Bet)) << "frame " << frame;
+    }
+    LandQueued();
+    const auto* chip = HoldAndSpinMachine::LabelOf(*rivave->CurReelSymbolResultListDic.at(1).at(1));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->Num(), 5 * bet->Bet);
+    EXPECT_NE(HoldAndSpinMachine::LabelOf(*rivave->CurReelSymbolResultListDic.at(2).at(0)), nullptr);
+    EXPECT_EQ(HoldAndSpinMachine::LabelOf(*rivave->CurReelSymbolResultListDic.at(0).at(0)), nullptr);
+}
+
+// Two free spins of `type` from its start, whose first lands reel 3 full of wilds, checked while they turn:
+// type 1 shows reels 2 and 5 as twins of reels 1 and 4, type 2 reel 5 wild and reel 3 from the second spin on.
+void RivaveRizeTest::PlayTwoFreeSpinsOfType(std::int32_t type) {
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 11, 4, 11, 6, 7, 11, 1, 11, 3, 4, 13, 5, 11};
+    });
+    BuildAndBet();
+    SpinEventData& spin = *rivave->SpinEventDataN;
+    spin.IsFreeSpin = true;
+    spin.FreeSpinType = type;
+    spin.FreeSpinCount = spin.FreeSpinCountSum = Shared::SpinsOfType(type);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+    for (int spins = 0; spins < 2; ++spins) {
+        ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f));
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            if (type == Shared::TwinReelsType) {
+                EXPECT_EQ(Ids(*rivave, 1), Ids(*rivave, 0)) << "frame " << frame;
+                EXPECT_EQ(Ids(*rivave, 4), Ids(*rivave, 3)) << "frame " << frame;
+            } else {
+                // The cells that scroll in above the window: reel 5's always, reel 3's once it has landed wild.
+                for (const int reel : spins == 0 ? std::vector<int>{4} : std::vector<int>{2, 4}) {
+                    for (const auto* cell : LinkedReelSteps::CellsAbove(*rivave, reel, RivaveRize::WildAboveRows)) {
+                        EXPECT_TRUE(Shared::IsCollectorWild(cell->CurSymbolData->Id))
+                            << "reel " << reel << " frame " << frame;
+                    }
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectChipsLabelled(*rivave, bet->Bet));
+        }
+        LandQueued();
+    }
+    EXPECT_EQ(rivave->WildChangeFlag_2, type == Shared::WildReelsType);
+    EXPECT_FALSE(rivave->WildChangeFlag_3);
+}
+
+TEST_F(RivaveRizeTest, TypeOneFreeSpinsTurnReelsTwoAndFiveAsTwins) { PlayTwoFreeSpinsOfType(Shared::TwinReelsType); }
+
+TEST_F(RivaveRizeTest, TypeTwoFreeSpinsTurnReelFiveWildAndAReelThatLandedFullOfWilds) {
+    PlayTwoFreeSpinsOfType(Shared::WildReelsType);
 }
 
 class RivaveRizePopupTest : public RivaveRizeTest {
