@@ -16,7 +16,11 @@
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/hold/SlotChipController_63.h"
 #include "machines/hold/TipFreeSpinStartStart_RivaveRize.h"
+#include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/LinkedReels.h"
 #include "machines/kit/OwnReelRecords.h"
@@ -26,6 +30,14 @@
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
@@ -52,6 +64,15 @@ constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
 };
 
 void Report(const std::string& text) { engine::ScreenListener::Get().Shown(Self::ShownCollection, text); }
+
+engine::RectTransform* SceneRect(const char* name, engine::GameObject* parent) {
+    return engine::GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
+}
+
+void PlaySound(const char* name) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
 
 std::string CellName(int reel, int row) {
     return "reel " + std::to_string(reel + 1) + " row " + std::to_string(Shared::Rows - row);
@@ -238,6 +259,12 @@ void SlotMachineController_RivaveRize::HandlersSet(bool add) {
 void SlotMachineController_RivaveRize::FixedUpdate() {
     SlotMachineController::FixedUpdate();
     Pools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+void SlotMachineController_RivaveRize::BgEffectIntial() {
+    SlotMachineController::BgEffectIntial();
+    JackpotBgListTransforms = JackpotPickScene::Children(transform(), "JackpotBgList");
+    JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
 }
 
 void SlotMachineController_RivaveRize::SpinStartIntial() {
@@ -525,6 +552,115 @@ void SlotMachineController_RivaveRize::WildToChip(SymbolController& cell, int re
     cell.transform()->SetAsLastSibling();
 }
 
+void SlotMachineController_RivaveRize::MakeCollectionViews() {
+    engine::Transform* root = transform();
+    if (!BoughtGameTipRect) {
+        if (engine::Transform* found = root->Find(TipName)) {
+            BoughtGameTipRect = found->gameObject()->GetComponent<engine::RectTransform>();
+        } else {
+            // The scene has none: the banner, its total and its effects are made here.
+            BoughtGameTipRect = SceneRect(TipName, gameObject());
+            SceneRect("BigEffect", BoughtGameTipRect->gameObject());
+            auto* amount = SceneRect("Amount", BoughtGameTipRect->gameObject());
+            SceneRect("Text", amount->gameObject())->gameObject()->AddComponent<engine::Text>();
+            SceneRect("Carrier", BoughtGameTipRect->gameObject());
+            SceneRect("Effect", BoughtGameTipRect->transform()->Find("Carrier")->gameObject());
+        }
+    }
+    const engine::Transform* tip = BoughtGameTipRect->transform();
+    const auto skeletonAt = [&](const char* path, const std::string& animations) -> skeleton::SkeletonGraphic* {
+        engine::Transform* found = tip->Find(path);
+        if (found == nullptr) return nullptr;
+        auto* skeleton = found->gameObject()->GetComponent<skeleton::SkeletonGraphic>();
+        if (skeleton == nullptr) {
+            skeleton = found->gameObject()->AddComponent<skeleton::SkeletonGraphic>();
+            skeleton->animations = animations;
+            skeleton->unscaledTime = true;
+        }
+        return skeleton;
+    };
+    std::string carried;
+    for (int row = Shared::Rows - 1; row >= 0; --row) {
+        for (int reel = 0; reel < Shared::Reels; ++reel)
+            carried += (carried.empty() ? "" : ", ") + CarrierAnimation(reel, row) + ":" + std::to_string(CarrySeconds);
+    }
+    BoughtGameBigEffect = skeletonAt("BigEffect", std::string("animation:") + std::to_string(BannerSeconds));
+    BoughtGameRewardAmountTipRect = ChildParts::Part<engine::RectTransform>(tip, "Amount");
+    RespinRewardAmountTex = ChildParts::Part<engine::Text>(tip, "Amount/Text");
+    BoughtGameRespinRewardAmountAnimatorRect = ChildParts::Part<engine::RectTransform>(tip, "Carrier");
+    BoughtGameRewardAmountEffect = skeletonAt("Carrier/Effect", carried);
+    BoughtGameTipRect->gameObject()->SetActive(false);
+    if (BoughtGameBigEffect) BoughtGameBigEffect->gameObject()->SetActive(false);
+    CarrierOff();
+}
+
+std::string SlotMachineController_RivaveRize::CarrierAnimation(int reel, int row) {
+    return "animation" + std::to_string(Shared::Rows - row) + "_" + std::to_string(reel + 1);
+}
+
+void SlotMachineController_RivaveRize::ShowTotal(std::int64_t total) {
+    if (RespinRewardAmountTex) RespinRewardAmountTex->text = NumberFormatter::Format(total, "N0");
+}
+
+void SlotMachineController_RivaveRize::Highlight(const GiftCell& gift) {
+    SymbolController& cell = *gift.Cell;
+    const std::int32_t id = cell.CurSymbolData ? cell.CurSymbolData->Id : 0;
+    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    if (Shared::IsCollectorWild(id)) {
+        cell.transform()->SetAsLastSibling();
+        const char* name = id == Shared::SecondCollectorWild ? "EffectWild2" : "EffectWild";
+        if (const auto* effect = effects ? effects->GetWildEffect(name) : nullptr)
+            cell.EffectOnce(effect, "animation2", -1, EffectSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+        return;
+    }
+    if (const auto* effect = effects ? effects->GetSymbolEffect("Effect10") : nullptr)
+        cell.EffectOnce(effect, "animation", -1, EffectSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+    if (IconNumberAuto* label = HoldAndSpinMachine::LabelOf(cell)) {
+        engine::Transform* t = label->transform();
+        tween::TweenManager::Kill(t);
+        tween::ScaleTo(t, 1.14f, 1.2f)->SetUpdate(true);
+        tween::ScaleTo(t, 1.0f, 0.8f)->SetDelay(1.2f).SetUpdate(true);
+    }
+}
+
+void SlotMachineController_RivaveRize::Carry(const GiftCell& gift) {
+    SymbolController& cell = *gift.Cell;
+    cell.transform()->SetAsLastSibling();
+    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    if (const auto* effect = effects ? effects->GetSymbolEffect("Effect10") : nullptr)
+        cell.EffectOnce(effect, "animation4", -1, EffectSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+    if (IconNumberAuto* label = HoldAndSpinMachine::LabelOf(cell)) {
+        // A beat: down, up, down and back to its size.
+        engine::Transform* t = label->transform();
+        tween::TweenManager::Kill(t);
+        tween::ScaleTo(t, 0.9f, 0.3f)->SetUpdate(true);
+        tween::ScaleTo(t, 1.1f, 0.5f)->SetDelay(0.3f).SetUpdate(true);
+        tween::ScaleTo(t, 0.9f, 0.15f)->SetDelay(0.8f).SetUpdate(true);
+        tween::ScaleTo(t, 1.0f, 0.2f)->SetDelay(0.95f).SetUpdate(true);
+    }
+    if (BoughtGameRespinRewardAmountAnimatorRect) BoughtGameRespinRewardAmountAnimatorRect->gameObject()->SetActive(true);
+    if (BoughtGameRewardAmountEffect) {
+        BoughtGameRewardAmountEffect->gameObject()->SetActive(true);
+        BoughtGameRewardAmountEffect->SetToSetupPose();
+        BoughtGameRewardAmountEffect->state().ClearTracks();
+        BoughtGameRewardAmountEffect->state().SetAnimation(0, CarrierAnimation(gift.Reel, gift.Row), false);
+    }
+    PlaySound("ChipCollectAu");
+}
+
+void SlotMachineController_RivaveRize::CarrierOff() {
+    if (BoughtGameRewardAmountEffect) {
+        BoughtGameRewardAmountEffect->state().ClearTracks();
+        BoughtGameRewardAmountEffect->gameObject()->SetActive(false);
+    }
+    if (BoughtGameRespinRewardAmountAnimatorRect)
+        BoughtGameRespinRewardAmountAnimatorRect->gameObject()->SetActive(false);
+}
+
+void SlotMachineController_RivaveRize::BannerShown(bool shown) {
+    if (BoughtGameTipRect) BoughtGameTipRect->gameObject()->SetActive(shown);
+}
+
 engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
     // The spin's own display first.
     while (!SpinEventDataN || !SpinEventDataN->IsSpinningEnd || SpinEventDataN->IsSpinning)
@@ -540,9 +676,46 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, lock);
     CurLineGroupKeyList.clear();
     ResultEffectClear(false);
+    MakeCollectionViews();
+    BannerShown(false);
+    if (BoughtGameRewardAmountTipRect) BoughtGameRewardAmountTipRect->gameObject()->SetActive(false);
     BoughtGameRewardAmount = 0;
+    ShowTotal(0);
     const std::vector<GiftCell> cells = GiftCells();
     Report("bought game: " + std::to_string(cells.size()) + " cells to collect");
+    co_await engine::NextFrame();
+
+    // The chips and wilds light up.
+    for (const GiftCell& gift : cells) Highlight(gift);
+    PlaySound("BoughtGameSmallEffectAu");
+    co_await engine::WaitForSecondsRealtime(HighlightSeconds);
+    co_await engine::NextFrame();
+
+    // The banner, and its big effect over the reels.
+    CurLineGroupKeyList.clear();
+    ResultEffectClear(false);
+    BannerShown(true);
+    if (BoughtGameBigEffect) {
+        engine::Transform* big = BoughtGameBigEffect->transform();
+        if (FrontContainer) big->SetParent(FrontContainer->transform(), true);
+        big->SetLocalScale(engine::Vector3::one());
+        big->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        BoughtGameBigEffect->gameObject()->SetActive(true);
+        BoughtGameBigEffect->SetToSetupPose();
+        BoughtGameBigEffect->state().ClearTracks();
+        BoughtGameBigEffect->state().SetAnimation(0, "animation", false);
+    }
+    PlaySound("BoughtGameBigEffectAu");
+    Report("bought game: the banner plays");
+    co_await engine::WaitForSecondsRealtime(BannerSeconds);
+    if (BoughtGameBigEffect) {
+        if (BoughtGameTipRect) BoughtGameBigEffect->transform()->SetParent(BoughtGameTipRect->transform(), true);
+        BoughtGameBigEffect->state().ClearTracks();
+        BoughtGameBigEffect->gameObject()->SetActive(false);
+    }
+    co_await engine::NextFrame();
+    ShowTotal(0);
+    co_await engine::NextFrame();
 
     // Buying, one collector wild at a time.
     std::int32_t index = 0;
@@ -567,33 +740,61 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
             co_return;
         }
         const auto& reply = *svr_RivaveRizeBoughtGameEventData->Svr_StarBoughtGameResp_N;
+        const int type = gift.Cell->CurSymbolData->Id == Shared::SecondCollectorWild ? 2 : 1;
         WildToChip(*gift.Cell, gift.Reel, reply.chip);
+        // The chip wheel turns on the cell and stops on the chip bought.
+        SymbolController& cell = *gift.Cell;
+        engine::GameObject* holder = cell.Container ? cell.Container.get() : cell.gameObject();
+        auto* wheel = SlotChipController_63::Create(
+            holder, "SlotChip_" + std::to_string(gift.Reel) + "_" + std::to_string(gift.Row), Chips, CurrentBet());
+        wheel->Play = [this](const char* sound) { PlaySound(sound); };
+        wheel->Initialize(type, reply.chip, reply.index);
+        wheel->SpinEffect();
+        if (cell.SymbolIcon) cell.SymbolIcon->gameObject()->SetActive(false);
         const auto bought = CurSlotData ? CurSlotData->SymbolDataGet_Id(reply.chip) : nullptr;
         Report(CellName(gift.Reel, gift.Row) + " buys " + (bought ? bought->Name : "chip " + std::to_string(reply.chip)));
-        co_await engine::WaitForSecondsRealtime(BuySeconds);
+        co_await engine::WaitForSecondsRealtime(SlotChipController_63::SpinSeconds);
+        if (cell.SymbolIcon) cell.SymbolIcon->gameObject()->SetActive(true);
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+        wheel->gameObject()->SetActive(false);
+        engine::Object::Destroy(wheel->gameObject());
         ++index;
     }
     awaitedIndex_ = -1;
+    co_await engine::WaitForSecondsRealtime(PollSeconds);
 
-    // Counting every chip.
+    // Collecting: each chip is carried into the banner's total.
+    BannerShown(true);
+    if (BoughtGameRewardAmountTipRect) BoughtGameRewardAmountTipRect->gameObject()->SetActive(true);
+    ShowTotal(0);
+    CarrierOff();
+    co_await engine::WaitForSecondsRealtime(CollectStartSeconds);
     std::vector<std::int64_t> jackpots;
     if (svr_RivaveRizeBoughtGameEventData && svr_RivaveRizeBoughtGameEventData->Svr_StarBoughtGameResp_N)
         jackpots = svr_RivaveRizeBoughtGameEventData->Svr_StarBoughtGameResp_N->jackpot_value;
     const std::int64_t bet = SpinEventDataN->Bet;
     for (const GiftCell& gift : cells) {
         if (!gift.Cell->CurSymbolData) continue;
-        const std::int32_t id = gift.Cell->CurSymbolData->Id;
-        const std::int64_t coins = ChipCoins(id, bet, jackpots);
+        Carry(gift);
+        co_await engine::WaitForSecondsRealtime(CarrySeconds);
+        const std::int64_t coins = ChipCoins(gift.Cell->CurSymbolData->Id, bet, jackpots);
         BoughtGameRewardAmount += coins;
+        ShowTotal(BoughtGameRewardAmount);
         Report(CellName(gift.Reel, gift.Row) + " adds " + NumberFormatter::Format(coins, "N0") + ", " +
                NumberFormatter::Format(BoughtGameRewardAmount, "N0") + " so far");
-        co_await engine::WaitForSecondsRealtime(CountSeconds);
+        co_await engine::WaitForSecondsRealtime(AddSeconds);
+        CarrierOff();
+        co_await engine::WaitForSecondsRealtime(CarrierOffSeconds);
     }
     SpinEventDataN->IsGotJackpotResult = false;
+    co_await engine::WaitForSecondsRealtime(EndSeconds);
     EndCollection(true);
 }
 
 void SlotMachineController_RivaveRize::EndCollection(bool paid) {
+    BannerShown(false);
+    CarrierOff();
     awaitedIndex_ = -1;
     firstIndex_ = 0;
     svr_RivaveRizeBoughtGameEventData.reset();
@@ -699,4 +900,5 @@ LUMORA_MACHINE_ENTRY(RivaveRize) {
                                                            SlotMachineController_RivaveRize::ClassName,
                                                            std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_RivaveRize>(TipFreeSpinStartStart_RivaveRize::ClassName);
+    engine::TemplateFields::Declare<SlotChipController_63>(SlotChipController_63::ClassName);
 }

@@ -47,6 +47,13 @@
 class Svr_RivaveRizeBoughtGameEventData;
 class Svr_RivaveRizeBoughtGameBonusEventData;
 class SymbolController;
+namespace engine {
+class RectTransform;
+class Transform;
+}
+namespace skeleton {
+class SkeletonGraphic;
+}
 
 class SlotMachineController_RivaveRize : public LinkedReelMachine {
 public:
@@ -66,9 +73,18 @@ public:
     // The longest wait for one bought chip.
     static constexpr float ReplyWaitSeconds = 15.0f;
     static constexpr float PollSeconds = 0.2f;
-    // The collection's pace: a chip bought, a chip counted.
-    static constexpr float BuySeconds = 1.0f;
-    static constexpr float CountSeconds = 0.8f;
+    // The collection's pace: the chips and wilds lit, the banner's big effect, the wait before the chips are carried,
+    // each chip carried into the total, the total shown, the carrier gone, and the end; a lit cell's effect.
+    static constexpr float HighlightSeconds = 2.0f;
+    static constexpr float BannerSeconds = 1.5f;
+    static constexpr float CollectStartSeconds = 0.4f;
+    static constexpr float CarrySeconds = 0.8f;
+    static constexpr float AddSeconds = 0.8f;
+    static constexpr float CarrierOffSeconds = 0.6f;
+    static constexpr float EndSeconds = 0.6f;
+    static constexpr float EffectSeconds = 2.0f;
+    // The banner's object under the machine.
+    static constexpr const char* TipName = "BoughtGameTip";
 
     // A cell the collection visits: its reel, its row (0 the bottom) and the cell.
     struct GiftCell {
@@ -97,6 +113,8 @@ public:
     void OnDestroy() override;
     void FixedUpdate() override;
     void SpinStartIntial() override;
+    // On a screen taller than the reference the pool backgrounds move up with the reels' frame.
+    void BgEffectIntial() override;
     EventResult OnBet(EventArg data) override;
     // Leaving for the lobby waits while a collection is due, as a spin does.
     EventResult OnBackToHome(EventArg data) override;
@@ -105,6 +123,10 @@ public:
 
     EventResult OnRivaveRizeBoughtGame(EventArg data);
     EventResult OnRivaveRizeBoughtGameBonus(EventArg data);
+
+    // The carrier's animation of the cell at `reel`, `row` (0 the bottom): "animation{rows from the top, from 1}_{reel
+    // from 1}".
+    static std::string CarrierAnimation(int reel, int row);
 
     // Starts the collection unless one is due or running; false when refused.
     bool StartCollection();
@@ -141,6 +163,15 @@ public:
     std::shared_ptr<Svr_RivaveRizeBoughtGameEventData> svr_RivaveRizeBoughtGameEventData;
     std::shared_ptr<Svr_RivaveRizeBoughtGameBonusEventData> svr_RivaveRizeBoughtGameBonusEventData;
     TierPoolTicker Pools;
+    // The pool labels' backgrounds (the children of "JackpotBgList").
+    std::vector<engine::Transform*> JackpotBgListTransforms;
+    // The collection's views (made under the machine when its scene has none, TipName with BigEffect, Amount/Text,
+    // Carrier/Effect): the banner, the big effect played over the reels before the buying, the total's frame and
+    // text, and the carrier that takes each chip into the total.
+    engine::Ref<engine::RectTransform> BoughtGameTipRect, BoughtGameRewardAmountTipRect,
+        BoughtGameRespinRewardAmountAnimatorRect;
+    engine::Ref<skeleton::SkeletonGraphic> BoughtGameBigEffect, BoughtGameRewardAmountEffect;
+    engine::Ref<engine::Text> RespinRewardAmountTex;
     engine::Ref<engine::Text> JackPotMiniValue, JackPotMinorValue, JackPotMajorValue, JackPotGrandValue;
     // The least multiple each pool tier shows at (mini to grand; 1 each unless the scene sets more).
     double JackPotBetMultiple_MiniMinBet = 1.0, JackPotBetMultiple_MinorMinBet = 1.0,
@@ -151,6 +182,12 @@ private:
     // Turns a collector wild's cell into the chip of `chipId`.
     void WildToChip(SymbolController& cell, int reel, std::int32_t chipId);
     void EndCollection(bool paid);
+    void MakeCollectionViews();
+    void ShowTotal(std::int64_t total);
+    void BannerShown(bool shown);
+    void Highlight(const GiftCell& gift);
+    void Carry(const GiftCell& gift);
+    void CarrierOff();
     void HandlersSet(bool add);
     // A cell just fed to `reel` while it turns: a wild reel's cell a collector wild, an 11 a 13 by chance, a chip
     // face a drawn chip, labelled.

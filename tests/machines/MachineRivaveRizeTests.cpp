@@ -19,11 +19,15 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/hold/SlotChipController_63.h"
 #include "machines/hold/SlotMachineController_RivaveRize.h"
 #include "machines/hold/TipFreeSpinStartStart_RivaveRize.h"
 #include "machines/kit/LinkedReels.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_RivaveRize.h"
@@ -125,6 +129,58 @@ TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsC
     Dispatcher::Dispatch("BackToHome");
     Steps(3);
     EXPECT_EQ(scene.homes, 1) << "once collected, the machine may be left";
+}
+
+TEST_F(RivaveRizeTest, TheCollectionShowsItsBannerTurnsAWheelOnEachWildAndCarriesEachChipIntoTheTotal) {
+    BoughtGameSpin();
+    ASSERT_TRUE(StepUntil([&] { return Sent("starBoughtGame") == 1; }, 10.0f));
+    ASSERT_TRUE(rivave->BoughtGameTipRect);
+    EXPECT_TRUE(rivave->BoughtGameTipRect->gameObject()->activeSelf()) << "the banner shows while the wilds buy";
+    // A wheel on the wild at reel 0 top (row 2 from the bottom) and on the 13 at reel 0 bottom.
+    const auto wheelOn = [&](int reel, int row) -> SlotChipController_63* {
+        const auto& cell = rivave->CurReelSymbolResultListDic.at(reel).at(row);
+        const engine::Transform* found =
+            cell->Container->transform()->Find("SlotChip_" + std::to_string(reel) + "_" + std::to_string(row));
+        return found != nullptr ? found->gameObject()->GetComponent<SlotChipController_63>() : nullptr;
+    };
+    struct Case {
+        int row;
+        std::int32_t index, chip;
+        int type;
+    };
+    for (const Case c : {Case{2, 0, 14, 1}, Case{0, 1, 25, 2}}) {
+        SCOPED_TRACE(c.row);
+        Answer(c.index, c.chip);
+        ASSERT_TRUE(StepUntil([&] { return wheelOn(0, c.row) != nullptr; }, 1.0f));
+        SlotChipController_63* wheel = wheelOn(0, c.row);
+        EXPECT_EQ(wheel->Type, c.type);
+        EXPECT_EQ(wheel->Id, c.chip);
+        // A 13's wheel shows jackpot chips alone, an 11's mostly value chips.
+        const auto jackpots = std::count_if(wheel->Shown.begin(), wheel->Shown.end(), Shared::IsJackpotChip);
+        if (c.type == 2) {
+            EXPECT_EQ(jackpots, static_cast<std::ptrdiff_t>(wheel->Shown.size()));
+        } else {
+            EXPECT_LT(2 * jackpots, static_cast<std::ptrdiff_t>(wheel->Shown.size()));
+        }
+        EXPECT_FLOAT_EQ(wheel->SpinContainerRect->anchoredPosition.y, wheel->StartEndPosYs[0]);
+        StepUntil([] { return false; }, SlotChipController_63::IntroSeconds + SlotChipController_63::RollSeconds +
+                                            SlotChipController_63::SettleSeconds + 0.2f);
+        ASSERT_EQ(wheelOn(0, c.row), wheel) << "still turning";
+        EXPECT_NEAR(wheel->SpinContainerRect->anchoredPosition.y, wheel->StartEndPosYs[1], 0.01f)
+            << "the strip stops on the chip bought";
+        ASSERT_TRUE(StepUntil([&] { return wheelOn(0, c.row) == nullptr; }, 2.0f)) << "the wheel goes once it has stopped";
+    }
+    Answer(2, 15, {70'000, 3'000});
+    // The first chip carried is reel 0's top cell.
+    ASSERT_TRUE(StepUntil([&] { return rivave->BoughtGameRewardAmountEffect->gameObject()->activeSelf(); }, 10.0f));
+    const auto carried = rivave->BoughtGameRewardAmountEffect->state().GetCurrent(0);
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->animationName(), "animation1_1");
+    EXPECT_EQ(RivaveRize::CarrierAnimation(4, 0), "animation3_5");
+    ASSERT_TRUE(StepUntil([&] { return !rivave->IsChipCollectData; }, 30.0f));
+    const std::int64_t bet = rivave->SpinEventDataN->Bet;
+    EXPECT_EQ(rivave->RespinRewardAmountTex->text, NumberFormatter::Format((1 + 5 + 2) * bet + 73'000, "N0"));
+    EXPECT_FALSE(rivave->BoughtGameTipRect->gameObject()->activeSelf());
 }
 
 TEST_F(RivaveRizeTest, AValueChipCountsItsWholeMultiplierTimesTheBetAndJackpotChipsTheAmountsInOrder) {
