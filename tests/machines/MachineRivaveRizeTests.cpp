@@ -112,6 +112,7 @@ TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsC
     auto bonus = std::make_shared<Svr_RivaveRizeBoughtGameBonusEventData>();
     bonus->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
     bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = (1 + 5 + 2) * bet + 70'000 + 3'000;
     Dispatcher::Dispatch(RivaveRize::BoughtGameBonusEvent, bonus);
     Steps(1);
     EXPECT_EQ(rivave->svr_RivaveRizeBoughtGameBonusEventData, bonus) << "the coin update is kept for the end";
@@ -121,6 +122,7 @@ TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsC
     ASSERT_TRUE(StepUntil([&] { return !rivave->IsChipCollectData; }, 30.0f));
     Steps(2);
     EXPECT_EQ(rivave->BoughtGameRewardAmount, (1 + 5 + 2) * bet + 70'000 + 3'000);
+    EXPECT_EQ(rivave->CreditedSinceSpin, rivave->BoughtGameRewardAmount) << "the win shown grows by the game";
     EXPECT_EQ(Sent("starBoughtGame"), 3);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1) << "the server's coin update of the game, once";
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), bonus->Svr_ChipsUpdateEventData_N);
