@@ -503,6 +503,21 @@ void SlotMachineController_RivaveRize::ResultEffectUpdate() {
     SlotMachineController::ResultEffectUpdate();
 }
 
+void SlotMachineController_RivaveRize::ResultLineReSpinEffect() {
+    StartCoroutine(ReSpinAfterDisplay());
+    LineEffectDelay = 0.0f;
+}
+
+engine::Routine SlotMachineController_RivaveRize::ReSpinAfterDisplay() {
+    co_await engine::WaitForSecondsRealtime(ReSpinFirstSeconds);
+    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1) co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    while (BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
+        co_await engine::WaitForSecondsRealtime(PollSeconds);
+    while (SpinEventDataN && SpinEventDataN->IsBigWinData && !SpinEventDataN->IsBigWinEffectComplete)
+        co_await engine::WaitForSecondsRealtime(PollSeconds);
+    Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
+}
+
 bool SlotMachineController_RivaveRize::StartCollection() {
     if (IsChipCollectData || IsChipCollectEffect) {
         AppUtilities::Debugger::Warn("RivaveRize: a collection is already due; a second one is refused");

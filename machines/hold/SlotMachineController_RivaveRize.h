@@ -120,6 +120,10 @@ public:
     EventResult OnBackToHome(EventArg data) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void ResultEffectUpdate() override;
+    // A re-spin goes out once the spin's own display is over (ReSpinAfterDisplay), and the presentation moves on at
+    // once.
+    void ResultLineReSpinEffect() override;
+    static constexpr float ReSpinFirstSeconds = 0.1f;
 
     EventResult OnRivaveRizeBoughtGame(EventArg data);
     EventResult OnRivaveRizeBoughtGameBonus(EventArg data);
@@ -179,6 +183,9 @@ public:
 
 private:
     engine::Routine CollectProcess();
+    // After ReSpinFirstSeconds: the line wins' delay when the spin won, the bottom bar's count and any big win;
+    // then "SpinReStart".
+    engine::Routine ReSpinAfterDisplay();
     // Turns a collector wild's cell into the chip of `chipId`.
     void WildToChip(SymbolController& cell, int reel, std::int32_t chipId);
     void EndCollection(bool paid);

@@ -27,6 +27,7 @@
 #include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
@@ -86,6 +87,7 @@ protected:
         for (int i = 0; i < frames; ++i) Step();
     }
     void PlayTwoFreeSpinsOfType(std::int32_t type);
+    double ReSpinSecondsAfterLanding(std::int64_t win);
 
     RivaveRize* rivave = nullptr;
     std::map<std::string, int> sent;
@@ -183,6 +185,28 @@ TEST_F(RivaveRizeTest, TheCollectionShowsItsBannerTurnsAWheelOnEachWildAndCarrie
     const std::int64_t bet = rivave->SpinEventDataN->Bet;
     EXPECT_EQ(rivave->RespinRewardAmountTex->text, NumberFormatter::Format((1 + 5 + 2) * bet + 73'000, "N0"));
     EXPECT_FALSE(rivave->BoughtGameTipRect->gameObject()->activeSelf());
+}
+
+// The seconds from the landing of a spin that wins `win` and a re-spin to the re-spin's request.
+double RivaveRizeTest::ReSpinSecondsAfterLanding(std::int64_t win) {
+    script.push_back([win](ProtoMessage::SpinResp& reply) {
+        reply.re_spin_num = 1;
+        reply.win_sum = win;
+    });
+    BuildAndBet();
+    Listen({"SpinReStart"});
+    const long long landed = Land();
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinReStart") == 1; }, 10.0f));
+    return static_cast<double>(engine::Time::frameCount() - landed) / 45.0;
+}
+
+TEST_F(RivaveRizeTest, AReSpinAfterALosingSpinGoesOutAtOnce) {
+    EXPECT_LT(ReSpinSecondsAfterLanding(0), 0.4) << "sooner than a plain re-spin's 0.4 s";
+}
+
+TEST_F(RivaveRizeTest, AReSpinAfterAWinningSpinWaitsForItsLineWins) {
+    const double seconds = ReSpinSecondsAfterLanding(300);
+    EXPECT_GE(seconds, RivaveRize::ReSpinFirstSeconds + rivave->LineEffectDelaySet - 0.05);
 }
 
 TEST_F(RivaveRizeTest, AValueChipCountsItsWholeMultiplierTimesTheBetAndJackpotChipsTheAmountsInOrder) {
