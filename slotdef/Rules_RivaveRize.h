@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/LinkedReels.h"
+
 namespace slotdef {
 
 class Rules_RivaveRize {
@@ -59,6 +61,8 @@ public:
     }
     // The twin of a leading reel in type-1 free spins (reel 1 of reel 0, reel 4 of reel 3); -1 for another reel.
     static constexpr int TwinOf(int reel) { return reel == 0 ? 1 : reel == 3 ? 4 : -1; }
+    // The reels of type 1 as linked reels: reel 1 follows reel 0 and reel 4 follows reel 3, each on its lead's strip.
+    static LinkedReels TwinReels() { return LinkedReels({0, 0, 2, 3, 3}, {0, 0, 2, 3, 3}); }
 };
 
 }  // namespace slotdef

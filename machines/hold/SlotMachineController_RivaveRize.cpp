@@ -9,27 +9,45 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/hold/SlotChipController_63.h"
 #include "machines/hold/TipFreeSpinStartStart_RivaveRize.h"
+#include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/LinkedReels.h"
+#include "machines/kit/OwnReelRecords.h"
 #include "machines/kit/StartPopupChoice.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
+#include "slots/scene/BottomBar.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/ChipTable.h"
 #include "slotdef/Rules_RivaveRize.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/UiEvents.h"
@@ -47,23 +65,29 @@ constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
 
 void Report(const std::string& text) { engine::ScreenListener::Get().Shown(Self::ShownCollection, text); }
 
+engine::RectTransform* SceneRect(const char* name, engine::GameObject* parent) {
+    return engine::GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
+}
+
+void PlaySound(const char* name) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
 std::string CellName(int reel, int row) {
     return "reel " + std::to_string(reel + 1) + " row " + std::to_string(Shared::Rows - row);
 }
 
-// A chip's whole multiplier: the middle field of its NName (name_multiplier_weight), 0 when it does not read.
-std::int64_t WholeMultiplier(const SymbolData& symbol) {
-    const auto first = symbol.NName.find('_');
-    if (first == std::string::npos) return 0;
-    const auto second = symbol.NName.find('_', first + 1);
-    const std::string field = symbol.NName.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                                        : second - first - 1);
-    try {
-        return static_cast<std::int64_t>(std::stod(field));
-    } catch (...) {
-        return 0;
-    }
+// The chips from 14 to `last`, those from 23 on jackpot chips.
+HoldChipTable::Layout ChipLayout(std::int32_t last) {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = Shared::FirstChip;
+    layout.LastChip = last;
+    for (std::int32_t id = Shared::FirstJackpotChip; id <= last; ++id) layout.JackpotChips.push_back(id);
+    return layout;
 }
+
+void ReportReels(const std::string& text) { engine::ScreenListener::Get().Shown(Self::ShownReels, text); }
 
 }  // namespace
 
@@ -95,7 +119,11 @@ MachineRegistry::Parts SlotMachineController_RivaveRize::RegistryParts() {
     return parts;
 }
 
-SlotMachineController_RivaveRize::SlotMachineController_RivaveRize() {
+SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
+    : LinkedReelMachine(Shared::TwinReels()),
+      Chips(ChipLayout(Shared::LastChip)),
+      FeedChips(ChipLayout(Shared::LastDrawnChip)) {
+    LinkedWhile = [](const SpinEventData& spin) { return spin.InFreeSpinType == Shared::TwinReelsType; };
     Pools.Ask = [] {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->RivaveRize_Jackpot();
     };
@@ -119,9 +147,24 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize() {
 
 void SlotMachineController_RivaveRize::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_RivaveRize>(*this);
+    if (CurSlotData) {
+        Chips.Build(*CurSlotData);
+        FeedChips.Build(*CurSlotData);
+    }
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
+    thirdStrips_ = OwnReelRecords::ThirdStrips(*this, "RivaveRize");
     HandlersSet(true);
+    // Until the first spin a reel's result cells are its first cells, which show the last result played here.
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
+        const CellList& cells = CurReelSymbolListDic[r];
+        CellList& result = CurReelSymbolResultListDic[r];
+        if (result.empty())
+            result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
+    }
+    if (const auto& record = ClientBase::SlotMachineData_N; record && record->LastResult_ServerData)
+        ShowWindow(*record->LastResult_ServerData);
     const engine::Transform* root = transform();
     JackPotMiniValue = ChildParts::Part<engine::Text>(root, "JackPotMiniValue");
     JackPotMinorValue = ChildParts::Part<engine::Text>(root, "JackPotMinorValue");
@@ -131,6 +174,73 @@ void SlotMachineController_RivaveRize::SlotMachineIntial() {
     Pools.MultipleFloors = {JackPotBetMultiple_MiniMinBet, JackPotBetMultiple_MinorMinBet,
                             JackPotBetMultiple_MajorMinBet, JackPotBetMultiple_GrandMinBet};
     Pools.Listen(PoolEvent, "RivaveRize", true);
+    ResumeCollection();
+}
+
+bool SlotMachineController_RivaveRize::ResumeCollection() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || !SpinEventDataN) return false;
+    const auto& ids = room->chip_mutiplier;
+    if (std::none_of(ids.begin(), ids.end(),
+                     [](std::int32_t id) { return Shared::IsChip(id) || Shared::IsCollectorWild(id); }))
+        return false;
+    SpinEventData& spin = *SpinEventDataN;
+    // The game's chips are worth its bet, the room's bet step (the last spin's); a resumed series has set it.
+    if (!spin.IsFreeSpinContinue && !spin.IsReSpinContinue) {
+        const std::size_t steps = room->bet_config ? room->bet_config->bet_option.size() : 0;
+        const bool listed = room->bet_index >= 0 && static_cast<std::size_t>(room->bet_index) < steps &&
+                            room->bet_config->bet_option[static_cast<std::size_t>(room->bet_index)];
+        if (listed) {
+            spin.BetIndex = room->bet_index;
+            spin.Bet = room->bet_config->bet_option[static_cast<std::size_t>(room->bet_index)]->bet;
+            auto bet = std::make_shared<BetEventData>();
+            bet->BetIndex = room->bet_index;
+            bet->Line = room->line;
+            Dispatcher::Dispatch(SlotEvents::BetSet, bet);
+        } else {
+            AppUtilities::Debugger::Warn("RivaveRize: the room's bet step {0} is not in its bet list; the unpaid game "
+                                         "shows at the current bet",
+                                         room->bet_index);
+        }
+        spin.IsSpinning = false;
+        spin.IsSpinningEnd = true;
+    }
+    ShowWindow(ids);
+    Report("a bought game left unpaid is collected");
+    firstIndex_ = -1;
+    return StartCollection();
+}
+
+std::int64_t SlotMachineController_RivaveRize::CurrentBet() const {
+    return SpinEventDataN && SpinEventDataN->Bet > 0 ? SpinEventDataN->Bet : Bet;
+}
+
+void SlotMachineController_RivaveRize::Label(SymbolController& cell) const {
+    Chips.LabelCell(cell, CurrentBet(), Shared::ChipFace, LabelName);
+}
+
+void SlotMachineController_RivaveRize::ShowWindow(const std::vector<std::int32_t>& ids) {
+    if (!CurSlotData) return;
+    const std::size_t cells = std::min<std::size_t>(ids.size(), Shared::Reels * Shared::Rows);
+    for (std::size_t i = 0; i < cells; ++i) {
+        if (ids[i] == 0) continue;
+        const int reel = static_cast<int>(i) % Shared::Reels;
+        const int row = Shared::Rows - 1 - static_cast<int>(i) / Shared::Reels;
+        const auto at = CurReelSymbolResultListDic.find(reel);
+        SymbolController* cell = at != CurReelSymbolResultListDic.end() && row < static_cast<int>(at->second.size())
+                                     ? at->second[static_cast<std::size_t>(row)].get()
+                                     : nullptr;
+        const auto symbol = CurSlotData->SymbolDataGet_Id(ids[i]);
+        if (cell == nullptr || !symbol) {
+            AppUtilities::Debugger::Warn("RivaveRize: the symbol {0} for reel {1}, row {2} is not shown", ids[i], reel,
+                                         row);
+            continue;
+        }
+        cell->SymbolSpriteNameSet.clear();
+        cell->Intial(symbol, symbol, SpinEventDataN, false, reel, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(1.0f);
+        Label(*cell);
+    }
 }
 
 void SlotMachineController_RivaveRize::OnDestroy() {
@@ -151,6 +261,187 @@ void SlotMachineController_RivaveRize::FixedUpdate() {
     Pools.FixedStep(engine::Time::fixedDeltaTime());
 }
 
+void SlotMachineController_RivaveRize::BgEffectIntial() {
+    SlotMachineController::BgEffectIntial();
+    JackpotBgListTransforms = JackpotPickScene::Children(transform(), "JackpotBgList");
+    JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
+}
+
+void SlotMachineController_RivaveRize::SpinStartIntial() {
+    CreditedSinceSpin = 0;
+    if (Mode() == Shared::WildReelsType) {
+        // A reel that landed full of wilds turns wild from this spin on.
+        bool* flags[] = {&WildChangeFlag_2, &WildChangeFlag_3};
+        for (int reel = Shared::FirstHeldWildReel; reel <= Shared::LastHeldWildReel; ++reel) {
+            bool& flag = *flags[reel - Shared::FirstHeldWildReel];
+            const auto at = CurReelSymbolResultListDic.find(reel);
+            if (flag || at == CurReelSymbolResultListDic.end() || at->second.size() != Shared::Rows) continue;
+            flag = std::all_of(at->second.begin(), at->second.end(), [](const auto& cell) {
+                return cell != nullptr && cell->CurSymbolData && Shared::IsCollectorWild(cell->CurSymbolData->Id);
+            });
+            if (flag) ReportReels("reel " + std::to_string(reel + 1) + " stays wild");
+        }
+        ChangeAbove({2, 3, Shared::WildReel}, WildAboveRows, Shared::CollectorWild);
+    }
+    SlotMachineController::SpinStartIntial();
+}
+
+int SlotMachineController_RivaveRize::Mode() const {
+    return SpinEventDataN ? Shared::ModeOf(SpinEventDataN->IsFreeSpin, SpinEventDataN->InFreeSpinType) : 0;
+}
+
+bool SlotMachineController_RivaveRize::WildWhileTurning(int reel) const {
+    if (Mode() != Shared::WildReelsType) return false;
+    return reel == Shared::WildReel || (reel == 2 && WildChangeFlag_2) || (reel == 3 && WildChangeFlag_3);
+}
+
+void SlotMachineController_RivaveRize::Show(SymbolController& cell, int reel, std::int32_t id, float intialAlpha) {
+    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+    if (!symbol) return;
+    cell.SymbolSpriteNameSet.clear();
+    cell.Intial(symbol, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+    cell.SetSymbolIconAlpha(intialAlpha);
+}
+
+void SlotMachineController_RivaveRize::Dress(SymbolController& cell, int reel, float intialAlpha) {
+    if (!cell.CurSymbolData) return;
+    const std::int32_t fed = cell.CurSymbolData->Id;
+    std::int32_t id = WildWhileTurning(reel) ? Shared::CollectorWild : fed;
+    if (id == Shared::CollectorWild &&
+        engine::Random::Value() < Shared::SecondWildChance[static_cast<std::size_t>(Mode())])
+        id = Shared::SecondCollectorWild;
+    if (id == Shared::ChipFace) {
+        if (const auto chip = FeedChips.ChipSymbolData_Random()) id = chip->Id;
+    }
+    if (id != fed) Show(cell, reel, id, intialAlpha);
+    Label(cell);
+}
+
+void SlotMachineController_RivaveRize::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                 bool isSlotMachineIntial) {
+    if (!IsReel(reelIndex)) return;
+    std::vector<int> reels{reelIndex};
+    if (ReelsLinked() && !isSlotMachineIntial) {
+        for (const int follower : Linked.FollowersOf(reelIndex)) {
+            if (IsReel(follower)) reels.push_back(follower);
+        }
+    }
+    std::vector<std::size_t> before;
+    for (const int reel : reels) before.push_back(CurReelSymbolListDic[reel].size());
+    LinkedReelMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    const CellList& lead = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before[0]; i < lead.size(); ++i) {
+        if (lead[i] != nullptr) Dress(*lead[i], reelIndex, intialAlpha);
+    }
+    // A twin shows its lead's cell at the same index, chip and label alike.
+    for (std::size_t k = 1; k < reels.size(); ++k) {
+        const CellList& cells = CurReelSymbolListDic[reels[k]];
+        for (std::size_t i = before[k]; i < cells.size() && i < lead.size(); ++i) {
+            if (cells[i] == nullptr || lead[i] == nullptr || !lead[i]->CurSymbolData) continue;
+            if (!cells[i]->CurSymbolData || cells[i]->CurSymbolData->Id != lead[i]->CurSymbolData->Id)
+                Show(*cells[i], reels[k], lead[i]->CurSymbolData->Id, intialAlpha);
+            Label(*cells[i]);
+        }
+    }
+}
+
+void SlotMachineController_RivaveRize::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    std::vector<int> reels{reelIndex};
+    if (ReelsLinked()) {
+        for (const int follower : Linked.FollowersOf(reelIndex)) {
+            if (IsReel(follower)) reels.push_back(follower);
+        }
+    }
+    std::vector<std::size_t> before;
+    for (const int reel : reels) before.push_back(CurReelSymbolListDic_Free[reel].size());
+    LinkedReelMachine::SymbolRemove(reelIndex);
+    // The cells that left for the pool lose their chip look.
+    for (std::size_t k = 0; k < reels.size(); ++k) {
+        const CellList& pool = CurReelSymbolListDic_Free[reels[k]];
+        for (std::size_t i = before[k]; i < pool.size(); ++i) {
+            if (pool[i] == nullptr) continue;
+            pool[i]->SymbolSpriteNameSet.clear();
+            pool[i]->SymbolIcon_ClearChildren();
+        }
+    }
+}
+
+const SlotMachineController::SymbolList* SlotMachineController_RivaveRize::StripInUse(std::int32_t reelIndex) const {
+    if (Mode() == Shared::WildReelsType && static_cast<std::int32_t>(thirdStrips_.size()) == CurReelDataCount) {
+        const auto at = thirdStrips_.find(reelIndex);
+        if (at != thirdStrips_.end()) return &at->second;
+    }
+    return LinkedReelMachine::StripInUse(reelIndex);
+}
+
+void SlotMachineController_RivaveRize::ChangeAbove(std::initializer_list<int> reels, float aboveRows,
+                                                   std::int32_t id) {
+    for (const int reel : reels) {
+        if (!IsReel(reel) || (id == Shared::CollectorWild && !WildWhileTurning(reel))) continue;
+        const SymbolList* strip = id == 0 ? StripInUse(reel) : nullptr;
+        if (id == 0 && (strip == nullptr || strip->empty())) continue;
+        const auto length = strip != nullptr ? static_cast<std::int32_t>(strip->size()) : 0;
+        std::int32_t position = length > 0 ? engine::Random::Range(0, length) : 0;
+        for (SymbolController* cell : LinkedReelSteps::CellsAbove(*this, reel, aboveRows)) {
+            std::int32_t shown = id;
+            if (strip != nullptr) {
+                const auto& symbol = (*strip)[static_cast<std::size_t>(position)];
+                shown = symbol ? symbol->Id : 0;
+                position = position + 1 >= length ? 0 : position + 1;
+            }
+            if (shown == Shared::ChipFace) {
+                if (const auto chip = FeedChips.ChipSymbolData_Random()) shown = chip->Id;
+            }
+            if (shown == 0) continue;
+            Show(*cell, reel, shown, 1.0f);
+            Label(*cell);
+        }
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController_RivaveRize::OnFreeSpinStartEndTip(EventArg data) {
+    SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    const int mode = Mode();
+    if (mode == Shared::TwinReelsType && CurReelDataCount == Linked.Reels()) {
+        LinkedReelSteps::Align(*this, Linked, TwinAboveRows);
+        // The cells above the window show their chips, each twin its lead's.
+        for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+            const int lead = Linked.LeadOf(reel);
+            const CellList& leads = CurReelSymbolListDic[lead];
+            const auto above = LinkedReelSteps::CellsAbove(*this, reel, static_cast<float>(Shared::Rows) - 0.5f);
+            for (SymbolController* cell : above) {
+                const CellList& own = CurReelSymbolListDic[reel];
+                const auto at = std::find_if(own.begin(), own.end(), [cell](const auto& c) { return c.get() == cell; });
+                const auto index = static_cast<std::size_t>(at - own.begin());
+                if (lead != reel && index < leads.size() && leads[index] != nullptr && leads[index]->CurSymbolData) {
+                    Show(*cell, reel, leads[index]->CurSymbolData->Id, 1.0f);
+                } else if (cell->CurSymbolData && cell->CurSymbolData->Id == Shared::ChipFace) {
+                    if (const auto chip = FeedChips.ChipSymbolData_Random()) Show(*cell, reel, chip->Id, 1.0f);
+                }
+                Label(*cell);
+            }
+        }
+        ReportReels("reel 2 runs as a twin of reel 1 and reel 5 of reel 4");
+    } else if (mode == Shared::WildReelsType) {
+        WildChangeFlag_2 = WildChangeFlag_3 = false;
+        ChangeAbove({Shared::WildReel}, WildAboveRows, Shared::CollectorWild);
+        ReportReels("reel 5 is wild; reels 3 and 4 stay wild once they land full of wilds");
+    }
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_RivaveRize::OnFreeSpinEndEndTip(EventArg data) {
+    const int mode = Mode();
+    SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+    // The reels above the window go back to the normal strips, which scroll in on the next spin.
+    if (mode == Shared::TwinReelsType) ChangeAbove({0, 1, 2, 3, 4}, TwinAboveRows, 0);
+    if (mode == Shared::WildReelsType) ChangeAbove({2, 3, Shared::WildReel}, WildAboveRows, 0);
+    WildChangeFlag_2 = WildChangeFlag_3 = false;
+    if (mode != 0) ReportReels("the five reels run alone");
+    return nullptr;
+}
+
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnBet(EventArg data) {
     SlotMachineController::OnBet(data);
     if (BetEventDataN) Pools.OnBetStep(BetEventDataN->BetIndex, Bet);
@@ -168,13 +459,63 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnBackToHom
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     const auto& stored = ClientBase::Svr_SpinEventData_N;
-    if (stored && stored->SpinResp_N && stored->SpinResp_N->bought_game) StartCollection();
+    if (!stored || !stored->SpinResp_N) return nullptr;
+    // The next build opens on this window.
+    if (ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N->LastResult_ServerData = stored->SpinResp_N->element;
+    if (stored->SpinResp_N->bought_game) StartCollection();
     return nullptr;
+}
+
+void SlotMachineController_RivaveRize::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    LinkedReelMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex)) return;
+    std::vector<int> reels{reelIndex};
+    if (ReelsLinked()) {
+        for (const int follower : Linked.FollowersOf(reelIndex)) {
+            if (IsReel(follower)) reels.push_back(follower);
+        }
+    }
+    // The landed cells and the one above the window show their chips' labels; a chip face above the window shows
+    // a drawn chip (a twin its lead's).
+    std::int32_t leadAbove = 0;
+    for (const int reel : reels) {
+        const CellList& cells = CurReelSymbolListDic[reel];
+        const CellList& result = CurReelSymbolResultListDic[reel];
+        for (const auto& cell : result) {
+            if (cell != nullptr) Label(*cell);
+        }
+        if (result.empty() || result.back() == nullptr) continue;
+        const auto top = std::find(cells.begin(), cells.end(), result.back());
+        if (top == cells.end() || top + 1 == cells.end() || *(top + 1) == nullptr) continue;
+        SymbolController& above = **(top + 1);
+        if (reel != reelIndex && leadAbove != 0) {
+            Show(above, reel, leadAbove, intialAlpha);
+        } else if (above.CurSymbolData && above.CurSymbolData->Id == Shared::ChipFace) {
+            if (const auto chip = FeedChips.ChipSymbolData_Random()) Show(above, reel, chip->Id, intialAlpha);
+        }
+        if (reel == reelIndex && above.CurSymbolData) leadAbove = above.CurSymbolData->Id;
+        Label(above);
+    }
 }
 
 void SlotMachineController_RivaveRize::ResultEffectUpdate() {
     if (IsChipCollectEffect) return;
     SlotMachineController::ResultEffectUpdate();
+}
+
+void SlotMachineController_RivaveRize::ResultLineReSpinEffect() {
+    StartCoroutine(ReSpinAfterDisplay());
+    LineEffectDelay = 0.0f;
+}
+
+engine::Routine SlotMachineController_RivaveRize::ReSpinAfterDisplay() {
+    co_await engine::WaitForSecondsRealtime(ReSpinFirstSeconds);
+    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1) co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    while (BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
+        co_await engine::WaitForSecondsRealtime(PollSeconds);
+    while (SpinEventDataN && SpinEventDataN->IsBigWinData && !SpinEventDataN->IsBigWinEffectComplete)
+        co_await engine::WaitForSecondsRealtime(PollSeconds);
+    Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
 }
 
 bool SlotMachineController_RivaveRize::StartCollection() {
@@ -211,9 +552,8 @@ std::int64_t SlotMachineController_RivaveRize::ChipCoins(std::int32_t id, std::i
         jackpots.erase(jackpots.begin());
         return coins;
     }
-    if (!Shared::IsChip(id) || !CurSlotData) return 0;
-    const auto symbol = CurSlotData->SymbolDataGet_Id(id);
-    return symbol ? WholeMultiplier(*symbol) * bet : 0;
+    const auto chip = Shared::IsChip(id) ? Chips.ChipSymbolData_Id(id) : nullptr;
+    return chip ? Chips.Value(*chip, bet) : 0;
 }
 
 void SlotMachineController_RivaveRize::WildToChip(SymbolController& cell, int reel, std::int32_t chipId) {
@@ -222,9 +562,118 @@ void SlotMachineController_RivaveRize::WildToChip(SymbolController& cell, int re
         AppUtilities::Debugger::Error("RivaveRize: the bought chip " + std::to_string(chipId) + " is not a symbol of the machine");
         return;
     }
-    cell.SymbolSpriteNameSet = std::to_string(Shared::ChipFace);
     cell.Intial(chip, nullptr, SpinEventDataN, false, reel, false, nullptr, 0);
+    Label(cell);
     cell.transform()->SetAsLastSibling();
+}
+
+void SlotMachineController_RivaveRize::MakeCollectionViews() {
+    engine::Transform* root = transform();
+    if (!BoughtGameTipRect) {
+        if (engine::Transform* found = root->Find(TipName)) {
+            BoughtGameTipRect = found->gameObject()->GetComponent<engine::RectTransform>();
+        } else {
+            // The scene has none: the banner, its total and its effects are made here.
+            BoughtGameTipRect = SceneRect(TipName, gameObject());
+            SceneRect("BigEffect", BoughtGameTipRect->gameObject());
+            auto* amount = SceneRect("Amount", BoughtGameTipRect->gameObject());
+            SceneRect("Text", amount->gameObject())->gameObject()->AddComponent<engine::Text>();
+            SceneRect("Carrier", BoughtGameTipRect->gameObject());
+            SceneRect("Effect", BoughtGameTipRect->transform()->Find("Carrier")->gameObject());
+        }
+    }
+    const engine::Transform* tip = BoughtGameTipRect->transform();
+    const auto skeletonAt = [&](const char* path, const std::string& animations) -> skeleton::SkeletonGraphic* {
+        engine::Transform* found = tip->Find(path);
+        if (found == nullptr) return nullptr;
+        auto* skeleton = found->gameObject()->GetComponent<skeleton::SkeletonGraphic>();
+        if (skeleton == nullptr) {
+            skeleton = found->gameObject()->AddComponent<skeleton::SkeletonGraphic>();
+            skeleton->animations = animations;
+            skeleton->unscaledTime = true;
+        }
+        return skeleton;
+    };
+    std::string carried;
+    for (int row = Shared::Rows - 1; row >= 0; --row) {
+        for (int reel = 0; reel < Shared::Reels; ++reel)
+            carried += (carried.empty() ? "" : ", ") + CarrierAnimation(reel, row) + ":" + std::to_string(CarrySeconds);
+    }
+    BoughtGameBigEffect = skeletonAt("BigEffect", std::string("animation:") + std::to_string(BannerSeconds));
+    BoughtGameRewardAmountTipRect = ChildParts::Part<engine::RectTransform>(tip, "Amount");
+    RespinRewardAmountTex = ChildParts::Part<engine::Text>(tip, "Amount/Text");
+    BoughtGameRespinRewardAmountAnimatorRect = ChildParts::Part<engine::RectTransform>(tip, "Carrier");
+    BoughtGameRewardAmountEffect = skeletonAt("Carrier/Effect", carried);
+    BoughtGameTipRect->gameObject()->SetActive(false);
+    if (BoughtGameBigEffect) BoughtGameBigEffect->gameObject()->SetActive(false);
+    CarrierOff();
+}
+
+std::string SlotMachineController_RivaveRize::CarrierAnimation(int reel, int row) {
+    return "animation" + std::to_string(Shared::Rows - row) + "_" + std::to_string(reel + 1);
+}
+
+void SlotMachineController_RivaveRize::ShowTotal(std::int64_t total) {
+    if (RespinRewardAmountTex) RespinRewardAmountTex->text = NumberFormatter::Format(total, "N0");
+}
+
+void SlotMachineController_RivaveRize::Highlight(const GiftCell& gift) {
+    SymbolController& cell = *gift.Cell;
+    const std::int32_t id = cell.CurSymbolData ? cell.CurSymbolData->Id : 0;
+    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    if (Shared::IsCollectorWild(id)) {
+        cell.transform()->SetAsLastSibling();
+        const char* name = id == Shared::SecondCollectorWild ? "EffectWild2" : "EffectWild";
+        if (const auto* effect = effects ? effects->GetWildEffect(name) : nullptr)
+            cell.EffectOnce(effect, "animation2", -1, EffectSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+        return;
+    }
+    if (const auto* effect = effects ? effects->GetSymbolEffect("Effect10") : nullptr)
+        cell.EffectOnce(effect, "animation", -1, EffectSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+    if (IconNumberAuto* label = HoldAndSpinMachine::LabelOf(cell)) {
+        engine::Transform* t = label->transform();
+        tween::TweenManager::Kill(t);
+        tween::ScaleTo(t, 1.14f, 1.2f)->SetUpdate(true);
+        tween::ScaleTo(t, 1.0f, 0.8f)->SetDelay(1.2f).SetUpdate(true);
+    }
+}
+
+void SlotMachineController_RivaveRize::Carry(const GiftCell& gift) {
+    SymbolController& cell = *gift.Cell;
+    cell.transform()->SetAsLastSibling();
+    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    if (const auto* effect = effects ? effects->GetSymbolEffect("Effect10") : nullptr)
+        cell.EffectOnce(effect, "animation4", -1, EffectSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+    if (IconNumberAuto* label = HoldAndSpinMachine::LabelOf(cell)) {
+        // A beat: down, up, down and back to its size.
+        engine::Transform* t = label->transform();
+        tween::TweenManager::Kill(t);
+        tween::ScaleTo(t, 0.9f, 0.3f)->SetUpdate(true);
+        tween::ScaleTo(t, 1.1f, 0.5f)->SetDelay(0.3f).SetUpdate(true);
+        tween::ScaleTo(t, 0.9f, 0.15f)->SetDelay(0.8f).SetUpdate(true);
+        tween::ScaleTo(t, 1.0f, 0.2f)->SetDelay(0.95f).SetUpdate(true);
+    }
+    if (BoughtGameRespinRewardAmountAnimatorRect) BoughtGameRespinRewardAmountAnimatorRect->gameObject()->SetActive(true);
+    if (BoughtGameRewardAmountEffect) {
+        BoughtGameRewardAmountEffect->gameObject()->SetActive(true);
+        BoughtGameRewardAmountEffect->SetToSetupPose();
+        BoughtGameRewardAmountEffect->state().ClearTracks();
+        BoughtGameRewardAmountEffect->state().SetAnimation(0, CarrierAnimation(gift.Reel, gift.Row), false);
+    }
+    PlaySound("ChipCollectAu");
+}
+
+void SlotMachineController_RivaveRize::CarrierOff() {
+    if (BoughtGameRewardAmountEffect) {
+        BoughtGameRewardAmountEffect->state().ClearTracks();
+        BoughtGameRewardAmountEffect->gameObject()->SetActive(false);
+    }
+    if (BoughtGameRespinRewardAmountAnimatorRect)
+        BoughtGameRespinRewardAmountAnimatorRect->gameObject()->SetActive(false);
+}
+
+void SlotMachineController_RivaveRize::BannerShown(bool shown) {
+    if (BoughtGameTipRect) BoughtGameTipRect->gameObject()->SetActive(shown);
 }
 
 engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
@@ -242,9 +691,46 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, lock);
     CurLineGroupKeyList.clear();
     ResultEffectClear(false);
+    MakeCollectionViews();
+    BannerShown(false);
+    if (BoughtGameRewardAmountTipRect) BoughtGameRewardAmountTipRect->gameObject()->SetActive(false);
     BoughtGameRewardAmount = 0;
+    ShowTotal(0);
     const std::vector<GiftCell> cells = GiftCells();
     Report("bought game: " + std::to_string(cells.size()) + " cells to collect");
+    co_await engine::NextFrame();
+
+    // The chips and wilds light up.
+    for (const GiftCell& gift : cells) Highlight(gift);
+    PlaySound("BoughtGameSmallEffectAu");
+    co_await engine::WaitForSecondsRealtime(HighlightSeconds);
+    co_await engine::NextFrame();
+
+    // The banner, and its big effect over the reels.
+    CurLineGroupKeyList.clear();
+    ResultEffectClear(false);
+    BannerShown(true);
+    if (BoughtGameBigEffect) {
+        engine::Transform* big = BoughtGameBigEffect->transform();
+        if (FrontContainer) big->SetParent(FrontContainer->transform(), true);
+        big->SetLocalScale(engine::Vector3::one());
+        big->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        BoughtGameBigEffect->gameObject()->SetActive(true);
+        BoughtGameBigEffect->SetToSetupPose();
+        BoughtGameBigEffect->state().ClearTracks();
+        BoughtGameBigEffect->state().SetAnimation(0, "animation", false);
+    }
+    PlaySound("BoughtGameBigEffectAu");
+    Report("bought game: the banner plays");
+    co_await engine::WaitForSecondsRealtime(BannerSeconds);
+    if (BoughtGameBigEffect) {
+        if (BoughtGameTipRect) BoughtGameBigEffect->transform()->SetParent(BoughtGameTipRect->transform(), true);
+        BoughtGameBigEffect->state().ClearTracks();
+        BoughtGameBigEffect->gameObject()->SetActive(false);
+    }
+    co_await engine::NextFrame();
+    ShowTotal(0);
+    co_await engine::NextFrame();
 
     // Buying, one collector wild at a time.
     std::int32_t index = 0;
@@ -269,34 +755,63 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
             co_return;
         }
         const auto& reply = *svr_RivaveRizeBoughtGameEventData->Svr_StarBoughtGameResp_N;
+        const int type = gift.Cell->CurSymbolData->Id == Shared::SecondCollectorWild ? 2 : 1;
         WildToChip(*gift.Cell, gift.Reel, reply.chip);
+        // The chip wheel turns on the cell and stops on the chip bought.
+        SymbolController& cell = *gift.Cell;
+        engine::GameObject* holder = cell.Container ? cell.Container.get() : cell.gameObject();
+        auto* wheel = SlotChipController_63::Create(
+            holder, "SlotChip_" + std::to_string(gift.Reel) + "_" + std::to_string(gift.Row), Chips, CurrentBet());
+        wheel->Play = [this](const char* sound) { PlaySound(sound); };
+        wheel->Initialize(type, reply.chip, reply.index);
+        wheel->SpinEffect();
+        if (cell.SymbolIcon) cell.SymbolIcon->gameObject()->SetActive(false);
         const auto bought = CurSlotData ? CurSlotData->SymbolDataGet_Id(reply.chip) : nullptr;
         Report(CellName(gift.Reel, gift.Row) + " buys " + (bought ? bought->Name : "chip " + std::to_string(reply.chip)));
-        co_await engine::WaitForSecondsRealtime(BuySeconds);
+        co_await engine::WaitForSecondsRealtime(SlotChipController_63::SpinSeconds);
+        if (cell.SymbolIcon) cell.SymbolIcon->gameObject()->SetActive(true);
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+        wheel->gameObject()->SetActive(false);
+        engine::Object::Destroy(wheel->gameObject());
         ++index;
     }
     awaitedIndex_ = -1;
+    co_await engine::WaitForSecondsRealtime(PollSeconds);
 
-    // Counting every chip.
+    // Collecting: each chip is carried into the banner's total.
+    BannerShown(true);
+    if (BoughtGameRewardAmountTipRect) BoughtGameRewardAmountTipRect->gameObject()->SetActive(true);
+    ShowTotal(0);
+    CarrierOff();
+    co_await engine::WaitForSecondsRealtime(CollectStartSeconds);
     std::vector<std::int64_t> jackpots;
     if (svr_RivaveRizeBoughtGameEventData && svr_RivaveRizeBoughtGameEventData->Svr_StarBoughtGameResp_N)
         jackpots = svr_RivaveRizeBoughtGameEventData->Svr_StarBoughtGameResp_N->jackpot_value;
     const std::int64_t bet = SpinEventDataN->Bet;
     for (const GiftCell& gift : cells) {
         if (!gift.Cell->CurSymbolData) continue;
-        const std::int32_t id = gift.Cell->CurSymbolData->Id;
-        const std::int64_t coins = ChipCoins(id, bet, jackpots);
+        Carry(gift);
+        co_await engine::WaitForSecondsRealtime(CarrySeconds);
+        const std::int64_t coins = ChipCoins(gift.Cell->CurSymbolData->Id, bet, jackpots);
         BoughtGameRewardAmount += coins;
+        ShowTotal(BoughtGameRewardAmount);
         Report(CellName(gift.Reel, gift.Row) + " adds " + NumberFormatter::Format(coins, "N0") + ", " +
                NumberFormatter::Format(BoughtGameRewardAmount, "N0") + " so far");
-        co_await engine::WaitForSecondsRealtime(CountSeconds);
+        co_await engine::WaitForSecondsRealtime(AddSeconds);
+        CarrierOff();
+        co_await engine::WaitForSecondsRealtime(CarrierOffSeconds);
     }
     SpinEventDataN->IsGotJackpotResult = false;
+    co_await engine::WaitForSecondsRealtime(EndSeconds);
     EndCollection(true);
 }
 
 void SlotMachineController_RivaveRize::EndCollection(bool paid) {
+    BannerShown(false);
+    CarrierOff();
     awaitedIndex_ = -1;
+    firstIndex_ = 0;
     svr_RivaveRizeBoughtGameEventData.reset();
     IsChipCollectData = false;
     IsChipCollectEffect = false;
@@ -313,19 +828,33 @@ void SlotMachineController_RivaveRize::EndCollection(bool paid) {
     }
     const std::int64_t total = BoughtGameRewardAmount;
     Report("bought game pays " + NumberFormatter::Format(total, "N0"));
-    // The server credits the game by its own coin update, in free spins too: the balance takes it now, and the
-    // spin's win and the series' total stay the server's.
-    const auto& bonus = svr_RivaveRizeBoughtGameBonusEventData;
-    if (bonus && bonus->Svr_ChipsUpdateEventData_N) {
-        if (bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N && ClientBase::JoinZoneResp_N)
-            bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, bonus->Svr_ChipsUpdateEventData_N);
-        svr_RivaveRizeBoughtGameBonusEventData.reset();
-        // The free spins' end shows the balance of the spin's own update later: it holds the credit too.
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        if (inFree && stored && stored->Svr_ChipsUpdateEventData_N &&
-            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N && ClientBase::JoinZoneResp_N)
-            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
+    // The server credits the game by its own coin update, in free spins too: the balance takes it once, now.
+    const auto bonus = std::move(svr_RivaveRizeBoughtGameBonusEventData);
+    svr_RivaveRizeBoughtGameBonusEventData.reset();
+    const auto* update = bonus && bonus->Svr_ChipsUpdateEventData_N
+                             ? bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N.get()
+                             : nullptr;
+    if (update == nullptr) {
+        AppUtilities::Debugger::Error("RivaveRize: the bought game's coin update has not come; its {0} coins are not "
+                                      "shown as won",
+                                      total);
+        return;
+    }
+    if (update->changeChips != total)
+        AppUtilities::Debugger::Error("RivaveRize: the bought game counted {0} coins and the server paid {1}", total,
+                                      update->changeChips);
+    if (ClientBase::JoinZoneResp_N) bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips =
+        ClientBase::JoinZoneResp_N->chips;
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, bonus->Svr_ChipsUpdateEventData_N);
+    // The free spins' end shows the balance of the spin's own update later: it holds the credit too.
+    if (inFree) MachineFeatureReplies::CarryToStoredSpin(*update);
+    // The win shown grows by the game: the series' total in free spins (the server's holds it too), else the spin's.
+    CreditedSinceSpin += total;
+    if (inFree) {
+        spin->FreeSpinAmountSum += total;
+        if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(spin->FreeSpinAmountSum, false, true);
+    } else if (BottomBar::Instance) {
+        BottomBar::Instance->WinSetByValue(total, true, true);
     }
 }
 
@@ -335,9 +864,12 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnRivaveRiz
         AppUtilities::Debugger::Error("RivaveRize: a bought-game answer without its chip is dropped");
         return nullptr;
     }
-    if (awaitedIndex_ < 0 || reply->Svr_StarBoughtGameResp_N->index != awaitedIndex_) {
-        AppUtilities::Debugger::Warn("RivaveRize: the bought chip " + std::to_string(reply->Svr_StarBoughtGameResp_N->index) +
-                       " was not awaited (awaiting " + std::to_string(awaitedIndex_) + "); it is dropped");
+    const std::int32_t index = reply->Svr_StarBoughtGameResp_N->index;
+    // A resumed collection learns from its first answer where the server's count of wilds stands.
+    if (awaitedIndex_ == 0 && firstIndex_ < 0 && index >= 0) firstIndex_ = index;
+    if (awaitedIndex_ < 0 || firstIndex_ < 0 || index != firstIndex_ + awaitedIndex_) {
+        AppUtilities::Debugger::Warn("RivaveRize: the bought chip {0} was not awaited (awaiting {1}); it is dropped",
+                                     index, awaitedIndex_ < 0 ? -1 : std::max(0, firstIndex_) + awaitedIndex_);
         return nullptr;
     }
     svr_RivaveRizeBoughtGameEventData = std::move(reply);
@@ -372,10 +904,16 @@ bool AnswerTypes(SlotMachineController& machine, MachineRegistry::Player& player
 LUMORA_MACHINE_ENTRY(RivaveRize) {
     auto parts = SlotMachineController_RivaveRize::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_RivaveRize::ShownCollection, "collector wilds: "},
-                                  {TipFreeSpinStartStart_RivaveRize::ShownChoice, "free-spin type: "}}};
+                                  {TipFreeSpinStartStart_RivaveRize::ShownChoice, "free-spin type: "},
+                                  {SlotMachineController_RivaveRize::ShownReels, "reels: "}}};
     parts.Tap = AnswerTypes;
+    parts.Capture.CreditedAfterSpin = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* own = dynamic_cast<const SlotMachineController_RivaveRize*>(&machine);
+        return own != nullptr ? own->CreditedSinceSpin : 0;
+    };
     MachineRegistry::Add<SlotMachineController_RivaveRize>(SlotMachineController_RivaveRize::Code,
                                                            SlotMachineController_RivaveRize::ClassName,
                                                            std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_RivaveRize>(TipFreeSpinStartStart_RivaveRize::ClassName);
+    engine::TemplateFields::Declare<SlotChipController_63>(SlotChipController_63::ClassName);
 }

@@ -14,7 +14,8 @@
 #include "slots/engine/SymbolsData.h"
 
 bool LinkedReelMachine::ReelsLinked() const {
-    return SpinEventDataN && SpinEventDataN->IsFreeSpin && CurReelDataCount == Linked.Reels();
+    return SpinEventDataN && SpinEventDataN->IsFreeSpin && CurReelDataCount == Linked.Reels() &&
+           (!LinkedWhile || LinkedWhile(*SpinEventDataN));
 }
 
 std::int32_t LinkedReelMachine::StopGroupEnd(std::int32_t reel) const {

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/engine/time/Routine.h"
 #include "slotdef/LinkedReels.h"
@@ -20,8 +21,10 @@ public:
     // The reels' roles while they run linked.
     const slotdef::LinkedReels Linked;
 
-    // True while a spin's reels run linked: the spin record is in free spins.
+    // True while a spin's reels run linked: the spin record is in free spins (and, where the machine sets
+    // LinkedWhile, those it names: free spins of one type).
     bool ReelsLinked() const;
+    std::function<bool(const SpinEventData&)> LinkedWhile;
 
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     using SlotMachineController::SymbolAdd;

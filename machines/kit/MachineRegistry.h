@@ -76,6 +76,10 @@ public:
         // For a machine whose series' end pays a feature of the series after its last round (a collect the server
         // credits by a command of its own), the coins that command's coin update carried; none for the others.
         std::function<std::int64_t()> SeriesEndCredit;
+        // For a machine that pays a feature a spin left after the spin's own round (a game bought, credited by a
+        // command of its own) and adds it to the win it shows, the coins credited since the spin shown started;
+        // none for the others.
+        std::function<std::int64_t(const SlotMachineController&)> CreditedAfterSpin;
         // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet
         // closed); none for a machine that shows all of a spin's coins with it.
         std::function<std::int64_t(const SlotMachineController&)> CoinsShownLater;

@@ -595,6 +595,8 @@ BottomBar::EventResult BottomBar::OnWinSetToTar(EventResult) {
 void BottomBar::WinSetByValue(std::int64_t value, bool isDelta, bool isToTar) {
     if (WinNumberStep == nullptr) return;
     const std::int64_t target = isDelta ? WinNumberStep->TarNumber + value : value;
+    // A win counted after the spin's own (a feature paid later) shows even where the spin won nothing.
+    if (target > 0) WinShow(true);
     if (isToTar) {
         WinNumberStep->SetToTar(target);
     } else {

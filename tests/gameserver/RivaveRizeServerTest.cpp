@@ -163,6 +163,41 @@ TEST(RivaveRizeServerTest, ABoughtGameAnswersEachWildInVisitingOrderAndPaysWithT
     EXPECT_THROW(f.Buy(state), slotmaths::FeatureRefused) << "no game is left to buy from";
 }
 
+TEST(RivaveRizeServerTest, TheRoomListsAnUnpaidGamesWindowWithTheWildsAnsweredShownAsTheirChips) {
+    Fixture f;
+    SeriesState state;
+    state.Bet = Bet;
+    // Bought during free spins, so that the series' total takes the game.
+    state.FreeLeft = 3;
+    state.FeatureMode = Shared::TwinReelsType;
+    state.FreeWon = 700;
+    slotmaths::SpinOutcome out;
+    out.Bet = Bet;
+    out.Window = f.Window({{0, 0, 11}, {4, 2, 13}, {1, 1, 18}});
+    f.rules.AfterSpin(f.machine->Definition(), state, f.random, f.pools, out);
+    ASSERT_TRUE(Rules::GameBought(state));
+    const auto room = [&] {
+        ProtoMessage::JoinRoomResp reply;
+        f.rules.WriteRoom(state, reply);
+        return reply.chip_mutiplier;
+    };
+    // Rows from the top: reel 0 top is cell 0, reel 1 middle cell 6, reel 4 bottom cell 14.
+    std::vector<std::int32_t> expected(Shared::Reels * Shared::Rows, 0);
+    expected[0] = 11;
+    expected[6] = 18;
+    expected[14] = 13;
+    EXPECT_EQ(room(), expected);
+    const auto first = f.Buy(state);
+    const auto* chip = dynamic_cast<const ProtoMessage::StarBoughtGameResp*>(first.Reply.get());
+    ASSERT_NE(chip, nullptr);
+    expected[0] = chip->chip;
+    EXPECT_EQ(room(), expected) << "the wild answered shows the chip it bought";
+    const auto last = f.Buy(state);
+    ASSERT_TRUE(last.Credit.has_value());
+    EXPECT_TRUE(room().empty()) << "a paid game is listed no more";
+    EXPECT_EQ(state.FreeWon, 700 + *last.Credit);
+}
+
 TEST(RivaveRizeServerTest, NoGameIsBoughtWithoutBothAWildAndAChip) {
     Fixture f;
     for (const auto& window : {f.Window({{1, 1, 11}}), f.Window({{1, 1, 14}}), f.Window({})}) {

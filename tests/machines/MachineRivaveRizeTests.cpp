@@ -4,6 +4,8 @@
 // last answer's amounts in order) and the server's coin update handed on; a bought chip that never comes ends the
 // collection unpaid within its bound; and the free-spin type pop-up: the spins each type gives, a refused answer
 // that lets the player choose again, a second press ignored, and a resumed series that goes on without a request.
+// Against the local game server's real maths: a game left half-collected is shown and collected on the player's
+// return, from the wild the server is at, with every coin paid once on both sides.
 
 #include <gtest/gtest.h>
 
@@ -17,19 +19,29 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/hold/SlotChipController_63.h"
 #include "machines/hold/SlotMachineController_RivaveRize.h"
 #include "machines/hold/TipFreeSpinStartStart_RivaveRize.h"
+#include "machines/kit/LinkedReels.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_RivaveRize.h"
+#include "tests/machines/HoldServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
+#include "tools/gameserver/maths/MachineRules_RivaveRize.h"
 
 namespace {
 
 using RivaveRize = SlotMachineController_RivaveRize;
 using Popup = TipFreeSpinStartStart_RivaveRize;
 using Shared = slotdef::Rules_RivaveRize;
+using Rules = slotmaths::MachineRules_RivaveRize;
 
 class RivaveRizeTest : public slottest::PresentationTest {
 protected:
@@ -74,6 +86,8 @@ protected:
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) Step();
     }
+    void PlayTwoFreeSpinsOfType(std::int32_t type);
+    double ReSpinSecondsAfterLanding(std::int64_t win);
 
     RivaveRize* rivave = nullptr;
     std::map<std::string, int> sent;
@@ -100,6 +114,7 @@ TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsC
     auto bonus = std::make_shared<Svr_RivaveRizeBoughtGameBonusEventData>();
     bonus->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
     bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = (1 + 5 + 2) * bet + 70'000 + 3'000;
     Dispatcher::Dispatch(RivaveRize::BoughtGameBonusEvent, bonus);
     Steps(1);
     EXPECT_EQ(rivave->svr_RivaveRizeBoughtGameBonusEventData, bonus) << "the coin update is kept for the end";
@@ -109,6 +124,7 @@ TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsC
     ASSERT_TRUE(StepUntil([&] { return !rivave->IsChipCollectData; }, 30.0f));
     Steps(2);
     EXPECT_EQ(rivave->BoughtGameRewardAmount, (1 + 5 + 2) * bet + 70'000 + 3'000);
+    EXPECT_EQ(rivave->CreditedSinceSpin, rivave->BoughtGameRewardAmount) << "the win shown grows by the game";
     EXPECT_EQ(Sent("starBoughtGame"), 3);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1) << "the server's coin update of the game, once";
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), bonus->Svr_ChipsUpdateEventData_N);
@@ -117,6 +133,80 @@ TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsC
     Dispatcher::Dispatch("BackToHome");
     Steps(3);
     EXPECT_EQ(scene.homes, 1) << "once collected, the machine may be left";
+}
+
+TEST_F(RivaveRizeTest, TheCollectionShowsItsBannerTurnsAWheelOnEachWildAndCarriesEachChipIntoTheTotal) {
+    BoughtGameSpin();
+    ASSERT_TRUE(StepUntil([&] { return Sent("starBoughtGame") == 1; }, 10.0f));
+    ASSERT_TRUE(rivave->BoughtGameTipRect);
+    EXPECT_TRUE(rivave->BoughtGameTipRect->gameObject()->activeSelf()) << "the banner shows while the wilds buy";
+    // A wheel on the wild at reel 0 top (row 2 from the bottom) and on the 13 at reel 0 bottom.
+    const auto wheelOn = [&](int reel, int row) -> SlotChipController_63* {
+        const auto& cell = rivave->CurReelSymbolResultListDic.at(reel).at(row);
+        const engine::Transform* found =
+            cell->Container->transform()->Find("SlotChip_" + std::to_string(reel) + "_" + std::to_string(row));
+        return found != nullptr ? found->gameObject()->GetComponent<SlotChipController_63>() : nullptr;
+    };
+    struct Case {
+        int row;
+        std::int32_t index, chip;
+        int type;
+    };
+    for (const Case c : {Case{2, 0, 14, 1}, Case{0, 1, 25, 2}}) {
+        SCOPED_TRACE(c.row);
+        Answer(c.index, c.chip);
+        ASSERT_TRUE(StepUntil([&] { return wheelOn(0, c.row) != nullptr; }, 1.0f));
+        SlotChipController_63* wheel = wheelOn(0, c.row);
+        EXPECT_EQ(wheel->Type, c.type);
+        EXPECT_EQ(wheel->Id, c.chip);
+        // A 13's wheel shows jackpot chips alone, an 11's mostly value chips.
+        const auto jackpots = std::count_if(wheel->Shown.begin(), wheel->Shown.end(), Shared::IsJackpotChip);
+        if (c.type == 2) {
+            EXPECT_EQ(jackpots, static_cast<std::ptrdiff_t>(wheel->Shown.size()));
+        } else {
+            EXPECT_LT(2 * jackpots, static_cast<std::ptrdiff_t>(wheel->Shown.size()));
+        }
+        EXPECT_FLOAT_EQ(wheel->SpinContainerRect->anchoredPosition.y, wheel->StartEndPosYs[0]);
+        StepUntil([] { return false; }, SlotChipController_63::IntroSeconds + SlotChipController_63::RollSeconds +
+                                            SlotChipController_63::SettleSeconds + 0.2f);
+        ASSERT_EQ(wheelOn(0, c.row), wheel) << "still turning";
+        EXPECT_NEAR(wheel->SpinContainerRect->anchoredPosition.y, wheel->StartEndPosYs[1], 0.01f)
+            << "the strip stops on the chip bought";
+        ASSERT_TRUE(StepUntil([&] { return wheelOn(0, c.row) == nullptr; }, 2.0f)) << "the wheel goes once it has stopped";
+    }
+    Answer(2, 15, {70'000, 3'000});
+    // The first chip carried is reel 0's top cell.
+    ASSERT_TRUE(StepUntil([&] { return rivave->BoughtGameRewardAmountEffect->gameObject()->activeSelf(); }, 10.0f));
+    const auto carried = rivave->BoughtGameRewardAmountEffect->state().GetCurrent(0);
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->animationName(), "animation1_1");
+    EXPECT_EQ(RivaveRize::CarrierAnimation(4, 0), "animation3_5");
+    ASSERT_TRUE(StepUntil([&] { return !rivave->IsChipCollectData; }, 30.0f));
+    const std::int64_t bet = rivave->SpinEventDataN->Bet;
+    EXPECT_EQ(rivave->RespinRewardAmountTex->text, NumberFormatter::Format((1 + 5 + 2) * bet + 73'000, "N0"));
+    EXPECT_FALSE(rivave->BoughtGameTipRect->gameObject()->activeSelf());
+}
+
+// The seconds from the landing of a spin that wins `win` and a re-spin to the re-spin's request.
+double RivaveRizeTest::ReSpinSecondsAfterLanding(std::int64_t win) {
+    script.push_back([win](ProtoMessage::SpinResp& reply) {
+        reply.re_spin_num = 1;
+        reply.win_sum = win;
+    });
+    BuildAndBet();
+    Listen({"SpinReStart"});
+    const long long landed = Land();
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinReStart") == 1; }, 10.0f));
+    return static_cast<double>(engine::Time::frameCount() - landed) / 45.0;
+}
+
+TEST_F(RivaveRizeTest, AReSpinAfterALosingSpinGoesOutAtOnce) {
+    EXPECT_LT(ReSpinSecondsAfterLanding(0), 0.4) << "sooner than a plain re-spin's 0.4 s";
+}
+
+TEST_F(RivaveRizeTest, AReSpinAfterAWinningSpinWaitsForItsLineWins) {
+    const double seconds = ReSpinSecondsAfterLanding(300);
+    EXPECT_GE(seconds, RivaveRize::ReSpinFirstSeconds + rivave->LineEffectDelaySet - 0.05);
 }
 
 TEST_F(RivaveRizeTest, AValueChipCountsItsWholeMultiplierTimesTheBetAndJackpotChipsTheAmountsInOrder) {
@@ -143,6 +233,101 @@ TEST_F(RivaveRizeTest, ABoughtChipThatNeverComesEndsTheCollectionUnpaidWithinIts
     const int spins = Count("SpinStart");
     Land();
     EXPECT_EQ(Count("SpinStart"), spins + 1);
+}
+
+// The symbol ids of a reel's live cells above the window's bottom row (the result shown before the free spins
+// keeps its place until it scrolls away), bottom first.
+std::vector<std::int32_t> Ids(SlotMachineController& machine, int reel) {
+    std::vector<std::int32_t> ids;
+    for (const auto* cell : LinkedReelSteps::CellsAbove(machine, reel, Shared::Rows - 0.5f))
+        ids.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
+    return ids;
+}
+
+// Every live cell of the reels in turn: no chip face shows bare, each chip carries its label at the bet, and the
+// cells back in the pool carry none.
+void ExpectChipsLabelled(const RivaveRize& machine, std::int64_t bet) {
+    for (int reel = 0; reel < Shared::Reels; ++reel) {
+        for (const auto& cell : machine.CurReelSymbolListDic.at(reel)) {
+            ASSERT_TRUE(cell && cell->CurSymbolData);
+            const std::int32_t id = cell->CurSymbolData->Id;
+            EXPECT_NE(id, Shared::ChipFace) << "reel " << reel;
+            if (!Shared::IsChip(id)) continue;
+            const auto* label = HoldAndSpinMachine::LabelOf(*cell);
+            ASSERT_NE(label, nullptr) << "chip " << id << " on reel " << reel;
+            const auto chip = machine.Chips.ChipSymbolData_Id(id);
+            ASSERT_TRUE(chip);
+            if (!Shared::IsJackpotChip(id)) {
+                EXPECT_EQ(label->Num(), chip->Multiplier * bet) << "chip " << id;
+            }
+        }
+        for (const auto& cell : machine.CurReelSymbolListDic_Free.at(reel)) {
+            if (cell) {
+                EXPECT_EQ(HoldAndSpinMachine::LabelOf(*cell), nullptr) << "a pooled cell of reel " << reel;
+            }
+        }
+    }
+}
+
+TEST_F(RivaveRizeTest, TurningAndLandedChipsShowTheirLabelsAndRecycledCellsNone) {
+    // A value chip of 5 on reel 1 and a mini chip on reel 2.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 3, 4, 5, 6, 18, 7, 1, 2, 3, 4, 23, 5, 6};
+    });
+    BuildAndBet();
+    Dispatcher::Dispatch("Spin");
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+        ASSERT_NO_FATAL_FAILURE(ExpectChipsLabelled(*rivave, bet->Bet)) << "frame " << frame;
+    }
+    LandQueued();
+    const auto* chip = HoldAndSpinMachine::LabelOf(*rivave->CurReelSymbolResultListDic.at(1).at(1));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->Num(), 5 * bet->Bet);
+    EXPECT_NE(HoldAndSpinMachine::LabelOf(*rivave->CurReelSymbolResultListDic.at(2).at(0)), nullptr);
+    EXPECT_EQ(HoldAndSpinMachine::LabelOf(*rivave->CurReelSymbolResultListDic.at(0).at(0)), nullptr);
+}
+
+// Two free spins of `type` from its start, whose first lands reel 3 full of wilds, checked while they turn:
+// type 1 shows reels 2 and 5 as twins of reels 1 and 4, type 2 reel 5 wild and reel 3 from the second spin on.
+void RivaveRizeTest::PlayTwoFreeSpinsOfType(std::int32_t type) {
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 11, 4, 11, 6, 7, 11, 1, 11, 3, 4, 13, 5, 11};
+    });
+    BuildAndBet();
+    SpinEventData& spin = *rivave->SpinEventDataN;
+    spin.IsFreeSpin = true;
+    spin.FreeSpinType = type;
+    spin.FreeSpinCount = spin.FreeSpinCountSum = Shared::SpinsOfType(type);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+    for (int spins = 0; spins < 2; ++spins) {
+        ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f));
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            if (type == Shared::TwinReelsType) {
+                EXPECT_EQ(Ids(*rivave, 1), Ids(*rivave, 0)) << "frame " << frame;
+                EXPECT_EQ(Ids(*rivave, 4), Ids(*rivave, 3)) << "frame " << frame;
+            } else {
+                // The cells that scroll in above the window: reel 5's always, reel 3's once it has landed wild.
+                for (const int reel : spins == 0 ? std::vector<int>{4} : std::vector<int>{2, 4}) {
+                    for (const auto* cell : LinkedReelSteps::CellsAbove(*rivave, reel, RivaveRize::WildAboveRows)) {
+                        EXPECT_TRUE(Shared::IsCollectorWild(cell->CurSymbolData->Id))
+                            << "reel " << reel << " frame " << frame;
+                    }
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectChipsLabelled(*rivave, bet->Bet));
+        }
+        LandQueued();
+    }
+    EXPECT_EQ(rivave->WildChangeFlag_2, type == Shared::WildReelsType);
+    EXPECT_FALSE(rivave->WildChangeFlag_3);
+}
+
+TEST_F(RivaveRizeTest, TypeOneFreeSpinsTurnReelsTwoAndFiveAsTwins) { PlayTwoFreeSpinsOfType(Shared::TwinReelsType); }
+
+TEST_F(RivaveRizeTest, TypeTwoFreeSpinsTurnReelFiveWildAndAReelThatLandedFullOfWilds) {
+    PlayTwoFreeSpinsOfType(Shared::WildReelsType);
 }
 
 class RivaveRizePopupTest : public RivaveRizeTest {
@@ -246,6 +431,77 @@ TEST_F(RivaveRizePopupTest, AResumedSeriesGoesOnByItselfWithNoRequestAndItsCount
     EXPECT_EQ(spin->FreeSpinCount, 3);
     EXPECT_EQ(spin->FreeSpinCountSum, 5);
     EXPECT_EQ(spin->FreeSpinType, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class RivaveRizeAgainstServerTest : public holdtest::HoldServerTest {
+protected:
+    static constexpr std::int32_t kBet = 100;
+
+    // Per reel the first stop whose window shows `id`; the reels in `with` take it, the others stop 0.
+    std::vector<std::int32_t> StopsShowing(std::int32_t id, std::initializer_list<int> with,
+                                           std::int32_t other, std::initializer_list<int> withOther) const {
+        const auto& reels = slots->MachineSide().MachineOf(RivaveRize::Code)->Definition().Reels;
+        std::vector<std::int32_t> stops(reels.size(), 0);
+        const auto find = [&](int reel, std::int32_t shown) {
+            const auto& strip = reels[static_cast<std::size_t>(reel)].Strip;
+            for (std::size_t stop = 0; stop < strip.size(); ++stop) {
+                for (std::size_t row = 0; row < Shared::Rows; ++row) {
+                    if (strip[(stop + row) % strip.size()] == shown) return static_cast<std::int32_t>(stop);
+                }
+            }
+            ADD_FAILURE() << "reel " << reel << " never shows " << shown;
+            return 0;
+        };
+        for (const int reel : with) stops[static_cast<std::size_t>(reel)] = find(reel, id);
+        for (const int reel : withOther) stops[static_cast<std::size_t>(reel)] = find(reel, other);
+        return stops;
+    }
+    std::vector<std::int64_t> Kept() const {
+        return server->Players().FindSeries(PlayerId(), RivaveRize::Code).value_or(slotmaths::SeriesState{}).Extension;
+    }
+    RivaveRize& Rivave() const { return *dynamic_cast<RivaveRize*>(machine); }
+};
+
+TEST_F(RivaveRizeAgainstServerTest, AGameLeftHalfCollectedIsCollectedOnTheReturnWithEveryCoinPaidOnce) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(RivaveRize::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    const std::int32_t lines = slots->MachineSide().MachineOf(RivaveRize::Code)->Definition().BaseBet;
+    Enter(RivaveRize::Code, kBet, lines);
+    Listen({"Svr_ChipsUpdate"});
+    const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
+    // Collector wilds on reels 1 and 2, chip faces on reels 0 and 4.
+    const auto played = Spin(StopsShowing(Shared::CollectorWild, {1, 2}, Shared::ChipFace, {0, 4}));
+    ASSERT_TRUE(played && played->Spin && played->Coins);
+    ASSERT_TRUE(played->Spin->bought_game) << "the window buys a game";
+    bet->TestData.reset();
+    const std::int64_t afterSpin = start - kBet + played->Spin->win_sum;
+    EXPECT_EQ(played->Coins->finalChips, afterSpin);
+    // The first wild is answered; the player is gone before the second.
+    ASSERT_TRUE(StepUntil([&] {
+        const auto kept = Kept();
+        return kept.size() > 2 && kept[2] == 1;
+    }));
+    ASSERT_TRUE(Rules::GameBought(server->Players().FindSeries(PlayerId(), RivaveRize::Code).value()));
+    Leave();
+
+    Enter(RivaveRize::Code, kBet, lines);
+    ASSERT_FALSE(ClientBase::JoinRoomResp_N->chip_mutiplier.empty()) << "the room lists the game left unpaid";
+    EXPECT_TRUE(Rivave().IsChipCollectData) << "collected at once";
+    ASSERT_TRUE(StepUntil([&] { return !Rivave().IsChipCollectData; }, 60.0));
+    Frames(2);
+    const std::int64_t paid = server->Players().Find(PlayerId())->Chips;
+    EXPECT_FALSE(Rules::GameBought(server->Players().FindSeries(PlayerId(), RivaveRize::Code).value_or(slotmaths::SeriesState{})));
+    EXPECT_GT(paid, afterSpin);
+    EXPECT_EQ(Rivave().BoughtGameRewardAmount, paid - afterSpin) << "the total shown is the one paid";
+    EXPECT_EQ(Shown(), paid);
+    // Nothing is left to pay with the next spin.
+    const auto next = Spin();
+    ASSERT_TRUE(next && next->Spin && next->Coins);
+    EXPECT_EQ(next->Coins->finalChips, paid - kBet + next->Spin->win_sum);
 }
 
 }  // namespace

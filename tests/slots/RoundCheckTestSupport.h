@@ -334,6 +334,11 @@ protected:
                 wasSpinning = spinning;
                 if (const auto counted = CountedWin(); presenting && !spinning && counted)
                     presenting->Seen.CountedWin = counted;
+                // What the machine credited after the round, until the next spin starts.
+                const auto* entry = MachineRegistry::Find(machineId);
+                if (presenting && !spinning && entry != nullptr && entry->Capture.CreditedAfterSpin &&
+                    SlotMachineController::Instance != nullptr)
+                    presenting->Rules.CreditedAfter = entry->Capture.CreditedAfterSpin(*SlotMachineController::Instance);
             });
             sinceShown = shown != lastShown ? 0 : sinceShown + (machineTime ? 1 : 0);
             lastShown = shown;

@@ -380,7 +380,7 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
                 continue;
             }
             differences.Item("free-spin end total " + quoted, numbers[0],
-                             played.Before.FreeWon + played.Win + rules.SeriesEndCredit);
+                             played.Before.FreeWon + played.Win + rules.SeriesEndCredit + rules.CreditedAfter);
             differences.Item("free-spin end count " + quoted, numbers[1], played.Before.FreeDone + (free ? 1 : 0));
         }
     }
@@ -402,6 +402,7 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
     } else if (free) {
         counted = played.Before.FreeWon + played.Win + (seriesEnds ? rules.SeriesEndCredit : 0);
     }
+    counted += rules.CreditedAfter;
     if (shown.CountedWin) {
         differences.Item("bottom bar win", *shown.CountedWin, counted);
     } else if (counted > 0) {

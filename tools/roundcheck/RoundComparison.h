@@ -19,7 +19,8 @@
 // - the series' end pop-up ("won 1,200 in 10 free spins") shows the series' coins, the triggering spin's win
 //   included, and the free spins played, on the series' last round;
 // - the bottom bar's win counter counts to the spin's win, or inside a series to the series' total so far (the
-//   coins of re-spins played inside free spins added once to the free spins' coins).
+//   coins of re-spins played inside free spins added once to the free spins' coins), with what a feature the
+//   round left credited after it (a game bought).
 // Any difference is reported with the round and both sides.
 
 #include <cstdint>
@@ -52,6 +53,9 @@ public:
         // The coins a feature of the series credited after its last round (a collect of the machine's own), which
         // the end pop-up and the win counter add to the series' total on its last round.
         std::int64_t SeriesEndCredit = 0;
+        // The coins a feature the round left credited after it (a game bought), which the win counter, and on the
+        // series' last round the end pop-up, add to the round's win or the series' total.
+        std::int64_t CreditedAfter = 0;
         // The machine shows each scatter kind's pay in a win tip of its own: such tips (no lines, no pay of the
         // round) together come to no more than the scatter win.
         bool ScatterPaysApart = false;

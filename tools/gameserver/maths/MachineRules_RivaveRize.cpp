@@ -1,6 +1,5 @@
 #include "tools/gameserver/maths/MachineRules_RivaveRize.h"
 
-#include <cstdlib>
 
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
@@ -20,6 +19,12 @@ constexpr std::size_t kBet = 1;
 constexpr std::size_t kAnswered = 2;
 constexpr std::size_t kCells = 3;
 constexpr std::size_t kFirstCell = 4;
+// Each gift cell's numbers: its place on the window (flat, rows from the top), the id it shows, and the chip a
+// collector wild buys (0 for a chip).
+constexpr std::size_t kPlace = 0;
+constexpr std::size_t kShown = 1;
+constexpr std::size_t kBought = 2;
+constexpr std::size_t kPerCell = 3;
 
 // Draws of a chance are whole numbers below this.
 constexpr std::uint32_t kChanceScale = 1'000'000;
@@ -55,7 +60,8 @@ MachineRules_RivaveRize::MachineRules_RivaveRize(std::string_view definitionText
 
 bool MachineRules_RivaveRize::GameBought(const SeriesState& state) {
     const auto& n = state.Extension;
-    return n.size() >= kFirstCell && n.size() == kFirstCell + static_cast<std::size_t>(n[kCells]);
+    return n.size() >= kFirstCell && n[kCells] >= 0 &&
+           n.size() == kFirstCell + kPerCell * static_cast<std::size_t>(n[kCells]);
 }
 
 bool MachineRules_RivaveRize::SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree,
@@ -117,20 +123,21 @@ void MachineRules_RivaveRize::AfterSpin(const MachineDefinition&, SeriesState& s
     for (int reel = 0; reel < window.Reels; ++reel) {
         for (int row = 0; row < window.Rows; ++row) {
             const std::int32_t id = window.At(reel, row);
+            const std::int64_t place = static_cast<std::int64_t>(row) * window.Reels + reel;
             if (Shared::IsChip(id)) {
                 chip = true;
-                cells.push_back(id);
+                cells.insert(cells.end(), {place, id, 0});
             } else if (Shared::IsCollectorWild(id)) {
                 wild = true;
                 const auto* bought = id == Shared::SecondCollectorWild ? Draw(jackpotChips_, random, Weights::Second)
                                                                         : Draw(drawn_, random);
-                cells.push_back(-(bought ? bought->Id : Shared::FirstChip));
+                cells.insert(cells.end(), {place, id, bought ? bought->Id : Shared::FirstChip});
             }
         }
     }
     if (!wild || !chip) return;
     const std::int64_t held = HeldReels(state);
-    state.Extension = {held, out.Bet, 0, static_cast<std::int64_t>(cells.size())};
+    state.Extension = {held, out.Bet, 0, static_cast<std::int64_t>(cells.size() / kPerCell)};
     state.Extension.insert(state.Extension.end(), cells.begin(), cells.end());
 }
 
@@ -138,13 +145,29 @@ void MachineRules_RivaveRize::WriteSpinState(const SeriesState& after, ProtoMess
     reply.bought_game = GameBought(after);
 }
 
+void MachineRules_RivaveRize::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
+    if (!GameBought(state)) return;
+    // The window of the game left unpaid: its chips, its collector wilds, and the chips the wilds answered
+    // already bought in their places.
+    const auto& n = state.Extension;
+    reply.chip_mutiplier.assign(static_cast<std::size_t>(Shared::Reels * Shared::Rows), 0);
+    std::int64_t wild = 0;
+    for (std::size_t at = kFirstCell; at + kPerCell <= n.size(); at += kPerCell) {
+        const auto place = n[at + kPlace];
+        if (place < 0 || place >= static_cast<std::int64_t>(reply.chip_mutiplier.size())) continue;
+        std::int64_t shown = n[at + kShown];
+        if (n[at + kBought] != 0 && wild++ < n[kAnswered]) shown = n[at + kBought];
+        reply.chip_mutiplier[static_cast<std::size_t>(place)] = static_cast<std::int32_t>(shown);
+    }
+}
+
 std::int64_t MachineRules_RivaveRize::PayGame(SeriesState& state, ChipJackpots& pools,
                                               std::vector<std::int64_t>* jackpots) const {
     const auto& n = state.Extension;
     const std::int64_t bet = n[kBet];
     std::int64_t total = 0;
-    for (std::size_t at = kFirstCell; at < n.size(); ++at) {
-        const auto id = static_cast<std::int32_t>(std::llabs(n[at]));
+    for (std::size_t at = kFirstCell; at + kPerCell <= n.size(); at += kPerCell) {
+        const auto id = static_cast<std::int32_t>(n[at + kBought] != 0 ? n[at + kBought] : n[at + kShown]);
         if (Shared::IsJackpotChip(id)) {
             const std::int64_t coins = pools.Pay(Shared::TierOfChip(id), bet);
             if (jackpots) jackpots->push_back(coins);
@@ -173,23 +196,22 @@ MachineRules::FeatureAnswer MachineRules_RivaveRize::Feature(const FeatureCall& 
     auto& n = state.Extension;
     // The next collector wild in visiting order.
     std::int64_t seen = 0;
+    std::int64_t wilds = 0;
     std::int32_t chip = 0;
-    for (std::size_t at = kFirstCell; at < n.size(); ++at) {
-        if (n[at] >= 0) continue;
-        if (seen++ == n[kAnswered]) {
-            chip = static_cast<std::int32_t>(-n[at]);
-            break;
-        }
+    for (std::size_t at = kFirstCell; at + kPerCell <= n.size(); at += kPerCell) {
+        if (n[at + kBought] == 0) continue;
+        ++wilds;
+        if (seen++ == n[kAnswered]) chip = static_cast<std::int32_t>(n[at + kBought]);
     }
     auto reply = std::make_shared<ProtoMessage::StarBoughtGameResp>();
     reply->index = static_cast<std::int32_t>(n[kAnswered]);
     reply->chip = chip;
     ++n[kAnswered];
-    std::int64_t wilds = 0;
-    for (std::size_t at = kFirstCell; at < n.size(); ++at) wilds += n[at] < 0 ? 1 : 0;
     if (n[kAnswered] >= wilds) {
         if (call.Pools == nullptr) throw FeatureRefused("no pools");
         answer.Credit = PayGame(state, *call.Pools, &reply->jackpot_value);
+        // Bought during free spins, the game is part of the series' total, as the client counts it.
+        if (state.FreeLeft > 0) state.FreeWon += *answer.Credit;
     }
     answer.Reply = reply;
     return answer;

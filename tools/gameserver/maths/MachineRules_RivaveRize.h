@@ -14,10 +14,14 @@
 // as 1) sets it while the series awaits its type and is answered "ok"; at any other time it is refused. Type 1
 // plays 8 spins on the free-spin strips with reel 1 shown as reel 0 and reel 4 as reel 3; type 2 plays 5 spins on
 // the third strips with reel 4 wild, and a reel 2 or 3 that lands full of wilds stays wild for the rest of the
-// series. A spin played while a bought game is unpaid pays that game first, with the spin's coins.
+// series. A game bought during free spins is part of the series' total. A game left unpaid is paid with the next
+// spin, with the spin's coins, or by the answers of a client that enters the room again: the room lists the game's
+// window (chip_mutiplier, 15 cells, rows from the top, 0 for a cell of no part in it) with each collector wild
+// already answered shown as the chip it bought.
 //
-// Extension: [held wild reels (bit per reel), then, while a game is bought: bet, wilds answered, cells, then one
-// number per gift cell in visiting order: its chip id, or minus the chip a collector wild buys].
+// Extension: [held wild reels (bit per reel), then, while a game is bought: bet, wilds answered, cells, then three
+// numbers per gift cell in visiting order: its place (flat, rows from the top), the id it shows, and the chip a
+// collector wild buys (0 for a chip)].
 
 #include <cstdint>
 #include <optional>
@@ -48,6 +52,7 @@ public:
     std::string JackpotCommand() const override { return PoolCommand; }
     std::int32_t AwardedFeatureMode() const override { return 0; }
     void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
+    void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
     std::vector<std::string> FeatureCommands() const override { return {FeatureCommand, BoughtGameCommand}; }
     FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
                           SeriesState& state) const override;
