@@ -198,6 +198,36 @@ TEST(RivaveRizeServerTest, TheRoomListsAnUnpaidGamesWindowWithTheWildsAnsweredSh
     EXPECT_EQ(state.FreeWon, 700 + *last.Credit);
 }
 
+TEST(RivaveRizeServerTest, AGameAnEarlierBuildStoredIsStillAnsweredAndPaid) {
+    Fixture f;
+    SeriesState state;
+    state.Bet = Bet;
+    // The earlier form: held reels, bet, wilds answered (one of two), cells; then one number a cell: a value chip
+    // of multiplier 5 (18), and two collector wilds that buy a chip of multiplier 2 (15) and 3 (16), negated.
+    state.Extension = {0, Bet, 1, 3, 18, -15, -16};
+    ASSERT_TRUE(Rules::GameBought(state));
+    ProtoMessage::JoinRoomResp room;
+    f.rules.WriteRoom(state, room);
+    EXPECT_TRUE(room.chip_mutiplier.empty()) << "its places are unknown: the room shows no window";
+    const auto last = f.Buy(state);
+    const auto* chip = dynamic_cast<const ProtoMessage::StarBoughtGameResp*>(last.Reply.get());
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->index, 1);
+    EXPECT_EQ(chip->chip, 16) << "the second wild's chip as stored";
+    ASSERT_TRUE(last.Credit.has_value());
+    EXPECT_EQ(*last.Credit, (5 + 2 + 3) * Bet);
+    EXPECT_FALSE(Rules::GameBought(state));
+
+    // Left unpaid, the next spin pays it.
+    state.Extension = {0, Bet, 0, 2, 18, -15};
+    slotmaths::SpinOutcome out;
+    out.Bet = Bet;
+    out.Window = f.Window({});
+    f.rules.AfterSpin(f.machine->Definition(), state, f.random, f.pools, out);
+    EXPECT_EQ(out.Win, (5 + 2) * Bet);
+    EXPECT_FALSE(Rules::GameBought(state));
+}
+
 TEST(RivaveRizeServerTest, NoGameIsBoughtWithoutBothAWildAndAChip) {
     Fixture f;
     for (const auto& window : {f.Window({{1, 1, 11}}), f.Window({{1, 1, 14}}), f.Window({})}) {

@@ -1,5 +1,6 @@
 #include "tools/gameserver/maths/MachineRules_RivaveRize.h"
 
+#include <vector>
 
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
@@ -58,10 +59,34 @@ MachineRules_RivaveRize::MachineRules_RivaveRize(std::string_view definitionText
       jackpotChips_(slotdef::ChipTable::Read(definitionText, Shared::FirstJackpotChip, Shared::LastChip,
                                                  Weights::Second)) {}
 
+namespace {
+
+// A game stored by an earlier build: one number a cell, the chip's id, or for a collector wild the chip it buys
+// negated (no place, no shown id).
+bool EarlierForm(const std::vector<std::int64_t>& n) {
+    return n.size() > kFirstCell && n[kCells] > 0 && n.size() == kFirstCell + static_cast<std::size_t>(n[kCells]);
+}
+
+}  // namespace
+
 bool MachineRules_RivaveRize::GameBought(const SeriesState& state) {
     const auto& n = state.Extension;
+    if (EarlierForm(n)) return true;
     return n.size() >= kFirstCell && n[kCells] >= 0 &&
            n.size() == kFirstCell + kPerCell * static_cast<std::size_t>(n[kCells]);
+}
+
+void MachineRules_RivaveRize::TakeEarlierGame(SeriesState& state) {
+    auto& n = state.Extension;
+    if (!EarlierForm(n)) return;
+    // Kept and paid as stored; its place is unknown, so a room shows it nowhere.
+    std::vector<std::int64_t> cells;
+    for (std::size_t at = kFirstCell; at < n.size(); ++at) {
+        if (n[at] < 0) cells.insert(cells.end(), {-1, Shared::CollectorWild, -n[at]});
+        else cells.insert(cells.end(), {-1, n[at], 0});
+    }
+    n.resize(kFirstCell);
+    n.insert(n.end(), cells.begin(), cells.end());
 }
 
 bool MachineRules_RivaveRize::SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree,
@@ -115,6 +140,7 @@ void MachineRules_RivaveRize::ShapeWindow(const MachineDefinition&, Grid& window
 void MachineRules_RivaveRize::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random,
                                         ChipJackpots& pools, SpinOutcome& out) const {
     // A game left unpaid is paid with this spin rather than lost.
+    TakeEarlierGame(state);
     if (GameBought(state)) out.Win += PayGame(state, pools, nullptr);
     const Grid& window = out.Window;
     std::vector<std::int64_t> cells;
@@ -146,7 +172,7 @@ void MachineRules_RivaveRize::WriteSpinState(const SeriesState& after, ProtoMess
 }
 
 void MachineRules_RivaveRize::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
-    if (!GameBought(state)) return;
+    if (!GameBought(state) || EarlierForm(state.Extension)) return;
     // The window of the game left unpaid: its chips, its collector wilds, and the chips the wilds answered
     // already bought in their places.
     const auto& n = state.Extension;
@@ -192,6 +218,7 @@ MachineRules::FeatureAnswer MachineRules_RivaveRize::Feature(const FeatureCall& 
         answer.Text = "ok";
         return answer;
     }
+    TakeEarlierGame(state);
     if (!GameBought(state)) throw FeatureRefused("no bought game");
     auto& n = state.Extension;
     // The next collector wild in visiting order.
@@ -226,6 +253,7 @@ void MachineRules_RivaveRize::SimulateChoice(const MachineDefinition&, SeriesSta
 
 std::int64_t MachineRules_RivaveRize::SimulateFeatureGame(const MachineDefinition&, SeriesState& state, SpinRandom&,
                                                           ChipJackpots& pools) const {
+    TakeEarlierGame(state);
     return GameBought(state) ? PayGame(state, pools, nullptr) : 0;
 }
 

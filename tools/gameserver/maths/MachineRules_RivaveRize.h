@@ -60,8 +60,10 @@ public:
     std::int64_t SimulateFeatureGame(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
                                      ChipJackpots& pools) const override;
 
-    // True when `state` holds a bought game not yet paid.
+    // True when `state` holds a bought game not yet paid (in this build's form or an earlier build's).
     static bool GameBought(const SeriesState& state);
+    // Rewrites a game an earlier build stored (one number a cell) in this build's form; anything else is left.
+    static void TakeEarlierGame(SeriesState& state);
 
 private:
     // Pays the bought game of `state` (which must hold one) from `pools`, listing its jackpots' coins in
