@@ -762,7 +762,7 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
         engine::GameObject* holder = cell.Container ? cell.Container.get() : cell.gameObject();
         auto* wheel = SlotChipController_63::Create(
             holder, "SlotChip_" + std::to_string(gift.Reel) + "_" + std::to_string(gift.Row), Chips, CurrentBet());
-        wheel->Play = [this](const char* sound) { PlaySound(sound); };
+        wheel->Play = [](const char* sound) { PlaySound(sound); };
         wheel->Initialize(type, reply.chip, reply.index);
         wheel->SpinEffect();
         if (cell.SymbolIcon) cell.SymbolIcon->gameObject()->SetActive(false);
