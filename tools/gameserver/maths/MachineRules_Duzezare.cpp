@@ -43,6 +43,11 @@ MachineEntry MachineEntry_Duzezare() {
     return {.Code = Shared::Code,
             .Rules = MadeHoldAndSpin<HoldAndSpin_Duzezare>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {Shared::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DuzEzareJackpot>}};
+            .Pools = {Shared::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DuzEzareJackpot>},
+            .RoomAnswers = {RoomAnswer::Replying<ProtoMessage::DuzEzareFeatureResp>(
+                Shared::WheelCommand, [](auto& r, const auto& p) {
+                    const auto request = RoomAnswer::Decoded<ProtoMessage::DuzEzareFeatureReq>(p);
+                    r.index = request->index.empty() ? 0 : request->index.front();
+                })}};
 }
 }  // namespace slotmaths
