@@ -130,6 +130,12 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
                           .JackpotTypeOfTier = Shared::TypeOfTier,
                           .PoolsAtFirstBetStep = true,
                           .Rows = Shared::Rows}) {
+    // Re-spins that the last free spin opened resume inside their free spins, which end with them.
+    ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
+        if (room.left_free_spin_number == 0 && room.already_free_spin_number >= 1 && room.respin_left_count >= 1)
+            return ResumePlan{.FreeSpins = true, .ReSpins = true, .Continue = SlotEvents::SpinFreeStartStartTip};
+        return BaseResumePlan(room);
+    };
     Steps.ReSpinStart = [this] { return UnknownWheelStart(); };
     Steps.SettleWaits = [this] { return AllChipsWaits(); };
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {

@@ -211,6 +211,41 @@ TEST_F(DuzezareAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPl
     PlaysToTheSeriesEndWithTheCoinsAddingUp(Shared::Code, kBet, start, won, 80);
 }
 
+// Free spins whose last spin opened re-spins, left with 2 of them to play (L = 0, A = 3, R = 2): the player comes
+// back inside the free spins, the re-spins play first, and the series ends with the coins the server holds.
+TEST_F(DuzezareAgainstServerTest, ReSpinsTheLastFreeSpinOpenedResumeInsideTheFreeSpinsAndEndWithTheServersCoins) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    const std::int32_t lines = slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet;
+    slotmaths::SeriesState left;
+    left.Bet = kBet;
+    left.Line = lines;
+    left.FreeDone = 3;
+    left.FreeWon = 1000;
+    left.FeatureMode = 1;
+    left.ReSpinLeft = 2;
+    left.ReSpinDone = 1;
+    left.Extension.assign(1, Shared::Cells);
+    left.Extension.resize(Shared::Cells + 1, 0);
+    for (const int cell : {0, 1, 2, 3, 4, 5}) left.Extension[static_cast<std::size_t>(cell) + 1] = 15;
+    ASSERT_TRUE(server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), Shared::Code, left));
+    Listen({"SpinFreeStartStartTip", "SpinReStartStartTip"});
+    Enter(Shared::Code, kBet, lines);
+    const SpinEventData& spin = *machine->SpinEventDataN;
+    EXPECT_TRUE(spin.IsFreeSpin);
+    EXPECT_TRUE(spin.IsReSpin);
+    EXPECT_EQ(spin.FreeSpinCount, 0);
+    EXPECT_EQ(spin.FreeSpinCountSum, 3);
+    EXPECT_EQ(spin.ReSpinCount, 2);
+    EXPECT_GE(Count("SpinFreeStartStartTip"), 1u);
+    ASSERT_TRUE(StepUntil([&] { return spin.IsReSpinning; }, 30.0)) << "the re-spins play first";
+    ASSERT_TRUE(StepUntil([&] { return !spin.IsReSpin && !spin.IsFreeSpin && !Hold().IsCollecting(); }, 120.0));
+    EXPECT_FALSE(server->Players().FindSeries(PlayerId(), Shared::Code).value_or(slotmaths::SeriesState{}).InSeries());
+    ASSERT_TRUE(StepUntil([&] { return ClientBase::JoinZoneResp_N->chips == server->Players().Find(PlayerId())->Chips; },
+                          30.0))
+        << "the coins shown are the server's";
+}
+
 // A board of 19 chips 15 (twice the bet each) in a series with re-spins to play, as the player left it, entered
 // until a re-spin fills its last cell (the server's draws are seeded: the same entry each run).
 class DuzezareFullBoardTest : public DuzezareAgainstServerTest {
