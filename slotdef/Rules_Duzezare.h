@@ -38,11 +38,12 @@ public:
     };
     // What every unknown chip of a series' opening turns into (value chips worth 3 to 15 times the bet).
     static constexpr std::array<Segment, 5> Reveals = {{{16, 40}, {18, 30}, {20, 15}, {21, 10}, {23, 5}}};
-    // A full grid's collection multiplier: the table multiplier of the chip the all-chips wheel lands on (2, 3, 5).
-    static constexpr std::array<Segment, 3> Multipliers = {{{15, 60}, {16, 30}, {18, 10}}};
+    // What a full grid's collection pays: the table multiplier of the chip the all-chips wheel lands on (2, 3, 5)
+    // times, or once and the major or the grand jackpot.
+    static constexpr std::array<Segment, 5> Multipliers = {{{15, 60}, {16, 30}, {18, 10}, {31, 4}, {32, 1}}};
     // The wheels' faces, segment by segment around the wheel from angle 0 (each chip on every segment it names).
     static constexpr std::array<std::int32_t, 10> UnknownFace = {{16, 18, 20, 16, 21, 18, 23, 16, 20, 18}};
-    static constexpr std::array<std::int32_t, 8> AllChipsFace = {{15, 16, 15, 18, 15, 16, 15, 16}};
+    static constexpr std::array<std::int32_t, 10> AllChipsFace = {{15, 16, 15, 31, 18, 15, 16, 32, 15, 16}};
 };
 
 }  // namespace slotdef

@@ -266,6 +266,16 @@ void SlotMachineController_Duzezare::Reveal(std::int32_t chip) {
     ReSpinLoop.Open(held, SpinEventDataN ? SpinEventDataN->ReSpinCount : 0);
 }
 
+std::shared_ptr<ProtoMessage::JackpotResult> SlotMachineController_Duzezare::WheelJackpot(std::int32_t chip) const {
+    const auto& chips = Shared::JackpotChips;
+    const auto at = std::find(chips.begin(), chips.end(), chip);
+    if (at == chips.end() || !wheelResult_ || !wheelResult_->JackpotResult) return nullptr;
+    const std::int32_t type = JackpotTypeOfTier(static_cast<int>(at - chips.begin()));
+    for (const auto& result : *wheelResult_->JackpotResult)
+        if (result && result->type == type) return result;
+    return nullptr;
+}
+
 bool SlotMachineController_Duzezare::AllChipsWaits() {
     if (allChips_ == AllChips::Turning) return true;
     if (allChips_ == AllChips::Done || ReSpinWheel == nullptr || !SpinEventDataN || !SpinAnswered()) return false;
@@ -292,10 +302,19 @@ engine::Routine SlotMachineController_Duzezare::AllChipsWheel() {
     ReSpinWheel->gameObject()->SetActive(false);
     const std::int32_t chip = wheelResult_ ? wheelResult_->Amount1 : 0;
     const auto entry = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(chip);
-    // Whatever the wheel names, the collection follows: a multiplier chip's multiplier, else once.
+    // Whatever the wheel names, the collection follows: a multiplier chip's multiplier, else once; the major or the
+    // grand jackpot shows its pop-up first.
+    const std::shared_ptr<ProtoMessage::JackpotResult> jackpot = WheelJackpot(chip);
     if (entry && !RedidiChipSymbolStatistics_N.IsJackpotChip(chip) && entry->Multiplier >= 1) {
         RespinAllChipsGetMuti = entry->Multiplier;
         co_await Banner(AllChipsEndBanner, "every chip is collected " + std::to_string(entry->Multiplier) + " times");
+    } else if (jackpot) {
+        RespinAllChipsGetMuti = 1;
+        SpinEventData& spin = *SpinEventDataN;
+        spin.IsGotJackpotResult = true;
+        ShowJackpotTip(jackpot->type, jackpot->value);
+        engine::WaitUntil closed([this] { return !SpinEventDataN || !SpinEventDataN->IsGotJackpotResult; });
+        co_await closed;
     } else {
         AppUtilities::Debugger::Warn("Duzezare: the all-chips wheel named chip {0}, no multiplier; each chip "
                                      "is collected once",

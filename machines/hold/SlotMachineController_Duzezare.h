@@ -10,8 +10,9 @@
 // the wheel, the banner of the chip it names), which turns every held unknown chip into that chip; the re-spins
 // then start. A spin whose end collects a full grid (the last re-spin, or an ordinary spin that lands it) first
 // turns the all-chips wheel (1.5 s, its banner, the wheel, the multiplier's banner): the collection then visits
-// every chip as many times as the table multiplier of the chip the wheel names. A result that is no multiplier
-// chip is logged and collects once. The server draws both chips and pays the collection; the win shown is the
+// every chip as many times as the table multiplier of the chip the wheel names; the major or the grand chip shows
+// the jackpot its answer lists in the jackpot-won pop-up, and the collection (once) follows its close. Any other
+// result is logged and collects once. The server draws both chips and pays the collection; the win shown is the
 // spin reply's. The coin change of its feature command, when one comes, is parked in DuzezareFeature. Everything
 // else is the kit's. Main thread only.
 
@@ -23,6 +24,7 @@
 #include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/time/Routine.h"
+#include "protocol/ProtoMessageFwd.h"
 
 class FeatureGameEventData;
 class Svr_ChipsUpdateEventData;
@@ -82,6 +84,8 @@ private:
     engine::Routine UnknownWheelStart();
     engine::Routine AllChipsWheel();
     engine::Routine Banner(const char* name, std::string text);
+    // The jackpot the all-chips wheel's answer pays for a jackpot chip, or null.
+    std::shared_ptr<ProtoMessage::JackpotResult> WheelJackpot(std::int32_t chip) const;
     // Every held unknown chip becomes `chip`, on the loop and on its held copy.
     void Reveal(std::int32_t chip);
     void HandlersSet(bool add);

@@ -37,6 +37,8 @@ std::string Definition(const std::string& strip) {
         x << R"(<SymbolData Id=")" << id << R"(" Type="0" Name="CHIP" NName="x_)" << (id - 13) << R"(_0_0" />)";
     x << R"(<SymbolData Id="28" Type="0" Name="?" NName="u_0_0_0" />
       <SymbolData Id="29" Type="0" Name="MINI" NName="j_0_0_0" />
+      <SymbolData Id="31" Type="0" Name="MAJOR" NName="j_0_0_0" />
+      <SymbolData Id="32" Type="0" Name="GRAND" NName="j_0_0_0" />
       </SymbolsData><ScatersData MinCount="3" FreeSpinMinCount="3" /><ReelsData>)";
     for (int reel = 0; reel < 5; ++reel) x << R"(<ReelData Count="4" Value=")" << strip << R"(" />)";
     x << R"(</ReelsData><RewardsData AllLine="true"></RewardsData></SlotData>)";
@@ -130,13 +132,15 @@ TEST(DuzezareServerTest, AnUnknownChipsWheelIsStoredWithItsSeriesAndTheCommandOr
     EXPECT_THROW(f.Wheel(plain, {0}), slotmaths::FeatureRefused);
 }
 
-TEST(DuzezareServerTest, AFullGridIsCollectedAsManyTimesAsItsAllChipsWheelLandsWhichTheCommandThenReveals) {
+TEST(DuzezareServerTest, AFullGridIsCollectedAsItsAllChipsWheelLandsWhichTheCommandThenReveals) {
     // Every cell a re-spin draws lands chip 15.
     Fixture f("12.12.12.12");
     std::vector<int> chips;
     for (int cell = 0; cell < Shared::Cells - 1; ++cell) chips.push_back(cell);
+    constexpr std::int64_t collected = Shared::Cells * 2 * Bet;
     std::set<std::int64_t> multiples;
-    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    std::set<std::int32_t> jackpots;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         SpinRandom random(seed);
         SeriesState state = f.Spun(chips, {}, random);
         ASSERT_EQ(state.ReSpinLeft, Shared::ReSpins);
@@ -148,13 +152,30 @@ TEST(DuzezareServerTest, AFullGridIsCollectedAsManyTimesAsItsAllChipsWheelLandsW
         ASSERT_EQ(wheel.Of, HoldAndSpinWheels::Kind::AllChips);
         const auto* landed = f.rules->HoldFeature().Chips().Of(wheel.Chip);
         ASSERT_NE(landed, nullptr);
-        multiples.insert(landed->Multiplier);
-        EXPECT_EQ(out.Win, Shared::Cells * 2 * Bet * landed->Multiplier) << seed;
         EXPECT_THROW(f.Wheel(state, {0}), slotmaths::FeatureRefused) << "the all-chips wheel names no cell";
-        EXPECT_EQ(Answered(f.Wheel(state, {})), wheel.Chip);
+        const auto answer = f.Wheel(state, {});
+        EXPECT_EQ(Answered(answer), wheel.Chip);
+        const auto reply = std::dynamic_pointer_cast<ProtoMessage::DuzEzareFeatureResp>(answer.Reply);
+        const int tier = static_cast<int>(std::find(Shared::JackpotChips.begin(), Shared::JackpotChips.end(),
+                                                    wheel.Chip) -
+                                          Shared::JackpotChips.begin());
+        if (tier < Shared::Tiers) {
+            // The major or the grand: the chips once, and the pool at the bet, which the answer lists.
+            const std::int64_t pool = slotmaths::BasePools(Shared::Tiers).Pay(tier, Bet);
+            EXPECT_EQ(out.Win, collected + pool) << seed;
+            ASSERT_EQ(reply->jackpot_result.size(), 1u);
+            EXPECT_EQ(reply->jackpot_result.front()->type, Shared::TypeOfTier(tier));
+            EXPECT_EQ(reply->jackpot_result.front()->value, pool);
+            jackpots.insert(wheel.Chip);
+        } else {
+            EXPECT_EQ(out.Win, collected * landed->Multiplier) << seed;
+            EXPECT_TRUE(reply->jackpot_result.empty());
+            multiples.insert(landed->Multiplier);
+        }
         EXPECT_THROW(f.Wheel(state, {}), slotmaths::FeatureRefused) << "answered once";
     }
     EXPECT_EQ(multiples, (std::set<std::int64_t>{2, 3, 5}));
+    EXPECT_EQ(jackpots, (std::set<std::int32_t>{31, 32}));
 }
 
 }  // namespace

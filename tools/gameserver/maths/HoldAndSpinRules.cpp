@@ -102,7 +102,7 @@ bool HoldAndSpinRules::PlayReSpinWithWheels(const SlotMachine& machine, SeriesSt
         return false;
     }
     if (state.ReSpinLeft <= 0)
-        HoldAndSpinWheels::Put(wheels_->Collected(feature_, state.ReSpinWon - won, state, random, out), state);
+        HoldAndSpinWheels::Put(wheels_->Collected(feature_, state.ReSpinWon - won, state, random, pools, out), state);
     return true;
 }
 
@@ -160,7 +160,7 @@ void HoldAndSpinRules::AfterHeldSpin(SeriesState& state, SpinRandom& random, Chi
             HoldAndSpinWheels::Put(wheels_->Opened(feature_, state, random), state);
         } else {
             // A full grid opened and collected its series at once.
-            HoldAndSpinWheels::Put(wheels_->Collected(feature_, state.ReSpinWon, state, random, out), state);
+            HoldAndSpinWheels::Put(wheels_->Collected(feature_, state.ReSpinWon, state, random, pools, out), state);
         }
         return;
     }
@@ -221,7 +221,7 @@ MachineRules::FeatureAnswer HoldAndSpinRules::Feature(const FeatureCall& call, c
         auto wheel = HoldAndSpinWheels::Take(state);
         const SeriesState before = state;
         try {
-            auto answer = wheels_->Feature(call, wheel, state);
+            auto answer = wheels_->Feature(feature_, call, wheel, state);
             HoldAndSpinWheels::Put(wheel, state);
             return answer;
         } catch (...) {

@@ -1,5 +1,6 @@
 #include "tools/gameserver/maths/HoldAndSpinWheels.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -24,17 +25,19 @@ HoldAndSpinWheels::HoldAndSpinWheels(Settings settings, const HoldAndSpin& hold)
 
 HoldAndSpinWheels::Wheel HoldAndSpinWheels::Take(SeriesState& state) {
     auto& e = state.Extension;
-    // The wheel's two words end the extension: after the cells of a running series, or alone.
-    if (e.size() < 2) return {};
-    const std::int64_t kind = e[e.size() - 2];
+    constexpr std::size_t words = 3;
+    // The wheel's words end the extension: after the cells of a running series, or alone.
+    if (e.size() < words) return {};
+    const std::int64_t kind = e[e.size() - words];
     if (kind != static_cast<std::int64_t>(Kind::Unknown) && kind != static_cast<std::int64_t>(Kind::AllChips))
         return {};
     // A running series' cells come first: the count of cells, then one word each, then the wheel.
-    const bool alone = e.size() == 2;
-    const bool afterCells = e.size() > 2 && e.front() >= 0 && static_cast<std::size_t>(e.front()) + 3 == e.size();
+    const bool alone = e.size() == words;
+    const bool afterCells =
+        e.size() > words && e.front() >= 0 && static_cast<std::size_t>(e.front()) + 1 + words == e.size();
     if (!alone && !afterCells) return {};
-    Wheel wheel{static_cast<Kind>(kind), static_cast<std::int32_t>(e.back())};
-    e.resize(e.size() - 2);
+    Wheel wheel{static_cast<Kind>(kind), static_cast<std::int32_t>(e[e.size() - 2]), std::max<std::int64_t>(0, e.back())};
+    e.resize(e.size() - words);
     return wheel;
 }
 
@@ -42,6 +45,14 @@ void HoldAndSpinWheels::Put(const Wheel& wheel, SeriesState& state) {
     if (wheel.Of == Kind::None) return;
     state.Extension.push_back(static_cast<std::int64_t>(wheel.Of));
     state.Extension.push_back(wheel.Chip);
+    state.Extension.push_back(wheel.Jackpot);
+}
+
+std::optional<std::int32_t> HoldAndSpinWheels::JackpotOf(const HoldAndSpin& hold, std::int32_t chip) {
+    for (const auto& [id, type] : hold.Parameters().JackpotChips) {
+        if (id == chip) return type;
+    }
+    return std::nullopt;
 }
 
 std::int32_t HoldAndSpinWheels::Draw(const std::vector<Segment>& segments, SpinRandom& random) const {
@@ -63,15 +74,20 @@ HoldAndSpinWheels::Wheel HoldAndSpinWheels::Opened(const HoldAndSpin& hold, Seri
 }
 
 HoldAndSpinWheels::Wheel HoldAndSpinWheels::Collected(const HoldAndSpin& hold, std::int64_t collected,
-                                                      SeriesState& state, SpinRandom& random,
+                                                      SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                                                       SpinOutcome& out) const {
     if (hold.ChipCount(out.Window) < settings_.Cells) return {};
     const std::int32_t chip = Draw(settings_.Multipliers, random);
-    const std::int64_t times = std::max<std::int64_t>(1, hold.Chips().Of(chip)->Multiplier);
-    const std::int64_t more = collected * (times - 1);
+    std::int64_t more = 0, jackpot = 0;
+    if (const auto type = JackpotOf(hold, chip)) {
+        jackpot = hold.Plays(*type, state.Bet) ? pools.Pay(*type, state.Bet) : 0;
+        more = jackpot;
+    } else {
+        more = collected * (std::max<std::int64_t>(1, hold.Chips().Of(chip)->Multiplier) - 1);
+    }
     out.Win += more;
     state.AddReSpinWin(more);
-    return {Kind::AllChips, chip};
+    return {Kind::AllChips, chip, jackpot};
 }
 
 void HoldAndSpinWheels::Reveal(const Wheel& wheel, SeriesState& state) const {
@@ -83,8 +99,8 @@ void HoldAndSpinWheels::Reveal(const Wheel& wheel, SeriesState& state) const {
     }
 }
 
-MachineRules::FeatureAnswer HoldAndSpinWheels::Feature(const MachineRules::FeatureCall& call, Wheel& wheel,
-                                                       SeriesState& state) const {
+MachineRules::FeatureAnswer HoldAndSpinWheels::Feature(const HoldAndSpin& hold, const MachineRules::FeatureCall& call,
+                                                       Wheel& wheel, SeriesState& state) const {
     if (call.Command != settings_.Command) throw FeatureRefused("not a feature of this machine: " + call.Command);
     if (wheel.Of == Kind::None) throw FeatureRefused("no wheel waits");
     const auto request = ProtoLoader::DeserializeObject<ProtoMessage::DuzEzareFeatureReq>(call.Request);
@@ -95,6 +111,13 @@ MachineRules::FeatureAnswer HoldAndSpinWheels::Feature(const MachineRules::Featu
                                                                                       "without cells");
     auto reply = std::make_shared<ProtoMessage::DuzEzareFeatureResp>();
     reply->index = wheel.Chip;
+    if (const auto type = JackpotOf(hold, wheel.Chip); type && wheel.Jackpot > 0) {
+        auto paid = std::make_shared<ProtoMessage::JackpotResult>();
+        paid->type = hold.Listed(*type);
+        paid->value = wheel.Jackpot;
+        paid->index = -1;
+        reply->jackpot_result.push_back(std::move(paid));
+    }
     Reveal(wheel, state);
     wheel = {};
     MachineRules::FeatureAnswer answer;
