@@ -246,6 +246,40 @@ TEST_F(DuzezareAgainstServerTest, ReSpinsTheLastFreeSpinOpenedResumeInsideTheFre
         << "the coins shown are the server's";
 }
 
+// A series left before its unknown-chip wheel was turned: back in the machine the wheel opens again with the
+// unknown chips' cells, lands on the chip the server stored with the series, and the held chips become it.
+TEST_F(DuzezareAgainstServerTest, AnUnknownChipsWheelLeftUnturnedOpensAgainAndLandsOnTheStoredChip) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    const std::int32_t lines = slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet;
+    constexpr std::int32_t stored = 20;  // worth 8 bets
+    slotmaths::SeriesState left;
+    left.Bet = kBet;
+    left.Line = lines;
+    left.ReSpinLeft = Shared::ReSpins;
+    left.Extension.assign(1, Shared::Cells);
+    left.Extension.resize(Shared::Cells + 1, 0);
+    for (const int cell : {1, 2, 3, 4, 5}) left.Extension[static_cast<std::size_t>(cell) + 1] = 15;
+    // The unknown chips on the top-left and the bottom-right cells.
+    left.Extension[1] = left.Extension[Shared::Cells] = Shared::UnknownChip;
+    left.Extension.insert(left.Extension.end(), {1, stored, 0});
+    ASSERT_TRUE(server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), Shared::Code, left));
+    Enter(Shared::Code, kBet, lines);
+    auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
+    TipReSpinWheel_Duzezare* wheel = duzezare.ReSpinWheel;
+    ASSERT_TRUE(StepUntil([&] { return wheel->AwaitsPress(); }, 30.0));
+    EXPECT_EQ(wheel->Type, TipReSpinWheel_Duzezare::UnknownWheel);
+    EXPECT_EQ(wheel->WheelPositionIndex, (std::vector<std::int32_t>{Shared::Cells - 1, 0}));
+    ASSERT_TRUE(wheel->Spin->Press());
+    ASSERT_TRUE(StepUntil([&] { return wheel->Motion.IsSpinComplete; }, 30.0));
+    const auto face = wheel->Face(TipReSpinWheel_Duzezare::UnknownWheel);
+    EXPECT_EQ(face[static_cast<std::size_t>(wheel->Motion.SectorUnderPointer())], stored);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 30.0));
+    std::set<std::int32_t> held;
+    for (const auto& cell : duzezare.ReSpinLoop.Held()) held.insert(cell.SymbolId);
+    EXPECT_EQ(held, (std::set<std::int32_t>{15, stored})) << "no unknown chip is left";
+}
+
 // A board of 19 chips 15 (twice the bet each) in a series with re-spins to play, as the player left it, entered
 // until a re-spin fills its last cell (the server's draws are seeded: the same entry each run).
 class DuzezareFullBoardTest : public DuzezareAgainstServerTest {
