@@ -338,6 +338,25 @@ TEST_F(DuzezareFullBoardTest, ItsAllChipsWheelStopsOnTheServersChipAndTheCollect
     EXPECT_EQ(machine->SpinEventDataN->SpinResultWin, paid);
 }
 
+// The wheel turned without asking the server, and answered with the mini chip, which is no multiplier and no
+// jackpot of the wheel: the collection still follows, each chip once.
+TEST_F(DuzezareFullBoardTest, AWheelThatNamesNeitherAMultiplierNorItsJackpotsStillCollectsEachChipOnce) {
+    auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
+    ASSERT_TRUE(wheel->Motion.OnSpin());
+    wheel->Spin->interactable = false;
+    Frames(5);
+    auto answer = std::make_shared<FeatureGameEventData>();
+    answer->Amount1 = Shared::JackpotChips.front();
+    Dispatcher::Dispatch(TipReSpinWheel_Duzezare::ReplyEvent, answer);
+    ASSERT_TRUE(StepUntil([&] { return duzezare.IsReSpinEndingCollectEffectComplete; }, 90.0));
+    EXPECT_EQ(duzezare.RespinAllChipsGetMuti, 1);
+    std::int64_t once = 0;
+    for (const auto& cell : duzezare.ReSpinLoop.Held())
+        once += duzezare.RedidiChipSymbolStatistics_N.Value(
+            *duzezare.RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId), kBet);
+    EXPECT_EQ(duzezare.RespinRewardAmount, once);
+}
+
 TEST_F(DuzezareFullBoardTest, AWheelWhoseAnswerIsLostEndsInTheLostConnectionFlow) {
     Listen({"LoadingLoginLost"});
     server->Script().LoseNext(Shared::WheelCommand);
