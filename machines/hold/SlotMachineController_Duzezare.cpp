@@ -17,7 +17,9 @@
 #include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
@@ -175,6 +177,7 @@ void SlotMachineController_Duzezare::OnDestroy() {
 void SlotMachineController_Duzezare::SpinStartIntial() {
     HoldAndSpinMachine::SpinStartIntial();
     DuzezareFeature.reset();
+    DropWheelMask();
     RespinAllChipsGetMuti = 1;
     allChips_ = AllChips::None;
 }
@@ -225,6 +228,7 @@ engine::Routine SlotMachineController_Duzezare::UnknownWheelStart() {
     // A series resumed after some of its re-spins shows its unknown chips as they are.
     const bool opening = spin != nullptr && spin->ReSpinCount >= spin->ReSpinCountSum;
     if (!cells.empty() && opening && ReSpinWheel != nullptr) {
+        ShowWheelMask(unknown);
         co_await engine::WaitForSecondsRealtime(WheelLead);
         co_await Banner(UnknownStartBanner, "the unknown chips are revealed by the wheel");
         wheelEnded_ = false;
@@ -243,10 +247,37 @@ engine::Routine SlotMachineController_Duzezare::UnknownWheelStart() {
             co_await Banner(UnknownEndBanner, "every unknown chip becomes " + shown.Text());
             Reveal(chip);
         }
+        co_await engine::WaitForSecondsRealtime(1.0f);
+        DropWheelMask();
     } else {
         co_await engine::WaitForSecondsRealtime(1.0f);
     }
     Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
+}
+
+void SlotMachineController_Duzezare::ShowWheelMask(const std::vector<Cell>& unknown) {
+    DropWheelMask();
+    engine::Transform* layer = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform() : transform();
+    auto* mask = ChildParts::Plain(WheelMaskName, layer->gameObject());
+    auto* rect = mask->GetComponent<engine::RectTransform>();
+    rect->sizeDelta = {WheelMaskSize, WheelMaskSize};
+    mask->transform()->SetLocalScale(engine::Vector3::one());
+    mask->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    auto* image = mask->AddComponent<engine::Image>();
+    image->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    tween::FadeTo(image, WheelMaskAlpha, BannerScaleSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    wheelMaskImg = image;
+    // The unknown chips show above the mask.
+    for (const Cell& cell : unknown) {
+        if (SymbolController* copy = HeldCopy(cell.Reel, cell.Row)) copy->transform()->SetAsLastSibling();
+    }
+}
+
+void SlotMachineController_Duzezare::DropWheelMask() {
+    if (!wheelMaskImg) return;
+    tween::TweenManager::Kill(wheelMaskImg.get());
+    engine::Object::Destroy(wheelMaskImg->gameObject());
+    wheelMaskImg = nullptr;
 }
 
 void SlotMachineController_Duzezare::Reveal(std::int32_t chip) {

@@ -6,9 +6,9 @@
 // bet over the room's first bet step; the jackpots its replies list are typed grand 0 to mini 3.
 //
 // Start wheels (TipReSpinWheel_Duzezare, the pop-up under the machine object): a series whose opening board holds
-// the unknown chip, before any of its re-spins is played, opens with the unknown-chip wheel (1.5 s, its banner,
-// the wheel, the banner of the chip it names), which turns every held unknown chip into that chip; the re-spins
-// then start. A spin whose end collects a full grid (the last re-spin, or an ordinary spin that lands it) first
+// the unknown chip, before any of its re-spins is played, opens with the unknown-chip wheel (a dark mask over the
+// board with the unknown chips above it, 1.5 s, its banner, the wheel, the banner of the chip it names), which
+// turns every held unknown chip into that chip; 1 s later the mask goes and the re-spins start. A spin whose end collects a full grid (the last re-spin, or an ordinary spin that lands it) first
 // turns the all-chips wheel (1.5 s, its banner, the wheel, the multiplier's banner): the collection then visits
 // every chip as many times as the table multiplier of the chip the wheel names; the major or the grand chip shows
 // the jackpot its answer lists in the jackpot-won pop-up, and the collection (once) follows its close. Any other
@@ -30,6 +30,10 @@ class FeatureGameEventData;
 class Svr_ChipsUpdateEventData;
 class TipReSpinWheel_Duzezare;
 
+namespace engine {
+class Image;
+}
+
 class SlotMachineController_Duzezare : public HoldAndSpinMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Duzezare";
@@ -43,6 +47,10 @@ public:
     static constexpr float WheelLead = 1.5f;
     static constexpr float BannerSeconds = 3.0f;
     static constexpr float BannerScaleSeconds = 0.35f;
+    // The dark mask over the board while the unknown-chip wheel decides, the unknown chips shown above it.
+    static constexpr const char* WheelMaskName = "WheelMaskImg";
+    static constexpr float WheelMaskSize = 2000.0f;
+    static constexpr float WheelMaskAlpha = 200.0f / 255.0f;
     // Where the wheels' banners are reported to the screen listener.
     static constexpr const char* ShownWheels = "DuzezareWheels";
     // The coin change of "duzEzareFeature", replaced by a new record.
@@ -86,12 +94,15 @@ private:
     engine::Routine Banner(const char* name, std::string text);
     // The jackpot the all-chips wheel's answer pays for a jackpot chip, or null.
     std::shared_ptr<ProtoMessage::JackpotResult> WheelJackpot(std::int32_t chip) const;
+    void ShowWheelMask(const std::vector<HoldCollection::Cell>& unknown);
+    void DropWheelMask();
     // Every held unknown chip becomes `chip`, on the loop and on its held copy.
     void Reveal(std::int32_t chip);
     void HandlersSet(bool add);
 
     AllChips allChips_ = AllChips::None;
     std::shared_ptr<FeatureGameEventData> wheelResult_;
+    engine::Ref<engine::Image> wheelMaskImg;
     bool wheelEnded_ = false;
     bool handlersSet_ = false;
 };
