@@ -136,8 +136,11 @@ std::int64_t ChipTable::Sum(Weights weights) const {
 const ChipTable::Chip* ChipTable::Pick(std::int64_t r, Weights weights) const {
     if (chips_.empty()) return nullptr;
     const auto& sums = weights == Weights::Second ? sums2_ : sums_;
-    const auto above = std::upper_bound(sums.begin(), sums.end(), r);
-    return above == sums.end() ? &chips_.front() : &chips_[static_cast<std::size_t>(above - sums.begin())];
+    // The first running sum above r: as the sums never fall, the count of those at most r, counted without a
+    // branch per chip (a table holds a few dozen chips).
+    std::size_t below = 0;
+    for (const auto sum : sums) below += sum <= r ? 1 : 0;
+    return below == sums.size() ? &chips_.front() : &chips_[below];
 }
 
 }  // namespace slotdef

@@ -54,6 +54,13 @@ public:
         const auto at = static_cast<std::size_t>(id);
         return at < positions_.size() && positions_[at] != 0 ? &chips_[positions_[at] - 1] : nullptr;
     }
+    // Whether the table has a chip of that id (Of without the chip: a loop over a window's cells may add the
+    // answers up rather than branch on them).
+    bool Has(std::int32_t id) const {
+        if (id < 0 || id >= IndexedIds) return OfAlong(id) != nullptr;
+        const auto at = static_cast<std::size_t>(id);
+        return at < positions_.size() && positions_[at] != 0;
+    }
     // The sum of the weights a draw of that kind takes a number below (0: every draw picks the first chip).
     std::int64_t Sum(Weights weights = Weights::First) const;
     // The chip a number r (0 <= r < Sum, 0 when Sum is 0) picks; nullptr only for an empty table.

@@ -93,13 +93,16 @@ public:
     template <typename Below>
     static std::int32_t DrawValue(int reel, std::int32_t id, bool superFree, Below below) {
         if (!IsPay(id) || reel <= BigReel || reel >= Reels) return 0;
-        const Weights weights = ValueWeights(reel, id, superFree);
+        // The table's row read in place (ValueWeights without its copy): super free spins skip its first value.
+        const Weights& weights =
+            (reel == JackpotReel ? OuterWeights : InnerWeights)[static_cast<std::size_t>(id - FirstPay)];
         const auto& values = ValuesOf(reel);
+        const std::size_t first = superFree ? 1 : 0;
         std::uint32_t total = 0;
-        for (const auto w : weights) total += w;
+        for (std::size_t i = first; i < weights.size(); ++i) total += weights[i];
         if (total == 0) return 0;
         std::uint32_t r = below(total);
-        for (std::size_t i = 0; i < weights.size(); ++i) {
+        for (std::size_t i = first; i < weights.size(); ++i) {
             if (r < weights[i]) return values[i];
             r -= weights[i];
         }

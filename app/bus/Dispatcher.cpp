@@ -28,11 +28,6 @@ Dispatcher::DispatchEventHandler::DispatchEventHandler(const void* owner, std::s
       same_(&SameCallable),
       callable_(std::make_shared<const std::pair<std::string, Callable>>(std::move(key), std::move(callable))) {}
 
-Dispatcher::DispatchEventHandler::Result Dispatcher::DispatchEventHandler::operator()(
-    const std::shared_ptr<IEventData>& eventData) const {
-    return invoke_(*this, eventData);
-}
-
 bool Dispatcher::DispatchEventHandler::operator==(const DispatchEventHandler& other) const {
     return target_ == other.target_ && same_ == other.same_ && same_(*this, other);
 }

@@ -78,8 +78,9 @@ public:
 
         DispatchEventHandler(const void* owner, std::string key, Callable callable);
 
-        // Calls the handler; the payload is copied only into the handler's own by-value parameter.
-        Result operator()(const std::shared_ptr<IEventData>& eventData) const;
+        // Calls the handler; the payload is copied only into the handler's own by-value parameter. Inline, so that
+        // a delivery reaches the handler through its one invoker.
+        Result operator()(const std::shared_ptr<IEventData>& eventData) const { return invoke_(*this, eventData); }
 
         bool operator==(const DispatchEventHandler& other) const;
 
@@ -133,7 +134,7 @@ public:
         const void* target_ = nullptr;
         Invoke invoke_ = nullptr;
         Same same_ = nullptr;
-        alignas(std::max_align_t) unsigned char method_[2 * sizeof(void*)] = {};
+        unsigned char method_[2 * sizeof(void*)] = {};
         Result (*function_)(std::shared_ptr<IEventData>) = nullptr;
         // The key and callable of the owner-and-key form, shared so copying a handler stays cheap and the callable
         // stays where it is while the handler is moved.

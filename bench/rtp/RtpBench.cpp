@@ -7,6 +7,10 @@
 // spins_per_second_per_core is spins played over wall seconds times workers (what the cores give when each runs
 // one worker undisturbed); spins_per_cpu_second is spins played over the CPU time of the workers (the same on an
 // idle machine, and the fairer reading on a busy one).
+//
+// CertifyToWidth plays the widely spread feature machines the way lumora-rtp --precision does (a trial run that
+// chooses the method, then the run), capped at a few million paid spins, and gives the seconds that certifying
+// each to +-0.05 % at 99 % takes on eight cores at the spread and the CPU speed it measured.
 
 #include <benchmark/benchmark.h>
 
@@ -50,5 +54,45 @@ void Certify(benchmark::State& run) {
 }
 
 BENCHMARK(Certify)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CertifyToWidth(benchmark::State& run) {
+    const auto code = static_cast<int>(run.range(0));
+    const auto machine = slotmaths::MachineFiles::LoadFile(std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" /
+                                                           "SlotMachines" / slotmaths::MachineFiles::FileName(code));
+    constexpr unsigned kThreads = 8;
+    constexpr double kWidth = 0.0005;
+    slotmaths::ReturnToPlayer::Goal goal;
+    goal.HalfWidth = kWidth;
+    goal.MaxSpins = 4'000'000;
+    double cpu = 0.0, played = 0.0;
+    slotmaths::ReturnToPlayer last;
+    for (auto _ : run) {
+        const std::clock_t cpuStart = std::clock();
+        const auto certified = slotmaths::ReturnToPlayer::CertifyTo(*machine, 100 * machine->Definition().BaseBet, 1,
+                                                                    kThreads, 0, goal);
+        cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        last = certified.Figures;
+        // The trial run's paid spins count as paid spins with series as long as the run's.
+        const double perPaid = static_cast<double>(last.Spins + last.SeriesSpins) / static_cast<double>(last.Spins);
+        played += static_cast<double>(last.Spins + certified.TrialSpins) * perPaid;
+    }
+    const double perCpu = cpu > 0.0 ? played / cpu : 0.0;
+    const double perPaid = static_cast<double>(last.Spins + last.SeriesSpins) / static_cast<double>(last.Spins);
+    run.counters["sd_bets"] = last.StandardDeviation();
+    run.counters["spins_per_cpu_second"] = perCpu;
+    run.counters["certify_seconds_on_8"] =
+        perCpu > 0.0 ? static_cast<double>(last.SpinsFor(kWidth)) * perPaid / (perCpu * kThreads) : 0.0;
+}
+
+// vazoduzova, Vevarivodaviz, Ravivezo, ReziVizura, Ridazizu.
+BENCHMARK(CertifyToWidth)
+    ->Arg(30)
+    ->Arg(73)
+    ->Arg(80)
+    ->Arg(66)
+    ->Arg(36)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -118,6 +118,8 @@ TEST(ReturnToPlayerTest, EachWayOfReckoningATrialKeepsTheReturnAndNarrowsItsSpre
         {"a bingo machine, its wheel's prize at its mean", 76, {.Repeats = 1, .ExpectedPays = true}, false, true},
         {"a step wheel that ends in free spins or a jackpot, at its mean pay", 41,
          {.Repeats = 1, .ExpectedPays = true}, true, false},
+        {"a lion change that the stops decide, its changed win at its mean over the last reel's stops", 30,
+         {.Repeats = 1, .ExpectedPays = true}, false, true},
     };
     for (const auto& c : cases) {
         const auto machine = Machine(c.code);

@@ -89,9 +89,19 @@ void ChargedReSpins::AfterSpin(const HoldAndSpin& hold, SeriesState& state, Spin
     hold.AfterSpin(state, pools, out);
     // The chips that show the charged look, drawn after the spin's outcome.
     const Grid& window = out.Window;
-    for (int cell = 0; cell < window.CellCount() && cell < settings_.Cells; ++cell) {
-        if (hold.Chips().Of(window.Cells[static_cast<std::size_t>(cell)]) == nullptr) continue;
-        if (settings_.LookOdds > 0 && random.Below(settings_.LookOdds) == 0) out.MarkedCells.push_back(cell);
+    if (settings_.LookOdds > 0) {
+        // The chip cells gathered without a branch on each, then each drawn in their order.
+        const int cells = std::min(window.CellCount(), settings_.Cells);
+        thread_local std::vector<int> chips;
+        chips.resize(static_cast<std::size_t>(std::max(cells, 0)));
+        std::size_t count = 0;
+        for (int cell = 0; cell < cells; ++cell) {
+            chips[count] = cell;
+            count += hold.Chips().Has(window.Cells[static_cast<std::size_t>(cell)]) ? 1 : 0;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (random.Below(settings_.LookOdds) == 0) out.MarkedCells.push_back(chips[i]);
+        }
     }
     if (state.ReSpinLeft <= 0) return;
     Tail tail = Opened();

@@ -22,17 +22,26 @@ void HoldAndSpin::DrawChips(Grid& window, SpinRandom& random) const {
 void HoldAndSpin::DrawChips(const slotdef::ChipTable& chips, Weights weights, std::int32_t chipSymbol, Grid& window,
                             SpinRandom& random) {
     const auto sum = chips.Sum(weights);
+    // The cells that show the chip symbol, gathered without a branch on each, then drawn in their order.
+    thread_local std::vector<std::int32_t*> blanks;
+    blanks.resize(window.Cells.size());
+    std::size_t count = 0;
     for (auto& cell : window.Cells) {
-        if (cell != chipSymbol) continue;
+        blanks[count] = &cell;
+        count += cell == chipSymbol ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         // The table keeps its sums within 32 bits.
         const std::int64_t r = sum > 0 ? random.Below(static_cast<std::uint32_t>(sum)) : 0;
-        if (const auto* chip = chips.Pick(r, weights)) cell = chip->Id;
+        if (const auto* chip = chips.Pick(r, weights)) *blanks[i] = chip->Id;
     }
 }
 
 int HoldAndSpin::ChipCount(const Grid& window) const {
-    return static_cast<int>(
-        std::count_if(window.Cells.begin(), window.Cells.end(), [this](std::int32_t id) { return IsChip(id); }));
+    // Added up rather than branched on: whether a cell holds a chip is a coin toss to the branch predictor.
+    int count = 0;
+    for (const auto id : window.Cells) count += IsChip(id) ? 1 : 0;
+    return count;
 }
 
 bool HoldAndSpin::Plays(std::int32_t type, std::int64_t bet) const {

@@ -213,7 +213,7 @@ public:
                                         Weights weights, int machineCode);
 
 private:
-    bool IsChip(std::int32_t id) const { return chips_.Of(id) != nullptr; }
+    bool IsChip(std::int32_t id) const { return chips_.Has(id); }
     bool Linked() const { return settings_.RowChips > 0; }
     std::size_t ExtensionSize(int cells) const;
     std::optional<Step> OpenRow(const Grid& window, std::int64_t bet, SeriesState& state) const;

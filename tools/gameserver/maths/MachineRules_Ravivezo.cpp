@@ -56,10 +56,13 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
     out.CellValues.assign(static_cast<std::size_t>(window.CellCount()), 0);
     const auto below = [&](std::uint32_t n) { return random.Below(n); };
     const auto at = [&](int reel, int row) { return window.At(reel, row); };
+    // Only the reels that carry values are read (the base game's last one alone), row by row as the draws go.
+    int firstCarrying = 0;
+    while (firstCarrying < Rules::Reels && !Rules::CarriesValues(firstCarrying, inFree)) ++firstCarrying;
     for (int row = 0; row < Rules::Rows; ++row) {
-        for (int reel = 0; reel < Rules::Reels; ++reel) {
+        for (int reel = firstCarrying; reel < Rules::Reels; ++reel) {
             const std::int32_t id = window.At(reel, row);
-            if (!Rules::IsPay(id) || !Rules::CarriesValues(reel, inFree)) continue;
+            if (!Rules::CarriesValues(reel, inFree) || !Rules::IsPay(id)) continue;
             const int cell = reel + Rules::Reels * row;
             const std::int32_t value = Rules::DrawValue(reel, id, superFree, below);
             out.CellValues[static_cast<std::size_t>(cell)] = value;

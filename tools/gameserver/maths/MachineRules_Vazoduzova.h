@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "tools/gameserver/maths/MachineRules.h"
+#include "tools/gameserver/maths/OwnEvaluator.h"
 
 namespace slotmaths {
 
@@ -34,6 +35,17 @@ public:
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                    SpinOutcome& out) const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+
+    // Doubles each line win of `pays` on `window` for the low members and wilds of its run; the units it added.
+    static std::int64_t DoubleRuns(const MachineDefinition& definition, const Grid& window, Evaluation& pays);
+
+private:
+    // For pools that expect their draws' means: the spin's win when it plays the lion change, at its mean over
+    // every stop of the last reel with the other reels' stops as drawn. The change hangs on the stops alone and
+    // changes nothing but the pay, so that the mean keeps the spin's expectation while a trial counts about two
+    // changed windows where the draw gives one in thirty.
+    void ReckonChange(const MachineDefinition& definition, ChipJackpots& pools, const SpinOutcome& out) const;
+    OwnEvaluator evaluator_;
 };
 
 }  // namespace slotmaths

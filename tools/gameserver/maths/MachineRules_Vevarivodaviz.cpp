@@ -84,12 +84,14 @@ void MachineRules_Vevarivodaviz::ResolveWindow(const MachineDefinition&, Grid& w
     std::uint32_t pick = random.Below(total);
     std::size_t face = 0;
     while (pick >= Shared::FaceWeights[face]) pick -= Shared::FaceWeights[face++];
+    if (face != Shared::ScatterFaceIndex) {
+        // One face for every random cell: put in place without a branch on each cell.
+        const auto shown = static_cast<std::int32_t>(face) + 1;
+        for (auto& id : window.Cells) id = id == Shared::Random ? shown : id;
+        return;
+    }
     for (auto& id : window.Cells) {
         if (id != Shared::Random) continue;
-        if (face != Shared::ScatterFaceIndex) {
-            id = static_cast<std::int32_t>(face) + 1;
-            continue;
-        }
         const int u = static_cast<int>(random.Below(100));
         const int v = static_cast<int>(random.Below(100));
         id = Shared::ScatterFace(inFree, u, v);

@@ -126,9 +126,11 @@ public:
     // `stops` (the length of the strip the stop is drawn on), for rules that reckon a spin's odds from its strips.
     static double ShowingChance(const std::vector<std::int32_t>& read, std::size_t stops, int rows,
                                 std::int32_t symbol);
+    // The symbol pays the machine's evaluator reads `definition` with (its traits' PaysAs), for rules that
+    // evaluate windows of their own.
+    static SymbolPays PaysOf(const MachineDefinition& definition);
 
 private:
-    static SymbolPays PaysOf(const MachineDefinition& definition);
     // The named steps of Play, in their order, each calling the rules' hooks of its step:
     // Open: the series' bet and the outcome cleared for the spin.
     void Open(SeriesState& state, std::int64_t bet, SpinOutcome& out) const;
