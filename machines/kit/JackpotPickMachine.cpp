@@ -82,7 +82,10 @@ void JackpotPickMachine::PickIntial() {
                             .SelectStartEvent = setup_.SelectStartEvent,
                             .SendPick = setup_.SendPick,
                             .WaitForResumedFreeSpins = setup_.WaitForResumedFreeSpins,
-                            .ItemLook = setup_.ItemLook});
+                            .ItemLook = setup_.ItemLook,
+                            .PickRules = setup_.PickRules,
+                            .SelectCompleteSound = setup_.SelectCompleteSound,
+                            .Source = setup_.PickSource});
     PickPopup = PickFlow.FlowParts.Pick.get();
     WonPopup = PickFlow.FlowParts.Won.get();
     PickFlow.Bind();
@@ -117,7 +120,7 @@ SlotMachineController::EventResult JackpotPickMachine::OnSpin(EventArg data) {
 
 void JackpotPickMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
-    pickWithSpin_ = PickFlow.FromSpin(reply.deduzeze_jackpot_result);
+    pickWithSpin_ = PickFlow.FromSpinReply(reply);
 }
 
 engine::Routine JackpotPickMachine::SpecialGet(std::int32_t reelIndex) {
