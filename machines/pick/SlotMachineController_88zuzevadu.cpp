@@ -63,18 +63,7 @@ void SlotMachineController_88zuzevadu::SceneIntial() {
     PoolsSceneIntial();
     engine::Transform* root = transform();
     MinBetPools.SceneIntial(root);
-    auto* bar = JackpotPickScene::Child<L88zuzevaduGoldPaysBar>(root, GoldPaysName);
-    if (bar == nullptr) {
-        // A bar without pictures whose guide is an empty panel.
-        auto* object = engine::GameObject::Create(GoldPaysName, gameObject());
-        object->SetActive(false);
-        bar = object->AddComponent<L88zuzevaduGoldPaysBar>();
-        auto* guide = engine::GameObject::Create("GoldPaysTipRect", object);
-        bar->GoldPaysTipRect() = guide->AddComponent<engine::RectTransform>();
-        guide->SetActive(false);
-        object->SetActive(true);
-    }
-    L88zuzevaduGoldPaysBar_N = bar;
+    L88zuzevaduGoldPaysBar_N = GoldPaysBar::TakeOrMake<L88zuzevaduGoldPaysBar>(root, GoldPaysName, gameObject());
     MinBetPools.TipHeld = [this] { return L88zuzevaduGoldPaysBar_N && L88zuzevaduGoldPaysBar_N->IsGuideShowing(); };
 }
 
