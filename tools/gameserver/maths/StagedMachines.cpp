@@ -14,7 +14,6 @@ const std::vector<PoolCommand>& StagedPools() {
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"queenJackpot", 4, PoolReplies::Plain<QueenJackpot>},
         {"treeJackpot", 4, PoolReplies::Tree},
-        {"risingJackpot", 4, PoolReplies::Machine},
         {"evilJackpot", 4, PoolReplies::Diamond},
         {"zivudirJackpot", 4, PoolReplies::Machine},
     };
@@ -28,7 +27,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
         RoomAnswer::JackpotPick("zidudJackpotSelect"),
         RoomAnswer::JackpotPick("queenJackpotSelect"),
         RoomAnswer::JackpotPick("treeJackpotSelect"),
-        RoomAnswer::JackpotPick("risingJackpotSelect"),
         RoomAnswer::JackpotPick("evilJackpotSelect"),
         RoomAnswer::Ok("dozivuvFeature"),
         RoomAnswer::Ok("treeFeature"),
@@ -46,9 +44,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
                                                       const auto request = RoomAnswer::Decoded<DuzEzareFeatureReq>(p);
                                                       r.index = request->index.empty() ? 0 : request->index.front();
                                                   }),
-        RoomAnswer::Replying<CommonIntegerList>(
-            "risingFeature",
-            [](CommonIntegerList& r, const Request& p) { r.value = {RoomAnswer::Decoded<CommonInteger>(p)->value}; }),
     };
     return staged;
 }
