@@ -354,9 +354,11 @@ engine::Routine SlotMachineController_VureridUvavu::FinalCollection() {
         waited += JackpotPickFlow::ResumeCheckEvery;
     }
     if (PickFlow.IsPending()) AppUtilities::Debugger::Warn("VureridUvavu: the collection ends with a jackpot still open");
+    // The spin ends once, after its reels have landed and the base holds its end for the collection.
+    while (!SpinEndHeld() && SpinEventDataN && SpinEventDataN->IsSpinning) co_await engine::NextFrame();
     IsResultSticky_CollectComplete = true;
     collectionDue_ = false;
-    SpinEndDispatch();
+    if (SpinEndHeld()) SpinEndDispatch();
 }
 
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnVureridUvavuTurnBig(EventArg data) {
