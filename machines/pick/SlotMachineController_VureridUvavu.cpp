@@ -146,6 +146,7 @@ void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     if (room) RandIds = room->rand_element;
     if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
     DrawOnTop();
+    Bowl.StageFrom = BowlStages;
     PickIntial();
     RestoreBoard();
     HandlersSet(true);

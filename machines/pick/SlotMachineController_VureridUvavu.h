@@ -19,6 +19,7 @@
 // values the spin pays. The board of the last visit, its chips (the record's Chips, "<kind>_<value>" per cell) and
 // a choice or re-spins still to play are restored from the room reply. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     static constexpr std::int32_t PickItems = 12;
     static constexpr float CollectionStepSeconds = 0.3f;
     static constexpr float CollectionWaitSeconds = 15.0f;
+    // The wilds from which the bowl shows its stages 1 to 3.
+    static constexpr std::array<std::int32_t, 3> BowlStages = {12, 34, 69};
 
     SlotMachineController_VureridUvavu();
     static MachineRegistry::Parts RegistryParts();
