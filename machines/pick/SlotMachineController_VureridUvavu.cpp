@@ -325,7 +325,30 @@ void SlotMachineController_VureridUvavu::DecodeSpinReply(const ProtoMessage::Spi
 bool SlotMachineController_VureridUvavu::HoldsSpinEnd() const { return collectionDue_; }
 
 void SlotMachineController_VureridUvavu::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
-    JackpotPickMachine::AfterReelStop(reelIndex, holdsScatter);
+    // Chips take the scatters' place in the next reel's timing.
+    if (SpinEventDataN && CurSlotData && CurSlotData->ScatersData) {
+        const SpinEventData& spin = *SpinEventDataN;
+        const float shortHold = ReelStopFastDelaySet * 0.001f;
+        std::int32_t chips = 0;
+        for (std::int32_t reel = 0; reel <= reelIndex; ++reel) {
+            for (const auto& cell : CurReelSymbolResultDataListDic[reel])
+                chips += cell && (cell->Id == Shared::Chip || cell->Id == Shared::ChipWild) ? 1 : 0;
+        }
+        const std::int32_t left = CurReelDataCount - 1 - reelIndex;
+        const bool free = spin.IsFreeSpinning;
+        const auto& scatters = *CurSlotData->ScatersData;
+        if (!spin.IsReSpin && (free ? left + chips : Shared::Rows * left + chips) <
+                                  (free ? scatters.FreeSpinMinCount : scatters.MinCount))
+            IsScaterNotEnough = true;
+        if (spin.IsReSpin || IsScaterNotEnough) {
+            ReelStopDelay = shortHold;
+        } else if (left > 0 && (free ? left >= 2 && chips >= 2 : chips >= AnticipationChips)) {
+            IsScaterReelEffectEver = true;
+            ReelStopDelay = ReelStopFastDelaySet;
+            StartCoroutine(SpinFastEffect(reelIndex));
+        }
+    }
+    (void)holdsScatter;
     if (reelIndex != CurReelDataCount - 1 || !collectionDue_ || IsResultSticky_Collect) return;
     IsResultSticky_Collect = true;
     StartCoroutine(FinalCollection());

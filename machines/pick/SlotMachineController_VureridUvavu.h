@@ -50,6 +50,8 @@ public:
     static constexpr std::int32_t PickItems = 12;
     static constexpr float CollectionStepSeconds = 0.3f;
     static constexpr float CollectionWaitSeconds = 15.0f;
+    // Chips on the stopped reels from which the next reels stop with anticipation (outside free spins).
+    static constexpr std::int32_t AnticipationChips = 4;
     // The wilds from which the bowl shows its stages 1 to 3.
     static constexpr std::array<std::int32_t, 3> BowlStages = {12, 34, 69};
 

@@ -1,8 +1,9 @@
 // Machine 65, VureridUvavu, played through the real client against the local server's real maths at 45 frames per
 // second: the room's strip table (ten level sets and the re-spins' strip) with a bet step past the fifth on the
-// fifth's strips, the pools' locks at their minimum bets, a refused eleventh set, and a run to the feature: the
-// choice not sent without a login, then the re-spins chosen, their chips paired by cell, and the collection
-// equal to every chip's value and to what the server paid, the balance matching on both sides.
+// fifth's strips, the pools' locks at their minimum bets, a refused eleventh set, and a run to the feature: four
+// chips that make the next reels stop with anticipation, the choice not sent without a login, then the re-spins
+// chosen, their chips paired by cell, and the collection equal to every chip's value and to what the server paid,
+// the balance matching on both sides.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,17 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
     for (int spin = 0; spin < 400 && !open; ++spin) {
         const auto played = NextSpin();
         ASSERT_TRUE(played) << "spin " << spin;
+        // Four chips on the reels stopped before the last make the reels after them stop with anticipation.
+        if (played->Spin && !machine->SpinEventDataN->IsFreeSpin) {
+            bool due = false;
+            for (std::int32_t reel = 0; reel + 1 < Shared::Reels && !due; ++reel) {
+                int seen = 0;
+                for (std::size_t cell = 0; cell < played->Spin->element.size(); ++cell)
+                    seen += Shared::ReelOf(static_cast<int>(cell)) <= reel && played->Spin->element[cell] == Shared::Chip ? 1 : 0;
+                due = seen >= Machine::AnticipationChips;
+            }
+            EXPECT_EQ(M().IsScaterReelEffectEver, due) << "spin " << spin;
+        }
         // A pick the spin won (its replies' jackpot_select_result) is played first.
         if (M().PickFlow.IsPending()) {
             ++picks;
