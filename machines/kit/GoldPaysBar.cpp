@@ -33,8 +33,8 @@ std::shared_ptr<IEventData> GoldPaysBar::OnBet(const std::shared_ptr<IEventData>
     const bool first = CurrentIndex == -1;
     CurrentIndex = bet->BetIndex;
     for (const auto* row : {&LeftImgs, &RightImgs, &GuideImgs}) ApplyPictures(*row);
-    if (rule_ == GuideRule::NextFrameUnlessShown) {
-        StartCoroutine(GuideAfterAFrame());
+    if (rule_ == GuideRule::AfterFramesUnlessShown) {
+        StartCoroutine(GuideAfterFrames());
     } else if (first && !IsNotShowGuide) {
         OpenGuide();
     }
@@ -64,8 +64,8 @@ void GoldPaysBar::ApplyPictures(const std::vector<engine::Ref<engine::Image>>& r
     }
 }
 
-engine::Routine GoldPaysBar::GuideAfterAFrame() {
-    co_await engine::NextFrame();
+engine::Routine GoldPaysBar::GuideAfterFrames() {
+    for (int frame = 0; frame < frames_; ++frame) co_await engine::NextFrame();
     if (IsShowEver || IsNotShowGuide) co_return;
     OpenGuide();
 }

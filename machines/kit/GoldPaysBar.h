@@ -11,12 +11,16 @@
 //   L88zuzevaduGoldPaysBar   one frame after each "Bet", opens unless IsShowEver or IsNotShowGuide is set (so the
 //                            controller's switch set in the same frame still holds) and then sets IsShowEver; the
 //                            panel GoldPaysTipRect is shown and scaled.
+//   VureridUvavuGoldPaysBar  the same six frames after each "Bet".
 //   DidaveruridaGoldpaysBar  at once, only on the visit's first "Bet" and unless IsNotShowGuide is set; TableBg is
 //                            scaled and its parent is the panel shown and moved.
-// A bet change while the guide is open updates its pictures and does not reopen or extend it. Main thread only.
+// A bet change while the guide is open updates its pictures and does not reopen or extend it. TakeOrMake finds a
+// machine's bar in its scene by name, or makes a bar without pictures whose guide is an empty panel. Main thread
+// only.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/bus/IEventData.h"
@@ -24,6 +28,7 @@
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Image.h"
@@ -52,28 +57,52 @@ public:
     void OnDestroy() override;
     std::shared_ptr<IEventData> OnBet(const std::shared_ptr<IEventData>& eventData);
 
+    // The bar `name` under `root`, else a plain one made under `parent`.
+    template <class Bar>
+    static Bar* TakeOrMake(engine::Transform* root, const std::string& name, engine::GameObject* parent) {
+        engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
+        if (Bar* bar = found != nullptr ? found->gameObject()->GetComponent<Bar>() : nullptr) return bar;
+        auto* object = engine::GameObject::Create(name, parent);
+        object->SetActive(false);
+        Bar* bar = object->AddComponent<Bar>();
+        auto* guide = engine::GameObject::Create("GoldPaysTipRect", object);
+        bar->GuideRect = guide->AddComponent<engine::RectTransform>();
+        guide->SetActive(false);
+        object->SetActive(true);
+        return bar;
+    }
+
     // The panel that is shown, hidden and moved (none without a guide), and whether it is showing.
     engine::Transform* GuidePanel() const;
     bool IsGuideShowing() const;
 
 protected:
-    // NextFrameUnlessShown: one frame after each "Bet", unless shown or suppressed; the panel is GuideRect.
+    // AfterFramesUnlessShown: `frames` frames after each "Bet", unless shown or suppressed; the panel is GuideRect.
     // FirstBetOnly: at the first "Bet" unless suppressed; the panel is GuideRect's parent.
-    enum class GuideRule { NextFrameUnlessShown, FirstBetOnly };
-    explicit GoldPaysBar(GuideRule rule) : rule_(rule) {}
+    enum class GuideRule { AfterFramesUnlessShown, FirstBetOnly };
+    explicit GoldPaysBar(GuideRule rule, int frames = 1) : rule_(rule), frames_(frames) {}
 
 private:
     void ApplyPictures(const std::vector<engine::Ref<engine::Image>>& row) const;
-    engine::Routine GuideAfterAFrame();
+    engine::Routine GuideAfterFrames();
     void OpenGuide();
     engine::Routine CloseGuide();
 
     GuideRule rule_;
+    int frames_;
 };
 
 class L88zuzevaduGoldPaysBar : public GoldPaysBar {
 public:
-    L88zuzevaduGoldPaysBar() : GoldPaysBar(GuideRule::NextFrameUnlessShown) {}
+    L88zuzevaduGoldPaysBar() : GoldPaysBar(GuideRule::AfterFramesUnlessShown) {}
+    engine::Ref<engine::RectTransform>& GoldPaysTipRect() { return GuideRect; }
+    std::vector<engine::Ref<engine::Image>>& GoldPaysTipImgs() { return GuideImgs; }
+};
+
+class VureridUvavuGoldPaysBar : public GoldPaysBar {
+public:
+    static constexpr int GuideFrames = 6;
+    VureridUvavuGoldPaysBar() : GoldPaysBar(GuideRule::AfterFramesUnlessShown, GuideFrames) {}
     engine::Ref<engine::RectTransform>& GoldPaysTipRect() { return GuideRect; }
     std::vector<engine::Ref<engine::Image>>& GoldPaysTipImgs() { return GuideImgs; }
 };

@@ -70,23 +70,42 @@ void JackpotPickFlow::AwaitPrize() {
 
 bool JackpotPickFlow::IsPending() const { return FlowParts.SpinRecord && FlowParts.SpinRecord->IsGotJackpotResult; }
 
-bool JackpotPickFlow::GetJackpotResult(const std::shared_ptr<ProtoMessage::DeduzezeJackpotResult>& result) {
+bool JackpotPickFlow::Take(const std::vector<std::int32_t>& types, const std::vector<std::int32_t>& selected) {
     const auto& spin = FlowParts.SpinRecord;
-    if (!result || !spin) return false;
-    spin->JackpotResultTypes = result->types;
-    spin->JackpotResultSelected = result->selected;
+    if (!spin) return false;
+    spin->JackpotResultTypes = types;
+    spin->JackpotResultSelected = selected;
     spin->IsGotJackpotResult = true;
     spin->IsShownJackpotResult = false;
     prizeGivenUp_ = false;
-    if (ClientBase::JoinRoomResp_N) ClientBase::JoinRoomResp_N->deduzeze_jackpot_result.reset();
+    if (const auto& room = ClientBase::JoinRoomResp_N) {
+        room->deduzeze_jackpot_result.reset();
+        room->jackpot_select_result.reset();
+    }
     if (ClientBase::Svr_SpinEventData_N && ClientBase::Svr_SpinEventData_N->SpinResp_N) {
         ClientBase::Svr_SpinEventData_N->SpinResp_N->deduzeze_jackpot_result.reset();
+        ClientBase::Svr_SpinEventData_N->SpinResp_N->jackpot_select_result.reset();
     }
     return true;
 }
 
+bool JackpotPickFlow::GetJackpotResult(const std::shared_ptr<ProtoMessage::DeduzezeJackpotResult>& result) {
+    return result && Take(result->types, result->selected);
+}
+
+bool JackpotPickFlow::GetJackpotResult(const std::shared_ptr<ProtoMessage::JackpotSelectResult>& result) {
+    return result && Take(result->types, result->selected);
+}
+
 bool JackpotPickFlow::FromSpin(const std::shared_ptr<ProtoMessage::DeduzezeJackpotResult>& result) {
     if (!GetJackpotResult(result)) return false;
+    IsLineEffectJackpot = true;
+    return true;
+}
+
+bool JackpotPickFlow::FromSpinReply(const ProtoMessage::SpinResp& reply) {
+    if (FlowParts.Source == PickSource::Deduzeze) return FromSpin(reply.deduzeze_jackpot_result);
+    if (!GetJackpotResult(reply.jackpot_select_result)) return false;
     IsLineEffectJackpot = true;
     return true;
 }
@@ -117,7 +136,10 @@ engine::Routine JackpotPickFlow::ResultLineJackpot() {
 
 void JackpotPickFlow::Resume() {
     const auto& room = ClientBase::JoinRoomResp_N;
-    if (!room || !GetJackpotResult(room->deduzeze_jackpot_result)) return;
+    if (!room) return;
+    const bool taken = FlowParts.Source == PickSource::Deduzeze ? GetJackpotResult(room->deduzeze_jackpot_result)
+                                                                : GetJackpotResult(room->jackpot_select_result);
+    if (!taken) return;
     if (FlowParts.Bowl != nullptr) FlowParts.Bowl->IsNoBowOpenEffect = true;
     FlowParts.SpinRecord->IsGotJackpotResult = true;
     FlowParts.SpinRecord->IsShownJackpotResult = true;

@@ -30,11 +30,14 @@
 //                     spins, the bottom bar comes back.
 //   Resume            at the machine's build: a pick result in the room reply resumes the pick at once, shown
 //                     already and without the bowl's opening.
+// A machine's replies carry its pick result in one of two fields of the same form (Parts::Source): the spin and
+// room replies' deduzeze_jackpot_result, or their jackpot_select_result.
 // Main thread only; every wait is on real time.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
@@ -54,7 +57,11 @@ public:
     static constexpr float AwardDelay = 5.0f;
     static constexpr float ResumeCheckEvery = 0.2f;
 
+    enum class PickSource { Deduzeze, JackpotSelect };
+
     struct Parts {
+        // The field of the replies that carries the pick result.
+        PickSource Source = PickSource::Deduzeze;
         // The machine: its routines run the flow's waits.
         engine::Component* Owner = nullptr;
         std::shared_ptr<SpinEventData> SpinRecord;
@@ -81,8 +88,11 @@ public:
     void Unbind();
 
     bool GetJackpotResult(const std::shared_ptr<ProtoMessage::DeduzezeJackpotResult>& result);
+    bool GetJackpotResult(const std::shared_ptr<ProtoMessage::JackpotSelectResult>& result);
     // The spin reply's result; true when it carried one (the machine then skips its bankrupt check).
     bool FromSpin(const std::shared_ptr<ProtoMessage::DeduzezeJackpotResult>& result);
+    // The same from the field of the machine's source.
+    bool FromSpinReply(const ProtoMessage::SpinResp& reply);
     void ResultLineJackpotEffect();
     void JackPotUpdate();
     void Resume();
@@ -91,6 +101,8 @@ public:
     bool IsPending() const;
 
 private:
+    // Takes a result's types and picks; both fields of the stored replies lose theirs.
+    bool Take(const std::vector<std::int32_t>& types, const std::vector<std::int32_t>& selected);
     std::shared_ptr<IEventData> OnSpinEnd(std::shared_ptr<IEventData> data);
     std::shared_ptr<IEventData> OnSelectStart(std::shared_ptr<IEventData> data);
     std::shared_ptr<IEventData> OnJackpotBonusCollect(std::shared_ptr<IEventData> data);

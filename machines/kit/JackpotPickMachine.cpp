@@ -108,7 +108,10 @@ void JackpotPickMachine::PickIntial() {
                             .SendPick = setup_.SendPick,
                             .WaitForResumedFreeSpins = setup_.WaitForResumedFreeSpins,
                             .AwardSeconds = setup_.AwardSeconds,
-                            .ItemLook = setup_.ItemLook});
+                            .ItemLook = setup_.ItemLook,
+                            .PickRules = setup_.PickRules,
+                            .SelectCompleteSound = setup_.SelectCompleteSound,
+                            .Source = setup_.PickSource});
     PickPopup = PickFlow.FlowParts.Pick.get();
     WonPopup = PickFlow.FlowParts.Won.get();
     PickFlow.Bind();
@@ -143,7 +146,7 @@ SlotMachineController::EventResult JackpotPickMachine::OnSpin(EventArg data) {
 
 void JackpotPickMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
-    pickWithSpin_ = PickFlow.FromSpin(reply.deduzeze_jackpot_result);
+    pickWithSpin_ = PickFlow.FromSpinReply(reply);
 }
 
 engine::Routine JackpotPickMachine::SpecialGet(std::int32_t reelIndex) {

@@ -56,6 +56,11 @@ public:
         // Each collected wild bursts on its cell (the bowl's WildGetEffect); off for a machine whose wilds show
         // their own way into the bowl.
         bool BurstsAtCells = true;
+        // The pick game's rules and its last reveal's sound (JackpotPickScene::Wiring), and the replies' field of
+        // the pick result.
+        std::optional<JackpotPickPopup::Rules> PickRules = std::nullopt;
+        std::string SelectCompleteSound = "";
+        JackpotPickFlow::PickSource PickSource = JackpotPickFlow::PickSource::Deduzeze;
     };
 
     // A machine's Setup from its class's names (PickName, WonName, PickItems, SelectStartEvent, SelectReplyEvent,

@@ -181,8 +181,11 @@ void JackpotPickScene::Wire(SlotMachineController& machine, JackpotPickFlow& flo
     }
     auto* won = Child<JackpotWonPopup>(machine.transform(), wiring.WonName);
     if (won == nullptr) won = PlainWonPopup(wiring.WonName, tips, tips);
+    if (wiring.PickRules) pick->PickRules = *wiring.PickRules;
     pick->PickRules.ReplyEvent = wiring.SelectReplyEvent;
     pick->PickRules.Send = wiring.SendPick;
+    if (!pick->TypeSelectCompleteAu && !wiring.SelectCompleteSound.empty())
+        pick->TypeSelectCompleteAu = ServiceSlot<ISlotMachineBundle>::Get().Sound(wiring.SelectCompleteSound);
     pick->Bind();
 
     auto& parts = flow.FlowParts;
@@ -194,6 +197,7 @@ void JackpotPickScene::Wire(SlotMachineController& machine, JackpotPickFlow& flo
     parts.Pick = pick;
     parts.Won = won;
     parts.Bowl = &bowl;
+    parts.Source = wiring.Source;
     parts.SelectStartEvent = wiring.SelectStartEvent;
     parts.WaitForResumedFreeSpins = wiring.WaitForResumedFreeSpins;
     parts.LineEffectDelaySet = machine.LineEffectDelaySet;

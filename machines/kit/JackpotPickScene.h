@@ -17,7 +17,8 @@
 //                      bundle's) takes the parts it lacks by name: its container "Items", its background "Bg", its
 //                      own audio source, and as its items the JackpotPickItem children of the container in order,
 //                      each with the skeleton of its child "Effect" (or its own) and its own button, which picks it.
-//                      With Wiring::ItemLook every item takes that look.
+//                      With Wiring::ItemLook every item takes that look, with Wiring::PickRules the pop-up those
+//                      rules.
 //   TakeBowl           the bowl's parts from the machine's scene (its object `root`), each only when the meter lacks it: its skeleton
 //                      "BowlEffect"; its animations by stage (idle1 to idle4, close1 to close4, open1 to open4, and
 //                      "wait"); its sounds BowlGetAu, BowlCloseAu and BowlOpenAu from the machine's bundle; and its
@@ -72,6 +73,11 @@ public:
         // Real seconds from the award to the won pop-up.
         float AwardSeconds = JackpotPickFlow::AwardDelay;
         std::optional<JackpotPickItem::Look> ItemLook = std::nullopt;
+        // The pick game's own rules (their ReplyEvent and Send are the ones above); none: the pop-up's.
+        std::optional<JackpotPickPopup::Rules> PickRules = std::nullopt;
+        // The bundle's sound of the last reveal, when the pop-up has none (empty: none).
+        std::string SelectCompleteSound = "";
+        JackpotPickFlow::PickSource Source = JackpotPickFlow::PickSource::Deduzeze;
     };
     static void DeclareTemplateClasses();
     static void TakeBowl(engine::Transform* root, JackpotBowlMeter& bowl);

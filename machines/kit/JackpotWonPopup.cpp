@@ -57,7 +57,7 @@ void JackpotWonPopup::OnShow() {
     if (doubled) {
         if (BonusBg != nullptr) BonusBg->SetActive(true);
         BonusJackpotValue->SetTared(nullptr);
-        BonusJackpotValue->TarNumber = Value / 2;
+        BonusJackpotValue->TarNumber = BonusTarget();
     }
     IsShowComplete = true;
     engine::ScreenListener::Get().Shown(
@@ -68,7 +68,7 @@ void JackpotWonPopup::OnShow() {
 void JackpotWonPopup::JackpotValueToTar() {
     if (!IsShowComplete || IsClose) return;
     if (JackpotValue != nullptr) JackpotValue->SetToTar(JackpotTarget());
-    if (IsBonus && BonusJackpotValue != nullptr) BonusJackpotValue->SetToTar(Value / 2);
+    if (IsBonus && BonusJackpotValue != nullptr) BonusJackpotValue->SetToTar(BonusTarget());
     OnClose();
 }
 

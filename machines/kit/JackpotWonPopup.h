@@ -14,7 +14,8 @@
 // showing), a tapped one 1.3 s after the tap. All on real time.
 //
 // A pop-up with a bonus panel (BonusBg, BonusJackpotValue) shows a doubled prize, when the pick set IsBonus, as two
-// equal halves (Value / 2, truncated) counted side by side, the jackpot's group moved to BonusJackpotPlace; without
+// halves counted side by side that together make the whole prize paid: the bonus Value / 2 (truncated), the
+// jackpot the rest (an odd prize's extra coin), the jackpot's group moved to BonusJackpotPlace; without
 // the double the panel is hidden, its number reads 0 and the group stands at JackpotPlace. Only the jackpot's
 // counter closes the pop-up; a tap jumps both. The opening is reported to the screen listener at ShownAt with the tier and amount. Main thread only.
 
@@ -76,8 +77,10 @@ public:
 private:
     engine::Routine CloseProcess(int showing);
     void OnCloseComplete();
-    // The jackpot counter's target: the whole prize, or its half with the double.
-    std::int64_t JackpotTarget() const { return IsBonus && BonusJackpotValue != nullptr ? Value / 2 : Value; }
+    // The counters' targets: the bonus half, and the jackpot's the whole prize less the bonus half.
+    bool Doubled() const { return IsBonus && BonusJackpotValue != nullptr; }
+    std::int64_t BonusTarget() const { return Doubled() ? Value / 2 : 0; }
+    std::int64_t JackpotTarget() const { return Value - BonusTarget(); }
 
     int showing_ = 0;
 };

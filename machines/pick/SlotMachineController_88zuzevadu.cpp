@@ -56,44 +56,9 @@ bool SlotMachineController_88zuzevadu::FillsBowl(const SymbolData& cell) const {
 void SlotMachineController_88zuzevadu::SceneIntial() {
     PoolsSceneIntial();
     engine::Transform* root = transform();
-    static constexpr std::array<const char*, TierBetLocks::Tiers> Tier = {"Mini", "Minor", "Major", "Grand"};
-    for (std::size_t tier = 0; tier < Tier.size(); ++tier) {
-        const std::string name(Tier[tier]);
-        engine::Transform* lock = root != nullptr ? root->Find("JackPot" + name + "LockRect") : nullptr;
-        JackPotLockRects[tier] = lock != nullptr ? lock->gameObject() : nullptr;
-        JackpotEnableTipPlaceHolders[tier] = JackpotPickScene::Child<engine::RectTransform>(
-            root, "JackpotEnableTipPlaceHolder" + std::to_string(tier + 1));
-    }
-    JackpotEnableTip = JackpotPickScene::Child<engine::RectTransform>(root, "JackpotEnableTip");
-    JackpotEnableTipTex = JackpotPickScene::Child<engine::Text>(root, "JackpotEnableTipTex");
-    auto* bar = JackpotPickScene::Child<L88zuzevaduGoldPaysBar>(root, GoldPaysName);
-    if (bar == nullptr) {
-        // A bar without pictures whose guide is an empty panel.
-        auto* object = engine::GameObject::Create(GoldPaysName, gameObject());
-        object->SetActive(false);
-        bar = object->AddComponent<L88zuzevaduGoldPaysBar>();
-        auto* guide = engine::GameObject::Create("GoldPaysTipRect", object);
-        bar->GoldPaysTipRect() = guide->AddComponent<engine::RectTransform>();
-        guide->SetActive(false);
-        object->SetActive(true);
-    }
-    L88zuzevaduGoldPaysBar_N = bar;
-}
-
-void SlotMachineController_88zuzevadu::PoolsIntial() {
-    JackpotPools.JackpotInfo.reset();
-    const auto& room = ClientBase::JoinRoomResp_N;
-    if (!room || room->zoredi_jackpot_info.empty() || !room->zoredi_jackpot_info.front()) return;
-    const auto& info = *room->zoredi_jackpot_info.front();
-    TierPoolTicker::Info pools;
-    for (const auto& option : info.bet_options) {
-        if (option) pools.BetOptions.push_back({option->bet, option->multiplier});
-    }
-    const std::array<std::int64_t, TierBetLocks::Tiers> minBets = {info.mini_min_bet, info.minor_min_bet,
-                                                                   info.major_min_bet, info.grand_min_bet};
-    for (std::size_t tier = 0; tier < minBets.size(); ++tier) pools.FloorBets[tier] = minBets[tier];
-    JackpotPools.JackpotInfo = std::move(pools);
-    JackpotLocks.SetMinBets(minBets);
+    MinBetPools.SceneIntial(root);
+    L88zuzevaduGoldPaysBar_N = GoldPaysBar::TakeOrMake<L88zuzevaduGoldPaysBar>(root, GoldPaysName, gameObject());
+    MinBetPools.TipHeld = [this] { return L88zuzevaduGoldPaysBar_N && L88zuzevaduGoldPaysBar_N->IsGuideShowing(); };
 }
 
 void SlotMachineController_88zuzevadu::WildFlightsIntial() {
@@ -163,65 +128,19 @@ engine::Routine SlotMachineController_88zuzevadu::WildGetEffect(std::int32_t ree
     flight->gameObject()->SetActive(false);
 }
 
-void SlotMachineController_88zuzevadu::ReadStripTable() {
-    AllSymbolData.clear();
-    const auto& room = ClientBase::JoinRoomResp_N;
-    if (!room || !CurSlotData || !CurSlotData->Definition) return;
-    const auto& info = room->strip_info;
-    for (std::int32_t bet = 0; bet < BetTypeCount; ++bet) {
-        for (std::int32_t spin = 0; spin < SpinTypeCount; ++spin) {
-            const auto entry = static_cast<std::size_t>(SpinTypeCount * bet + spin);
-            if (entry >= info.size() || !info[entry] || info[entry]->strip.size() < ReelTypeCount) {
-                AppUtilities::Debugger::Warn("88zuzevadu: the room's strips end before set {0}",
-                                             static_cast<std::int64_t>(entry));
-                return;
-            }
-            SymbolDic strips;
-            for (std::int32_t reel = 0; reel < ReelTypeCount; ++reel) {
-                try {
-                    const auto ids = slotdef::ParseStrip(*CurSlotData->Definition,
-                                                         info[entry]->strip[static_cast<std::size_t>(reel)],
-                                                         "room strip set " + std::to_string(entry));
-                    strips[reel] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
-                } catch (const slotdef::DefinitionError& refused) {
-                    AppUtilities::Debugger::Warn("88zuzevadu: {0}", std::string(refused.what()));
-                    return;
-                }
-            }
-            AllSymbolData[bet][spin] = std::move(strips);
-        }
-    }
-}
-
-std::int32_t SlotMachineController_88zuzevadu::BaseBetOf(std::int32_t betIndex) const {
-    if (!CurSlotData || !CurSlotData->BetData) return 0;
-    const auto& betData = *CurSlotData->BetData;
-    if (!betData.BetItem || betData.BetItem->empty()) return betData.BaseBet;
-    const auto last = static_cast<std::int32_t>(betData.BetItem->size()) - 1;
-    return (*betData.BetItem)[static_cast<std::size_t>(std::clamp(betIndex, 0, last))];
-}
-
 void SlotMachineController_88zuzevadu::BetLevelSet(std::int32_t betIndex) {
     BetIndex = std::max(betIndex, 0);
-    BaseBet = BaseBetOf(BetIndex);
+    BaseBet = BetLevelStrips::BaseBetOf(CurSlotData.get(), BetIndex);
     BetMultiplier = BaseBet == 0 ? 0 : Bet / BaseBet;
     if (BetMultiplierTex) BetMultiplierTex->text = BetMultiplierString + std::to_string(BetMultiplier);
 }
 
 void SlotMachineController_88zuzevadu::SetReelSymbolData() {
-    const std::int32_t level = std::clamp(BetIndex, 0, BetTypeCount - 1);
-    const auto found = AllSymbolData.find(level);
-    if (found == AllSymbolData.end()) {
-        AppUtilities::Debugger::Warn("88zuzevadu: bet level {0} has no strips; the reels keep theirs",
-                                     static_cast<std::int64_t>(level));
-        return;
-    }
-    CurReelSymbolDataListDic = found->second[0];
-    CurReelSymbolDataListDic_FreeSpin = found->second[1];
+    LevelStrips.Select(BetIndex, CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin);
 }
 
 void SlotMachineController_88zuzevadu::SlotMachineIntial() {
-    PoolsIntial();
+    MinBetPools.RoomIntial(ClientBase::JoinRoomResp_N.get(), JackpotPools);
     SceneIntial();
     JackpotPickMachine::SlotMachineIntial();
     if (!CurSlotData) return;
@@ -230,7 +149,7 @@ void SlotMachineController_88zuzevadu::SlotMachineIntial() {
     if (!wild) wild = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWildScatter);
     WildScaterSymbolData = wild;
     if (!WildSymbolData) WildSymbolData = wild;
-    ReadStripTable();
+    LevelStrips.Read(ClientBase::JoinRoomResp_N.get(), *CurSlotData);
     const auto& record = ClientBase::SlotMachineData_N;
     BetLevelSet(record ? record->LastBetindex : 0);
     SetReelSymbolData();
@@ -253,34 +172,8 @@ SlotMachineController::EventResult SlotMachineController_88zuzevadu::OnBet(Event
     const bool changed = bet->BetIndex != BetIndex;
     BetLevelSet(bet->BetIndex);
     if (changed) SetReelSymbolData();
-    const auto shown = JackpotLocks.OnBet(Bet, bet->UserBetType, changed);
-    ShowLocks(shown);
-    if (shown.TipDelay) StartCoroutine(JackpotEnableTipShowProcess(*shown.TipDelay));
+    MinBetPools.OnBet(*this, JackpotPools, bet->BetIndex, Bet, bet->UserBetType, changed);
     return nullptr;
-}
-
-void SlotMachineController_88zuzevadu::ShowLocks(const TierBetLocks::Shown& shown) {
-    if (!shown.LocksSet) return;
-    for (std::size_t tier = 0; tier < JackPotLockRects.size(); ++tier) {
-        if (JackPotLockRects[tier]) JackPotLockRects[tier]->SetActive(shown.Locked[tier]);
-    }
-}
-
-engine::Routine SlotMachineController_88zuzevadu::JackpotEnableTipShowProcess(float delay) {
-    co_await engine::WaitForSecondsRealtime(TipLead);
-    if (delay > 0.0f) {
-        co_await engine::WaitForSecondsRealtime(delay);
-        while (L88zuzevaduGoldPaysBar_N && L88zuzevaduGoldPaysBar_N->IsGuideShowing())
-            co_await engine::WaitForSecondsRealtime(TipGuideCheck);
-    }
-    JackpotLocks.Opened();
-    const std::string& text = JackpotLocks.TipText();
-    if (JackpotEnableTipTex) JackpotEnableTipTex->text = text;
-    engine::ScreenListener::Get().Shown(TierBetLocks::ShownAt, JackpotLocks.PlainTip());
-    if (!JackpotEnableTip) co_return;
-    const auto tier = static_cast<std::size_t>(
-        std::clamp<std::int32_t>(JackpotLocks.JackpotEnableShowType, 0, TierBetLocks::Tiers - 1));
-    JackpotTipMotion::Pop(*JackpotEnableTip, JackpotEnableTipPlaceHolders[tier].get());
 }
 
 SlotMachineController::EventResult SlotMachineController_88zuzevadu::OnSpin(EventArg data) {

@@ -20,16 +20,15 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "machines/kit/BetLevelStrips.h"
 #include "machines/kit/GoldPaysBar.h"
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/MachineRegistry.h"
-#include "platform/engine/ui/Text.h"
+#include "machines/kit/TierMinBetPools.h"
 #include "platform/particles/ParticleSystem.h"
-#include "ui/jackpot/TierBetLocks.h"
 
 class SlotMachineController_88zuzevadu : public JackpotPickMachine {
 public:
@@ -47,9 +46,6 @@ public:
     static constexpr std::int32_t BetTypeCount = 5;
     static constexpr std::int32_t SpinTypeCount = 2;
     static constexpr std::int32_t ReelTypeCount = 5;
-    // The tip's timing, real seconds: its first wait and the guide's check (its pop: JackpotTipMotion).
-    static constexpr float TipLead = 0.1f;
-    static constexpr float TipGuideCheck = 0.2f;
     // After a winning trigger spin the free-spin start pop-up waits this share of LineEffectDelaySet.
     static constexpr float FreeSpinTipAfterWin = 0.8f;
     // A wild's flight into the bowl, real seconds: its move from the cell to the bowl, and how long its effect
@@ -58,12 +54,8 @@ public:
     static constexpr float WildFlightSeconds = 2.0f;
 
     engine::Ref<L88zuzevaduGoldPaysBar> L88zuzevaduGoldPaysBar_N;
-    TierBetLocks JackpotLocks;
-    // Per tier, mini first: the lock picture and the tip's place.
-    std::array<engine::Ref<engine::GameObject>, TierBetLocks::Tiers> JackPotLockRects;
-    std::array<engine::Ref<engine::RectTransform>, TierBetLocks::Tiers> JackpotEnableTipPlaceHolders;
-    engine::Ref<engine::RectTransform> JackpotEnableTip;
-    engine::Ref<engine::Text> JackpotEnableTipTex;
+    // The tiers' locks and their tip.
+    TierMinBetPools MinBetPools;
 
     // The bet level and its base bet.
     std::int32_t BetIndex = 0;
@@ -76,8 +68,8 @@ public:
     engine::Ref<engine::Transform> WildFlightTarget;
     static constexpr engine::Vector3 BowlPlace{0.0f, 420.0f, 0.0f};
 
-    // bet type -> spin type -> reel -> strip, from the room reply.
-    std::map<std::int32_t, std::map<std::int32_t, SymbolDic>> AllSymbolData;
+    // The strips of each bet level, from the room reply.
+    BetLevelStrips LevelStrips{"88zuzevadu", BetTypeCount, ReelTypeCount};
 
     SlotMachineController_88zuzevadu();
 
@@ -92,23 +84,17 @@ public:
 
     // The strips of the current bet level (steps above the last level use the last).
     void SetReelSymbolData();
-    // The base bet of a bet step: the definition's BetItem for it (the last for a step beyond), else its BaseBet.
-    std::int32_t BaseBetOf(std::int32_t betIndex) const;
 
 protected:
     // Its wild, of either wild type.
     bool FillsBowl(const SymbolData& cell) const override;
 
 private:
-    void ReadStripTable();
     void WildFlightsIntial();
     // The flight of the wild at a reel's row into the bowl.
     engine::Routine WildGetEffect(std::int32_t reelIndex, std::int32_t row);
     void SceneIntial();
-    void PoolsIntial();
     void BetLevelSet(std::int32_t betIndex);
-    void ShowLocks(const TierBetLocks::Shown& shown);
-    engine::Routine JackpotEnableTipShowProcess(float delay);
     engine::Routine FreeSpinStartAfterPick(EventArg data);
 
 };

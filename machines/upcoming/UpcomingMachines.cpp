@@ -51,16 +51,6 @@ std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
                       {{"treeJackpotSelect", Replies::JackpotSelect("RurozevuzuraJackpotSelect")},
                        {"treeFeature", Replies::FeatureSelect("RurozevuzuraFeatureSelect")}},
                       {paidPick("treeJackpotSelect")}});
-    staged.push_back(
-        {"VureridUvavu",
-         {{"risingJackpotSelect", Replies::JackpotSelect("VureridUvavuJackpotSelect")},
-          {"risingFeature", Replies::Decoded<CommonIntegerList>("VureridUvavuTurnBig",
-                                                                [](const std::shared_ptr<CommonIntegerList>& reply) {
-                                                                    auto data = std::make_shared<CommonEventData>();
-                                                                    data->Args_Int = Replies::ListOf(reply->value);
-                                                                    return data;
-                                                                })}},
-         {{"risingJackpot", Replies::Prize(true)}, {"risingJackpotSelect", Replies::PickPrize(Pick::Select)}}});
     staged.push_back({"Vozirudove",
                       {{"evilJackpotSelect", Replies::JackpotSelect("VozirudoveJackpotSelect")},
                        {"evilFeature",

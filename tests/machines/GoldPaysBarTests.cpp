@@ -1,4 +1,4 @@
-// The gold-pays bars of 88zuzevadu and Didaverurida at 45 frames per second: the pictures following the bet, the
+// The gold-pays bars of 88zuzevadu, VureridUvavu and Didaverurida at 45 frames per second: the pictures following the bet, the
 // guide opening once under the front layer and closing 4 s later, and the switches that keep it shut.
 
 #include <gtest/gtest.h>
@@ -112,6 +112,22 @@ TEST_F(GoldPaysBarTest, The88zuzevaduGuideOpensUnderTheFrontOnceAndCloses4Second
     Bet(3);
     RunFor(5.0f);
     EXPECT_FALSE(bar->IsGuideShowing());
+}
+
+TEST_F(GoldPaysBarTest, TheVureridUvavuGuideDecidesSixFramesAfterTheBetAndOpensOnce) {
+    auto* bar = Make<VureridUvavuGoldPaysBar>(false);
+    Bet(7);
+    Frames(VureridUvavuGoldPaysBar::GuideFrames);
+    EXPECT_FALSE(bar->IsGuideShowing());
+    EXPECT_EQ(GoldCounts(*bar), std::vector<int>(3, 5));
+    Frames(1);
+    ASSERT_TRUE(bar->IsGuideShowing());
+    RunFor(GoldPaysBar::GuideShowSeconds + 0.1f);
+    EXPECT_FALSE(bar->IsGuideShowing());
+    Bet(1);
+    RunFor(1.0f);
+    EXPECT_FALSE(bar->IsGuideShowing());
+    EXPECT_EQ(GoldCounts(*bar), std::vector<int>(3, 2));
 }
 
 TEST_F(GoldPaysBarTest, TheDidaveruridaGuideShowsThePanelAboveTableBgAndOnlyOnTheFirstBet) {

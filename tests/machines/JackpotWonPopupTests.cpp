@@ -119,7 +119,7 @@ TEST_F(JackpotWonPopupTest, APopUpHiddenBeforeItHasShrunkTellsNobody) {
     EXPECT_TRUE(TimesOf(ClosedName).empty());
 }
 
-TEST_F(JackpotWonPopupTest, ADoubledPrizeCountsItsTwoHalvesSideBySideAndAPlainOneHidesTheBonus) {
+TEST_F(JackpotWonPopupTest, ADoubledPrizeCountsTwoHalvesThatMakeTheWholePrizeAndAPlainOneHidesTheBonus) {
     auto* object = popup->gameObject();
     popup->JackpotContainer = engine::GameObject::Create("Jackpot", object)->AddComponent<engine::RectTransform>();
     popup->BonusBg = engine::GameObject::Create("Bonus", object);
@@ -132,7 +132,7 @@ TEST_F(JackpotWonPopupTest, ADoubledPrizeCountsItsTwoHalvesSideBySideAndAPlainOn
     EXPECT_TRUE(popup->BonusBg->activeSelf());
     EXPECT_EQ(popup->JackpotContainer->transform()->localPosition().y, 51.0f);
     const float reached = CountToTarget();
-    EXPECT_EQ(popup->JackpotValue->CurNumber, 500'000);
+    EXPECT_EQ(popup->JackpotValue->CurNumber, 500'001);
     EXPECT_EQ(popup->BonusJackpotValue->CurNumber, 500'000);
     RunFor(2.0f);
     ASSERT_EQ(TimesOf(ClosedName).size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(JackpotWonPopupTest, ADoubledPrizeCountsItsTwoHalvesSideBySideAndAPlainOn
     Show(1, 1'000'001);
     Frames(2);
     popup->JackpotValueToTar();
-    EXPECT_EQ(popup->JackpotValue->CurNumber, 500'000);
+    EXPECT_EQ(popup->JackpotValue->CurNumber, 500'001);
     EXPECT_EQ(popup->BonusJackpotValue->CurNumber, 500'000);
     RunFor(1.5f);
     EXPECT_EQ(TimesOf(ClosedName).size(), 2u);

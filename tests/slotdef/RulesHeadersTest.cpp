@@ -48,6 +48,7 @@
 #include "slotdef/Rules_Ruzedev.h"
 #include "slotdef/Rules_VaraVaviv.h"
 #include "slotdef/Rules_Vazivirodizuv.h"
+#include "slotdef/Rules_VureridUvavu.h"
 #include "slotdef/Rules_Vazoduzova.h"
 #include "slotdef/Rules_Vevarivodaviz.h"
 #include "slotdef/Rules_VezidaDirudu.h"
@@ -150,6 +151,15 @@ const Restated Table[] = {
     SYMBOL(58, Rules_Duzezare, UnknownChip, slotdef::Plain),
     SYMBOL(58, Rules_Duzezare, JackpotChips[0], slotdef::Plain),
     SYMBOL(58, Rules_Duzezare, JackpotChips[3], slotdef::Plain),
+    GRID(65, Rules_VureridUvavu, Reels, Reels),
+    GRID(65, Rules_VureridUvavu, Rows, Rows),
+    SYMBOL(65, Rules_VureridUvavu, Wild, slotdef::Wild),
+    SYMBOL(65, Rules_VureridUvavu, ChipWild, slotdef::Wild),
+    SYMBOL(65, Rules_VureridUvavu, Mystery, slotdef::Plain),
+    SYMBOL(65, Rules_VureridUvavu, Chip, slotdef::Plain),
+    SYMBOL(65, Rules_VureridUvavu, CollectorArt, slotdef::Plain),
+    SYMBOL(65, Rules_VureridUvavu, BigCollectorArt, slotdef::Plain),
+    SYMBOL(65, Rules_VureridUvavu, MarkerArt, slotdef::Plain),
     GRID(83, Rules_Vazivirodizuv, Reels, Reels),
     GRID(83, Rules_Vazivirodizuv, Rows, Rows),
     SYMBOL(83, Rules_Vazivirodizuv, Wild, slotdef::Wild),

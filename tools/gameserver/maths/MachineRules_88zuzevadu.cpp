@@ -5,7 +5,6 @@
 #include <string>
 
 #include "tools/gameserver/maths/MachineDefinition.h"
-#include "tools/gameserver/maths/IdText.h"
 #include "tools/gameserver/maths/PoolRecord.h"
 
 namespace slotmaths {
@@ -20,51 +19,13 @@ PickGame::Settings MachineRules_88zuzevadu::Settings() {
     return s;
 }
 
-namespace {
-
-// The strip table: entry 2 x level + set holds bet level `level`'s normal (set 0) or free-spin (set 1) strips; level
-// 0 is the definition's reels, levels 1 to 4 its bet strip sets. A missing free-spin strip plays the normal one.
-std::vector<MachineRules::Strips> ReadLevels(std::string_view text) {
-    const auto definition = slotdef::Definition::Parse(text);
-    const std::string machine = "machine 17";
-    std::vector<MachineRules::Strips> table(static_cast<std::size_t>(2 * MachineRules_88zuzevadu::BetLevels));
-    const auto put = [&](std::int32_t level, const auto& strips, const auto& freeStrips) {
-        auto& normal = table[static_cast<std::size_t>(2 * level)];
-        auto& free = table[static_cast<std::size_t>(2 * level + 1)];
-        normal.assign(strips.begin(), strips.end());
-        free = normal;
-        for (std::size_t reel = 0; reel < free.size() && reel < freeStrips.size(); ++reel)
-            if (!freeStrips[reel].empty()) free[reel] = freeStrips[reel];
-    };
-    std::vector<std::vector<std::int32_t>> strips, freeStrips;
-    for (const auto& reel : definition.Reels) {
-        strips.push_back(reel.Strip);
-        freeStrips.push_back(reel.FreeStrip);
-    }
-    put(0, strips, freeStrips);
-    for (const auto& set : definition.BetStripSets) {
-        if (set.Key < 1 || set.Key >= MachineRules_88zuzevadu::BetLevels)
-            throw DefinitionError(machine + ": a bet strip set names level " + std::to_string(set.Key) + ", not 1 to " +
-                                  std::to_string(MachineRules_88zuzevadu::BetLevels - 1));
-        put(set.Key, set.Strips, set.FreeStrips);
-    }
-    for (std::size_t level = 0; level < table.size(); level += 2)
-        if (table[level].size() != definition.Reels.size())
-            throw DefinitionError(machine + ": bet level " + std::to_string(level / 2) +
-                                  " needs a strip set of its own, one strip for each of the " +
-                                  std::to_string(definition.Reels.size()) + " reels");
-    return table;
-}
-
-}  // namespace
-
 MachineRules_88zuzevadu::MachineRules_88zuzevadu(std::string_view definitionText)
-    : PickMachineRules(Settings(), {PickOdds, PickCommand, PoolCommand}), levels_(ReadLevels(definitionText)) {}
+    : PickMachineRules(Settings(), {PickOdds, PickCommand, PoolCommand}), levels_(definitionText, BetLevels, "machine 17") {}
 
 std::int32_t MachineRules_88zuzevadu::LevelOf(std::int32_t betIndex) { return std::clamp(betIndex, 0, BetLevels - 1); }
 
 const MachineRules::Strips& MachineRules_88zuzevadu::LevelStrips(std::int32_t betIndex, bool free) const {
-    return levels_[static_cast<std::size_t>(2 * LevelOf(betIndex) + (free ? 1 : 0))];
+    return levels_.LevelStrips(betIndex, free);
 }
 
 bool MachineRules_88zuzevadu::SpinStrips(const MachineDefinition&, const SeriesState& state, bool, bool freeStrips,
@@ -77,11 +38,7 @@ void MachineRules_88zuzevadu::WriteRoom(const SeriesState& state, ProtoMessage::
     PickMachineRules::WriteRoom(state, reply);
     // The client's strip table: the ten sets, level by level, the normal set before the free-spin one.
     reply.strip_info.clear();
-    for (const auto& set : levels_) {
-        auto info = std::make_shared<ProtoMessage::StripInfo>();
-        for (const auto& strip : set) info->strip.push_back(IdText::Join(strip));
-        reply.strip_info.push_back(info);
-    }
+    levels_.WriteRoom(reply);
     // The jackpot record: the pools' multiple at each of the room's bets (what a pick won there pays) and the
     // tiers' minimum bets.
     auto info = PoolRecord(reply);

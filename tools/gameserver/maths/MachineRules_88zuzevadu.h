@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/gameserver/maths/BetLevelStripTable.h"
 #include "tools/gameserver/maths/PickMachineRules.h"
 
 namespace slotmaths {
@@ -41,7 +42,7 @@ public:
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
 
 private:
-    std::vector<Strips> levels_;
+    BetLevelStripTable levels_;
 };
 
 }  // namespace slotmaths

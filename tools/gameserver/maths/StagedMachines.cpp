@@ -12,7 +12,6 @@ const std::vector<PoolCommand>& StagedPools() {
     static const std::vector<PoolCommand> staged = {
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"treeJackpot", 4, PoolReplies::Tree},
-        {"risingJackpot", 4, PoolReplies::Machine},
         {"evilJackpot", 4, PoolReplies::Diamond},
         {"zivudirJackpot", 4, PoolReplies::Machine},
     };
@@ -24,7 +23,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
     using Request = RoomAnswer::Request;
     static const std::vector<RoomAnswer> staged = {
         RoomAnswer::JackpotPick("treeJackpotSelect"),
-        RoomAnswer::JackpotPick("risingJackpotSelect"),
         RoomAnswer::JackpotPick("evilJackpotSelect"),
         RoomAnswer::Ok("dozivuvFeature"),
         RoomAnswer::Ok("treeFeature"),
@@ -37,9 +35,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
                                                      r.leftSpin = request->start ? 8 : 0;
                                                      r.feature_mode = request->mode;
                                                  }),
-        RoomAnswer::Replying<CommonIntegerList>(
-            "risingFeature",
-            [](CommonIntegerList& r, const Request& p) { r.value = {RoomAnswer::Decoded<CommonInteger>(p)->value}; }),
     };
     return staged;
 }

@@ -1,0 +1,509 @@
+#include "machines/pick/SlotMachineController_VureridUvavu.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/StartPopupChoice.h"
+#include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+using Shared = slotdef::Rules_VureridUvavu;
+
+// "reel 2 row 1" of a cell, rows counted from the top as the window reads.
+std::string Where(std::int32_t cell) {
+    return "reel " + std::to_string(Shared::ReelOf(cell) + 1) + " row " + std::to_string(cell / Shared::Reels + 1);
+}
+
+Shared::RisingChip ChipOf(const ProtoMessage::RisingChip& listed) { return {listed.type, listed.value, listed.index}; }
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_VureridUvavu::RegistryParts() {
+    using Replies = MachineFeatureReplies;
+    auto parts = PickRegistryParts(Shared::PickCommand, SelectReplyEvent);
+    // The prize of its pick clears the replies' jackpot_select_result; a pool won by another way pays as a prize.
+    parts.CoinCauses = {{Shared::PickCommand, Replies::PickPrize(Replies::PendingPick::Select)},
+                        {Shared::PoolCommand, Replies::Prize(true)}};
+    parts.Replies.push_back({Shared::FeatureCommand,
+                             Replies::Decoded<ProtoMessage::CommonIntegerList>(
+                                 TurnBigEvent, [](const std::shared_ptr<ProtoMessage::CommonIntegerList>& reply) {
+                                     auto data = std::make_shared<CommonEventData>();
+                                     data->Args_Int = Replies::ListOf(reply->value);
+                                     return data;
+                                 })});
+    return parts;
+}
+
+SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
+    : JackpotPickMachine({.Machine = "VureridUvavu",
+                          .PickName = PickName,
+                          .WonName = WonName,
+                          .Items = PickItems,
+                          .SelectStartEvent = SelectStartEvent,
+                          .SelectReplyEvent = SelectReplyEvent,
+                          .PoolsEvent = PoolsEvent,
+                          .AskPools =
+                              [] {
+                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->VureridUvavu_Jackpot();
+                              },
+                          .SendPick =
+                              [](std::int32_t index) {
+                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->VureridUvavu_JackpotSelect(index);
+                              },
+                          // The pick comes first; resumed free spins and re-spins wait for it.
+                          .WaitForResumedFreeSpins = false,
+                          // Face-down items idle again every 6 to 10 s and are left so at the end.
+                          .ItemLook = JackpotPickItem::Look{.ResetToRestPose = true,
+                                                            .IdleLoops = false,
+                                                            .AtEnd = JackpotPickItem::FaceDownEnd::Untouched,
+                                                            .IdleReplayFrom = 6.0f,
+                                                            .IdleReplayTo = 10.0f},
+                          .SelectCompleteSound = "TypeSelectCompleteAu",
+                          .PickSource = JackpotPickFlow::PickSource::JackpotSelect}) {
+    // Re-spins left resume through the feature's pop-up, as free spins do.
+    ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
+        ResumePlan plan;
+        plan.FreeSpins = room.left_free_spin_number > 0;
+        plan.ReSpins = !plan.FreeSpins && room.respin_left_count > 0;
+        if (plan.FreeSpins || plan.ReSpins) plan.Continue = SlotEvents::SpinFreeStartStartTip;
+        return plan;
+    };
+    // The re-spins, the free spins and the auto spins wait for the final collection.
+    const auto collecting = [this] { return IsResultSticky_Collect && !IsResultSticky_CollectComplete; };
+    ReSpinHolds.Add("ChipCollection", collecting);
+    FreeSpinHolds.Add("ChipCollection", collecting);
+    AutoSpinHolds.Add("ChipCollection", collecting);
+    BigWinHolds.Add("ChipCollection", collecting);
+}
+
+bool SlotMachineController_VureridUvavu::FillsBowl(const SymbolData& cell) const { return cell.Id == Shared::Wild; }
+
+void SlotMachineController_VureridUvavu::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    const Dispatcher::DispatchEventHandler handler(this, &SlotMachineController_VureridUvavu::OnVureridUvavuTurnBig);
+    if (add) {
+        Dispatcher::Register(TurnBigEvent, handler);
+    } else {
+        Dispatcher::Unregister(TurnBigEvent, handler);
+    }
+}
+
+void SlotMachineController_VureridUvavu::OnDestroy() {
+    HandlersSet(false);
+    JackpotPickMachine::OnDestroy();
+}
+
+void SlotMachineController_VureridUvavu::BetLevelSet(std::int32_t betIndex) {
+    BetIndex = std::max(betIndex, 0);
+    BaseBet = BetLevelStrips::BaseBetOf(CurSlotData.get(), BetIndex);
+    BetMultiplier = BaseBet == 0 ? 0 : Bet / BaseBet;
+    if (BetMultiplierTex) BetMultiplierTex->text = BetMultiplierString + std::to_string(BetMultiplier);
+}
+
+void SlotMachineController_VureridUvavu::SetReelSymbolData() {
+    LevelStrips.Select(BetIndex, CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin);
+}
+
+void SlotMachineController_VureridUvavu::SlotMachineIntial() {
+    ChildParts::AdoptStartDialog<TipFreeSpinStartStart_VureridUvavu>(*this);
+    const auto* room = ClientBase::JoinRoomResp_N.get();
+    MinBetPools.RoomIntial(room, JackpotPools);
+    PoolsSceneIntial();
+    MinBetPools.SceneIntial(transform());
+    GoldPaysBar_N = GoldPaysBar::TakeOrMake<VureridUvavuGoldPaysBar>(transform(), GoldPaysName, gameObject());
+    MinBetPools.TipHeld = [this] { return GoldPaysBar_N && GoldPaysBar_N->IsGuideShowing(); };
+    JackpotPickMachine::SlotMachineIntial();
+    if (!CurSlotData) return;
+    LevelStrips.Read(room, *CurSlotData);
+    LevelStrips.ReadReSpin(room, *CurSlotData);
+    const auto& record = ClientBase::SlotMachineData_N;
+    BetLevelSet(record ? record->LastBetindex : 0);
+    SetReelSymbolData();
+    if (room) RandIds = room->rand_element;
+    if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
+    DrawOnTop();
+    Bowl.StageFrom = BowlStages;
+    PickIntial();
+    RestoreBoard();
+    HandlersSet(true);
+    if (FreeSpinStartStartTip) {
+        if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>())
+            start->AnswerIn = [this] { return IsTurnBigChipData; };
+    }
+    // A visit that resumes a pick, a choice, free spins or re-spins shows no gold-pays guide.
+    if (PickFlow.IsPending() || (room && (room->left_free_spin_number > 0 || room->respin_left_count > 0))) {
+        GoldPaysBar_N->IsShowEver = true;
+        GoldPaysBar_N->IsNotShowGuide = true;
+    }
+    // Resumed re-spins come back through the choice's pop-up, which plays them by themselves.
+    if (room && SpinEventDataN && room->left_free_spin_number <= 0 && room->respin_left_count > 0) {
+        SpinEventDataN->IsFreeSpinContinue = true;
+        SpinEventDataN->FreeSpinType = room->feature_mode;
+    }
+}
+
+void SlotMachineController_VureridUvavu::RestoreBoard() {
+    LastRisingChips.clear();
+    DeltaRisingChips.clear();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || room->rising_chips.empty() || room->feature_mode == Shared::ChooseFreeSpins) return;
+    for (const auto& chip : room->rising_chips) {
+        if (chip) LastRisingChips.push_back(ChipOf(*chip));
+    }
+    Shared::SortByIndex(LastRisingChips);
+    WriteChipTexts();
+}
+
+void SlotMachineController_VureridUvavu::WriteChipTexts() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (!record) return;
+    std::vector<std::string> texts(static_cast<std::size_t>(Shared::Cells), "0");
+    for (const auto& chip : LastRisingChips) {
+        if (chip.Index >= 0 && chip.Index < Shared::Cells) texts[static_cast<std::size_t>(chip.Index)] = Shared::ChipText(chip);
+    }
+    record->Chips = std::move(texts);
+}
+
+const Shared::RisingChip* SlotMachineController_VureridUvavu::ChipAt(std::int32_t cell) const {
+    for (const auto& chip : LastRisingChips) {
+        if (chip.Index == cell) return &chip;
+    }
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnBet(EventArg data) {
+    const auto bet = std::dynamic_pointer_cast<BetEventData>(data);
+    JackpotPickMachine::OnBet(data);
+    if (!bet) return nullptr;
+    const bool changed = bet->BetIndex != BetIndex;
+    BetLevelSet(bet->BetIndex);
+    if (changed) SetReelSymbolData();
+    MinBetPools.OnBet(*this, JackpotPools, bet->BetIndex, Bet, bet->UserBetType, changed);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnSpin(EventArg data) {
+    const auto result = JackpotPickMachine::OnSpin(data);
+    if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
+    return result;
+}
+
+void SlotMachineController_VureridUvavu::SpinStartIntial() {
+    const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
+    playedAsReSpin_ = reSpin;
+    JackpotPickMachine::SpinStartIntial();
+    // Markers never count as chips of the previous result.
+    if (reSpin) {
+        std::erase_if(LastRisingChips, [](const auto& chip) { return chip.Type == Shared::MarkerKind; });
+        Shared::SortByKind(LastRisingChips);
+    } else {
+        LastRisingChips.clear();
+        DeltaRisingChips.clear();
+    }
+    markers_.clear();
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty()) RandIds = stored->SpinResp_N->rand_element;
+    collectionDue_ = false;
+    IsResultSticky_Collect = IsResultSticky_CollectComplete = false;
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_VureridUvavu::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || symbol->Id != Shared::Mystery || !CurSlotData) return JackpotPickMachine::DrawnSymbol(symbol);
+    const auto level = static_cast<std::size_t>(std::clamp(BetIndex, 0, Shared::BetLevels - 1));
+    const std::int32_t id = level < RandIds.size() ? RandIds[level] : 1;
+    auto shown = CurSlotData->SymbolDataGet_Id(id);
+    return shown ? shown : symbol;
+}
+
+const SlotMachineController::SymbolList* SlotMachineController_VureridUvavu::StripInUse(std::int32_t reelIndex) const {
+    if (SpinEventDataN && SpinEventDataN->IsReSpin && !SpinEventDataN->IsFreeSpin) {
+        const auto found = LevelStrips.ReSpinSymbolData.find(reelIndex);
+        if (found != LevelStrips.ReSpinSymbolData.end() && !found->second.empty()) return &found->second;
+    }
+    return JackpotPickMachine::StripInUse(reelIndex);
+}
+
+void SlotMachineController_VureridUvavu::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                         SpinResultDecoding::Decoded& decoded) {
+    JackpotPickMachine::DecodeSpinReply(reply, decoded);
+    const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
+    Shared::ChipList chips;
+    for (const auto& listed : reply.rising_chips) {
+        if (!listed) continue;
+        if (listed->index < 0 || listed->index >= Shared::Cells) {
+            AppUtilities::Debugger::Warn("VureridUvavu: a chip names cell {0}, outside the window; it is left out",
+                                         static_cast<std::int64_t>(listed->index));
+            continue;
+        }
+        chips.push_back(ChipOf(*listed));
+    }
+    if (reSpin) {
+        // The reply lists the chips of the earlier re-spins first: the ones after them are new.
+        DeltaRisingChips.assign(chips.begin() + static_cast<std::ptrdiff_t>(std::min(LastRisingChips.size(), chips.size())),
+                                chips.end());
+        // Each re-spin added shows a marker on a free cell, drawn by the client.
+        std::vector<std::int32_t> free;
+        for (std::int32_t cell = 0; cell < Shared::Cells; ++cell) {
+            if (std::none_of(chips.begin(), chips.end(), [cell](const auto& c) { return c.Index == cell; })) free.push_back(cell);
+        }
+        for (std::int32_t added = 0; added < reply.re_spin_num && !free.empty(); ++added) {
+            const auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())));
+            const Shared::RisingChip marker{Shared::MarkerKind, 0, free[at]};
+            chips.push_back(marker);
+            DeltaRisingChips.push_back(marker);
+            markers_.push_back(free[at]);
+            free.erase(free.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    }
+    LastRisingChips = chips;
+    Shared::SortByIndex(LastRisingChips);
+    WriteChipTexts();
+    serverWin_ = reply.win_sum;
+    auto& screen = engine::ScreenListener::Get();
+    if (!LastRisingChips.empty()) {
+        std::string line;
+        for (const auto& chip : LastRisingChips) {
+            if (chip.Type == Shared::MarkerKind) continue;
+            if (!line.empty()) line += ", ";
+            line += Where(chip.Index) + " " + (chip.Type == Shared::PlainKind ? "" : chip.Type == Shared::CollectorKind ? "collector " : "big ") +
+                    NumberFormatter::Format(GetChip(chip.Value), "N0");
+        }
+        screen.Shown(ShownChips, line);
+    }
+    if (!reSpin) return;
+    Shared::SortByKind(DeltaRisingChips);
+    for (const auto& chip : DeltaRisingChips) {
+        if (chip.Type == Shared::MarkerKind) {
+            screen.Shown(ShownCollector, "a re-spin added, marker at " + Where(chip.Index));
+            continue;
+        }
+        if (chip.Type == Shared::PlainKind) continue;
+        const auto gathered = Shared::Gathered(LastRisingChips, chip);
+        if (gathered != chip.Value)
+            AppUtilities::Debugger::Warn("VureridUvavu: the collector at cell {0} gathers {1}, the server lists {2}",
+                                         static_cast<std::int64_t>(chip.Index), gathered,
+                                         static_cast<std::int64_t>(chip.Value));
+        screen.Shown(ShownCollector, std::string(chip.Type == Shared::BigCollectorKind ? "big collector" : "collector") +
+                                         " at " + Where(chip.Index) + " collects " +
+                                         NumberFormatter::Format(GetChip(gathered), "N0"));
+    }
+    // The last re-spin: no re-spin left nor added, or every cell holds a value chip.
+    std::int32_t valueChips = 0;
+    for (const auto& chip : LastRisingChips) valueChips += chip.Type != Shared::MarkerKind ? 1 : 0;
+    const bool full = valueChips >= Shared::Cells;
+    if (full && SpinEventDataN) {
+        SpinEventDataN->ReSpinCount = 0;
+        SpinEventDataN->ReSpinCountAdd = 0;
+    }
+    collectionDue_ = full || (SpinEventDataN && SpinEventDataN->ReSpinCount <= 0 && reply.re_spin_num <= 0);
+}
+
+bool SlotMachineController_VureridUvavu::HoldsSpinEnd() const { return collectionDue_; }
+
+void SlotMachineController_VureridUvavu::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    // Chips take the scatters' place in the next reel's timing.
+    if (SpinEventDataN && CurSlotData && CurSlotData->ScatersData) {
+        const SpinEventData& spin = *SpinEventDataN;
+        const float shortHold = ReelStopFastDelaySet * 0.001f;
+        std::int32_t chips = 0;
+        for (std::int32_t reel = 0; reel <= reelIndex; ++reel) {
+            for (const auto& cell : CurReelSymbolResultDataListDic[reel])
+                chips += cell && (cell->Id == Shared::Chip || cell->Id == Shared::ChipWild) ? 1 : 0;
+        }
+        const std::int32_t left = CurReelDataCount - 1 - reelIndex;
+        const bool free = spin.IsFreeSpinning;
+        const auto& scatters = *CurSlotData->ScatersData;
+        if (!spin.IsReSpin && (free ? left + chips : Shared::Rows * left + chips) <
+                                  (free ? scatters.FreeSpinMinCount : scatters.MinCount))
+            IsScaterNotEnough = true;
+        if (spin.IsReSpin || IsScaterNotEnough) {
+            ReelStopDelay = shortHold;
+        } else if (left > 0 && (free ? left >= 2 && chips >= 2 : chips >= AnticipationChips)) {
+            IsScaterReelEffectEver = true;
+            ReelStopDelay = ReelStopFastDelaySet;
+            StartCoroutine(SpinFastEffect(reelIndex));
+        }
+    }
+    (void)holdsScatter;
+    if (reelIndex != CurReelDataCount - 1 || !collectionDue_ || IsResultSticky_Collect) return;
+    IsResultSticky_Collect = true;
+    StartCoroutine(FinalCollection());
+}
+
+engine::Routine SlotMachineController_VureridUvavu::FinalCollection() {
+    auto chips = LastRisingChips;
+    Shared::SortByKind(chips);
+    CollectedCoins = 0;
+    auto& screen = engine::ScreenListener::Get();
+    for (const auto& chip : chips) {
+        if (chip.Type == Shared::MarkerKind || chip.Value <= 0) continue;
+        co_await engine::WaitForSecondsRealtime(CollectionStepSeconds);
+        CollectedCoins += GetChip(chip.Value);
+    }
+    if (CollectedCoins != serverWin_)
+        AppUtilities::Debugger::Warn("VureridUvavu: the chips count {0}, the server pays {1}", CollectedCoins, serverWin_);
+    screen.Shown(ShownCollection, NumberFormatter::Format(CollectedCoins, "N0") + " from " +
+                                      std::to_string(std::count_if(chips.begin(), chips.end(), [](const auto& c) {
+                                          return c.Type != Shared::MarkerKind && c.Value > 0;
+                                      })) +
+                                      " chips");
+    // A jackpot the last re-spin won shows first; its wait is bounded.
+    float waited = 0.0f;
+    while (PickFlow.IsPending() && waited < CollectionWaitSeconds) {
+        co_await engine::WaitForSecondsRealtime(JackpotPickFlow::ResumeCheckEvery);
+        waited += JackpotPickFlow::ResumeCheckEvery;
+    }
+    if (PickFlow.IsPending()) AppUtilities::Debugger::Warn("VureridUvavu: the collection ends with a jackpot still open");
+    // The spin ends once, after its reels have landed and the base holds its end for the collection.
+    while (!SpinEndHeld() && SpinEventDataN && SpinEventDataN->IsSpinning) co_await engine::NextFrame();
+    IsResultSticky_CollectComplete = true;
+    collectionDue_ = false;
+    if (SpinEndHeld()) SpinEndDispatch();
+}
+
+SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnVureridUvavuTurnBig(EventArg data) {
+    const auto answer = std::dynamic_pointer_cast<CommonEventData>(data);
+    if (!answer) return nullptr;
+    // An answer that names no chip changes nothing; one that does is taken at the re-spins' start.
+    IsTurnBigChipData = true;
+    if (answer->Args_Int && !answer->Args_Int->empty()) TurnBigChipIndexs = *answer->Args_Int;
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnFreeSpinStartStartTip(EventArg data) {
+    // The chips of the trigger (or of the room) add up in the pop-up as it opens.
+    if (FreeSpinStartStartTip) {
+        if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>()) {
+            start->Amount = 0;
+            const bool resumed = SpinEventDataN && SpinEventDataN->IsFreeSpinContinue;
+            for (const auto& chip : LastRisingChips) {
+                if (!resumed || chip.Type == Shared::PlainKind) start->AddAmount(GetChip(chip.Value));
+            }
+        }
+    }
+    IsTurnBigChipData = false;
+    TurnBigChipIndexs.clear();
+    return JackpotPickMachine::OnFreeSpinStartStartTip(data);
+}
+
+void SlotMachineController_VureridUvavu::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    JackpotPickMachine::ApplySpinFeatures(reply);
+    if (!playedAsReSpin_ || !SpinEventDataN || reply.re_spin_num <= 0 || collectionDue_) return;
+    // The re-spins a re-spin adds count from its result on; "SpinReStart" then only shows them.
+    SpinEventData& spin = *SpinEventDataN;
+    spin.ReSpinCount += reply.re_spin_num;
+    spin.ReSpinCountSum += reply.re_spin_num;
+}
+
+SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnReSpinStart(EventArg) {
+    // Re-spins never start from a result here: a result only adds to the running ones, counted at its decoding.
+    if (!SpinEventDataN || !SpinEventDataN->IsReSpinStart) return nullptr;
+    Dispatcher::Dispatch(SlotEvents::SpinReAddEffect, SpinEventDataN);
+    if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinReAddEffectEnd);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnReSpinStartEndTip(EventArg data) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    // The feature's pop-up closes as a free-spin start does (the game clock runs again, the pop-up is parked and the
+    // feature's look shows), then the free spins the trigger set give way to the re-spins.
+    spin.IsReSpinContinue = false;
+    JackpotPickMachine::OnFreeSpinStartEndTip(data);
+    JackpotPickMachine::OnReSpinStartEndTip(data);
+    spin.IsFreeSpinNew = spin.IsFreeSpin = spin.IsFreeSpinData = spin.IsFreeSpinning = false;
+    spin.FreeSpinCount = spin.FreeSpinCountSum = 0;
+    spin.FreeSpinAmountSum = 0;
+    spin.IsFreeSpinEffectComplete = true;
+    spin.IsFreeSpinContinue = false;
+    spin.FreeSpinType = 0;
+    IsFreeSpinEndStartTip = false;
+    spin.IsReSpin = spin.IsReSpinStart = true;
+    spin.ReSpinCountAdd = 0;
+    spin.ReSpinAmountSum = spin.SpinResultWin;
+    if (IsTurnBigChipData && !TurnBigChipIndexs.empty()) {
+        Shared::SortByIndex(LastRisingChips);
+        LastRisingChips = Shared::TurnBig(LastRisingChips, TurnBigChipIndexs);
+        WriteChipTexts();
+        for (const auto cell : TurnBigChipIndexs) {
+            if (const auto* chip = ChipAt(cell))
+                engine::ScreenListener::Get().Shown(ShownTurnBig, Where(cell) + " turns big: " +
+                                                                      NumberFormatter::Format(GetChip(chip->Value), "N0"));
+        }
+    }
+    IsTurnBigChipData = false;
+    TurnBigChipIndexs.clear();
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnReSpinEndEndTip(EventArg data) {
+    JackpotPickMachine::OnReSpinEndEndTip(data);
+    SwitchLook(false);
+    LastRisingChips.clear();
+    DeltaRisingChips.clear();
+    WriteChipTexts();
+    return nullptr;
+}
+
+namespace {
+
+// The player's choice of the feature, at random among what the pop-up offers.
+bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
+    if (at != MachineRegistry::TapAt::StartPopup || tip == nullptr) return false;
+    auto* start = tip->GetComponent<TipFreeSpinStartStart_VureridUvavu>();
+    if (start == nullptr) return false;
+    if (start->Choosing() || !start->IsEnableSelect) {
+        player.Wait();
+        return true;
+    }
+    return StartPopupChoice::Pick(*start, player, [](std::size_t button) {
+        return "feature choice: the player takes " +
+               TipFreeSpinStartStart_VureridUvavu::Describe(static_cast<std::int32_t>(button) + 1);
+    });
+}
+
+}  // namespace
+
+LUMORA_MACHINE_ENTRY(VureridUvavu) {
+    auto parts = SlotMachineController_VureridUvavu::RegistryParts();
+    parts.Transcript = {
+        .Shown = {{TipFreeSpinStartStart_VureridUvavu::ShownChoice, "feature choice: "},
+                  {SlotMachineController_VureridUvavu::ShownTurnBig, "chip: "},
+                  {SlotMachineController_VureridUvavu::ShownCollector, "re-spin: "},
+                  {SlotMachineController_VureridUvavu::ShownCollection, "chips collected: "},
+                  {SlotMachineController_VureridUvavu::ShownChips, "chips: "}}};
+    parts.Tap = AnswerChoice;
+    parts.Capture.PlayedAsReSpin = [](const SlotMachineController& machine) {
+        return static_cast<const SlotMachineController_VureridUvavu&>(machine).PlayedAsReSpin();
+    };
+    MachineRegistry::Add<SlotMachineController_VureridUvavu>(slotdef::Rules_VureridUvavu::Code,
+                                                             SlotMachineController_VureridUvavu::ClassName,
+                                                             std::move(parts));
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_VureridUvavu>(TipFreeSpinStartStart_VureridUvavu::ClassName);
+    JackpotPickScene::DeclareTemplateClasses();
+}

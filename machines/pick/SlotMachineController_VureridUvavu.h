@@ -1,0 +1,119 @@
+#pragma once
+// Machine 65, VureridUvavu (slotdef::Rules_VureridUvavu): 243 ways on five reels of three rows whose strips follow
+// the bet level (the room reply's ten sets, BetLevelStrips, and the re-spins' filler strip), the mystery symbol 13
+// shown as the level's own symbol (RandIds, from the room and from each spin reply that lists them), chips 14 with
+// their values (kind 0 green, the collectors 1 and 2 red), the four pools locked below their minimum bets
+// (TierMinBetPools), the gold-pays bar (VureridUvavuGoldPaysBar), the bowl of the pick machines and the jackpot pick
+// game the server awards with a spin or keeps for a player who comes back (JackpotPickMachine; its replies carry it
+// as jackpot_select_result; the pick pop-up's last reveal plays its own sound and the face-down items idle every 6
+// to 10 s).
+//
+// Six chips on a paid spin open the feature choice (TipFreeSpinStartStart_VureridUvavu): 8 free spins, or 6
+// rising-chip re-spins on a board that keeps every chip. The server's answer to the choice names the chips that
+// turn big (TurnBigChipIndexs, "VureridUvavuTurnBig"): at the re-spins' start each becomes a big collector holding
+// the values of the chips on the board (Rules::TurnBig). A collector that lands in a re-spin gathers the values it
+// collects (Rules::Gathered); a re-spin that adds re-spins shows a marker on a free cell, dropped at the next
+// re-spin. After the last re-spin (none left, or a full board) the final collection counts every chip's value into
+// the win (Rules::Units x BetMultiplier, the server's win of that re-spin; a difference is logged) and the series
+// ends; a jackpot it waits for is bounded by CollectionWaitSeconds. In free spins the chip wilds 15 are wilds whose
+// values the spin pays. The board of the last visit, its chips (the record's Chips, "<kind>_<value>" per cell) and
+// a choice or re-spins still to play are restored from the room reply. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machines/kit/BetLevelStrips.h"
+#include "machines/kit/GoldPaysBar.h"
+#include "machines/kit/JackpotPickMachine.h"
+#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/TierMinBetPools.h"
+#include "slotdef/Rules_VureridUvavu.h"
+
+class SlotMachineController_VureridUvavu : public JackpotPickMachine {
+public:
+    using Shared = slotdef::Rules_VureridUvavu;
+    static constexpr const char* ClassName = "SlotMachineController_VureridUvavu";
+    static constexpr const char* PickName = "TipJackpotSelect_VureridUvavu";
+    static constexpr const char* WonName = "TipJackpotGot_VureridUvavu";
+    static constexpr const char* GoldPaysName = "VureridUvavuGoldPaysBar";
+    static constexpr const char* SelectStartEvent = "VureridUvavuJackpotSelectStart";
+    static constexpr const char* SelectReplyEvent = "VureridUvavuJackpotSelect";
+    static constexpr const char* PoolsEvent = "VureridUvavuGetJackPot";
+    static constexpr const char* TurnBigEvent = "VureridUvavuTurnBig";
+    // The screen's places of the feature's steps.
+    static constexpr const char* ShownTurnBig = "VureridUvavuTurnBig";
+    static constexpr const char* ShownCollector = "VureridUvavuCollector";
+    static constexpr const char* ShownCollection = "VureridUvavuCollection";
+    static constexpr const char* ShownChips = "VureridUvavuChips";
+    static constexpr std::int32_t PickItems = 12;
+    static constexpr float CollectionStepSeconds = 0.3f;
+    static constexpr float CollectionWaitSeconds = 15.0f;
+    // Chips on the stopped reels from which the next reels stop with anticipation (outside free spins).
+    static constexpr std::int32_t AnticipationChips = 4;
+    // The wilds from which the bowl shows its stages 1 to 3.
+    static constexpr std::array<std::int32_t, 3> BowlStages = {12, 34, 69};
+
+    SlotMachineController_VureridUvavu();
+    static MachineRegistry::Parts RegistryParts();
+
+    BetLevelStrips LevelStrips{"VureridUvavu", Shared::BetLevels, Shared::Reels};
+    TierMinBetPools MinBetPools;
+    engine::Ref<VureridUvavuGoldPaysBar> GoldPaysBar_N;
+    std::int32_t BetIndex = 0;
+    std::int32_t BaseBet = 0;
+    std::vector<std::int32_t> RandIds;
+    // The chips of the last result (markers dropped at each re-spin's start), and those new in the last re-spin.
+    Shared::ChipList LastRisingChips;
+    Shared::ChipList DeltaRisingChips;
+    bool IsTurnBigChipData = false;
+    std::vector<std::int32_t> TurnBigChipIndexs;
+    // The final collection has started, and has ended.
+    bool IsResultSticky_Collect = false;
+    bool IsResultSticky_CollectComplete = false;
+    // The coins the final collection counted.
+    std::int64_t CollectedCoins = 0;
+
+    void SlotMachineIntial() override;
+    void OnDestroy() override;
+    EventResult OnBet(EventArg data) override;
+    EventResult OnSpin(EventArg data) override;
+    void SpinStartIntial() override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    bool HoldsSpinEnd() const override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    EventResult OnReSpinStart(EventArg data) override;
+    EventResult OnReSpinStartEndTip(EventArg data) override;
+    EventResult OnReSpinEndEndTip(EventArg data) override;
+    EventResult OnFreeSpinStartStartTip(EventArg data) override;
+    EventResult OnVureridUvavuTurnBig(EventArg data);
+
+    // The spin in play was played as a re-spin (one that adds re-spins too).
+    bool PlayedAsReSpin() const { return playedAsReSpin_; }
+    // A chip's coins: its value times the bet multiplier.
+    std::int64_t GetChip(std::int64_t value) const { return value * BetMultiplier; }
+    // The chip on a cell of the board (the server's index), if any.
+    const Shared::RisingChip* ChipAt(std::int32_t cell) const;
+    void SetReelSymbolData();
+
+protected:
+    bool FillsBowl(const SymbolData& cell) const override;
+
+private:
+    void BetLevelSet(std::int32_t betIndex);
+    void RestoreBoard();
+    void WriteChipTexts();
+    engine::Routine FinalCollection();
+    void HandlersSet(bool add);
+
+    bool handlersSet_ = false;
+    bool collectionDue_ = false;
+    bool playedAsReSpin_ = false;
+    std::int64_t serverWin_ = 0;
+    // The cells the markers of the last re-spin stand on.
+    std::vector<std::int32_t> markers_;
+};

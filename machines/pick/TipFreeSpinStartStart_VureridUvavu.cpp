@@ -1,0 +1,158 @@
+#include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/kit/ChildParts.h"
+#include "net/ClientGameSlot.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "slotdef/Rules_VureridUvavu.h"
+#include "slots/engine/SlotEvents.h"
+#include "ui/audio/AudioManager.h"
+
+namespace {
+using Shared = slotdef::Rules_VureridUvavu;
+constexpr const char* ButtonNames[] = {"ReSpinBtn", "FreeSpinBtn"};
+}  // namespace
+
+std::int32_t TipFreeSpinStartStart_VureridUvavu::TypeOf(const SpinEventData& spin) {
+    if (spin.IsFreeSpinContinue) {
+        switch (spin.FreeSpinType) {
+            case 0: return 1;
+            case Shared::ChooseReSpins: return 2;
+            case Shared::ChooseFreeSpins: return 3;
+            default: return 0;
+        }
+    }
+    return spin.FreeSpinType == Shared::ChooseFreeSpins ? 4 : 0;
+}
+
+std::string TipFreeSpinStartStart_VureridUvavu::Describe(std::int32_t choice) {
+    return choice == Shared::ChooseReSpins ? std::to_string(Shared::ReSpins) + " rising-chip re-spins"
+                                           : std::to_string(Shared::FreeSpins) + " free spins";
+}
+
+void TipFreeSpinStartStart_VureridUvavu::Awake() {
+    if (!SendChoice) {
+        SendChoice = [](std::int32_t choice) {
+            if (!ClientGameSlot::Instance || !ClientGameSlot::Instance->IsConnectedLogined) return false;
+            ClientGameSlot::Instance->VureridUvavu_FeatureSelect(choice);
+            return true;
+        };
+    }
+    if (TypeSelectBtns.empty()) {
+        for (int i = 0; i < 2; ++i) {
+            auto* button = ChildParts::Part<engine::Button>(transform(), ButtonNames[i]);
+            if (button == nullptr) button = ChildParts::PlainButton(ButtonNames[i], gameObject(), [] {});
+            button->onClick.AddListener([this, i] { OnTypeSelect(i + 1); });
+            TypeSelectBtns.push_back(button);
+        }
+    }
+}
+
+void TipFreeSpinStartStart_VureridUvavu::OnDisable() {
+    TipFreeSpinStartStart::OnDisable();
+    if (!reported_) return;
+    reported_ = false;
+    engine::ScreenListener::Get().Closed(ShownAt);
+}
+
+void TipFreeSpinStartStart_VureridUvavu::Buttons(bool shown, bool taps) {
+    for (const auto& button : TypeSelectBtns) {
+        if (!button) continue;
+        button->gameObject()->SetActive(shown);
+        button->interactable = taps;
+    }
+    IsEnableSelect = taps;
+}
+
+void TipFreeSpinStartStart_VureridUvavu::AddAmount(std::int64_t coins) {
+    if (coins > 0) Amount += coins;
+}
+
+void TipFreeSpinStartStart_VureridUvavu::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
+    SpinEventData_N = spinEventData;
+    choosing_ = false;
+    Type = spinEventData ? TypeOf(*spinEventData) : 0;
+    const bool choice = Type == 0 || Type == 1;
+    Buttons(true, choice);
+    if (bgRect) {
+        engine::Transform* t = bgRect->transform();
+        tween::TweenManager::Kill(t);
+        t->SetLocalScale(engine::Vector3(0.00001f, 0.00001f, 0.00001f));
+        tween::ScaleTo(t, 1.0f, OpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+    reported_ = true;
+    const std::string amount = NumberFormatter::Format(Amount, "N0");
+    std::string line;
+    switch (Type) {
+        case 0: line = "feature won, chips worth " + amount + ": " + Describe(Shared::ChooseReSpins) + " or " +
+                       Describe(Shared::ChooseFreeSpins); break;
+        case 1: line = "feature still to choose, chips worth " + amount; break;
+        case 2: line = "rising-chip re-spins go on, chips worth " + amount; break;
+        case 3: line = "free spins go on"; break;
+        default: line = "feature won, chips worth " + amount + ": the free spins"; break;
+    }
+    engine::ScreenListener::Get().Shown(ShownAt, line);
+    if (Type == 2) StartCoroutine(AutoProcess(Shared::ChooseReSpins));
+    if (Type == 3 || Type == 4) StartCoroutine(AutoProcess(Shared::ChooseFreeSpins));
+}
+
+engine::Routine TipFreeSpinStartStart_VureridUvavu::AutoProcess(std::int32_t choice) {
+    choosing_ = true;
+    co_await engine::WaitForSecondsRealtime(AutoSeconds);
+    StartCoroutine(CloseProcess(choice));
+}
+
+void TipFreeSpinStartStart_VureridUvavu::OnTypeSelect(int inType) {
+    if (choosing_ || !IsEnableSelect || !SpinEventData_N) return;
+    const std::int32_t choice = inType == Shared::ChooseReSpins ? Shared::ChooseReSpins : Shared::ChooseFreeSpins;
+    if (!SendChoice || !SendChoice(choice)) {
+        // Not sent: nothing is played as if the server had taken it.
+        AppUtilities::Debugger::Error("VureridUvavu: no logged-in connection to send the feature choice to; choose again");
+        engine::ScreenListener::Get().Shown(ShownChoice, Describe(choice) + " not sent (no connection), choose again");
+        return;
+    }
+    choosing_ = true;
+    Buttons(true, false);
+    if (TypeSelectAu) {
+        AudioManager::PlayOnShoot(TypeSelectAu);
+    } else {
+        AudioManager::PlayOnShoot(std::string("btn"));
+    }
+    engine::ScreenListener::Get().Shown(ShownChoice, Describe(choice) + " chosen");
+    StartCoroutine(CloseProcess(choice));
+}
+
+engine::Routine TipFreeSpinStartStart_VureridUvavu::CloseProcess(std::int32_t choice) {
+    co_await engine::WaitForSecondsRealtime(CloseSeconds);
+    const bool chosen = Type == 0 || Type == 1;
+    if (chosen && choice == Shared::ChooseReSpins && AnswerIn) {
+        float waited = 0.0f;
+        while (!AnswerIn() && waited < AnswerWaitSeconds) {
+            co_await engine::WaitForSecondsRealtime(AnswerCheckSeconds);
+            waited += AnswerCheckSeconds;
+        }
+        if (!AnswerIn())
+            AppUtilities::Debugger::Error("VureridUvavu: the re-spins start without the server's answer to the choice");
+    }
+    if (SpinEventData_N && chosen) {
+        SpinEventData& spin = *SpinEventData_N;
+        if (choice == Shared::ChooseFreeSpins) {
+            spin.FreeSpinCount = spin.FreeSpinCountSum = Shared::FreeSpins;
+            spin.FreeSpinType = Shared::ChooseFreeSpins;
+        } else {
+            spin.ReSpinCount = spin.ReSpinCountSum = Shared::ReSpins;
+        }
+    }
+    choosing_ = false;
+    ShowEnd();
+    Dispatcher::Dispatch(choice == Shared::ChooseFreeSpins ? SlotEvents::SpinFreeStartEndTip : SlotEvents::SpinReStartEndTip,
+                         SpinEventData_N);
+}

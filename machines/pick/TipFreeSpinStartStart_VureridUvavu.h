@@ -1,0 +1,66 @@
+#pragma once
+// VureridUvavu's feature choice, its free-spin start pop-up: the chips of the trigger add up in its amount and the
+// player takes the rising-chip re-spins (button "ReSpinBtn", choice 1) or the free spins ("FreeSpinBtn", choice
+// 2). What it shows follows the spin record (Type):
+//   0  a new trigger: the chips' values add up, then both buttons take taps;
+//   1  a choice still open when the machine was entered: the room's value chips add up, both buttons take taps;
+//   2  re-spins resumed, 3 free spins resumed: the room's value chips add up and the chosen one plays by itself
+//      AutoSeconds later;
+//   4  a new trigger whose free spins the server fixed (feature mode 2): the values add up and the free spins play
+//      by themselves.
+// A tap sends the choice ("risingFeature") while the game-server client is logged in; without a login the choice is
+// not sent: the pop-up stays open, the player is told (ShownChoice) and may choose again. A sent choice of the
+// re-spins waits for the server's answer (the chips that turn big, "VureridUvavuTurnBig", which the controller
+// keeps) before it closes, at most AnswerWaitSeconds (logged; the re-spins then start without turning any chip);
+// free spins close at once. Closing sets the counts of a player's choice (6 re-spins or 8 free spins; a resumed or
+// fixed feature keeps its own), then dispatches "SpinReStartEndTip" or "SpinFreeStartEndTip". The opening is
+// reported at TipFreeSpinStartStart::ShownAt, the choice at ShownChoice. Every wait runs on real time. Main thread
+// only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/time/Routine.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
+
+class TipFreeSpinStartStart_VureridUvavu : public TipFreeSpinStartStart {
+public:
+    static constexpr const char* ClassName = "TipFreeSpinStartStart_VureridUvavu";
+    static constexpr const char* ShownChoice = "VureridUvavuChoice";
+    static constexpr float AutoSeconds = 1.0f;
+    static constexpr float CloseSeconds = 1.0f;
+    static constexpr float AnswerWaitSeconds = 15.0f;
+    static constexpr float AnswerCheckSeconds = 0.2f;
+
+    // The display type of the pop-up for a spin record and its feature mode (FreeSpinType).
+    static std::int32_t TypeOf(const SpinEventData& spin);
+    static std::string Describe(std::int32_t choice);
+
+    // Sends the choice; false when nothing could be sent (no game-server client logged in).
+    std::function<bool(std::int32_t choice)> SendChoice;
+    // Whether the answer to a sent choice of the re-spins is in (the controller's).
+    std::function<bool()> AnswerIn;
+
+    std::int32_t Type = 0;
+    std::int64_t Amount = 0;
+
+    void Awake() override;
+    void OnDisable() override;
+    void Show(const std::shared_ptr<SpinEventData>& spinEventData) override;
+    void OnTypeSelect(int inType) override;
+    // The chips' values add up in the amount.
+    void AddAmount(std::int64_t coins);
+
+    // A choice is under way: its answer or its close is awaited.
+    bool Choosing() const { return choosing_; }
+
+private:
+    engine::Routine AutoProcess(std::int32_t choice);
+    engine::Routine CloseProcess(std::int32_t choice);
+    void Buttons(bool shown, bool taps);
+
+    bool choosing_ = false;
+    bool reported_ = false;
+};

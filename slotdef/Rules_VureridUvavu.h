@@ -1,0 +1,172 @@
+#pragma once
+// Machine 65, VureridUvavu, as both sides count it: five reels of three rows paying 243 ways (wild 12, and in free
+// spins the chip wild 15 of the free-spin strips), with strips of their own for each of five bet levels. A
+// mystery symbol 13 on the strips shows the level's own symbol (the room's rand_element, one id per level). Chips 14
+// carry values in units of the bet over the level's base bet; each is listed as a rising chip {type, value, index}
+// with index the cell, counted row by row from the top row (cell k on reel k mod 5, row from the bottom
+// 2 - k div 5). A chip's kind (its type): 0 a value chip, 1 a collector of value chips, 2 a collector of every
+// chip but markers, 3 the client's marker of a re-spin added (value 0, never listed by the server).
+//
+// TriggerChips chips or more on a paid spin win the feature: 8 free spins offered beside 6 rising-chip re-spins,
+// chosen with "risingFeature" (ChooseReSpins, ChooseFreeSpins). The re-spins hold every chip; the chips the answer
+// names turn big (TurnBig) before the first; a collector that lands in a re-spin takes the values of the chips it
+// collects (Gathered) as its own; the series ends when no re-spin is left or every cell holds a chip, and pays
+// every chip's value (Units). In free spins each chip wild 15 is a wild that also pays a chip's value.
+// Pure functions; any thread.
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slotdef {
+
+class Rules_VureridUvavu {
+public:
+    static constexpr int Code = 65;
+    static constexpr int Reels = 5;
+    static constexpr int Rows = 3;
+    static constexpr int Cells = Reels * Rows;
+    static constexpr int BetLevels = 5;
+    static constexpr std::int32_t Wild = 12;
+    static constexpr std::int32_t Mystery = 13;
+    static constexpr std::int32_t Chip = 14;
+    static constexpr std::int32_t ChipWild = 15;
+    // The chip arts of kinds 1, 2 and 3.
+    static constexpr std::int32_t CollectorArt = 16;
+    static constexpr std::int32_t BigCollectorArt = 17;
+    static constexpr std::int32_t MarkerArt = 18;
+
+    static constexpr std::int32_t PlainKind = 0;
+    static constexpr std::int32_t CollectorKind = 1;
+    static constexpr std::int32_t BigCollectorKind = 2;
+    static constexpr std::int32_t MarkerKind = 3;
+
+    static constexpr int TriggerChips = 6;
+    static constexpr int ReSpins = 6;
+    static constexpr int FreeSpins = 8;
+    // The values of "risingFeature", and the feature modes the replies name: 0 while the choice waits.
+    static constexpr std::int32_t ChooseReSpins = 1;
+    static constexpr std::int32_t ChooseFreeSpins = 2;
+    static constexpr const char* FeatureCommand = "risingFeature";
+    static constexpr const char* PoolCommand = "risingJackpot";
+    static constexpr const char* PickCommand = "risingJackpotSelect";
+
+    struct RisingChip {
+        std::int32_t Type = 0;
+        std::int32_t Value = 0;
+        std::int32_t Index = 0;
+        bool operator==(const RisingChip&) const = default;
+    };
+    using ChipList = std::vector<RisingChip>;
+
+    static constexpr int ReelOf(int cell) { return cell % Reels; }
+    static constexpr int RowOf(int cell) { return Rows - 1 - cell / Reels; }
+    // The cell of a reel's row counted from the bottom.
+    static constexpr int CellOf(int reel, int row) { return reel + Reels * (Rows - 1 - row); }
+    // The art of a chip kind.
+    static constexpr std::int32_t ArtOf(std::int32_t kind) {
+        return kind >= CollectorKind && kind <= MarkerKind ? Chip + 1 + kind : Chip;
+    }
+
+    // The order chips are visited in: by kind; value chips and collectors by cell; big collectors by value, then
+    // (both 0) by cell; markers unordered. Negative, 0 or positive.
+    static constexpr int CompareByKind(const RisingChip& a, const RisingChip& b) {
+        if (a.Type != b.Type) return a.Type < b.Type ? -1 : 1;
+        if (a.Type == PlainKind || a.Type == CollectorKind) return a.Index == b.Index ? 0 : a.Index < b.Index ? -1 : 1;
+        if (a.Type == BigCollectorKind) {
+            if (a.Value != b.Value) return a.Value < b.Value ? -1 : 1;
+            if (a.Value == 0) return a.Index == b.Index ? 0 : a.Index < b.Index ? -1 : 1;
+        }
+        return 0;
+    }
+    static void SortByKind(ChipList& chips) {
+        std::stable_sort(chips.begin(), chips.end(),
+                         [](const RisingChip& a, const RisingChip& b) { return CompareByKind(a, b) < 0; });
+    }
+    static void SortByIndex(ChipList& chips) {
+        std::stable_sort(chips.begin(), chips.end(), [](const RisingChip& a, const RisingChip& b) { return a.Index < b.Index; });
+    }
+
+    // Whether a collector of kind `collector` takes the value of a chip of kind `chip`: a collector takes value chips,
+    // a big collector every chip but markers; a collector never takes another collector.
+    static constexpr bool Collects(std::int32_t collector, std::int32_t chip) {
+        if (collector != CollectorKind && collector != BigCollectorKind) return false;
+        if (chip < PlainKind || chip >= MarkerKind) return false;
+        return collector >= chip && !(collector == CollectorKind && chip == CollectorKind);
+    }
+
+    // The units a collector that has just landed gathers from the board (every chip on it, the collector's own cell
+    // left out): the sum of the values of the chips it collects.
+    static std::int64_t Gathered(const ChipList& board, const RisingChip& collector) {
+        std::int64_t sum = 0;
+        for (const auto& chip : board) {
+            if (chip.Index != collector.Index && Collects(collector.Type, chip.Type)) sum += chip.Value;
+        }
+        return sum;
+    }
+
+    // The board once the chips on `cells` (in that order) have turned big: each becomes a big collector whose value
+    // is the sum of every chip of a value above 0 on the board at its turn, the big collectors turned before it
+    // included (those still to turn count nothing). A cell without a chip turns nothing.
+    static ChipList TurnBig(ChipList board, const std::vector<std::int32_t>& cells) {
+        std::vector<std::size_t> targets;
+        for (const auto cell : cells) {
+            for (std::size_t at = 0; at < board.size(); ++at) {
+                if (board[at].Index != cell || std::find(targets.begin(), targets.end(), at) != targets.end()) continue;
+                board[at].Type = BigCollectorKind;
+                targets.push_back(at);
+            }
+        }
+        // Targets still to turn hold no value that can be collected.
+        for (const auto at : targets) board[at].Value = -1;
+        for (const auto at : targets) {
+            std::int64_t sum = 0;
+            for (std::size_t other = 0; other < board.size(); ++other) {
+                if (other != at && board[other].Value > 0) sum += board[other].Value;
+            }
+            board[at].Value = static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX));
+        }
+        return board;
+    }
+
+    // The units a series' collection pays: the values of its chips but markers.
+    static std::int64_t Units(const ChipList& board) {
+        std::int64_t sum = 0;
+        for (const auto& chip : board) {
+            if (chip.Type >= PlainKind && chip.Type < MarkerKind && chip.Value > 0) sum += chip.Value;
+        }
+        return sum;
+    }
+
+    // A cell's chip as the player's record keeps it ("<kind>_<value>", "0" for none), and read back (none unless the
+    // text is two whole numbers around one '_').
+    static std::string ChipText(const RisingChip& chip) { return std::to_string(chip.Type) + "_" + std::to_string(chip.Value); }
+    static std::optional<RisingChip> ParseChipText(std::string_view text) {
+        const auto cut = text.find('_');
+        if (cut == std::string_view::npos || text.find('_', cut + 1) != std::string_view::npos) return std::nullopt;
+        const auto number = [](std::string_view part) -> std::optional<std::int32_t> {
+            if (part.empty() || part.size() > 10) return std::nullopt;
+            std::int64_t value = 0;
+            std::size_t at = 0;
+            const bool negative = part[0] == '-';
+            if (negative) ++at;
+            if (at == part.size()) return std::nullopt;
+            for (; at < part.size(); ++at) {
+                if (part[at] < '0' || part[at] > '9') return std::nullopt;
+                value = value * 10 + (part[at] - '0');
+            }
+            if (negative) value = -value;
+            if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+            return static_cast<std::int32_t>(value);
+        };
+        const auto kind = number(text.substr(0, cut));
+        const auto value = number(text.substr(cut + 1));
+        if (!kind || !value) return std::nullopt;
+        return RisingChip{*kind, *value, 0};
+    }
+};
+
+}  // namespace slotdef

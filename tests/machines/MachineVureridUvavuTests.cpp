@@ -1,0 +1,155 @@
+// Machine 65, VureridUvavu, played through the real client against the local server's real maths at 45 frames per
+// second: the room's strip table (ten level sets and the re-spins' strip) with a bet step past the fifth on the
+// fifth's strips, the pools' locks at their minimum bets, a refused eleventh set, and a run to the feature: four
+// chips that make the next reels stop with anticipation, the choice not sent without a login, then the re-spins
+// chosen, their chips paired by cell, and the collection equal to every chip's value and to what the server paid,
+// the balance matching on both sides.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/player/SlotMachineData.h"
+#include "machines/pick/SlotMachineController_VureridUvavu.h"
+#include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/machines/PickMachineTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_VureridUvavu;
+using Shared = slotdef::Rules_VureridUvavu;
+constexpr std::int32_t kBet = 100;
+
+class MachineVureridUvavuTest : public picktest::PickMachineServerTest {
+protected:
+    void SetUp() override {
+        PickMachineServerTest::SetUp();
+        StartServer(1);
+        stage.holdFreeSpinStart = true;
+        ASSERT_NO_FATAL_FAILURE(DressShipped(Shared::Code, nullptr));
+        ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+        ASSERT_NO_FATAL_FAILURE(GuestLogin());
+        Listen({"Svr_ChipsUpdate"});
+        ASSERT_NO_FATAL_FAILURE(Enter(Shared::Code, kBet, 25));
+        ASSERT_NE(dynamic_cast<Machine*>(machine), nullptr);
+    }
+
+    Machine& M() { return dynamic_cast<Machine&>(*machine); }
+
+    TipFreeSpinStartStart_VureridUvavu* Choice() {
+        return M().FreeSpinStartStartTip ? M().FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>()
+                                         : nullptr;
+    }
+    bool ChoiceOpen() {
+        auto* choice = Choice();
+        return choice != nullptr && choice->gameObject()->activeInHierarchy() && choice->IsEnableSelect;
+    }
+};
+
+TEST_F(MachineVureridUvavuTest, TheRoomsStripTableFollowsTheBetLevelAndAMissingReSpinSetIsRefused) {
+    ASSERT_EQ(M().LevelStrips.AllSymbolData.size(), static_cast<std::size_t>(Shared::BetLevels));
+    ASSERT_EQ(M().LevelStrips.ReSpinSymbolData.size(), static_cast<std::size_t>(Shared::Reels));
+    EXPECT_EQ(M().CurReelSymbolDataListDic, M().LevelStrips.AllSymbolData[0][0]);
+    const auto& options = ClientBase::JoinRoomResp_N->bet_config->bet_option;
+    for (const std::int32_t step : {3, 7}) {
+        if (static_cast<std::size_t>(step) >= options.size()) continue;
+        bet->BetIndex = step;
+        bet->Bet = options[static_cast<std::size_t>(step)]->bet;
+        bet->UserBetType = 1;
+        Dispatcher::Dispatch("Bet", bet);
+        Frames(1);
+        EXPECT_EQ(M().CurReelSymbolDataListDic, M().LevelStrips.AllSymbolData[std::min(step, 4)][0]) << "step " << step;
+        EXPECT_EQ(M().CurReelSymbolDataListDic_FreeSpin, M().LevelStrips.AllSymbolData[std::min(step, 4)][1]);
+        // Each tier is locked exactly below its minimum bet.
+        const auto& minBets = *M().MinBetPools.JackpotLocks.MinBets();
+        for (std::size_t tier = 0; tier < minBets.size(); ++tier) {
+            const auto& lock = M().MinBetPools.JackPotLockRects[tier];
+            if (lock) {
+                EXPECT_EQ(lock->activeSelf(), bet->Bet < minBets[tier]) << "tier " << tier;
+            }
+        }
+    }
+    // Ten sets only: the re-spins have no strip, and the reading says so.
+    auto room = *ClientBase::JoinRoomResp_N;
+    room.strip_info.resize(10);
+    BetLevelStrips strips("VureridUvavu", Shared::BetLevels, Shared::Reels);
+    EXPECT_TRUE(strips.Read(&room, *M().CurSlotData));
+    EXPECT_FALSE(strips.ReadReSpin(&room, *M().CurSlotData));
+    EXPECT_TRUE(strips.ReSpinSymbolData.empty());
+}
+
+TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPays) {
+    bool open = false;
+    int picks = 0;
+    for (int spin = 0; spin < 400 && !open; ++spin) {
+        const auto played = NextSpin();
+        ASSERT_TRUE(played) << "spin " << spin;
+        // Four chips on the reels stopped before the last make the reels after them stop with anticipation.
+        if (played->Spin && !machine->SpinEventDataN->IsFreeSpin) {
+            bool due = false;
+            for (std::int32_t reel = 0; reel + 1 < Shared::Reels && !due; ++reel) {
+                int seen = 0;
+                for (std::size_t cell = 0; cell < played->Spin->element.size(); ++cell)
+                    seen += Shared::ReelOf(static_cast<int>(cell)) <= reel && played->Spin->element[cell] == Shared::Chip ? 1 : 0;
+                due = seen >= Machine::AnticipationChips;
+            }
+            EXPECT_EQ(M().IsScaterReelEffectEver, due) << "spin " << spin;
+        }
+        // A pick the spin won (its replies' jackpot_select_result) is played first.
+        if (M().PickFlow.IsPending()) {
+            ++picks;
+            EXPECT_GT(PlaysThePick(M().PickFlow, Machine::PickItems), 0);
+        }
+        if (machine->SpinEventDataN->IsFreeSpinData) {
+            // The game scene shows the machine's own start dialog as it opens.
+            const bool shown = StepUntil([&] { return Choice()->gameObject()->activeInHierarchy(); }, 30.0);
+            if (shown) Choice()->Show(machine->SpinEventDataN);
+            open = StepUntil([&] { return ChoiceOpen(); }, 30.0);
+        }
+    }
+    ASSERT_TRUE(open) << "the seed wins the feature within 400 spins";
+    // The trigger's chips pair with its cells by index, in the record's texts.
+    const auto& texts = *ClientBase::SlotMachineData_N->Chips;
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(Shared::Cells));
+    int chips = 0;
+    for (const auto& listed : ClientBase::Svr_SpinEventData_N->SpinResp_N->rising_chips) {
+        EXPECT_EQ(texts[static_cast<std::size_t>(listed->index)], std::to_string(listed->type) + "_" + std::to_string(listed->value));
+        ++chips;
+    }
+    EXPECT_GE(chips, Shared::TriggerChips);
+
+    // Without a login the choice is not sent: the pop-up stays open for another try.
+    const std::size_t rounds = server->Rounds().Count();
+    ClientGameSlot::Instance->IsConnectedLogined = false;
+    Choice()->OnTypeSelect(Shared::ChooseReSpins);
+    Frames(45 * 3);
+    EXPECT_TRUE(ChoiceOpen());
+    EXPECT_FALSE(Choice()->Choosing());
+    ClientGameSlot::Instance->IsConnectedLogined = true;
+
+    Choice()->OnTypeSelect(Shared::ChooseReSpins);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 30.0));
+    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, Shared::ReSpins);
+    std::int64_t paid = 0;
+    for (int reSpin = 0; reSpin < 60 && InSeries(); ++reSpin) {
+        const bool asReSpin = machine->SpinEventDataN->IsReSpin;
+        const auto played = NextSpin();
+        ASSERT_TRUE(played);
+        // A round that ends the series presses the next paid spin: its reply is not the series'.
+        if (asReSpin && !seriesEndShown && played->Spin) paid = played->Spin->win_sum;
+    }
+    EXPECT_FALSE(InSeries());
+    EXPECT_GT(M().CollectedCoins, 0);
+    EXPECT_EQ(M().CollectedCoins, paid) << "the collection counts what the last re-spin paid";
+    EXPECT_GT(server->Rounds().Count(), rounds);
+    ASSERT_TRUE(NextSpin());
+    EXPECT_EQ(Shown(), ServerChips());
+}
+
+}  // namespace
