@@ -29,6 +29,21 @@ public:
     // Chips a spin shows from which a series opens, and the re-spins it opens with.
     static constexpr int TriggerChips = 6;
     static constexpr int ReSpins = 3;
+    // The wheels' command: with the unknown chips' cells it answers the unknown wheel, without the all-chips wheel.
+    static constexpr const char* WheelCommand = "duzEzareFeature";
+    // A wheel's segment: the chip it lands on and its weight.
+    struct Segment {
+        std::int32_t Chip;
+        std::uint32_t Weight;
+    };
+    // What every unknown chip of a series' opening turns into (value chips worth 3 to 15 times the bet).
+    static constexpr std::array<Segment, 5> Reveals = {{{16, 40}, {18, 30}, {20, 15}, {21, 10}, {23, 5}}};
+    // What a full grid's collection pays: the table multiplier of the chip the all-chips wheel lands on (2, 3, 5)
+    // times, or once and the major or the grand jackpot.
+    static constexpr std::array<Segment, 5> Multipliers = {{{15, 60}, {16, 30}, {18, 10}, {31, 4}, {32, 1}}};
+    // The wheels' faces, segment by segment around the wheel from angle 0 (each chip on every segment it names).
+    static constexpr std::array<std::int32_t, 10> UnknownFace = {{16, 18, 20, 16, 21, 18, 23, 16, 20, 18}};
+    static constexpr std::array<std::int32_t, 10> AllChipsFace = {{15, 16, 15, 31, 18, 15, 16, 32, 15, 16}};
 };
 
 }  // namespace slotdef

@@ -1,17 +1,42 @@
 #include "machines/hold/SlotMachineController_Duzezare.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/FeatureGameEventData.h"
+#include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "machines/hold/TipReSpinWheel_Duzezare.h"
+#include "machines/kit/ChildParts.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Duzezare.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolController.h"
 
 namespace {
 using Shared = slotdef::Rules_Duzezare;
+using Cell = HoldCollection::Cell;
+
+// The child `name` of `parent`, made as a plain object when the scene has none.
+engine::Transform* PartOf(engine::Transform* parent, const std::string& name) {
+    if (engine::Transform* found = parent->Find(name)) return found;
+    return ChildParts::Plain(name, parent->gameObject())->transform();
+}
 }  // namespace
 
 HoldChipTable::Layout SlotMachineController_Duzezare::ChipBand() {
@@ -39,7 +64,57 @@ MachineRegistry::Parts SlotMachineController_Duzezare::RegistryParts() {
     // A pool's prize is filed for the jackpot pop-up; the feature's coin change waits for its collection.
     parts.CoinCauses.push_back({Shared::PoolCommand, Replies::Prize(false)});
     parts.CoinCauses.push_back({"duzEzareFeature", Replies::Parked(DuzezareFeature, false)});
+    parts.Transcript.Shown.push_back({ShownWheels, "wheel banner: "});
+    parts.Transcript.Cell = ChipCells();
+    parts.Tap = &SlotMachineController_Duzezare::PlayerTap;
     return parts;
+}
+
+bool SlotMachineController_Duzezare::PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player,
+                                               MachineRegistry::TapAt at) {
+    auto* self = dynamic_cast<SlotMachineController_Duzezare*>(&machine);
+    TipReSpinWheel_Duzezare* wheel = self != nullptr ? self->ReSpinWheel : nullptr;
+    if (at != MachineRegistry::TapAt::Frame || wheel == nullptr || !wheel->gameObject()->activeInHierarchy())
+        return false;
+    if (!wheel->AwaitsPress()) {
+        player.Wait();
+        return true;
+    }
+    if (!player.Looked()) return true;
+    player.Say("the player taps the wheel's spin button");
+    wheel->Spin->Press();
+    return true;
+}
+
+std::int32_t SlotMachineController_Duzezare::BoardCell(std::int32_t reel, std::int32_t row) {
+    return reel + Shared::Reels * (Shared::Rows - 1 - row);
+}
+
+HoldCollection::Tally SlotMachineController_Duzezare::Repeated(const HoldCollection::Tally& tally,
+                                                                std::int64_t times) {
+    if (times <= 1) return tally;
+    HoldCollection::Tally out;
+    out.Popup = tally.Popup;
+    std::int64_t total = 0;
+    // A chip's visits are those in a row on its cell (its value, then its pool).
+    for (std::size_t first = 0; first < tally.Visits.size();) {
+        std::size_t last = first + 1;
+        const Cell& at = tally.Visits[first].At;
+        while (last < tally.Visits.size() && tally.Visits[last].At.Reel == at.Reel &&
+               tally.Visits[last].At.Row == at.Row)
+            ++last;
+        for (std::int64_t pass = 0; pass < times; ++pass) {
+            for (std::size_t i = first; i < last; ++i) {
+                HoldCollection::Visit visit = tally.Visits[i];
+                total += visit.Added;
+                visit.Total = total;
+                out.Visits.push_back(visit);
+            }
+        }
+        first = last;
+    }
+    out.Total = total;
+    return out;
 }
 
 SlotMachineController_Duzezare::SlotMachineController_Duzezare()
@@ -56,7 +131,254 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
                           .CollectEffectAnimation = "animation2",
                           .JackpotTypeOfTier = Shared::TypeOfTier,
                           .PoolsAtFirstBetStep = true,
-                          .Rows = Shared::Rows}) {}
+                          .Rows = Shared::Rows}) {
+    // Re-spins that the last free spin opened resume inside their free spins, which end with them.
+    ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
+        if (room.left_free_spin_number == 0 && room.already_free_spin_number >= 1 && room.respin_left_count >= 1)
+            return ResumePlan{.FreeSpins = true, .ReSpins = true, .Continue = SlotEvents::SpinFreeStartStartTip};
+        return BaseResumePlan(room);
+    };
+    Steps.ReSpinStart = [this] { return UnknownWheelStart(); };
+    Steps.SettleWaits = [this] { return AllChipsWaits(); };
+    Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
+        return Repeated(SharedCollectionPlan(cells, bet, results), RespinAllChipsGetMuti);
+    };
+    Steps.CollectionEnding = [this](SpinEventData& spin) {
+        // The win is the server's; a series' total counted otherwise on screen is a fault to hear of (an ordinary
+        // spin's win holds its line pays beside the collection).
+        if (spin.IsReSpinStart && RespinRewardAmount != spin.SpinResultWin)
+            AppUtilities::Debugger::Warn("Duzezare: the collection counted {0}, the server paid {1}",
+                                         RespinRewardAmount, spin.SpinResultWin);
+    };
+}
+
+void SlotMachineController_Duzezare::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    using Self = SlotMachineController_Duzezare;
+    const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
+        {TipReSpinWheel_Duzezare::UnknownEndEvent, &Self::OnDuzezareUnknowWheelEnd},
+        {TipReSpinWheel_Duzezare::AllChipsEndEvent, &Self::OnDuzezareAllChipsWheelEnd},
+    };
+    Dispatcher::Listen(this, handlers, add);
+}
+
+void SlotMachineController_Duzezare::SlotMachineIntial() {
+    HoldAndSpinMachine::SlotMachineIntial();
+    ReSpinWheel = TipReSpinWheel_Duzezare::InScene(transform());
+    freeSpinsAfterReSpins_ = 0;
+    HandlersSet(true);
+}
+
+void SlotMachineController_Duzezare::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    HoldAndSpinMachine::ApplySpinFeatures(reply);
+    if (!SpinEventDataN || !SpinAnswered()) return;
+    const SpinEventData& spin = *SpinEventDataN;
+    // The re-spins' own spin starts clear the award before its hand-over: it waits here for their end.
+    if (spin.IsFreeSpin && reply.free_spin_num > 0 && reply.re_spin_num > 0)
+        freeSpinsAfterReSpins_ = spin.FreeSpinCountAdd;
+}
+
+SlotMachineController::EventResult SlotMachineController_Duzezare::OnFreeSpinStart(EventArg data) {
+    if (SpinEventDataN && freeSpinsAfterReSpins_ > 0 && SpinEventDataN->FreeSpinCountAdd == 0)
+        SpinEventDataN->FreeSpinCountAdd = freeSpinsAfterReSpins_;
+    freeSpinsAfterReSpins_ = 0;
+    return HoldAndSpinMachine::OnFreeSpinStart(std::move(data));
+}
+
+SlotMachineController::EventResult SlotMachineController_Duzezare::OnReSpinEndEndTip(EventArg data) {
+    HoldAndSpinMachine::OnReSpinEndEndTip(std::move(data));
+    // Free spins won with the re-spins join the free spins now, before the next one.
+    if (freeSpinsAfterReSpins_ > 0 && SpinEventDataN && SpinEventDataN->IsFreeSpin)
+        Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+    return nullptr;
+}
+
+void SlotMachineController_Duzezare::OnDestroy() {
+    HandlersSet(false);
+    HoldAndSpinMachine::OnDestroy();
+}
+
+void SlotMachineController_Duzezare::SpinStartIntial() {
+    HoldAndSpinMachine::SpinStartIntial();
+    DuzezareFeature.reset();
+    DropWheelMask();
+    RespinAllChipsGetMuti = 1;
+    allChips_ = AllChips::None;
+}
+
+SlotMachineController::EventResult SlotMachineController_Duzezare::OnDuzezareUnknowWheelEnd(EventArg data) {
+    wheelResult_ = std::dynamic_pointer_cast<FeatureGameEventData>(data);
+    wheelEnded_ = true;
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Duzezare::OnDuzezareAllChipsWheelEnd(EventArg data) {
+    wheelResult_ = std::dynamic_pointer_cast<FeatureGameEventData>(data);
+    wheelEnded_ = true;
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Duzezare::Banner(const char* name, std::string text) {
+    engine::Transform* banner = PartOf(transform(), name);
+    engine::Transform* bg = PartOf(banner, "bg");
+    if (auto* label = bg->Find("text"); label != nullptr) {
+        if (auto* shown = label->gameObject()->GetComponent<engine::Text>()) shown->text = text;
+    }
+    banner->SetAsLastSibling();
+    banner->SetLocalScale(engine::Vector3::one());
+    banner->SetLocalPosition(engine::Vector3(0.0f, 20.0f, 0.0f));
+    banner->gameObject()->SetActive(true);
+    engine::ScreenListener::Get().Shown(ShownWheels, text);
+    tween::TweenManager::Kill(bg);
+    bg->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
+    tween::ScaleTo(bg, 1.0f, BannerScaleSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(BannerSeconds);
+    tween::ScaleTo(bg, 0.0f, BannerScaleSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(BannerScaleSeconds);
+    banner->gameObject()->SetActive(false);
+}
+
+engine::Routine SlotMachineController_Duzezare::UnknownWheelStart() {
+    const SpinEventData* spin = SpinEventDataN.get();
+    std::vector<std::int32_t> cells;
+    // The server's order: reels from the last, each from the top row down.
+    std::vector<Cell> unknown;
+    for (const Cell& cell : ReSpinLoop.Held())
+        if (cell.SymbolId == Shared::UnknownChip) unknown.push_back(cell);
+    std::sort(unknown.begin(), unknown.end(), [](const Cell& a, const Cell& b) {
+        return a.Reel != b.Reel ? a.Reel > b.Reel : a.Row > b.Row;
+    });
+    for (const Cell& cell : unknown) cells.push_back(BoardCell(cell.Reel, cell.Row));
+    // A series resumed after some of its re-spins shows its unknown chips as they are.
+    const bool opening = spin != nullptr && spin->ReSpinCount >= spin->ReSpinCountSum;
+    if (!cells.empty() && opening && ReSpinWheel != nullptr) {
+        ShowWheelMask(unknown);
+        co_await engine::WaitForSecondsRealtime(WheelLead);
+        co_await Banner(UnknownStartBanner, "the unknown chips are revealed by the wheel");
+        wheelEnded_ = false;
+        wheelResult_.reset();
+        ReSpinWheel->gameObject()->SetActive(true);
+        ReSpinWheel->Show(TipReSpinWheel_Duzezare::UnknownWheel, cells);
+        engine::WaitUntil ended([this] { return wheelEnded_; });
+        co_await ended;
+        ReSpinWheel->gameObject()->SetActive(false);
+        const std::int32_t chip = wheelResult_ ? wheelResult_->Amount1 : 0;
+        const auto entry = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(chip);
+        if (!entry || chip == Shared::UnknownChip) {
+            AppUtilities::Debugger::Warn("Duzezare: the unknown-chip wheel named chip {0}, no chip to reveal", chip);
+        } else {
+            const auto shown = RedidiChipSymbolStatistics_N.Label(*entry, CurrentBet());
+            co_await Banner(UnknownEndBanner, "every unknown chip becomes " + shown.Text());
+            Reveal(chip);
+        }
+        co_await engine::WaitForSecondsRealtime(1.0f);
+        DropWheelMask();
+    } else {
+        co_await engine::WaitForSecondsRealtime(1.0f);
+    }
+    Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
+}
+
+void SlotMachineController_Duzezare::ShowWheelMask(const std::vector<Cell>& unknown) {
+    DropWheelMask();
+    engine::Transform* layer = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform() : transform();
+    auto* mask = ChildParts::Plain(WheelMaskName, layer->gameObject());
+    auto* rect = mask->GetComponent<engine::RectTransform>();
+    rect->sizeDelta = {WheelMaskSize, WheelMaskSize};
+    mask->transform()->SetLocalScale(engine::Vector3::one());
+    mask->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    auto* image = mask->AddComponent<engine::Image>();
+    image->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    tween::FadeTo(image, WheelMaskAlpha, BannerScaleSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    wheelMaskImg = image;
+    // The unknown chips show above the mask.
+    for (const Cell& cell : unknown) {
+        if (SymbolController* copy = HeldCopy(cell.Reel, cell.Row)) copy->transform()->SetAsLastSibling();
+    }
+}
+
+void SlotMachineController_Duzezare::DropWheelMask() {
+    if (!wheelMaskImg) return;
+    tween::TweenManager::Kill(wheelMaskImg.get());
+    engine::Object::Destroy(wheelMaskImg->gameObject());
+    wheelMaskImg = nullptr;
+}
+
+void SlotMachineController_Duzezare::Reveal(std::int32_t chip) {
+    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(chip) : nullptr;
+    if (!symbol) return;
+    std::vector<Cell> held = ReSpinLoop.Held();
+    for (Cell& cell : held) {
+        if (cell.SymbolId != Shared::UnknownChip) continue;
+        cell.SymbolId = chip;
+        if (SymbolController* copy = HeldCopy(cell.Reel, cell.Row)) {
+            copy->Intial(symbol, symbol, SpinEventDataN, false, cell.Reel, false, nullptr, -1);
+            copy->IsSticky = true;
+            copy->SetSymbolIconAlpha(1.0f);
+            Label(*copy);
+        }
+    }
+    ReSpinLoop.Open(held, SpinEventDataN ? SpinEventDataN->ReSpinCount : 0);
+}
+
+std::shared_ptr<ProtoMessage::JackpotResult> SlotMachineController_Duzezare::WheelJackpot(std::int32_t chip) const {
+    const auto& chips = Shared::JackpotChips;
+    const auto at = std::find(chips.begin(), chips.end(), chip);
+    if (at == chips.end() || !wheelResult_ || !wheelResult_->JackpotResult) return nullptr;
+    const std::int32_t type = JackpotTypeOfTier(static_cast<int>(at - chips.begin()));
+    for (const auto& result : *wheelResult_->JackpotResult)
+        if (result && result->type == type) return result;
+    return nullptr;
+}
+
+bool SlotMachineController_Duzezare::AllChipsWaits() {
+    if (allChips_ == AllChips::Turning) return true;
+    if (allChips_ == AllChips::Done || ReSpinWheel == nullptr || !SpinEventDataN || !SpinAnswered()) return false;
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto reply = stored ? stored->SpinResp_N : nullptr;
+    if (!reply || reply->re_spin_num > 0) return false;
+    // The spin's end collects a full grid: the last re-spin's, or an ordinary spin's.
+    const auto chips = HoldReSpinLoop::Chips(reply->element, RedidiChipSymbolStatistics_N, Reels, GridRows());
+    if (static_cast<std::int32_t>(chips.size()) < Shared::Cells) return false;
+    allChips_ = AllChips::Turning;
+    StartCoroutine(AllChipsWheel());
+    return true;
+}
+
+engine::Routine SlotMachineController_Duzezare::AllChipsWheel() {
+    co_await engine::WaitForSecondsRealtime(WheelLead);
+    co_await Banner(AllChipsStartBanner, "all 20 cells hold a chip: the wheel names the collection's multiplier");
+    wheelEnded_ = false;
+    wheelResult_.reset();
+    ReSpinWheel->gameObject()->SetActive(true);
+    ReSpinWheel->Show(TipReSpinWheel_Duzezare::AllChipsWheel, {});
+    engine::WaitUntil ended([this] { return wheelEnded_; });
+    co_await ended;
+    ReSpinWheel->gameObject()->SetActive(false);
+    const std::int32_t chip = wheelResult_ ? wheelResult_->Amount1 : 0;
+    const auto entry = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(chip);
+    // Whatever the wheel names, the collection follows: a multiplier chip's multiplier, else once; the major or the
+    // grand jackpot shows its pop-up first.
+    const std::shared_ptr<ProtoMessage::JackpotResult> jackpot = WheelJackpot(chip);
+    if (entry && !RedidiChipSymbolStatistics_N.IsJackpotChip(chip) && entry->Multiplier >= 1) {
+        RespinAllChipsGetMuti = entry->Multiplier;
+        co_await Banner(AllChipsEndBanner, "every chip is collected " + std::to_string(entry->Multiplier) + " times");
+    } else if (jackpot) {
+        RespinAllChipsGetMuti = 1;
+        SpinEventData& spin = *SpinEventDataN;
+        spin.IsGotJackpotResult = true;
+        ShowJackpotTip(jackpot->type, jackpot->value);
+        engine::WaitUntil closed([this] { return !SpinEventDataN || !SpinEventDataN->IsGotJackpotResult; });
+        co_await closed;
+    } else {
+        AppUtilities::Debugger::Warn("Duzezare: the all-chips wheel named chip {0}, no multiplier; each chip "
+                                     "is collected once",
+                                     chip);
+        RespinAllChipsGetMuti = 1;
+    }
+    allChips_ = AllChips::Done;
+}
 
 LUMORA_MACHINE_ENTRY(Duzezare) {
     MachineRegistry::Add<SlotMachineController_Duzezare>(Shared::Code, SlotMachineController_Duzezare::ClassName,

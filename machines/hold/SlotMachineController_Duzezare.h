@@ -3,31 +3,113 @@
 // 1,024 ways (slotdef::Rules_Duzezare): value chips 14-27 (a multiple of the bet), the unknown chip 28 and the
 // jackpot chips 29 mini, 30 minor, 31 major, 32 grand; symbol 12 on the strips is the chip blank, always shown as a
 // chip drawn from the table. Its pools are those of "duzEzareJackpot" ("DuzezareGetJackPot"), multiplied by the
-// bet over the room's first bet step; the jackpots its replies list are typed grand 0 to mini 3. The coin change of
-// its feature command ("duzEzareFeature") is parked in DuzezareFeature. Everything else is the kit's. Main thread
-// only.
+// bet over the room's first bet step; the jackpots its replies list are typed grand 0 to mini 3.
+//
+// Start wheels (TipReSpinWheel_Duzezare, the pop-up under the machine object): a series whose opening board holds
+// the unknown chip, before any of its re-spins is played, opens with the unknown-chip wheel (a dark mask over the
+// board with the unknown chips above it, 1.5 s, its banner, the wheel, the banner of the chip it names), which
+// turns every held unknown chip into that chip; 1 s later the mask goes and the re-spins start. A spin whose end collects a full grid (the last re-spin, or an ordinary spin that lands it) first
+// turns the all-chips wheel (1.5 s, its banner, the wheel, the multiplier's banner): the collection then visits
+// every chip as many times as the table multiplier of the chip the wheel names; the major or the grand chip shows
+// the jackpot its answer lists in the jackpot-won pop-up, and the collection (once) follows its close. Any other
+// result is logged and collects once. The server draws both chips and pays the collection; the win shown is the
+// spin reply's. The coin change of its feature command, when one comes, is parked in DuzezareFeature. Everything
+// else is the kit's. Main thread only.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/engine/time/Routine.h"
+#include "protocol/ProtoMessageFwd.h"
 
+class FeatureGameEventData;
 class Svr_ChipsUpdateEventData;
+class TipReSpinWheel_Duzezare;
+
+namespace engine {
+class Image;
+}
 
 class SlotMachineController_Duzezare : public HoldAndSpinMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Duzezare";
     // The feature answer's event.
     static constexpr const char* GetFeatureEvent = "DuzezareGetFeature";
+    // The banners around the wheels (each with a child "bg" that scales in and out), and their time on screen.
+    static constexpr const char* UnknownStartBanner = "ReSpinUnknowStartRect";
+    static constexpr const char* UnknownEndBanner = "ReSpinUnknowEndRect";
+    static constexpr const char* AllChipsStartBanner = "ReSpinAllChipsStartRect";
+    static constexpr const char* AllChipsEndBanner = "ReSpinAllChipsEndRect";
+    static constexpr float WheelLead = 1.5f;
+    static constexpr float BannerSeconds = 3.0f;
+    static constexpr float BannerScaleSeconds = 0.35f;
+    // The dark mask over the board while the unknown-chip wheel decides, the unknown chips shown above it.
+    static constexpr const char* WheelMaskName = "WheelMaskImg";
+    static constexpr float WheelMaskSize = 2000.0f;
+    static constexpr float WheelMaskAlpha = 200.0f / 255.0f;
+    // Where the wheels' banners are reported to the screen listener.
+    static constexpr const char* ShownWheels = "DuzezareWheels";
     // The coin change of "duzEzareFeature", replaced by a new record.
     static inline std::shared_ptr<Svr_ChipsUpdateEventData> DuzezareFeature;
 
     // The chip band: 14-32, jackpot chips 29 to 32.
     static HoldChipTable::Layout ChipBand();
-    // What the machine's own files give its registry entry: the feature answer, the coin causes and the jackpots
-    // its collections pay.
+    // What the machine's own files give its registry entry: the feature answer, the coin causes, the jackpots
+    // its collections pay, the wheels' lines and the player's press of the wheel's spin button.
     static MachineRegistry::Parts RegistryParts();
+    static bool PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at);
+
+    // The board cell the server numbers a cell by: reel + reels x (rows - 1 - row), row 0 at the bottom.
+    static std::int32_t BoardCell(std::int32_t reel, std::int32_t row);
+    // A tally whose every chip is visited `times` times in a row (each visit adding its amount again).
+    static HoldCollection::Tally Repeated(const HoldCollection::Tally& tally, std::int64_t times);
+
+    // How many times the collection visits each chip: 1 unless the all-chips wheel named a multiplier.
+    std::int64_t RespinAllChipsGetMuti = 1;
+    TipReSpinWheel_Duzezare* ReSpinWheel = nullptr;
 
     SlotMachineController_Duzezare();
+
+    void SlotMachineIntial() override;
+    void SpinStartIntial() override;
+    // Free spins a free spin wins together with re-spins join the free spins when the re-spins are over (their own
+    // spin starts would clear the award before its hand-over, and the free spins would end early), once.
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnReSpinEndEndTip(EventArg data) override;
+    void OnDestroy() override;
+
+    EventResult OnDuzezareUnknowWheelEnd(EventArg data);
+    EventResult OnDuzezareAllChipsWheelEnd(EventArg data);
+
+    // The all-chips wheel is open or its collection is still to come.
+    bool AllChipsWheelRuns() const { return allChips_ == AllChips::Turning; }
+
+private:
+    enum class AllChips { None, Turning, Done };
+    // True while the end of the spin waits for the all-chips wheel, which it starts when the spin's end collects
+    // a full grid.
+    bool AllChipsWaits();
+    engine::Routine UnknownWheelStart();
+    engine::Routine AllChipsWheel();
+    engine::Routine Banner(const char* name, std::string text);
+    // The jackpot the all-chips wheel's answer pays for a jackpot chip, or null.
+    std::shared_ptr<ProtoMessage::JackpotResult> WheelJackpot(std::int32_t chip) const;
+    void ShowWheelMask(const std::vector<HoldCollection::Cell>& unknown);
+    void DropWheelMask();
+    // Every held unknown chip becomes `chip`, on the loop and on its held copy.
+    void Reveal(std::int32_t chip);
+    void HandlersSet(bool add);
+
+    AllChips allChips_ = AllChips::None;
+    std::shared_ptr<FeatureGameEventData> wheelResult_;
+    engine::Ref<engine::Image> wheelMaskImg;
+    bool wheelEnded_ = false;
+    // Free spins won with re-spins in free spins, until they join the count.
+    std::int32_t freeSpinsAfterReSpins_ = 0;
+    bool handlersSet_ = false;
 };

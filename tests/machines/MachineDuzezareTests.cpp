@@ -1,20 +1,32 @@
-// Duzezare (machine 58): the jackpot numbering both sides read, from the mini to the grand; and, against the local
-// game server's real maths on its 5 x 4 window, a series whose held chips stand where the reply shows them on the
-// four rows, left half-way, found again on the player's return with the same chips and played to its end, the coins
-// adding up on both sides.
+// Duzezare (machine 58): the jackpot numbering both sides read, from the mini to the grand; its wheel pop-up, which
+// stops on a segment of the chip the server names and refuses an answer of a chip its face lacks; a collection
+// that visits each chip as many times as the all-chips wheel's multiplier; and, against the local game server's
+// real maths on its 5 x 4 window, a series whose held chips stand where the reply shows them on the four rows,
+// left half-way, found again on the player's return with the same chips and played to its end, the coins adding up
+// on both sides; a full board that opens the all-chips wheel and collects the server's win; and a wheel whose
+// answer is lost, which ends in the lost-connection flow.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/FeatureGameEventData.h"
 #include "machines/hold/SlotMachineController_Duzezare.h"
+#include "machines/hold/TipReSpinWheel_Duzezare.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/GameObject.h"
 #include "slotdef/Rules_Duzezare.h"
 #include "tests/machines/HoldServerTestSupport.h"
+#include "tests/slots/SlotTestSupport.h"
+#include "tools/gameserver/maths/SeriesState.h"
 
 namespace {
 
@@ -32,6 +44,112 @@ TEST(DuzezareJackpotTypes, RepliesListTheGrandFirstAndBothSidesReadThemWithOneNu
     }
     EXPECT_EQ(Shared::TypeOfTier(Shared::Tiers), -1);
     EXPECT_EQ(Shared::TierOfType(-1), -1);
+}
+
+// The pop-up alone, stepped at 45 frames a second, with no server: its answers are dispatched as the client would.
+class DuzezareWheelTest : public slottest::SlotFixture {
+protected:
+    void SetUp() override {
+        SlotFixture::SetUp();
+        // The bus that delivers the answers.
+        engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
+        root = engine::GameObject::Create("Machine");
+        wheel = TipReSpinWheel_Duzezare::InScene(root->transform());
+        const Dispatcher::DispatchEventHandler ended(this, &DuzezareWheelTest::OnEnd);
+        for (const char* event : {TipReSpinWheel_Duzezare::UnknownEndEvent, TipReSpinWheel_Duzezare::AllChipsEndEvent})
+            Dispatcher::Register(event, ended);
+    }
+    void TearDown() override {
+        const Dispatcher::DispatchEventHandler ended(this, &DuzezareWheelTest::OnEnd);
+        for (const char* event : {TipReSpinWheel_Duzezare::UnknownEndEvent, TipReSpinWheel_Duzezare::AllChipsEndEvent})
+            Dispatcher::Unregister(event, ended);
+        Dispatcher::UnregisterAll();
+        SlotFixture::TearDown();
+    }
+    std::shared_ptr<IEventData> OnEnd(std::shared_ptr<IEventData> data) {
+        ends.push_back(std::dynamic_pointer_cast<FeatureGameEventData>(data));
+        return nullptr;
+    }
+    void Open(int type) {
+        wheel->gameObject()->SetActive(true);
+        wheel->Show(type, type == TipReSpinWheel_Duzezare::UnknownWheel ? std::vector<std::int32_t>{0, 19}
+                                                                          : std::vector<std::int32_t>{});
+        ASSERT_TRUE(wheel->AwaitsPress());
+        ASSERT_TRUE(wheel->Spin->Press());
+        EXPECT_FALSE(wheel->Spin->Press()) << "a second press is not taken";
+    }
+    void Answer(std::shared_ptr<IEventData> data) {
+        Dispatcher::Dispatch(TipReSpinWheel_Duzezare::ReplyEvent, std::move(data));
+        Frames(1);
+    }
+    static std::shared_ptr<FeatureGameEventData> Chip(std::int32_t chip) {
+        auto data = std::make_shared<FeatureGameEventData>();
+        data->Amount1 = chip;
+        return data;
+    }
+
+    engine::GameObject* root = nullptr;
+    TipReSpinWheel_Duzezare* wheel = nullptr;
+    std::vector<std::shared_ptr<FeatureGameEventData>> ends;
+};
+
+TEST_F(DuzezareWheelTest, EachWheelStopsOnASegmentOfTheChipTheServerNamesAndEndsWithItsAnswer) {
+    for (const int type : {TipReSpinWheel_Duzezare::UnknownWheel, TipReSpinWheel_Duzezare::AllChipsWheel}) {
+        const auto face = wheel->Face(type);
+        // Every chip of the face, the one on its first segment and the one on its last among them.
+        for (const std::int32_t chip : std::set<std::int32_t>(face.begin(), face.end())) {
+            ends.clear();
+            Open(type);
+            Frames(10);
+            Answer(Chip(chip));
+            int frames = 0;
+            while (ends.empty() && frames++ < 45 * 30) Frames(1);
+            ASSERT_EQ(ends.size(), 1u) << type << " " << chip;
+            EXPECT_EQ(ends.front()->Amount1, chip);
+            ASSERT_TRUE(wheel->Motion.IsSpinComplete);
+            EXPECT_EQ(face[static_cast<std::size_t>(wheel->Motion.SectorUnderPointer())], chip) << type;
+            // The segment under the pointer is one named for the chip.
+            const int sector = wheel->Motion.SectorUnderPointer();
+            const int n = static_cast<int>(std::count(face.begin(), face.begin() + sector, chip));
+            EXPECT_NE((type == 1 ? wheel->WheelImg1 : wheel->WheelImg2)->Find(TipReSpinWheel_Duzezare::SegmentName(chip, n)),
+                      nullptr);
+        }
+    }
+}
+
+TEST_F(DuzezareWheelTest, AnAnswerWithoutItsChipIsIgnoredAndOneOfAChipTheFaceLacksEndsTheWheelAtOnce) {
+    Open(TipReSpinWheel_Duzezare::AllChipsWheel);
+    Answer(std::make_shared<CommonEventData>());
+    Frames(45 * 5);
+    EXPECT_TRUE(wheel->Turning()) << "still waiting for its chip";
+    EXPECT_TRUE(ends.empty());
+    Answer(Chip(Shared::UnknownChip));
+    ASSERT_EQ(ends.size(), 1u) << "no segment shows it: the flow goes on";
+    EXPECT_EQ(ends.front()->Amount1, Shared::UnknownChip);
+    EXPECT_FALSE(wheel->Turning());
+    Answer(Chip(15));
+    Frames(45 * 10);
+    EXPECT_EQ(ends.size(), 1u) << "an answer no wheel waits for";
+}
+
+TEST(DuzezareCollection, EachChipIsVisitedAsManyTimesInARowAsTheMultiplierSays) {
+    using Tally = HoldCollection::Tally;
+    // Two chips, the second paying in two visits (its value, then its pool).
+    Tally tally;
+    tally.Visits = {{{0, 3, 15}, true, 200, 200}, {{1, 2, 29}, true, 0, 200}, {{1, 2, 29}, true, 500, 700}};
+    tally.Total = 700;
+    for (const std::int64_t times : {1, 3}) {
+        const Tally repeated = SlotMachineController_Duzezare::Repeated(tally, times);
+        ASSERT_EQ(repeated.Visits.size(), tally.Visits.size() * static_cast<std::size_t>(times));
+        EXPECT_EQ(repeated.Total, 700 * times);
+        for (std::size_t i = 0; i < repeated.Visits.size(); ++i) {
+            const bool first = i < static_cast<std::size_t>(times);
+            EXPECT_EQ(repeated.Visits[i].At.Reel, first ? 0 : 1) << "a chip's visits come in a row";
+        }
+        EXPECT_EQ(repeated.Visits.back().Total, repeated.Total);
+    }
+    EXPECT_EQ(SlotMachineController_Duzezare::BoardCell(0, Shared::Rows - 1), 0);
+    EXPECT_EQ(SlotMachineController_Duzezare::BoardCell(Shared::Reels - 1, 0), Shared::Cells - 1);
 }
 
 class DuzezareAgainstServerTest : public holdtest::HoldServerTest {
@@ -91,6 +209,161 @@ TEST_F(DuzezareAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPl
     EXPECT_EQ(resumed, kept) << "the held chips are the room's, on the same cells";
 
     PlaysToTheSeriesEndWithTheCoinsAddingUp(Shared::Code, kBet, start, won, 80);
+}
+
+// Free spins whose last spin opened re-spins, left with 2 of them to play (L = 0, A = 3, R = 2): the player comes
+// back inside the free spins, the re-spins play first, and the series ends with the coins the server holds.
+TEST_F(DuzezareAgainstServerTest, ReSpinsTheLastFreeSpinOpenedResumeInsideTheFreeSpinsAndEndWithTheServersCoins) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    const std::int32_t lines = slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet;
+    slotmaths::SeriesState left;
+    left.Bet = kBet;
+    left.Line = lines;
+    left.FreeDone = 3;
+    left.FreeWon = 1000;
+    left.FeatureMode = 1;
+    left.ReSpinLeft = 2;
+    left.ReSpinDone = 1;
+    left.Extension.assign(1, Shared::Cells);
+    left.Extension.resize(Shared::Cells + 1, 0);
+    for (const int cell : {0, 1, 2, 3, 4, 5}) left.Extension[static_cast<std::size_t>(cell) + 1] = 15;
+    ASSERT_TRUE(server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), Shared::Code, left));
+    Listen({"SpinFreeStartStartTip", "SpinReStartStartTip"});
+    Enter(Shared::Code, kBet, lines);
+    const SpinEventData& spin = *machine->SpinEventDataN;
+    EXPECT_TRUE(spin.IsFreeSpin);
+    EXPECT_TRUE(spin.IsReSpin);
+    EXPECT_EQ(spin.FreeSpinCount, 0);
+    EXPECT_EQ(spin.FreeSpinCountSum, 3);
+    EXPECT_EQ(spin.ReSpinCount, 2);
+    EXPECT_GE(Count("SpinFreeStartStartTip"), 1u);
+    ASSERT_TRUE(StepUntil([&] { return spin.IsReSpinning; }, 30.0)) << "the re-spins play first";
+    ASSERT_TRUE(StepUntil([&] { return !spin.IsReSpin && !spin.IsFreeSpin && !Hold().IsCollecting(); }, 120.0));
+    EXPECT_FALSE(server->Players().FindSeries(PlayerId(), Shared::Code).value_or(slotmaths::SeriesState{}).InSeries());
+    ASSERT_TRUE(StepUntil([&] { return ClientBase::JoinZoneResp_N->chips == server->Players().Find(PlayerId())->Chips; },
+                          30.0))
+        << "the coins shown are the server's";
+}
+
+// A series left before its unknown-chip wheel was turned: back in the machine the wheel opens again with the
+// unknown chips' cells, lands on the chip the server stored with the series, and the held chips become it.
+TEST_F(DuzezareAgainstServerTest, AnUnknownChipsWheelLeftUnturnedOpensAgainAndLandsOnTheStoredChip) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    const std::int32_t lines = slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet;
+    constexpr std::int32_t stored = 20;  // worth 8 bets
+    slotmaths::SeriesState left;
+    left.Bet = kBet;
+    left.Line = lines;
+    left.ReSpinLeft = Shared::ReSpins;
+    left.Extension.assign(1, Shared::Cells);
+    left.Extension.resize(Shared::Cells + 1, 0);
+    for (const int cell : {1, 2, 3, 4, 5}) left.Extension[static_cast<std::size_t>(cell) + 1] = 15;
+    // The unknown chips on the top-left and the bottom-right cells.
+    left.Extension[1] = left.Extension[Shared::Cells] = Shared::UnknownChip;
+    left.Extension.insert(left.Extension.end(), {1, stored, 0});
+    ASSERT_TRUE(server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), Shared::Code, left));
+    Enter(Shared::Code, kBet, lines);
+    auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
+    TipReSpinWheel_Duzezare* wheel = duzezare.ReSpinWheel;
+    ASSERT_TRUE(StepUntil([&] { return wheel->AwaitsPress(); }, 30.0));
+    EXPECT_EQ(wheel->Type, TipReSpinWheel_Duzezare::UnknownWheel);
+    EXPECT_EQ(wheel->WheelPositionIndex, (std::vector<std::int32_t>{Shared::Cells - 1, 0}));
+    ASSERT_TRUE(wheel->Spin->Press());
+    ASSERT_TRUE(StepUntil([&] { return wheel->Motion.IsSpinComplete; }, 30.0));
+    const auto face = wheel->Face(TipReSpinWheel_Duzezare::UnknownWheel);
+    EXPECT_EQ(face[static_cast<std::size_t>(wheel->Motion.SectorUnderPointer())], stored);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 30.0));
+    std::set<std::int32_t> held;
+    for (const auto& cell : duzezare.ReSpinLoop.Held()) held.insert(cell.SymbolId);
+    EXPECT_EQ(held, (std::set<std::int32_t>{15, stored})) << "no unknown chip is left";
+}
+
+// A board of 19 chips 15 (twice the bet each) in a series with re-spins to play, as the player left it, entered
+// until a re-spin fills its last cell (the server's draws are seeded: the same entry each run).
+class DuzezareFullBoardTest : public DuzezareAgainstServerTest {
+protected:
+    void SetUp() override {
+        DuzezareAgainstServerTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+        ASSERT_NO_FATAL_FAILURE(GuestLogin());
+        const std::int32_t lines = slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet;
+        for (int entry = 0; entry < 12 && wheel == nullptr; ++entry) {
+            slotmaths::SeriesState left;
+            left.Bet = kBet;
+            left.Line = lines;
+            left.ReSpinLeft = Shared::ReSpins;
+            left.ReSpinDone = 1;
+            left.Extension.assign(1, Shared::Cells);
+            left.Extension.resize(Shared::Cells, 15);
+            left.Extension.push_back(0);
+            ASSERT_TRUE(server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), Shared::Code, left));
+            Enter(Shared::Code, kBet, lines);
+            auto* shown = dynamic_cast<SlotMachineController_Duzezare&>(Hold()).ReSpinWheel;
+            ASSERT_NE(shown, nullptr);
+            ASSERT_TRUE(StepUntil([&] { return shown->AwaitsPress() || Hold().IsOnReSpinEndEndTip; }, 60.0));
+            if (shown->AwaitsPress()) {
+                wheel = shown;
+            } else {
+                Leave();
+            }
+        }
+        ASSERT_NE(wheel, nullptr) << "a re-spin filled the grid";
+        EXPECT_EQ(wheel->Type, TipReSpinWheel_Duzezare::AllChipsWheel);
+    }
+    TipReSpinWheel_Duzezare* wheel = nullptr;
+};
+
+TEST_F(DuzezareFullBoardTest, ItsAllChipsWheelStopsOnTheServersChipAndTheCollectionCountsEveryChipThatManyTimes) {
+    auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
+    const std::int64_t paid = ClientBase::Svr_SpinEventData_N->SpinResp_N->win_sum;
+    ASSERT_TRUE(wheel->Spin->Press());
+    ASSERT_TRUE(StepUntil([&] { return wheel->Motion.IsSpinComplete; }, 30.0));
+    ASSERT_TRUE(wheel->FeatureGameEventDataN);
+    const std::int32_t chip = wheel->FeatureGameEventDataN->Amount1;
+    const auto face = wheel->Face(TipReSpinWheel_Duzezare::AllChipsWheel);
+    EXPECT_EQ(face[static_cast<std::size_t>(wheel->Motion.SectorUnderPointer())], chip);
+    const auto entry = duzezare.RedidiChipSymbolStatistics_N.ChipSymbolData_Id(chip);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(StepUntil([&] { return duzezare.IsReSpinEndingCollectEffectComplete; }, 90.0));
+    EXPECT_EQ(duzezare.RespinAllChipsGetMuti, entry->Multiplier);
+    std::int64_t once = 0;
+    ASSERT_EQ(duzezare.ReSpinLoop.Held().size(), static_cast<std::size_t>(Shared::Cells));
+    for (const auto& cell : duzezare.ReSpinLoop.Held())
+        once += duzezare.RedidiChipSymbolStatistics_N.Value(
+            *duzezare.RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId), kBet);
+    EXPECT_EQ(duzezare.RespinRewardAmount, once * entry->Multiplier);
+    EXPECT_EQ(duzezare.RespinRewardAmount, paid) << "the total shown is the server's win";
+    EXPECT_EQ(machine->SpinEventDataN->SpinResultWin, paid);
+}
+
+// The wheel turned without asking the server, and answered with the mini chip, which is no multiplier and no
+// jackpot of the wheel: the collection still follows, each chip once.
+TEST_F(DuzezareFullBoardTest, AWheelThatNamesNeitherAMultiplierNorItsJackpotsStillCollectsEachChipOnce) {
+    auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
+    ASSERT_TRUE(wheel->Motion.OnSpin());
+    wheel->Spin->interactable = false;
+    Frames(5);
+    auto answer = std::make_shared<FeatureGameEventData>();
+    answer->Amount1 = Shared::JackpotChips.front();
+    Dispatcher::Dispatch(TipReSpinWheel_Duzezare::ReplyEvent, answer);
+    ASSERT_TRUE(StepUntil([&] { return duzezare.IsReSpinEndingCollectEffectComplete; }, 90.0));
+    EXPECT_EQ(duzezare.RespinAllChipsGetMuti, 1);
+    std::int64_t once = 0;
+    for (const auto& cell : duzezare.ReSpinLoop.Held())
+        once += duzezare.RedidiChipSymbolStatistics_N.Value(
+            *duzezare.RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId), kBet);
+    EXPECT_EQ(duzezare.RespinRewardAmount, once);
+}
+
+TEST_F(DuzezareFullBoardTest, AWheelWhoseAnswerIsLostEndsInTheLostConnectionFlow) {
+    Listen({"LoadingLoginLost"});
+    server->Script().LoseNext(Shared::WheelCommand);
+    ASSERT_TRUE(wheel->Spin->Press());
+    Frames(45 * 3);
+    EXPECT_TRUE(wheel->Turning()) << "the wheel waits for its chip";
+    EXPECT_TRUE(StepUntil([&] { return Count("LoadingLoginLost") > 0; }, ClientBase::ConnectLostDelaySet + 5.0));
 }
 
 }  // namespace

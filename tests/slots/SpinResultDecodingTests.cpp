@@ -188,6 +188,11 @@ TEST_F(SpinResultDecodingTest, WayNumbersNameOneRowPerReelWithTheFirstReelLowest
         {"4 rows, way 1: second row from the top on reel 0", {4, 4, 4, 4}, 1, std::vector<std::int32_t>{2, 3, 3, 3}},
         {"3-4-5-4-3, way 719: the last", {3, 4, 5, 4, 3}, 719, std::vector<std::int32_t>{0, 0, 0, 0, 0}},
         {"3-4-5-4-3, way 720: skipped", {3, 4, 5, 4, 3}, 720, std::nullopt},
+        {"1,024 ways, way 5: two rows down on reel 0 and one on reel 1", {4, 4, 4, 4, 4}, 5,
+         std::vector<std::int32_t>{2, 2, 3, 3, 3}},
+        {"1,024 ways, way 1023: the bottom row everywhere", {4, 4, 4, 4, 4}, 1023,
+         std::vector<std::int32_t>{0, 0, 0, 0, 0}},
+        {"1,024 ways, way 1024: skipped", {4, 4, 4, 4, 4}, 1024, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(WayRows(c.index, c.rows), c.expected) << c.sentence;
 }

@@ -49,6 +49,7 @@ HoldAndSpinRules::HoldAndSpinRules(Parameters parameters, std::string_view defin
     if (parameters_.Charged) charged_.emplace(*parameters_.Charged);
     if (parameters_.Blocks) blocks_.emplace(*parameters_.Blocks);
     if (parameters_.Meters) meters_.emplace(*parameters_.Meters);
+    if (parameters_.Wheels) wheels_.emplace(*parameters_.Wheels, feature_);
 }
 
 const MachineRules::Strips* HoldAndSpinRules::ModeStrips(std::int32_t mode) const {
@@ -81,6 +82,7 @@ void HoldAndSpinRules::LogUnread(std::string_view what) const {
 
 bool HoldAndSpinRules::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
                                   ChipJackpots& pools, SpinOutcome& out) const {
+    if (wheels_) return PlayReSpinWithWheels(machine, state, random, pools, out);
     if (!meters_) return PlayHeldReSpin(machine, state, random, pools, out);
     auto meters = HoldAndSpinReelMeters::Take(state);
     const bool played = PlayHeldReSpin(machine, state, random, pools, out);
@@ -88,6 +90,21 @@ bool HoldAndSpinRules::PlayReSpin(const SlotMachine& machine, SeriesState& state
     if (played && state.ReSpinLeft <= 0) meters_->Collected(meters, feature_.Chips(), out.Bet, state, out);
     HoldAndSpinReelMeters::Put(state, meters);
     return played;
+}
+
+bool HoldAndSpinRules::PlayReSpinWithWheels(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
+                                            ChipJackpots& pools, SpinOutcome& out) const {
+    const SeriesState before = state;
+    // A re-spin asked for before the unknown wheel was answered plays the chip the wheel holds.
+    wheels_->Reveal(HoldAndSpinWheels::Take(state), state);
+    const std::int64_t won = state.ReSpinWon;
+    if (!PlayHeldReSpin(machine, state, random, pools, out)) {
+        state = before;
+        return false;
+    }
+    if (state.ReSpinLeft <= 0)
+        HoldAndSpinWheels::Put(wheels_->Collected(feature_, state.ReSpinWon - won, state, random, pools, out), state);
+    return true;
 }
 
 bool HoldAndSpinRules::PlayHeldReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
@@ -139,6 +156,18 @@ void HoldAndSpinRules::AfterHeldSpin(SeriesState& state, SpinRandom& random, Chi
         feature_.PayMiddleRow(pools, out);
     // A machine whose paid spins alone open a series: the free spins' chips show but hold nothing.
     if (!parameters_.OpensInFree && out.Played != SpinOutcome::Kind::Base) return;
+    if (wheels_) {
+        // An all-chips wheel left unanswered is over with the spin that follows.
+        HoldAndSpinWheels::Take(state);
+        feature_.AfterSpin(state, pools, out);
+        if (state.ReSpinLeft > 0) {
+            HoldAndSpinWheels::Put(wheels_->Opened(feature_, state, random), state);
+        } else {
+            // A full grid opened and collected its series at once.
+            HoldAndSpinWheels::Put(wheels_->Collected(feature_, state.ReSpinWon, state, random, pools, out), state);
+        }
+        return;
+    }
     feature_.AfterSpin(state, pools, out);
     // A spin that opened a series on a full grid collected it at once.
     if (blocks_ && out.ReSpinsLeft == 0) blocks_->Collect(out.Bet, random, pools, state, out);
@@ -161,6 +190,7 @@ void HoldAndSpinRules::WriteSpinState(const SeriesState& after, ProtoMessage::Sp
 void HoldAndSpinRules::WriteRoom(const SeriesState& stored, ProtoMessage::JoinRoomResp& reply) const {
     // The feature reads its own numbers; the meters go in their records.
     SeriesState state = stored;
+    if (wheels_) HoldAndSpinWheels::Take(state);
     if (meters_) HoldAndSpinReelMeters::WriteRoom(HoldAndSpinReelMeters::Take(state), reply);
     if (parameters_.Tiers > 0 && parameters_.ListsPoolRecord) HoldAndSpin::WritePools(reply, parameters_.Hold.MinBets);
     if (charged_) {
@@ -177,6 +207,7 @@ std::vector<std::string> HoldAndSpinRules::FeatureCommands() const {
     std::vector<std::string> commands;
     if (parameters_.BoxPick) commands.push_back(parameters_.BoxPick->Command);
     if (parameters_.Charged) commands.push_back(parameters_.Charged->PickCommand);
+    if (parameters_.Wheels) commands.push_back(parameters_.Wheels->Command);
     return commands;
 }
 
@@ -190,6 +221,19 @@ MachineRules::FeatureAnswer HoldAndSpinRules::Feature(const FeatureCall& call, c
         return out;
     }
     if (charged_ && call.Command == parameters_.Charged->PickCommand) return charged_->Feature(call, state);
+    if (wheels_ && call.Command == parameters_.Wheels->Command) {
+        auto wheel = HoldAndSpinWheels::Take(state);
+        const SeriesState before = state;
+        try {
+            auto answer = wheels_->Feature(feature_, call, wheel, state);
+            HoldAndSpinWheels::Put(wheel, state);
+            return answer;
+        } catch (...) {
+            state = before;
+            HoldAndSpinWheels::Put(wheel, state);
+            throw;
+        }
+    }
     throw FeatureRefused("not a feature of this machine: " + call.Command);
 }
 

@@ -9,7 +9,8 @@
 // - the box pick in place of the free spins (HoldAndSpinBoxPick) with a strip set for each free-spin mode it gives
 //   (FreeSpinSets);
 // - charged re-spins with a count pick (ChargedReSpins), which keep words of their own after the held chips;
-// - chip blocks (HoldAndSpinBlocks): the held chips pay by blocks, each at the multiplier drawn for its anchor.
+// - chip blocks (HoldAndSpinBlocks): the held chips pay by blocks, each at the multiplier drawn for its anchor;
+// - start wheels (HoldAndSpinWheels): the unknown chip's reveal and a full grid's collection multiplier.
 // A spin reply lists the re-spins left (re_spin_num) in place of the re-spins won. Immutable; any thread with the
 // caller's random source, state and pools.
 
@@ -25,6 +26,7 @@
 #include "tools/gameserver/maths/HoldAndSpin.h"
 #include "tools/gameserver/maths/HoldAndSpinBoxPick.h"
 #include "tools/gameserver/maths/HoldAndSpinReelMeters.h"
+#include "tools/gameserver/maths/HoldAndSpinWheels.h"
 #include "tools/gameserver/maths/HoldAndSpinWindow.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
@@ -77,6 +79,8 @@ public:
         // Reel meters kept per bet: lucky chips step them, and a collection pays a reel's chips times its
         // multiplier (their numbers stand in front of the feature's own in the extension).
         std::optional<HoldAndSpinReelMeters::Settings> Meters;
+        // Start wheels, whose words stand after the feature's own in the extension.
+        std::optional<HoldAndSpinWheels::Settings> Wheels;
 
         // A machine's chips and pools, every other parameter as above.
         static Parameters Of(int code, int cells, std::int32_t firstChip, std::int32_t lastChip,
@@ -128,6 +132,9 @@ private:
                         SpinOutcome& out) const;
     void AfterHeldSpin(SeriesState& state, SpinRandom& random, ChipJackpots& pools, SpinOutcome& out) const;
     void LogUnread(std::string_view what) const;
+    // The steps with the start wheels' words taken off the state and put back after.
+    bool PlayReSpinWithWheels(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
+                              ChipJackpots& pools, SpinOutcome& out) const;
 
     Parameters parameters_;
     HoldAndSpin feature_;
@@ -137,6 +144,7 @@ private:
     std::optional<ChargedReSpins> charged_;
     std::optional<HoldAndSpinBlocks> blocks_;
     std::optional<HoldAndSpinReelMeters> meters_;
+    std::optional<HoldAndSpinWheels> wheels_;
 };
 
 // The rules of a hold-and-spin machine from its parameters (HoldAndSpin_<Name>::Parameters) and its

@@ -22,6 +22,14 @@ HoldAndSpinRules::Parameters HoldAndSpin_Duzezare::Parameters() {
                                               Settings(), Shared::Tiers, Shared::PoolCommand);
     // Its client takes the pools' multiples from the bet steps.
     p.ListsPoolRecord = false;
+    HoldAndSpinWheels::Settings wheels;
+    wheels.Code = Shared::Code;
+    wheels.Cells = Shared::Cells;
+    wheels.Command = Shared::WheelCommand;
+    wheels.UnknownChip = Shared::UnknownChip;
+    for (const auto& s : Shared::Reveals) wheels.Reveals.push_back({s.Chip, s.Weight});
+    for (const auto& s : Shared::Multipliers) wheels.Multipliers.push_back({s.Chip, s.Weight});
+    p.Wheels = std::move(wheels);
     return p;
 }
 
@@ -35,6 +43,11 @@ MachineEntry MachineEntry_Duzezare() {
     return {.Code = Shared::Code,
             .Rules = MadeHoldAndSpin<HoldAndSpin_Duzezare>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {Shared::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DuzEzareJackpot>}};
+            .Pools = {Shared::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DuzEzareJackpot>},
+            .RoomAnswers = {RoomAnswer::Replying<ProtoMessage::DuzEzareFeatureResp>(
+                Shared::WheelCommand, [](auto& r, const auto& p) {
+                    const auto request = RoomAnswer::Decoded<ProtoMessage::DuzEzareFeatureReq>(p);
+                    r.index = request->index.empty() ? 0 : request->index.front();
+                })}};
 }
 }  // namespace slotmaths

@@ -5,7 +5,9 @@
 // pools of "duzEzareJackpot", paid in proportion to the bet over the first bet step). Six chips or more open three
 // re-spins in which the chips hold; a new chip sets the re-spins back to three; the series ends with no re-spin
 // left or a full grid. The replies list their jackpots typed grand 0 to mini 3. Three scatters or more win free
-// spins, whose chips open series too.
+// spins, whose chips open series too. A series that opens holding the unknown chip 28 opens with its wheel, which
+// turns every unknown chip into a value chip; a full grid's collection pays 2, 3 or 5 times as its wheel lands
+// (HoldAndSpinWheels, answered by "duzEzareFeature").
 
 #include <cstdint>
 

@@ -37,11 +37,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
                                                      r.leftSpin = request->start ? 8 : 0;
                                                      r.feature_mode = request->mode;
                                                  }),
-        RoomAnswer::Replying<DuzEzareFeatureResp>("duzEzareFeature",
-                                                  [](DuzEzareFeatureResp& r, const Request& p) {
-                                                      const auto request = RoomAnswer::Decoded<DuzEzareFeatureReq>(p);
-                                                      r.index = request->index.empty() ? 0 : request->index.front();
-                                                  }),
         RoomAnswer::Replying<CommonIntegerList>(
             "risingFeature",
             [](CommonIntegerList& r, const Request& p) { r.value = {RoomAnswer::Decoded<CommonInteger>(p)->value}; }),

@@ -1,0 +1,244 @@
+#include "machines/hold/TipReSpinWheel_Duzezare.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/FeatureGameEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/WheelPopup.h"
+#include "net/ClientGameSlot.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "slotdef/Rules_Duzezare.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "ui/audio/MusicManager.h"
+
+namespace {
+
+using Shared = slotdef::Rules_Duzezare;
+
+// The child `name` of `parent`, made as a plain object when the scene has none.
+engine::Transform* PartOf(engine::Transform* parent, const std::string& name) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        if (parent->GetChild(i)->name() == name) return parent->GetChild(i);
+    }
+    return ChildParts::Plain(name, parent->gameObject())->transform();
+}
+
+const char* WheelName(int type) {
+    return type == TipReSpinWheel_Duzezare::UnknownWheel ? "the unknown-chip wheel" : "the all-chips wheel";
+}
+
+}  // namespace
+
+TipReSpinWheel_Duzezare* TipReSpinWheel_Duzezare::InScene(engine::Transform* root) {
+    engine::Transform* object = PartOf(root, ObjectName);
+    auto* popup = object->gameObject()->GetComponent<TipReSpinWheel_Duzezare>();
+    if (popup == nullptr) popup = object->gameObject()->AddComponent<TipReSpinWheel_Duzezare>();
+    popup->Build();
+    object->gameObject()->SetActive(false);
+    return popup;
+}
+
+void TipReSpinWheel_Duzezare::Build() {
+    engine::Transform* self = transform();
+    Motion = DeceleratingWheel(
+        {.Sectors = 1, .RotationSpeedSet = RotationSpeedSet, .StopStartDelaySet = StopStartDelaySet});
+    for (int type : {UnknownWheel, AllChipsWheel}) {
+        engine::Transform* face = PartOf(self, "WheelImg" + std::to_string(type));
+        (type == UnknownWheel ? WheelImg1 : WheelImg2) = face;
+        if (face->childCount() > 0) continue;
+        const auto chips = Face(type);
+        std::vector<int> named;
+        for (std::size_t i = 0; i < chips.size(); ++i) {
+            const int n = static_cast<int>(std::count(chips.begin(), chips.begin() + static_cast<long>(i), chips[i]));
+            engine::Transform* segment = PartOf(face, SegmentName(chips[i], n));
+            segment->SetLocalEulerAngles({0.0f, 0.0f, -360.0f * static_cast<float>(i) / chips.size()});
+        }
+    }
+    Pointer = PartOf(self, "Pointer");
+    Border = PartOf(self, "Border");
+    EffectRect = PartOf(self, "EffectRect");
+    EffectRect->gameObject()->SetActive(false);
+    engine::Transform* button = PartOf(self, "Spin");
+    Spin = button->gameObject()->GetComponent<engine::Button>();
+    if (!Spin) Spin = button->gameObject()->AddComponent<engine::Button>();
+    Spin->onClick.RemoveAllListeners();
+    Spin->onClick.AddListener([this] { OnSpin(); });
+    Spin->interactable = false;
+    if (!Wheel_AudioSource) {
+        Wheel_AudioSource = gameObject()->GetComponent<audio::AudioSource>();
+        if (!Wheel_AudioSource) Wheel_AudioSource = gameObject()->AddComponent<audio::AudioSource>();
+    }
+    Listen(true);
+}
+
+std::span<const std::int32_t> TipReSpinWheel_Duzezare::Face(int type) const {
+    if (type == UnknownWheel) return Shared::UnknownFace;
+    return Shared::AllChipsFace;
+}
+
+std::string TipReSpinWheel_Duzezare::SegmentName(std::int32_t chip, int n) {
+    return std::to_string(chip) + "_" + std::to_string(n);
+}
+
+std::vector<int> TipReSpinWheel_Duzezare::SectorsOf(std::span<const std::int32_t> face, std::int32_t chip) {
+    std::vector<int> sectors;
+    for (std::size_t i = 0; i < face.size(); ++i) {
+        if (face[i] == chip) sectors.push_back(static_cast<int>(i));
+    }
+    return sectors;
+}
+
+engine::Transform* TipReSpinWheel_Duzezare::ShownFace() const {
+    return (Type == UnknownWheel ? WheelImg1 : WheelImg2).get();
+}
+
+void TipReSpinWheel_Duzezare::Listen(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    const Dispatcher::DispatchEventHandler handler(this, &TipReSpinWheel_Duzezare::OnDuzezareGetFeature);
+    if (on) {
+        Dispatcher::Register(ReplyEvent, handler);
+    } else {
+        Dispatcher::Unregister(ReplyEvent, handler);
+    }
+}
+
+void TipReSpinWheel_Duzezare::OnDestroy() {
+    Listen(false);
+    for (auto* part : {Pointer.get(), Border.get()}) {
+        if (part != nullptr) tween::TweenManager::Kill(part);
+    }
+}
+
+void TipReSpinWheel_Duzezare::Show(int type, std::vector<std::int32_t> cells) {
+    Type = type == UnknownWheel ? UnknownWheel : AllChipsWheel;
+    WheelPositionIndex = type == UnknownWheel ? std::move(cells) : std::vector<std::int32_t>{};
+    FeatureGameEventDataN.reset();
+    ending_ = false;
+    const auto face = Face(Type);
+    Motion.Sectors = static_cast<int>(face.size());
+    Motion.SpinSintial();
+    if (WheelImg1) WheelImg1->gameObject()->SetActive(Type == UnknownWheel);
+    if (WheelImg2) WheelImg2->gameObject()->SetActive(Type == AllChipsWheel);
+    if (engine::Transform* shown = ShownFace()) shown->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    if (EffectRect) EffectRect->gameObject()->SetActive(false);
+    for (const auto& [part, from, to] : {std::tuple{Pointer.get(), PointerStartPosY, PointerEndPosY},
+                                         std::tuple{Border.get(), BorderStartPosY, BorderEndPosY}}) {
+        if (part == nullptr) continue;
+        tween::TweenManager::Kill(part);
+        const auto at = part->localPosition();
+        part->SetLocalPosition({at.x, from, at.z});
+        tween::LocalMoveYTo(part, to, SlideSeconds)->SetUpdate(true);
+    }
+    if (Spin) Spin->interactable = true;
+    engine::ScreenListener::Get().Shown(WheelPopup::ShownAt, std::string(WheelName(Type)) + " opens with " +
+                                                                 std::to_string(face.size()) + " segments");
+}
+
+bool TipReSpinWheel_Duzezare::AwaitsPress() const {
+    return gameObject()->activeInHierarchy() && Spin && Spin->interactable && !Motion.IsSpin;
+}
+
+bool TipReSpinWheel_Duzezare::MusicToWheel() {
+    if (!Wheel_AudioSource || !MusicManager::IsMusicOn()) return false;
+    if (MusicManager::Instance != nullptr) MusicManager::Instance->Stop();
+    Wheel_AudioSource->loop = true;
+    Wheel_AudioSource->Play();
+    return true;
+}
+
+void TipReSpinWheel_Duzezare::MusicBack() {
+    // The machine brings its own music back when it handles the end.
+    if (musicSwapped_ && Wheel_AudioSource) Wheel_AudioSource->Stop();
+    musicSwapped_ = false;
+}
+
+void TipReSpinWheel_Duzezare::OnSpin() {
+    if (!Spin || !Spin->interactable || !Motion.OnSpin()) return;
+    Spin->interactable = false;
+    musicSwapped_ = MusicToWheel();
+    engine::ScreenListener::Get().Shown(WheelPopup::ShownAt, std::string(WheelName(Type)) + " turns");
+    if (!ClientGameSlot::Instance) {
+        engine::Debug::LogError("Duzezare: no game-server client to ask the wheel's chip of");
+        return;
+    }
+    if (Type == UnknownWheel) {
+        ClientGameSlot::Instance->Duzezare_Feature(WheelPositionIndex);
+    } else {
+        ClientGameSlot::Instance->Duzezare_Feature(std::nullopt);
+    }
+}
+
+std::shared_ptr<IEventData> TipReSpinWheel_Duzezare::OnDuzezareGetFeature(std::shared_ptr<IEventData> data) {
+    auto reply = std::dynamic_pointer_cast<FeatureGameEventData>(data);
+    if (!reply) {
+        engine::Debug::LogError("Duzezare: a wheel answer without its chip is ignored");
+        return nullptr;
+    }
+    if (!Motion.IsTurning() || Motion.IsDataComplete || ending_) {
+        AppUtilities::Debugger::Warn("Duzezare: a wheel answer (chip {0}) while no wheel waits for one is ignored",
+                                     reply->Amount1);
+        return nullptr;
+    }
+    FeatureGameEventDataN = reply;
+    const auto sectors = SectorsOf(Face(Type), reply->Amount1);
+    if (sectors.empty()) {
+        engine::Debug::LogError("Duzezare: " + std::string(WheelName(Type)) + " has no segment for chip " +
+                                std::to_string(reply->Amount1) + "; it stops where it is");
+        Motion.IsSpin = false;
+        MusicBack();
+        End();
+        return nullptr;
+    }
+    static engine::RandomSource stops("Duzezare wheel stop");
+    Motion.SetResult(sectors[static_cast<std::size_t>(stops.Range(0, static_cast<int>(sectors.size())))]);
+    return nullptr;
+}
+
+void TipReSpinWheel_Duzezare::Update() {
+    if (!Motion.IsTurning()) return;
+    const auto step = Motion.SpinUpdate(engine::Time::unscaledDeltaTime());
+    if (engine::Transform* face = ShownFace()) face->SetLocalEulerAngles({0.0f, 0.0f, Motion.Rotation});
+    if (step.Stopped) StartCoroutine(DelayExit());
+}
+
+engine::Routine TipReSpinWheel_Duzezare::DelayExit() {
+    ending_ = true;
+    MusicBack();
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound("Wheel_Get"))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+    const auto chip = FeatureGameEventDataN ? FeatureGameEventDataN->Amount1 : 0;
+    engine::ScreenListener::Get().Shown(WheelPopup::ShownAt, std::string(WheelName(Type)) + " stops on chip " +
+                                                                 std::to_string(chip));
+    if (EffectRect) EffectRect->gameObject()->SetActive(true);
+    co_await engine::WaitForSecondsRealtime(HighlightSeconds);
+    if (EffectRect) EffectRect->gameObject()->SetActive(false);
+    for (const auto& [part, to] : {std::pair{Pointer.get(), PointerStartPosY}, std::pair{Border.get(), BorderStartPosY}}) {
+        if (part != nullptr) tween::LocalMoveYTo(part, to, SlideSeconds)->SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime(SlideSeconds);
+    End();
+}
+
+void TipReSpinWheel_Duzezare::End() {
+    ending_ = false;
+    for (auto* part : {Pointer.get(), Border.get()}) {
+        if (part != nullptr) tween::TweenManager::Kill(part);
+    }
+    engine::ScreenListener::Get().Closed(WheelPopup::ShownAt);
+    auto result = FeatureGameEventDataN ? FeatureGameEventDataN : std::make_shared<FeatureGameEventData>();
+    Dispatcher::Dispatch(Type == UnknownWheel ? UnknownEndEvent : AllChipsEndEvent, result);
+}
