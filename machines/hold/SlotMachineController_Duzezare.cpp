@@ -166,32 +166,7 @@ void SlotMachineController_Duzezare::HandlersSet(bool add) {
 void SlotMachineController_Duzezare::SlotMachineIntial() {
     HoldAndSpinMachine::SlotMachineIntial();
     ReSpinWheel = TipReSpinWheel_Duzezare::InScene(transform());
-    freeSpinsAfterReSpins_ = 0;
     HandlersSet(true);
-}
-
-void SlotMachineController_Duzezare::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
-    HoldAndSpinMachine::ApplySpinFeatures(reply);
-    if (!SpinEventDataN || !SpinAnswered()) return;
-    const SpinEventData& spin = *SpinEventDataN;
-    // The re-spins' own spin starts clear the award before its hand-over: it waits here for their end.
-    if (spin.IsFreeSpin && reply.free_spin_num > 0 && reply.re_spin_num > 0)
-        freeSpinsAfterReSpins_ = spin.FreeSpinCountAdd;
-}
-
-SlotMachineController::EventResult SlotMachineController_Duzezare::OnFreeSpinStart(EventArg data) {
-    if (SpinEventDataN && freeSpinsAfterReSpins_ > 0 && SpinEventDataN->FreeSpinCountAdd == 0)
-        SpinEventDataN->FreeSpinCountAdd = freeSpinsAfterReSpins_;
-    freeSpinsAfterReSpins_ = 0;
-    return HoldAndSpinMachine::OnFreeSpinStart(std::move(data));
-}
-
-SlotMachineController::EventResult SlotMachineController_Duzezare::OnReSpinEndEndTip(EventArg data) {
-    HoldAndSpinMachine::OnReSpinEndEndTip(std::move(data));
-    // Free spins won with the re-spins join the free spins now, before the next one.
-    if (freeSpinsAfterReSpins_ > 0 && SpinEventDataN && SpinEventDataN->IsFreeSpin)
-        Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
-    return nullptr;
 }
 
 void SlotMachineController_Duzezare::OnDestroy() {

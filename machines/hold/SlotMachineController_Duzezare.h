@@ -76,11 +76,6 @@ public:
 
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
-    // Free spins a free spin wins together with re-spins join the free spins when the re-spins are over (their own
-    // spin starts would clear the award before its hand-over, and the free spins would end early), once.
-    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    EventResult OnFreeSpinStart(EventArg data) override;
-    EventResult OnReSpinEndEndTip(EventArg data) override;
     void OnDestroy() override;
 
     EventResult OnDuzezareUnknowWheelEnd(EventArg data);
@@ -109,7 +104,5 @@ private:
     std::shared_ptr<FeatureGameEventData> wheelResult_;
     engine::Ref<engine::Image> wheelMaskImg;
     bool wheelEnded_ = false;
-    // Free spins won with re-spins in free spins, until they join the count.
-    std::int32_t freeSpinsAfterReSpins_ = 0;
     bool handlersSet_ = false;
 };

@@ -57,7 +57,7 @@ SlotMachineController_Riduviza::SlotMachineController_Riduviza()
         return false;
     };
     ResumeTable = [this](const ProtoMessage::JoinRoomResp& room) {
-        freeSpinsAfterReSpins_ =
+        FreeSpinsAfterReSpins =
             room.already_free_spin_number < 1 && room.respin_left_count > 0 ? std::max(0, room.left_free_spin_number) : 0;
         return Resume(room);
     };
@@ -105,7 +105,7 @@ void SlotMachineController_Riduviza::ApplySpinFeatures(const ProtoMessage::SpinR
         spin.ReSpinAmountSum = SaturatingSum::Add(spin.ReSpinAmountSum, reply.win_sum, "re-spin total");
     if (reply.free_spin_num > 0 && reply.re_spin_num > 0 && !spin.IsReSpinStart && !spin.IsFreeSpin) {
         // The re-spins play first; the award waits for their end.
-        freeSpinsAfterReSpins_ += reply.free_spin_num;
+        FreeSpinsAfterReSpins += reply.free_spin_num;
         spin.IsFreeSpinData = false;
         spin.FreeSpinCountAdd = 0;
         IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
@@ -348,12 +348,6 @@ SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinEndEn
     const auto result = HoldAndSpinMachine::OnReSpinEndEndTip(data);
     // A series that ended on a new chip asks for no effect after it.
     IsRespinCountAddNeed = IsRespinMultiplerAddNeed = false;
-    if (freeSpinsAfterReSpins_ <= 0 || !SpinEventDataN) return result;
-    SpinEventData& spin = *SpinEventDataN;
-    spin.FreeSpinCountAdd = freeSpinsAfterReSpins_;
-    spin.IsFreeSpinData = true;
-    freeSpinsAfterReSpins_ = 0;
-    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
     return result;
 }
 

@@ -135,9 +135,6 @@ private:
     // After the collection: a level the reply named other than the one played opens the series again.
     void LevelUp(SpinEventData& spin);
 
-    // Free spins won in the base game together with re-spins (or pending beside resumed ones): they start when the
-    // re-spins are over.
-    std::int32_t freeSpinsAfterReSpins_ = 0;
     // The series starting was resumed from the room.
     bool seriesResumed_ = false;
 };

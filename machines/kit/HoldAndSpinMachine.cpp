@@ -185,6 +185,7 @@ void HoldAndSpinMachine::LinkScene() {
 }
 
 void HoldAndSpinMachine::SlotMachineIntial() {
+    FreeSpinsAfterReSpins = 0;
     if (!CurSlotData) {
         SlotMachineController::SlotMachineIntial();
         return;
@@ -580,6 +581,15 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
         spin.JackpotResultList->push_back(result);
         replyJackpotCoins_ = SaturatingSum::Add(replyJackpotCoins_, result->value, "a collection's jackpot coins");
     }
+    // Free spins won in free spins with re-spins, by the spin that opens them or inside them: the re-spins play
+    // first, the award waits for their end.
+    const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
+    if (spin.IsFreeSpin && series && reply.free_spin_num > 0 && SpinAnswered()) {
+        FreeSpinsAfterReSpins = SaturatingSum::Add(FreeSpinsAfterReSpins, spin.FreeSpinCountAdd, "free spins won");
+        spin.IsFreeSpinData = false;
+        spin.FreeSpinCountAdd = 0;
+        IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
+    }
 }
 
 void HoldAndSpinMachine::SpinStopUpdate() {
@@ -896,6 +906,14 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndEndTip(EventAr
     ShowRect(RespinFrameEffect, false);
     ReSpinLoop.Close();
     IsOnReSpinEndEndTip = true;
+    const std::int32_t won = std::exchange(FreeSpinsAfterReSpins, 0);
+    // A machine that hands its award over itself marks it due on the spin: that one stands.
+    if (won > 0 && SpinEventDataN && !SpinEventDataN->IsFreeSpinData) {
+        SpinEventData& spin = *SpinEventDataN;
+        spin.FreeSpinCountAdd = won;
+        spin.IsFreeSpinData = true;
+        Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+    }
     return nullptr;
 }
 

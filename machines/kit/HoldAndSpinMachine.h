@@ -235,6 +235,8 @@ public:
     EventResult OnReSpinStart(EventArg data) override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinEndStartTip(EventArg data) override;
+    // The series is over: the free spins won with it (FreeSpinsAfterReSpins) join the count now, before the next
+    // spin, as the server plays them.
     EventResult OnReSpinEndEndTip(EventArg data) override;
 
     // The free spins' total counts their own wins.
@@ -280,6 +282,11 @@ public:
                                                HoldCollection::Results& results) const;
 
 protected:
+    // Free spins won by the spin that opened the running series, waiting for its end: that spin's award would be
+    // cleared by the re-spins' own spin starts before its hand-over, and the free spins would be lost. A free spin's
+    // award is kept here by the shared step; a machine whose ordinary spin may win both keeps its award here too
+    // (its hand-over then starts the free spins).
+    std::int32_t FreeSpinsAfterReSpins = 0;
     // The machine's own start pop-up shown in place of the common one (a box pick), hidden with it.
     engine::Ref<engine::GameObject> OwnStartTip;
 

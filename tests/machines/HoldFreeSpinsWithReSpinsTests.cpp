@@ -1,0 +1,133 @@
+// Every hold-and-spin machine of the registry, against the local game server's real maths: a free spin whose window
+// wins more free spins and opens re-spins. The re-spins play first, then the free spins won with them join the
+// count and play on, as the server plays them; the series ends when the server's does, and the paid spin after it is
+// charged, its coins the server's. A machine whose maths never come to that spin is skipped.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machines/groups/MachineGroups.h"
+#include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/MachineRegistry.h"
+#include "net/ClientBase.h"
+#include "tests/machines/HoldServerTestSupport.h"
+#include "tools/gameserver/maths/SeriesState.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/SpinRandom.h"
+
+namespace {
+
+constexpr std::int64_t kBet = 100;
+
+// Stops of the next free spin in `state` that win more free spins and open re-spins; none when no window tried does.
+std::optional<std::vector<std::int32_t>> StopsWinningBoth(const slotmaths::SlotMachine& maths,
+                                                          const slotmaths::SeriesState& state,
+                                                          slotmaths::SpinRandom& random) {
+    const auto reels = static_cast<std::size_t>(maths.Definition().ReelCount());
+    for (int attempt = 0; attempt < 40000; ++attempt) {
+        std::vector<std::int32_t> stops(reels);
+        for (auto& stop : stops) stop = static_cast<std::int32_t>(random.Below(1000));
+        slotmaths::SeriesState after = state;
+        slotmaths::SpinRandom draws = random;
+        slotmaths::SpinOutcome out;
+        maths.Play(after, kBet, draws, out, stops.data());
+        if (out.Played == slotmaths::SpinOutcome::Kind::Free && out.Pays.FreeSpins > 0 && after.ReSpinLeft > 0)
+            return stops;
+    }
+    return std::nullopt;
+}
+
+// Stops of a new player's paid spin that open free spins, at least three, with no re-spins, where a free spin can
+// win more free spins with re-spins; none when the maths come to neither within the spins tried.
+std::optional<std::vector<std::int32_t>> StopsOpeningFreeSpins(const slotmaths::SlotMachine& maths) {
+    slotmaths::SpinRandom random(20261231);
+    const auto reels = static_cast<std::size_t>(maths.Definition().ReelCount());
+    int seriesTried = 0;
+    for (int attempt = 0; attempt < 200000 && seriesTried < 6; ++attempt) {
+        std::vector<std::int32_t> stops(reels);
+        for (auto& stop : stops) stop = static_cast<std::int32_t>(random.Below(1000));
+        slotmaths::SeriesState state;
+        state.Line = maths.Definition().BaseBet;
+        slotmaths::SpinRandom draws = random;
+        slotmaths::SpinOutcome out;
+        maths.Play(state, kBet, draws, out, stops.data());
+        if (state.FreeLeft < 3 || state.ReSpinLeft > 0 || state.QueuedFeatures > 0) continue;
+        ++seriesTried;
+        if (StopsWinningBoth(maths, state, random)) return stops;
+    }
+    return std::nullopt;
+}
+
+std::vector<int> RegistryCodes() {
+    MachineGroups::Declare();
+    std::vector<int> codes;
+    for (const auto& entry : MachineRegistry::All()) {
+        if (entry.OwnClass) codes.push_back(entry.Code);
+    }
+    return codes;
+}
+
+class EveryHoldMachineFreeSpinsWithReSpins : public holdtest::HoldServerTest,
+                                             public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsAndTheSeriesEndsWithTheServers) {
+    const int code = GetParam();
+    const slotmaths::SlotMachine* maths = slots->MachineSide().MachineOf(code);
+    if (maths == nullptr) GTEST_SKIP() << "machine " << code << " plays no maths of its own";
+    const auto opening = StopsOpeningFreeSpins(*maths);
+    if (!opening) GTEST_SKIP() << "machine " << code << ": no free spin wins free spins with re-spins";
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Listen({"Svr_ChipsUpdate"});
+    Enter(code, static_cast<std::int32_t>(kBet), maths->Definition().BaseBet);
+    if (dynamic_cast<HoldAndSpinMachine*>(machine) == nullptr) GTEST_SKIP() << "machine " << code << " holds no chips";
+    const auto opened = Spin(*opening);
+    bet->TestData.reset();
+    ASSERT_TRUE(opened && opened->Spin && opened->Spin->free_spin_num > 0) << "machine " << code << " opens free spins";
+
+    // Once a free spin has played without re-spins, the next takes the stops found for the server's state then.
+    std::optional<Played> trigger;
+    slotmaths::SpinRandom random(7);
+    for (int round = 0; round < 10 && !trigger; ++round) {
+        const auto played = NextSpin();
+        ASSERT_TRUE(played && played->Spin) << "machine " << code << ", free spin " << round;
+        const auto now = server->Players().FindSeries(PlayerId(), code);
+        ASSERT_TRUE(now && now->FreeLeft > 0) << "machine " << code << ": the free spins go on";
+        if (now->ReSpinLeft > 0 || machine->SpinEventDataN->IsReSpin) continue;
+        const auto stops = StopsWinningBoth(*maths, *now, random);
+        if (!stops) continue;
+        bet->TestData = *stops;
+        trigger = NextSpin();
+        bet->TestData.reset();
+    }
+    ASSERT_TRUE(trigger && trigger->Spin) << "machine " << code;
+    ASSERT_GT(trigger->Spin->free_spin_num, 0) << "machine " << code << ": the free spin wins free spins";
+    ASSERT_GT(trigger->Spin->re_spin_num, 0) << "machine " << code << ": and opens re-spins";
+
+    std::optional<Played> last;
+    for (int round = 0; round < 300 && !seriesEndShown; ++round) {
+        last = NextSpin();
+        ASSERT_TRUE(last && last->Spin && last->Coins) << "machine " << code << ", round " << round;
+    }
+    ASSERT_TRUE(seriesEndShown.has_value()) << "machine " << code << ": the series ends";
+    // The paid spin pressed after the series: the server played it as one, with nothing of the series left.
+    EXPECT_EQ(last->Coins->changeChips, last->Spin->win_sum - kBet)
+        << "machine " << code << ": the spin after the series is charged (a free spin the client did not play)";
+    EXPECT_EQ(*seriesEndShown, last->Coins->finalChips + kBet - last->Spin->win_sum)
+        << "machine " << code << ": the coins shown at the series' end";
+    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last->Coins->finalChips) << "machine " << code;
+    EXPECT_FALSE(server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{}).InSeries())
+        << "machine " << code;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, EveryHoldMachineFreeSpinsWithReSpins, ::testing::ValuesIn(RegistryCodes()),
+                         [](const ::testing::TestParamInfo<int>& code) {
+                             return "Machine" + std::to_string(code.param);
+                         });
+
+}  // namespace
