@@ -49,23 +49,12 @@ MachineRegistry::Parts SlotMachineController_DeraVozud::RegistryParts() {
 }
 
 SlotMachineController_DeraVozud::SlotMachineController_DeraVozud()
-    : JackpotPickMachine({.Machine = "DeraVozud",
-                          .PickName = PickName,
-                          .WonName = WonName,
-                          .Items = PickItems,
-                          .SelectStartEvent = SelectStartEvent,
-                          .SelectReplyEvent = SelectReplyEvent,
-                          .PoolsEvent = PoolsEvent,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->DeraVozud_Jackpot();
-                              },
-                          .SendPick =
-                              [](std::int32_t index) {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->DeraVozud_JackpotSelect(index);
-                              },
-                          .WaitForResumedFreeSpins = true,
-                          .AwardSeconds = AwardSeconds}) {
+    : JackpotPickMachine([] {
+          auto setup = SetupOf<SlotMachineController_DeraVozud>("DeraVozud", &ClientBase::DeraVozud_Jackpot,
+                                      &ClientBase::DeraVozud_JackpotSelect);
+          setup.AwardSeconds = AwardSeconds;
+          return setup;
+      }()) {
     // The jackpot symbols play first, in the frame the pick's start is scheduled.
     for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {
         if (at->Name != "JackPot") continue;

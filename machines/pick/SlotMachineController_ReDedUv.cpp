@@ -46,23 +46,12 @@ MachineRegistry::Parts SlotMachineController_ReDedUv::RegistryParts() {
 }
 
 SlotMachineController_ReDedUv::SlotMachineController_ReDedUv()
-    : JackpotPickMachine({.Machine = "ReDedUv",
-                          .PickName = PickName,
-                          .WonName = WonName,
-                          .Items = PickItems,
-                          .SelectStartEvent = SelectStartEvent,
-                          .SelectReplyEvent = SelectReplyEvent,
-                          .PoolsEvent = PoolsEvent,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReDedUv_Jackpot();
-                              },
-                          .SendPick =
-                              [](std::int32_t index) {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReDedUv_JackpotSelect(index);
-                              },
-                          .WaitForResumedFreeSpins = true,
-                          .AwardSeconds = AwardSeconds}) {
+    : JackpotPickMachine([] {
+          auto setup = SetupOf<SlotMachineController_ReDedUv>("ReDedUv", &ClientBase::ReDedUv_Jackpot,
+                                      &ClientBase::ReDedUv_JackpotSelect);
+          setup.AwardSeconds = AwardSeconds;
+          return setup;
+      }()) {
     LandingRows.assign(static_cast<std::size_t>(Rules::Reels), 0);
 }
 

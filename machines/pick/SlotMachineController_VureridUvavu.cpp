@@ -58,31 +58,21 @@ MachineRegistry::Parts SlotMachineController_VureridUvavu::RegistryParts() {
 }
 
 SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
-    : JackpotPickMachine({.Machine = "VureridUvavu",
-                          .PickName = PickName,
-                          .WonName = WonName,
-                          .Items = PickItems,
-                          .SelectStartEvent = SelectStartEvent,
-                          .SelectReplyEvent = SelectReplyEvent,
-                          .PoolsEvent = PoolsEvent,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->VureridUvavu_Jackpot();
-                              },
-                          .SendPick =
-                              [](std::int32_t index) {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->VureridUvavu_JackpotSelect(index);
-                              },
-                          // The pick comes first; resumed free spins and re-spins wait for it.
-                          .WaitForResumedFreeSpins = false,
-                          // Face-down items idle again every 6 to 10 s and are left so at the end.
-                          .ItemLook = JackpotPickItem::Look{.ResetToRestPose = true,
-                                                            .IdleLoops = false,
-                                                            .AtEnd = JackpotPickItem::FaceDownEnd::Untouched,
-                                                            .IdleReplayFrom = 6.0f,
-                                                            .IdleReplayTo = 10.0f},
-                          .SelectCompleteSound = "TypeSelectCompleteAu",
-                          .PickSource = JackpotPickFlow::PickSource::JackpotSelect}) {
+    : JackpotPickMachine([] {
+          auto setup = SetupOf<SlotMachineController_VureridUvavu>("VureridUvavu", &ClientBase::VureridUvavu_Jackpot,
+                                      &ClientBase::VureridUvavu_JackpotSelect);
+          // The pick comes first; resumed free spins and re-spins wait for it.
+          setup.WaitForResumedFreeSpins = false;
+          // Face-down items idle again every 6 to 10 s and are left so at the end.
+          setup.ItemLook = JackpotPickItem::Look{.ResetToRestPose = true,
+                                                 .IdleLoops = false,
+                                                 .AtEnd = JackpotPickItem::FaceDownEnd::Untouched,
+                                                 .IdleReplayFrom = 6.0f,
+                                                 .IdleReplayTo = 10.0f};
+          setup.SelectCompleteSound = "TypeSelectCompleteAu";
+          setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
+          return setup;
+      }()) {
     // Re-spins left resume through the feature's pop-up, as free spins do.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
         ResumePlan plan;
