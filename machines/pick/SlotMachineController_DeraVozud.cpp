@@ -53,10 +53,14 @@ std::string Joined(std::vector<std::int32_t>::const_iterator from, std::vector<s
     return text;
 }
 
-std::string IdsText(const Rules::BlockIds& ids, int block) {
+// A held block's symbols by name, row by row from the top.
+std::string IdsText(const SlotData& definition, const Rules::BlockIds& ids, int block) {
     std::string text;
-    for (int cell = block * 4; cell < block * 4 + 4; ++cell)
-        text += (text.empty() ? "" : ",") + std::to_string(ids[static_cast<std::size_t>(cell)]);
+    for (int cell = block * 4; cell < block * 4 + 4; ++cell) {
+        const auto id = ids[static_cast<std::size_t>(cell)];
+        const auto symbol = definition.SymbolDataGet_Id(id);
+        text += (text.empty() ? "" : ",") + (symbol ? symbol->Name : std::to_string(id));
+    }
     return text;
 }
 
@@ -387,7 +391,7 @@ void SlotMachineController_DeraVozud::BuildStickyLayer() {
             }
         }
         engine::ScreenListener::Get().Shown(ShownSticky, std::string(block == 0 ? "the upper" : "the lower") +
-                                                             " block holds " + IdsText(StickyIds, block) +
+                                                             " block holds " + IdsText(*CurSlotData, StickyIds, block) +
                                                              " through the free spins");
     }
 }
