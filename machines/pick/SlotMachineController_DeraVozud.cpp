@@ -86,7 +86,8 @@ SlotMachineController_DeraVozud::SlotMachineController_DeraVozud()
                               [](std::int32_t index) {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->DeraVozud_JackpotSelect(index);
                               },
-                          .WaitForResumedFreeSpins = true,
+                          // Its free spins start once a pick is over (FreeSpinStartAfterPick), a resumed one too.
+                          .WaitForResumedFreeSpins = false,
                           .AwardSeconds = AwardSeconds}) {
     // The jackpot symbols play first, in the frame the pick's start is scheduled.
     for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {
@@ -339,6 +340,11 @@ bool SlotMachineController_DeraVozud::Covered(std::int32_t reel, std::int32_t ro
 SymbolController* SlotMachineController_DeraVozud::StickyCellAt(std::int32_t reel, std::int32_t row) const {
     if (!IsCellReel(reel) || row < 0 || row >= Rules::Rows) return nullptr;
     return StickyCells[static_cast<std::size_t>(BlockCell(reel, row))].get();
+}
+
+SlotMachineController::EventResult SlotMachineController_DeraVozud::OnFreeSpinStartStartTip(EventArg data) {
+    StartCoroutine(FreeSpinStartAfterPick(data));
+    return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_DeraVozud::OnFreeSpinStartEndTip(EventArg data) {

@@ -26,7 +26,8 @@
 // symbol besides the wild is held: four sticky-layer cells ("Symbol_Sticky_<reel>_<row>") show it over the block
 // through the free spins while the cells under them run unseen; a resumed series takes the room's sticky_list.
 // Every free spin starts with the layer's cells back on their held symbols; the first spin after the free spins
-// removes the layer (reported at "DeraVozudSticky").
+// removes the layer (reported at "DeraVozudSticky"). The start pop-up of free spins won with a pick opens once the
+// pick is over.
 // Everything else is the base controller's.
 
 #include <array>
@@ -79,6 +80,7 @@ public:
     void SpinStopIntial() override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     bool HoldsSpinEnd() const override;
+    EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
 
     // ---- the split reels: reels 0 and 1 run on Cells, the others as the base's

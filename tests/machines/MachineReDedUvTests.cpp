@@ -175,6 +175,31 @@ TEST_F(ReDedUvTest, AWinGroupIsMultipliedByTheWildOfReel2Only) {
     EXPECT_EQ(tip.find("(x6)"), std::string::npos) << tip;
 }
 
+// A pick won with a spin waits for the win display's jackpot tick, which comes only once the reels have landed and
+// the spin has ended; the pick starts 0.2 x LineEffectDelaySet after it.
+TEST_F(ReDedUvTest, AWonPickStartsAFifthOfTheTickAfterTheWinDisplaysJackpotTick) {
+    Listen({Machine::SelectStartEvent});
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Window(false);
+        reply.strip_start_indexes = {0, 0, 0, 0, 0};
+        reply.deduzeze_jackpot_result = std::make_shared<ProtoMessage::DeduzezeJackpotResult>();
+        reply.deduzeze_jackpot_result->types = {3, 3, 3};
+    });
+    Dispatcher::Dispatch("Spin");
+    const auto& spin = *machine->SpinEventDataN;
+    int scheduledAt = -1, endedAt = -1, startedAt = -1;
+    for (int frame = 0; frame < 20 * 45 && startedAt < 0; ++frame) {
+        Step();
+        if (endedAt < 0 && spin.IsSpinningEnd && !spin.IsSpinning) endedAt = frame;
+        if (scheduledAt < 0 && spin.IsShownJackpotResult) scheduledAt = frame;
+        if (Count(Machine::SelectStartEvent) > 0) startedAt = frame;
+    }
+    ASSERT_GE(startedAt, 0);
+    ASSERT_GE(endedAt, 0);
+    EXPECT_GE(scheduledAt, endedAt) << "the tick comes after the spin's end";
+    EXPECT_NEAR((startedAt - scheduledAt) / 45.0, Machine::PickStartScale * machine->LineEffectDelaySet, 2.0 / 45.0);
+}
+
 TEST_F(ReDedUvTest, ABigSymbolTwoRowsTooHighIsMarkedThenGlidesDownBeforeTheSpinEnds) {
     // Reel 3 at position 5: the window shows the big symbol's lowest row on top, two plain rows below it.
     const int ends = Count("SpinEnd");
