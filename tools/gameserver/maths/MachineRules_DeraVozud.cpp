@@ -43,7 +43,12 @@ void MachineRules_DeraVozud::DrawCells(const MachineDefinition& definition, Grid
         const auto& reel = definition.Reels[static_cast<std::size_t>(Shared::CellReel(cell))];
         const auto& strip = inFree && !reel.FreeStrip.empty() ? reel.FreeStrip : reel.Strip;
         if (strip.empty()) return;
-        const auto place = random.Below(static_cast<std::uint32_t>(strip.size()));
+        // Given stops keep each cell on its reel's window: the cell of row r at the reel's stop + r.
+        const auto place = window.StopsGiven ? (static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(
+                                                    Shared::CellReel(cell))]) +
+                                                static_cast<std::size_t>(Shared::CellRow(cell))) %
+                                                   strip.size()
+                                             : random.Below(static_cast<std::uint32_t>(strip.size()));
         window.At(Shared::CellReel(cell), Shared::CellRow(cell)) = strip[place];
         stops.push_back(static_cast<std::int32_t>(place));
     }

@@ -35,7 +35,7 @@ public:
     // The block cells of a window, row by row from the top.
     static Shared::BlockIds BlockCells(const Grid& window);
     // Draws the eight cells of reels 0 and 1 on their strips (free strips in free spins) into `window`, whose
-    // Stops become the spin's 11 places.
+    // Stops become the spin's 11 places; with given stops each cell keeps its place in its reel's window.
     static void DrawCells(const MachineDefinition& definition, Grid& window, bool inFree, SpinRandom& random);
     // A drawn window as it is shown and paid: in free spins the held blocks written over their cells, then the
     // copies and grown wilds.
