@@ -126,11 +126,12 @@ void JackpotPickFlow::JackPotUpdate() {
     const auto& spin = FlowParts.SpinRecord;
     if (!spin || spin->IsSpinning) return;
     if (spin->IsGiftSymbolData && !spin->IsGiftSymbolEffectComplete) return;
+    if (FlowParts.StartsAtJackpotTick && IsLineEffectJackpot) return;
     Trigger();
 }
 
 engine::Routine JackpotPickFlow::ResultLineJackpot() {
-    co_await engine::WaitForSecondsRealtime(FlowParts.LineEffectDelaySet);
+    co_await engine::WaitForSecondsRealtime(FlowParts.LineEffectDelaySet * FlowParts.StartDelayScale);
     Dispatcher::Dispatch(FlowParts.SelectStartEvent, FlowParts.SpinRecord);
 }
 

@@ -11,7 +11,9 @@
 //   "SpinEnd"         while a pick is pending the bottom bar stays disabled.
 //   the trigger       ResultLineJackpotEffect (the presentation's jackpot branch) or JackPotUpdate (every frame,
 //                     once no spin runs): the first to find the pick pending and not shown plays the jackpot sound,
-//                     marks it shown and, LineEffectDelaySet real seconds later, dispatches SelectStartEvent.
+//                     marks it shown and, LineEffectDelaySet (x StartDelayScale) real seconds later, dispatches
+//                     SelectStartEvent. With StartsAtJackpotTick JackPotUpdate leaves a pick the spin brought to
+//                     the presentation's branch.
 //   the pick start    on SelectStartEvent: waits in 0.2 s steps while resumed free spins come first (when
 //                     WaitForResumedFreeSpins), opens the bowl, brings the pick pop-up to the front layer and shows
 //                     it; 2 s later the bowl empties.
@@ -75,6 +77,11 @@ public:
         std::string SelectStartEvent;
         bool WaitForResumedFreeSpins = true;
         float LineEffectDelaySet = 2.0f;
+        // The pick starts this part of LineEffectDelaySet after its trigger.
+        float StartDelayScale = 1.0f;
+        // The trigger waits for the presentation's jackpot branch (ResultLineJackpotEffect), which the machine
+        // runs at a tick of its win display: JackPotUpdate passes while IsLineEffectJackpot is set.
+        bool StartsAtJackpotTick = false;
         // Real seconds from the award to the won pop-up.
         float AwardSeconds = AwardDelay;
         std::shared_ptr<audio::AudioClip> JackpotShowEndClip;

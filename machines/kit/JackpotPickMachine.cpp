@@ -7,8 +7,11 @@
 #include "app/payloads/BetEventData.h"
 #include "machines/kit/BowlLanding.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/time/Routine.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
@@ -119,6 +122,19 @@ void JackpotPickMachine::PickIntial() {
     Bowl.IsNoBowOpenEffect = false;
     Bowl.BowEffectSet(true);
     PickFlow.Resume();
+}
+
+engine::Routine JackpotPickMachine::FreeSpinStartAfterPick(EventArg data) {
+    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1)
+        co_await engine::WaitForSecondsRealtime(LineEffectDelaySet * 0.8f);
+    const auto stored = [] {
+        const auto& room = ClientBase::JoinRoomResp_N;
+        const auto& spin = ClientBase::Svr_SpinEventData_N;
+        return (room && room->deduzeze_jackpot_result) ||
+               (spin && spin->SpinResp_N && spin->SpinResp_N->deduzeze_jackpot_result);
+    };
+    while (stored() || PickFlow.IsPending()) co_await engine::WaitForSecondsRealtime(JackpotPickFlow::ResumeCheckEvery);
+    SlotMachineController::OnFreeSpinStartStartTip(data);
 }
 
 void JackpotPickMachine::DrawOnTop() {

@@ -8,10 +8,12 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
 #include "platform/engine/objects/Transform.h"
@@ -19,6 +21,9 @@
 #include "slotdef/Rules_DeraVozud.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SpinResultDecoding.h"
 #include "slots/engine/SymbolsData.h"
 
 namespace {
@@ -42,6 +47,23 @@ void PlayOnce(SymbolController* cell, const char* name, float seconds) {
     cell->transform()->SetAsLastSibling();
 }
 
+std::string Joined(std::vector<std::int32_t>::const_iterator from, std::vector<std::int32_t>::const_iterator to) {
+    std::string text;
+    for (auto at = from; at != to; ++at) text += (text.empty() ? "" : ".") + std::to_string(*at);
+    return text;
+}
+
+// A held block's symbols by name, row by row from the top.
+std::string IdsText(const SlotData& definition, const Rules::BlockIds& ids, int block) {
+    std::string text;
+    for (int cell = block * 4; cell < block * 4 + 4; ++cell) {
+        const auto id = ids[static_cast<std::size_t>(cell)];
+        const auto symbol = definition.SymbolDataGet_Id(id);
+        text += (text.empty() ? "" : ",") + (symbol ? symbol->Name : std::to_string(id));
+    }
+    return text;
+}
+
 }  // namespace
 
 MachineRegistry::Parts SlotMachineController_DeraVozud::RegistryParts() {
@@ -51,7 +73,9 @@ MachineRegistry::Parts SlotMachineController_DeraVozud::RegistryParts() {
 SlotMachineController_DeraVozud::SlotMachineController_DeraVozud()
     : JackpotPickMachine([] {
           auto setup = SetupOf<SlotMachineController_DeraVozud>("DeraVozud", &ClientBase::DeraVozud_Jackpot,
-                                      &ClientBase::DeraVozud_JackpotSelect);
+                                                             &ClientBase::DeraVozud_JackpotSelect);
+          // Its free spins start once a pick is over (FreeSpinStartAfterPick), a resumed one too.
+          setup.WaitForResumedFreeSpins = false;
           setup.AwardSeconds = AwardSeconds;
           return setup;
       }()) {
@@ -92,12 +116,297 @@ void SlotMachineController_DeraVozud::SlotMachineIntial() {
     // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "DeraVozud");
     JackpotPickMachine::SlotMachineIntial();
+    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
+    if (CurReelDataCount == Rules::Reels) Cells.Build(Rules::BlockReels, Rules::Rows, area);
+    // Resumed free spins hold the blocks the room lists; the layer is built when their start pop-up closes.
+    StickyIds = {};
+    stickyResumed_ = false;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && room->left_free_spin_number > 0 && room->sticky_list.size() == StickyIds.size()) {
+        Rules::BlockIds listed{};
+        std::copy(room->sticky_list.begin(), room->sticky_list.end(), listed.begin());
+        for (int block = 0; block < 2; ++block) {
+            if (!Rules::Holds(listed, block)) continue;
+            for (int cell = block * 4; cell < block * 4 + 4; ++cell)
+                StickyIds[static_cast<std::size_t>(cell)] = listed[static_cast<std::size_t>(cell)];
+            stickyResumed_ = true;
+        }
+    } else if (room && room->left_free_spin_number > 0 && !room->sticky_list.empty()) {
+        AppUtilities::Debugger::Warn("DeraVozud: the room lists {0} held cells, not {1}; none is held",
+                                     static_cast<std::int64_t>(room->sticky_list.size()),
+                                     static_cast<std::int64_t>(StickyIds.size()));
+    }
     PickIntial();
 }
 
 void SlotMachineController_DeraVozud::SpinStopIntial() {
     JackpotPickMachine::SpinStopIntial();
+    Cells.StopIndexesReset();
     ReelEffectFlags.fill(false);
+}
+
+void SlotMachineController_DeraVozud::SpinStartIntial() {
+    JackpotPickMachine::SpinStartIntial();
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpin) {
+        // A copy turned a held cell wild for its spin only.
+        for (const auto& cell : StickyCells) {
+            if (cell && cell->CurSymbolStickyData && cell->CurSymbolData != cell->CurSymbolStickyData)
+                cell->Intial(cell->CurSymbolStickyData, cell->CurSymbolStickyData, SpinEventDataN, false, 0, false,
+                             nullptr, -1);
+        }
+    } else {
+        ClearStickyLayer();
+    }
+}
+
+// ---------------------------------------------------------------- the split reels
+
+void SlotMachineController_DeraVozud::SymbolCreate(std::int32_t reelIndex) {
+    if (!IsCellReel(reelIndex)) JackpotPickMachine::SymbolCreate(reelIndex);
+}
+
+void SlotMachineController_DeraVozud::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                bool isSlotMachineIntial) {
+    if (!IsCellReel(reelIndex)) {
+        JackpotPickMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+        return;
+    }
+    if (!Cells.Built()) return;
+    for (std::int32_t row = 0; row < Rules::Rows; ++row) Cells.AddSymbol_Cell(reelIndex, row, false, -1, false, intialAlpha);
+}
+
+void SlotMachineController_DeraVozud::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsCellReel(reelIndex)) {
+        JackpotPickMachine::SymbolRemove(reelIndex);
+        return;
+    }
+    if (!Cells.Built()) return;
+    for (std::int32_t row = 0; row < Rules::Rows; ++row) Cells.RemoveSymbol_Cell(reelIndex, row);
+}
+
+void SlotMachineController_DeraVozud::Spin(std::int32_t reelIndex) {
+    if (!IsCellReel(reelIndex)) {
+        JackpotPickMachine::Spin(reelIndex);
+        return;
+    }
+    if (!Cells.Built() || reelIndex <= CurReelStopEffectCompleteIndex) return;
+    for (std::int32_t row = 0; row < Rules::Rows; ++row) Cells.SpinSymbol_Cell(reelIndex, row);
+    // A cell reel has stopped once each of its cells has passed its stop, and landed once each has settled.
+    if (CurReelStopCompleteIndex == reelIndex - 1 &&
+        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopRollbackIndex, reelIndex))
+        CurReelStopCompleteIndex = reelIndex;
+    if (CurReelStopEffectCompleteIndex == reelIndex - 1 &&
+        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopCompletedIndex, reelIndex)) {
+        CurReelStopEffectCompleteIndex = reelIndex;
+        ReelLanded(reelIndex);
+    }
+}
+
+void SlotMachineController_DeraVozud::MoveReel(std::int32_t reelIndex, float dy) {
+    // Only a spin taken to its end moves a cell reel as a whole: every cell to rest on its result.
+    if (IsCellReel(reelIndex)) {
+        if (Cells.Built()) Cells.ToRest();
+        return;
+    }
+    JackpotPickMachine::MoveReel(reelIndex, dy);
+}
+
+void SlotMachineController_DeraVozud::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!IsCellReel(reelIndex)) {
+        JackpotPickMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+        return;
+    }
+    if (!Cells.Built() || !SpinEventDataN) return;
+    const bool holdsScatter = Cells.StopCells(reelIndex, intialAlpha);
+    if (reelIndex == Rules::BlockReels - 1) ReportStops();
+    if (IsToDone) return;
+    PlayReelStopSound();
+    AfterReelStop(reelIndex, holdsScatter);
+    // The next reel waits a tenth of the stop delay after a cell reel.
+    ReelStopDelay = std::max(ReelStopDelay, ReelStopFastDelaySet * 0.1f);
+}
+
+void SlotMachineController_DeraVozud::ReportStops() {
+    if (CellStops.size() != static_cast<std::size_t>(Rules::Stops)) return;
+    const auto cells = CellStops.begin() + Rules::BlockCells;
+    engine::ScreenListener::Get().Shown(ShownCells, "8 cells stop one by one on places " +
+                                                        Joined(CellStops.begin(), cells) + ", reels 3 to 5 on " +
+                                                        Joined(cells, CellStops.end()));
+}
+
+void SlotMachineController_DeraVozud::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                      SpinResultDecoding::Decoded& decoded) {
+    // The base reads one place per reel; this machine's places are read below.
+    ProtoMessage::SpinResp grid = reply;
+    grid.strip_start_indexes.clear();
+    JackpotPickMachine::DecodeSpinReply(grid, decoded);
+    CellStops.clear();
+    decoded.LastResultindex.clear();
+    if (reply.strip_start_indexes.size() != static_cast<std::size_t>(Rules::Stops) || CurReelDataCount != Rules::Reels) {
+        AppUtilities::Debugger::Warn("DeraVozud: the spin reply has {0} strip places, not {1}; the reels show its grid",
+                                     static_cast<std::int64_t>(reply.strip_start_indexes.size()),
+                                     static_cast<std::int64_t>(Rules::Stops));
+        return;
+    }
+    CellStops = reply.strip_start_indexes;
+    const auto strips = StripsInUse();
+    decoded.Extra.assign(static_cast<std::size_t>(Rules::Reels), SymbolList{});
+    // A cell's place a shows entry a of its strip's text, which the symbol list holds from its end.
+    for (std::int32_t reel = 0; reel < Rules::BlockReels; ++reel) {
+        const SymbolList* strip = strips[static_cast<std::size_t>(reel)];
+        if (strip == nullptr || strip->empty()) return;
+        const auto length = static_cast<std::int32_t>(strip->size());
+        for (std::int32_t row = 0; row < Rules::Rows; ++row) {
+            const std::int32_t place = CellStops[static_cast<std::size_t>(BlockCell(reel, row))] % length;
+            const std::int32_t at = length - 1 - (place < 0 ? place + length : place);
+            decoded.Extra[static_cast<std::size_t>(reel)].push_back((*strip)[static_cast<std::size_t>(at)]);
+        }
+    }
+    for (std::int32_t cell = 0; cell < Rules::BlockCells; ++cell) {
+        const SymbolList* strip = strips[static_cast<std::size_t>(Rules::CellReel(cell))];
+        const auto length = static_cast<std::int32_t>(strip->size());
+        const std::int32_t place = CellStops[static_cast<std::size_t>(cell)] % length;
+        decoded.LastResultindex.push_back(length - 1 - (place < 0 ? place + length : place));
+    }
+    const auto rows = RowCounts();
+    for (std::int32_t reel = Rules::BlockReels; reel < Rules::Reels; ++reel) {
+        const SymbolList* strip = strips[static_cast<std::size_t>(reel)];
+        const auto bottom =
+            strip == nullptr ? std::nullopt
+                             : SpinResultDecoding::StripWindow(*strip, rows[static_cast<std::size_t>(reel)],
+                                                               CellStops[static_cast<std::size_t>(Rules::BlockCells + reel -
+                                                                                                  Rules::BlockReels)],
+                                                               decoded.Extra[static_cast<std::size_t>(reel)]);
+        decoded.LastResultindex.push_back(bottom.value_or(-1));
+    }
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_DeraVozud::CellSymbol(std::int32_t reel, std::int32_t row,
+                                                                        const std::shared_ptr<SymbolData>& entry,
+                                                                        bool checkLastIndex) {
+    // The build shows each cell on the place the player's last spin left it.
+    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& stack = Cells.CellReelSymbolController[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)];
+    if (checkLastIndex && stack.empty() && record && record->LastResultindex &&
+        record->LastResultindex->size() == static_cast<std::size_t>(Rules::Stops)) {
+        const SymbolList* strip = StripInUse(reel);
+        const auto at = (*record->LastResultindex)[static_cast<std::size_t>(BlockCell(reel, row))];
+        if (strip != nullptr && at >= 0 && static_cast<std::size_t>(at) < strip->size())
+            return DrawnSymbol((*strip)[static_cast<std::size_t>(at)]);
+    }
+    return DrawnSymbol(entry);
+}
+
+void SlotMachineController_DeraVozud::CellFed(SymbolController& cell, std::int32_t reel, std::int32_t row) {
+    if (Covered(reel, row)) cell.SetSymbolIconAlpha(0.0f);
+}
+
+void SlotMachineController_DeraVozud::CellLanded(SymbolController& cell, std::int32_t reel, std::int32_t row) {
+    // The cell shows its strip's symbol; the reply's symbol, which pays, is its sticky symbol.
+    const SymbolList& window = CurReelSymbolResultDataExtraDic[reel];
+    const SymbolList& grid = CurReelSymbolResultDataListDic[reel];
+    const auto at = static_cast<std::size_t>(row);
+    if (at < window.size() && window[at] && at < grid.size()) {
+        const float alpha = Covered(reel, row) ? 0.0f : 1.0f;
+        cell.Intial(DrawnSymbol(window[at]), grid[at], SpinEventDataN, false, reel, false, nullptr, -1);
+        cell.SetSymbolIconAlpha(alpha);
+    } else if (Covered(reel, row)) {
+        cell.SetSymbolIconAlpha(0.0f);
+    }
+}
+
+bool SlotMachineController_DeraVozud::DrawnOnTop(const SymbolData& symbol) const {
+    return symbol.Type == 1 || symbol.Type == SymbolData::kTypeScatter || symbol.Id == Rules::JackpotSymbol;
+}
+
+// ---------------------------------------------------------------- sticky blocks
+
+bool SlotMachineController_DeraVozud::Covered(std::int32_t reel, std::int32_t row) const {
+    if (!IsCellReel(reel) || row < 0 || row >= Rules::Rows || !SpinEventDataN || !SpinEventDataN->IsFreeSpin) return false;
+    const int cell = BlockCell(reel, row);
+    return Rules::Holds(StickyIds, Rules::BlockOfRow(Rules::CellRow(cell)));
+}
+
+SymbolController* SlotMachineController_DeraVozud::StickyCellAt(std::int32_t reel, std::int32_t row) const {
+    if (!IsCellReel(reel) || row < 0 || row >= Rules::Rows) return nullptr;
+    return StickyCells[static_cast<std::size_t>(BlockCell(reel, row))].get();
+}
+
+SlotMachineController::EventResult SlotMachineController_DeraVozud::OnFreeSpinStartStartTip(EventArg data) {
+    StartCoroutine(FreeSpinStartAfterPick(data));
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DeraVozud::OnFreeSpinStartEndTip(EventArg data) {
+    const auto& spin = SpinEventDataN;
+    // Resumed free spins keep the blocks the room listed.
+    if (spin && !stickyResumed_) {
+        // New free spins hold each block whose cells show at most one symbol besides the wild.
+        Rules::BlockIds shown{};
+        for (int cell = 0; cell < Rules::BlockCells; ++cell) {
+            const auto reel = Rules::CellReel(cell);
+            const auto row = Rules::Rows - 1 - Rules::CellRow(cell);
+            const auto& cells = CurReelSymbolResultListDic[reel];
+            const SymbolController* landed = static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)].get() : nullptr;
+            shown[static_cast<std::size_t>(cell)] = landed && landed->CurSymbolData ? landed->CurSymbolData->Id : 0;
+        }
+        StickyIds = Rules::StickyBlocks(shown);
+    }
+    stickyResumed_ = false;
+    BuildStickyLayer();
+    return JackpotPickMachine::OnFreeSpinStartEndTip(data);
+}
+
+void SlotMachineController_DeraVozud::BuildStickyLayer() {
+    if (std::any_of(StickyCells.begin(), StickyCells.end(), [](const auto& cell) { return cell != nullptr; })) return;
+    if (!CurSlotData || !Cells.Built()) return;
+    engine::Transform* layer = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform()
+                               : CurSlotReels                ? CurSlotReels->transform()
+                                                             : transform();
+    for (int block = 0; block < 2; ++block) {
+        if (!Rules::Holds(StickyIds, block)) continue;
+        for (std::int32_t reel = 0; reel < Rules::BlockReels; ++reel) {
+            for (int rowFromTop = block * Rules::BlockRows; rowFromTop < (block + 1) * Rules::BlockRows; ++rowFromTop) {
+                const std::int32_t row = Rules::Rows - 1 - rowFromTop;
+                const int at = BlockCell(reel, row);
+                const auto symbol = CurSlotData->SymbolDataGet_Id(StickyIds[static_cast<std::size_t>(at)]);
+                const auto& results = CurReelSymbolResultListDic[reel];
+                SymbolController* under = static_cast<std::size_t>(row) < results.size() ? results[static_cast<std::size_t>(row)].get() : nullptr;
+                SymbolController* cell = symbol && under ? InstantiateCell(layer) : nullptr;
+                if (cell == nullptr) continue;
+                // Rows named as the block's cells count them over the two hidden rows below the window.
+                cell->gameObject()->SetName("Symbol_Sticky_" + std::to_string(reel) + "_" +
+                                            std::to_string(row + Rules::BlockRows));
+                cell->transform()->SetPosition(under->transform()->position());
+                cell->Intial(symbol, symbol, SpinEventDataN, false, reel, false, nullptr, -1);
+                cell->IsStickyEx = true;
+                cell->transform()->SetAsLastSibling();
+                StickyCells[static_cast<std::size_t>(at)] = cell;
+                for (const auto& running : Cells.CellReelSymbolController[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)])
+                    if (running) running->SetSymbolIconAlpha(0.0f);
+            }
+        }
+        engine::ScreenListener::Get().Shown(ShownSticky, std::string(block == 0 ? "the upper" : "the lower") +
+                                                             " block holds " + IdsText(*CurSlotData, StickyIds, block) +
+                                                             " through the free spins");
+    }
+}
+
+void SlotMachineController_DeraVozud::ClearStickyLayer() {
+    bool had = false;
+    for (std::size_t at = 0; at < StickyCells.size(); ++at) {
+        auto& cell = StickyCells[at];
+        if (!cell) continue;
+        had = true;
+        engine::Object::Destroy(cell->gameObject());
+        cell = nullptr;
+        const auto reel = Rules::CellReel(static_cast<int>(at));
+        const auto row = Rules::Rows - 1 - Rules::CellRow(static_cast<int>(at));
+        for (const auto& running : Cells.CellReelSymbolController[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)])
+            if (running) running->SetSymbolIconAlpha(1.0f);
+    }
+    StickyIds = {};
+    if (had) engine::ScreenListener::Get().Shown(ShownSticky, "the held blocks let go");
 }
 
 bool SlotMachineController_DeraVozud::HoldsSpinEnd() const {
@@ -137,10 +446,13 @@ engine::Routine SlotMachineController_DeraVozud::SpecialGet(std::int32_t reelInd
         }
     }
     const bool free = SpinEventDataN->IsFreeSpin;
-    if (!free && reelIndex < Rules::BlockReels) {
+    // In free spins the blocks copy only while one is held; a held cell landed on its held symbol.
+    if ((!free || IsSticky_Up() || IsSticky_Down()) && reelIndex < Rules::BlockReels) {
         for (std::int32_t row = 0; row < Rules::Rows; ++row) {
             const auto at = static_cast<std::size_t>(row);
-            if (landed[at] == Rules::WildSymbol || shown[at] != Rules::WildSymbol) continue;
+            const std::int32_t was =
+                Covered(reelIndex, row) ? StickyIds[static_cast<std::size_t>(BlockCell(reelIndex, row))] : landed[at];
+            if (was == Rules::WildSymbol || shown[at] != Rules::WildSymbol) continue;
             // Rows from the bottom: 2 and 3 are the upper block.
             StartCoroutine(WildCopyEffect(reelIndex, row, row >= Rules::BlockRows));
         }
@@ -158,11 +470,18 @@ void SlotMachineController_DeraVozud::EffectDone(std::int32_t reel) {
 engine::Routine SlotMachineController_DeraVozud::WildCopyEffect(std::int32_t reel, std::int32_t row, bool upwards) {
     ReelEffectFlags[static_cast<std::size_t>(reel)] = true;
     const auto& cells = CurReelSymbolResultListDic[reel];
-    SymbolController* cell = static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)].get() : nullptr;
-    PlayOnce(cell, upwards ? "WildCopyEffect_Up" : "WildCopyEffect_Down", CopyEffectSeconds);
+    // The copy lands on the held cell over the place, else on the reel's cell.
+    engine::Ref<SymbolController> cell = StickyCellAt(reel, row);
+    if (!cell && static_cast<std::size_t>(row) < cells.size()) cell = cells[static_cast<std::size_t>(row)];
+    PlayOnce(cell.get(), upwards ? "WildCopyEffect_Up" : "WildCopyEffect_Down", CopyEffectSeconds);
     engine::ScreenListener::Get().Shown(ShownWilds, "the wild copies " + std::string(upwards ? "up" : "down") +
                                                         " onto " + CellText(reel, row));
-    co_await engine::WaitForSecondsRealtime(CopySeconds);
+    co_await engine::WaitForSecondsRealtime(CopyTurnSeconds);
+    if (cell && WildSymbolData) {
+        const auto former = cell->CurSymbolData;
+        cell->Intial(WildSymbolData, former, SpinEventDataN, false, reel, false, nullptr, -1);
+    }
+    co_await engine::WaitForSecondsRealtime(CopySeconds - CopyTurnSeconds);
     EffectDone(reel);
 }
 
@@ -181,6 +500,8 @@ LUMORA_MACHINE_ENTRY(DeraVozud) {
     auto parts = SlotMachineController_DeraVozud::RegistryParts();
     parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownWilds, "wilds: "});
     parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownJackpotSymbols, "jackpot symbols: "});
+    parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownCells, "split reels: "});
+    parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownSticky, "sticky blocks: "});
     // While a wild effect holds a spin's end, the spin's coins show with it, outside a series.
     parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
         const auto& stored = ClientBase::Svr_SpinEventData_N;

@@ -7,25 +7,40 @@
 // "TipJackpotGot_DeraVozud" when its bundle carries them. The four pools above the reels count toward the
 // "queenJackpot" values times the chosen bet over the first option's bet, no tier below 1. It has no bowl.
 //
-// Its wilds (slotdef::Rules_DeraVozud, counted by the server and shown as the reply lists them): when a reel lands,
-// a block cell of reels 0 and 1 that the strip did not show as a wild but the reply does is a copy: the bundle's
-// "WildCopyEffect_Up" (a copy into the upper block) or "WildCopyEffect_Down" plays on it; in free spins a reel of
+// Its first two reels are split (CellReelGrid): each is a column of four cells that scroll, stop and bounce one by
+// one, so that a cell reel has stopped once all four have passed their stop and landed once all four have settled.
+// The reply's 11 strip places give the cells' strip windows (the eight cells row by row from the top, then reels
+// 2 to 4); a cell lands on its strip's symbol with the reply's as its sticky symbol (reported at
+// "DeraVozudCells").
+//
+// Its wilds (slotdef::Rules_DeraVozud, counted by the server): when a reel lands, a block cell of reels 0 and 1
+// that its strip did not show as a wild but the reply does is a copy: the bundle's "WildCopyEffect_Up" (a copy
+// into the upper block) or "WildCopyEffect_Down" plays on it and it turns into the wild; in free spins a reel of
 // reels 2 to 4 that the reply shows wild on every row, which the strip did not, has grown: "EffectWild_Light"
 // plays on its landed wilds, then "EffectWild_Big_Middle" on every cell. The spin does not end while a copy runs
 // (CopySeconds); a grown wild plays on past the spin's end. A landed jackpot symbol 14 plays "JackpotDownEffect"
 // while a third can still come, and "JackpotEffect" when a won pick's start is scheduled (both reported at
-// "DeraVozudJackpotSymbols"). The wild effects are reported at
-// "DeraVozudWilds".
+// "DeraVozudJackpotSymbols"). The wild effects are reported at "DeraVozudWilds".
+//
+// Sticky blocks: when the start pop-up of new free spins closes, a 2x2 block whose four cells show at most one
+// symbol besides the wild is held: four sticky-layer cells ("Symbol_Sticky_<reel>_<row>") show it over the block
+// through the free spins while the cells under them run unseen; a resumed series takes the room's sticky_list.
+// Every free spin starts with the layer's cells back on their held symbols; the first spin after the free spins
+// removes the layer (reported at "DeraVozudSticky"). The start pop-up of free spins won with a pick opens once the
+// pick is over.
 // Everything else is the base controller's.
 
 #include <array>
 #include <cstdint>
 
+#include "machines/kit/CellReelGrid.h"
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_DeraVozud.h"
 
-class SlotMachineController_DeraVozud : public JackpotPickMachine {
+class SlotMachineController_DeraVozud : public JackpotPickMachine, private CellReelGrid::Feed {
 public:
+    using Rules = slotdef::Rules_DeraVozud;
     static constexpr const char* ClassName = "SlotMachineController_DeraVozud";
     static constexpr const char* PickName = "TipJackpotSelect_DeraVozud";
     static constexpr const char* WonName = "TipJackpotGot_DeraVozud";
@@ -37,9 +52,13 @@ public:
     static constexpr float AwardSeconds = 3.0f;
     static constexpr const char* ShownWilds = "DeraVozudWilds";
     static constexpr const char* ShownJackpotSymbols = "DeraVozudJackpotSymbols";
+    static constexpr const char* ShownCells = "DeraVozudCells";
+    static constexpr const char* ShownSticky = "DeraVozudSticky";
     // Real seconds a copy holds the spin's end: its effect, the turn to a wild and the return to the reel.
     static constexpr float CopySeconds = 2.4f;
     static constexpr float CopyEffectSeconds = 2.0f;
+    // Real seconds into a copy when its cell turns into the wild.
+    static constexpr float CopyTurnSeconds = 1.8f;
     // A grown wild: the light on its wilds, then the reel-high wild.
     static constexpr float BigWildLightSeconds = 1.0f;
     static constexpr float BigWildSeconds = 2.4f;
@@ -57,17 +76,60 @@ public:
 
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
+    void SpinStartIntial() override;
     void SpinStopIntial() override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     bool HoldsSpinEnd() const override;
+    EventResult OnFreeSpinStartStartTip(EventArg data) override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+
+    // ---- the split reels: reels 0 and 1 run on Cells, the others as the base's
+    void SymbolCreate(std::int32_t reelIndex) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void Spin(std::int32_t reelIndex) override;
+    void MoveReel(std::int32_t reelIndex, float dy) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+
+    static bool IsCellReel(std::int32_t reel) { return reel >= 0 && reel < Rules::BlockReels; }
+    CellReelGrid Cells{*this, *this};
+    // The spin's strip places as the reply gave them (Rules::Stops), empty when it gave another count.
+    std::vector<std::int32_t> CellStops;
 
     // Per reel: a copy runs on it.
     std::array<bool, 5> ReelEffectFlags{};
+    // The held blocks' ids, block cells row by row from the top (0: not held), and their sticky-layer cells.
+    Rules::BlockIds StickyIds{};
+    std::array<engine::Ref<SymbolController>, Rules::BlockCells> StickyCells{};
+    bool IsSticky_Up() const { return Rules::Holds(StickyIds, 0); }
+    bool IsSticky_Down() const { return Rules::Holds(StickyIds, 1); }
+    // The sticky-layer cell over (reel, row from the bottom), if any.
+    SymbolController* StickyCellAt(std::int32_t reel, std::int32_t row) const;
 
 protected:
     bool FillsBowl(const SymbolData& cell) const override { return false; }
 
 private:
+    static int BlockCell(std::int32_t reel, std::int32_t rowFromBottom) {
+        return (Rules::Rows - 1 - rowFromBottom) * Rules::BlockReels + reel;
+    }
+    // Whether (reel, row from the bottom) lies under a held block in the running free spins.
+    bool Covered(std::int32_t reel, std::int32_t row) const;
+    void BuildStickyLayer();
+    void ClearStickyLayer();
+    void ReportStops();
+
+    // CellReelGrid::Feed
+    std::shared_ptr<SymbolData> CellSymbol(std::int32_t reel, std::int32_t row, const std::shared_ptr<SymbolData>& entry,
+                                           bool checkLastIndex) override;
+    void CellFed(SymbolController& cell, std::int32_t reel, std::int32_t row) override;
+    void CellLanded(SymbolController& cell, std::int32_t reel, std::int32_t row) override;
+    bool DrawnOnTop(const SymbolData& symbol) const override;
+
+    // The held blocks came from the room of a resumed series, not from the cells.
+    bool stickyResumed_ = false;
+
     engine::Routine WildCopyEffect(std::int32_t reel, std::int32_t row, bool upwards);
     engine::Routine WildExpandEffect(std::int32_t reel);
     void EffectDone(std::int32_t reel);

@@ -19,7 +19,13 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "app/bus/Dispatcher.h"
+#include "platform/engine/objects/GameObject.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ABSlotSound.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+#include "platform/engine/core/Vector3.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
@@ -39,7 +45,7 @@ void PlaySound(const char* name) {
 
 MachineRegistry::Parts SlotMachineController_ReDedUv::RegistryParts() {
     auto parts = PickRegistryParts(PickCommand, SelectReplyEvent);
-    parts.Transcript.Shown = {{ShownSlide, "big symbol: "}, {ShownOpen, "closed symbol: "}};
+    parts.Transcript.Shown = {{ShownSlide, "big symbol: "}, {ShownOpen, "closed symbol: "}, {ShownAdded, "free spins: "}};
     // A spin's coins come with its end, after the slide and the opening.
     parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
     return parts;
@@ -48,11 +54,15 @@ MachineRegistry::Parts SlotMachineController_ReDedUv::RegistryParts() {
 SlotMachineController_ReDedUv::SlotMachineController_ReDedUv()
     : JackpotPickMachine([] {
           auto setup = SetupOf<SlotMachineController_ReDedUv>("ReDedUv", &ClientBase::ReDedUv_Jackpot,
-                                      &ClientBase::ReDedUv_JackpotSelect);
+                                                             &ClientBase::ReDedUv_JackpotSelect);
+          // Its free spins start once a pick is over (FreeSpinStartAfterPick), a resumed one too.
+          setup.WaitForResumedFreeSpins = false;
           setup.AwardSeconds = AwardSeconds;
           return setup;
       }()) {
     LandingRows.assign(static_cast<std::size_t>(Rules::Reels), 0);
+    // A win group is multiplied by reel 2's wild only.
+    GroupMultiplierReel = Rules::BigReel;
 }
 
 int SlotMachineController_ReDedUv::ShiftOf(const SymbolList& grid, const SymbolList& window) {
@@ -86,7 +96,211 @@ void SlotMachineController_ReDedUv::SlotMachineIntial() {
         if (auto scatter = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWildScatter)) ScaterSymbolData = scatter;
     }
     DrawSpecialOnTop();
+    FreeSpinSceneIntial();
     PickIntial();
+    // A won pick starts at the win display's jackpot tick.
+    PickFlow.FlowParts.StartsAtJackpotTick = true;
+    PickFlow.FlowParts.StartDelayScale = PickStartScale;
+}
+
+void SlotMachineController_ReDedUv::FreeSpinSceneIntial() {
+    const auto part = [this](const char* name) -> engine::GameObject* {
+        engine::Transform* found = transform()->Find(name);
+        return found != nullptr ? found->gameObject() : nullptr;
+    };
+    const auto made = [this](const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->transform()->SetParent(transform(), false);
+        object->SetActive(false);
+        return object;
+    };
+    FreeSpinCountTipRect = part("FreeSpinCountTipRect");
+    if (!FreeSpinCountTipRect) FreeSpinCountTipRect = made("FreeSpinCountTipRect");
+    FreeSpinCountTipRect->SetActive(false);
+    for (auto [label, name] : {std::pair{&FreeSpinCountPlayedTex, "FreeSpinCountPlayedTex"},
+                               std::pair{&FreeSpinCountLeftTex, "FreeSpinCountLeftTex"}}) {
+        engine::GameObject* object = part(name);
+        if (object == nullptr) {
+            object = engine::GameObject::Create(name);
+            object->transform()->SetParent(FreeSpinCountTipRect->transform(), false);
+        }
+        *label = object->GetComponent<engine::Text>();
+        if (!*label) *label = object->AddComponent<engine::Text>();
+    }
+    SpinFreeAdd1Rect = part("SpinFreeAdd1Rect");
+    if (!SpinFreeAdd1Rect) SpinFreeAdd1Rect = made("SpinFreeAdd1Rect");
+    SpinFreeAdd1Rect->SetActive(false);
+    SpinFreeAddCountTipRect = part("SpinFreeAddCountTipRect");
+    if (!SpinFreeAddCountTipRect) SpinFreeAddCountTipRect = made("SpinFreeAddCountTipRect");
+    SpinFreeAddCountTipRect->SetActive(false);
+    SpinFreeAddCountTipEffect = SpinFreeAddCountTipRect->GetComponentInChildren<skeleton::SkeletonGraphic>();
+    IsSpinFreeAddProcess = false;
+    WriteCounters(true);
+}
+
+void SlotMachineController_ReDedUv::WriteCounters(bool zero) {
+    const auto& spin = SpinEventDataN;
+    const std::int64_t left = zero || !spin ? 0 : spin->FreeSpinCount;
+    const std::int64_t played = zero || !spin ? 0 : spin->FreeSpinCountSum - spin->FreeSpinCount;
+    if (FreeSpinCountPlayedTex) FreeSpinCountPlayedTex->text = std::to_string(played);
+    if (FreeSpinCountLeftTex) FreeSpinCountLeftTex->text = std::to_string(left);
+}
+
+std::string SlotMachineController_ReDedUv::AddCountAnimation(int stage, std::int32_t added) {
+    const int form = added > 2 ? 3 : added == 2 ? 2 : 1;
+    return "animation" + std::string(stage == 1 ? "" : std::to_string(stage)) + "_" + std::to_string(form);
+}
+
+SlotMachineController::EventResult SlotMachineController_ReDedUv::OnSpin(EventArg data) {
+    JackpotPickMachine::OnSpin(data);
+    WriteCounters();
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_ReDedUv::OnFreeSpinStart(EventArg data) {
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpin) {
+        StartCoroutine(SpinFreeAddProcess());
+        return nullptr;
+    }
+    return JackpotPickMachine::OnFreeSpinStart(data);
+}
+
+SlotMachineController::EventResult SlotMachineController_ReDedUv::OnFreeSpinStartStartTip(EventArg data) {
+    StartCoroutine(FreeSpinStartAfterPick(data));
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_ReDedUv::OnFreeSpinStartEndTip(EventArg data) {
+    JackpotPickMachine::OnFreeSpinStartEndTip(data);
+    if (FreeSpinCountTipRect) FreeSpinCountTipRect->SetActive(false);
+    WriteCounters();
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_ReDedUv::OnFreeSpinEndEndTip(EventArg data) {
+    JackpotPickMachine::OnFreeSpinEndEndTip(data);
+    if (FreeSpinCountTipRect) FreeSpinCountTipRect->SetActive(false);
+    WriteCounters(true);
+    return nullptr;
+}
+
+void SlotMachineController_ReDedUv::ResultEffectUpdate() {
+    // The "+1" announcement holds the next tick.
+    if (IsSpinFreeAddProcess && LineEffectDelay <= 0.0f) return;
+    JackpotPickMachine::ResultEffectUpdate();
+}
+
+void SlotMachineController_ReDedUv::ResultPresentationStep() {
+    // A won pick comes first, and the next tick follows at once.
+    if (PickFlow.IsLineEffectJackpot) {
+        LineEffectDelay = 0.0f;
+        PickFlow.IsLineEffectJackpot = false;
+        PickFlow.ResultLineJackpotEffect();
+        return;
+    }
+    JackpotPickMachine::ResultPresentationStep();
+}
+
+engine::Routine SlotMachineController_ReDedUv::SpinFreeAddProcess() {
+    IsSpinFreeAddProcess = true;
+    SpinFreeAddMarks.clear();
+    SpinFreeAddCountPlayed.clear();
+    const auto play = [](engine::GameObject* object, const std::string& animation) {
+        auto* view = object != nullptr ? object->GetComponentInChildren<skeleton::SkeletonGraphic>() : nullptr;
+        if (view == nullptr) return;
+        view->freeze = false;
+        view->state().ClearTracks();
+        view->state().SetAnimation(0, animation, false);
+    };
+    const auto& scatters = CurReelSymbolResultScaterListDic[Rules::Reels - 1];
+    std::string rows;
+    for (std::int32_t row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
+        SymbolController* cell = scatters[static_cast<std::size_t>(row)].get();
+        if (cell == nullptr || !SpinFreeAdd1Rect) continue;
+        engine::Transform* reels = CurSlotReels ? CurSlotReels->transform() : transform();
+        engine::GameObject* mark = engine::GameObject::Instantiate(SpinFreeAdd1Rect.get(), reels);
+        mark->SetName("SpinFreeAdd1Go");
+        mark->transform()->SetLocalScale(engine::Vector3::one());
+        mark->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
+        mark->transform()->SetPosition(cell->transform()->position());
+        mark->transform()->SetAsLastSibling();
+        mark->SetActive(true);
+        SpinFreeAddMarks.push_back(mark);
+        play(mark, "animation4");
+        PlaySound("SpinFreeAdd1Au");
+        rows += (rows.empty() ? "" : ", ") + std::string("row ") + std::to_string(Rules::Rows - row);
+        co_await engine::WaitForSecondsRealtime(AddMarkSeconds);
+    }
+    if (!rows.empty()) engine::ScreenListener::Get().Shown(ShownAdded, "+1 on reel 5 " + rows);
+    co_await engine::WaitForSecondsRealtime(AddMarksShown);
+    if (!SpinFreeAddMarks.empty()) {
+        for (const auto& mark : SpinFreeAddMarks) {
+            if (!mark) continue;
+            play(mark.get(), "animation6");
+            co_await engine::WaitForSecondsRealtime(AddMarkSeconds);
+            if (mark) mark->SetActive(false);
+        }
+        for (const auto& mark : SpinFreeAddMarks) {
+            if (mark) engine::Object::Destroy(mark.get());
+        }
+        SpinFreeAddMarks.clear();
+    }
+    co_await engine::WaitForSecondsRealtime(AddCountWait);
+    const std::int32_t added = SpinEventDataN ? SpinEventDataN->FreeSpinCountAdd : 0;
+    PlaySound("SpinFreeAddCountTipAu");
+    if (SpinFreeAddCountTipRect) SpinFreeAddCountTipRect->SetActive(true);
+    for (int stage = 1; stage <= 3; ++stage) {
+        const std::string animation = AddCountAnimation(stage, added);
+        SpinFreeAddCountPlayed.push_back(animation);
+        if (SpinFreeAddCountTipEffect) {
+            SpinFreeAddCountTipEffect->freeze = false;
+            SpinFreeAddCountTipEffect->state().SetAnimation(0, animation, false);
+        }
+        co_await engine::WaitForSecondsRealtime(AddCountStep);
+    }
+    if (SpinFreeAddCountTipRect) SpinFreeAddCountTipRect->SetActive(false);
+    IsSpinFreeAddProcess = false;
+    co_await engine::NextFrame();
+    FreeSpinsAdd();
+    WriteCounters();
+    if (SpinEventDataN) {
+        engine::ScreenListener::Get().Shown(ShownAdded, std::to_string(added) + " added, " +
+                                                            std::to_string(SpinEventDataN->FreeSpinCountSum -
+                                                                           SpinEventDataN->FreeSpinCount) +
+                                                            " played, " + std::to_string(SpinEventDataN->FreeSpinCount) +
+                                                            " left");
+    }
+    Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
+    if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
+}
+
+engine::Routine SlotMachineController_ReDedUv::SpecialGet(std::int32_t reelIndex) {
+    // The landing step: a scatter plays while enough can still come; wilds play nothing.
+    if (!CurSlotData || !CurSlotData->ScatersData || reelIndex >= CurReelDataCount - 1) co_return;
+    const auto scatterType = [](const SymbolData* s) {
+        return s != nullptr && (s->Type == SymbolData::kTypeScatter || s->Type == SymbolData::kTypeWildScatter);
+    };
+    std::int32_t count = 0;
+    for (std::int32_t reel = 0; reel <= reelIndex; ++reel) {
+        for (const auto& s : CurReelSymbolResultDataListDic[reel]) count += scatterType(s.get()) ? 1 : 0;
+    }
+    const bool due = count + (CurReelDataCount - reelIndex - 2) >= CurSlotData->ScatersData->MinCount &&
+                     (!IsScaterBreak || reelIndex < ScaterBreakReelIndex);
+    if (!due) co_return;
+    bool played = false;
+    engine::GameObject* effect = ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->ScaterGetPrefab.get() : nullptr;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        if (!cell || !scatterType(cell->CurSymbolData.get())) continue;
+        if (effect != nullptr) cell->EffectOnce(effect, "animation", -1, 1.0f, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+        played = true;
+    }
+    if (played && ABSlotSound::Instance != nullptr) {
+        const auto& clips = ABSlotSound::Instance->ScatterGetAuList;
+        if (!clips.empty()) {
+            const auto at = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, ScaterCount)) - 1, clips.size() - 1);
+            ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clips[at], 1.0f);
+        }
+    }
 }
 
 void SlotMachineController_ReDedUv::DrawSpecialOnTop() {

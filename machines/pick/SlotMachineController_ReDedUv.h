@@ -11,8 +11,19 @@
 // - The opening: every cell whose strip row holds the closed symbol (15) stops showing it and then opens
 //   ("EffectSymbol_OpenRect") into the symbol the server's grid holds there; "SpinEnd" follows 1 s later.
 //
-// The scatter is the wild-scatter 12, counted on every reel. What the player sees of the steps is reported at
-// ShownSlide ("reel 3 slides down 2 rows") and ShownOpen ("reel 2 row 1 opens into 8"). Main thread only.
+// The scatter is the wild-scatter 12, counted on every reel; a landed one plays "ScaterGetPrefab" while enough can
+// still come (the scatters so far and the reels after the next make the minimum). What the player sees of the
+// steps is reported at ShownSlide ("reel 3 slides down 2 rows") and ShownOpen ("reel 2 row 1 opens into 8").
+//
+// Free spins: the played and left counters ("FreeSpinCountPlayedTex", "FreeSpinCountLeftTex") are written at every
+// spin and when a series starts, grows or ends. Free spins won during free spins are announced before they count
+// (SpinFreeAddProcess, the win display waiting at its next tick): a "+1" mark, a copy of the scene's
+// "SpinFreeAdd1Rect" named "SpinFreeAdd1Go", on each fifth-reel scatter from the top row down, 0.3 s apart; 0.6 s
+// later they end one after another; then the added-count pop-up ("SpinFreeAddCountTipRect") plays its three
+// animations of the count ("animation_1" ... "animation3_3", 0.5 s each); then the spins are added and
+// "SpinFreeAddEffect" goes out (reported at ShownAdded). The start pop-up of new free spins opens once a pick won
+// with them is over. A win group's multiplier is the one of reel 2's wild only. A won pick starts at the win
+// display's jackpot tick, 0.2 x LineEffectDelaySet later. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +31,8 @@
 
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_ReDedUv.h"
 
 class SlotMachineController_ReDedUv : public JackpotPickMachine {
@@ -35,6 +48,13 @@ public:
     static constexpr std::int32_t PickItems = 12;
     static constexpr const char* ShownSlide = "ReDedUvSlide";
     static constexpr const char* ShownOpen = "ReDedUvOpen";
+    static constexpr const char* ShownAdded = "ReDedUvFreeSpinsAdded";
+    // The "+1" announcement's waits, real seconds.
+    static constexpr float AddMarkSeconds = 0.3f;
+    static constexpr float AddMarksShown = 0.6f;
+    static constexpr float AddCountWait = 0.1f;
+    static constexpr float AddCountStep = 0.5f;
+    static constexpr float PickStartScale = 0.2f;
     // The slide's marks, its glide and its rest; the jackpot marks; the opening's wait, in real seconds.
     static constexpr float MarkSeconds = 1.2f;
     static constexpr float GlideSeconds = 0.6f;
@@ -73,6 +93,28 @@ public:
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStopUpdate() override;
     bool HoldsSpinEnd() const override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    EventResult OnSpin(EventArg data) override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnFreeSpinStartStartTip(EventArg data) override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+    void ResultEffectUpdate() override;
+    void ResultPresentationStep() override;
+
+    // The "+1" announcement runs; the win display waits.
+    bool IsSpinFreeAddProcess = false;
+    engine::Ref<engine::GameObject> FreeSpinCountTipRect, SpinFreeAdd1Rect, SpinFreeAddCountTipRect;
+    engine::Ref<engine::Text> FreeSpinCountPlayedTex, FreeSpinCountLeftTex;
+    engine::Ref<skeleton::SkeletonGraphic> SpinFreeAddCountTipEffect;
+    // The "+1" marks placed by the running announcement, in placing order.
+    std::vector<engine::Ref<engine::GameObject>> SpinFreeAddMarks;
+    // The count pop-up's animations of the last announcement.
+    std::vector<std::string> SpinFreeAddCountPlayed;
+    // Both counters as the spin record has them ("0" and "0" outside free spins).
+    void WriteCounters(bool zero = false);
+    // The count pop-up's animation `stage` (1 to 3) for `added` spins.
+    static std::string AddCountAnimation(int stage, std::int32_t added);
 
     // The cells showing the closed symbol until they open, by reel and row.
     struct ClosedCell {
@@ -91,6 +133,8 @@ private:
     engine::Routine SpinEndProcess();
     engine::Routine SlideProcess();
     engine::Routine OpenProcess();
+    engine::Routine SpinFreeAddProcess();
+    void FreeSpinSceneIntial();
     // Marks on reel 2's result rows `rows` with `effect` playing `animation`, taken away after `seconds`.
     engine::Routine MarkRows(std::string effect, std::string animation, std::vector<std::int32_t> rows,
                              float seconds);

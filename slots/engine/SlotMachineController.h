@@ -419,6 +419,9 @@ public:
     // counted cell while EveryCellTakesMultiplier is set (a machine whose free spins multiply every cell).
     bool CellTakesMultiplier(const SymbolData& cell, const LineRewardData& line) const;
     bool EveryCellTakesMultiplier = false;
+    // The one reel whose wild multiplier enters a win group's product (its cells still show theirs); -1: the first
+    // multiplier of every reel does.
+    std::int32_t GroupMultiplierReel = -1;
     // Whether the presentation shows a win before the others: a win of FirstShownSymbolId when a machine sets it,
     // else of the big-effect symbol.
     bool WinShownFirst(const LineRewardData& line) const;

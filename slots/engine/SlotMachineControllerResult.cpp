@@ -457,7 +457,8 @@ void SlotMachineController::PresentLineGroup() {
                 wildIndex < line->WildMultipliers->size()) {
                 const std::int32_t multiplier = (*line->WildMultipliers)[wildIndex];
                 ++wildIndex;
-                if (std::find(multiplierReels.begin(), multiplierReels.end(), reel) == multiplierReels.end()) {
+                if ((GroupMultiplierReel < 0 || reel == GroupMultiplierReel) &&
+                    std::find(multiplierReels.begin(), multiplierReels.end(), reel) == multiplierReels.end()) {
                     multiplierReels.push_back(reel);
                     product *= multiplier;
                 }

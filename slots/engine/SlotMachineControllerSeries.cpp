@@ -126,6 +126,8 @@ void SlotMachineController::BaseHoldsIntial() {
     for (HoldList* list : {&ReSpinHolds, &FreeSpinHolds, &AutoSpinHolds}) {
         add(*list, "NoSpinRecord", noRecord);
         add(*list, "Spinning", spinning);
+        // A series moves on once the landed spin's held end is over (its coins shown first).
+        list->Add("SpinEndHeld", [this] { return spinEndHeld_; });
         add(*list, "JackpotResult", jackpot);
         add(*list, "GiftSymbol", gift);
     }

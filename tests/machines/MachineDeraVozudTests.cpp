@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
@@ -15,17 +18,24 @@
 #include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_DeraVozud.h"
+#include "tools/gameserver/maths/SeriesState.h"
 #include "tests/machines/PickMachineTestSupport.h"
 
 namespace {
 
 constexpr int kCode = 55;
 constexpr std::int32_t kBet = 100;
-// The machine side's seed wins a pick with the twelfth spin.
-constexpr std::uint64_t kSeed = 154;
+// The machine side's seed wins a pick with the fourth spin.
+constexpr std::uint64_t kSeed = 160;
 constexpr double kFps = 45.0;
 
 using Machine = SlotMachineController_DeraVozud;
+
+// A cell's alpha as SymbolController sets it.
+float AlphaOf(const SymbolController& cell) {
+    if (cell.SymbolGroup) return cell.SymbolGroup->alpha();
+    return cell.SymbolIcon ? cell.SymbolIcon->color.a : 1.0f;
+}
 
 class MachineDeraVozudTest : public picktest::PickMachineServerTest {
 protected:
@@ -73,36 +83,112 @@ TEST_F(MachineDeraVozudTest, AScriptedAwardOpensTheWonPopupThreeSecondsLaterWith
     EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
-// The seed's second spin lands a wild in reel 1's lower block under a plain cell of its upper block: the copy plays
-// on the upper cell, which the reply shows wild, and the spin ends only once the copy is over.
-TEST_F(MachineDeraVozudTest, AWildCopyIntoTheUpperBlockHoldsTheSpinsEndUntilItIsOver) {
+// The first spins whose cell reels land a wild across from a plain cell of the other block: the copy plays on the
+// plain cell, which the reply shows wild and which turns into the wild over its landed symbol, and the spin ends
+// only once the copy is over. Every cell landed on the strip place the reply gave it.
+TEST_F(MachineDeraVozudTest, AWildCopyIntoTheOtherBlockHoldsTheSpinsEndUntilItIsOver) {
+    using Rules = slotdef::Rules_DeraVozud;
     Listen({"SpinEnd"});
     Enter(kCode, kBet, 40);
     auto& m = dynamic_cast<Machine&>(Pick());
     ASSERT_TRUE(NextSpin());
-    const auto before = ClientBase::Svr_SpinEventData_N->SpinResp_N;
-    const auto ends = Count("SpinEnd");
-    Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return ClientBase::Svr_SpinEventData_N->SpinResp_N != before; }));
-    Dispatcher::Dispatch("SpinStop");
-    int frame = 0, copyFrom = -1, endAt = -1;
-    for (; frame < 20 * static_cast<int>(kFps) && endAt < 0; ++frame) {
-        Frames(1);
-        if (copyFrom < 0 && m.ReelEffectFlags[0]) copyFrom = frame;
-        if (Count("SpinEnd") > ends) endAt = frame;
+    bool copied = false;
+    for (int spin = 0; spin < 60 && !copied; ++spin) {
+        // A won pick and a series are played through first.
+        if (m.PickFlow.IsPending()) {
+            PlaysThePick(Machine::PickItems);
+            continue;
+        }
+        if (InSeries()) {
+            ASSERT_TRUE(NextSpin());
+            continue;
+        }
+        const auto before = ClientBase::Svr_SpinEventData_N->SpinResp_N;
+        const auto ends = Count("SpinEnd");
+        // Tapped until the machine takes it (a closing pop-up may still hold it).
+        for (int tap = 0; tap < 100 && ClientBase::Svr_SpinEventData_N->SpinResp_N == before; ++tap) {
+            Dispatcher::Dispatch("Spin");
+            Frames(5);
+        }
+        ASSERT_NE(ClientBase::Svr_SpinEventData_N->SpinResp_N, before) << "spin " << spin;
+        Dispatcher::Dispatch("SpinStop");
+        int frame = 0, endAt = -1;
+        std::array<int, 2> copyFrom{-1, -1};
+        for (; frame < 20 * static_cast<int>(kFps) && endAt < 0; ++frame) {
+            Frames(1);
+            for (std::size_t reel = 0; reel < copyFrom.size(); ++reel)
+                if (copyFrom[reel] < 0 && m.ReelEffectFlags[reel]) copyFrom[reel] = frame;
+            if (Count("SpinEnd") > ends && !m.SpinEventDataN->IsSpinning && !m.SpinEndHeld()) endAt = frame;
+        }
+        ASSERT_GE(endAt, 0) << "spin " << spin;
+        ASSERT_EQ(m.CellStops.size(), static_cast<std::size_t>(Rules::Stops));
+        EXPECT_FALSE(m.HoldsSpinEnd());
+        for (std::int32_t reel = 0; reel < Rules::BlockReels; ++reel) {
+            const auto& landed = m.CurReelSymbolResultDataExtraDic[reel];
+            const auto& shown = m.CurReelSymbolResultDataListDic[reel];
+            const auto& cells = m.CurReelSymbolResultListDic[reel];
+            ASSERT_EQ(landed.size(), 4u);
+            ASSERT_EQ(shown.size(), 4u);
+            ASSERT_EQ(cells.size(), 4u);
+            for (std::size_t row = 0; row < 4; ++row) {
+                // The same place of the other block: two rows away.
+                const std::size_t other = (row + 2) % 4;
+                if (landed[row]->Id == Rules::WildSymbol || landed[other]->Id != Rules::WildSymbol) continue;
+                copied = true;
+                ASSERT_GE(copyFrom[static_cast<std::size_t>(reel)], 0) << "a copy ran on reel " << reel + 1;
+                EXPECT_GE((endAt - copyFrom[static_cast<std::size_t>(reel)]) / kFps, Machine::CopySeconds - 1.0 / kFps);
+                EXPECT_EQ(shown[row]->Id, Rules::WildSymbol);
+                EXPECT_EQ(cells[row]->CurSymbolData->Id, Rules::WildSymbol);
+                EXPECT_EQ(cells[row]->CurSymbolStickyData, landed[row]);
+            }
+            // Each cell landed on its place: the top row's first of the reel's pair, the bottom row's last.
+            const auto* strip = m.StripInUse(reel);
+            ASSERT_NE(strip, nullptr);
+            const auto length = static_cast<std::int32_t>(strip->size());
+            EXPECT_EQ(landed[3], (*strip)[static_cast<std::size_t>(length - 1 - m.CellStops[static_cast<std::size_t>(reel)])]);
+            EXPECT_EQ(landed[0], (*strip)[static_cast<std::size_t>(length - 1 - m.CellStops[static_cast<std::size_t>(6 + reel)])]);
+        }
     }
-    ASSERT_GE(copyFrom, 0) << "a copy ran on reel 1";
-    ASSERT_GE(endAt, 0);
-    EXPECT_GE((endAt - copyFrom) / kFps, Machine::CopySeconds - 1.0 / kFps);
-    EXPECT_FALSE(m.HoldsSpinEnd());
-    // Reel 1, top row (row 3 from the bottom): landed plain, shown wild.
-    const auto& landed = m.CurReelSymbolResultDataExtraDic[0];
-    const auto& shown = m.CurReelSymbolResultDataListDic[0];
-    ASSERT_GE(landed.size(), 4u);
-    ASSERT_GE(shown.size(), 4u);
-    EXPECT_NE(landed[3]->Id, slotdef::Rules_DeraVozud::WildSymbol);
-    EXPECT_EQ(shown[3]->Id, slotdef::Rules_DeraVozud::WildSymbol);
-    EXPECT_EQ(landed[1]->Id, slotdef::Rules_DeraVozud::WildSymbol);
+    EXPECT_TRUE(copied);
+}
+
+// A player who comes back to free spins whose trigger held the upper block (7, wild, 7, 7) and a lower block the
+// room does not hold (one 0): once the start pop-up closes, four sticky-layer cells show the upper block over its
+// cells, which run unseen in the free spin, while the lower block's cells show.
+TEST_F(MachineDeraVozudTest, ResumedFreeSpinsHoldTheListedUpperBlockOnly) {
+    using Rules = slotdef::Rules_DeraVozud;
+    constexpr std::int32_t W = Rules::WildSymbol;
+    slotmaths::SeriesState waiting;
+    waiting.Bet = kBet;
+    waiting.Line = 40;
+    waiting.FeatureMode = 1;
+    waiting.FreeLeft = 3;
+    waiting.FreeDone = 5;
+    waiting.Extension = {7, W, 7, 7, 9, 0, 9, 9};
+    ASSERT_TRUE(server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), kCode, waiting));
+    Enter(kCode, kBet, 40);
+    auto& m = dynamic_cast<Machine&>(Pick());
+    EXPECT_TRUE(m.IsSticky_Up());
+    EXPECT_FALSE(m.IsSticky_Down());
+    const auto layer = [&] {
+        std::vector<std::string> made;
+        for (const auto& cell : m.StickyCells)
+            made.push_back(cell ? cell->gameObject()->name() + "=" + std::to_string(cell->CurSymbolData->Id) : "-");
+        return made;
+    };
+    ASSERT_TRUE(StepUntil([&] { return m.SpinEventDataN->IsSpinning; }, 30.0));
+    EXPECT_EQ(layer(), (std::vector<std::string>{"Symbol_Sticky_0_5=7", "Symbol_Sticky_1_5=13", "Symbol_Sticky_0_4=7",
+                                                 "Symbol_Sticky_1_4=7", "-", "-", "-", "-"}));
+    for (const auto& cell : m.StickyCells) EXPECT_TRUE(!cell || cell->IsStickyEx);
+    Frames(10);
+    // Rows from the bottom: 3 and 2 under the layer, 1 and 0 the lower block.
+    for (std::size_t reel = 0; reel < 2; ++reel) {
+        for (std::size_t row = 0; row < 4; ++row) {
+            for (const auto& running : m.Cells.CellReelSymbolController[reel][row]) {
+                EXPECT_EQ(AlphaOf(*running), row >= 2 ? 0.0f : 1.0f) << "reel " << reel << " row " << row;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -101,6 +101,105 @@ TEST(ReDedUvShift, TheStripWindowUnderAFullBigSymbolGivesItsRowsOutOfPlace) {
     EXPECT_EQ(Machine::ShiftOf(full, {big, big}), Rules::NoShift);
 }
 
+// Free spins won during free spins are announced before they count: a "+1" mark on each listed fifth-reel cell
+// from the top row down, 0.3 s apart; 0.6 s later they end; then the count pop-up's three animations of the count,
+// 0.5 s each; only then the spins are added, the counters written and "SpinFreeAddEffect" sent. The win display
+// waits meanwhile. One added spin uses the "_1" forms, two "_2", more "_3".
+TEST_F(ReDedUvTest, AddedFreeSpinsAreMarkedOnTheFifthReelAndCountedOnlyAfterTheirPopup) {
+    EXPECT_EQ(Machine::AddCountAnimation(1, 1), "animation_1");
+    EXPECT_EQ(Machine::AddCountAnimation(2, 2), "animation2_2");
+    EXPECT_EQ(Machine::AddCountAnimation(3, 5), "animation3_3");
+    const int ends = Count("SpinEnd");
+    SpinTo(Window(false), {0, 0, 0, 0, 0});
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 5.0f));
+    auto& spin = *machine->SpinEventDataN;
+    spin.IsFreeSpin = spin.IsFreeSpinEver = true;
+    spin.FreeSpinCount = 3;
+    spin.FreeSpinCountSum = 5;
+    spin.FreeSpinCountAdd = 1;
+    auto& listed = machine->CurReelSymbolResultScaterListDic[Rules::AddedSpinsReel];
+    const auto& cells = machine->CurReelSymbolResultListDic.at(Rules::AddedSpinsReel);
+    ASSERT_EQ(cells.size(), 3u);
+    listed.assign(3, nullptr);
+    listed[2] = cells[2];
+    listed[0] = cells[0];
+    const int added = Count("SpinFreeAddEffect");
+    Dispatcher::Dispatch("SpinFreeStart");
+    Step();
+    EXPECT_TRUE(rededuv->IsSpinFreeAddProcess);
+    ASSERT_EQ(rededuv->SpinFreeAddMarks.size(), 1u);
+    EXPECT_EQ(rededuv->SpinFreeAddMarks[0]->name(), "SpinFreeAdd1Go");
+    EXPECT_EQ(rededuv->SpinFreeAddMarks[0]->transform()->position(), cells[2]->transform()->position());
+    for (int frame = 0; frame < static_cast<int>(Machine::AddMarkSeconds * 45.0f) + 1; ++frame) Step();
+    ASSERT_EQ(rededuv->SpinFreeAddMarks.size(), 2u);
+    EXPECT_EQ(rededuv->SpinFreeAddMarks[1]->transform()->position(), cells[0]->transform()->position());
+    // Nothing is added before the pop-up is over.
+    for (int frame = 0; frame < static_cast<int>(2.5f * 45.0f) - 10; ++frame) Step();
+    EXPECT_EQ(spin.FreeSpinCount, 3);
+    EXPECT_EQ(Count("SpinFreeAddEffect"), added);
+    EXPECT_TRUE(rededuv->SpinFreeAddMarks.empty());
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") > added; }, 2.0f));
+    EXPECT_FALSE(rededuv->IsSpinFreeAddProcess);
+    EXPECT_EQ(rededuv->SpinFreeAddCountPlayed,
+              (std::vector<std::string>{"animation_1", "animation2_1", "animation3_1"}));
+    EXPECT_EQ(spin.FreeSpinCount, 4);
+    EXPECT_EQ(rededuv->FreeSpinCountLeftTex->text, "4");
+    EXPECT_EQ(rededuv->FreeSpinCountPlayedTex->text, "2");
+}
+
+// A way through wilds on reels 1 and 2 whose reply gives them the multipliers 2 and 3: the group's amount carries
+// reel 2's multiplier only.
+TEST_F(ReDedUvTest, AWinGroupIsMultipliedByTheWildOfReel2Only) {
+    std::vector<std::int32_t> element = Window(false);
+    // Top row: 1, wild, wild, 1, then a symbol that ends the way.
+    element[0] = 1;
+    element[1] = Rules::WildSymbol;
+    element[2] = Rules::WildSymbol;
+    element[3] = 1;
+    element[4] = 2;
+    script.push_back([element](ProtoMessage::SpinResp& reply) {
+        reply.element = element;
+        reply.strip_start_indexes = {0, 0, 0, 0, 0};
+        auto pay = std::make_shared<ProtoMessage::LinePay>();
+        pay->index = 0;  // the top row of every reel
+        pay->type = 1;
+        pay->value = 10;
+        pay->multipliers = {2, 3};
+        reply.line_pay.push_back(pay);
+        reply.win_sum = 60;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return !LineTips().empty(); }, 20.0f));
+    const std::string tip = LineTips().front();
+    EXPECT_NE(tip.find("(x3)"), std::string::npos) << tip;
+    EXPECT_EQ(tip.find("(x6)"), std::string::npos) << tip;
+}
+
+// A pick won with a spin waits for the win display's jackpot tick, which comes only once the reels have landed and
+// the spin has ended; the pick starts 0.2 x LineEffectDelaySet after it.
+TEST_F(ReDedUvTest, AWonPickStartsAFifthOfTheTickAfterTheWinDisplaysJackpotTick) {
+    Listen({Machine::SelectStartEvent});
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Window(false);
+        reply.strip_start_indexes = {0, 0, 0, 0, 0};
+        reply.deduzeze_jackpot_result = std::make_shared<ProtoMessage::DeduzezeJackpotResult>();
+        reply.deduzeze_jackpot_result->types = {3, 3, 3};
+    });
+    Dispatcher::Dispatch("Spin");
+    const auto& spin = *machine->SpinEventDataN;
+    int scheduledAt = -1, endedAt = -1, startedAt = -1;
+    for (int frame = 0; frame < 20 * 45 && startedAt < 0; ++frame) {
+        Step();
+        if (endedAt < 0 && spin.IsSpinningEnd && !spin.IsSpinning) endedAt = frame;
+        if (scheduledAt < 0 && spin.IsShownJackpotResult) scheduledAt = frame;
+        if (Count(Machine::SelectStartEvent) > 0) startedAt = frame;
+    }
+    ASSERT_GE(startedAt, 0);
+    ASSERT_GE(endedAt, 0);
+    EXPECT_GE(scheduledAt, endedAt) << "the tick comes after the spin's end";
+    EXPECT_NEAR((startedAt - scheduledAt) / 45.0, Machine::PickStartScale * machine->LineEffectDelaySet, 2.0 / 45.0);
+}
+
 TEST_F(ReDedUvTest, ABigSymbolTwoRowsTooHighIsMarkedThenGlidesDownBeforeTheSpinEnds) {
     // Reel 3 at position 5: the window shows the big symbol's lowest row on top, two plain rows below it.
     const int ends = Count("SpinEnd");

@@ -22,6 +22,7 @@
 #include "app/services/IChipsListener.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/groups/MachineGroups.h"
+#include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/MachineRegistry.h"
 #include "net/MachineServices.h"
 #include "platform/engine/time/Time.h"
@@ -298,7 +299,27 @@ public:
     std::map<std::string, std::int64_t> paid;
 };
 
-class EveryMachineSoak : public SoakAgainstServerTest, public ::testing::WithParamInterface<int> {};
+class EveryMachineSoak : public SoakAgainstServerTest, public ::testing::WithParamInterface<int> {
+protected:
+    // A jackpot pick the last spin won, played as the player plays it: every item in turn until the last tier is
+    // revealed, then the won pop-up tapped; true once the pick is over (none pending: at once).
+    bool PlaysAPendingPick() {
+        auto* pick = dynamic_cast<JackpotPickMachine*>(machine);
+        if (pick == nullptr || !pick->PickFlow.IsPending()) return true;
+        auto* popup = pick->PickFlow.FlowParts.Pick.get();
+        auto* won = pick->PickFlow.FlowParts.Won.get();
+        if (popup == nullptr || won == nullptr) return false;
+        if (!StepUntil([&] { return popup->gameObject()->activeSelf() && popup->IsSelectEnable; }, 60.0)) return false;
+        for (std::int32_t item = 0; popup->HasPicksLeft() && item < static_cast<std::int32_t>(popup->JackpotSelectItems.size());
+             ++item) {
+            if (!StepUntil([&] { return popup->IsSelectEnable || !popup->HasPicksLeft(); }, 60.0)) return false;
+            if (popup->HasPicksLeft()) popup->SelectItem(item);
+        }
+        if (!StepUntil([&] { return won->gameObject()->activeSelf(); }, 60.0)) return false;
+        won->JackpotValueToTar();
+        return StepUntil([&] { return !pick->PickFlow.IsPending(); }, 60.0);
+    }
+};
 
 TEST_P(EveryMachineSoak, TwoHundredSpinsKeepTheBalanceMatching) {
     const int id = GetParam();
@@ -319,6 +340,7 @@ TEST_P(EveryMachineSoak, TwoHundredSpinsKeepTheBalanceMatching) {
     std::int64_t paid = 0, won = 0, jackpots = 0;
     std::optional<Played> last;
     for (int round = 0; round < 200 || InSeries(); ++round) {
+        ASSERT_TRUE(PlaysAPendingPick()) << "machine " << id << " round " << round;
         const bool series = InSeries();
         last = NextSpin();
         ASSERT_TRUE(last && last->Spin && last->Coins) << "machine " << id << " round " << round;

@@ -13,6 +13,8 @@ class Grid : public slotdef::Window {
 public:
     // Per reel: the strip position shown in the top row.
     std::vector<std::int32_t> Stops;
+    // The stops were given (a forced spin), not drawn: rules that draw more of the window keep to them.
+    bool StopsGiven = false;
 
     void Resize(int reels, int rows) {
         Window::Resize(reels, rows);

@@ -223,6 +223,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     } else {
         Draw(inFree, random, out.Window);
     }
+    out.Window.StopsGiven = stops != nullptr;
     ShapeShown(state, inFree, random, out);
     (layout ? *layout->Evaluator : evaluator_).Evaluate(out.Window, inFree, out.Pays);
     Reckon(state, reSpin, inFree, random, paying, out);

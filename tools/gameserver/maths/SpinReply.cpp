@@ -70,9 +70,8 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
         const auto id = window.Cells[static_cast<std::size_t>(cell)];
         reply.element.push_back(id < 0 ? 0 : id);
     }
-    for (int reel = 0; reel < window.Reels; ++reel) {
-        reply.strip_start_indexes.push_back(window.Stops[static_cast<std::size_t>(reel)]);
-    }
+    // One place per reel, or the places of rules that stop their reels' cells apart (more than one per reel).
+    reply.strip_start_indexes.assign(window.Stops.begin(), window.Stops.end());
     for (std::size_t line = 0; line < outcome.Pays.Lines.size(); ++line) {
         const auto& win = outcome.Pays.Lines[line];
         reply.line_pay.push_back(Pay(win.Symbol, win.Pay, win.Line));
