@@ -21,6 +21,7 @@ protected:
     }
     void SetUp() override {
         NetTest::SetUp();
+        ResetLoadingScreen();
         Listen({"LoadingLoginLost"});
         ASSERT_NO_FATAL_FAILURE(GuestLogin());
         Frames(45);
@@ -28,6 +29,10 @@ protected:
     }
     void TearDown() override {
         NetTest::TearDown();
+        ResetLoadingScreen();
+    }
+    // No loading screen is up: a lost-connection screen left up by an earlier test would keep the watchdog still.
+    static void ResetLoadingScreen() {
         LoadingControllers::IsLoading = false;
         LoadingControllers::LoadingType.clear();
         LoadingControllers::IsLoginLostNeedLoadingBg = false;
