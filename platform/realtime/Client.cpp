@@ -35,6 +35,8 @@ struct Client::Impl {
     // Main-thread state.
     ConnectionSettings settings;
     std::uint64_t epoch = 0;
+    // The frames handed to the io thread's Send (main thread only).
+    std::uint64_t sendsPosted = 0;
     std::map<std::string, std::vector<Listener>, std::less<>> listeners;
     std::uint64_t listenerGeneration = 0;
     bool connecting = false;
@@ -323,6 +325,7 @@ void Client::Send(const Request& request) {
         return;
     }
     const auto epoch = d.epoch;
+    ++d.sendsPosted;
     asio::post(d.io, [&d, frame = std::move(frame), epoch]() mutable { d.clientIo.Send(std::move(frame), epoch); });
 }
 
@@ -358,6 +361,8 @@ bool Client::WaitForEvents(std::chrono::steady_clock::duration timeout) {
     std::unique_lock lock(d.queueMutex);
     return d.queued.wait_for(lock, timeout, [&d] { return !d.queue.empty(); });
 }
+
+ConnectionProgress Client::Progress() const { return impl_->clientIo.Progress(impl_->sendsPosted); }
 
 bool Client::IsConnected() const { return impl_->connected; }
 bool Client::IsConnecting() const { return impl_->connecting; }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/realtime/ConnectionProgress.h"
 #include "platform/realtime/ConnectionSettings.h"
 #include "platform/realtime/Event.h"
 #include "platform/realtime/Request.h"
@@ -62,6 +63,8 @@ public:
     std::vector<RoomPtr> RoomList() const;
     std::vector<RoomPtr> JoinedRooms() const;
     const ConnectionSettings& Settings() const;
+    // How far the current connection has come (ConnectionProgress), as the io thread knows it now.
+    ConnectionProgress Progress() const;
 
 private:
     struct Impl;

@@ -84,6 +84,9 @@ ClientIo::Backlog ClientIo::FlushBurst() {
     items.swap(burst_);
     burstSize_ = {};
     if (items.empty()) return queued_;
+    std::uint64_t messages = 0;
+    for (const auto& item : items) messages += item.kind == Item::Kind::Message ? 1 : 0;
+    HandedOn(messages);
     queued_ = sink_(std::move(items));
     return queued_;
 }
@@ -155,6 +158,27 @@ void ClientIo::ResetLink() {
     resolver_.cancel();
     if (link_) link_->Close();
     link_.reset();
+    std::lock_guard lock(progressMutex_);
+    progress_ = {};
+}
+
+ConnectionProgress ClientIo::Progress(std::uint64_t sendsPosted) const {
+    std::lock_guard lock(progressMutex_);
+    auto progress = progress_;
+    if (progress.localPort != 0) progress.framesSent += sendsPosted - sendsTaken_;
+    return progress;
+}
+
+void ClientIo::Write(Bytes frame) {
+    link_->Send(std::move(frame));
+    std::lock_guard lock(progressMutex_);
+    ++progress_.framesSent;
+}
+
+void ClientIo::HandedOn(std::uint64_t frames) {
+    if (frames == 0) return;
+    std::lock_guard lock(progressMutex_);
+    progress_.framesHandedOn += frames;
 }
 
 void ClientIo::Disconnect() {
@@ -207,6 +231,11 @@ void ClientIo::OpenLink() {
                 }
                 std::error_code ignored;
                 link_->Socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+                {
+                    const auto port = link_->Socket().local_endpoint(ignored).port();
+                    std::lock_guard lock(progressMutex_);
+                    progress_.localPort = port;
+                }
                 step_ = Step::AwaitHello;
                 link_->Start([this, link](ParamObjectPtr m) { return OnMessage(link, std::move(m)); },
                              [this, link](const std::string& why) { OnLinkDown(link, why); });
@@ -267,7 +296,7 @@ void ClientIo::SendCrypto() {
 void ClientIo::SendNow(const ParamObject& message) {
     if (!link_) return;
     try {
-        link_->Send(FrameCodec::Encode(message, settings_.MaxFrameSize));
+        Write(FrameCodec::Encode(message, settings_.MaxFrameSize));
     } catch (const WireError& e) {
         engine::Debug::LogError(std::string("realtime: cannot send: ") + e.what());
     }
@@ -280,6 +309,8 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
         return false;
     }
     const std::string action = ActionOf(*message);
+    // A frame of the connection's set-up is taken in here; the others once their burst reaches the queue.
+    if (step_ != Step::Secure) HandedOn(1);
     switch (step_) {
     case Step::AwaitHello:
         if (action != Wire::Hello) {
@@ -346,7 +377,7 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
             engine::Debug::Log("realtime: connection restored");
             Emit(Item::Kind::Resume);
             while (!pending_.empty()) {
-                link_->Send(std::move(pending_.front()));
+                Write(std::move(pending_.front()));
                 pending_.pop_front();
             }
         } else {
@@ -458,6 +489,10 @@ void ClientIo::GiveUp(const std::string& reason) {
 }
 
 void ClientIo::Send(Bytes frame, std::uint64_t epoch) {
+    {
+        std::lock_guard lock(progressMutex_);
+        ++sendsTaken_;
+    }
     if (epoch != epoch_) return;
     if (reconnecting_) {
         if (pending_.size() >= settings_.MaxPendingRequests) {
@@ -471,7 +506,7 @@ void ClientIo::Send(Bytes frame, std::uint64_t epoch) {
         engine::Debug::LogWarning("realtime: request dropped: connection not ready");
         return;
     }
-    link_->Send(std::move(frame));
+    Write(std::move(frame));
 }
 
 }  // namespace realtime

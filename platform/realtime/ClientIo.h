@@ -8,10 +8,12 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/realtime/AsioSupport.h"
+#include "platform/realtime/ConnectionProgress.h"
 #include "platform/realtime/ConnectionSettings.h"
 #include "platform/realtime/FramedStream.h"
 #include "platform/realtime/ParamObject.h"
@@ -50,6 +52,9 @@ public:
     void Send(Bytes frame, std::uint64_t epoch);
     // Closes silently and forgets the session.
     void Disconnect();
+    // The current connection's progress, counting as sent the frames of the `sendsPosted` calls of Send posted so
+    // far that have not run yet; safe to call from any thread.
+    ConnectionProgress Progress(std::uint64_t sendsPosted) const;
 
 private:
     enum class Step { Idle, Connecting, AwaitHello, Greeted, AwaitCryptoOk, Handshaking, AwaitResume, Secure };
@@ -69,6 +74,14 @@ private:
     // Hands the burst's messages to the client's queue.
     Backlog FlushBurst();
     bool BuildTls();
+    // Sends a frame on the current link and counts it.
+    void Write(Bytes frame);
+    // Counts frames handed on (ConnectionProgress).
+    void HandedOn(std::uint64_t frames);
+
+    mutable std::mutex progressMutex_;
+    ConnectionProgress progress_;
+    std::uint64_t sendsTaken_ = 0;
 
     asio::io_context& io_;
     Sink sink_;

@@ -1,7 +1,8 @@
 #pragma once
 // Shared set-up of the game-server client tests: a private data folder with the player record's storage, the
 // bus, the client component, a local game server on free loopback ports whose game side records the commands it
-// receives, a capture of the log lines, and a frame loop with a real-time deadline for network progress.
+// receives, a capture of the log lines, and a frame loop whose game time stands while the local server owes the
+// client something, with a real-time deadline for the rest of the network's progress.
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,10 @@ protected:
 
         auto options = loopback::Options();
         options.ResumeSeconds = 0;
+        // A slow server for every test of the program, to show what a loaded machine does to them: each request
+        // handled that many milliseconds after it arrives.
+        if (const char* delay = std::getenv("LUMORA_TEST_REQUEST_DELAY_MS"))
+            options.RequestDelay = std::chrono::milliseconds(std::atoi(delay));
         ConfigureServer(options);
         game = std::make_shared<RecordingGame>();
         server = std::make_unique<gameserver::GameServer>(options, game);
@@ -260,14 +265,44 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
+    // The longest one frame waits on the local server (AwaitServer): far more than a busy disk's sync, so only a
+    // server that hangs reaches it.
+    static constexpr std::chrono::seconds kServerPatience{60};
+
+    // Whether the local server owes the client's connection something: a request the client wrote that the server
+    // has not finished handling (answered, or dropped on purpose by its script), or a message the server wrote or
+    // holds for its stores' commits that the client's io has not handed to its queue yet. A connection the server
+    // does not know (not yet accepted, closed, another server's) owes nothing.
+    bool ServerOwes() const {
+        if (!server || client == nullptr || !client->SocketClient) return false;
+        const auto mine = client->SocketClient->Progress();
+        if (mine.localPort == 0) return false;
+        const auto theirs = server->ProgressOf(mine.localPort);
+        if (!theirs) return false;
+        return mine.framesSent > theirs->requestsDone || theirs->messagesHeld > 0 ||
+               theirs->messagesSent > mine.framesHandedOn;
+    }
+
+    // Waits, before a frame, until the local server owes the client nothing (at most kServerPatience of real
+    // time), so that the game's clock (a reply watchdog, a dialog's timer) does not run while an answer is on its
+    // way however slowly the server works. A dropped answer is owed by no one, and its watchdog runs in game time.
+    void AwaitServer() {
+        if (!ServerOwes()) return;
+        const auto giveUp = std::chrono::steady_clock::now() + kServerPatience;
+        while (ServerOwes() && std::chrono::steady_clock::now() < giveUp)
+            server->WaitForProgress(std::chrono::milliseconds(1));
+    }
+
     // Steps fixed-length frames until done() holds, for at least `seconds` of game time and at least `seconds` of
     // real time: the frames give what the game waits for its due however slowly a loaded machine steps them, and
-    // the real time gives the server and the downloads theirs. The loop waits for the socket client's io between
-    // frames instead of sleeping.
+    // the real time gives the downloads and the server's timed steps theirs. Each frame first waits for what the
+    // local server owes (AwaitServer); between frames the loop waits for the socket client's io instead of
+    // sleeping.
     bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         const auto frames = static_cast<long long>(seconds / kFrame);
         for (long long frame = 0; frame < frames || std::chrono::steady_clock::now() < deadline; ++frame) {
+            AwaitServer();
             engine::Engine::Step(kFrame);
             if (done()) return true;
             if (client != nullptr && client->SocketClient) {
@@ -277,8 +312,12 @@ protected:
         return done();
     }
 
+    // Steps `count` fixed-length frames, each after what the local server owes (AwaitServer).
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Engine::Step(kFrame);
+        for (int i = 0; i < count; ++i) {
+            AwaitServer();
+            engine::Engine::Step(kFrame);
+        }
     }
 
     // Records the given events' names, in delivery order, with their payloads.

@@ -55,6 +55,7 @@ protected:
                 client->UInfo_Get();
                 client->Davevu_Jackpot();
             }
+            AwaitServer();
             engine::Engine::Step(kFrame);
             if (Count("LoadingLoginLost") > 0) return frame * kFrame;
             client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));

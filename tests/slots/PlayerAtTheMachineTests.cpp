@@ -87,6 +87,7 @@ protected:
                     if (client->SocketClient->WaitForEvents(std::chrono::milliseconds(5))) break;
                 }
                 const bool waiting = Player::AwaitingResult();
+                AwaitServer();
                 engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
                 transcript.Observe();
                 player.Observe();

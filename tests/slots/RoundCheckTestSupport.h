@@ -367,6 +367,7 @@ protected:
         // with nothing to deliver waits for the network (else it sat out the whole timeout).
         const bool arrived =
             waiting && client->SocketClient && client->SocketClient->WaitForEvents(std::chrono::milliseconds(0));
+        AwaitServer();
         engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
         transcript.Observe();
         if (beforePlayer) beforePlayer();

@@ -191,6 +191,14 @@ std::vector<std::string> GameServer::Received() const {
 }
 
 std::size_t GameServer::OnlinePlayers() const { return impl_->online; }
+
+std::optional<LinkProgress::Counts> GameServer::ProgressOf(int peerPort) const {
+    return impl_->progress.Of(peerPort);
+}
+
+void GameServer::WaitForProgress(std::chrono::steady_clock::duration timeout) const {
+    impl_->progress.WaitForChange(timeout);
+}
 void GameServer::SetConfigXml(std::string xml) {
     Impl* impl = impl_.get();
     asio::post(impl->io, [impl, xml = std::move(xml)]() mutable { impl->options.ConfigXml = std::move(xml); });

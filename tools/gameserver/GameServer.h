@@ -3,12 +3,15 @@
 // scripted replies and faults) and the HTTPS side (server list, configuration, files), on one io thread of
 // its own. Tests and the client's embedded default run it in-process on loopback ports.
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/gameserver/GameHandler.h"
 #include "tools/gameserver/GroupCommit.h"
+#include "tools/gameserver/LinkProgress.h"
 #include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/Responder.h"
 #include "tools/gameserver/RoundStore.h"
@@ -60,6 +63,11 @@ public:
 
     // The user logs uploaded to UserLogUploads::UploadPath since the start, oldest first.
     std::vector<UserLogUploads::Upload> UserLogUploadsReceived() const;
+
+    // How far the server has come with the open connection from that local port of a client in this process
+    // (LinkProgress), or none; and a wait until any connection's progress changes or the timeout passes.
+    std::optional<LinkProgress::Counts> ProgressOf(int peerPort) const;
+    void WaitForProgress(std::chrono::steady_clock::duration timeout) const;
 
     // The server list document this server serves.
     std::string ServerListJson() const;

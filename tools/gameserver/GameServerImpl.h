@@ -34,6 +34,7 @@
 #include "tools/gameserver/HandshakePool.h"
 #include "tools/gameserver/HttpsRoutes.h"
 #include "tools/gameserver/HttpsServer.h"
+#include "tools/gameserver/LinkProgress.h"
 #include "tools/gameserver/ServerLink.h"
 #include "tools/gameserver/ServerRoom.h"
 #include "tools/gameserver/ServerSession.h"
@@ -157,6 +158,10 @@ struct GameServer::Impl {
     bool MakeRoom();
     // Starts or resumes reading the link's requests.
     void StartReading(const std::shared_ptr<Link>& link);
+    // Handles the request after ServerOptions::RequestDelay, reading nothing more meanwhile.
+    void HandleLater(const std::shared_ptr<Link>& link, realtime::ParamObjectPtr message);
+    // Each link's requests and messages as far as they have come, for clients that wait on the server.
+    LinkProgress progress;
     void ArmLoginTimer(const std::shared_ptr<Link>& link);
     // Watches a logged-in link: closes it once it has been silent for the idle limit.
     void ArmIdleTimer(const std::shared_ptr<Link>& link);

@@ -70,9 +70,11 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
     const GroupCommit::Sequence written = !commits ? 0 : answering > 0 ? UntilAnswered : commits->Written();
     if (link->held.empty() && (!commits || (answering == 0 && commits->Durable() >= written))) {
         link->stream->Send(std::move(*frame), std::move(then));
+        progress.Sent(link->id);
         return;
     }
     link->held.push_back({written, std::move(*frame), std::move(then)});
+    progress.Held(link->id, link->held.size());
     holding.emplace(link->id, link);
 }
 
@@ -83,14 +85,20 @@ void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const Par
         SendOn(link, message, std::move(then));
         return;
     }
-    if (auto frame = FrameOf(message, options.MaxFrameSize)) link->stream->Send(std::move(*frame), std::move(then));
+    if (auto frame = FrameOf(message, options.MaxFrameSize)) {
+        link->stream->Send(std::move(*frame), std::move(then));
+        progress.Sent(link->id);
+    }
 }
 
 void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
     for (auto it = holding.begin(); it != holding.end();) {
         const auto link = it->second.lock();
         if (!link || link->stream->IsClosed()) {
-            if (link) link->held.clear();
+            if (link) {
+                link->held.clear();
+                progress.Held(link->id, 0);
+            }
             it = holding.erase(it);
             continue;
         }
@@ -98,7 +106,9 @@ void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
             auto& next = link->held.front();
             link->stream->Send(std::move(next.frame), std::move(next.then));
             link->held.pop_front();
+            progress.Sent(link->id);
         }
+        progress.Held(link->id, link->held.size());
         it = link->held.empty() ? holding.erase(it) : std::next(it);
     }
 }
@@ -179,6 +189,7 @@ void GameServer::Impl::Accepted(const std::shared_ptr<Link>& link) {
     link->id = nextLinkId++;
     link->lastHeard = link->lastUsed = std::chrono::steady_clock::now();
     links[link->id] = link;
+    progress.Open(link->id, link->stream->Socket().remote_endpoint(noPeer).port());
     std::error_code ignored;
     link->stream->Socket().set_option(asio::ip::tcp::no_delay(true), ignored);
     ArmLoginTimer(link);
@@ -200,15 +211,35 @@ bool GameServer::Impl::MakeRoom() {
 }
 
 void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
+    // Reading starts or resumes once the requests read so far are handled.
+    progress.Done(link->id);
     std::weak_ptr<Link> weak = link;
     link->stream->Start(
         [this, weak](ParamObjectPtr m) {
             auto l = weak.lock();
-            return l ? OnMessage(l, std::move(m)) : false;
+            if (!l) return false;
+            progress.Read(l->id);
+            if (options.RequestDelay.count() > 0) {
+                HandleLater(l, std::move(m));
+                return false;
+            }
+            const bool goOn = OnMessage(l, std::move(m));
+            if (goOn) progress.Done(l->id);
+            return goOn;
         },
         [this, weak](const std::string& why) {
             if (auto l = weak.lock()) LinkGone(l, why);
         });
+}
+
+void GameServer::Impl::HandleLater(const std::shared_ptr<Link>& link, ParamObjectPtr message) {
+    std::weak_ptr<Link> weak = link;
+    link->requestDelay.expires_after(options.RequestDelay);
+    link->requestDelay.async_wait([this, weak, message = std::move(message)](const std::error_code& ec) mutable {
+        auto l = weak.lock();
+        if (ec || !l || l->stream->IsClosed() || links.count(l->id) == 0) return;
+        if (OnMessage(l, std::move(message)) && !l->stream->IsClosed()) StartReading(l);
+    });
 }
 
 void GameServer::Impl::ArmLoginTimer(const std::shared_ptr<Link>& link) {
@@ -270,6 +301,7 @@ void GameServer::Impl::CloseLink(std::shared_ptr<Link> link, const std::string& 
 
 void GameServer::Impl::LinkGone(std::shared_ptr<Link> link, const std::string& why) {
     if (links.erase(link->id) == 0) return;
+    progress.Close(link->id);
     link->loginTimer.cancel();
     link->idleTimer.cancel();
     engine::Debug::Log("gameserver: connection " + std::to_string(link->id) + " closed: " + why);

@@ -19,7 +19,7 @@ namespace gameserver {
 struct Session;
 
 struct Link {
-    explicit Link(asio::io_context& io) : loginTimer(io), idleTimer(io) {}
+    explicit Link(asio::io_context& io) : loginTimer(io), idleTimer(io), requestDelay(io) {}
     int id = 0;
     std::shared_ptr<realtime::FramedStream> stream;
     asio::ip::address address;
@@ -27,6 +27,8 @@ struct Link {
     std::shared_ptr<Session> session;
     asio::steady_timer loginTimer;
     asio::steady_timer idleTimer;
+    // The wait of a request handled late (ServerOptions::RequestDelay).
+    asio::steady_timer requestDelay;
     // When the last whole message arrived, and the last one that was more than a heartbeat (the connection's
     // opening before any): a full server makes room by closing the idlest of the connections Eviction takes first.
     std::chrono::steady_clock::time_point lastHeard;

@@ -1,6 +1,7 @@
 #pragma once
 // How a GameServer is set up. The defaults serve loopback only, on the standard ports.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -58,6 +59,10 @@ public:
     // the token under "sns_token" and the check must name the claimed id; without a check such logins are
     // refused. Called on the server's own thread.
     std::function<std::optional<std::string>(const std::string& accessToken)> SocialTokenCheck;
+
+    // Each request is handled this long after it arrives, the connection reading nothing more meanwhile: a slow
+    // server (a busy machine, a store's sync to a slow disk), for tests of what waits on it.
+    std::chrono::milliseconds RequestDelay{0};
 
     // How long a dropped logged-in connection may be resumed.
     double ResumeSeconds = 30.0;

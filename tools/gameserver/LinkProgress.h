@@ -1,0 +1,55 @@
+#pragma once
+// How far the local server has come with each connection, for a caller on another thread that waits until the
+// server owes a connection nothing (a client in the same process whose frame loop must not run ahead of the
+// server): per connection, known by the peer's port, the requests read and those whose handling is over, the
+// messages written and those still waiting for the stores' commits. Safe to use from any thread.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace gameserver {
+
+class LinkProgress {
+public:
+    struct Counts {
+        std::uint64_t requestsRead = 0;
+        std::uint64_t requestsDone = 0;
+        std::uint64_t messagesSent = 0;
+        std::size_t messagesHeld = 0;
+    };
+
+    // The connection `linkId` from the peer's `port` is open, and is closed.
+    void Open(int linkId, int port);
+    void Close(int linkId);
+    // A request was read; the handling of every request read so far is over; a message was written; this many
+    // messages wait for commits.
+    void Read(int linkId);
+    void Done(int linkId);
+    void Sent(int linkId);
+    void Held(int linkId, std::size_t held);
+
+    // The counts of the open connection from that port, or none.
+    std::optional<Counts> Of(int peerPort) const;
+    // Blocks until some connection's counts change or the timeout passes.
+    void WaitForChange(std::chrono::steady_clock::duration timeout) const;
+
+private:
+    struct Entry {
+        int port = 0;
+        Counts counts;
+    };
+    template <class Change>
+    void Update(int linkId, Change change);
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::uint64_t changes_ = 0;
+    std::map<int, Entry> links_;
+};
+
+}  // namespace gameserver
