@@ -1,7 +1,7 @@
 // Fuzzes the server's machine definition reader: any text is either refused with DefinitionError or gives a
 // machine that plays. A few spins of an accepted machine (paid, free and re-spins as they come) must show only
 // its own symbols, pay nothing negative, keep the series counts at zero or more, and write a spin reply with one
-// entry per cell and one stop per reel.
+// entry per cell and a stop per reel at least.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         ProtoMessage::SpinResp reply;
         slotmaths::SpinReply::Write(*machine, outcome, reply);
+        // A stop per reel, or more where the machine's rules stop a reel's cells apart: as many as the window has.
         if (reply.element.size() != static_cast<std::size_t>(outcome.Window.CellCount()) ||
-            reply.strip_start_indexes.size() != d.Reels.size()) {
+            reply.strip_start_indexes.size() != outcome.Window.Stops.size() ||
+            reply.strip_start_indexes.size() < d.Reels.size()) {
             std::abort();
         }
     }
