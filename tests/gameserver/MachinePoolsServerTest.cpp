@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "tests/gameserver/RecordingZone.h"
@@ -126,22 +127,33 @@ TEST(MachinePoolsServerTest, ARestartBetweenAPicksPayAndTheNextSpinKeepsThePools
     std::filesystem::remove_all(dir);
 }
 
+// The codes of the machines whose entries name a pool command.
+std::vector<int> PoolMachineCodes() {
+    std::vector<int> codes;
+    for (const auto& entry : slotmaths::MachineEntry::All()) {
+        if (!entry.Pools.Name.empty()) codes.push_back(entry.Code);
+    }
+    return codes;
+}
+
+class PoolsTopBet : public ::testing::TestWithParam<int> {};
+
 // 400,000 paid spins at the top bet step, each with its series, served by the server's code against the
 // machine's pools (grown by each paid spin, paid as shown, started again once paid): the return stays in band.
-TEST(MachinePoolsServerTest, PoolsTopBetRtpStaysInBand) {
+TEST_P(PoolsTopBet, RtpStaysInBand) {
     constexpr std::int64_t Spins = 400'000;
     const std::int64_t bet = slotmaths::ChipJackpots::RoomBets.back();
     const auto step = static_cast<std::int32_t>(slotmaths::ChipJackpots::RoomBets.size() - 1);
-    int played = 0;
-    for (const auto& entry : slotmaths::MachineEntry::All()) {
-        if (entry.Pools.Name.empty()) continue;
-        const int code = entry.Code;
+    const int code = GetParam();
+    {
+        const auto* found = slotmaths::MachineEntry::Find(code);
+        ASSERT_NE(found, nullptr);
+        const auto& entry = *found;
         const auto file = gameservertest::Definitions() / slotmaths::MachineFiles::FileName(code);
-        if (!std::filesystem::exists(file)) continue;
+        if (!std::filesystem::exists(file)) GTEST_SKIP() << "machine " << code << " has no definition";
         const auto machine = slotmaths::MachineFiles::LoadFile(file);
         const auto* rules = machine->Rules();
-        if (!rules || rules->JackpotTiers() <= 0) continue;
-        ++played;
+        if (!rules || rules->JackpotTiers() <= 0) GTEST_SKIP() << "machine " << code << " pays no pools";
         gameserver::JackpotPools jackpots;
         slotmaths::SpinRandom random(11);
         slotmaths::SeriesState state;
@@ -189,7 +201,11 @@ TEST(MachinePoolsServerTest, PoolsTopBetRtpStaysInBand) {
         EXPECT_GT(certifiedHere ? rtp : rtp + half, entry.Band.Low) << "machine " << code;
         EXPECT_LT(certifiedHere ? rtp : rtp - half, entry.Band.High) << "machine " << code;
     }
-    EXPECT_GT(played, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(MachinePoolsServerTest, PoolsTopBet, ::testing::ValuesIn(PoolMachineCodes()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Machine" + std::to_string(info.param);
+                         });
 
 }  // namespace
