@@ -23,6 +23,7 @@
 #include "app/player/IPlayerStorage.h"
 #include "app/player/Storage.h"
 #include "app/player/UserModel.h"
+#include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
 #include "app/services/AppServices.h"
 #include "app/services/IAttribution.h"
@@ -132,6 +133,10 @@ inline void ResetSharedState() {
     ClientGameSlot::Instance = nullptr;
     MainController::GameStep = 0;
     MainController::GameStepMsg.clear();
+    // No loading screen is up: a lost-connection screen an earlier test left up would keep the watchdog still.
+    LoadingControllers::IsLoading = false;
+    LoadingControllers::LoadingType.clear();
+    LoadingControllers::IsLoginLostNeedLoadingBg = false;
 }
 
 // Forgets what the login handed to the screens above it (the game start state, the lobby's values and the guide),

@@ -21,21 +21,10 @@ protected:
     }
     void SetUp() override {
         NetTest::SetUp();
-        ResetLoadingScreen();
         Listen({"LoadingLoginLost"});
         ASSERT_NO_FATAL_FAILURE(GuestLogin());
         Frames(45);
         ASSERT_FALSE(client->IsConnectLostDetect);
-    }
-    void TearDown() override {
-        NetTest::TearDown();
-        ResetLoadingScreen();
-    }
-    // No loading screen is up: a lost-connection screen left up by an earlier test would keep the watchdog still.
-    static void ResetLoadingScreen() {
-        LoadingControllers::IsLoading = false;
-        LoadingControllers::LoadingType.clear();
-        LoadingControllers::IsLoginLostNeedLoadingBg = false;
     }
     // Frames until the lost-connection screen is asked for, at most `limit` seconds of game time; the game time
     // it took, or `limit`.
