@@ -209,6 +209,19 @@ TEST_F(RivaveRizeTest, AReSpinAfterAWinningSpinWaitsForItsLineWins) {
     EXPECT_GE(seconds, RivaveRize::ReSpinFirstSeconds + rivave->LineEffectDelaySet - 0.05);
 }
 
+TEST_F(RivaveRizeTest, ABigWinWithAReSpinPlaysFirstAndTheReSpinFollowsIt) {
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.re_spin_num = 1;
+        reply.win_sum = 100'000;
+        reply.big_win = 1;
+    });
+    BuildAndBet();
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") == 1; }, 20.0f)) << "the re-spin goes out after the big win";
+    EXPECT_EQ(Count("BigWinEffect"), 1);
+    EXPECT_EQ(scene.CountOf("bigwin"), 1);
+}
+
 TEST_F(RivaveRizeTest, AValueChipCountsItsWholeMultiplierTimesTheBetAndJackpotChipsTheAmountsInOrder) {
     BuildAndBet();
     std::vector<std::int64_t> amounts = {500, 700};
