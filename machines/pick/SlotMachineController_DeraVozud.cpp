@@ -168,7 +168,22 @@ void SlotMachineController_DeraVozud::SymbolCreate(std::int32_t reelIndex) {
 void SlotMachineController_DeraVozud::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
                                                 bool isSlotMachineIntial) {
     if (!IsCellReel(reelIndex)) {
+        const auto& record = ClientBase::SlotMachineData_N;
+        if (!isSlotMachineIntial || !record || !record->LastResultindex ||
+            record->LastResultindex->size() != static_cast<std::size_t>(Rules::Stops)) {
+            JackpotPickMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+            return;
+        }
+        // The record keeps the cells' places first, then reels 2 to 4; the base fill reads one place per reel.
+        const std::vector<std::int32_t> kept = *record->LastResultindex;
+        std::vector<std::int32_t> perReel(static_cast<std::size_t>(CurReelDataCount), -1);
+        for (std::int32_t reel = Rules::BlockReels; reel < CurReelDataCount; ++reel) {
+            const auto at = static_cast<std::size_t>(Rules::BlockCells + reel - Rules::BlockReels);
+            if (at < kept.size()) perReel[static_cast<std::size_t>(reel)] = kept[at];
+        }
+        record->LastResultindex = std::move(perReel);
         JackpotPickMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+        record->LastResultindex = kept;
         return;
     }
     if (!Cells.Built()) return;
@@ -409,6 +424,18 @@ void SlotMachineController_DeraVozud::ClearStickyLayer() {
     if (had) engine::ScreenListener::Get().Shown(ShownSticky, "the held blocks let go");
 }
 
+SymbolController* SlotMachineController_DeraVozud::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (SymbolController* held = StickyCellAt(reelIndex, row)) return held;
+    return JackpotPickMachine::ShownCell(reelIndex, row);
+}
+
+void SlotMachineController_DeraVozud::ResultEffectClear(bool IsStickyIgnore) {
+    JackpotPickMachine::ResultEffectClear(IsStickyIgnore);
+    for (const auto& cell : StickyCells) {
+        if (cell) cell->RewardEffectClear(IsStickyIgnore, false, false);
+    }
+}
+
 bool SlotMachineController_DeraVozud::HoldsSpinEnd() const {
     return std::any_of(ReelEffectFlags.begin(), ReelEffectFlags.end(), [](bool on) { return on; });
 }
@@ -457,9 +484,22 @@ engine::Routine SlotMachineController_DeraVozud::SpecialGet(std::int32_t reelInd
             StartCoroutine(WildCopyEffect(reelIndex, row, row >= Rules::BlockRows));
         }
     }
-    const bool grown = std::all_of(shown.begin(), shown.end(), [](std::int32_t id) { return id == Rules::WildSymbol; }) &&
-                       !std::all_of(landed.begin(), landed.end(), [](std::int32_t id) { return id == Rules::WildSymbol; });
-    if (free && reelIndex >= Rules::FirstBigWildReel && grown) StartCoroutine(WildExpandEffect(reelIndex));
+    if (free && reelIndex >= Rules::FirstBigWildReel && Grows(reelIndex)) StartCoroutine(WildExpandEffect(reelIndex));
+}
+
+bool SlotMachineController_DeraVozud::Grows(std::int32_t reel) const {
+    const auto landed = Ids(CurReelSymbolResultDataExtraDic, reel);
+    const auto shown = Ids(CurReelSymbolResultDataListDic, reel);
+    const auto wild = [](std::int32_t id) { return id == Rules::WildSymbol; };
+    return !shown.empty() && std::all_of(shown.begin(), shown.end(), wild) &&
+           !std::all_of(landed.begin(), landed.end(), wild);
+}
+
+const char* SlotMachineController_DeraVozud::BigWildForm(std::int32_t reel, bool middleGrows) {
+    constexpr std::int32_t middle = Rules::FirstBigWildReel + 1;
+    if (middleGrows && reel == middle - 1) return "EffectWild_Big_Left";
+    if (middleGrows && reel == middle + 1) return "EffectWild_Big_Right";
+    return "EffectWild_Big_Middle";
 }
 
 void SlotMachineController_DeraVozud::EffectDone(std::int32_t reel) {
@@ -492,8 +532,11 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
         if (landed[row] == Rules::WildSymbol) PlayOnce(cells[row].get(), "EffectWild_Light", BigWildLightSeconds);
     }
     co_await engine::WaitForSecondsRealtime(BigWildLightSeconds);
-    for (const auto& cell : cells) PlayOnce(cell.get(), "EffectWild_Big_Middle", BigWildSeconds - BigWildLightSeconds);
-    engine::ScreenListener::Get().Shown(ShownWilds, "the wild grows over reel " + std::to_string(reel + 1));
+    const char* form = BigWildForm(reel, Grows(Rules::FirstBigWildReel + 1));
+    for (const auto& cell : cells) PlayOnce(cell.get(), form, BigWildSeconds - BigWildLightSeconds);
+    std::string joined;
+    if (form != BigWildForm(reel, false)) joined = reel < Rules::FirstBigWildReel + 1 ? ", joined on its right" : ", joined on its left";
+    engine::ScreenListener::Get().Shown(ShownWilds, "the wild grows over reel " + std::to_string(reel + 1) + joined);
 }
 
 LUMORA_MACHINE_ENTRY(DeraVozud) {

@@ -17,7 +17,9 @@
 // that its strip did not show as a wild but the reply does is a copy: the bundle's "WildCopyEffect_Up" (a copy
 // into the upper block) or "WildCopyEffect_Down" plays on it and it turns into the wild; in free spins a reel of
 // reels 2 to 4 that the reply shows wild on every row, which the strip did not, has grown: "EffectWild_Light"
-// plays on its landed wilds, then "EffectWild_Big_Middle" on every cell. The spin does not end while a copy runs
+// plays on its landed wilds, then the reel-high wild on every cell: "EffectWild_Big_Middle", or beside a middle
+// reel 3 that grows too "EffectWild_Big_Left" on reel 2 and "EffectWild_Big_Right" on reel 4. The spin does not end
+// while a copy runs
 // (CopySeconds); a grown wild plays on past the spin's end. A landed jackpot symbol 14 plays "JackpotDownEffect"
 // while a third can still come, and "JackpotEffect" when a won pick's start is scheduled (both reported at
 // "DeraVozudJackpotSymbols"). The wild effects are reported at "DeraVozudWilds".
@@ -25,8 +27,9 @@
 // Sticky blocks: when the start pop-up of new free spins closes, a 2x2 block whose four cells show at most one
 // symbol besides the wild is held: four sticky-layer cells ("Symbol_Sticky_<reel>_<row>") show it over the block
 // through the free spins while the cells under them run unseen; a resumed series takes the room's sticky_list.
-// Every free spin starts with the layer's cells back on their held symbols; the first spin after the free spins
-// removes the layer (reported at "DeraVozudSticky"). The start pop-up of free spins won with a pick opens once the
+// Every free spin starts with the layer's cells back on their held symbols; a win shown over a held place lights
+// its layer cell; the first spin after the free spins removes the layer (reported at "DeraVozudSticky").
+// Reels 2 to 4 reopen on the strip places of the last spin played here, as the cells do. The start pop-up of free spins won with a pick opens once the
 // pick is over.
 // Everything else is the base controller's.
 
@@ -91,6 +94,17 @@ public:
     void MoveReel(std::int32_t reelIndex, float dy) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+
+    // The win display, its reset and its clearing work on the sticky-layer cell over a held place.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+
+    // The bundle's effect of a reel-high wild on `reel` (2 to 4): the middle reel's, or beside a middle reel that
+    // grows too the joined left or right form.
+    static const char* BigWildForm(std::int32_t reel, bool middleGrows);
+    // Whether `reel` grows into a reel-high wild this spin: the reply shows it wild on every row, which its strip
+    // did not.
+    bool Grows(std::int32_t reel) const;
 
     static bool IsCellReel(std::int32_t reel) { return reel >= 0 && reel < Rules::BlockReels; }
     CellReelGrid Cells{*this, *this};
