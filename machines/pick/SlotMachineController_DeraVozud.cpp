@@ -535,7 +535,8 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
     const char* form = BigWildForm(reel, Grows(Rules::FirstBigWildReel + 1));
     for (const auto& cell : cells) PlayOnce(cell.get(), form, BigWildSeconds - BigWildLightSeconds);
     std::string joined;
-    if (form != BigWildForm(reel, false)) joined = reel < Rules::FirstBigWildReel + 1 ? ", joined on its right" : ", joined on its left";
+    if (form != BigWildForm(reel, false))
+        joined = reel < Rules::FirstBigWildReel + 1 ? ", joined on its right" : ", joined on its left";
     engine::ScreenListener::Get().Shown(ShownWilds, "the wild grows over reel " + std::to_string(reel + 1) + joined);
 }
 

@@ -19,8 +19,7 @@
 // reels 2 to 4 that the reply shows wild on every row, which the strip did not, has grown: "EffectWild_Light"
 // plays on its landed wilds, then the reel-high wild on every cell: "EffectWild_Big_Middle", or beside a middle
 // reel 3 that grows too "EffectWild_Big_Left" on reel 2 and "EffectWild_Big_Right" on reel 4. The spin does not end
-// while a copy runs
-// (CopySeconds); a grown wild plays on past the spin's end. A landed jackpot symbol 14 plays "JackpotDownEffect"
+// while a copy runs (CopySeconds); a grown wild plays on past the spin's end. A landed jackpot symbol 14 plays "JackpotDownEffect"
 // while a third can still come, and "JackpotEffect" when a won pick's start is scheduled (both reported at
 // "DeraVozudJackpotSymbols"). The wild effects are reported at "DeraVozudWilds".
 //
@@ -29,8 +28,8 @@
 // through the free spins while the cells under them run unseen; a resumed series takes the room's sticky_list.
 // Every free spin starts with the layer's cells back on their held symbols; a win shown over a held place lights
 // its layer cell; the first spin after the free spins removes the layer (reported at "DeraVozudSticky").
-// Reels 2 to 4 reopen on the strip places of the last spin played here, as the cells do. The start pop-up of free spins won with a pick opens once the
-// pick is over.
+// Reels 2 to 4 reopen on the strip places of the last spin played here, as the cells do. The start pop-up of free
+// spins won with a pick opens once the pick is over.
 // Everything else is the base controller's.
 
 #include <array>

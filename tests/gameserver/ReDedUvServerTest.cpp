@@ -26,8 +26,8 @@ TEST(ReDedUvServerTest, WaysThroughTheBigReelsWildPayItsMultiplierAndListIt) {
     const std::int32_t most = static_cast<std::int32_t>(Rules::WildMultiplierWeights.size());
     std::vector<bool> seen(static_cast<std::size_t>(most) + 1, false);
     bool unmarked = false;
-    for (int spin = 0; spin < 40'000 && !(unmarked && std::all_of(seen.begin() + 2, seen.end(), [](bool b) { return b; }));
-         ++spin) {
+    const auto done = [&] { return unmarked && std::all_of(seen.begin() + 2, seen.end(), [](bool b) { return b; }); };
+    for (int spin = 0; spin < 40'000 && !done(); ++spin) {
         SeriesState state;
         gameserver::RoundRecord round;
         const auto reply = gameservertest::ServeSpin(*machine, random, state, Bet, seed, &round);
@@ -59,7 +59,8 @@ TEST(ReDedUvServerTest, WaysThroughTheBigReelsWildPayItsMultiplierAndListIt) {
         }
         EXPECT_EQ(reply.win_sum, units * round.Multiplier + reply.scatter_win) << "spin " << spin;
     }
-    for (std::int32_t m = 2; m <= most; ++m) EXPECT_TRUE(seen[static_cast<std::size_t>(m)]) << "a way paid " << m << " times";
+    for (std::int32_t m = 2; m <= most; ++m)
+        EXPECT_TRUE(seen[static_cast<std::size_t>(m)]) << "a way paid " << m << " times";
     EXPECT_TRUE(unmarked) << "a wild of multiplier 1 carries no mark";
 }
 

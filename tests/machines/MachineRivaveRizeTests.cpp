@@ -217,7 +217,8 @@ TEST_F(RivaveRizeTest, ABigWinWithAReSpinPlaysFirstAndTheReSpinFollowsIt) {
     });
     BuildAndBet();
     Land();
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") == 1; }, 20.0f)) << "the re-spin goes out after the big win";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") == 1; }, 20.0f))
+        << "the re-spin goes out after the big win";
     EXPECT_EQ(Count("BigWinEffect"), 1);
     EXPECT_EQ(scene.CountOf("bigwin"), 1);
 }
