@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,14 +36,14 @@ std::string CellText(std::int32_t reel, std::int32_t rowFromBottom) {
 }
 
 // A one-shot effect of the bundle on the cell, drawn in front.
-void PlayOnce(SymbolController* cell, const char* name, float seconds) {
+void PlayOnce(SymbolController* cell, const char* name, float seconds, std::string_view animation = "") {
     if (cell == nullptr) return;
     engine::GameObject* effect =
         ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
     if (effect == nullptr) {
         AppUtilities::Debugger::Warn("DeraVozud: the bundle has no effect {0}", std::string(name));
     } else {
-        cell->EffectOnce(effect, "", -1, seconds, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+        cell->EffectOnce(effect, animation, -1, seconds, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
     }
     cell->transform()->SetAsLastSibling();
 }
@@ -143,6 +144,8 @@ void SlotMachineController_DeraVozud::SpinStopIntial() {
     JackpotPickMachine::SpinStopIntial();
     Cells.StopIndexesReset();
     ReelEffectFlags.fill(false);
+    BigWildForms.fill(nullptr);
+    bigWildWinShown_.fill(false);
 }
 
 void SlotMachineController_DeraVozud::SpinStartIntial() {
@@ -436,6 +439,33 @@ void SlotMachineController_DeraVozud::ResultEffectClear(bool IsStickyIgnore) {
     }
 }
 
+void SlotMachineController_DeraVozud::ResultLineGroupEffectStart() {
+    JackpotPickMachine::ResultLineGroupEffectStart();
+    PlayBigWilds("animation2", true);
+}
+
+void SlotMachineController_DeraVozud::ResultLineEffectIntial() {
+    JackpotPickMachine::ResultLineEffectIntial();
+    PlayBigWilds("animation", false);
+}
+
+void SlotMachineController_DeraVozud::PlayBigWilds(const char* animation, bool lit) {
+    for (std::size_t at = 0; at < BigWildForms.size(); ++at) {
+        const char* form = BigWildForms[at];
+        if (form == nullptr) continue;
+        const auto reel = static_cast<std::int32_t>(at) + Rules::FirstBigWildReel;
+        const auto& cells = CurReelSymbolResultListDic[reel];
+        const auto shows = [](const auto& cell) { return cell && cell->IsLineRewardEffect; };
+        if (lit && std::none_of(cells.begin(), cells.end(), shows)) continue;
+        for (const auto& cell : cells) PlayOnce(cell.get(), form, BigWildWinSeconds, animation);
+        if (lit && !bigWildWinShown_[at]) {
+            bigWildWinShown_[at] = true;
+            engine::ScreenListener::Get().Shown(ShownWilds, "the reel-high wild on reel " + std::to_string(reel + 1) +
+                                                                " plays with the win");
+        }
+    }
+}
+
 bool SlotMachineController_DeraVozud::HoldsSpinEnd() const {
     return std::any_of(ReelEffectFlags.begin(), ReelEffectFlags.end(), [](bool on) { return on; });
 }
@@ -533,6 +563,7 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
     }
     co_await engine::WaitForSecondsRealtime(BigWildLightSeconds);
     const char* form = BigWildForm(reel, Grows(Rules::FirstBigWildReel + 1));
+    BigWildForms[static_cast<std::size_t>(reel - Rules::FirstBigWildReel)] = form;
     for (const auto& cell : cells) PlayOnce(cell.get(), form, BigWildSeconds - BigWildLightSeconds);
     std::string joined;
     if (form != BigWildForm(reel, false))

@@ -64,6 +64,9 @@ public:
     // A grown wild: the light on its wilds, then the reel-high wild.
     static constexpr float BigWildLightSeconds = 1.0f;
     static constexpr float BigWildSeconds = 2.4f;
+    // A reel-high wild's win ("animation2") when a win group shown crosses it, and its rest ("animation") as each
+    // group starts.
+    static constexpr float BigWildWinSeconds = 2.0f;
     // A landed jackpot symbol plays "JackpotDownEffect" while the reels after it and the jackpot symbols landed so
     // far make more than this.
     static constexpr std::int32_t JackpotsAnnounced = 2;
@@ -97,6 +100,11 @@ public:
     // The win display, its reset and its clearing work on the sticky-layer cell over a held place.
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     void ResultEffectClear(bool IsStickyIgnore) override;
+    // A win group over a reel-high wild plays the wild's win; every group starts with the wilds at rest.
+    void ResultLineGroupEffectStart() override;
+    void ResultLineEffectIntial() override;
+    // Per reel 2 to 4 the reel-high wild's form grown this spin, none without one.
+    std::array<const char*, Rules::Reels - Rules::FirstBigWildReel> BigWildForms{};
 
     // The bundle's effect of a reel-high wild on `reel` (2 to 4): the middle reel's, or beside a middle reel that
     // grows too the joined left or right form.
@@ -142,6 +150,11 @@ private:
 
     // The held blocks came from the room of a resumed series, not from the cells.
     bool stickyResumed_ = false;
+    // Per reel 2 to 4: its reel-high wild has played a win this spin (reported once).
+    std::array<bool, Rules::Reels - Rules::FirstBigWildReel> bigWildWinShown_{};
+    // Plays every reel-high wild's form on its reel's cells with `animation`; `lit` only where a cell of the reel
+    // shows the win group.
+    void PlayBigWilds(const char* animation, bool lit);
 
     engine::Routine WildCopyEffect(std::int32_t reel, std::int32_t row, bool upwards);
     engine::Routine WildExpandEffect(std::int32_t reel);

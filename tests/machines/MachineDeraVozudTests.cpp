@@ -1,7 +1,8 @@
 // DeraVozud (55) played through the real client against the local game server's real maths, stepped at 45 frames
 // per second: two hundred spins whose coins add up on both sides with the pick games the seed wins played to their
-// end ("Spin" ignored from the spin that won a pick until its won pop-up has closed), and the won pop-up opening
-// 3 s of real time after an award with the sequence's last tier, and a wild copy holding its spin's end.
+// end ("Spin" ignored from the spin that won a pick until its won pop-up has closed) and its reel-high wilds joined
+// and played with their wins, and the won pop-up opening 3 s of real time after an award with the sequence's last
+// tier, and a wild copy holding its spin's end.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "slotdef/Rules_DeraVozud.h"
 #include "tools/gameserver/maths/SeriesState.h"
 #include "tests/machines/PickMachineTestSupport.h"
+#include "tests/slots/SlotMachineTestSupport.h"
 
 namespace {
 
@@ -54,8 +56,13 @@ TEST_F(MachineDeraVozudTest, TwoHundredSpinsWithTheirPicksAddUpAndSpinIsIgnoredT
     Listen({"Svr_ChipsUpdate"});
     Enter(kCode, kBet, 40);
     ASSERT_NE(dynamic_cast<Machine*>(machine), nullptr);
+    slottest::ShownLines reports;
     const int picks = PlaysSpinsWithTheirPicks(200, kBet, Machine::PickItems);
     EXPECT_GE(picks, 1);
+    // The seed's free spins grow reel-high wilds beside a middle one that grows too, and show wins across them.
+    EXPECT_TRUE(reports.Has("DeraVozudWilds: the wild grows over reel 3, joined on its right"));
+    EXPECT_TRUE(reports.Has("DeraVozudWilds: the wild grows over reel 5, joined on its left"));
+    EXPECT_TRUE(reports.Has("DeraVozudWilds: the reel-high wild on reel 4 plays with the win"));
     RecordProperty("picks", picks);
 }
 
