@@ -3,7 +3,8 @@
 // three rows tall on BigReel's strip; a window that shows part of it shows it whole (the server fills the reel, the
 // client stops the reel where the strip puts it and slides the symbol the missing rows into view: ShiftFor). The
 // closed symbol (15) opens, once the reels stop, into the pay symbol the server draws for the spin (FirstOpened to
-// LastOpened); cells beside a partly shown big symbol that would show it show one of those too.
+// LastOpened); cells beside a partly shown big symbol that would show it show one of those too. A wild on BigReel
+// multiplies the ways through it by a multiplier drawn for the spin (WildMultiplierWeights).
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     static constexpr std::int32_t ClosedSymbol = 15;
     static constexpr std::int32_t FirstOpened = 1;
     static constexpr std::int32_t LastOpened = 10;
+    // A wild on BigReel carries a multiplier the server draws for the spin by these weights (multiplier 1 + the
+    // entry's index); a way through it pays that many times, as the win group's " (xN)" shows.
+    static constexpr std::array<std::uint32_t, 3> WildMultiplierWeights = {85, 10, 5};
     // No slide: the window does not show a part of the big symbol that it can slide into view.
     static constexpr int NoShift = 99;
 

@@ -5,7 +5,8 @@
 // turn buys a chip (an 11 one of the chips 14 to 24, a 13 a jackpot chip 23 to 26), then every chip on the window
 // is paid, value chips at their multiplier times the bet and jackpot chips from their pools. The free spins come in
 // two types the player picks: type 1 shows reel 1 as reel 0 and reel 4 as reel 3 (twin reels), type 2 shows reel 4
-// wild and keeps reels 2 and 3 wild for the rest of the series once they land full of wilds.
+// wild and keeps reels 2 and 3 wild for the rest of the series once they land full of wilds. A spin (not a re-spin)
+// that shows two scatters, one short of free spins, and buys no game wins a re-spin of the whole window.
 //
 // Jackpot chips and pools: chip 23 MINI, 24 MINOR, 25 MAJOR, 26 GRAND, pool tiers 0 to 3 in that order.
 
@@ -40,6 +41,9 @@ public:
     static constexpr int FirstHeldWildReel = 2;
     static constexpr int LastHeldWildReel = 3;
     static constexpr int WildReel = 4;
+    // The scatters that win a re-spin, and the re-spins they win.
+    static constexpr int ReSpinScatters = 2;
+    static constexpr std::int32_t ReSpinsWon = 1;
     // The chance, per mode (0 the base game, 1 and 2 the free-spin types), that a collector wild 11 shows as 13.
     static constexpr std::array<double, 3> SecondWildChance = {0.02, 0.02, 0.01};
 

@@ -146,6 +146,8 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
 }
 
 void SlotMachineController_RivaveRize::SlotMachineIntial() {
+    // The big win plays before the re-spin goes out (the re-spin waits for it), so it does not wait for the re-spin.
+    BigWinHolds.Remove("ReSpinTrigger");
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_RivaveRize>(*this);
     if (CurSlotData) {
         Chips.Build(*CurSlotData);

@@ -7,6 +7,9 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
 #include "platform/engine/time/Time.h"
 #include "slots/engine/Config.h"
 #include "slots/engine/ReelsData.h"
@@ -21,6 +24,21 @@ using engine::Vector3;
 float LocalY(const SymbolController* cell) { return cell != nullptr ? cell->transform()->localPosition().y : 0.0f; }
 
 }  // namespace
+
+float CellReelGrid::RowWidth() const {
+    // From the left edge of the first reel to the right edge of the last, a reel as wide as the reels are apart.
+    float lowest = 0.0f, highest = 0.0f;
+    bool any = false;
+    for (std::int32_t reel = 0; reel < reels_; ++reel) {
+        const auto found = machine_.CurSlotReelPosList.find(reel);
+        if (found == machine_.CurSlotReelPosList.end()) continue;
+        lowest = any ? std::min(lowest, found->second.x) : found->second.x;
+        highest = any ? std::max(highest, found->second.x) : found->second.x;
+        any = true;
+    }
+    const float apart = reels_ > 1 ? (highest - lowest) / static_cast<float>(reels_ - 1) : Height();
+    return highest - lowest + (apart > 0.0f ? apart : Height());
+}
 
 std::int32_t CellReelGrid::ReelSymbolCount() const {
     return machine_.CurSlotData && machine_.CurSlotData->Config ? machine_.CurSlotData->Config->ReelSymbolCount : 0;
@@ -45,6 +63,10 @@ void CellReelGrid::Build(std::int32_t reels, std::int32_t rows, engine::Transfor
         made->transform()->SetParent(area, false);
         const float reelY = machine_.CurSlotReelPosList.empty() ? 0.0f : machine_.CurSlotReelPosList.begin()->second.y;
         made->transform()->SetLocalPosition(Vector3(0.0f, reelY + static_cast<float>(row) * height, 0.0f));
+        // The row shows one cell of each reel: a cell's objects above or below it are clipped.
+        made->AddComponent<engine::RectTransform>()->sizeDelta = {RowWidth(), height};
+        made->AddComponent<engine::Image>();
+        made->AddComponent<engine::Mask>()->showMaskGraphic = false;
         mask = made->transform();
     }
     CellPositionBak.assign(static_cast<std::size_t>(reels_), {});

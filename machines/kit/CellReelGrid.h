@@ -48,10 +48,13 @@ public:
     CellReelGrid(SlotMachineController& machine, Feed& feed) : machine_(machine), feed_(feed) {}
 
     std::int32_t Reels() const { return reels_; }
+    // The width a made row mask clips to: the grid's reels, each as wide as the reels stand apart.
+    float RowWidth() const;
     std::int32_t Rows() const { return rows_; }
 
     // The row masks: the machine's scene sets them (one per row, bottom row first); Build makes the missing
-    // ones under `area`, row y at (0, ReelData.Y + y x SymbolHeight).
+    // ones under `area`, row y at (0, ReelData.Y + y x SymbolHeight), each clipping to one cell's height over the
+    // grid's reels (RowWidth).
     std::vector<engine::Ref<engine::Transform>> ReelsMasks;
     // Per reel, per row: the rest position, the objects in play (lowest first) and the bank.
     std::vector<std::vector<engine::Vector2>> CellPositionBak;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,14 +36,14 @@ std::string CellText(std::int32_t reel, std::int32_t rowFromBottom) {
 }
 
 // A one-shot effect of the bundle on the cell, drawn in front.
-void PlayOnce(SymbolController* cell, const char* name, float seconds) {
+void PlayOnce(SymbolController* cell, const char* name, float seconds, std::string_view animation = "") {
     if (cell == nullptr) return;
     engine::GameObject* effect =
         ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
     if (effect == nullptr) {
         AppUtilities::Debugger::Warn("DeraVozud: the bundle has no effect {0}", std::string(name));
     } else {
-        cell->EffectOnce(effect, "", -1, seconds, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+        cell->EffectOnce(effect, animation, -1, seconds, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
     }
     cell->transform()->SetAsLastSibling();
 }
@@ -143,6 +144,8 @@ void SlotMachineController_DeraVozud::SpinStopIntial() {
     JackpotPickMachine::SpinStopIntial();
     Cells.StopIndexesReset();
     ReelEffectFlags.fill(false);
+    BigWildForms.fill(nullptr);
+    bigWildWinShown_.fill(false);
 }
 
 void SlotMachineController_DeraVozud::SpinStartIntial() {
@@ -168,7 +171,22 @@ void SlotMachineController_DeraVozud::SymbolCreate(std::int32_t reelIndex) {
 void SlotMachineController_DeraVozud::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
                                                 bool isSlotMachineIntial) {
     if (!IsCellReel(reelIndex)) {
+        const auto& record = ClientBase::SlotMachineData_N;
+        if (!isSlotMachineIntial || !record || !record->LastResultindex ||
+            record->LastResultindex->size() != static_cast<std::size_t>(Rules::Stops)) {
+            JackpotPickMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+            return;
+        }
+        // The record keeps the cells' places first, then reels 2 to 4; the base fill reads one place per reel.
+        const std::vector<std::int32_t> kept = *record->LastResultindex;
+        std::vector<std::int32_t> perReel(static_cast<std::size_t>(CurReelDataCount), -1);
+        for (std::int32_t reel = Rules::BlockReels; reel < CurReelDataCount; ++reel) {
+            const auto at = static_cast<std::size_t>(Rules::BlockCells + reel - Rules::BlockReels);
+            if (at < kept.size()) perReel[static_cast<std::size_t>(reel)] = kept[at];
+        }
+        record->LastResultindex = std::move(perReel);
         JackpotPickMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+        record->LastResultindex = kept;
         return;
     }
     if (!Cells.Built()) return;
@@ -409,6 +427,45 @@ void SlotMachineController_DeraVozud::ClearStickyLayer() {
     if (had) engine::ScreenListener::Get().Shown(ShownSticky, "the held blocks let go");
 }
 
+SymbolController* SlotMachineController_DeraVozud::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (SymbolController* held = StickyCellAt(reelIndex, row)) return held;
+    return JackpotPickMachine::ShownCell(reelIndex, row);
+}
+
+void SlotMachineController_DeraVozud::ResultEffectClear(bool IsStickyIgnore) {
+    JackpotPickMachine::ResultEffectClear(IsStickyIgnore);
+    for (const auto& cell : StickyCells) {
+        if (cell) cell->RewardEffectClear(IsStickyIgnore, false, false);
+    }
+}
+
+void SlotMachineController_DeraVozud::ResultLineGroupEffectStart() {
+    JackpotPickMachine::ResultLineGroupEffectStart();
+    PlayBigWilds("animation2", true);
+}
+
+void SlotMachineController_DeraVozud::ResultLineEffectIntial() {
+    JackpotPickMachine::ResultLineEffectIntial();
+    PlayBigWilds("animation", false);
+}
+
+void SlotMachineController_DeraVozud::PlayBigWilds(const char* animation, bool lit) {
+    for (std::size_t at = 0; at < BigWildForms.size(); ++at) {
+        const char* form = BigWildForms[at];
+        if (form == nullptr) continue;
+        const auto reel = static_cast<std::int32_t>(at) + Rules::FirstBigWildReel;
+        const auto& cells = CurReelSymbolResultListDic[reel];
+        const auto shows = [](const auto& cell) { return cell && cell->IsLineRewardEffect; };
+        if (lit && std::none_of(cells.begin(), cells.end(), shows)) continue;
+        for (const auto& cell : cells) PlayOnce(cell.get(), form, BigWildWinSeconds, animation);
+        if (lit && !bigWildWinShown_[at]) {
+            bigWildWinShown_[at] = true;
+            engine::ScreenListener::Get().Shown(ShownWilds, "the reel-high wild on reel " + std::to_string(reel + 1) +
+                                                                " plays with the win");
+        }
+    }
+}
+
 bool SlotMachineController_DeraVozud::HoldsSpinEnd() const {
     return std::any_of(ReelEffectFlags.begin(), ReelEffectFlags.end(), [](bool on) { return on; });
 }
@@ -457,9 +514,22 @@ engine::Routine SlotMachineController_DeraVozud::SpecialGet(std::int32_t reelInd
             StartCoroutine(WildCopyEffect(reelIndex, row, row >= Rules::BlockRows));
         }
     }
-    const bool grown = std::all_of(shown.begin(), shown.end(), [](std::int32_t id) { return id == Rules::WildSymbol; }) &&
-                       !std::all_of(landed.begin(), landed.end(), [](std::int32_t id) { return id == Rules::WildSymbol; });
-    if (free && reelIndex >= Rules::FirstBigWildReel && grown) StartCoroutine(WildExpandEffect(reelIndex));
+    if (free && reelIndex >= Rules::FirstBigWildReel && Grows(reelIndex)) StartCoroutine(WildExpandEffect(reelIndex));
+}
+
+bool SlotMachineController_DeraVozud::Grows(std::int32_t reel) const {
+    const auto landed = Ids(CurReelSymbolResultDataExtraDic, reel);
+    const auto shown = Ids(CurReelSymbolResultDataListDic, reel);
+    const auto wild = [](std::int32_t id) { return id == Rules::WildSymbol; };
+    return !shown.empty() && std::all_of(shown.begin(), shown.end(), wild) &&
+           !std::all_of(landed.begin(), landed.end(), wild);
+}
+
+const char* SlotMachineController_DeraVozud::BigWildForm(std::int32_t reel, bool middleGrows) {
+    constexpr std::int32_t middle = Rules::FirstBigWildReel + 1;
+    if (middleGrows && reel == middle - 1) return "EffectWild_Big_Left";
+    if (middleGrows && reel == middle + 1) return "EffectWild_Big_Right";
+    return "EffectWild_Big_Middle";
 }
 
 void SlotMachineController_DeraVozud::EffectDone(std::int32_t reel) {
@@ -492,8 +562,13 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
         if (landed[row] == Rules::WildSymbol) PlayOnce(cells[row].get(), "EffectWild_Light", BigWildLightSeconds);
     }
     co_await engine::WaitForSecondsRealtime(BigWildLightSeconds);
-    for (const auto& cell : cells) PlayOnce(cell.get(), "EffectWild_Big_Middle", BigWildSeconds - BigWildLightSeconds);
-    engine::ScreenListener::Get().Shown(ShownWilds, "the wild grows over reel " + std::to_string(reel + 1));
+    const char* form = BigWildForm(reel, Grows(Rules::FirstBigWildReel + 1));
+    BigWildForms[static_cast<std::size_t>(reel - Rules::FirstBigWildReel)] = form;
+    for (const auto& cell : cells) PlayOnce(cell.get(), form, BigWildSeconds - BigWildLightSeconds);
+    std::string joined;
+    if (form != BigWildForm(reel, false))
+        joined = reel < Rules::FirstBigWildReel + 1 ? ", joined on its right" : ", joined on its left";
+    engine::ScreenListener::Get().Shown(ShownWilds, "the wild grows over reel " + std::to_string(reel + 1) + joined);
 }
 
 LUMORA_MACHINE_ENTRY(DeraVozud) {

@@ -17,17 +17,19 @@
 // that its strip did not show as a wild but the reply does is a copy: the bundle's "WildCopyEffect_Up" (a copy
 // into the upper block) or "WildCopyEffect_Down" plays on it and it turns into the wild; in free spins a reel of
 // reels 2 to 4 that the reply shows wild on every row, which the strip did not, has grown: "EffectWild_Light"
-// plays on its landed wilds, then "EffectWild_Big_Middle" on every cell. The spin does not end while a copy runs
-// (CopySeconds); a grown wild plays on past the spin's end. A landed jackpot symbol 14 plays "JackpotDownEffect"
+// plays on its landed wilds, then the reel-high wild on every cell: "EffectWild_Big_Middle", or beside a middle
+// reel 3 that grows too "EffectWild_Big_Left" on reel 2 and "EffectWild_Big_Right" on reel 4. The spin does not end
+// while a copy runs (CopySeconds); a grown wild plays on past the spin's end. A landed jackpot symbol 14 plays "JackpotDownEffect"
 // while a third can still come, and "JackpotEffect" when a won pick's start is scheduled (both reported at
 // "DeraVozudJackpotSymbols"). The wild effects are reported at "DeraVozudWilds".
 //
 // Sticky blocks: when the start pop-up of new free spins closes, a 2x2 block whose four cells show at most one
 // symbol besides the wild is held: four sticky-layer cells ("Symbol_Sticky_<reel>_<row>") show it over the block
 // through the free spins while the cells under them run unseen; a resumed series takes the room's sticky_list.
-// Every free spin starts with the layer's cells back on their held symbols; the first spin after the free spins
-// removes the layer (reported at "DeraVozudSticky"). The start pop-up of free spins won with a pick opens once the
-// pick is over.
+// Every free spin starts with the layer's cells back on their held symbols; a win shown over a held place lights
+// its layer cell; the first spin after the free spins removes the layer (reported at "DeraVozudSticky").
+// Reels 2 to 4 reopen on the strip places of the last spin played here, as the cells do. The start pop-up of free
+// spins won with a pick opens once the pick is over.
 // Everything else is the base controller's.
 
 #include <array>
@@ -62,6 +64,9 @@ public:
     // A grown wild: the light on its wilds, then the reel-high wild.
     static constexpr float BigWildLightSeconds = 1.0f;
     static constexpr float BigWildSeconds = 2.4f;
+    // A reel-high wild's win ("animation2") when a win group shown crosses it, and its rest ("animation") as each
+    // group starts.
+    static constexpr float BigWildWinSeconds = 2.0f;
     // A landed jackpot symbol plays "JackpotDownEffect" while the reels after it and the jackpot symbols landed so
     // far make more than this.
     static constexpr std::int32_t JackpotsAnnounced = 2;
@@ -91,6 +96,22 @@ public:
     void MoveReel(std::int32_t reelIndex, float dy) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+
+    // The win display, its reset and its clearing work on the sticky-layer cell over a held place.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    // A win group over a reel-high wild plays the wild's win; every group starts with the wilds at rest.
+    void ResultLineGroupEffectStart() override;
+    void ResultLineEffectIntial() override;
+    // Per reel 2 to 4 the reel-high wild's form grown this spin, none without one.
+    std::array<const char*, Rules::Reels - Rules::FirstBigWildReel> BigWildForms{};
+
+    // The bundle's effect of a reel-high wild on `reel` (2 to 4): the middle reel's, or beside a middle reel that
+    // grows too the joined left or right form.
+    static const char* BigWildForm(std::int32_t reel, bool middleGrows);
+    // Whether `reel` grows into a reel-high wild this spin: the reply shows it wild on every row, which its strip
+    // did not.
+    bool Grows(std::int32_t reel) const;
 
     static bool IsCellReel(std::int32_t reel) { return reel >= 0 && reel < Rules::BlockReels; }
     CellReelGrid Cells{*this, *this};
@@ -129,6 +150,11 @@ private:
 
     // The held blocks came from the room of a resumed series, not from the cells.
     bool stickyResumed_ = false;
+    // Per reel 2 to 4: its reel-high wild has played a win this spin (reported once).
+    std::array<bool, Rules::Reels - Rules::FirstBigWildReel> bigWildWinShown_{};
+    // Plays every reel-high wild's form on its reel's cells with `animation`; `lit` only where a cell of the reel
+    // shows the win group.
+    void PlayBigWilds(const char* animation, bool lit);
 
     engine::Routine WildCopyEffect(std::int32_t reel, std::int32_t row, bool upwards);
     engine::Routine WildExpandEffect(std::int32_t reel);

@@ -228,6 +228,40 @@ TEST(RivaveRizeServerTest, AGameAnEarlierBuildStoredIsStillAnsweredAndPaid) {
     EXPECT_FALSE(Rules::GameBought(state));
 }
 
+TEST(RivaveRizeServerTest, TwoScattersWithNoGameBoughtWinOneReSpin) {
+    Fixture f;
+    struct Case {
+        const char* what;
+        slotmaths::Grid window;
+        std::int32_t freeSpins, reSpins;
+    };
+    const Case cases[] = {
+        {"two scatters", f.Window({{0, 0, 12}, {3, 2, 12}}), 0, Shared::ReSpinsWon},
+        {"one scatter", f.Window({{0, 0, 12}}), 0, 0},
+        {"three scatters win free spins instead", f.Window({{0, 0, 12}, {2, 1, 12}, {4, 2, 12}}), 8, 0},
+        {"two scatters and a bought game", f.Window({{0, 0, 12}, {3, 2, 12}, {1, 1, 11}, {2, 1, 14}}), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SeriesState state;
+        slotmaths::SpinOutcome out;
+        out.Bet = Bet;
+        out.Window = c.window;
+        out.Pays.FreeSpins = c.freeSpins;
+        f.rules.AfterSpin(f.machine->Definition(), state, f.random, f.pools, out);
+        EXPECT_EQ(out.Pays.ReSpins, c.reSpins);
+    }
+    // The re-spin plays the whole window again and wins no further re-spin.
+    SeriesState state;
+    state.Bet = Bet;
+    state.ReSpinLeft = Shared::ReSpinsWon;
+    slotmaths::SpinOutcome out;
+    f.machine->Play(state, Bet, f.random, out);
+    EXPECT_EQ(out.Played, slotmaths::SpinOutcome::Kind::ReSpin);
+    EXPECT_EQ(state.ReSpinLeft, 0);
+    EXPECT_FALSE(state.InSeries());
+}
+
 TEST(RivaveRizeServerTest, NoGameIsBoughtWithoutBothAWildAndAChip) {
     Fixture f;
     for (const auto& window : {f.Window({{1, 1, 11}}), f.Window({{1, 1, 14}}), f.Window({})}) {

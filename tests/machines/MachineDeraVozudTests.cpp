@@ -1,7 +1,8 @@
 // DeraVozud (55) played through the real client against the local game server's real maths, stepped at 45 frames
 // per second: two hundred spins whose coins add up on both sides with the pick games the seed wins played to their
-// end ("Spin" ignored from the spin that won a pick until its won pop-up has closed), and the won pop-up opening
-// 3 s of real time after an award with the sequence's last tier, and a wild copy holding its spin's end.
+// end ("Spin" ignored from the spin that won a pick until its won pop-up has closed) and its reel-high wilds joined
+// and played with their wins, and the won pop-up opening 3 s of real time after an award with the sequence's last
+// tier, and a wild copy holding its spin's end.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,13 @@
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "machines/pick/SlotMachineController_DeraVozud.h"
 #include "net/NetEvents.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/ui/Mask.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_DeraVozud.h"
 #include "tools/gameserver/maths/SeriesState.h"
 #include "tests/machines/PickMachineTestSupport.h"
+#include "tests/slots/SlotMachineTestSupport.h"
 
 namespace {
 
@@ -52,8 +56,13 @@ TEST_F(MachineDeraVozudTest, TwoHundredSpinsWithTheirPicksAddUpAndSpinIsIgnoredT
     Listen({"Svr_ChipsUpdate"});
     Enter(kCode, kBet, 40);
     ASSERT_NE(dynamic_cast<Machine*>(machine), nullptr);
+    slottest::ShownLines reports;
     const int picks = PlaysSpinsWithTheirPicks(200, kBet, Machine::PickItems);
     EXPECT_GE(picks, 1);
+    // The seed's free spins grow reel-high wilds beside a middle one that grows too, and show wins across them.
+    EXPECT_TRUE(reports.Has("DeraVozudWilds: the wild grows over reel 3, joined on its right"));
+    EXPECT_TRUE(reports.Has("DeraVozudWilds: the wild grows over reel 5, joined on its left"));
+    EXPECT_TRUE(reports.Has("DeraVozudWilds: the reel-high wild on reel 4 plays with the win"));
     RecordProperty("picks", picks);
 }
 
@@ -180,6 +189,9 @@ TEST_F(MachineDeraVozudTest, ResumedFreeSpinsHoldTheListedUpperBlockOnly) {
     EXPECT_EQ(layer(), (std::vector<std::string>{"Symbol_Sticky_0_5=7", "Symbol_Sticky_1_5=13", "Symbol_Sticky_0_4=7",
                                                  "Symbol_Sticky_1_4=7", "-", "-", "-", "-"}));
     for (const auto& cell : m.StickyCells) EXPECT_TRUE(!cell || cell->IsStickyEx);
+    // The win display lights the layer's cell over a held place, the reel's own cell elsewhere.
+    EXPECT_EQ(m.ShownCell(0, 3), m.StickyCellAt(0, 3));
+    EXPECT_EQ(m.ShownCell(1, 2), m.StickyCellAt(1, 2));
     Frames(10);
     // Rows from the bottom: 3 and 2 under the layer, 1 and 0 the lower block.
     for (std::size_t reel = 0; reel < 2; ++reel) {
@@ -188,6 +200,58 @@ TEST_F(MachineDeraVozudTest, ResumedFreeSpinsHoldTheListedUpperBlockOnly) {
                 EXPECT_EQ(AlphaOf(*running), row >= 2 ? 0.0f : 1.0f) << "reel " << reel << " row " << row;
             }
         }
+    }
+}
+
+// A player who leaves after a spin finds every reel where it stopped: the cells and reels 3 to 5 alike; each row
+// of cells clips to one cell.
+TEST_F(MachineDeraVozudTest, TheReelsReopenWhereThePlayerLeftThem) {
+    Enter(kCode, kBet, 40);
+    auto* m = dynamic_cast<Machine*>(machine);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(NextSpin());
+    // Per reel the symbols of its window, bottom row first: the landed result cells, or at the build the lowest
+    // cells of reels 3 to 5, which a build lays from the reel's bottom row up.
+    const auto shown = [&](const Machine& at, bool built) {
+        using Rules = slotdef::Rules_DeraVozud;
+        std::vector<std::vector<std::int32_t>> ids;
+        for (std::int32_t reel = 0; reel < Rules::Reels; ++reel) {
+            ids.emplace_back();
+            const auto& cells = built && reel >= Rules::BlockReels ? at.CurReelSymbolListDic.at(reel)
+                                                                   : at.CurReelSymbolResultListDic.at(reel);
+            for (std::size_t row = 0; row < cells.size() && row < static_cast<std::size_t>(Rules::Rows); ++row)
+                ids.back().push_back(cells[row] && cells[row]->CurSymbolData ? cells[row]->CurSymbolData->Id : -1);
+        }
+        return ids;
+    };
+    const auto left = shown(*m, false);
+    Leave();
+    Enter(kCode, kBet, 40);
+    m = dynamic_cast<Machine*>(machine);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(shown(*m, true), left);
+    ASSERT_EQ(m->Cells.ReelsMasks.size(), static_cast<std::size_t>(slotdef::Rules_DeraVozud::Rows));
+    for (const auto& row : m->Cells.ReelsMasks) {
+        ASSERT_TRUE(row);
+        const auto* rect = row->gameObject()->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->sizeDelta.y, m->SymbolHeight());
+        EXPECT_GT(rect->sizeDelta.x, 0.0f);
+        EXPECT_NE(row->gameObject()->GetComponent<engine::Mask>(), nullptr);
+    }
+}
+
+TEST(MachineDeraVozudForms, AReelHighWildJoinsAMiddleOneThatGrowsToo) {
+    struct Case {
+        std::int32_t reel;
+        bool middleGrows;
+        const char* form;
+    };
+    for (const Case c : {Case{2, false, "EffectWild_Big_Middle"}, Case{4, false, "EffectWild_Big_Middle"},
+                         Case{2, true, "EffectWild_Big_Left"}, Case{3, true, "EffectWild_Big_Middle"},
+                         Case{4, true, "EffectWild_Big_Right"}}) {
+        SCOPED_TRACE(c.reel);
+        EXPECT_STREQ(Machine::BigWildForm(c.reel, c.middleGrows), c.form);
     }
 }
 

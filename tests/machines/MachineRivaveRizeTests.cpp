@@ -209,6 +209,20 @@ TEST_F(RivaveRizeTest, AReSpinAfterAWinningSpinWaitsForItsLineWins) {
     EXPECT_GE(seconds, RivaveRize::ReSpinFirstSeconds + rivave->LineEffectDelaySet - 0.05);
 }
 
+TEST_F(RivaveRizeTest, ABigWinWithAReSpinPlaysFirstAndTheReSpinFollowsIt) {
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.re_spin_num = 1;
+        reply.win_sum = 100'000;
+        reply.big_win = 1;
+    });
+    BuildAndBet();
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") == 1; }, 20.0f))
+        << "the re-spin goes out after the big win";
+    EXPECT_EQ(Count("BigWinEffect"), 1);
+    EXPECT_EQ(scene.CountOf("bigwin"), 1);
+}
+
 TEST_F(RivaveRizeTest, AValueChipCountsItsWholeMultiplierTimesTheBetAndJackpotChipsTheAmountsInOrder) {
     BuildAndBet();
     std::vector<std::int64_t> amounts = {500, 700};
@@ -464,14 +478,19 @@ protected:
         return server->Players().FindSeries(PlayerId(), RivaveRize::Code).value_or(slotmaths::SeriesState{}).Extension;
     }
     RivaveRize& Rivave() const { return *dynamic_cast<RivaveRize*>(machine); }
+    // Logs a guest in and enters the machine at kBet, listening for the coin updates.
+    void EnterAtTheBet() {
+        ASSERT_NO_FATAL_FAILURE(LoadBundle(RivaveRize::Code));
+        ASSERT_NO_FATAL_FAILURE(GuestLogin());
+        lines = slots->MachineSide().MachineOf(RivaveRize::Code)->Definition().BaseBet;
+        Enter(RivaveRize::Code, kBet, lines);
+        Listen({"Svr_ChipsUpdate"});
+    }
+    std::int32_t lines = 0;
 };
 
 TEST_F(RivaveRizeAgainstServerTest, AGameLeftHalfCollectedIsCollectedOnTheReturnWithEveryCoinPaidOnce) {
-    ASSERT_NO_FATAL_FAILURE(LoadBundle(RivaveRize::Code));
-    ASSERT_NO_FATAL_FAILURE(GuestLogin());
-    const std::int32_t lines = slots->MachineSide().MachineOf(RivaveRize::Code)->Definition().BaseBet;
-    Enter(RivaveRize::Code, kBet, lines);
-    Listen({"Svr_ChipsUpdate"});
+    ASSERT_NO_FATAL_FAILURE(EnterAtTheBet());
     const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
     // Collector wilds on reels 1 and 2, chip faces on reels 0 and 4.
     const auto played = Spin(StopsShowing(Shared::CollectorWild, {1, 2}, Shared::ChipFace, {0, 4}));
@@ -502,6 +521,17 @@ TEST_F(RivaveRizeAgainstServerTest, AGameLeftHalfCollectedIsCollectedOnTheReturn
     const auto next = Spin();
     ASSERT_TRUE(next && next->Spin && next->Coins);
     EXPECT_EQ(next->Coins->finalChips, paid - kBet + next->Spin->win_sum);
+}
+
+TEST_F(RivaveRizeAgainstServerTest, TwoScattersWinAReSpinThatPlaysToItsEndWithTheCoinsAddingUp) {
+    ASSERT_NO_FATAL_FAILURE(EnterAtTheBet());
+    const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
+    const auto played = Spin(StopsShowing(Shared::Scatter, {0, 2}, Shared::Scatter, {}));
+    ASSERT_TRUE(played && played->Spin);
+    ASSERT_EQ(played->Spin->re_spin_num, Shared::ReSpinsWon);
+    EXPECT_FALSE(played->Spin->bought_game);
+    bet->TestData.reset();
+    PlaysToTheSeriesEndWithTheCoinsAddingUp(RivaveRize::Code, kBet, start, played->Spin->win_sum, 4);
 }
 
 }  // namespace

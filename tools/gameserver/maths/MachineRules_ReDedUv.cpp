@@ -1,5 +1,8 @@
 #include "tools/gameserver/maths/MachineRules_ReDedUv.h"
 
+#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/SpinReply.h"
+
 namespace slotmaths {
 
 PickGame::Settings MachineRules_ReDedUv::Settings() {
@@ -10,9 +13,80 @@ PickGame::Settings MachineRules_ReDedUv::Settings() {
     return s;
 }
 
+namespace {
+
+PlayParts StepParts() {
+    PlayParts parts = PlayParts::Placing(PlayParts::Ids(slotdef::Rules_ReDedUv::FirstOpened,
+                                                        slotdef::Rules_ReDedUv::BigSymbol));
+    parts.WayMultipliers = &MachineRules_ReDedUv::ListedWayMultipliers;
+    return parts;
+}
+
+// The row (from the top) of the wild on the big reel, or -1.
+int WildRow(const Grid& window) {
+    if (window.Reels <= slotdef::Rules_ReDedUv::BigReel) return -1;
+    for (int row = 0; row < window.Rows; ++row) {
+        if (window.At(slotdef::Rules_ReDedUv::BigReel, row) == slotdef::Rules_ReDedUv::WildSymbol) return row;
+    }
+    return -1;
+}
+
+// True when a way of `count` reels on `rows` passes the big reel's wild at `wildRow`.
+bool ThroughWild(int wildRow, int count, const int* rows) {
+    return wildRow >= 0 && count > slotdef::Rules_ReDedUv::BigReel && rows[slotdef::Rules_ReDedUv::BigReel] == wildRow;
+}
+
+}  // namespace
+
 MachineRules_ReDedUv::MachineRules_ReDedUv()
-    : PickMachineRules(Settings(), {PickOdds, PickCommand, PoolCommand},
-                       PlayParts::Placing(PlayParts::Ids(Rules::FirstOpened, Rules::BigSymbol))) {}
+    : PickMachineRules(Settings(), {PickOdds, PickCommand, PoolCommand}, StepParts()) {}
+
+void MachineRules_ReDedUv::AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
+                                     ChipJackpots& pools, SpinOutcome& out) const {
+    const int wildRow = WildRow(out.Window);
+    if (wildRow >= 0) {
+        const auto multiplier = static_cast<std::int32_t>(1 + random.Weighted(Rules::WildMultiplierWeights));
+        if (multiplier > 1) {
+            ProtoMessage::WildMultiplier mark;
+            mark.multiplier = multiplier;
+            mark.index = wildRow * out.Window.Reels + Rules::BigReel;
+            out.CellMarks.push_back(mark);
+            // Each way through the wild pays `multiplier` times its units.
+            std::int64_t units = 0;
+            for (const auto& win : out.Pays.Ways) {
+                SpinReply::ForEachWay(definition, out.RowsShown, win, [&](std::int64_t, const int* rows) {
+                    if (ThroughWild(wildRow, win.Count, rows)) units += (multiplier - 1) * win.Pay;
+                    return true;
+                });
+            }
+            out.Win += units * out.Multiplier;
+        }
+    }
+    PickMachineRules::AfterSpin(definition, state, random, pools, out);
+}
+
+std::int32_t MachineRules_ReDedUv::WildMultiplierOf(const SpinOutcome& outcome) {
+    const int wildRow = WildRow(outcome.Window);
+    for (const auto& mark : outcome.CellMarks) {
+        if (wildRow >= 0 && mark.index == wildRow * outcome.Window.Reels + Rules::BigReel) return mark.multiplier;
+    }
+    return 1;
+}
+
+std::vector<std::int32_t> MachineRules_ReDedUv::ListedWayMultipliers(const MachineDefinition& definition,
+                                                                     const SpinOutcome& outcome,
+                                                                     const Evaluation::WayWin& win, const int* rows) {
+    const std::int32_t multiplier = WildMultiplierOf(outcome);
+    if (multiplier <= 1 || !ThroughWild(WildRow(outcome.Window), win.Count, rows)) return {};
+    std::vector<std::int32_t> listed;
+    for (int reel = 0; reel < win.Count; ++reel) {
+        const auto id = outcome.Window.At(reel, rows[reel]);
+        const auto type = definition.TypeOf(id);
+        if (type != Wild && type != WildScatter) continue;
+        listed.push_back(reel == Rules::BigReel ? multiplier : 1);
+    }
+    return listed;
+}
 
 void MachineRules_ReDedUv::ResolveWindow(const MachineDefinition&, Grid& window, SpinRandom& random) const {
     // A part of the big symbol shows it whole.

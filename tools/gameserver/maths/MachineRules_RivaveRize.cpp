@@ -146,10 +146,12 @@ void MachineRules_RivaveRize::AfterSpin(const MachineDefinition&, SeriesState& s
     std::vector<std::int64_t> cells;
     bool wild = false;
     bool chip = false;
+    int scatters = 0;
     for (int reel = 0; reel < window.Reels; ++reel) {
         for (int row = 0; row < window.Rows; ++row) {
             const std::int32_t id = window.At(reel, row);
             const std::int64_t place = static_cast<std::int64_t>(row) * window.Reels + reel;
+            scatters += id == Shared::Scatter;
             if (Shared::IsChip(id)) {
                 chip = true;
                 cells.insert(cells.end(), {place, id, 0});
@@ -161,7 +163,11 @@ void MachineRules_RivaveRize::AfterSpin(const MachineDefinition&, SeriesState& s
             }
         }
     }
-    if (!wild || !chip) return;
+    if (!wild || !chip) {
+        // One scatter short of free spins: the window spins again.
+        if (scatters == Shared::ReSpinScatters && out.Pays.FreeSpins == 0) out.Pays.ReSpins = Shared::ReSpinsWon;
+        return;
+    }
     const std::int64_t held = HeldReels(state);
     state.Extension = {held, out.Bet, 0, static_cast<std::int64_t>(cells.size() / kPerCell)};
     state.Extension.insert(state.Extension.end(), cells.begin(), cells.end());

@@ -19,6 +19,10 @@
 // window (chip_mutiplier, 15 cells, rows from the top, 0 for a cell of no part in it) with each collector wild
 // already answered shown as the chip it bought.
 //
+// A spin (base or free, not a re-spin) whose window shows two scatters and buys no game wins a re-spin
+// (re_spin_num 1): the whole window spins again, paying its lines and scatters (three of them
+// win free spins) but buying no game.
+//
 // Extension: [held wild reels (bit per reel), then, while a game is bought: bet, wilds answered, cells, then three
 // numbers per gift cell in visiting order: its place (flat, rows from the top), the id it shows, and the chip a
 // collector wild buys (0 for a chip)].
