@@ -54,6 +54,8 @@ public:
     static constexpr std::int32_t GoldOf(std::int32_t type) { return IsType(type) ? 9 - 2 * (type - 1) : 0; }
     static constexpr std::int32_t GoldTallOf(std::int32_t type) { return IsType(type) ? LastTall - (type - 1) : 0; }
     static constexpr bool IsTall(std::int32_t id) { return id >= FirstTall && id <= LastTall; }
+    // The gold symbol a tall gold symbol pays as (0 for another symbol).
+    static constexpr std::int32_t PaidAs(std::int32_t id) { return IsTall(id) ? GoldOf(LastTall - id + 1) : 0; }
 
     // Where a reel's window cuts the tall gold symbol `tall` (cells bottom, middle, top): the rows by which the
     // symbol reaches beyond the window, below (-2, -1) or above (+1, +2); 0 when it is whole or not there.
