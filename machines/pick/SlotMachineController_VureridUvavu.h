@@ -24,11 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/BetLevelStrips.h"
 #include "machines/kit/GoldPaysBar.h"
 #include "machines/kit/JackpotPickMachine.h"
+#include "machines/kit/LevelBetStep.h"
 #include "machines/kit/MachineRegistry.h"
-#include "machines/kit/TierMinBetPools.h"
 #include "slotdef/Rules_VureridUvavu.h"
 
 class SlotMachineController_VureridUvavu : public JackpotPickMachine {
@@ -58,11 +57,9 @@ public:
     SlotMachineController_VureridUvavu();
     static MachineRegistry::Parts RegistryParts();
 
-    BetLevelStrips LevelStrips{"VureridUvavu", Shared::BetLevels, Shared::Reels};
-    TierMinBetPools MinBetPools;
+    // The strips and base bet of each bet level (and the re-spins' strip), the tiers' locks and their tip.
+    LevelBetStep BetStep{"VureridUvavu", Shared::BetLevels, Shared::Reels};
     engine::Ref<VureridUvavuGoldPaysBar> GoldPaysBar_N;
-    std::int32_t BetIndex = 0;
-    std::int32_t BaseBet = 0;
     std::vector<std::int32_t> RandIds;
     // The chips of the last result (markers dropped at each re-spin's start), and those new in the last re-spin.
     Shared::ChipList LastRisingChips;
@@ -98,13 +95,11 @@ public:
     std::int64_t GetChip(std::int64_t value) const { return value * BetMultiplier; }
     // The chip on a cell of the board (the server's index), if any.
     const Shared::RisingChip* ChipAt(std::int32_t cell) const;
-    void SetReelSymbolData();
 
 protected:
     bool FillsBowl(const SymbolData& cell) const override;
 
 private:
-    void BetLevelSet(std::int32_t betIndex);
     void RestoreBoard();
     void WriteChipTexts();
     engine::Routine FinalCollection();

@@ -52,9 +52,9 @@ protected:
 };
 
 TEST_F(MachineVureridUvavuTest, TheRoomsStripTableFollowsTheBetLevelAndAMissingReSpinSetIsRefused) {
-    ASSERT_EQ(M().LevelStrips.AllSymbolData.size(), static_cast<std::size_t>(Shared::BetLevels));
-    ASSERT_EQ(M().LevelStrips.ReSpinSymbolData.size(), static_cast<std::size_t>(Shared::Reels));
-    EXPECT_EQ(M().CurReelSymbolDataListDic, M().LevelStrips.AllSymbolData[0][0]);
+    ASSERT_EQ(M().BetStep.LevelStrips.AllSymbolData.size(), static_cast<std::size_t>(Shared::BetLevels));
+    ASSERT_EQ(M().BetStep.LevelStrips.ReSpinSymbolData.size(), static_cast<std::size_t>(Shared::Reels));
+    EXPECT_EQ(M().CurReelSymbolDataListDic, M().BetStep.LevelStrips.AllSymbolData[0][0]);
     const auto& options = ClientBase::JoinRoomResp_N->bet_config->bet_option;
     for (const std::int32_t step : {3, 7}) {
         if (static_cast<std::size_t>(step) >= options.size()) continue;
@@ -63,12 +63,12 @@ TEST_F(MachineVureridUvavuTest, TheRoomsStripTableFollowsTheBetLevelAndAMissingR
         bet->UserBetType = 1;
         Dispatcher::Dispatch("Bet", bet);
         Frames(1);
-        EXPECT_EQ(M().CurReelSymbolDataListDic, M().LevelStrips.AllSymbolData[std::min(step, 4)][0]) << "step " << step;
-        EXPECT_EQ(M().CurReelSymbolDataListDic_FreeSpin, M().LevelStrips.AllSymbolData[std::min(step, 4)][1]);
+        EXPECT_EQ(M().CurReelSymbolDataListDic, M().BetStep.LevelStrips.AllSymbolData[std::min(step, 4)][0]) << "step " << step;
+        EXPECT_EQ(M().CurReelSymbolDataListDic_FreeSpin, M().BetStep.LevelStrips.AllSymbolData[std::min(step, 4)][1]);
         // Each tier is locked exactly below its minimum bet.
-        const auto& minBets = *M().MinBetPools.JackpotLocks.MinBets();
+        const auto& minBets = *M().BetStep.MinBetPools.JackpotLocks.MinBets();
         for (std::size_t tier = 0; tier < minBets.size(); ++tier) {
-            const auto& lock = M().MinBetPools.JackPotLockRects[tier];
+            const auto& lock = M().BetStep.MinBetPools.JackPotLockRects[tier];
             if (lock) {
                 EXPECT_EQ(lock->activeSelf(), bet->Bet < minBets[tier]) << "tier " << tier;
             }
