@@ -9,6 +9,7 @@
 #include "app/player/SlotMachineData.h"
 #include "machines/kit/GoldPaysBar.h"
 #include "net/ClientBase.h"
+#include "protocol/ProtoMessages.h"
 
 void LevelBetStep::RoomIntial(TierPoolTicker& pools) { MinBetPools.RoomIntial(ClientBase::JoinRoomResp_N.get(), pools); }
 
@@ -31,7 +32,13 @@ void LevelBetStep::StripsIntial(SlotMachineController& machine, bool reSpinStrip
 void LevelBetStep::LevelSet(SlotMachineController& machine, std::int32_t betIndex) {
     BetIndex = std::max(betIndex, 0);
     BaseBet = BetLevelStrips::BaseBetOf(machine.CurSlotData.get(), BetIndex);
-    machine.BetMultiplier = BaseBet == 0 ? 0 : machine.Bet / BaseBet;
+    // Before the bar's first "Bet" the step's amount comes from the room's bet list.
+    std::int64_t bet = machine.Bet;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (bet <= 0 && room && room->bet_config && static_cast<std::size_t>(BetIndex) < room->bet_config->bet_option.size()) {
+        if (const auto& option = room->bet_config->bet_option[static_cast<std::size_t>(BetIndex)]) bet = option->bet;
+    }
+    machine.BetMultiplier = BaseBet == 0 ? 0 : bet / BaseBet;
     if (machine.BetMultiplierTex)
         machine.BetMultiplierTex->text = machine.BetMultiplierString + std::to_string(machine.BetMultiplier);
 }

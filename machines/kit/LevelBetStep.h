@@ -10,7 +10,8 @@
 //   OnBet          after the machine's own "Bet": the level and multiplier of the step, its strips when the step
 //                  changed, then the pools' locks and ticker (any other payload changes nothing).
 //   OnSpin         after the machine's own "Spin": the spin's bet base is the level's base bet.
-// The multiplier is the chosen bet over the base bet (0 without one), written to the machine's multiplier text.
+// The multiplier is the chosen bet (before the first "Bet", the room's amount of the step) over the base bet (0
+// without one), written to the machine's multiplier text.
 // Main thread only.
 
 #include <cstdint>

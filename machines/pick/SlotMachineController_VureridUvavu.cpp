@@ -121,11 +121,15 @@ void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     DrawOnTop();
     Bowl.StageFrom = BowlStages;
     PickIntial();
+    WidgetTemplatesIntial();
     RestoreBoard();
+    ShowBoard();
     HandlersSet(true);
     if (FreeSpinStartStartTip) {
-        if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>())
+        if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>()) {
             start->AnswerIn = [this] { return IsTurnBigChipData; };
+            start->ValuesFlyIn = [this, start] { StartCoroutine(ChipsIntoPopup(start)); };
+        }
     }
     // A visit that resumes a pick, a choice, free spins or re-spins shows no gold-pays guide.
     if (PickFlow.IsPending() || (room && (room->left_free_spin_number > 0 || room->respin_left_count > 0))) {
@@ -363,16 +367,20 @@ SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnVurerid
 }
 
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnFreeSpinStartStartTip(EventArg data) {
-    // The chips of the trigger (or of the room) add up in the pop-up as it opens.
+    // A resumed feature's value chips add up in the pop-up as it opens; a new trigger's fly in once it is open.
+    const bool resumed = SpinEventDataN && SpinEventDataN->IsFreeSpinContinue;
     if (FreeSpinStartStartTip) {
         if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>()) {
             start->Amount = 0;
-            const bool resumed = SpinEventDataN && SpinEventDataN->IsFreeSpinContinue;
             for (const auto& chip : LastRisingChips) {
-                if (!resumed || chip.Type == Shared::PlainKind) start->AddAmount(GetChip(chip.Value));
+                if (resumed && chip.Type == Shared::PlainKind) start->AddAmount(GetChip(chip.Value));
             }
         }
     }
+    // A new trigger keeps the feature its reply names (the free spins the server fixed) for the pop-up.
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!resumed && SpinEventDataN && stored && stored->SpinResp_N && stored->SpinResp_N->feature_mode > 0)
+        SpinEventDataN->FreeSpinType = stored->SpinResp_N->feature_mode;
     IsTurnBigChipData = false;
     TurnBigChipIndexs.clear();
     return JackpotPickMachine::OnFreeSpinStartStartTip(data);
@@ -464,7 +472,9 @@ LUMORA_MACHINE_ENTRY(VureridUvavu) {
                   {SlotMachineController_VureridUvavu::ShownTurnBig, "chip: "},
                   {SlotMachineController_VureridUvavu::ShownCollector, "re-spin: "},
                   {SlotMachineController_VureridUvavu::ShownCollection, "chips collected: "},
-                  {SlotMachineController_VureridUvavu::ShownChips, "chips: "}}};
+                  {SlotMachineController_VureridUvavu::ShownChips, "chips: "},
+                  {SlotMachineController_VureridUvavu::ShownBoard, "board: "},
+                  {SlotMachineController_VureridUvavu::ShownChipIntoPopup, "chip into the pop-up: "}}};
     parts.Tap = AnswerChoice;
     parts.Capture.PlayedAsReSpin = [](const SlotMachineController& machine) {
         return static_cast<const SlotMachineController_VureridUvavu&>(machine).PlayedAsReSpin();
