@@ -107,42 +107,29 @@ void SlotMachineController_VureridUvavu::OnDestroy() {
     JackpotPickMachine::OnDestroy();
 }
 
-void SlotMachineController_VureridUvavu::BetLevelSet(std::int32_t betIndex) {
-    BetIndex = std::max(betIndex, 0);
-    BaseBet = BetLevelStrips::BaseBetOf(CurSlotData.get(), BetIndex);
-    BetMultiplier = BaseBet == 0 ? 0 : Bet / BaseBet;
-    if (BetMultiplierTex) BetMultiplierTex->text = BetMultiplierString + std::to_string(BetMultiplier);
-}
-
-void SlotMachineController_VureridUvavu::SetReelSymbolData() {
-    LevelStrips.Select(BetIndex, CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin);
-}
-
 void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_VureridUvavu>(*this);
     const auto* room = ClientBase::JoinRoomResp_N.get();
-    MinBetPools.RoomIntial(room, JackpotPools);
+    BetStep.RoomIntial(JackpotPools);
     PoolsSceneIntial();
-    MinBetPools.SceneIntial(transform());
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<VureridUvavuGoldPaysBar>(transform(), GoldPaysName, gameObject());
-    MinBetPools.TipHeld = [this] { return GoldPaysBar_N && GoldPaysBar_N->IsGuideShowing(); };
+    BetStep.SceneIntial(transform(), GoldPaysBar_N.get());
     JackpotPickMachine::SlotMachineIntial();
     if (!CurSlotData) return;
-    LevelStrips.Read(room, *CurSlotData);
-    LevelStrips.ReadReSpin(room, *CurSlotData);
-    const auto& record = ClientBase::SlotMachineData_N;
-    BetLevelSet(record ? record->LastBetindex : 0);
-    SetReelSymbolData();
+    BetStep.StripsIntial(*this, true);
     if (room) RandIds = room->rand_element;
-    if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
     DrawOnTop();
     Bowl.StageFrom = BowlStages;
     PickIntial();
+    WidgetTemplatesIntial();
     RestoreBoard();
+    ShowBoard();
     HandlersSet(true);
     if (FreeSpinStartStartTip) {
-        if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>())
+        if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>()) {
             start->AnswerIn = [this] { return IsTurnBigChipData; };
+            start->ValuesFlyIn = [this, start] { StartCoroutine(ChipsIntoPopup(start)); };
+        }
     }
     // A visit that resumes a pick, a choice, free spins or re-spins shows no gold-pays guide.
     if (PickFlow.IsPending() || (room && (room->left_free_spin_number > 0 || room->respin_left_count > 0))) {
@@ -186,19 +173,14 @@ const Shared::RisingChip* SlotMachineController_VureridUvavu::ChipAt(std::int32_
 }
 
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnBet(EventArg data) {
-    const auto bet = std::dynamic_pointer_cast<BetEventData>(data);
     JackpotPickMachine::OnBet(data);
-    if (!bet) return nullptr;
-    const bool changed = bet->BetIndex != BetIndex;
-    BetLevelSet(bet->BetIndex);
-    if (changed) SetReelSymbolData();
-    MinBetPools.OnBet(*this, JackpotPools, bet->BetIndex, Bet, bet->UserBetType, changed);
+    BetStep.OnBet(*this, JackpotPools, data);
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnSpin(EventArg data) {
     const auto result = JackpotPickMachine::OnSpin(data);
-    if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
+    BetStep.OnSpin(*this);
     return result;
 }
 
@@ -223,7 +205,7 @@ void SlotMachineController_VureridUvavu::SpinStartIntial() {
 
 std::shared_ptr<SymbolData> SlotMachineController_VureridUvavu::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
     if (!symbol || symbol->Id != Shared::Mystery || !CurSlotData) return JackpotPickMachine::DrawnSymbol(symbol);
-    const auto level = static_cast<std::size_t>(std::clamp(BetIndex, 0, Shared::BetLevels - 1));
+    const auto level = static_cast<std::size_t>(std::clamp(BetStep.BetIndex, 0, Shared::BetLevels - 1));
     const std::int32_t id = level < RandIds.size() ? RandIds[level] : 1;
     auto shown = CurSlotData->SymbolDataGet_Id(id);
     return shown ? shown : symbol;
@@ -231,8 +213,8 @@ std::shared_ptr<SymbolData> SlotMachineController_VureridUvavu::DrawnSymbol(cons
 
 const SlotMachineController::SymbolList* SlotMachineController_VureridUvavu::StripInUse(std::int32_t reelIndex) const {
     if (SpinEventDataN && SpinEventDataN->IsReSpin && !SpinEventDataN->IsFreeSpin) {
-        const auto found = LevelStrips.ReSpinSymbolData.find(reelIndex);
-        if (found != LevelStrips.ReSpinSymbolData.end() && !found->second.empty()) return &found->second;
+        const auto found = BetStep.LevelStrips.ReSpinSymbolData.find(reelIndex);
+        if (found != BetStep.LevelStrips.ReSpinSymbolData.end() && !found->second.empty()) return &found->second;
     }
     return JackpotPickMachine::StripInUse(reelIndex);
 }
@@ -385,16 +367,20 @@ SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnVurerid
 }
 
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnFreeSpinStartStartTip(EventArg data) {
-    // The chips of the trigger (or of the room) add up in the pop-up as it opens.
+    // A resumed feature's value chips add up in the pop-up as it opens; a new trigger's fly in once it is open.
+    const bool resumed = SpinEventDataN && SpinEventDataN->IsFreeSpinContinue;
     if (FreeSpinStartStartTip) {
         if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>()) {
             start->Amount = 0;
-            const bool resumed = SpinEventDataN && SpinEventDataN->IsFreeSpinContinue;
             for (const auto& chip : LastRisingChips) {
-                if (!resumed || chip.Type == Shared::PlainKind) start->AddAmount(GetChip(chip.Value));
+                if (resumed && chip.Type == Shared::PlainKind) start->AddAmount(GetChip(chip.Value));
             }
         }
     }
+    // A new trigger keeps the feature its reply names (the free spins the server fixed) for the pop-up.
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!resumed && SpinEventDataN && stored && stored->SpinResp_N && stored->SpinResp_N->feature_mode > 0)
+        SpinEventDataN->FreeSpinType = stored->SpinResp_N->feature_mode;
     IsTurnBigChipData = false;
     TurnBigChipIndexs.clear();
     return JackpotPickMachine::OnFreeSpinStartStartTip(data);
@@ -486,7 +472,9 @@ LUMORA_MACHINE_ENTRY(VureridUvavu) {
                   {SlotMachineController_VureridUvavu::ShownTurnBig, "chip: "},
                   {SlotMachineController_VureridUvavu::ShownCollector, "re-spin: "},
                   {SlotMachineController_VureridUvavu::ShownCollection, "chips collected: "},
-                  {SlotMachineController_VureridUvavu::ShownChips, "chips: "}}};
+                  {SlotMachineController_VureridUvavu::ShownChips, "chips: "},
+                  {SlotMachineController_VureridUvavu::ShownBoard, "board: "},
+                  {SlotMachineController_VureridUvavu::ShownChipIntoPopup, "chip into the pop-up: "}}};
     parts.Tap = AnswerChoice;
     parts.Capture.PlayedAsReSpin = [](const SlotMachineController& machine) {
         return static_cast<const SlotMachineController_VureridUvavu&>(machine).PlayedAsReSpin();
