@@ -44,7 +44,7 @@ void LevelBetStep::LevelSet(SlotMachineController& machine, std::int32_t betInde
 }
 
 void LevelBetStep::SetReelSymbolData(SlotMachineController& machine) const {
-    LevelStrips.Select(BetIndex, machine.CurReelSymbolDataListDic, machine.CurReelSymbolDataListDic_FreeSpin);
+    LevelStrips.Select(BetIndex, FreeType, machine.CurReelSymbolDataListDic, machine.CurReelSymbolDataListDic_FreeSpin);
 }
 
 void LevelBetStep::OnBet(SlotMachineController& machine, TierPoolTicker& pools,

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "machines/kit/BetLevelStrips.h"
 #include "machines/kit/TierMinBetPools.h"
@@ -29,12 +30,17 @@ class LevelBetStep {
 public:
     LevelBetStep(std::string machine, std::int32_t levels, std::int32_t reels)
         : LevelStrips(std::move(machine), levels, reels) {}
+    // Levels of several free-spin sets (BetLevelStrips' spin types per level).
+    LevelBetStep(std::string machine, std::int32_t levels, std::int32_t reels, std::vector<std::int32_t> spinTypes)
+        : LevelStrips(std::move(machine), levels, reels, std::move(spinTypes)) {}
 
     BetLevelStrips LevelStrips;
     TierMinBetPools MinBetPools;
     // The bet step and its base bet.
     std::int32_t BetIndex = 0;
     std::int32_t BaseBet = 0;
+    // The free-spin set the strips take (a level without it plays its base-game set in free spins).
+    std::int32_t FreeType = 1;
 
     void RoomIntial(TierPoolTicker& pools);
     void SceneIntial(engine::Transform* root, engine::Ref<GoldPaysBar> bar);

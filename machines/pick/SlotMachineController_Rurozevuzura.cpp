@@ -7,8 +7,6 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
-#include "app/payloads/BetEventData.h"
-#include "app/player/SlotMachineData.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/FreeSpinTypeChoice.h"
 #include "machines/kit/JackpotPickScene.h"
@@ -69,7 +67,7 @@ SlotMachineController_Rurozevuzura::SlotMachineController_Rurozevuzura()
           setup.PickRules = rules;
           return setup;
       }()),
-      LevelStrips("Rurozevuzura", Shared::BetLevels, Shared::Reels, LevelSpinTypes()) {
+      BetStep("Rurozevuzura", Shared::BetLevels, Shared::Reels, LevelSpinTypes()) {
     // Free spins under way, or won and not begun, come back through the type choice.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
         ResumePlan plan;
@@ -92,13 +90,6 @@ FreeSpinTypeChoice* SlotMachineController_Rurozevuzura::TypeChoice() const {
     return FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<FreeSpinTypeChoice>() : nullptr;
 }
 
-void SlotMachineController_Rurozevuzura::BetLevelSet(std::int32_t betIndex) {
-    BetIndex = std::max(betIndex, 0);
-    BaseBet = BetLevelStrips::BaseBetOf(CurSlotData.get(), BetIndex);
-    BetMultiplier = BaseBet == 0 ? 0 : Bet / BaseBet;
-    if (BetMultiplierTex) BetMultiplierTex->text = BetMultiplierString + std::to_string(BetMultiplier);
-}
-
 void SlotMachineController_Rurozevuzura::GoldIdsSet(std::int32_t type) {
     GoldSymbolId = Shared::GoldOf(type);
     GoldBigSymbolId = Shared::GoldTallOf(type);
@@ -106,32 +97,25 @@ void SlotMachineController_Rurozevuzura::GoldIdsSet(std::int32_t type) {
 
 void SlotMachineController_Rurozevuzura::SetReelSymbolData() {
     const std::int32_t type = SpinEventDataN && SpinEventDataN->IsFreeSpin ? SpinEventDataN->InFreeSpinType : 0;
-    LevelStrips.Select(BetIndex, Shared::Allowed(type, BetIndex) ? type : 0, CurReelSymbolDataListDic,
-                       CurReelSymbolDataListDic_FreeSpin);
+    BetStep.FreeType = Shared::Allowed(type, BetStep.BetIndex) ? type : 0;
+    BetStep.SetReelSymbolData(*this);
 }
 
 void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<FreeSpinTypeChoice>(*this);
     const auto* room = ClientBase::JoinRoomResp_N.get();
-    MinBetPools.RoomIntial(room, JackpotPools);
+    BetStep.RoomIntial(JackpotPools);
     PoolsSceneIntial();
-    MinBetPools.SceneIntial(transform());
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<RurozevuzuraGoldPaysBar>(transform(), GoldPaysName, gameObject());
-    MinBetPools.TipHeld = [this] { return GoldPaysBar_N && GoldPaysBar_N->IsGuideShowing(); };
+    BetStep.SceneIntial(transform(), GoldPaysBar_N.get());
     JackpotPickMachine::SlotMachineIntial();
     // The expansion's mask, whatever the definition says of sticky symbols.
     if (!CurSlotStickyReels) CurSlotStickyReels = ChildParts::Part<SlotReelsController>(transform(), "ReelsSticky");
     if (!CurSlotData) return;
     // A set missing among the room's strips is logged; the levels read before it play, the others keep the reels'.
-    if (!LevelStrips.Read(room, *CurSlotData))
-        AppUtilities::Debugger::Error("Rurozevuzura: the room reply lacks some of its {0} strip sets; levels without "
-                                      "strips keep the strips in use",
-                                      static_cast<std::int64_t>(Shared::StripSets));
-    const auto& record = ClientBase::SlotMachineData_N;
-    BetLevelSet(record ? record->LastBetindex : 0);
+    BetStep.StripsIntial(*this, false);
     GoldIdsSet(0);
     SetReelSymbolData();
-    if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
     DrawOnTop();
     PickIntial();
     if (auto* choice = TypeChoice()) {
@@ -161,19 +145,14 @@ void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnBet(EventArg data) {
-    const auto bet = std::dynamic_pointer_cast<BetEventData>(data);
     JackpotPickMachine::OnBet(data);
-    if (!bet) return nullptr;
-    const bool changed = bet->BetIndex != BetIndex;
-    BetLevelSet(bet->BetIndex);
-    if (changed) SetReelSymbolData();
-    MinBetPools.OnBet(*this, JackpotPools, bet->BetIndex, Bet, bet->UserBetType, changed);
+    BetStep.OnBet(*this, JackpotPools, data);
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnSpin(EventArg data) {
     const auto result = JackpotPickMachine::OnSpin(data);
-    if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
+    BetStep.OnSpin(*this);
     return result;
 }
 

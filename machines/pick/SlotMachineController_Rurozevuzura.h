@@ -1,7 +1,7 @@
 #pragma once
 // Machine 46, Rurozevuzura (slotdef::Rules_Rurozevuzura): 243 ways on five reels of three rows whose strips follow
-// the bet level and, in free spins, the free-spin type (the room reply's 20 sets, BetLevelStrips), the four pools
-// locked below their minimum bets (TierMinBetPools), the gold-pays bar (RurozevuzuraGoldPaysBar), the bowl that the
+// the bet level and, in free spins, the free-spin type (the room reply's 20 sets), the four pools locked below their
+// minimum bets (both LevelBetStep's), the gold-pays bar (RurozevuzuraGoldPaysBar), the bowl that the
 // wilds 17 and 18 fill on every reel but the last, and the jackpot pick game the server awards with a spin or keeps
 // for a player who comes back (JackpotPickMachine; its pick's bonus reveal is 10).
 //
@@ -20,11 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/BetLevelStrips.h"
 #include "machines/kit/GoldPaysBar.h"
 #include "machines/kit/JackpotPickMachine.h"
+#include "machines/kit/LevelBetStep.h"
 #include "machines/kit/MachineRegistry.h"
-#include "machines/kit/TierMinBetPools.h"
 #include "slotdef/Rules_Rurozevuzura.h"
 
 class FreeSpinTypeChoice;
@@ -67,11 +66,8 @@ public:
     SlotMachineController_Rurozevuzura();
     static MachineRegistry::Parts RegistryParts();
 
-    BetLevelStrips LevelStrips;
-    TierMinBetPools MinBetPools;
+    LevelBetStep BetStep;
     engine::Ref<RurozevuzuraGoldPaysBar> GoldPaysBar_N;
-    std::int32_t BetIndex = 0;
-    std::int32_t BaseBet = 0;
     std::int32_t GoldSymbolId = 0;
     std::int32_t GoldBigSymbolId = 0;
     std::array<TallReel, Shared::Reels> TallReels{};
@@ -105,7 +101,6 @@ protected:
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
 
 private:
-    void BetLevelSet(std::int32_t betIndex);
     void GoldIdsSet(std::int32_t type);
     engine::Routine TallGoldReveal();
     engine::Routine ExpandReel(std::int32_t reel, std::int32_t rows);

@@ -139,7 +139,7 @@ protected:
 };
 
 TEST_F(MachineRurozevuzuraTest, TheStripsFollowTheBetLevelAndTheFreeSpinTypeAndAMissingSetIsRefused) {
-    auto& strips = M().LevelStrips;
+    auto& strips = M().BetStep.LevelStrips;
     ASSERT_EQ(strips.AllSymbolData.size(), static_cast<std::size_t>(Shared::BetLevels));
     for (int level = 0; level < Shared::BetLevels; ++level)
         EXPECT_EQ(strips.AllSymbolData[level].size(), static_cast<std::size_t>(Shared::SpinTypesOf(level))) << level;
@@ -248,7 +248,7 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, Shared::FreeSpinsOf(3));
     EXPECT_EQ(M().GoldSymbolId, 5);
     EXPECT_EQ(M().GoldBigSymbolId, 21);
-    EXPECT_TRUE(machine->CurReelSymbolDataListDic_FreeSpin == M().LevelStrips.AllSymbolData[2][3]);
+    EXPECT_TRUE(machine->CurReelSymbolDataListDic_FreeSpin == M().BetStep.LevelStrips.AllSymbolData[2][3]);
     int free = 0;
     for (int spin = 0; spin < 80 && InSeries(); ++spin) {
         const auto played = NextSpin();
