@@ -71,6 +71,10 @@ void FreeSpinTypeChoice::Report(const std::string& line) const {
     if (!setup_.ShownChoice.empty()) engine::ScreenListener::Get().Shown(setup_.ShownChoice, line);
 }
 
+bool FreeSpinTypeChoice::InPlay() const {
+    return gameObject()->activeInHierarchy() && (IsEnableSelect || awaiting_ || completing_);
+}
+
 bool FreeSpinTypeChoice::Restored() const {
     if (!SpinEventData_N || !SpinEventData_N->IsFreeSpinContinue || !setup_.RestoredType) return false;
     const std::int32_t type = setup_.RestoredType();

@@ -67,6 +67,8 @@ public:
     const std::vector<bool>& Offered() const { return offered_; }
     bool AwaitsAnswer() const { return awaiting_; }
     bool Completing() const { return completing_; }
+    // A choice is before the player, its answer on its way or its completion running: the pop-up must stay.
+    bool InPlay() const;
 
 private:
     void Buttons(const std::vector<bool>& open);

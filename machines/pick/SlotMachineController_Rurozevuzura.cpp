@@ -110,7 +110,8 @@ void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
     BetStep.SceneIntial(transform(), GoldPaysBar_N.get());
     JackpotPickMachine::SlotMachineIntial();
     // The expansion's mask, whatever the definition says of sticky symbols.
-    if (!CurSlotStickyReels) CurSlotStickyReels = ChildParts::Part<SlotReelsController>(transform(), "ReelsSticky");
+    ExpandMask = CurSlotStickyReels ? CurSlotStickyReels->gameObject()->GetComponent<engine::RectTransform>()
+                                    : ChildParts::Part<engine::RectTransform>(transform(), "ReelsSticky");
     if (!CurSlotData) return;
     // A set missing among the room's strips is logged; the levels read before it play, the others keep the reels'.
     BetStep.StripsIntial(*this, false);
@@ -160,7 +161,6 @@ void SlotMachineController_Rurozevuzura::SpinStartIntial() {
     JackpotPickMachine::SpinStartIntial();
     WindowRest();
     TallReels = {};
-    revealDue_ = false;
 }
 
 std::array<SlotMachineController_Rurozevuzura::TallReel, slotdef::Rules_Rurozevuzura::Reels>
@@ -183,7 +183,6 @@ void SlotMachineController_Rurozevuzura::DecodeSpinReply(const ProtoMessage::Spi
                                                          SpinResultDecoding::Decoded& decoded) {
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, &PaysFor);
     TallReels = {};
-    revealDue_ = false;
     if (GoldBigSymbolId == 0 || !SpinEventDataN || !SpinEventDataN->IsFreeSpinning) return;
     bool grows = false;
     for (const auto& entry : decoded.Records) {
@@ -195,7 +194,6 @@ void SlotMachineController_Rurozevuzura::DecodeSpinReply(const ProtoMessage::Spi
     for (std::size_t reel = 0; reel < TallReels.size(); ++reel) {
         const auto& tall = TallReels[reel];
         if (!tall.Holds) continue;
-        revealDue_ = revealDue_ || tall.Grows;
         std::string line = "reel " + std::to_string(reel + 1) + " shows the tall gold " + std::to_string(GoldBigSymbolId);
         if (tall.Reach == 0) {
             line += " whole";
@@ -216,11 +214,15 @@ bool SlotMachineController_Rurozevuzura::GroupCellCounts(const SymbolData* cell,
     return PaysFor(cell, groupSymbolId) || JackpotPickMachine::GroupCellCounts(cell, groupSymbolId);
 }
 
-bool SlotMachineController_Rurozevuzura::HoldsSpinEnd() const { return revealDue_; }
+bool SlotMachineController_Rurozevuzura::RevealDue() const {
+    return !IsGrown && std::any_of(TallReels.begin(), TallReels.end(), [](const TallReel& reel) { return reel.Grows; });
+}
+
+bool SlotMachineController_Rurozevuzura::HoldsSpinEnd() const { return RevealDue(); }
 
 void SlotMachineController_Rurozevuzura::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     JackpotPickMachine::AfterReelStop(reelIndex, holdsScatter);
-    if (reelIndex != CurReelDataCount - 1 || !revealDue_ || IsGrowing) return;
+    if (reelIndex != CurReelDataCount - 1 || !RevealDue() || IsGrowing) return;
     IsGrowing = true;
     StartCoroutine(TallGoldReveal());
 }
@@ -231,13 +233,11 @@ engine::Routine SlotMachineController_Rurozevuzura::TallGoldReveal() {
         if (tall.Grows) most = std::max(most, std::abs(tall.Reach));
     }
     const float symbolHeight = CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->SymbolHeight : 150.0f;
-    if (CurSlotStickyReels) {
-        if (auto* mask = CurSlotStickyReels->gameObject()->GetComponent<engine::RectTransform>()) {
-            tween::TweenManager::Kill(mask);
-            tween::SizeDeltaTo(mask, engine::Vector2(MaskWidth, MaskHeight + symbolHeight * static_cast<float>(most)),
-                               static_cast<float>(most) * ExpandRowSeconds)
-                ->SetUpdate(true);
-        }
+    if (auto* mask = ExpandMask.get()) {
+        tween::TweenManager::Kill(mask);
+        tween::SizeDeltaTo(mask, engine::Vector2(MaskWidth, MaskHeight + symbolHeight * static_cast<float>(most)),
+                           static_cast<float>(most) * ExpandRowSeconds)
+            ->SetUpdate(true);
     }
     for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
         const auto& tall = TallReels[static_cast<std::size_t>(reel)];
@@ -248,7 +248,6 @@ engine::Routine SlotMachineController_Rurozevuzura::TallGoldReveal() {
     } while (expanding_ > 0);
     IsGrown = true;
     IsGrowing = false;
-    revealDue_ = false;
     // The spin ends once its reels have landed and the base holds its end for the reveal.
     while (!SpinEndHeld() && SpinEventDataN && SpinEventDataN->IsSpinning) co_await engine::NextFrame();
     if (SpinEndHeld()) SpinEndDispatch();
@@ -288,7 +287,7 @@ engine::Routine SlotMachineController_Rurozevuzura::ExpandReel(std::int32_t reel
             }
         }
     }
-    engine::GameObject* parent = CurSlotStickyReels ? CurSlotStickyReels->gameObject() : gameObject();
+    engine::GameObject* parent = ExpandMask ? ExpandMask->gameObject() : gameObject();
     auto* effect = ChildParts::Plain("ExpandEffect", parent);
     effect->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
     effect->transform()->SetLocalPosition(anchor);
@@ -312,11 +311,9 @@ void SlotMachineController_Rurozevuzura::WindowRest() {
         t->SetLocalPosition(at);
     }
     raised_.clear();
-    if (CurSlotStickyReels) {
-        if (auto* mask = CurSlotStickyReels->gameObject()->GetComponent<engine::RectTransform>()) {
-            tween::TweenManager::Kill(mask);
-            mask->sizeDelta = engine::Vector2(MaskWidth, MaskHeight);
-        }
+    if (auto* mask = ExpandMask.get()) {
+        tween::TweenManager::Kill(mask);
+        mask->sizeDelta = engine::Vector2(MaskWidth, MaskHeight);
     }
     for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
         if (auto* piece = ChildParts::Part<engine::RectTransform>(transform(), FramePieceName + std::to_string(reel))) {

@@ -68,6 +68,8 @@ public:
 
     LevelBetStep BetStep;
     engine::Ref<RurozevuzuraGoldPaysBar> GoldPaysBar_N;
+    // The expansion's mask (the scene's "ReelsSticky"), which holds the expansion effects.
+    engine::Ref<engine::RectTransform> ExpandMask;
     std::int32_t GoldSymbolId = 0;
     std::int32_t GoldBigSymbolId = 0;
     std::array<TallReel, Shared::Reels> TallReels{};
@@ -86,6 +88,8 @@ public:
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 
+    // The gold and tall gold symbols of a free-spin type (0 and 0 outside 1 to 5).
+    void GoldIdsSet(std::int32_t type);
     // The strips of the bet level and, in free spins, of the type in force.
     void SetReelSymbolData();
     // The tall gold symbol of the decoded reels: each reel's reach, and whether the window grows (a win of the
@@ -93,6 +97,8 @@ public:
     static std::array<TallReel, Shared::Reels> TallReelsOf(const std::vector<SymbolList>& result, std::int32_t tall,
                                                            bool grows);
     FreeSpinTypeChoice* TypeChoice() const;
+    // A reel's window grows over its tall gold symbol after this spin's stop, not yet done.
+    bool RevealDue() const;
     // A cell counts for a win of the symbol: the symbol, a wild, or a tall gold symbol of that gold symbol.
     static bool PaysFor(const SymbolData* cell, std::int32_t rewardSymbolId);
 
@@ -101,12 +107,10 @@ protected:
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
 
 private:
-    void GoldIdsSet(std::int32_t type);
     engine::Routine TallGoldReveal();
     engine::Routine ExpandReel(std::int32_t reel, std::int32_t rows);
     void WindowRest();
 
-    bool revealDue_ = false;
     std::int32_t expanding_ = 0;
     // The cells moved up by the expansion, with the rows they rose.
     std::vector<std::pair<engine::Transform*, float>> raised_;

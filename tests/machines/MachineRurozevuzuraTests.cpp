@@ -18,6 +18,7 @@
 #include "machines/kit/FreeSpinTypeChoice.h"
 #include "machines/pick/SlotMachineController_Rurozevuzura.h"
 #include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotData.h"
 #include "tests/machines/PickMachineTestSupport.h"
@@ -229,6 +230,13 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
     ASSERT_NO_FATAL_FAILURE(BetStep(2));
     ASSERT_TRUE(SpinUntilTheChoice(600)) << "the seed wins free spins within 600 spins";
     EXPECT_EQ(Offered(*Choice()), (std::vector<std::int32_t>{1, 2, 3}));
+    // The server refuses a type above the bet step's allowance.
+    Listen({Machine::FeatureEvent});
+    ClientGameSlot::Instance->Rurozevuzura_Feature(4);
+    ASSERT_TRUE(StepUntil([&] { return Count(Machine::FeatureEvent) == 1; }, 10.0));
+    const auto refused = std::dynamic_pointer_cast<FeatureSelectEventData>(payloads.back());
+    ASSERT_TRUE(refused && refused->Result_N);
+    EXPECT_EQ(*refused->Result_N, "error");
     // A second tap before the answer sends nothing; a refused choice offers the allowed types again, no others.
     CountSends(false);
     Choice()->OnTypeSelect(3);
@@ -268,6 +276,44 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
     EXPECT_FALSE(M().IsGrown);
     ASSERT_TRUE(NextSpin());
     EXPECT_EQ(Shown(), ServerChips());
+}
+
+TEST_F(MachineRurozevuzuraTest, TheWindowGrowsOverTheTallGoldInItsTimeAndRestsAtTheNextSpin) {
+    // Reel 1 reaches one row above the window, reel 3 two rows below: the mask grows two rows in 1 s, reel 1's frame
+    // piece one row in 0.5 s, reel 3's cells rise two rows; the reveal ends at the first 0.2 s check after 1.5 s.
+    if (!M().ExpandMask) M().ExpandMask = ChildParts::Plain("ReelsSticky", machine->gameObject())->GetComponent<engine::RectTransform>();
+    auto* mask = M().ExpandMask.get();
+    auto* piece = ChildParts::Part<engine::RectTransform>(machine->transform(), "FrameTopFreespin1");
+    ASSERT_NE(mask, nullptr);
+    ASSERT_NE(piece, nullptr);
+    const float row = machine->CurSlotData->ReelsData->SymbolHeight;
+    ASSERT_FALSE(machine->CurReelSymbolListDic[3].empty());
+    auto* cell = machine->CurReelSymbolListDic[3].front()->transform();
+    const float cellY = cell->localPosition().y;
+    M().GoldIdsSet(1);
+    M().TallReels = {};
+    M().TallReels[1] = {.Reach = 1, .Holds = true, .Grows = true};
+    M().TallReels[3] = {.Reach = -2, .Holds = true, .Grows = true};
+    EXPECT_TRUE(M().HoldsSpinEnd());
+    M().AfterReelStop(Shared::Reels - 1, false);
+    ASSERT_TRUE(M().IsGrowing);
+    Frames(23);
+    EXPECT_NEAR(piece->sizeDelta.y, 21.0f + row, 1.0f);
+    Frames(22);
+    EXPECT_NEAR(mask->sizeDelta.y, Machine::MaskHeight + 2 * row, 1.0f);
+    EXPECT_NEAR(cell->localPosition().y, cellY + 2 * row, 1.0f);
+    Frames(21);
+    EXPECT_TRUE(M().IsGrowing) << "1.47 s";
+    Frames(7);
+    EXPECT_FALSE(M().IsGrowing) << "1.62 s";
+    EXPECT_TRUE(M().IsGrown);
+    EXPECT_FALSE(M().HoldsSpinEnd());
+    // The next spin starts from the window at rest.
+    machine->SpinStartIntial();
+    EXPECT_FLOAT_EQ(mask->sizeDelta.y, Machine::MaskHeight);
+    EXPECT_FLOAT_EQ(piece->sizeDelta.y, 21.0f);
+    EXPECT_FLOAT_EQ(cell->localPosition().y, cellY);
+    EXPECT_FALSE(M().IsGrown);
 }
 
 TEST_F(MachineRurozevuzuraTest, SpinsAtTwoBetStepsMatchTheServersCoins) {

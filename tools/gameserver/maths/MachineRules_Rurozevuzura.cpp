@@ -99,12 +99,18 @@ MachineRules::FeatureAnswer MachineRules_Rurozevuzura::Feature(const FeatureCall
                                                                SeriesState& state) const {
     if (call.Command != Shared::FeatureCommand) return PickMachineRules::Feature(call, definition, state);
     const auto request = ProtoLoader::DeserializeObject<ProtoMessage::TreeFeatureReq>(call.Request);
-    if (!AwaitsType(state)) throw FeatureRefused("no free spins wait for their type");
-    if (!Choose(request->feature_mode, state))
-        throw FeatureRefused("free-spin type " + std::to_string(request->feature_mode) + " is not allowed at bet step " +
-                             std::to_string(state.BetIndex));
     FeatureAnswer answer;
-    answer.Text = "ok";
+    // A choice refused is answered "error", so that the player chooses again.
+    if (!AwaitsType(state)) {
+        answer.Text = "error";
+        answer.Warning = "no free spins wait for their type";
+    } else if (!Choose(request->feature_mode, state)) {
+        answer.Text = "error";
+        answer.Warning = "free-spin type " + std::to_string(request->feature_mode) + " is not allowed at bet step " +
+                         std::to_string(state.BetIndex);
+    } else {
+        answer.Text = "ok";
+    }
     return answer;
 }
 

@@ -3,7 +3,7 @@
 // five bet levels (BetLevelStripTable's normal sets) and free-spin strips for each type a level allows (the
 // definition's FreeSpinSet Mode 10 x level + type). A won series opens without a type and waits for "treeFeature"
 // (TreeFeatureReq feature_mode 1 to 5), answered "ok" when the type is within the series' bet step's allowance (its
-// count of free spins then replaces the award), refused otherwise or when no series waits. Retriggers add the
+// count of free spins then replaces the award), answered "error" otherwise or when no series waits. Retriggers add the
 // award and keep the type. The jackpot pick game (PickMachineRules) is won by chance with any spin, played with
 // "treeJackpotSelect" and paid from the "treeJackpot" pools, each tier only at or above its minimum bet.
 
