@@ -226,6 +226,24 @@ TEST_F(MachineRurozevuzuraTest, TheChoiceOffersTheTypesOfTheBetStepAndAResumedTy
     EXPECT_EQ(spin->FreeSpinCount, 7);
 }
 
+TEST_F(MachineRurozevuzuraTest, AVisitResumesFreeSpinsUnderWayOrWonAndNotBegunThroughTheChoice) {
+    struct Case {
+        std::int32_t featureMode, already, left;
+        bool resumes;
+    };
+    for (const auto& c : std::vector<Case>{{3, 2, 6, true}, {0, 0, 10, true}, {2, 0, 10, true}, {0, 0, 0, false},
+                                          {3, 0, 0, false}, {6, 2, 0, false}}) {
+        ProtoMessage::JoinRoomResp room;
+        room.feature_mode = c.featureMode;
+        room.already_free_spin_number = c.already;
+        room.left_free_spin_number = c.left;
+        const auto plan = machine->ResumeTable(room);
+        EXPECT_EQ(plan.FreeSpins, c.resumes) << c.featureMode << "/" << c.already << "/" << c.left;
+        EXPECT_EQ(plan.Continue != nullptr, c.resumes);
+        EXPECT_FALSE(plan.ReSpins);
+    }
+}
+
 TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAndTheCoinsMatch) {
     ASSERT_NO_FATAL_FAILURE(BetStep(2));
     ASSERT_TRUE(SpinUntilTheChoice(600)) << "the seed wins free spins within 600 spins";
@@ -274,6 +292,39 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
     EXPECT_GE(free, Shared::FreeSpinsOf(3));
     EXPECT_EQ(M().GoldSymbolId, 0);
     EXPECT_FALSE(M().IsGrown);
+    ASSERT_TRUE(NextSpin());
+    EXPECT_EQ(Shown(), ServerChips());
+}
+
+TEST_F(MachineRurozevuzuraTest, ComingBackDuringType3FreeSpinsOffersThatTypeAloneAndGoesOnWithTheSpinsLeft) {
+    ASSERT_NO_FATAL_FAILURE(BetStep(2));
+    ASSERT_TRUE(SpinUntilTheChoice(600)) << "the seed wins free spins within 600 spins";
+    Choice()->OnTypeSelect(3);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 30.0));
+    for (int spin = 0; spin < 2; ++spin) ASSERT_TRUE(NextSpin());
+    Frames(45 * 3);
+    const std::int32_t left = machine->SpinEventDataN->FreeSpinCount;
+    const std::int32_t sum = machine->SpinEventDataN->FreeSpinCountSum;
+    ASSERT_TRUE(InSeries());
+    ASSERT_NO_FATAL_FAILURE(Leave());
+    ASSERT_NO_FATAL_FAILURE(Enter(Shared::Code, kBet, 25));
+    ASSERT_NO_FATAL_FAILURE(BetStep(2));
+    const auto& room = *ClientBase::JoinRoomResp_N;
+    EXPECT_EQ(room.feature_mode, 3);
+    EXPECT_EQ(room.left_free_spin_number, left);
+    EXPECT_EQ(room.left_free_spin_number + room.already_free_spin_number, sum);
+    ASSERT_TRUE(StepUntil([&] { return Choice()->gameObject()->activeInHierarchy() && Choice()->IsEnableSelect; }, 10.0));
+    EXPECT_EQ(Offered(*Choice()), std::vector<std::int32_t>{3});
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, left);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, sum);
+    CountSends(true);
+    Choice()->OnTypeSelect(3);
+    EXPECT_EQ(sends, 0);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0));
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, left);
+    EXPECT_EQ(M().GoldSymbolId, 5);
+    EXPECT_EQ(M().GoldBigSymbolId, 21);
+    for (int spin = 0; spin < 80 && InSeries(); ++spin) ASSERT_TRUE(NextSpin());
     ASSERT_TRUE(NextSpin());
     EXPECT_EQ(Shown(), ServerChips());
 }
