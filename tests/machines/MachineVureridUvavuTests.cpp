@@ -231,14 +231,43 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 30.0));
     EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpin);
     EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, Shared::ReSpins);
+    // The board's chips stand as sticky copies over their cells, each showing its coins.
+    for (const auto& chip : M().LastRisingChips) {
+        const auto* copy = M().StickyAt(chip.Index);
+        ASSERT_NE(copy, nullptr) << "cell " << chip.Index;
+        const auto* widget = Machine::WidgetOf(*const_cast<SymbolController*>(copy));
+        ASSERT_NE(widget, nullptr);
+        if (chip.Type == Shared::PlainKind) {
+            EXPECT_EQ(widget->Ex_Long(), M().GetChip(chip.Value));
+        }
+    }
     std::int64_t paid = 0;
+    int collectors = 0;
     for (int reSpin = 0; reSpin < 60 && InSeries(); ++reSpin) {
         const bool asReSpin = machine->SpinEventDataN->IsReSpin;
         const auto played = NextSpin();
         ASSERT_TRUE(played);
         // A round that ends the series presses the next paid spin: its reply is not the series'.
         if (asReSpin && !seriesEndShown && played->Spin) paid = played->Spin->win_sum;
+        if (!asReSpin || seriesEndShown) continue;
+        // Once its effects are over every chip of the board has its copy; a collector shows what it gathered, and a
+        // marker is gone.
+        ASSERT_TRUE(StepUntil([&] { return !M().ChipEffectsRunning(); }, 30.0));
+        for (const auto& chip : M().LastRisingChips) {
+            const auto* copy = M().StickyAt(chip.Index);
+            if (chip.Type == Shared::MarkerKind) {
+                EXPECT_EQ(copy, nullptr) << "marker at cell " << chip.Index;
+                continue;
+            }
+            ASSERT_NE(copy, nullptr) << "cell " << chip.Index;
+            if (chip.Type == Shared::PlainKind) continue;
+            const auto* widget = Machine::WidgetOf(*const_cast<SymbolController*>(copy));
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(widget->Ex_Long(), M().GetChip(chip.Value)) << "collector at cell " << chip.Index;
+            ++collectors;
+        }
     }
+    EXPECT_GT(collectors, 0) << "the seed's re-spins land a collector";
     EXPECT_FALSE(InSeries());
     EXPECT_GT(M().CollectedCoins, 0);
     EXPECT_EQ(M().CollectedCoins, paid) << "the collection counts what the last re-spin paid";
