@@ -373,7 +373,7 @@ engine::Routine SlotMachineController_VureridUvavu::FinalCollection() {
     Shared::SortByKind(chips);
     for (const auto& chip : chips) {
         if (chip.Type == Shared::MarkerKind) continue;
-        if (SymbolController* copy = StickyAt(chip.Index)) copy->SetSymbolIconAlpha(1.0f);
+        ChipEffect(StickyAt(chip.Index), chip.Type, 2, GlowSeconds);
     }
     PlayBundleSound(ChipFlySound);
     co_await engine::WaitForSecondsRealtime(FinalGlow);

@@ -82,6 +82,10 @@ public:
     // gone MarkerGone after its start. The final collection: the chips glow FinalGlow, then each flies to the win
     // field in FinalFlight after FinalFlightDelay, its value counted FinalArrive after its start, the next
     // FinalRest later.
+    // The chips' one-shot effects of the bundle, "EffectChip_<kind>_1" as they land (and arrive), "_2" as they
+    // glow for the choice and the collection, "EffectChip_Turn" as they turn big.
+    static constexpr float LandSeconds = 1.0f;
+    static constexpr float GlowSeconds = 2.0f;
     static constexpr float TurnArtAfter = 0.1f;
     static constexpr float TurnNext = 0.4f;
     static constexpr float TurnRest = 1.0f;
@@ -177,6 +181,10 @@ private:
     // marker, a widget of `shown` coins otherwise).
     SymbolController* StickyChip(const Shared::RisingChip& chip, std::int64_t shown);
     void StickyClear();
+    // A one-shot effect of the bundle on a cell, its icon hidden meanwhile: the chip kind's (0 to 2) of a stage, or
+    // one named.
+    void ChipEffect(SymbolController* cell, std::int32_t kind, std::int32_t stage, float seconds);
+    void ChipEffect(SymbolController* cell, const std::string& name, float seconds);
     // A flying chip from one place to another over `seconds` (out-quad, real time) after `delay`, gone `life`
     // seconds after it starts.
     void ChipFlight(const engine::Vector3& from, const engine::Vector3& to, float delay, float seconds, float life);
@@ -191,6 +199,7 @@ private:
 
     bool handlersSet_ = false;
     std::int32_t chipEffects_ = 0;
+    engine::Ref<engine::GameObject> chipEffectShape_, markerShape_;
     bool collectionDue_ = false;
     bool playedAsReSpin_ = false;
     std::int64_t serverWin_ = 0;

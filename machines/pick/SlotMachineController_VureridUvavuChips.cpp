@@ -22,6 +22,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "app/services/ServiceSlot.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/SlotData.h"
 #include "ui/audio/AudioManager.h"
@@ -42,9 +43,28 @@ void SlotMachineController_VureridUvavu::PlayBundleSound(const std::string& name
     if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name)) AudioManager::PlayOnShoot(clip);
 }
 
+void SlotMachineController_VureridUvavu::ChipEffect(SymbolController* cell, std::int32_t kind, std::int32_t stage,
+                                                    float seconds) {
+    if (cell == nullptr || kind < Shared::PlainKind || kind > Shared::BigCollectorKind) return;
+    ChipEffect(cell, "EffectChip_" + std::to_string(kind) + "_" + std::to_string(stage), seconds);
+}
+
+void SlotMachineController_VureridUvavu::ChipEffect(SymbolController* cell, const std::string& name, float seconds) {
+    if (cell == nullptr) return;
+    const engine::GameObject* effect =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+    if (effect == nullptr) {
+        AppUtilities::Debugger::Warn("VureridUvavu: the bundle has no effect {0}", name);
+        return;
+    }
+    cell->EffectOnce(effect, "", -1, seconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+}
+
 void SlotMachineController_VureridUvavu::WidgetTemplatesIntial() {
     NumSpriteAdaptive_N_G = ChildParts::Part<IconNumberAuto>(transform(), GreenWidgetName);
     NumSpriteAdaptive_N_R = ChildParts::Part<IconNumberAuto>(transform(), RedWidgetName);
+    if (engine::Transform* found = transform()->Find(ChipEffectName)) chipEffectShape_ = found->gameObject();
+    if (engine::Transform* found = transform()->Find(MarkerEffectName)) markerShape_ = found->gameObject();
 }
 
 IconNumberAuto* SlotMachineController_VureridUvavu::WidgetOf(SymbolController& cell) {
@@ -132,6 +152,8 @@ void SlotMachineController_VureridUvavu::ShowBoard() {
 
 engine::Routine SlotMachineController_VureridUvavu::ChipsIntoPopup(TipFreeSpinStartStart_VureridUvavu* start) {
     const engine::Ref<TipFreeSpinStartStart_VureridUvavu> popup(start);
+    for (const auto& chip : LastRisingChips)
+        ChipEffect(ShownCell(Shared::ReelOf(chip.Index), Shared::RowOf(chip.Index)), chip.Type, 2, GlowSeconds);
     co_await engine::WaitForSecondsRealtime(IntoPopupLead);
     auto& screen = engine::ScreenListener::Get();
     // Reel by reel from the left, each from the top row down.
@@ -225,12 +247,18 @@ void SlotMachineController_VureridUvavu::SpinStop(std::int32_t reelIndex, bool I
             const bool landed = std::any_of(DeltaRisingChips.begin(), DeltaRisingChips.end(),
                                             [k](const auto& c) { return c.Index == k; });
             if (!landed) continue;
-            StickyChip(*chip, chip->Type == Shared::PlainKind ? GetChip(chip->Value) : 0);
-            if (chip->Type == Shared::MarkerKind) StartCoroutine(MarkerProcess(k));
+            SymbolController* copy = StickyChip(*chip, chip->Type == Shared::PlainKind ? GetChip(chip->Value) : 0);
+            if (chip->Type == Shared::MarkerKind) {
+                StartCoroutine(MarkerProcess(k));
+            } else {
+                ChipEffect(copy, chip->Type, 1, LandSeconds);
+            }
             continue;
         }
-        if (record && chip->Type != Shared::MarkerKind)
+        if (record && chip->Type != Shared::MarkerKind) {
             DressChip(*cell, *chip, "Chip_" + std::to_string(reelIndex) + "_" + std::to_string(row));
+            ChipEffect(cell, chip->Type, 1, LandSeconds);
+        }
     }
 }
 
@@ -292,8 +320,7 @@ void SlotMachineController_VureridUvavu::StickyClear() {
 void SlotMachineController_VureridUvavu::ChipFlight(const engine::Vector3& from, const engine::Vector3& to, float delay,
                                                     float seconds, float life) {
     engine::GameObject* layer = FrontEffectContainer != nullptr ? FrontEffectContainer.get() : gameObject();
-    engine::GameObject* shape = nullptr;
-    if (engine::Transform* found = transform()->Find(ChipEffectName)) shape = found->gameObject();
+    engine::GameObject* shape = chipEffectShape_.get();
     engine::GameObject* flight = shape != nullptr ? engine::GameObject::Instantiate(shape, layer->transform())
                                                   : engine::GameObject::Create(ChipEffectName, layer);
     flight->SetActive(true);
@@ -335,6 +362,7 @@ engine::Routine SlotMachineController_VureridUvavu::Collect(Shared::RisingChip c
             }
         }
         PlayBundleSound(ChipHitSound);
+        ChipEffect(StickyAt(collector.Index), collector.Type, 2, LandSeconds);
         screen.Shown(ShownChipFlight, Where(chip.Index) + " flies to " + Where(collector.Index) + ", " +
                                           NumberFormatter::Format(shown, "N0"));
         co_await engine::WaitForSecondsRealtime(CollectRest);
@@ -362,6 +390,7 @@ engine::Routine SlotMachineController_VureridUvavu::TurnBigProcess(Shared::ChipL
             widget->StringSet("0", 1.0f);
         }
         PlayBundleSound(ChipTurnSound);
+        ChipEffect(copy, "EffectChip_Turn", LandSeconds);
         co_await engine::WaitForSecondsRealtime(TurnArtAfter);
         if ((copy = StickyAt(cell)) != nullptr) {
             copy->SymbolSpriteNameSet = std::to_string(Shared::BigCollectorArt);
@@ -419,8 +448,7 @@ engine::Routine SlotMachineController_VureridUvavu::MarkerProcess(std::int32_t c
     SymbolController* copy = StickyAt(cell);
     engine::GameObject* mark = nullptr;
     if (copy != nullptr) {
-        engine::GameObject* shape = nullptr;
-        if (engine::Transform* found = transform()->Find(MarkerEffectName)) shape = found->gameObject();
+        engine::GameObject* shape = markerShape_.get();
         mark = shape != nullptr ? engine::GameObject::Instantiate(shape, copy->transform())
                                 : engine::GameObject::Create(MarkerEffectName, copy->gameObject());
         mark->SetActive(true);

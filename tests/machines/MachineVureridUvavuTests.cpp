@@ -13,6 +13,12 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
+#include "app/player/UserModel.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "ui/audio/MusicManager.h"
 #include "machines/pick/SlotMachineController_VureridUvavu.h"
 #include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
 #include "net/ClientBase.h"
@@ -147,6 +153,20 @@ TEST_F(MachineVureridUvavuTest, AChoiceLeftOpenComesBackWithItsChipsOnTheirCells
 TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysItsFreeSpinsWithoutAChoice) {
     Leave();
     Listen({"SpinFreeStartEndTip", "SpinReStartEndTip"});
+    // The player's music is on: the pop-up plays its own while the machine's is turned down.
+    struct Bundle : slottest::FixtureBundle {
+        std::shared_ptr<audio::AudioClip> Sound(std::string_view name) const override {
+            return name == TipFreeSpinStartStart_VureridUvavu::MusicSound ? Own : nullptr;
+        }
+        std::shared_ptr<audio::AudioClip> Own = audio::MakeClip("choice", 20.0f);
+    } withMusic;
+    static_cast<slottest::FixtureBundle&>(withMusic) = bundle;
+    ServiceSlot<ISlotMachineBundle>::Install(&withMusic);
+    engine::GameObject* music = engine::GameObject::Create("Music");
+    auto* musicSource = music->AddComponent<audio::AudioSource>();
+    music->AddComponent<MusicManager>()->MainBgClip = audio::MakeClip("base", 10.0f);
+    UserModel::Instance()->IsMusic = true;
+    Frames(1);
     auto* popup = engine::GameObject::Create("Popup")->AddComponent<TipFreeSpinStartStart_VureridUvavu>();
     int sent = 0, flights = 0;
     popup->SendChoice = [&](std::int32_t) { return ++sent > 0; };
@@ -156,6 +176,11 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
     spin->FreeSpinCount = spin->FreeSpinCountSum = 5;
     popup->Show(spin);
     EXPECT_EQ(popup->Type, 4);
+    const auto* own = popup->gameObject()->GetComponent<audio::AudioSource>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isClipPlaying());
+    EXPECT_EQ(own->clip, withMusic.Own);
+    EXPECT_FLOAT_EQ(musicSource->volume, MusicManager::DuckedVolume);
     EXPECT_EQ(flights, 1);
     for (const auto& button : popup->TypeSelectBtns) EXPECT_FALSE(button->gameObject()->activeSelf());
     popup->OnTypeSelect(Shared::ChooseReSpins);
@@ -173,7 +198,10 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
     EXPECT_EQ(sent, 0) << "nothing to choose, nothing sent";
     EXPECT_EQ(spin->FreeSpinCount, 5) << "the reply's count, not the choice's";
     EXPECT_EQ(popup->Amount, 300);
+    EXPECT_FALSE(own->isClipPlaying());
+    EXPECT_FLOAT_EQ(musicSource->volume, 1.0f) << "the machine's music back up";
     engine::Object::Destroy(popup->gameObject());
+    engine::Object::Destroy(music);
 }
 
 TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPays) {
