@@ -15,6 +15,7 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/StartPopupChoice.h"
+#include "machines/kit/StickyWilds.h"
 #include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -26,7 +27,10 @@
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/BottomBar.h"
+#include "slots/engine/SlotReelsController.h"
 
 namespace {
 
@@ -87,6 +91,12 @@ SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
     FreeSpinHolds.Add("ChipCollection", collecting);
     AutoSpinHolds.Add("ChipCollection", collecting);
     BigWinHolds.Add("ChipCollection", collecting);
+    // And for the chips' own effects (turning big, collecting, markers).
+    const auto effects = [this] { return chipEffects_ > 0; };
+    ReSpinHolds.Add("ChipEffects", effects);
+    FreeSpinHolds.Add("ChipEffects", effects);
+    AutoSpinHolds.Add("ChipEffects", effects);
+    BigWinHolds.Add("ChipEffects", effects);
 }
 
 bool SlotMachineController_VureridUvavu::FillsBowl(const SymbolData& cell) const { return cell.Id == Shared::Wild; }
@@ -122,6 +132,24 @@ void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     Bowl.StageFrom = BowlStages;
     PickIntial();
     WidgetTemplatesIntial();
+    // The sticky board of the re-spins and the chip cells of each result, whatever the definition says.
+    // Without the bundle's layer a plain one is made above the reels.
+    if (!CurSlotStickyReels) {
+        engine::Transform* layer = transform()->Find("ReelsSticky");
+        if (layer == nullptr) {
+            engine::GameObject* made = engine::GameObject::Create("ReelsSticky", gameObject());
+            made->AddComponent<engine::RectTransform>();
+            made->AddComponent<SlotReelsController>();
+            layer = made->transform();
+        }
+        CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
+    }
+    if (transform()->Find(StickyWilds::ContainerTemplateName) == nullptr) {
+        engine::GameObject* shape = engine::GameObject::Create(StickyWilds::ContainerTemplateName, gameObject());
+        shape->AddComponent<engine::RectTransform>();
+        shape->SetActive(false);
+    }
+    StickyWilds::PrepareTables(*this);
     RestoreBoard();
     ShowBoard();
     HandlersSet(true);
@@ -195,6 +223,7 @@ void SlotMachineController_VureridUvavu::SpinStartIntial() {
     } else {
         LastRisingChips.clear();
         DeltaRisingChips.clear();
+        StickyClear();
     }
     markers_.clear();
     const auto& stored = ClientBase::Svr_SpinEventData_N;
@@ -321,20 +350,46 @@ void SlotMachineController_VureridUvavu::AfterReelStop(std::int32_t reelIndex, b
         }
     }
     (void)holdsScatter;
+    if (reelIndex == CurReelDataCount - 1 && playedAsReSpin_ &&
+        std::any_of(DeltaRisingChips.begin(), DeltaRisingChips.end(), [](const auto& chip) {
+            return chip.Type == Shared::CollectorKind || chip.Type == Shared::BigCollectorKind;
+        }))
+        StartCoroutine(CollectorsProcess(DeltaRisingChips, LastRisingChips));
     if (reelIndex != CurReelDataCount - 1 || !collectionDue_ || IsResultSticky_Collect) return;
     IsResultSticky_Collect = true;
     StartCoroutine(FinalCollection());
 }
 
 engine::Routine SlotMachineController_VureridUvavu::FinalCollection() {
-    auto chips = LastRisingChips;
-    Shared::SortByKind(chips);
     CollectedCoins = 0;
     auto& screen = engine::ScreenListener::Get();
+    // The last re-spin's collectors finish first (bounded).
+    float held = 0.0f;
+    do {
+        co_await engine::WaitForSecondsRealtime(CollectionStepSeconds);
+        held += CollectionStepSeconds;
+    } while (chipEffects_ > 0 && held < CollectionWaitSeconds);
+    auto chips = LastRisingChips;
+    Shared::SortByKind(chips);
+    for (const auto& chip : chips) {
+        if (chip.Type == Shared::MarkerKind) continue;
+        ChipEffect(StickyAt(chip.Index), chip.Type, 2, GlowSeconds);
+    }
+    PlayBundleSound(ChipFlySound);
+    co_await engine::WaitForSecondsRealtime(FinalGlow);
+    // Each chip's value flies to the win field.
+    const auto* bar = BottomBar::Instance.get();
     for (const auto& chip : chips) {
         if (chip.Type == Shared::MarkerKind || chip.Value <= 0) continue;
-        co_await engine::WaitForSecondsRealtime(CollectionStepSeconds);
+        if (SymbolController* copy = StickyAt(chip.Index)) {
+            const engine::Vector3 from = copy->transform()->position();
+            ChipFlight(from, bar != nullptr ? bar->WinPosition() : from + engine::Vector3(0.0f, -400.0f, 0.0f),
+                       FinalFlightDelay, FinalFlight, FinalArrive + FinalRest);
+        }
+        co_await engine::WaitForSecondsRealtime(FinalArrive);
         CollectedCoins += GetChip(chip.Value);
+        screen.Shown(ShownChipFlight, Where(chip.Index) + " flies to the win, " + NumberFormatter::Format(CollectedCoins, "N0"));
+        co_await engine::WaitForSecondsRealtime(FinalRest);
     }
     if (CollectedCoins != serverWin_)
         AppUtilities::Debugger::Warn("VureridUvavu: the chips count {0}, the server pays {1}", CollectedCoins, serverWin_);
@@ -421,15 +476,15 @@ SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnReSpinS
     spin.IsReSpin = spin.IsReSpinStart = true;
     spin.ReSpinCountAdd = 0;
     spin.ReSpinAmountSum = spin.SpinResultWin;
+    // The board's chips stay on their cells as sticky copies through the re-spins.
+    StickyClear();
+    for (const auto& chip : LastRisingChips) StickyChip(chip, chip.Type == Shared::MarkerKind ? 0 : GetChip(chip.Value));
     if (IsTurnBigChipData && !TurnBigChipIndexs.empty()) {
         Shared::SortByIndex(LastRisingChips);
+        const auto before = LastRisingChips;
         LastRisingChips = Shared::TurnBig(LastRisingChips, TurnBigChipIndexs);
         WriteChipTexts();
-        for (const auto cell : TurnBigChipIndexs) {
-            if (const auto* chip = ChipAt(cell))
-                engine::ScreenListener::Get().Shown(ShownTurnBig, Where(cell) + " turns big: " +
-                                                                      NumberFormatter::Format(GetChip(chip->Value), "N0"));
-        }
+        StartCoroutine(TurnBigProcess(before, TurnBigChipIndexs));
     }
     IsTurnBigChipData = false;
     TurnBigChipIndexs.clear();
@@ -474,7 +529,8 @@ LUMORA_MACHINE_ENTRY(VureridUvavu) {
                   {SlotMachineController_VureridUvavu::ShownCollection, "chips collected: "},
                   {SlotMachineController_VureridUvavu::ShownChips, "chips: "},
                   {SlotMachineController_VureridUvavu::ShownBoard, "board: "},
-                  {SlotMachineController_VureridUvavu::ShownChipIntoPopup, "chip into the pop-up: "}}};
+                  {SlotMachineController_VureridUvavu::ShownChipIntoPopup, "chip into the pop-up: "},
+                  {SlotMachineController_VureridUvavu::ShownChipFlight, "chip flies: "}}};
     parts.Tap = AnswerChoice;
     parts.Capture.PlayedAsReSpin = [](const SlotMachineController& machine) {
         return static_cast<const SlotMachineController_VureridUvavu&>(machine).PlayedAsReSpin();

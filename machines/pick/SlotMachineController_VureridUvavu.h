@@ -68,6 +68,39 @@ public:
     static constexpr float IntoPopupScale = 0.7f;
     // The bundle's sounds.
     static constexpr const char* ChipFlySound = "SymbolChipFly_Au";
+    static constexpr const char* ChipHitSound = "SymbolChipHit_Au";
+    static constexpr const char* ChipTurnSound = "ChipTurnTriggerAC";
+    // The scene's flying chip ("ChipEffect") and the added re-spin's mark on a marker ("RespinAdd1Effect"); plain
+    // objects without them.
+    static constexpr const char* ChipEffectName = "ChipEffect";
+    static constexpr const char* MarkerEffectName = "RespinAdd1Effect";
+    static constexpr const char* ShownChipFlight = "VureridUvavuChipFlight";
+    // The chips' effects, real seconds. A chip that turns big: its art after TurnArtAfter, the next after
+    // TurnNext, the collections TurnRest after the last. A collection: CollectLead before a re-spin's collectors,
+    // CollectKindPause before a collected chip of another kind than the one before, each flight CollectFlight, the
+    // value in CollectArrive after its start, the next CollectRest later. A marker's mark MarkerSeconds, the marker
+    // gone MarkerGone after its start. The final collection: the chips glow FinalGlow, then each flies to the win
+    // field in FinalFlight after FinalFlightDelay, its value counted FinalArrive after its start, the next
+    // FinalRest later.
+    // The chips' one-shot effects of the bundle, "EffectChip_<kind>_1" as they land (and arrive), "_2" as they
+    // glow for the choice and the collection, "EffectChip_Turn" as they turn big.
+    static constexpr float LandSeconds = 1.0f;
+    static constexpr float GlowSeconds = 2.0f;
+    static constexpr float TurnArtAfter = 0.1f;
+    static constexpr float TurnNext = 0.4f;
+    static constexpr float TurnRest = 1.0f;
+    static constexpr float CollectLead = 1.0f;
+    static constexpr float CollectKindPause = 0.8f;
+    static constexpr float CollectFlight = 0.5f;
+    static constexpr float CollectArrive = 0.45f;
+    static constexpr float CollectRest = 0.2f;
+    static constexpr float MarkerSeconds = 2.0f;
+    static constexpr float MarkerGone = 3.0f;
+    static constexpr float FinalGlow = 2.5f;
+    static constexpr float FinalFlightDelay = 0.1f;
+    static constexpr float FinalFlight = 0.48f;
+    static constexpr float FinalArrive = 0.5f;
+    static constexpr float FinalRest = 0.15f;
     static constexpr std::int32_t PickItems = 12;
     static constexpr float CollectionStepSeconds = 0.3f;
     static constexpr float CollectionWaitSeconds = 15.0f;
@@ -111,6 +144,14 @@ public:
     EventResult OnReSpinEndEndTip(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnVureridUvavuTurnBig(EventArg data);
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+
+    // The sticky copy of the board's chip on a cell (the server's index), if any.
+    SymbolController* StickyAt(std::int32_t cell) const;
+    // Chip effects (turning big, collecting, markers) still running.
+    bool ChipEffectsRunning() const { return chipEffects_ > 0; }
 
     // The spin in play was played as a re-spin (one that adds re-spins too).
     bool PlayedAsReSpin() const { return playedAsReSpin_; }
@@ -136,11 +177,29 @@ private:
     void ShowBoard();
     void WidgetTemplatesIntial();
     engine::Routine ChipsIntoPopup(TipFreeSpinStartStart_VureridUvavu* start);
+    // The sticky copy of a chip over its cell, made when missing; its look follows the chip (no widget for a
+    // marker, a widget of `shown` coins otherwise).
+    SymbolController* StickyChip(const Shared::RisingChip& chip, std::int64_t shown);
+    void StickyClear();
+    // A one-shot effect of the bundle on a cell, its icon hidden meanwhile: the chip kind's (0 to 2) of a stage, or
+    // one named.
+    void ChipEffect(SymbolController* cell, std::int32_t kind, std::int32_t stage, float seconds);
+    void ChipEffect(SymbolController* cell, const std::string& name, float seconds);
+    // A flying chip from one place to another over `seconds` (out-quad, real time) after `delay`, gone `life`
+    // seconds after it starts.
+    void ChipFlight(const engine::Vector3& from, const engine::Vector3& to, float delay, float seconds, float life);
+    // The collector `collector` gathers `collected` in order, one flight each; its widget ends on `total` coins.
+    engine::Routine Collect(Shared::RisingChip collector, Shared::ChipList collected, std::int64_t total);
+    engine::Routine TurnBigProcess(Shared::ChipList before, std::vector<std::int32_t> cells);
+    engine::Routine CollectorsProcess(Shared::ChipList delta, Shared::ChipList board);
+    engine::Routine MarkerProcess(std::int32_t cell);
     void WriteChipTexts();
     engine::Routine FinalCollection();
     void HandlersSet(bool add);
 
     bool handlersSet_ = false;
+    std::int32_t chipEffects_ = 0;
+    engine::Ref<engine::GameObject> chipEffectShape_, markerShape_;
     bool collectionDue_ = false;
     bool playedAsReSpin_ = false;
     std::int64_t serverWin_ = 0;

@@ -16,7 +16,11 @@
 #include "platform/tween/TweenManager.h"
 #include "slotdef/Rules_VureridUvavu.h"
 #include "slots/engine/SlotEvents.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/audio/AudioSource.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/audio/MusicManager.h"
 
 namespace {
 using Shared = slotdef::Rules_VureridUvavu;
@@ -61,6 +65,7 @@ void TipFreeSpinStartStart_VureridUvavu::Awake() {
 void TipFreeSpinStartStart_VureridUvavu::OnDisable() {
     TipFreeSpinStartStart::OnDisable();
     flying_ = false;
+    MusicStop();
     if (!reported_) return;
     reported_ = false;
     engine::ScreenListener::Get().Closed(ShownAt);
@@ -73,6 +78,29 @@ void TipFreeSpinStartStart_VureridUvavu::Buttons(bool shown, bool taps) {
         button->interactable = taps;
     }
     IsEnableSelect = taps;
+}
+
+void TipFreeSpinStartStart_VureridUvavu::MusicStart() {
+    if (!MusicManager::IsMusicOn()) return;
+    const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(MusicSound);
+    if (!clip) return;
+    if (MusicManager::Instance != nullptr) MusicManager::Instance->MusicVolumeDown();
+    auto* source = gameObject()->GetComponent<audio::AudioSource>();
+    if (source == nullptr) source = gameObject()->AddComponent<audio::AudioSource>();
+    source->clip = clip;
+    source->loop = true;
+    source->Play();
+    musicPlays_ = true;
+}
+
+void TipFreeSpinStartStart_VureridUvavu::MusicStop() {
+    if (!musicPlays_) return;
+    musicPlays_ = false;
+    if (auto* source = gameObject()->GetComponent<audio::AudioSource>()) source->Stop();
+    if (MusicManager::Instance != nullptr) {
+        MusicManager::Instance->MusicVolumeUp();
+        MusicManager::Instance->Play();
+    }
 }
 
 void TipFreeSpinStartStart_VureridUvavu::AddAmount(std::int64_t coins, bool flash) {
@@ -117,6 +145,7 @@ void TipFreeSpinStartStart_VureridUvavu::Show(const std::shared_ptr<SpinEventDat
         tween::ScaleTo(t, 1.0f, OpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
     reported_ = true;
+    MusicStart();
     const std::string amount = NumberFormatter::Format(Amount, "N0");
     std::string line;
     switch (Type) {
@@ -188,6 +217,7 @@ engine::Routine TipFreeSpinStartStart_VureridUvavu::CloseProcess(std::int32_t ch
         }
     }
     choosing_ = false;
+    MusicStop();
     ShowEnd();
     Dispatcher::Dispatch(choice == Shared::ChooseFreeSpins ? SlotEvents::SpinFreeStartEndTip : SlotEvents::SpinReStartEndTip,
                          SpinEventData_N);

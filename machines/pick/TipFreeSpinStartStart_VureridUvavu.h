@@ -16,7 +16,8 @@
 // free spins close at once. Closing sets the counts of a player's choice (6 re-spins or 8 free spins; a resumed or
 // fixed feature keeps its own), then dispatches "SpinReStartEndTip" or "SpinFreeStartEndTip". The opening is
 // reported at TipFreeSpinStartStart::ShownAt, the choice at ShownChoice. Every wait runs on real time. Main thread
-// only.
+// only. While it is open and the player's music is on, the machine's music is turned down and the pop-up plays
+// its own (the bundle's MusicSound) in a loop.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,7 @@ class TipFreeSpinStartStart_VureridUvavu : public TipFreeSpinStartStart {
 public:
     static constexpr const char* ClassName = "TipFreeSpinStartStart_VureridUvavu";
     static constexpr const char* ShownChoice = "VureridUvavuChoice";
+    static constexpr const char* MusicSound = "FeatureChoiceBgAu";
     static constexpr float AutoSeconds = 1.0f;
     static constexpr float CloseSeconds = 1.0f;
     static constexpr float AnswerWaitSeconds = 15.0f;
@@ -73,8 +75,11 @@ private:
     engine::Routine AutoProcess(std::int32_t choice);
     engine::Routine CloseProcess(std::int32_t choice);
     void Buttons(bool shown, bool taps);
+    void MusicStart();
+    void MusicStop();
 
     bool choosing_ = false;
     bool reported_ = false;
     bool flying_ = false;
+    bool musicPlays_ = false;
 };

@@ -13,6 +13,12 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
+#include "app/player/UserModel.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "ui/audio/MusicManager.h"
 #include "machines/pick/SlotMachineController_VureridUvavu.h"
 #include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
 #include "net/ClientBase.h"
@@ -147,6 +153,20 @@ TEST_F(MachineVureridUvavuTest, AChoiceLeftOpenComesBackWithItsChipsOnTheirCells
 TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysItsFreeSpinsWithoutAChoice) {
     Leave();
     Listen({"SpinFreeStartEndTip", "SpinReStartEndTip"});
+    // The player's music is on: the pop-up plays its own while the machine's is turned down.
+    struct Bundle : slottest::FixtureBundle {
+        std::shared_ptr<audio::AudioClip> Sound(std::string_view name) const override {
+            return name == TipFreeSpinStartStart_VureridUvavu::MusicSound ? Own : nullptr;
+        }
+        std::shared_ptr<audio::AudioClip> Own = audio::MakeClip("choice", 20.0f);
+    } withMusic;
+    static_cast<slottest::FixtureBundle&>(withMusic) = bundle;
+    ServiceSlot<ISlotMachineBundle>::Install(&withMusic);
+    engine::GameObject* music = engine::GameObject::Create("Music");
+    auto* musicSource = music->AddComponent<audio::AudioSource>();
+    music->AddComponent<MusicManager>()->MainBgClip = audio::MakeClip("base", 10.0f);
+    UserModel::Instance()->IsMusic = true;
+    Frames(1);
     auto* popup = engine::GameObject::Create("Popup")->AddComponent<TipFreeSpinStartStart_VureridUvavu>();
     int sent = 0, flights = 0;
     popup->SendChoice = [&](std::int32_t) { return ++sent > 0; };
@@ -156,6 +176,11 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
     spin->FreeSpinCount = spin->FreeSpinCountSum = 5;
     popup->Show(spin);
     EXPECT_EQ(popup->Type, 4);
+    const auto* own = popup->gameObject()->GetComponent<audio::AudioSource>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isClipPlaying());
+    EXPECT_EQ(own->clip, withMusic.Own);
+    EXPECT_FLOAT_EQ(musicSource->volume, MusicManager::DuckedVolume);
     EXPECT_EQ(flights, 1);
     for (const auto& button : popup->TypeSelectBtns) EXPECT_FALSE(button->gameObject()->activeSelf());
     popup->OnTypeSelect(Shared::ChooseReSpins);
@@ -173,7 +198,10 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
     EXPECT_EQ(sent, 0) << "nothing to choose, nothing sent";
     EXPECT_EQ(spin->FreeSpinCount, 5) << "the reply's count, not the choice's";
     EXPECT_EQ(popup->Amount, 300);
+    EXPECT_FALSE(own->isClipPlaying());
+    EXPECT_FLOAT_EQ(musicSource->volume, 1.0f) << "the machine's music back up";
     engine::Object::Destroy(popup->gameObject());
+    engine::Object::Destroy(music);
 }
 
 TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPays) {
@@ -231,14 +259,43 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 30.0));
     EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpin);
     EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, Shared::ReSpins);
+    // The board's chips stand as sticky copies over their cells, each showing its coins.
+    for (const auto& chip : M().LastRisingChips) {
+        const auto* copy = M().StickyAt(chip.Index);
+        ASSERT_NE(copy, nullptr) << "cell " << chip.Index;
+        const auto* widget = Machine::WidgetOf(*const_cast<SymbolController*>(copy));
+        ASSERT_NE(widget, nullptr);
+        if (chip.Type == Shared::PlainKind) {
+            EXPECT_EQ(widget->Ex_Long(), M().GetChip(chip.Value));
+        }
+    }
     std::int64_t paid = 0;
+    int collectors = 0;
     for (int reSpin = 0; reSpin < 60 && InSeries(); ++reSpin) {
         const bool asReSpin = machine->SpinEventDataN->IsReSpin;
         const auto played = NextSpin();
         ASSERT_TRUE(played);
         // A round that ends the series presses the next paid spin: its reply is not the series'.
         if (asReSpin && !seriesEndShown && played->Spin) paid = played->Spin->win_sum;
+        if (!asReSpin || seriesEndShown) continue;
+        // Once its effects are over every chip of the board has its copy; a collector shows what it gathered, and a
+        // marker is gone.
+        ASSERT_TRUE(StepUntil([&] { return !M().ChipEffectsRunning(); }, 30.0));
+        for (const auto& chip : M().LastRisingChips) {
+            const auto* copy = M().StickyAt(chip.Index);
+            if (chip.Type == Shared::MarkerKind) {
+                EXPECT_EQ(copy, nullptr) << "marker at cell " << chip.Index;
+                continue;
+            }
+            ASSERT_NE(copy, nullptr) << "cell " << chip.Index;
+            if (chip.Type == Shared::PlainKind) continue;
+            const auto* widget = Machine::WidgetOf(*const_cast<SymbolController*>(copy));
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(widget->Ex_Long(), M().GetChip(chip.Value)) << "collector at cell " << chip.Index;
+            ++collectors;
+        }
     }
+    EXPECT_GT(collectors, 0) << "the seed's re-spins land a collector";
     EXPECT_FALSE(InSeries());
     EXPECT_GT(M().CollectedCoins, 0);
     EXPECT_EQ(M().CollectedCoins, paid) << "the collection counts what the last re-spin paid";
