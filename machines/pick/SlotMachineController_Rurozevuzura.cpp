@@ -14,6 +14,7 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/RectTweens.h"
@@ -220,8 +221,27 @@ bool SlotMachineController_Rurozevuzura::RevealDue() const {
 
 bool SlotMachineController_Rurozevuzura::HoldsSpinEnd() const { return RevealDue(); }
 
+void SlotMachineController_Rurozevuzura::CoverAboveWindow(std::int32_t reelIndex) {
+    if (GoldBigSymbolId == 0 || !CurSlotData) return;
+    const auto results = CurReelSymbolResultListDic.find(reelIndex);
+    const auto cells = CurReelSymbolListDic.find(reelIndex);
+    if (results == CurReelSymbolResultListDic.end() || results->second.empty() || cells == CurReelSymbolListDic.end())
+        return;
+    const auto top = std::find(cells->second.begin(), cells->second.end(), results->second.back());
+    if (top == cells->second.end()) return;
+    // No piece of the tall gold symbol stands above the window: up to three such cells take one low symbol.
+    const auto cover = CurSlotData->SymbolDataGet_Id(AboveCoverIds[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(AboveCoverIds.size())))]);
+    int covered = 0;
+    for (auto cell = std::next(top); cell != cells->second.end() && covered < Shared::TallRows; ++cell, ++covered) {
+        if (!*cell || !(*cell)->CurSymbolData || (*cell)->CurSymbolData->Id != GoldBigSymbolId) break;
+        (*cell)->Intial(cover, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    }
+}
+
 void SlotMachineController_Rurozevuzura::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     JackpotPickMachine::AfterReelStop(reelIndex, holdsScatter);
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinning) CoverAboveWindow(reelIndex);
     if (reelIndex != CurReelDataCount - 1 || !RevealDue() || IsGrowing) return;
     IsGrowing = true;
     StartCoroutine(TallGoldReveal());

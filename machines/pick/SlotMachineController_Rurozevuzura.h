@@ -55,6 +55,8 @@ public:
     static constexpr float RevealCheckSeconds = 0.2f;
     static constexpr float MaskWidth = 669.0f;
     static constexpr float MaskHeight = 344.0f;
+    // The low symbols that cover the tall gold symbol's pieces left above a stopped reel's window in free spins.
+    static constexpr std::array<std::int32_t, 4> AboveCoverIds = {10, 11, 12, 13};
 
     // A reel's tall gold symbol beyond the window: the rows it reaches (Shared::Reach) and whether the window grows.
     struct TallReel {
@@ -107,6 +109,7 @@ protected:
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
 
 private:
+    void CoverAboveWindow(std::int32_t reelIndex);
     engine::Routine TallGoldReveal();
     engine::Routine ExpandReel(std::int32_t reel, std::int32_t rows);
     void WindowRest();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "net/ClientGameSlot.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
 #include "tests/machines/PickMachineTestSupport.h"
 
 namespace {
@@ -287,6 +289,13 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
             EXPECT_EQ(M().TallReels[static_cast<std::size_t>(reel)].Reach,
                       Shared::Reach(cells[0]->Id, cells[1]->Id, cells[2]->Id, 21))
                 << "reel " << reel;
+            // No piece of it stands just above the window.
+            const auto& shown = machine->CurReelSymbolListDic[reel];
+            const auto& results = machine->CurReelSymbolResultListDic[reel];
+            const auto top = results.empty() ? shown.end() : std::find(shown.begin(), shown.end(), results.back());
+            if (top != shown.end() && std::next(top) != shown.end() && (*std::next(top))->CurSymbolData) {
+                EXPECT_NE((*std::next(top))->CurSymbolData->Id, 21) << "reel " << reel;
+            }
         }
     }
     EXPECT_GE(free, Shared::FreeSpinsOf(3));
