@@ -239,9 +239,38 @@ void SlotMachineController_Rurozevuzura::CoverAboveWindow(std::int32_t reelIndex
     }
 }
 
+void SlotMachineController_Rurozevuzura::MarkTallRuns(std::int32_t reelIndex) {
+    const auto found = CurReelSymbolListDic.find(reelIndex);
+    if (found == CurReelSymbolListDic.end()) return;
+    const auto& cells = found->second;
+    const auto tallAt = [&](std::size_t i) {
+        return i < cells.size() && cells[i] && cells[i]->CurSymbolData && Shared::IsTall(cells[i]->CurSymbolData->Id)
+                   ? cells[i]->CurSymbolData->Id
+                   : 0;
+    };
+    // Each whole run of three equal tall cells, from the lowest, shows its picture once, on its middle cell.
+    for (std::size_t i = 0; i + 2 < cells.size();) {
+        const std::int32_t id = tallAt(i);
+        if (id == 0 || tallAt(i + 1) != id || tallAt(i + 2) != id) {
+            ++i;
+            continue;
+        }
+        SymbolController* middle = cells[i + 1].get();
+        for (std::size_t k = i; k < i + 3; ++k) {
+            SymbolController& cell = *cells[k];
+            const bool shows = k == i + 1;
+            if (cell.Container) cell.Container->SetActive(shows);
+            cell.Link_Type = shows ? "1" : "0";
+            cell.Link_SymbolManager = shows ? nullptr : middle;
+        }
+        i += 3;
+    }
+}
+
 void SlotMachineController_Rurozevuzura::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     JackpotPickMachine::AfterReelStop(reelIndex, holdsScatter);
     if (SpinEventDataN && SpinEventDataN->IsFreeSpinning) CoverAboveWindow(reelIndex);
+    MarkTallRuns(reelIndex);
     if (reelIndex != CurReelDataCount - 1 || !RevealDue() || IsGrowing) return;
     IsGrowing = true;
     StartCoroutine(TallGoldReveal());

@@ -110,6 +110,7 @@ protected:
 
 private:
     void CoverAboveWindow(std::int32_t reelIndex);
+    void MarkTallRuns(std::int32_t reelIndex);
     engine::Routine TallGoldReveal();
     engine::Routine ExpandReel(std::int32_t reel, std::int32_t rows);
     void WindowRest();

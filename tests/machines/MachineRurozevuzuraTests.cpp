@@ -289,6 +289,15 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
             EXPECT_EQ(M().TallReels[static_cast<std::size_t>(reel)].Reach,
                       Shared::Reach(cells[0]->Id, cells[1]->Id, cells[2]->Id, 21))
                 << "reel " << reel;
+            // A whole run of it on the reel shows once, on its middle cell.
+            const auto& reelCells = machine->CurReelSymbolListDic[reel];
+            for (std::size_t i = 0; i + 2 < reelCells.size(); ++i) {
+                const auto id = [&](std::size_t k) { return reelCells[k]->CurSymbolData ? reelCells[k]->CurSymbolData->Id : 0; };
+                if (id(i) != 21 || id(i + 1) != 21 || id(i + 2) != 21) continue;
+                const int shown = (reelCells[i]->Link_Type == "1") + (reelCells[i + 1]->Link_Type == "1") +
+                                  (reelCells[i + 2]->Link_Type == "1");
+                EXPECT_EQ(shown, 1) << "reel " << reel << " cell " << i;
+            }
             // No piece of it stands just above the window.
             const auto& shown = machine->CurReelSymbolListDic[reel];
             const auto& results = machine->CurReelSymbolResultListDic[reel];
