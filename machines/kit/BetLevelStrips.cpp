@@ -27,13 +27,18 @@ bool StripOf(const SlotData& definition, const std::string& text, const std::str
 
 std::int32_t BetLevelStrips::LevelOf(std::int32_t betIndex) const { return std::clamp(betIndex, 0, levels_ - 1); }
 
+std::int32_t BetLevelStrips::SpinTypesOf(std::int32_t level) const {
+    return level >= 0 && static_cast<std::size_t>(level) < spinTypes_.size() ? spinTypes_[static_cast<std::size_t>(level)]
+                                                                              : SpinTypes;
+}
+
 bool BetLevelStrips::Read(const ProtoMessage::JoinRoomResp* room, const SlotData& definition) {
     AllSymbolData.clear();
     if (room == nullptr || !definition.Definition) return false;
     const auto& info = room->strip_info;
+    std::size_t entry = 0;
     for (std::int32_t level = 0; level < levels_; ++level) {
-        for (std::int32_t spin = 0; spin < SpinTypes; ++spin) {
-            const auto entry = static_cast<std::size_t>(SpinTypes * level + spin);
+        for (std::int32_t spin = 0; spin < SpinTypesOf(level); ++spin, ++entry) {
             if (entry >= info.size() || !info[entry] || info[entry]->strip.size() < static_cast<std::size_t>(reels_)) {
                 AppUtilities::Debugger::Warn("{0}: the room's strips end before set {1}", machine_,
                                              static_cast<std::int64_t>(entry));
@@ -53,7 +58,8 @@ bool BetLevelStrips::Read(const ProtoMessage::JoinRoomResp* room, const SlotData
 
 bool BetLevelStrips::ReadReSpin(const ProtoMessage::JoinRoomResp* room, const SlotData& definition) {
     ReSpinSymbolData.clear();
-    const auto entry = static_cast<std::size_t>(SpinTypes * levels_);
+    std::size_t entry = 0;
+    for (std::int32_t level = 0; level < levels_; ++level) entry += static_cast<std::size_t>(SpinTypesOf(level));
     if (room == nullptr || !definition.Definition || entry >= room->strip_info.size() || !room->strip_info[entry] ||
         room->strip_info[entry]->strip.empty() || room->strip_info[entry]->strip.front().empty()) {
         AppUtilities::Debugger::Error("{0}: the room reply carries no re-spin strip (set {1}); the re-spins have no "
@@ -70,15 +76,21 @@ bool BetLevelStrips::ReadReSpin(const ProtoMessage::JoinRoomResp* room, const Sl
 }
 
 bool BetLevelStrips::Select(std::int32_t betIndex, SymbolDic& normal, SymbolDic& free) const {
+    return Select(betIndex, 1, normal, free);
+}
+
+bool BetLevelStrips::Select(std::int32_t betIndex, std::int32_t freeType, SymbolDic& normal, SymbolDic& free) const {
     const std::int32_t level = LevelOf(betIndex);
     const auto found = AllSymbolData.find(level);
-    if (found == AllSymbolData.end() || found->second.size() < static_cast<std::size_t>(SpinTypes)) {
+    if (found == AllSymbolData.end() || found->second.find(0) == found->second.end() ||
+        (freeType == 1 && spinTypes_.empty() && found->second.find(1) == found->second.end())) {
         AppUtilities::Debugger::Warn("{0}: bet level {1} has no strips; the reels keep theirs", machine_,
                                      static_cast<std::int64_t>(level));
         return false;
     }
     normal = found->second.at(0);
-    free = found->second.at(1);
+    const auto type = found->second.find(freeType);
+    free = freeType >= 1 && freeType < SpinTypesOf(level) && type != found->second.end() ? type->second : normal;
     return true;
 }
 

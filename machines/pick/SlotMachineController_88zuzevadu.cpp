@@ -56,9 +56,8 @@ bool SlotMachineController_88zuzevadu::FillsBowl(const SymbolData& cell) const {
 void SlotMachineController_88zuzevadu::SceneIntial() {
     PoolsSceneIntial();
     engine::Transform* root = transform();
-    MinBetPools.SceneIntial(root);
     L88zuzevaduGoldPaysBar_N = GoldPaysBar::TakeOrMake<L88zuzevaduGoldPaysBar>(root, GoldPaysName, gameObject());
-    MinBetPools.TipHeld = [this] { return L88zuzevaduGoldPaysBar_N && L88zuzevaduGoldPaysBar_N->IsGuideShowing(); };
+    BetStep.SceneIntial(root, L88zuzevaduGoldPaysBar_N.get());
 }
 
 void SlotMachineController_88zuzevadu::WildFlightsIntial() {
@@ -128,19 +127,8 @@ engine::Routine SlotMachineController_88zuzevadu::WildGetEffect(std::int32_t ree
     flight->gameObject()->SetActive(false);
 }
 
-void SlotMachineController_88zuzevadu::BetLevelSet(std::int32_t betIndex) {
-    BetIndex = std::max(betIndex, 0);
-    BaseBet = BetLevelStrips::BaseBetOf(CurSlotData.get(), BetIndex);
-    BetMultiplier = BaseBet == 0 ? 0 : Bet / BaseBet;
-    if (BetMultiplierTex) BetMultiplierTex->text = BetMultiplierString + std::to_string(BetMultiplier);
-}
-
-void SlotMachineController_88zuzevadu::SetReelSymbolData() {
-    LevelStrips.Select(BetIndex, CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin);
-}
-
 void SlotMachineController_88zuzevadu::SlotMachineIntial() {
-    MinBetPools.RoomIntial(ClientBase::JoinRoomResp_N.get(), JackpotPools);
+    BetStep.RoomIntial(JackpotPools);
     SceneIntial();
     JackpotPickMachine::SlotMachineIntial();
     if (!CurSlotData) return;
@@ -149,11 +137,7 @@ void SlotMachineController_88zuzevadu::SlotMachineIntial() {
     if (!wild) wild = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWildScatter);
     WildScaterSymbolData = wild;
     if (!WildSymbolData) WildSymbolData = wild;
-    LevelStrips.Read(ClientBase::JoinRoomResp_N.get(), *CurSlotData);
-    const auto& record = ClientBase::SlotMachineData_N;
-    BetLevelSet(record ? record->LastBetindex : 0);
-    SetReelSymbolData();
-    if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
+    BetStep.StripsIntial(*this, false);
     DrawOnTop();
     WildFlightsIntial();
     PickIntial();
@@ -166,19 +150,14 @@ void SlotMachineController_88zuzevadu::SlotMachineIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_88zuzevadu::OnBet(EventArg data) {
-    const auto bet = std::dynamic_pointer_cast<BetEventData>(data);
     JackpotPickMachine::OnBet(data);
-    if (!bet) return nullptr;
-    const bool changed = bet->BetIndex != BetIndex;
-    BetLevelSet(bet->BetIndex);
-    if (changed) SetReelSymbolData();
-    MinBetPools.OnBet(*this, JackpotPools, bet->BetIndex, Bet, bet->UserBetType, changed);
+    BetStep.OnBet(*this, JackpotPools, data);
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_88zuzevadu::OnSpin(EventArg data) {
     const auto result = JackpotPickMachine::OnSpin(data);
-    if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
+    BetStep.OnSpin(*this);
     return result;
 }
 

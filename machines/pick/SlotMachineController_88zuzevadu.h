@@ -23,11 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/BetLevelStrips.h"
 #include "machines/kit/GoldPaysBar.h"
 #include "machines/kit/JackpotPickMachine.h"
+#include "machines/kit/LevelBetStep.h"
 #include "machines/kit/MachineRegistry.h"
-#include "machines/kit/TierMinBetPools.h"
 #include "platform/particles/ParticleSystem.h"
 
 class SlotMachineController_88zuzevadu : public JackpotPickMachine {
@@ -54,12 +53,8 @@ public:
     static constexpr float WildFlightSeconds = 2.0f;
 
     engine::Ref<L88zuzevaduGoldPaysBar> L88zuzevaduGoldPaysBar_N;
-    // The tiers' locks and their tip.
-    TierMinBetPools MinBetPools;
-
-    // The bet level and its base bet.
-    std::int32_t BetIndex = 0;
-    std::int32_t BaseBet = 0;
+    // The strips and base bet of each bet level, the tiers' locks and their tip.
+    LevelBetStep BetStep{"88zuzevadu", BetTypeCount, ReelTypeCount};
     // The wild flight effects, per reel (every reel but the last) one per row: the scene's
     // "WildGetEffect_Pars_<reel>_<row>" particle objects, else plain ones made at the build.
     std::array<std::vector<engine::Ref<particles::ParticleSystem>>, ReelTypeCount> WildGetEffect_Pars;
@@ -67,9 +62,6 @@ public:
     // BowlPlace above the reels.
     engine::Ref<engine::Transform> WildFlightTarget;
     static constexpr engine::Vector3 BowlPlace{0.0f, 420.0f, 0.0f};
-
-    // The strips of each bet level, from the room reply.
-    BetLevelStrips LevelStrips{"88zuzevadu", BetTypeCount, ReelTypeCount};
 
     SlotMachineController_88zuzevadu();
 
@@ -82,9 +74,6 @@ public:
     EventResult OnSpin(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
 
-    // The strips of the current bet level (steps above the last level use the last).
-    void SetReelSymbolData();
-
 protected:
     // Its wild, of either wild type.
     bool FillsBowl(const SymbolData& cell) const override;
@@ -94,7 +83,6 @@ private:
     // The flight of the wild at a reel's row into the bowl.
     engine::Routine WildGetEffect(std::int32_t reelIndex, std::int32_t row);
     void SceneIntial();
-    void BetLevelSet(std::int32_t betIndex);
     engine::Routine FreeSpinStartAfterPick(EventArg data);
 
 };

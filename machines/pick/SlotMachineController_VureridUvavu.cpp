@@ -15,6 +15,7 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/StartPopupChoice.h"
+#include "machines/kit/StickyWilds.h"
 #include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -26,7 +27,10 @@
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/BottomBar.h"
+#include "slots/engine/SlotReelsController.h"
 
 namespace {
 
@@ -87,6 +91,12 @@ SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
     FreeSpinHolds.Add("ChipCollection", collecting);
     AutoSpinHolds.Add("ChipCollection", collecting);
     BigWinHolds.Add("ChipCollection", collecting);
+    // And for the chips' own effects (turning big, collecting, markers).
+    const auto effects = [this] { return chipEffects_ > 0; };
+    ReSpinHolds.Add("ChipEffects", effects);
+    FreeSpinHolds.Add("ChipEffects", effects);
+    AutoSpinHolds.Add("ChipEffects", effects);
+    BigWinHolds.Add("ChipEffects", effects);
 }
 
 bool SlotMachineController_VureridUvavu::FillsBowl(const SymbolData& cell) const { return cell.Id == Shared::Wild; }
@@ -107,42 +117,47 @@ void SlotMachineController_VureridUvavu::OnDestroy() {
     JackpotPickMachine::OnDestroy();
 }
 
-void SlotMachineController_VureridUvavu::BetLevelSet(std::int32_t betIndex) {
-    BetIndex = std::max(betIndex, 0);
-    BaseBet = BetLevelStrips::BaseBetOf(CurSlotData.get(), BetIndex);
-    BetMultiplier = BaseBet == 0 ? 0 : Bet / BaseBet;
-    if (BetMultiplierTex) BetMultiplierTex->text = BetMultiplierString + std::to_string(BetMultiplier);
-}
-
-void SlotMachineController_VureridUvavu::SetReelSymbolData() {
-    LevelStrips.Select(BetIndex, CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin);
-}
-
 void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_VureridUvavu>(*this);
     const auto* room = ClientBase::JoinRoomResp_N.get();
-    MinBetPools.RoomIntial(room, JackpotPools);
+    BetStep.RoomIntial(JackpotPools);
     PoolsSceneIntial();
-    MinBetPools.SceneIntial(transform());
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<VureridUvavuGoldPaysBar>(transform(), GoldPaysName, gameObject());
-    MinBetPools.TipHeld = [this] { return GoldPaysBar_N && GoldPaysBar_N->IsGuideShowing(); };
+    BetStep.SceneIntial(transform(), GoldPaysBar_N.get());
     JackpotPickMachine::SlotMachineIntial();
     if (!CurSlotData) return;
-    LevelStrips.Read(room, *CurSlotData);
-    LevelStrips.ReadReSpin(room, *CurSlotData);
-    const auto& record = ClientBase::SlotMachineData_N;
-    BetLevelSet(record ? record->LastBetindex : 0);
-    SetReelSymbolData();
+    BetStep.StripsIntial(*this, true);
     if (room) RandIds = room->rand_element;
-    if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
     DrawOnTop();
     Bowl.StageFrom = BowlStages;
     PickIntial();
+    WidgetTemplatesIntial();
+    // The sticky board of the re-spins and the chip cells of each result, whatever the definition says.
+    // Without the bundle's layer a plain one is made above the reels.
+    if (!CurSlotStickyReels) {
+        engine::Transform* layer = transform()->Find("ReelsSticky");
+        if (layer == nullptr) {
+            engine::GameObject* made = engine::GameObject::Create("ReelsSticky", gameObject());
+            made->AddComponent<engine::RectTransform>();
+            made->AddComponent<SlotReelsController>();
+            layer = made->transform();
+        }
+        CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
+    }
+    if (transform()->Find(StickyWilds::ContainerTemplateName) == nullptr) {
+        engine::GameObject* shape = engine::GameObject::Create(StickyWilds::ContainerTemplateName, gameObject());
+        shape->AddComponent<engine::RectTransform>();
+        shape->SetActive(false);
+    }
+    StickyWilds::PrepareTables(*this);
     RestoreBoard();
+    ShowBoard();
     HandlersSet(true);
     if (FreeSpinStartStartTip) {
-        if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>())
+        if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>()) {
             start->AnswerIn = [this] { return IsTurnBigChipData; };
+            start->ValuesFlyIn = [this, start] { StartCoroutine(ChipsIntoPopup(start)); };
+        }
     }
     // A visit that resumes a pick, a choice, free spins or re-spins shows no gold-pays guide.
     if (PickFlow.IsPending() || (room && (room->left_free_spin_number > 0 || room->respin_left_count > 0))) {
@@ -186,19 +201,14 @@ const Shared::RisingChip* SlotMachineController_VureridUvavu::ChipAt(std::int32_
 }
 
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnBet(EventArg data) {
-    const auto bet = std::dynamic_pointer_cast<BetEventData>(data);
     JackpotPickMachine::OnBet(data);
-    if (!bet) return nullptr;
-    const bool changed = bet->BetIndex != BetIndex;
-    BetLevelSet(bet->BetIndex);
-    if (changed) SetReelSymbolData();
-    MinBetPools.OnBet(*this, JackpotPools, bet->BetIndex, Bet, bet->UserBetType, changed);
+    BetStep.OnBet(*this, JackpotPools, data);
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnSpin(EventArg data) {
     const auto result = JackpotPickMachine::OnSpin(data);
-    if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
+    BetStep.OnSpin(*this);
     return result;
 }
 
@@ -213,6 +223,7 @@ void SlotMachineController_VureridUvavu::SpinStartIntial() {
     } else {
         LastRisingChips.clear();
         DeltaRisingChips.clear();
+        StickyClear();
     }
     markers_.clear();
     const auto& stored = ClientBase::Svr_SpinEventData_N;
@@ -223,7 +234,7 @@ void SlotMachineController_VureridUvavu::SpinStartIntial() {
 
 std::shared_ptr<SymbolData> SlotMachineController_VureridUvavu::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
     if (!symbol || symbol->Id != Shared::Mystery || !CurSlotData) return JackpotPickMachine::DrawnSymbol(symbol);
-    const auto level = static_cast<std::size_t>(std::clamp(BetIndex, 0, Shared::BetLevels - 1));
+    const auto level = static_cast<std::size_t>(std::clamp(BetStep.BetIndex, 0, Shared::BetLevels - 1));
     const std::int32_t id = level < RandIds.size() ? RandIds[level] : 1;
     auto shown = CurSlotData->SymbolDataGet_Id(id);
     return shown ? shown : symbol;
@@ -231,8 +242,8 @@ std::shared_ptr<SymbolData> SlotMachineController_VureridUvavu::DrawnSymbol(cons
 
 const SlotMachineController::SymbolList* SlotMachineController_VureridUvavu::StripInUse(std::int32_t reelIndex) const {
     if (SpinEventDataN && SpinEventDataN->IsReSpin && !SpinEventDataN->IsFreeSpin) {
-        const auto found = LevelStrips.ReSpinSymbolData.find(reelIndex);
-        if (found != LevelStrips.ReSpinSymbolData.end() && !found->second.empty()) return &found->second;
+        const auto found = BetStep.LevelStrips.ReSpinSymbolData.find(reelIndex);
+        if (found != BetStep.LevelStrips.ReSpinSymbolData.end() && !found->second.empty()) return &found->second;
     }
     return JackpotPickMachine::StripInUse(reelIndex);
 }
@@ -339,20 +350,46 @@ void SlotMachineController_VureridUvavu::AfterReelStop(std::int32_t reelIndex, b
         }
     }
     (void)holdsScatter;
+    if (reelIndex == CurReelDataCount - 1 && playedAsReSpin_ &&
+        std::any_of(DeltaRisingChips.begin(), DeltaRisingChips.end(), [](const auto& chip) {
+            return chip.Type == Shared::CollectorKind || chip.Type == Shared::BigCollectorKind;
+        }))
+        StartCoroutine(CollectorsProcess(DeltaRisingChips, LastRisingChips));
     if (reelIndex != CurReelDataCount - 1 || !collectionDue_ || IsResultSticky_Collect) return;
     IsResultSticky_Collect = true;
     StartCoroutine(FinalCollection());
 }
 
 engine::Routine SlotMachineController_VureridUvavu::FinalCollection() {
-    auto chips = LastRisingChips;
-    Shared::SortByKind(chips);
     CollectedCoins = 0;
     auto& screen = engine::ScreenListener::Get();
+    // The last re-spin's collectors finish first (bounded).
+    float held = 0.0f;
+    do {
+        co_await engine::WaitForSecondsRealtime(CollectionStepSeconds);
+        held += CollectionStepSeconds;
+    } while (chipEffects_ > 0 && held < CollectionWaitSeconds);
+    auto chips = LastRisingChips;
+    Shared::SortByKind(chips);
+    for (const auto& chip : chips) {
+        if (chip.Type == Shared::MarkerKind) continue;
+        ChipEffect(StickyAt(chip.Index), chip.Type, 2, GlowSeconds);
+    }
+    PlayBundleSound(ChipFlySound);
+    co_await engine::WaitForSecondsRealtime(FinalGlow);
+    // Each chip's value flies to the win field.
+    const auto* bar = BottomBar::Instance.get();
     for (const auto& chip : chips) {
         if (chip.Type == Shared::MarkerKind || chip.Value <= 0) continue;
-        co_await engine::WaitForSecondsRealtime(CollectionStepSeconds);
+        if (SymbolController* copy = StickyAt(chip.Index)) {
+            const engine::Vector3 from = copy->transform()->position();
+            ChipFlight(from, bar != nullptr ? bar->WinPosition() : from + engine::Vector3(0.0f, -400.0f, 0.0f),
+                       FinalFlightDelay, FinalFlight, FinalArrive + FinalRest);
+        }
+        co_await engine::WaitForSecondsRealtime(FinalArrive);
         CollectedCoins += GetChip(chip.Value);
+        screen.Shown(ShownChipFlight, Where(chip.Index) + " flies to the win, " + NumberFormatter::Format(CollectedCoins, "N0"));
+        co_await engine::WaitForSecondsRealtime(FinalRest);
     }
     if (CollectedCoins != serverWin_)
         AppUtilities::Debugger::Warn("VureridUvavu: the chips count {0}, the server pays {1}", CollectedCoins, serverWin_);
@@ -385,16 +422,20 @@ SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnVurerid
 }
 
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnFreeSpinStartStartTip(EventArg data) {
-    // The chips of the trigger (or of the room) add up in the pop-up as it opens.
+    // A resumed feature's value chips add up in the pop-up as it opens; a new trigger's fly in once it is open.
+    const bool resumed = SpinEventDataN && SpinEventDataN->IsFreeSpinContinue;
     if (FreeSpinStartStartTip) {
         if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>()) {
             start->Amount = 0;
-            const bool resumed = SpinEventDataN && SpinEventDataN->IsFreeSpinContinue;
             for (const auto& chip : LastRisingChips) {
-                if (!resumed || chip.Type == Shared::PlainKind) start->AddAmount(GetChip(chip.Value));
+                if (resumed && chip.Type == Shared::PlainKind) start->AddAmount(GetChip(chip.Value));
             }
         }
     }
+    // A new trigger keeps the feature its reply names (the free spins the server fixed) for the pop-up.
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!resumed && SpinEventDataN && stored && stored->SpinResp_N && stored->SpinResp_N->feature_mode > 0)
+        SpinEventDataN->FreeSpinType = stored->SpinResp_N->feature_mode;
     IsTurnBigChipData = false;
     TurnBigChipIndexs.clear();
     return JackpotPickMachine::OnFreeSpinStartStartTip(data);
@@ -435,15 +476,15 @@ SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnReSpinS
     spin.IsReSpin = spin.IsReSpinStart = true;
     spin.ReSpinCountAdd = 0;
     spin.ReSpinAmountSum = spin.SpinResultWin;
+    // The board's chips stay on their cells as sticky copies through the re-spins.
+    StickyClear();
+    for (const auto& chip : LastRisingChips) StickyChip(chip, chip.Type == Shared::MarkerKind ? 0 : GetChip(chip.Value));
     if (IsTurnBigChipData && !TurnBigChipIndexs.empty()) {
         Shared::SortByIndex(LastRisingChips);
+        const auto before = LastRisingChips;
         LastRisingChips = Shared::TurnBig(LastRisingChips, TurnBigChipIndexs);
         WriteChipTexts();
-        for (const auto cell : TurnBigChipIndexs) {
-            if (const auto* chip = ChipAt(cell))
-                engine::ScreenListener::Get().Shown(ShownTurnBig, Where(cell) + " turns big: " +
-                                                                      NumberFormatter::Format(GetChip(chip->Value), "N0"));
-        }
+        StartCoroutine(TurnBigProcess(before, TurnBigChipIndexs));
     }
     IsTurnBigChipData = false;
     TurnBigChipIndexs.clear();
@@ -486,7 +527,10 @@ LUMORA_MACHINE_ENTRY(VureridUvavu) {
                   {SlotMachineController_VureridUvavu::ShownTurnBig, "chip: "},
                   {SlotMachineController_VureridUvavu::ShownCollector, "re-spin: "},
                   {SlotMachineController_VureridUvavu::ShownCollection, "chips collected: "},
-                  {SlotMachineController_VureridUvavu::ShownChips, "chips: "}}};
+                  {SlotMachineController_VureridUvavu::ShownChips, "chips: "},
+                  {SlotMachineController_VureridUvavu::ShownBoard, "board: "},
+                  {SlotMachineController_VureridUvavu::ShownChipIntoPopup, "chip into the pop-up: "},
+                  {SlotMachineController_VureridUvavu::ShownChipFlight, "chip flies: "}}};
     parts.Tap = AnswerChoice;
     parts.Capture.PlayedAsReSpin = [](const SlotMachineController& machine) {
         return static_cast<const SlotMachineController_VureridUvavu&>(machine).PlayedAsReSpin();

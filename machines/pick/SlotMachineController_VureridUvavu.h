@@ -16,20 +16,26 @@
 // re-spin. After the last re-spin (none left, or a full board) the final collection counts every chip's value into
 // the win (Rules::Units x BetMultiplier, the server's win of that re-spin; a difference is logged) and the series
 // ends; a jackpot it waits for is bounded by CollectionWaitSeconds. In free spins the chip wilds 15 are wilds whose
-// values the spin pays. The board of the last visit, its chips (the record's Chips, "<kind>_<value>" per cell) and
-// a choice or re-spins still to play are restored from the room reply. Main thread only.
+// values the spin pays. The board of the last visit is shown on the result cells at the build: the room's chips (a
+// choice or re-spins still to play) on random ordinary symbols, else the record's last board with its chips (the
+// record's Chips, "<kind>_<value>" per cell), each chip in its kind's art with its value widget (DressChip). A new
+// trigger's chip values fly into the choice pop-up before its buttons show; a trigger whose free spins the server
+// fixed (its reply's feature mode 2) shows them and plays the free spins without a choice. Main thread only.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "machines/kit/BetLevelStrips.h"
 #include "machines/kit/GoldPaysBar.h"
 #include "machines/kit/JackpotPickMachine.h"
+#include "machines/kit/LevelBetStep.h"
 #include "machines/kit/MachineRegistry.h"
-#include "machines/kit/TierMinBetPools.h"
 #include "slotdef/Rules_VureridUvavu.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+
+class SymbolController;
+class TipFreeSpinStartStart_VureridUvavu;
 
 class SlotMachineController_VureridUvavu : public JackpotPickMachine {
 public:
@@ -47,6 +53,54 @@ public:
     static constexpr const char* ShownCollector = "VureridUvavuCollector";
     static constexpr const char* ShownCollection = "VureridUvavuCollection";
     static constexpr const char* ShownChips = "VureridUvavuChips";
+    static constexpr const char* ShownBoard = "VureridUvavuBoard";
+    static constexpr const char* ShownChipIntoPopup = "VureridUvavuChipIntoPopup";
+    // The scene's chip value widgets, green (value chips) and red (the other kinds).
+    static constexpr const char* GreenWidgetName = "NumSpriteAdaptive_N_G";
+    static constexpr const char* RedWidgetName = "NumSpriteAdaptive_N_R";
+    // The trigger's chip values into the choice pop-up, real seconds: before the first, each flight, its value
+    // added after its start, the next after that, and the buttons after the last.
+    static constexpr float IntoPopupLead = 1.0f;
+    static constexpr float IntoPopupFlight = 0.5f;
+    static constexpr float IntoPopupAdd = 0.35f;
+    static constexpr float IntoPopupNext = 0.25f;
+    static constexpr float IntoPopupButtons = 1.0f;
+    static constexpr float IntoPopupScale = 0.7f;
+    // The bundle's sounds.
+    static constexpr const char* ChipFlySound = "SymbolChipFly_Au";
+    static constexpr const char* ChipHitSound = "SymbolChipHit_Au";
+    static constexpr const char* ChipTurnSound = "ChipTurnTriggerAC";
+    // The scene's flying chip ("ChipEffect") and the added re-spin's mark on a marker ("RespinAdd1Effect"); plain
+    // objects without them.
+    static constexpr const char* ChipEffectName = "ChipEffect";
+    static constexpr const char* MarkerEffectName = "RespinAdd1Effect";
+    static constexpr const char* ShownChipFlight = "VureridUvavuChipFlight";
+    // The chips' effects, real seconds. A chip that turns big: its art after TurnArtAfter, the next after
+    // TurnNext, the collections TurnRest after the last. A collection: CollectLead before a re-spin's collectors,
+    // CollectKindPause before a collected chip of another kind than the one before, each flight CollectFlight, the
+    // value in CollectArrive after its start, the next CollectRest later. A marker's mark MarkerSeconds, the marker
+    // gone MarkerGone after its start. The final collection: the chips glow FinalGlow, then each flies to the win
+    // field in FinalFlight after FinalFlightDelay, its value counted FinalArrive after its start, the next
+    // FinalRest later.
+    // The chips' one-shot effects of the bundle, "EffectChip_<kind>_1" as they land (and arrive), "_2" as they
+    // glow for the choice and the collection, "EffectChip_Turn" as they turn big.
+    static constexpr float LandSeconds = 1.0f;
+    static constexpr float GlowSeconds = 2.0f;
+    static constexpr float TurnArtAfter = 0.1f;
+    static constexpr float TurnNext = 0.4f;
+    static constexpr float TurnRest = 1.0f;
+    static constexpr float CollectLead = 1.0f;
+    static constexpr float CollectKindPause = 0.8f;
+    static constexpr float CollectFlight = 0.5f;
+    static constexpr float CollectArrive = 0.45f;
+    static constexpr float CollectRest = 0.2f;
+    static constexpr float MarkerSeconds = 2.0f;
+    static constexpr float MarkerGone = 3.0f;
+    static constexpr float FinalGlow = 2.5f;
+    static constexpr float FinalFlightDelay = 0.1f;
+    static constexpr float FinalFlight = 0.48f;
+    static constexpr float FinalArrive = 0.5f;
+    static constexpr float FinalRest = 0.15f;
     static constexpr std::int32_t PickItems = 12;
     static constexpr float CollectionStepSeconds = 0.3f;
     static constexpr float CollectionWaitSeconds = 15.0f;
@@ -58,11 +112,9 @@ public:
     SlotMachineController_VureridUvavu();
     static MachineRegistry::Parts RegistryParts();
 
-    BetLevelStrips LevelStrips{"VureridUvavu", Shared::BetLevels, Shared::Reels};
-    TierMinBetPools MinBetPools;
+    // The strips and base bet of each bet level (and the re-spins' strip), the tiers' locks and their tip.
+    LevelBetStep BetStep{"VureridUvavu", Shared::BetLevels, Shared::Reels};
     engine::Ref<VureridUvavuGoldPaysBar> GoldPaysBar_N;
-    std::int32_t BetIndex = 0;
-    std::int32_t BaseBet = 0;
     std::vector<std::int32_t> RandIds;
     // The chips of the last result (markers dropped at each re-spin's start), and those new in the last re-spin.
     Shared::ChipList LastRisingChips;
@@ -74,6 +126,7 @@ public:
     bool IsResultSticky_CollectComplete = false;
     // The coins the final collection counted.
     std::int64_t CollectedCoins = 0;
+    engine::Ref<IconNumberAuto> NumSpriteAdaptive_N_G, NumSpriteAdaptive_N_R;
 
     void SlotMachineIntial() override;
     void OnDestroy() override;
@@ -91,6 +144,14 @@ public:
     EventResult OnReSpinEndEndTip(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnVureridUvavuTurnBig(EventArg data);
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+
+    // The sticky copy of the board's chip on a cell (the server's index), if any.
+    SymbolController* StickyAt(std::int32_t cell) const;
+    // Chip effects (turning big, collecting, markers) still running.
+    bool ChipEffectsRunning() const { return chipEffects_ > 0; }
 
     // The spin in play was played as a re-spin (one that adds re-spins too).
     bool PlayedAsReSpin() const { return playedAsReSpin_; }
@@ -98,19 +159,47 @@ public:
     std::int64_t GetChip(std::int64_t value) const { return value * BetMultiplier; }
     // The chip on a cell of the board (the server's index), if any.
     const Shared::RisingChip* ChipAt(std::int32_t cell) const;
-    void SetReelSymbolData();
+    // A chip's look on a cell: the art of its kind and a value widget `name` under its icon (green for a value
+    // chip, red for the others; a marker on the spinning reels has none) showing its coins in short form.
+    IconNumberAuto* DressChip(SymbolController& cell, const Shared::RisingChip& chip, const std::string& name);
+    // The value widget under a cell's icon, if any.
+    static IconNumberAuto* WidgetOf(SymbolController& cell);
+    // Plays the bundle's sound of that name, when it carries one.
+    static void PlayBundleSound(const std::string& name);
 
 protected:
     bool FillsBowl(const SymbolData& cell) const override;
 
 private:
-    void BetLevelSet(std::int32_t betIndex);
     void RestoreBoard();
+    // The board of the last visit on the result cells: the room's chips on random ordinary symbols, else the
+    // record's last board with its chips.
+    void ShowBoard();
+    void WidgetTemplatesIntial();
+    engine::Routine ChipsIntoPopup(TipFreeSpinStartStart_VureridUvavu* start);
+    // The sticky copy of a chip over its cell, made when missing; its look follows the chip (no widget for a
+    // marker, a widget of `shown` coins otherwise).
+    SymbolController* StickyChip(const Shared::RisingChip& chip, std::int64_t shown);
+    void StickyClear();
+    // A one-shot effect of the bundle on a cell, its icon hidden meanwhile: the chip kind's (0 to 2) of a stage, or
+    // one named.
+    void ChipEffect(SymbolController* cell, std::int32_t kind, std::int32_t stage, float seconds);
+    void ChipEffect(SymbolController* cell, const std::string& name, float seconds);
+    // A flying chip from one place to another over `seconds` (out-quad, real time) after `delay`, gone `life`
+    // seconds after it starts.
+    void ChipFlight(const engine::Vector3& from, const engine::Vector3& to, float delay, float seconds, float life);
+    // The collector `collector` gathers `collected` in order, one flight each; its widget ends on `total` coins.
+    engine::Routine Collect(Shared::RisingChip collector, Shared::ChipList collected, std::int64_t total);
+    engine::Routine TurnBigProcess(Shared::ChipList before, std::vector<std::int32_t> cells);
+    engine::Routine CollectorsProcess(Shared::ChipList delta, Shared::ChipList board);
+    engine::Routine MarkerProcess(std::int32_t cell);
     void WriteChipTexts();
     engine::Routine FinalCollection();
     void HandlersSet(bool add);
 
     bool handlersSet_ = false;
+    std::int32_t chipEffects_ = 0;
+    engine::Ref<engine::GameObject> chipEffectShape_, markerShape_;
     bool collectionDue_ = false;
     bool playedAsReSpin_ = false;
     std::int64_t serverWin_ = 0;

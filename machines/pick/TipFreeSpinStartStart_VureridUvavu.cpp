@@ -10,11 +10,17 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slotdef/Rules_VureridUvavu.h"
 #include "slots/engine/SlotEvents.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/audio/AudioSource.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/audio/MusicManager.h"
 
 namespace {
 using Shared = slotdef::Rules_VureridUvavu;
@@ -58,6 +64,8 @@ void TipFreeSpinStartStart_VureridUvavu::Awake() {
 
 void TipFreeSpinStartStart_VureridUvavu::OnDisable() {
     TipFreeSpinStartStart::OnDisable();
+    flying_ = false;
+    MusicStop();
     if (!reported_) return;
     reported_ = false;
     engine::ScreenListener::Get().Closed(ShownAt);
@@ -72,16 +80,64 @@ void TipFreeSpinStartStart_VureridUvavu::Buttons(bool shown, bool taps) {
     IsEnableSelect = taps;
 }
 
-void TipFreeSpinStartStart_VureridUvavu::AddAmount(std::int64_t coins) {
+void TipFreeSpinStartStart_VureridUvavu::MusicStart() {
+    if (!MusicManager::IsMusicOn()) return;
+    const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(MusicSound);
+    if (!clip) return;
+    if (MusicManager::Instance != nullptr) MusicManager::Instance->MusicVolumeDown();
+    auto* source = gameObject()->GetComponent<audio::AudioSource>();
+    if (source == nullptr) source = gameObject()->AddComponent<audio::AudioSource>();
+    source->clip = clip;
+    source->loop = true;
+    source->Play();
+    musicPlays_ = true;
+}
+
+void TipFreeSpinStartStart_VureridUvavu::MusicStop() {
+    if (!musicPlays_) return;
+    musicPlays_ = false;
+    if (auto* source = gameObject()->GetComponent<audio::AudioSource>()) source->Stop();
+    if (MusicManager::Instance != nullptr) {
+        MusicManager::Instance->MusicVolumeUp();
+        MusicManager::Instance->Play();
+    }
+}
+
+void TipFreeSpinStartStart_VureridUvavu::AddAmount(std::int64_t coins, bool flash) {
     if (coins > 0) Amount += coins;
+    if (auto* text = ChildParts::Part<engine::Text>(transform(), "AmountTxt")) text->text = NumberFormatter::Format(Amount, "N0");
+    if (!flash) return;
+    if (auto* effect = ChildParts::Part<skeleton::SkeletonGraphic>(transform(), "Zi_Effect")) {
+        effect->gameObject()->SetActive(true);
+        effect->state().SetAnimation(0, "quan2", false);
+    }
+}
+
+engine::Vector3 TipFreeSpinStartStart_VureridUvavu::AmountPosition() const {
+    auto* text = ChildParts::Part<engine::Text>(transform(), "AmountTxt");
+    if (text == nullptr) return transform()->position();
+    const float half = static_cast<float>(text->text.size()) * AmountGlyphWidth * 0.5f;
+    return text->transform()->TransformPoint(engine::Vector3(half, 0.0f, 0.0f));
+}
+
+void TipFreeSpinStartStart_VureridUvavu::ShowButtons() {
+    if (!SpinEventData_N || (Type != 0 && Type != 4)) return;
+    Buttons(true, Type == 0);
+    const std::string amount = NumberFormatter::Format(Amount, "N0");
+    engine::ScreenListener::Get().Shown(
+        ShownAt, Type == 0 ? "chips worth " + amount + ": " + Describe(Shared::ChooseReSpins) + " or " +
+                                 Describe(Shared::ChooseFreeSpins)
+                           : "chips worth " + amount + ": the free spins, fixed by the server");
+    if (Type == 4) StartCoroutine(AutoProcess(Shared::ChooseFreeSpins));
 }
 
 void TipFreeSpinStartStart_VureridUvavu::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
     SpinEventData_N = spinEventData;
     choosing_ = false;
     Type = spinEventData ? TypeOf(*spinEventData) : 0;
-    const bool choice = Type == 0 || Type == 1;
-    Buttons(true, choice);
+    // A new trigger's buttons wait for its values (ShowButtons).
+    const bool fresh = Type == 0 || Type == 4;
+    Buttons(!fresh, Type == 1);
     if (bgRect) {
         engine::Transform* t = bgRect->transform();
         tween::TweenManager::Kill(t);
@@ -89,19 +145,28 @@ void TipFreeSpinStartStart_VureridUvavu::Show(const std::shared_ptr<SpinEventDat
         tween::ScaleTo(t, 1.0f, OpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
     reported_ = true;
+    MusicStart();
     const std::string amount = NumberFormatter::Format(Amount, "N0");
     std::string line;
     switch (Type) {
-        case 0: line = "feature won, chips worth " + amount + ": " + Describe(Shared::ChooseReSpins) + " or " +
-                       Describe(Shared::ChooseFreeSpins); break;
+        case 0: line = "feature won, the chips fly in"; break;
         case 1: line = "feature still to choose, chips worth " + amount; break;
         case 2: line = "rising-chip re-spins go on, chips worth " + amount; break;
         case 3: line = "free spins go on"; break;
-        default: line = "feature won, chips worth " + amount + ": the free spins"; break;
+        default: line = "free spins won, fixed by the server, the chips fly in"; break;
     }
     engine::ScreenListener::Get().Shown(ShownAt, line);
     if (Type == 2) StartCoroutine(AutoProcess(Shared::ChooseReSpins));
-    if (Type == 3 || Type == 4) StartCoroutine(AutoProcess(Shared::ChooseFreeSpins));
+    if (Type == 3) StartCoroutine(AutoProcess(Shared::ChooseFreeSpins));
+    if (fresh && !flying_) {
+        flying_ = true;
+        Amount = 0;
+        if (ValuesFlyIn) {
+            ValuesFlyIn();
+        } else {
+            ShowButtons();
+        }
+    }
 }
 
 engine::Routine TipFreeSpinStartStart_VureridUvavu::AutoProcess(std::int32_t choice) {
@@ -152,6 +217,7 @@ engine::Routine TipFreeSpinStartStart_VureridUvavu::CloseProcess(std::int32_t ch
         }
     }
     choosing_ = false;
+    MusicStop();
     ShowEnd();
     Dispatcher::Dispatch(choice == Shared::ChooseFreeSpins ? SlotEvents::SpinFreeStartEndTip : SlotEvents::SpinReStartEndTip,
                          SpinEventData_N);

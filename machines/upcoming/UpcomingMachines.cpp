@@ -47,10 +47,6 @@ std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
         return {command, Replies::PickPrize(Pick::Deduzeze)};
     };
     std::vector<Machine> staged;
-    staged.push_back({"Rurozevuzura",
-                      {{"treeJackpotSelect", Replies::JackpotSelect("RurozevuzuraJackpotSelect")},
-                       {"treeFeature", Replies::FeatureSelect("RurozevuzuraFeatureSelect")}},
-                      {paidPick("treeJackpotSelect")}});
     staged.push_back({"Vozirudove",
                       {{"evilJackpotSelect", Replies::JackpotSelect("VozirudoveJackpotSelect")},
                        {"evilFeature",

@@ -1,6 +1,6 @@
 // Machine 65, VureridUvavu, as the server plays it from its shipped definition: the room reply's strip table (ten
 // level sets and the re-spins' filler), its mystery ids and minimum bets; a paid spin of six chips waits for
-// "risingFeature"; the re-spins list the board's chips before the new ones, a collector holds what it gathers, and
+// "risingFeature" (one of seven chips has its free spins fixed); the re-spins list the board's chips before the new ones, a collector holds what it gathers, and
 // the last re-spin pays every chip's value; the free spins pay each chip wild's value with the spin.
 
 #include <gtest/gtest.h>
@@ -33,13 +33,19 @@ Shared::ChipList Listed(const SpinOutcome& out) {
 
 class VureridUvavuServerTest : public ::testing::Test {
 protected:
-    // Plays paid spins until one wins the feature.
-    void Trigger() {
-        for (int spin = 0; spin < 20'000; ++spin) {
+    // Plays paid spins until one wins the feature: one that waits for the choice, or one the server fixed.
+    void Trigger(bool fixed = false) {
+        for (int spin = 0; spin < 200'000; ++spin) {
             machine->Play(state, Bet, random, out);
-            if (out.Pays.FreeSpins > 0) return;
+            if (out.Pays.FreeSpins > 0 && (static_cast<int>(out.RisingChips.size()) >= Rules::FixedFreeSpinChips) == fixed)
+                return;
+            // Another feature is played away.
+            while (state.InSeries()) {
+                machine->Rules()->SimulateChoice(machine->Definition(), state, random);
+                machine->Play(state, Bet, random, out);
+            }
         }
-        FAIL() << "no feature in 20,000 spins";
+        FAIL() << "no such feature in 200,000 spins";
     }
     MachineRules::FeatureAnswer Choose(std::int32_t choice) {
         ProtoMessage::CommonInteger request;
@@ -119,6 +125,22 @@ TEST_F(VureridUvavuServerTest, SixChipsWaitForTheChoiceAndTheReSpinsPayEveryChip
     EXPECT_GT(out.Win, 0);
     EXPECT_FALSE(state.InSeries());
     EXPECT_TRUE(Rules::Board(state).empty());
+}
+
+TEST_F(VureridUvavuServerTest, ATriggerOfSevenChipsHasItsFreeSpinsFixed) {
+    Trigger(true);
+    ProtoMessage::SpinResp reply;
+    SpinReply::Write(*machine, out, reply);
+    EXPECT_EQ(reply.feature_mode, Shared::ChooseFreeSpins);
+    EXPECT_EQ(reply.free_spin_num, Shared::FreeSpins);
+    EXPECT_FALSE(MachineRules::AwaitsType(state));
+    EXPECT_THROW(Choose(Shared::ChooseFreeSpins), FeatureRefused) << "nothing to choose";
+    ProtoMessage::JoinRoomResp room;
+    room.bet_config = std::make_shared<ProtoMessage::BetConfig>();
+    SpinReply::WriteRoom(*machine, state, room);
+    EXPECT_EQ(room.feature_mode, Shared::ChooseFreeSpins);
+    EXPECT_EQ(room.left_free_spin_number, Shared::FreeSpins);
+    EXPECT_TRUE(room.rising_chips.empty());
 }
 
 TEST_F(VureridUvavuServerTest, TheFreeSpinsPayEachChipWildsValueWithTheSpin) {

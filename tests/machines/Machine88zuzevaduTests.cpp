@@ -102,12 +102,12 @@ TEST_F(Machine88zuzevaduTest, ABetStepSwitchesToItsLevelsStripSetsAndBaseBet) {
     ASSERT_NO_FATAL_FAILURE(EnterMachine());
     auto& m = M();
     // The room's ten sets were read, level by level; the wild stands in the wild-scatter slot.
-    ASSERT_EQ(m.LevelStrips.AllSymbolData.size(), 5u);
-    for (const auto& [level, sets] : m.LevelStrips.AllSymbolData) ASSERT_EQ(sets.size(), 2u) << level;
-    EXPECT_NE(m.LevelStrips.AllSymbolData[1][0], m.LevelStrips.AllSymbolData[2][0]);
+    ASSERT_EQ(m.BetStep.LevelStrips.AllSymbolData.size(), 5u);
+    for (const auto& [level, sets] : m.BetStep.LevelStrips.AllSymbolData) ASSERT_EQ(sets.size(), 2u) << level;
+    EXPECT_NE(m.BetStep.LevelStrips.AllSymbolData[1][0], m.BetStep.LevelStrips.AllSymbolData[2][0]);
     ASSERT_NE(m.WildScaterSymbolData, nullptr);
     EXPECT_EQ(m.WildScaterSymbolData->Id, 13);
-    EXPECT_EQ(m.CurReelSymbolDataListDic, m.LevelStrips.AllSymbolData[0][0]);
+    EXPECT_EQ(m.CurReelSymbolDataListDic, m.BetStep.LevelStrips.AllSymbolData[0][0]);
     // Base bets of their own per level, as a definition may give them.
     m.CurSlotData->BetData->BetItem = std::vector<std::int32_t>{10, 20, 30, 40, 50};
     struct Case {
@@ -117,10 +117,10 @@ TEST_F(Machine88zuzevaduTest, ABetStepSwitchesToItsLevelsStripSetsAndBaseBet) {
     };
     for (const Case c : {Case{1, 1, 20}, Case{2, 2, 30}, Case{6, 4, 50}, Case{6, 4, 50}, Case{0, 0, 10}}) {
         BetStep(c.step);
-        EXPECT_EQ(m.BetIndex, c.step);
-        EXPECT_EQ(m.CurReelSymbolDataListDic, m.LevelStrips.AllSymbolData[c.level][0]) << "step " << c.step;
-        EXPECT_EQ(m.CurReelSymbolDataListDic_FreeSpin, m.LevelStrips.AllSymbolData[c.level][1]) << "step " << c.step;
-        EXPECT_EQ(m.BaseBet, c.baseBet) << "step " << c.step;
+        EXPECT_EQ(m.BetStep.BetIndex, c.step);
+        EXPECT_EQ(m.CurReelSymbolDataListDic, m.BetStep.LevelStrips.AllSymbolData[c.level][0]) << "step " << c.step;
+        EXPECT_EQ(m.CurReelSymbolDataListDic_FreeSpin, m.BetStep.LevelStrips.AllSymbolData[c.level][1]) << "step " << c.step;
+        EXPECT_EQ(m.BetStep.BaseBet, c.baseBet) << "step " << c.step;
         EXPECT_EQ(m.BetMultiplier, m.Bet / c.baseBet) << "step " << c.step;
     }
     // A spin carries the level's base bet.
@@ -135,18 +135,18 @@ TEST_F(Machine88zuzevaduTest, TheFirstBetsTipWaitsForTheGoldPaysGuideAndAPlayers
     // The first bet (100, the bar's own) is below the minor minimum: its tip waits 2.1 s and for the guide.
     const double first = Now() - 1.0 / 45.0;
     ASSERT_TRUE(StepUntil([&] { return m.L88zuzevaduGoldPaysBar_N->IsGuideShowing(); }, 2.0));
-    EXPECT_TRUE(m.MinBetPools.JackPotLockRects[1] == nullptr || m.MinBetPools.JackPotLockRects[1]->activeSelf());
-    ASSERT_TRUE(StepUntil([&] { return !m.MinBetPools.JackpotLocks.JackpotEnableTipNeed; }, 10.0));
+    EXPECT_TRUE(m.BetStep.MinBetPools.JackPotLockRects[1] == nullptr || m.BetStep.MinBetPools.JackPotLockRects[1]->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return !m.BetStep.MinBetPools.JackpotLocks.JackpotEnableTipNeed; }, 10.0));
     EXPECT_FALSE(m.L88zuzevaduGoldPaysBar_N->IsGuideShowing());
     EXPECT_NEAR(Now() - first, GoldPaysBar::GuideShowSeconds + 0.2, 0.25);
-    EXPECT_EQ(m.MinBetPools.JackpotLocks.JackpotEnableShowType, 1);
+    EXPECT_EQ(m.BetStep.MinBetPools.JackpotLocks.JackpotEnableShowType, 1);
     // The player raises the bet to 1,000, still below the major minimum: the major tip 0.1 s later.
     BetStep(3);
-    ASSERT_TRUE(m.MinBetPools.JackpotLocks.JackpotEnableTipNeed);
+    ASSERT_TRUE(m.BetStep.MinBetPools.JackpotLocks.JackpotEnableTipNeed);
     const double raised = Now();
-    ASSERT_TRUE(StepUntil([&] { return !m.MinBetPools.JackpotLocks.JackpotEnableTipNeed; }, 2.0));
+    ASSERT_TRUE(StepUntil([&] { return !m.BetStep.MinBetPools.JackpotLocks.JackpotEnableTipNeed; }, 2.0));
     EXPECT_NEAR(Now() - raised, TierMinBetPools::TipLead, 2.0 / 45.0);
-    EXPECT_EQ(m.MinBetPools.JackpotLocks.JackpotEnableShowType, 2);
+    EXPECT_EQ(m.BetStep.MinBetPools.JackpotLocks.JackpotEnableShowType, 2);
 }
 
 TEST_F(Machine88zuzevaduTest, TwoHundredSpinsAtTheFourthLevelWithTheirPicksAddUp) {
@@ -154,7 +154,7 @@ TEST_F(Machine88zuzevaduTest, TwoHundredSpinsAtTheFourthLevelWithTheirPicksAddUp
     constexpr std::int32_t step = 3;
     BetStep(step);
     const std::int64_t bet = M().Bet;
-    EXPECT_EQ(M().CurReelSymbolDataListDic, M().LevelStrips.AllSymbolData[step][0]);
+    EXPECT_EQ(M().CurReelSymbolDataListDic, M().BetStep.LevelStrips.AllSymbolData[step][0]);
     const int picks = PlaysSpinsWithTheirPicks(200, bet, Machine::PickItems);
     EXPECT_GE(picks, 1);
     RecordProperty("picks", picks);

@@ -11,12 +11,22 @@
 #include <memory>
 #include <string>
 
+#include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
+#include "app/player/UserModel.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "ui/audio/MusicManager.h"
 #include "machines/pick/SlotMachineController_VureridUvavu.h"
 #include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SymbolController.h"
 #include "tests/machines/PickMachineTestSupport.h"
 
 namespace {
@@ -40,6 +50,7 @@ protected:
     }
 
     Machine& M() { return dynamic_cast<Machine&>(*machine); }
+    static double Now() { return engine::Time::unscaledTime(); }
 
     TipFreeSpinStartStart_VureridUvavu* Choice() {
         return M().FreeSpinStartStartTip ? M().FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>()
@@ -49,12 +60,34 @@ protected:
         auto* choice = Choice();
         return choice != nullptr && choice->gameObject()->activeInHierarchy() && choice->IsEnableSelect;
     }
+    bool ButtonsShown() {
+        for (const auto& button : Choice()->TypeSelectBtns) {
+            if (!button || !button->gameObject()->activeSelf()) return false;
+        }
+        return true;
+    }
+    // Plays spins until one wins the feature whose choice waits, playing the picks won on the way; the pop-up is
+    // then shown (the game scene's part) and its chips have flown in.
+    bool SpinToChoice(int spins) {
+        for (int spin = 0; spin < spins; ++spin) {
+            const auto played = NextSpin();
+            if (!played) return false;
+            if (M().PickFlow.IsPending()) PlaysThePick(M().PickFlow, Machine::PickItems);
+            if (!machine->SpinEventDataN->IsFreeSpinData || !played->Spin) continue;
+            if (StepUntil([&] { return Choice()->gameObject()->activeInHierarchy(); }, 30.0))
+                Choice()->Show(machine->SpinEventDataN);
+            // Free spins the server fixed play by themselves.
+            if (played->Spin->feature_mode == Shared::ChooseFreeSpins) continue;
+            return StepUntil([&] { return ChoiceOpen(); }, 30.0);
+        }
+        return false;
+    }
 };
 
 TEST_F(MachineVureridUvavuTest, TheRoomsStripTableFollowsTheBetLevelAndAMissingReSpinSetIsRefused) {
-    ASSERT_EQ(M().LevelStrips.AllSymbolData.size(), static_cast<std::size_t>(Shared::BetLevels));
-    ASSERT_EQ(M().LevelStrips.ReSpinSymbolData.size(), static_cast<std::size_t>(Shared::Reels));
-    EXPECT_EQ(M().CurReelSymbolDataListDic, M().LevelStrips.AllSymbolData[0][0]);
+    ASSERT_EQ(M().BetStep.LevelStrips.AllSymbolData.size(), static_cast<std::size_t>(Shared::BetLevels));
+    ASSERT_EQ(M().BetStep.LevelStrips.ReSpinSymbolData.size(), static_cast<std::size_t>(Shared::Reels));
+    EXPECT_EQ(M().CurReelSymbolDataListDic, M().BetStep.LevelStrips.AllSymbolData[0][0]);
     const auto& options = ClientBase::JoinRoomResp_N->bet_config->bet_option;
     for (const std::int32_t step : {3, 7}) {
         if (static_cast<std::size_t>(step) >= options.size()) continue;
@@ -63,12 +96,12 @@ TEST_F(MachineVureridUvavuTest, TheRoomsStripTableFollowsTheBetLevelAndAMissingR
         bet->UserBetType = 1;
         Dispatcher::Dispatch("Bet", bet);
         Frames(1);
-        EXPECT_EQ(M().CurReelSymbolDataListDic, M().LevelStrips.AllSymbolData[std::min(step, 4)][0]) << "step " << step;
-        EXPECT_EQ(M().CurReelSymbolDataListDic_FreeSpin, M().LevelStrips.AllSymbolData[std::min(step, 4)][1]);
+        EXPECT_EQ(M().CurReelSymbolDataListDic, M().BetStep.LevelStrips.AllSymbolData[std::min(step, 4)][0]) << "step " << step;
+        EXPECT_EQ(M().CurReelSymbolDataListDic_FreeSpin, M().BetStep.LevelStrips.AllSymbolData[std::min(step, 4)][1]);
         // Each tier is locked exactly below its minimum bet.
-        const auto& minBets = *M().MinBetPools.JackpotLocks.MinBets();
+        const auto& minBets = *M().BetStep.MinBetPools.JackpotLocks.MinBets();
         for (std::size_t tier = 0; tier < minBets.size(); ++tier) {
-            const auto& lock = M().MinBetPools.JackPotLockRects[tier];
+            const auto& lock = M().BetStep.MinBetPools.JackPotLockRects[tier];
             if (lock) {
                 EXPECT_EQ(lock->activeSelf(), bet->Bet < minBets[tier]) << "tier " << tier;
             }
@@ -83,10 +116,98 @@ TEST_F(MachineVureridUvavuTest, TheRoomsStripTableFollowsTheBetLevelAndAMissingR
     EXPECT_TRUE(strips.ReSpinSymbolData.empty());
 }
 
+TEST_F(MachineVureridUvavuTest, AChoiceLeftOpenComesBackWithItsChipsOnTheirCells) {
+    ASSERT_TRUE(SpinToChoice(2000));
+    // The trigger's values flew into the pop-up before its buttons showed.
+    std::int64_t all = 0, plain = 0;
+    const auto listed = ClientBase::Svr_SpinEventData_N->SpinResp_N->rising_chips;
+    for (const auto& chip : listed) {
+        all += M().GetChip(chip->value);
+        plain += chip->type == Shared::PlainKind ? M().GetChip(chip->value) : 0;
+    }
+    EXPECT_EQ(Choice()->Amount, all);
+    Leave();
+    ASSERT_NO_FATAL_FAILURE(Enter(Shared::Code, kBet, 25));
+    ASSERT_EQ(ClientBase::JoinRoomResp_N->rising_chips.size(), listed.size());
+    for (const auto& chip : listed) {
+        const auto& cells = M().CurReelSymbolResultListDic[Shared::ReelOf(chip->index)];
+        ASSERT_GT(cells.size(), static_cast<std::size_t>(Shared::RowOf(chip->index)));
+        SymbolController* cell = cells[static_cast<std::size_t>(Shared::RowOf(chip->index))].get();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->CurSymbolData->Id, Shared::Chip) << "cell " << chip->index;
+        EXPECT_EQ(cell->SymbolSpriteNameSet, std::to_string(Shared::ArtOf(chip->type)));
+        const auto* widget = Machine::WidgetOf(*cell);
+        ASSERT_NE(widget, nullptr) << "cell " << chip->index;
+        EXPECT_GT(widget->Ex_Long(), 0);
+        EXPECT_EQ(widget->Ex_Long(), M().GetChip(chip->value));
+        EXPECT_EQ(widget->Prefix(), chip->type == Shared::PlainKind ? "g" : "r");
+    }
+    // The choice opens again, with the value chips' sum, and takes taps at once.
+    ASSERT_TRUE(StepUntil([&] { return Choice()->gameObject()->activeInHierarchy(); }, 30.0));
+    Choice()->Show(machine->SpinEventDataN);
+    EXPECT_EQ(Choice()->Type, 1);
+    EXPECT_EQ(Choice()->Amount, plain);
+    EXPECT_TRUE(ChoiceOpen());
+}
+
+TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysItsFreeSpinsWithoutAChoice) {
+    Leave();
+    Listen({"SpinFreeStartEndTip", "SpinReStartEndTip"});
+    // The player's music is on: the pop-up plays its own while the machine's is turned down.
+    struct Bundle : slottest::FixtureBundle {
+        std::shared_ptr<audio::AudioClip> Sound(std::string_view name) const override {
+            return name == TipFreeSpinStartStart_VureridUvavu::MusicSound ? Own : nullptr;
+        }
+        std::shared_ptr<audio::AudioClip> Own = audio::MakeClip("choice", 20.0f);
+    } withMusic;
+    static_cast<slottest::FixtureBundle&>(withMusic) = bundle;
+    ServiceSlot<ISlotMachineBundle>::Install(&withMusic);
+    engine::GameObject* music = engine::GameObject::Create("Music");
+    auto* musicSource = music->AddComponent<audio::AudioSource>();
+    music->AddComponent<MusicManager>()->MainBgClip = audio::MakeClip("base", 10.0f);
+    UserModel::Instance()->IsMusic = true;
+    Frames(1);
+    auto* popup = engine::GameObject::Create("Popup")->AddComponent<TipFreeSpinStartStart_VureridUvavu>();
+    int sent = 0, flights = 0;
+    popup->SendChoice = [&](std::int32_t) { return ++sent > 0; };
+    popup->ValuesFlyIn = [&] { ++flights; };
+    auto spin = std::make_shared<SpinEventData>();
+    spin->FreeSpinType = Shared::ChooseFreeSpins;
+    spin->FreeSpinCount = spin->FreeSpinCountSum = 5;
+    popup->Show(spin);
+    EXPECT_EQ(popup->Type, 4);
+    const auto* own = popup->gameObject()->GetComponent<audio::AudioSource>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isClipPlaying());
+    EXPECT_EQ(own->clip, withMusic.Own);
+    EXPECT_FLOAT_EQ(musicSource->volume, MusicManager::DuckedVolume);
+    EXPECT_EQ(flights, 1);
+    for (const auto& button : popup->TypeSelectBtns) EXPECT_FALSE(button->gameObject()->activeSelf());
+    popup->OnTypeSelect(Shared::ChooseReSpins);
+    popup->AddAmount(300, true);
+    popup->ShowButtons();
+    for (const auto& button : popup->TypeSelectBtns) {
+        EXPECT_TRUE(button->gameObject()->activeSelf());
+        EXPECT_FALSE(button->interactable);
+    }
+    const double shown = Now();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartEndTip") > 0; }, 10.0));
+    EXPECT_NEAR(Now() - shown, TipFreeSpinStartStart_VureridUvavu::AutoSeconds + TipFreeSpinStartStart_VureridUvavu::CloseSeconds,
+                2.0 / 45.0);
+    EXPECT_EQ(Count("SpinReStartEndTip"), 0);
+    EXPECT_EQ(sent, 0) << "nothing to choose, nothing sent";
+    EXPECT_EQ(spin->FreeSpinCount, 5) << "the reply's count, not the choice's";
+    EXPECT_EQ(popup->Amount, 300);
+    EXPECT_FALSE(own->isClipPlaying());
+    EXPECT_FLOAT_EQ(musicSource->volume, 1.0f) << "the machine's music back up";
+    engine::Object::Destroy(popup->gameObject());
+    engine::Object::Destroy(music);
+}
+
 TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPays) {
     bool open = false;
     int picks = 0;
-    for (int spin = 0; spin < 400 && !open; ++spin) {
+    for (int spin = 0; spin < 2000 && !open; ++spin) {
         const auto played = NextSpin();
         ASSERT_TRUE(played) << "spin " << spin;
         // Four chips on the reels stopped before the last make the reels after them stop with anticipation.
@@ -109,10 +230,12 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
             // The game scene shows the machine's own start dialog as it opens.
             const bool shown = StepUntil([&] { return Choice()->gameObject()->activeInHierarchy(); }, 30.0);
             if (shown) Choice()->Show(machine->SpinEventDataN);
-            open = StepUntil([&] { return ChoiceOpen(); }, 30.0);
+            // Free spins the server fixed play by themselves.
+            open = played->Spin && played->Spin->feature_mode != Shared::ChooseFreeSpins &&
+                   StepUntil([&] { return ChoiceOpen(); }, 30.0);
         }
     }
-    ASSERT_TRUE(open) << "the seed wins the feature within 400 spins";
+    ASSERT_TRUE(open) << "the seed wins the feature within 2,000 spins";
     // The trigger's chips pair with its cells by index, in the record's texts.
     const auto& texts = *ClientBase::SlotMachineData_N->Chips;
     ASSERT_EQ(texts.size(), static_cast<std::size_t>(Shared::Cells));
@@ -136,14 +259,43 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 30.0));
     EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpin);
     EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, Shared::ReSpins);
+    // The board's chips stand as sticky copies over their cells, each showing its coins.
+    for (const auto& chip : M().LastRisingChips) {
+        const auto* copy = M().StickyAt(chip.Index);
+        ASSERT_NE(copy, nullptr) << "cell " << chip.Index;
+        const auto* widget = Machine::WidgetOf(*const_cast<SymbolController*>(copy));
+        ASSERT_NE(widget, nullptr);
+        if (chip.Type == Shared::PlainKind) {
+            EXPECT_EQ(widget->Ex_Long(), M().GetChip(chip.Value));
+        }
+    }
     std::int64_t paid = 0;
+    int collectors = 0;
     for (int reSpin = 0; reSpin < 60 && InSeries(); ++reSpin) {
         const bool asReSpin = machine->SpinEventDataN->IsReSpin;
         const auto played = NextSpin();
         ASSERT_TRUE(played);
         // A round that ends the series presses the next paid spin: its reply is not the series'.
         if (asReSpin && !seriesEndShown && played->Spin) paid = played->Spin->win_sum;
+        if (!asReSpin || seriesEndShown) continue;
+        // Once its effects are over every chip of the board has its copy; a collector shows what it gathered, and a
+        // marker is gone.
+        ASSERT_TRUE(StepUntil([&] { return !M().ChipEffectsRunning(); }, 30.0));
+        for (const auto& chip : M().LastRisingChips) {
+            const auto* copy = M().StickyAt(chip.Index);
+            if (chip.Type == Shared::MarkerKind) {
+                EXPECT_EQ(copy, nullptr) << "marker at cell " << chip.Index;
+                continue;
+            }
+            ASSERT_NE(copy, nullptr) << "cell " << chip.Index;
+            if (chip.Type == Shared::PlainKind) continue;
+            const auto* widget = Machine::WidgetOf(*const_cast<SymbolController*>(copy));
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(widget->Ex_Long(), M().GetChip(chip.Value)) << "collector at cell " << chip.Index;
+            ++collectors;
+        }
     }
+    EXPECT_GT(collectors, 0) << "the seed's re-spins land a collector";
     EXPECT_FALSE(InSeries());
     EXPECT_GT(M().CollectedCoins, 0);
     EXPECT_EQ(M().CollectedCoins, paid) << "the collection counts what the last re-spin paid";

@@ -43,6 +43,7 @@
 #include "slotdef/Rules_RivaveRize.h"
 #include "slotdef/Rules_Rozivozazaz.h"
 #include "slotdef/Rules_Rurozeror.h"
+#include "slotdef/Rules_Rurozevuzura.h"
 #include "slotdef/Rules_RuvuzuvEzavevad.h"
 #include "slotdef/Rules_RudareduZarero.h"
 #include "slotdef/Rules_Ruzedev.h"
@@ -110,6 +111,14 @@ struct Restated {
     }
 
 const Restated Table[] = {
+    GRID(46, Rules_Rurozevuzura, Reels, Reels),
+    GRID(46, Rules_Rurozevuzura, Rows, Rows),
+    SYMBOL(46, Rules_Rurozevuzura, Wild, slotdef::Wild),
+    SYMBOL(46, Rules_Rurozevuzura, WildTriple, slotdef::Wild),
+    SYMBOL(46, Rules_Rurozevuzura, Scatter, slotdef::Scatter),
+    SYMBOL(46, Rules_Rurozevuzura, Pays14, slotdef::Plain),
+    SYMBOL(46, Rules_Rurozevuzura, FirstTall, slotdef::Plain),
+    SYMBOL(46, Rules_Rurozevuzura, LastTall, slotdef::Plain),
     SYMBOL(50, Rules_3Varazirori, AnyBarSymbol, slotdef::Plain),
     SYMBOL(50, Rules_3Varazirori, FirstBar, slotdef::Plain),
     SYMBOL(50, Rules_3Varazirori, LastBar, slotdef::Plain),

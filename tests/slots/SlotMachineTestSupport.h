@@ -56,11 +56,14 @@ public:
     std::vector<std::shared_ptr<audio::AudioClip>> played;
     void NavigateHome() override { ++homes; }
     bool IsFreeSpinEndShowing() const override { return freeSpinEndShowing; }
-    // With holdFreeSpinStart the free-spin start pop-up shows until the test closes it; otherwise it closes at once.
-    bool FreeSpinStartShow(engine::GameObject*, const std::shared_ptr<SpinEventData>&) override {
+    // With holdFreeSpinStart the free-spin start pop-up shows until the test closes it (onFreeSpinStart, when set,
+    // sees it open, as the game scene shows it); otherwise it closes at once.
+    bool FreeSpinStartShow(engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) override {
+        if (holdFreeSpinStart && onFreeSpinStart) onFreeSpinStart(tip, spin);
         return holdFreeSpinStart;
     }
     bool holdFreeSpinStart = false;
+    std::function<void(engine::GameObject*, const std::shared_ptr<SpinEventData>&)> onFreeSpinStart;
     void FreeSpinEndBackToGame() override { ++backToGame; }
     int homes = 0;
     int backToGame = 0;

@@ -107,6 +107,12 @@ void MachineRules_VureridUvavu::AfterSpin(const MachineDefinition& definition, S
     SetBoard(state, chips);
 }
 
+std::int32_t MachineRules_VureridUvavu::OpenFreeSpins(const MachineDefinition&, const Grid&, SeriesState& state) const {
+    if (static_cast<int>(Board(state).size()) < FixedFreeSpinChips) return 0;
+    SetBoard(state, {});
+    return Shared::ChooseFreeSpins;
+}
+
 std::vector<std::int32_t> MachineRules_VureridUvavu::Choose(std::int32_t choice, SeriesState& state,
                                                             SpinRandom& random) const {
     std::vector<std::int32_t> turned;

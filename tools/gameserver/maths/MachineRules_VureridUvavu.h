@@ -2,9 +2,10 @@
 // Machine 65, VureridUvavu, on the server (slotdef::Rules_VureridUvavu): strips of their own for each of five bet
 // levels (BetLevelStripTable), the mystery symbol 13 shown as the level's own symbol (MysteryIds, listed as
 // rand_element), and the chips 14 of a paid spin each listed with a kind and a value drawn here (rising_chips). Six
-// chips or more win the feature, which waits for "risingFeature" (CommonInteger value 1 the re-spins, 2 the free
-// spins; another value is taken as 2), answered with the cells of the chips that turn big (CommonIntegerList, empty
-// for free spins); at any other time the command is refused.
+// chips or more win the feature; from FixedFreeSpinChips chips on the server fixes it as the free spins (feature
+// mode 2 in the spin reply, nothing to choose), else it waits for "risingFeature" (CommonInteger value 1 the
+// re-spins, 2 the free spins; another value is taken as 2), answered with the cells of the chips that turn big
+// (CommonIntegerList, empty for free spins); at any other time the command is refused.
 //
 // The re-spins (feature mode 1) hold the board: each empty cell lands a chip with LandOdds, at most one collector a
 // re-spin (which gathers the values it collects), and a re-spin adds one more with AddOdds; the series ends when no
@@ -47,6 +48,8 @@ public:
     static constexpr std::uint32_t AddOdds = 60;
     static constexpr std::uint32_t TurnBigOdds = 300;
     static constexpr std::size_t BoardNumbers = 2 * Shared::Cells;
+    // The chips of a trigger from which its feature is the free spins, without a choice.
+    static constexpr int FixedFreeSpinChips = 7;
 
     static PickGame::Settings Settings();
     explicit MachineRules_VureridUvavu(std::string_view definitionText);
@@ -65,6 +68,9 @@ public:
     bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                     SpinOutcome& out) const override;
     std::int32_t AwardedFeatureMode() const override { return 0; }
+    // 0 (the choice waits) or, from FixedFreeSpinChips chips on the trigger's board, the free spins.
+    std::int32_t OpenFreeSpins(const MachineDefinition& definition, const Grid& window,
+                               SeriesState& state) const override;
     void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
     std::vector<std::string> FeatureCommands() const override;

@@ -11,7 +11,6 @@ const std::vector<PoolCommand>& StagedPools() {
     using namespace ProtoMessage;
     static const std::vector<PoolCommand> staged = {
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
-        {"treeJackpot", 4, PoolReplies::Tree},
         {"evilJackpot", 4, PoolReplies::Diamond},
         {"zivudirJackpot", 4, PoolReplies::Machine},
     };
@@ -22,10 +21,8 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
     using namespace ProtoMessage;
     using Request = RoomAnswer::Request;
     static const std::vector<RoomAnswer> staged = {
-        RoomAnswer::JackpotPick("treeJackpotSelect"),
         RoomAnswer::JackpotPick("evilJackpotSelect"),
         RoomAnswer::Ok("dozivuvFeature"),
-        RoomAnswer::Ok("treeFeature"),
         RoomAnswer::Replying<CommonInteger>("evilFeature", [](CommonInteger& r, const Request&) { r.value = 2; }),
         RoomAnswer::Replying<EvilPickResp>("evilPick", [](EvilPickResp& r, const Request&) { r.multiplier = 2; }),
         RoomAnswer::Replying<ZivudirFeatureResp>("zivudirFeature",

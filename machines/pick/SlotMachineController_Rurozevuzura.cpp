@@ -1,0 +1,437 @@
+#include "machines/pick/SlotMachineController_Rurozevuzura.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/FreeSpinTypeChoice.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/StartPopupChoice.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/tween/RectTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ReelsData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+using Shared = slotdef::Rules_Rurozevuzura;
+
+// The spin types of each bet level: the base game and the free-spin types the level allows.
+std::vector<std::int32_t> LevelSpinTypes() {
+    std::vector<std::int32_t> types;
+    for (int level = 0; level < Shared::BetLevels; ++level) types.push_back(Shared::SpinTypesOf(level));
+    return types;
+}
+
+// The reel's top frame piece of the free-spin frame, and its size at rest.
+constexpr const char* FramePieceName = "FrameTopFreespin";
+engine::Vector2 FramePieceRest(std::int32_t reel) {
+    return reel == 0 || reel == Shared::Reels - 1 ? engine::Vector2(170.0f, 35.0f) : engine::Vector2(135.0f, 21.0f);
+}
+
+std::string Rows(std::int32_t rows) { return std::to_string(std::abs(rows)) + (std::abs(rows) == 1 ? " row" : " rows"); }
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_Rurozevuzura::RegistryParts() {
+    using Replies = MachineFeatureReplies;
+    auto parts = PickRegistryParts(Shared::PickCommand, SelectReplyEvent);
+    parts.Replies.push_back({Shared::FeatureCommand, Replies::FeatureSelect(FeatureEvent)});
+    return parts;
+}
+
+SlotMachineController_Rurozevuzura::SlotMachineController_Rurozevuzura()
+    : JackpotPickMachine([] {
+          auto setup = SetupOf<SlotMachineController_Rurozevuzura>("Rurozevuzura", &ClientBase::Rurozevuzura_Jackpot,
+                                                                    &ClientBase::Rurozevuzura_JackpotSelect);
+          // The pick comes first; resumed free spins wait for it.
+          setup.WaitForResumedFreeSpins = false;
+          // Three bonus reveals double the prize.
+          JackpotPickPopup::Rules rules;
+          rules.BonusReveal = BonusReveal;
+          setup.PickRules = rules;
+          return setup;
+      }()),
+      BetStep("Rurozevuzura", Shared::BetLevels, Shared::Reels, LevelSpinTypes()) {
+    // Free spins under way, or won and not begun, come back through the type choice.
+    ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
+        ResumePlan plan;
+        plan.FreeSpins = (Shared::IsType(room.feature_mode) && room.already_free_spin_number > 0) ||
+                         room.left_free_spin_number > 0;
+        if (plan.FreeSpins) plan.Continue = SlotEvents::SpinFreeStartStartTip;
+        return plan;
+    };
+    // The spin's end waits for the window to grow.
+    const auto growing = [this] { return IsGrowing; };
+    FreeSpinHolds.Add("TallGoldReveal", growing);
+    AutoSpinHolds.Add("TallGoldReveal", growing);
+}
+
+bool SlotMachineController_Rurozevuzura::FillsBowl(const SymbolData& cell) const {
+    return cell.Id == Shared::Wild || cell.Id == Shared::WildTriple;
+}
+
+FreeSpinTypeChoice* SlotMachineController_Rurozevuzura::TypeChoice() const {
+    return FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<FreeSpinTypeChoice>() : nullptr;
+}
+
+void SlotMachineController_Rurozevuzura::GoldIdsSet(std::int32_t type) {
+    GoldSymbolId = Shared::GoldOf(type);
+    GoldBigSymbolId = Shared::GoldTallOf(type);
+}
+
+void SlotMachineController_Rurozevuzura::SetReelSymbolData() {
+    const std::int32_t type = SpinEventDataN && SpinEventDataN->IsFreeSpin ? SpinEventDataN->InFreeSpinType : 0;
+    BetStep.FreeType = Shared::Allowed(type, BetStep.BetIndex) ? type : 0;
+    BetStep.SetReelSymbolData(*this);
+}
+
+void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
+    ChildParts::AdoptStartDialog<FreeSpinTypeChoice>(*this);
+    const auto* room = ClientBase::JoinRoomResp_N.get();
+    BetStep.RoomIntial(JackpotPools);
+    PoolsSceneIntial();
+    GoldPaysBar_N = GoldPaysBar::TakeOrMake<RurozevuzuraGoldPaysBar>(transform(), GoldPaysName, gameObject());
+    BetStep.SceneIntial(transform(), GoldPaysBar_N.get());
+    JackpotPickMachine::SlotMachineIntial();
+    // The expansion's mask, whatever the definition says of sticky symbols.
+    ExpandMask = CurSlotStickyReels ? CurSlotStickyReels->gameObject()->GetComponent<engine::RectTransform>()
+                                    : ChildParts::Part<engine::RectTransform>(transform(), "ReelsSticky");
+    if (!CurSlotData) return;
+    // A set missing among the room's strips is logged; the levels read before it play, the others keep the reels'.
+    BetStep.StripsIntial(*this, false);
+    GoldIdsSet(0);
+    SetReelSymbolData();
+    DrawOnTop();
+    PickIntial();
+    if (auto* choice = TypeChoice()) {
+        choice->Configure({.Machine = "Rurozevuzura",
+                           .AnswerEvent = FeatureEvent,
+                           .ShownChoice = ShownChoice,
+                           .Types = Shared::Types,
+                           .FreeSpinsOf = &Shared::FreeSpinsOf,
+                           .HighestType = &Shared::HighestType,
+                           .Send =
+                               [](std::int32_t type) {
+                                   if (!ClientGameSlot::Instance || !ClientGameSlot::Instance->IsConnectedLogined) return false;
+                                   ClientGameSlot::Instance->Rurozevuzura_Feature(type);
+                                   return true;
+                               },
+                           .RestoredType =
+                               [] {
+                                   const auto& joined = ClientBase::JoinRoomResp_N;
+                                   return joined ? joined->feature_mode : 0;
+                               }});
+    }
+    // A visit that resumes a pick or free spins shows no gold-pays guide.
+    if (PickFlow.IsPending() || (room && (room->left_free_spin_number > 0 || room->already_free_spin_number > 0))) {
+        GoldPaysBar_N->IsShowEver = true;
+        GoldPaysBar_N->IsNotShowGuide = true;
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnBet(EventArg data) {
+    JackpotPickMachine::OnBet(data);
+    BetStep.OnBet(*this, JackpotPools, data);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnSpin(EventArg data) {
+    const auto result = JackpotPickMachine::OnSpin(data);
+    BetStep.OnSpin(*this);
+    return result;
+}
+
+void SlotMachineController_Rurozevuzura::SpinStartIntial() {
+    JackpotPickMachine::SpinStartIntial();
+    WindowRest();
+    TallReels = {};
+}
+
+std::array<SlotMachineController_Rurozevuzura::TallReel, slotdef::Rules_Rurozevuzura::Reels>
+SlotMachineController_Rurozevuzura::TallReelsOf(const std::vector<SymbolList>& result, std::int32_t tall, bool grows) {
+    std::array<TallReel, Shared::Reels> reels{};
+    if (tall == 0) return reels;
+    for (std::size_t reel = 0; reel < reels.size() && reel < result.size(); ++reel) {
+        const auto& cells = result[reel];
+        if (cells.size() < static_cast<std::size_t>(Shared::Rows)) continue;
+        const auto id = [&](std::size_t row) { return cells[row] ? cells[row]->Id : 0; };
+        auto& out = reels[reel];
+        out.Holds = id(0) == tall || id(1) == tall || id(2) == tall;
+        out.Reach = Shared::Reach(id(0), id(1), id(2), tall);
+        out.Grows = grows && out.Reach != 0;
+    }
+    return reels;
+}
+
+void SlotMachineController_Rurozevuzura::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                         SpinResultDecoding::Decoded& decoded) {
+    SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, &PaysFor);
+    TallReels = {};
+    if (GoldBigSymbolId == 0 || !SpinEventDataN || !SpinEventDataN->IsFreeSpinning) return;
+    bool grows = false;
+    for (const auto& entry : decoded.Records) {
+        if (entry.Win && (entry.Win->RewardSymbolId == GoldSymbolId || entry.Win->RewardSymbolId == Shared::Pays14))
+            grows = true;
+    }
+    TallReels = TallReelsOf(decoded.Result, GoldBigSymbolId, grows);
+    auto& screen = engine::ScreenListener::Get();
+    for (std::size_t reel = 0; reel < TallReels.size(); ++reel) {
+        const auto& tall = TallReels[reel];
+        if (!tall.Holds) continue;
+        std::string line = "reel " + std::to_string(reel + 1) + " shows the tall gold " + std::to_string(GoldBigSymbolId);
+        if (tall.Reach == 0) {
+            line += " whole";
+        } else {
+            line += ", reaching " + Rows(tall.Reach) + (tall.Reach < 0 ? " below" : " above") + " the window";
+            line += tall.Grows ? "; the window grows" : "";
+        }
+        screen.Shown(ShownTall, line);
+    }
+}
+
+bool SlotMachineController_Rurozevuzura::PaysFor(const SymbolData* cell, std::int32_t rewardSymbolId) {
+    if (SpinResultDecoding::MatchesPaidSymbol(cell, rewardSymbolId)) return true;
+    return cell != nullptr && Shared::IsTall(cell->Id) && Shared::PaidAs(cell->Id) == rewardSymbolId;
+}
+
+bool SlotMachineController_Rurozevuzura::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+    return PaysFor(cell, groupSymbolId) || JackpotPickMachine::GroupCellCounts(cell, groupSymbolId);
+}
+
+bool SlotMachineController_Rurozevuzura::RevealDue() const {
+    return !IsGrown && std::any_of(TallReels.begin(), TallReels.end(), [](const TallReel& reel) { return reel.Grows; });
+}
+
+bool SlotMachineController_Rurozevuzura::HoldsSpinEnd() const { return RevealDue(); }
+
+void SlotMachineController_Rurozevuzura::CoverAboveWindow(std::int32_t reelIndex) {
+    if (GoldBigSymbolId == 0 || !CurSlotData) return;
+    const auto results = CurReelSymbolResultListDic.find(reelIndex);
+    const auto cells = CurReelSymbolListDic.find(reelIndex);
+    if (results == CurReelSymbolResultListDic.end() || results->second.empty() || cells == CurReelSymbolListDic.end())
+        return;
+    const auto top = std::find(cells->second.begin(), cells->second.end(), results->second.back());
+    if (top == cells->second.end()) return;
+    // No piece of the tall gold symbol stands above the window: up to three such cells take one low symbol.
+    const auto cover = CurSlotData->SymbolDataGet_Id(AboveCoverIds[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(AboveCoverIds.size())))]);
+    int covered = 0;
+    for (auto cell = std::next(top); cell != cells->second.end() && covered < Shared::TallRows; ++cell, ++covered) {
+        if (!*cell || !(*cell)->CurSymbolData || (*cell)->CurSymbolData->Id != GoldBigSymbolId) break;
+        (*cell)->Intial(cover, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    }
+}
+
+void SlotMachineController_Rurozevuzura::MarkTallRuns(std::int32_t reelIndex) {
+    const auto found = CurReelSymbolListDic.find(reelIndex);
+    if (found == CurReelSymbolListDic.end()) return;
+    const auto& cells = found->second;
+    const auto tallAt = [&](std::size_t i) {
+        return i < cells.size() && cells[i] && cells[i]->CurSymbolData && Shared::IsTall(cells[i]->CurSymbolData->Id)
+                   ? cells[i]->CurSymbolData->Id
+                   : 0;
+    };
+    // Each whole run of three equal tall cells, from the lowest, shows its picture once, on its middle cell.
+    for (std::size_t i = 0; i + 2 < cells.size();) {
+        const std::int32_t id = tallAt(i);
+        if (id == 0 || tallAt(i + 1) != id || tallAt(i + 2) != id) {
+            ++i;
+            continue;
+        }
+        SymbolController* middle = cells[i + 1].get();
+        for (std::size_t k = i; k < i + 3; ++k) {
+            SymbolController& cell = *cells[k];
+            const bool shows = k == i + 1;
+            if (cell.Container) cell.Container->SetActive(shows);
+            cell.Link_Type = shows ? "1" : "0";
+            cell.Link_SymbolManager = shows ? nullptr : middle;
+        }
+        i += 3;
+    }
+}
+
+void SlotMachineController_Rurozevuzura::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    JackpotPickMachine::AfterReelStop(reelIndex, holdsScatter);
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinning) CoverAboveWindow(reelIndex);
+    MarkTallRuns(reelIndex);
+    if (reelIndex != CurReelDataCount - 1 || !RevealDue() || IsGrowing) return;
+    IsGrowing = true;
+    StartCoroutine(TallGoldReveal());
+}
+
+engine::Routine SlotMachineController_Rurozevuzura::TallGoldReveal() {
+    std::int32_t most = 0;
+    for (const auto& tall : TallReels) {
+        if (tall.Grows) most = std::max(most, std::abs(tall.Reach));
+    }
+    const float symbolHeight = CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->SymbolHeight : 150.0f;
+    if (auto* mask = ExpandMask.get()) {
+        tween::TweenManager::Kill(mask);
+        tween::SizeDeltaTo(mask, engine::Vector2(MaskWidth, MaskHeight + symbolHeight * static_cast<float>(most)),
+                           static_cast<float>(most) * ExpandRowSeconds)
+            ->SetUpdate(true);
+    }
+    for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
+        const auto& tall = TallReels[static_cast<std::size_t>(reel)];
+        if (tall.Grows) StartCoroutine(ExpandReel(reel, tall.Reach));
+    }
+    do {
+        co_await engine::WaitForSecondsRealtime(RevealCheckSeconds);
+    } while (expanding_ > 0);
+    IsGrown = true;
+    IsGrowing = false;
+    // The spin ends once its reels have landed and the base holds its end for the reveal.
+    while (!SpinEndHeld() && SpinEventDataN && SpinEventDataN->IsSpinning) co_await engine::NextFrame();
+    if (SpinEndHeld()) SpinEndDispatch();
+}
+
+engine::Routine SlotMachineController_Rurozevuzura::ExpandReel(std::int32_t reel, std::int32_t rows) {
+    ++expanding_;
+    const float symbolHeight = CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->SymbolHeight : 150.0f;
+    const float seconds = static_cast<float>(std::abs(rows)) * ExpandRowSeconds;
+    const float rise = symbolHeight * static_cast<float>(std::abs(rows));
+    if (auto* piece = ChildParts::Part<engine::RectTransform>(transform(), FramePieceName + std::to_string(reel))) {
+        tween::TweenManager::Kill(piece);
+        const auto rest = FramePieceRest(reel);
+        tween::SizeDeltaTo(piece, engine::Vector2(rest.x, rest.y + rise), seconds)->SetUpdate(true);
+    }
+    // The anchor: the tall symbol's shown cell among the reel's result cells.
+    engine::Vector3 anchor{};
+    const auto found = CurReelSymbolResultListDic.find(reel);
+    if (found != CurReelSymbolResultListDic.end()) {
+        for (const auto& cell : found->second) {
+            if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == GoldBigSymbolId && cell->Link_Type != "0") {
+                anchor = cell->transform()->localPosition();
+                break;
+            }
+        }
+    }
+    // Reaching below, the reel's cells rise with the window.
+    if (rows < 0) {
+        const auto cells = CurReelSymbolListDic.find(reel);
+        if (cells != CurReelSymbolListDic.end()) {
+            for (const auto& cell : cells->second) {
+                if (!cell) continue;
+                engine::Transform* t = cell->transform();
+                tween::TweenManager::Kill(t);
+                tween::LocalMoveYTo(t, t->localPosition().y + rise, seconds);
+                raised_.emplace_back(t, rise);
+            }
+        }
+    }
+    engine::GameObject* parent = ExpandMask ? ExpandMask->gameObject() : gameObject();
+    auto* effect = ChildParts::Plain("ExpandEffect", parent);
+    effect->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    effect->transform()->SetLocalPosition(anchor);
+    effect->transform()->SetAsLastSibling();
+    effects_.push_back(effect);
+    if (rows < 0) tween::LocalMoveYTo(effect->transform(), anchor.y + rise, seconds)->SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(seconds + RevealTailSeconds);
+    std::erase(effects_, effect);
+    engine::Object::Destroy(effect);
+    --expanding_;
+}
+
+void SlotMachineController_Rurozevuzura::WindowRest() {
+    for (auto* effect : effects_) engine::Object::Destroy(effect);
+    effects_.clear();
+    if (!IsGrown && !IsGrowing && raised_.empty()) return;
+    for (const auto& [t, rise] : raised_) {
+        tween::TweenManager::Kill(t);
+        auto at = t->localPosition();
+        at.y -= rise;
+        t->SetLocalPosition(at);
+    }
+    raised_.clear();
+    if (auto* mask = ExpandMask.get()) {
+        tween::TweenManager::Kill(mask);
+        mask->sizeDelta = engine::Vector2(MaskWidth, MaskHeight);
+    }
+    for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
+        if (auto* piece = ChildParts::Part<engine::RectTransform>(transform(), FramePieceName + std::to_string(reel))) {
+            tween::TweenManager::Kill(piece);
+            piece->sizeDelta = FramePieceRest(reel);
+        }
+    }
+    IsGrown = IsGrowing = false;
+    expanding_ = 0;
+}
+
+SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnFreeSpinStartStartTip(EventArg data) {
+    // A pick kept or won with the trigger comes first.
+    if (PickFlow.IsPending() || (SpinEventDataN && SpinEventDataN->IsGotJackpotResult)) {
+        StartCoroutine(FreeSpinStartAfterPick(data));
+        return nullptr;
+    }
+    return JackpotPickMachine::OnFreeSpinStartStartTip(data);
+}
+
+SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnFreeSpinStartEndTip(EventArg data) {
+    JackpotPickMachine::OnFreeSpinStartEndTip(data);
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    spin.FreeSpinType = 0;
+    GoldIdsSet(spin.InFreeSpinType);
+    SetReelSymbolData();
+    engine::ScreenListener::Get().Shown(
+        ShownChoice, "free spins of type " + std::to_string(spin.InFreeSpinType) + ": gold symbol " +
+                         std::to_string(GoldSymbolId) + ", tall gold " + std::to_string(GoldBigSymbolId));
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnFreeSpinEndEndTip(EventArg data) {
+    JackpotPickMachine::OnFreeSpinEndEndTip(data);
+    GoldIdsSet(0);
+    WindowRest();
+    SetReelSymbolData();
+    return nullptr;
+}
+
+namespace {
+
+// The player's choice of the type, at random among the offered ones.
+bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    if (at != MachineRegistry::TapAt::StartPopup) return false;
+    auto* choice = static_cast<SlotMachineController_Rurozevuzura&>(machine).TypeChoice();
+    if (choice == nullptr) return false;
+    if (choice->AwaitsAnswer() || choice->Completing()) {
+        player.Wait();
+        return true;
+    }
+    return StartPopupChoice::Pick(*choice, player, [](std::size_t button) {
+        const auto type = static_cast<std::int32_t>(button) + 1;
+        return "free-spin type: the player takes type " + std::to_string(type) + " (" +
+               std::to_string(slotdef::Rules_Rurozevuzura::FreeSpinsOf(type)) + " free spins)";
+    });
+}
+
+}  // namespace
+
+LUMORA_MACHINE_ENTRY(Rurozevuzura) {
+    auto parts = SlotMachineController_Rurozevuzura::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Rurozevuzura::ShownChoice, "free-spin type: "},
+                                  {SlotMachineController_Rurozevuzura::ShownTall, "tall gold: "}}};
+    parts.Tap = AnswerChoice;
+    MachineRegistry::Add<SlotMachineController_Rurozevuzura>(slotdef::Rules_Rurozevuzura::Code,
+                                                             SlotMachineController_Rurozevuzura::ClassName,
+                                                             std::move(parts));
+    engine::TemplateFields::Declare<FreeSpinTypeChoice>(FreeSpinTypeChoice::ClassName);
+    JackpotPickScene::DeclareTemplateClasses();
+}

@@ -1,0 +1,122 @@
+#pragma once
+// Machine 46, Rurozevuzura (slotdef::Rules_Rurozevuzura): 243 ways on five reels of three rows whose strips follow
+// the bet level and, in free spins, the free-spin type (the room reply's 20 sets), the four pools locked below their
+// minimum bets (both LevelBetStep's), the gold-pays bar (RurozevuzuraGoldPaysBar), the bowl that the
+// wilds 17 and 18 fill on every reel but the last, and the jackpot pick game the server awards with a spin or keeps
+// for a player who comes back (JackpotPickMachine; its pick's bonus reveal is 10).
+//
+// A won series opens the type choice (TipFreeSpinStartStart_Rurozevuzura, a FreeSpinTypeChoice): the types the bet
+// step allows, sent with "treeFeature" and confirmed on "RurozevuzuraFeatureSelect". The free spins then play the
+// level's strips of that type, whose tall gold symbol (three rows of one id) pays as the type's gold symbol. Where
+// a stopped reel cuts the tall gold symbol and the spin pays the gold symbol or symbol 14, the reel's window grows
+// after the stop to show the whole symbol (TallGoldReveal): the mask and the reel's frame piece grow by the rows it
+// reaches beyond the window at ExpandRowSeconds a row, the reel's cells rise when it reaches below, an expansion
+// effect plays at the symbol, and the spin ends RevealTailSeconds after the longest reel (checked every
+// RevealCheckSeconds); the window is back at rest at the next spin start or when the free spins end. Resumed free
+// spins and a choice still open come back through the pop-up, after a kept pick. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machines/kit/GoldPaysBar.h"
+#include "machines/kit/JackpotPickMachine.h"
+#include "machines/kit/LevelBetStep.h"
+#include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_Rurozevuzura.h"
+
+class FreeSpinTypeChoice;
+
+class RurozevuzuraGoldPaysBar : public GoldPaysBar {
+public:
+    RurozevuzuraGoldPaysBar() : GoldPaysBar(GuideRule::AfterFramesUnlessShown) {}
+};
+
+class SlotMachineController_Rurozevuzura : public JackpotPickMachine {
+public:
+    using Shared = slotdef::Rules_Rurozevuzura;
+    static constexpr const char* ClassName = "SlotMachineController_Rurozevuzura";
+    static constexpr const char* PickName = "TipJackpotSelect_Rurozevuzura";
+    static constexpr const char* WonName = "TipJackpotGot_Rurozevuzura";
+    static constexpr const char* GoldPaysName = "RurozevuzuraGoldPaysBar";
+    static constexpr const char* ChoiceName = "TipFreeSpinStartStart_Rurozevuzura";
+    static constexpr const char* SelectStartEvent = "RurozevuzuraJackpotSelectStart";
+    static constexpr const char* SelectReplyEvent = "RurozevuzuraJackpotSelect";
+    static constexpr const char* PoolsEvent = "RurozevuzuraGetJackPot";
+    static constexpr const char* FeatureEvent = "RurozevuzuraFeatureSelect";
+    // The screen's places of the type choice and of a tall gold symbol.
+    static constexpr const char* ShownChoice = "RurozevuzuraChoice";
+    static constexpr const char* ShownTall = "RurozevuzuraTall";
+    static constexpr std::int32_t PickItems = 12;
+    static constexpr std::int32_t BonusReveal = 10;
+    static constexpr float ExpandRowSeconds = 0.5f;
+    static constexpr float RevealTailSeconds = 0.5f;
+    static constexpr float RevealCheckSeconds = 0.2f;
+    static constexpr float MaskWidth = 669.0f;
+    static constexpr float MaskHeight = 344.0f;
+    // The low symbols that cover the tall gold symbol's pieces left above a stopped reel's window in free spins.
+    static constexpr std::array<std::int32_t, 4> AboveCoverIds = {10, 11, 12, 13};
+
+    // A reel's tall gold symbol beyond the window: the rows it reaches (Shared::Reach) and whether the window grows.
+    struct TallReel {
+        std::int32_t Reach = 0;
+        bool Holds = false;
+        bool Grows = false;
+    };
+
+    SlotMachineController_Rurozevuzura();
+    static MachineRegistry::Parts RegistryParts();
+
+    LevelBetStep BetStep;
+    engine::Ref<RurozevuzuraGoldPaysBar> GoldPaysBar_N;
+    // The expansion's mask (the scene's "ReelsSticky"), which holds the expansion effects.
+    engine::Ref<engine::RectTransform> ExpandMask;
+    std::int32_t GoldSymbolId = 0;
+    std::int32_t GoldBigSymbolId = 0;
+    std::array<TallReel, Shared::Reels> TallReels{};
+    // The window grows this spin, and is grown now.
+    bool IsGrowing = false;
+    bool IsGrown = false;
+
+    void SlotMachineIntial() override;
+    EventResult OnBet(EventArg data) override;
+    EventResult OnSpin(EventArg data) override;
+    void SpinStartIntial() override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    bool HoldsSpinEnd() const override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    EventResult OnFreeSpinStartStartTip(EventArg data) override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+    // The gold and tall gold symbols of a free-spin type (0 and 0 outside 1 to 5).
+    void GoldIdsSet(std::int32_t type);
+    // The strips of the bet level and, in free spins, of the type in force.
+    void SetReelSymbolData();
+    // The tall gold symbol of the decoded reels: each reel's reach, and whether the window grows (a win of the
+    // gold symbol or of symbol 14).
+    static std::array<TallReel, Shared::Reels> TallReelsOf(const std::vector<SymbolList>& result, std::int32_t tall,
+                                                           bool grows);
+    FreeSpinTypeChoice* TypeChoice() const;
+    // A reel's window grows over its tall gold symbol after this spin's stop, not yet done.
+    bool RevealDue() const;
+    // A cell counts for a win of the symbol: the symbol, a wild, or a tall gold symbol of that gold symbol.
+    static bool PaysFor(const SymbolData* cell, std::int32_t rewardSymbolId);
+
+protected:
+    bool FillsBowl(const SymbolData& cell) const override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+
+private:
+    void CoverAboveWindow(std::int32_t reelIndex);
+    void MarkTallRuns(std::int32_t reelIndex);
+    engine::Routine TallGoldReveal();
+    engine::Routine ExpandReel(std::int32_t reel, std::int32_t rows);
+    void WindowRest();
+
+    std::int32_t expanding_ = 0;
+    // The cells moved up by the expansion, with the rows they rose.
+    std::vector<std::pair<engine::Transform*, float>> raised_;
+    std::vector<engine::GameObject*> effects_;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// Machine 46, Rurozevuzura, as both sides count it: five reels of three rows paying 243 ways (wild 17, scatter 16
+// anywhere), with strips by bet level and free-spin type. The first BetLevels bet steps are the levels (the steps
+// above share the last); level L plays its own base-game strips and allows the free-spin types 1 to L + 1, each
+// with free-spin strips of its own at that level. The room reply lists the 20 sets level by level, each level's
+// base-game set first and then its types' sets in order (SetOf).
+//
+// A won series waits for its type ("treeFeature", TreeFeatureReq feature_mode): type t plays FreeSpinsOf(t) free
+// spins, makes GoldOf(t) the gold symbol and GoldTallOf(t) the tall gold symbol, a run of three equal ids on its
+// strips that pays as the gold symbol. A type above the bet step's allowance is refused. Pure functions; any thread.
+
+#include <algorithm>
+#include <cstdint>
+
+namespace slotdef {
+
+class Rules_Rurozevuzura {
+public:
+    static constexpr int Code = 46;
+    static constexpr int Reels = 5;
+    static constexpr int Rows = 3;
+    static constexpr int BetLevels = 5;
+    static constexpr int Types = 5;
+    static constexpr int StripSets = 20;
+    static constexpr std::int32_t Pays14 = 14;
+    static constexpr std::int32_t Scatter = 16;
+    static constexpr std::int32_t Wild = 17;
+    static constexpr std::int32_t WildTriple = 18;
+    static constexpr std::int32_t FirstTall = 19;
+    static constexpr std::int32_t LastTall = 23;
+    static constexpr int TallRows = 3;
+    static constexpr const char* FeatureCommand = "treeFeature";
+    static constexpr const char* PoolCommand = "treeJackpot";
+    static constexpr const char* PickCommand = "treeJackpotSelect";
+    // The definition's free-spin set of a level's type (FreeSpinSet Mode).
+    static constexpr std::int32_t FreeSetMode(int level, std::int32_t type) { return 10 * level + type; }
+
+    static constexpr int LevelOf(std::int32_t betIndex) { return std::clamp<std::int32_t>(betIndex, 0, BetLevels - 1); }
+    // The spin types of a level: 0 the base game, 1 to level + 1 the free-spin types.
+    static constexpr int SpinTypesOf(int level) { return level + 2; }
+    // The highest free-spin type a bet step allows.
+    static constexpr std::int32_t HighestType(std::int32_t betIndex) { return LevelOf(betIndex) + 1; }
+    static constexpr bool Allowed(std::int32_t type, std::int32_t betIndex) {
+        return type >= 1 && type <= HighestType(betIndex);
+    }
+    // The room's set of a level's spin type (0 the base game); -1 for a type the level does not allow.
+    static constexpr int SetOf(int level, std::int32_t spinType) {
+        if (level < 0 || level >= BetLevels || spinType < 0 || spinType >= SpinTypesOf(level)) return -1;
+        return level * (level + 3) / 2 + spinType;
+    }
+
+    static constexpr bool IsType(std::int32_t type) { return type >= 1 && type <= Types; }
+    static constexpr std::int32_t FreeSpinsOf(std::int32_t type) { return IsType(type) ? 14 - 2 * type : 0; }
+    static constexpr std::int32_t GoldOf(std::int32_t type) { return IsType(type) ? 9 - 2 * (type - 1) : 0; }
+    static constexpr std::int32_t GoldTallOf(std::int32_t type) { return IsType(type) ? LastTall - (type - 1) : 0; }
+    static constexpr bool IsTall(std::int32_t id) { return id >= FirstTall && id <= LastTall; }
+    // The gold symbol a tall gold symbol pays as (0 for another symbol).
+    static constexpr std::int32_t PaidAs(std::int32_t id) { return IsTall(id) ? GoldOf(LastTall - id + 1) : 0; }
+
+    // Where a reel's window cuts the tall gold symbol `tall` (cells bottom, middle, top): the rows by which the
+    // symbol reaches beyond the window, below (-2, -1) or above (+1, +2); 0 when it is whole or not there.
+    static constexpr int Reach(std::int32_t bottom, std::int32_t middle, std::int32_t top, std::int32_t tall) {
+        const bool b = bottom == tall, m = middle == tall, t = top == tall;
+        if (b && !m && !t) return -2;
+        if (b && m && !t) return -1;
+        if (!b && m && t) return 1;
+        if (!b && !m && t) return 2;
+        return 0;
+    }
+};
+
+}  // namespace slotdef

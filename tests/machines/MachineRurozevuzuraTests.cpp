@@ -1,0 +1,409 @@
+// Machine 46, Rurozevuzura, played through the real client against the local server's real maths at 45 frames per
+// second: the room's 20 strip sets chosen by bet level and free-spin type (a bet step past the fifth on the fifth's,
+// a type the level lacks on the level's base-game strips, a missing set refused), the type choice's limits by bet
+// step, a resumed choice that sends nothing, one request per choice and a refused one that offers the allowed types
+// again, a type-3 series with its spins, gold ids and strips, the tall gold symbol's reach, and runs of spins at two
+// bet steps whose coins match on both sides.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/payloads/FeatureSelectEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/FreeSpinTypeChoice.h"
+#include "machines/pick/SlotMachineController_Rurozevuzura.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "tests/machines/PickMachineTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_Rurozevuzura;
+using Shared = slotdef::Rules_Rurozevuzura;
+constexpr std::int32_t kBet = 100;
+
+TEST(RurozevuzuraRules, SetsTypesAndTheTallGoldsReach) {
+    struct Set {
+        int level;
+        std::int32_t type;
+        int set;
+    };
+    for (const auto& c : std::vector<Set>{{0, 0, 0}, {0, 1, 1}, {1, 0, 2}, {1, 2, 4}, {2, 3, 8}, {3, 4, 13}, {4, 0, 14},
+                                         {4, 5, 19}, {1, 3, -1}, {4, 6, -1}, {5, 0, -1}})
+        EXPECT_EQ(Shared::SetOf(c.level, c.type), c.set) << c.level << "/" << c.type;
+    struct Type {
+        std::int32_t type, spins, gold, tall;
+    };
+    for (const auto& c : std::vector<Type>{{1, 12, 9, 23}, {3, 8, 5, 21}, {5, 4, 1, 19}, {0, 0, 0, 0}, {6, 0, 0, 0}}) {
+        EXPECT_EQ(Shared::FreeSpinsOf(c.type), c.spins) << c.type;
+        EXPECT_EQ(Shared::GoldOf(c.type), c.gold) << c.type;
+        EXPECT_EQ(Shared::GoldTallOf(c.type), c.tall) << c.type;
+        if (c.tall != 0) {
+            EXPECT_EQ(Shared::PaidAs(c.tall), c.gold) << c.type;
+        }
+    }
+    constexpr std::int32_t G = 22, x = 4;
+    struct Reach {
+        std::int32_t bottom, middle, top;
+        int rows;
+    };
+    for (const auto& c : std::vector<Reach>{{x, x, x, 0}, {G, x, x, -2}, {G, G, x, -1}, {x, G, G, 1}, {x, x, G, 2},
+                                           {G, G, G, 0}, {x, G, x, 0}, {G, x, G, 0}})
+        EXPECT_EQ(Shared::Reach(c.bottom, c.middle, c.top, G), c.rows) << c.bottom << c.middle << c.top;
+}
+
+class MachineRurozevuzuraTest : public picktest::PickMachineServerTest {
+protected:
+    void SetUp() override {
+        PickMachineServerTest::SetUp();
+        StartServer(1);
+        ASSERT_NO_FATAL_FAILURE(DressShipped(Shared::Code, nullptr));
+        ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+        ASSERT_NO_FATAL_FAILURE(GuestLogin());
+        Listen({"Svr_ChipsUpdate"});
+        ASSERT_NO_FATAL_FAILURE(Enter(Shared::Code, kBet, 25));
+        ASSERT_NE(dynamic_cast<Machine*>(machine), nullptr);
+        ASSERT_NE(Choice(), nullptr);
+    }
+
+    Machine& M() { return dynamic_cast<Machine&>(*machine); }
+    FreeSpinTypeChoice* Choice() { return M().TypeChoice(); }
+
+    void BetStep(std::int32_t index) {
+        const auto& options = ClientBase::JoinRoomResp_N->bet_config->bet_option;
+        ASSERT_LT(static_cast<std::size_t>(index), options.size());
+        bet->BetIndex = index;
+        bet->Bet = options[static_cast<std::size_t>(index)]->bet;
+        bet->UserBetType = 1;
+        Dispatcher::Dispatch("Bet", bet);
+        Frames(1);
+    }
+
+    // The types the pop-up offers now, and those whose buttons take taps.
+    static std::vector<std::int32_t> Offered(const FreeSpinTypeChoice& choice) {
+        std::vector<std::int32_t> types;
+        for (std::size_t i = 0; i < choice.Offered().size(); ++i)
+            if (choice.Offered()[i]) types.push_back(static_cast<std::int32_t>(i) + 1);
+        return types;
+    }
+    static std::vector<std::int32_t> Tappable(const FreeSpinTypeChoice& choice) {
+        std::vector<std::int32_t> types;
+        for (std::size_t i = 0; i < choice.TypeSelectBtns.size(); ++i)
+            if (choice.TypeSelectBtns[i] && choice.TypeSelectBtns[i]->interactable) types.push_back(static_cast<std::int32_t>(i) + 1);
+        return types;
+    }
+    // The pop-up's sends counted, passed on to the client when `through`.
+    void CountSends(bool through) {
+        auto setup = Choice()->Configured();
+        auto send = realSend ? realSend : setup.Send;
+        realSend = send;
+        setup.Send = [this, send, through](std::int32_t type) {
+            ++sends;
+            return through ? send(type) : true;
+        };
+        Choice()->Configure(setup);
+    }
+    void Answer(const char* text) {
+        auto answer = std::make_shared<FeatureSelectEventData>();
+        answer->Result_N = text;
+        Dispatcher::Dispatch(Machine::FeatureEvent, answer);
+        Frames(1);
+    }
+    // Spins at the bet until a series waits for its type with the pop-up open; false when none within `spins`.
+    bool SpinUntilTheChoice(int spins) {
+        stage.holdFreeSpinStart = true;
+        stage.onFreeSpinStart = [](engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) {
+            tip->GetComponent<FreeSpinTypeChoice>()->Show(spin);
+        };
+        for (int spin = 0; spin < spins; ++spin) {
+            if (M().PickFlow.IsPending()) {
+                PlaysThePick(M().PickFlow, Machine::PickItems);
+                continue;
+            }
+            if (!NextSpin()) return false;
+            if (machine->SpinEventDataN->IsFreeSpinData &&
+                StepUntil([&] { return Choice()->gameObject()->activeInHierarchy() && Choice()->IsEnableSelect; }, 30.0))
+                return true;
+        }
+        return false;
+    }
+
+    std::function<bool(std::int32_t)> realSend;
+    int sends = 0;
+};
+
+TEST_F(MachineRurozevuzuraTest, TheStripsFollowTheBetLevelAndTheFreeSpinTypeAndAMissingSetIsRefused) {
+    auto& strips = M().BetStep.LevelStrips;
+    ASSERT_EQ(strips.AllSymbolData.size(), static_cast<std::size_t>(Shared::BetLevels));
+    for (int level = 0; level < Shared::BetLevels; ++level)
+        EXPECT_EQ(strips.AllSymbolData[level].size(), static_cast<std::size_t>(Shared::SpinTypesOf(level))) << level;
+    // Every set differs from the others: the table pairs each with its level and type.
+    EXPECT_FALSE(strips.AllSymbolData[4][5] == strips.AllSymbolData[4][4]);
+    EXPECT_FALSE(strips.AllSymbolData[2][3] == strips.AllSymbolData[3][3]);
+    struct Case {
+        std::int32_t step, type;
+        int level, freeType;
+    };
+    // The last step (past the fifth) plays level 4, where type 5 has strips; level 1 lacks type 3, whose free spins
+    // play the base game's.
+    const auto last = static_cast<std::int32_t>(ClientBase::JoinRoomResp_N->bet_config->bet_option.size()) - 1;
+    ASSERT_GT(last, 4);
+    for (const auto& c : std::vector<Case>{{0, 1, 0, 1}, {last, 5, 4, 5}, {1, 3, 1, 0}, {2, 3, 2, 3}}) {
+        BetStep(c.step);
+        machine->SpinEventDataN->IsFreeSpin = true;
+        machine->SpinEventDataN->InFreeSpinType = c.type;
+        M().SetReelSymbolData();
+        EXPECT_TRUE(machine->CurReelSymbolDataListDic == strips.AllSymbolData[c.level][0]) << "step " << c.step;
+        EXPECT_TRUE(machine->CurReelSymbolDataListDic_FreeSpin == strips.AllSymbolData[c.level][c.freeType])
+            << "step " << c.step;
+    }
+    machine->SpinEventDataN->IsFreeSpin = false;
+    machine->SpinEventDataN->InFreeSpinType = 0;
+    // Nineteen sets: the reading stops at the missing one, level 4 keeps its four read types and type 5 plays the
+    // base game's strips.
+    auto room = *ClientBase::JoinRoomResp_N;
+    room.strip_info.resize(Shared::StripSets - 1);
+    BetLevelStrips short_("Rurozevuzura", Shared::BetLevels, Shared::Reels, {2, 3, 4, 5, 6});
+    EXPECT_FALSE(short_.Read(&room, *M().CurSlotData));
+    SlotMachineController::SymbolDic normal, free;
+    EXPECT_TRUE(short_.Select(4, 5, normal, free));
+    EXPECT_TRUE(free == short_.AllSymbolData[4][0]);
+    // One set: level 0 plays it, the levels above keep the strips they had.
+    room.strip_info.resize(1);
+    BetLevelStrips first("Rurozevuzura", Shared::BetLevels, Shared::Reels, {2, 3, 4, 5, 6});
+    EXPECT_FALSE(first.Read(&room, *M().CurSlotData));
+    EXPECT_TRUE(first.Select(0, 1, normal, free));
+    EXPECT_FALSE(first.Select(1, 1, normal, free));
+}
+
+TEST_F(MachineRurozevuzuraTest, TheChoiceOffersTheTypesOfTheBetStepAndAResumedTypeAlone) {
+    CountSends(false);
+    // Shown as the scene shows it.
+    Choice()->gameObject()->SetActive(true);
+    auto spin = std::make_shared<SpinEventData>();
+    struct Case {
+        std::int32_t betIndex;
+        std::vector<std::int32_t> offered;
+    };
+    for (const auto& c : std::vector<Case>{{0, {1}}, {2, {1, 2, 3}}, {4, {1, 2, 3, 4, 5}}, {9, {1, 2, 3, 4, 5}}}) {
+        spin->BetIndex = c.betIndex;
+        Choice()->Show(spin);
+        EXPECT_EQ(Offered(*Choice()), c.offered) << c.betIndex;
+        EXPECT_EQ(Tappable(*Choice()), c.offered) << c.betIndex;
+    }
+    // A type above the step's allowance sends nothing.
+    spin->BetIndex = 0;
+    Choice()->Show(spin);
+    Choice()->OnTypeSelect(2);
+    Choice()->OnTypeSelect(0);
+    Choice()->OnTypeSelect(6);
+    EXPECT_EQ(sends, 0);
+    // A series resumed with its type: that type alone, taken without a request; the pop-up closes 2 s later.
+    auto setup = Choice()->Configured();
+    setup.RestoredType = [] { return 2; };
+    Choice()->Configure(setup);
+    spin->BetIndex = 4;
+    spin->IsFreeSpinContinue = true;
+    spin->FreeSpinType = 2;
+    spin->FreeSpinCount = 7;
+    Choice()->Show(spin);
+    EXPECT_EQ(Offered(*Choice()), std::vector<std::int32_t>{2});
+    Listen({"SpinFreeStartEndTip"});
+    Choice()->OnTypeSelect(2);
+    EXPECT_EQ(sends, 0);
+    Frames(static_cast<int>(45 * FreeSpinTypeChoice::CompleteSeconds) - 2);
+    EXPECT_EQ(Count("SpinFreeStartEndTip"), 0);
+    Frames(4);
+    EXPECT_EQ(Count("SpinFreeStartEndTip"), 1);
+    EXPECT_EQ(spin->FreeSpinType, 2);
+    EXPECT_EQ(spin->FreeSpinCount, 7);
+}
+
+TEST_F(MachineRurozevuzuraTest, AVisitResumesFreeSpinsUnderWayOrWonAndNotBegunThroughTheChoice) {
+    struct Case {
+        std::int32_t featureMode, already, left;
+        bool resumes;
+    };
+    for (const auto& c : std::vector<Case>{{3, 2, 6, true}, {0, 0, 10, true}, {2, 0, 10, true}, {0, 0, 0, false},
+                                          {3, 0, 0, false}, {6, 2, 0, false}}) {
+        ProtoMessage::JoinRoomResp room;
+        room.feature_mode = c.featureMode;
+        room.already_free_spin_number = c.already;
+        room.left_free_spin_number = c.left;
+        const auto plan = machine->ResumeTable(room);
+        EXPECT_EQ(plan.FreeSpins, c.resumes) << c.featureMode << "/" << c.already << "/" << c.left;
+        EXPECT_EQ(plan.Continue != nullptr, c.resumes);
+        EXPECT_FALSE(plan.ReSpins);
+    }
+}
+
+TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAndTheCoinsMatch) {
+    ASSERT_NO_FATAL_FAILURE(BetStep(2));
+    ASSERT_TRUE(SpinUntilTheChoice(600)) << "the seed wins free spins within 600 spins";
+    EXPECT_EQ(Offered(*Choice()), (std::vector<std::int32_t>{1, 2, 3}));
+    // The server refuses a type above the bet step's allowance.
+    Listen({Machine::FeatureEvent});
+    ClientGameSlot::Instance->Rurozevuzura_Feature(4);
+    ASSERT_TRUE(StepUntil([&] { return Count(Machine::FeatureEvent) == 1; }, 10.0));
+    const auto refused = std::dynamic_pointer_cast<FeatureSelectEventData>(payloads.back());
+    ASSERT_TRUE(refused && refused->Result_N);
+    EXPECT_EQ(*refused->Result_N, "error");
+    // A second tap before the answer sends nothing; a refused choice offers the allowed types again, no others.
+    CountSends(false);
+    Choice()->OnTypeSelect(3);
+    Choice()->OnTypeSelect(2);
+    EXPECT_EQ(sends, 1);
+    EXPECT_TRUE(Tappable(*Choice()).empty());
+    Answer("error");
+    EXPECT_EQ(Tappable(*Choice()), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_TRUE(Choice()->IsEnableSelect);
+    // The server's "ok" makes the type's count the series' whatever the trigger won.
+    CountSends(true);
+    Choice()->OnTypeSelect(3);
+    Choice()->OnTypeSelect(3);
+    EXPECT_EQ(sends, 2);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 30.0));
+    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 3);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, Shared::FreeSpinsOf(3));
+    EXPECT_EQ(M().GoldSymbolId, 5);
+    EXPECT_EQ(M().GoldBigSymbolId, 21);
+    EXPECT_TRUE(machine->CurReelSymbolDataListDic_FreeSpin == M().BetStep.LevelStrips.AllSymbolData[2][3]);
+    int free = 0;
+    for (int spin = 0; spin < 80 && InSeries(); ++spin) {
+        const auto played = NextSpin();
+        ASSERT_TRUE(played) << "free spin " << spin;
+        free += seriesEndShown ? 0 : 1;
+        // The tall gold symbol's reach where the window cuts it.
+        for (std::int32_t reel = 0; reel < Shared::Reels && !seriesEndShown; ++reel) {
+            const auto& cells = machine->CurReelSymbolResultDataListDic[reel];
+            if (cells.size() < 3) continue;
+            EXPECT_EQ(M().TallReels[static_cast<std::size_t>(reel)].Reach,
+                      Shared::Reach(cells[0]->Id, cells[1]->Id, cells[2]->Id, 21))
+                << "reel " << reel;
+            // A whole run of it on the reel shows once, on its middle cell.
+            const auto& reelCells = machine->CurReelSymbolListDic[reel];
+            for (std::size_t i = 0; i + 2 < reelCells.size(); ++i) {
+                const auto id = [&](std::size_t k) { return reelCells[k]->CurSymbolData ? reelCells[k]->CurSymbolData->Id : 0; };
+                if (id(i) != 21 || id(i + 1) != 21 || id(i + 2) != 21) continue;
+                const int shown = (reelCells[i]->Link_Type == "1") + (reelCells[i + 1]->Link_Type == "1") +
+                                  (reelCells[i + 2]->Link_Type == "1");
+                EXPECT_EQ(shown, 1) << "reel " << reel << " cell " << i;
+            }
+            // No piece of it stands just above the window.
+            const auto& shown = machine->CurReelSymbolListDic[reel];
+            const auto& results = machine->CurReelSymbolResultListDic[reel];
+            const auto top = results.empty() ? shown.end() : std::find(shown.begin(), shown.end(), results.back());
+            if (top != shown.end() && std::next(top) != shown.end() && (*std::next(top))->CurSymbolData) {
+                EXPECT_NE((*std::next(top))->CurSymbolData->Id, 21) << "reel " << reel;
+            }
+        }
+    }
+    EXPECT_GE(free, Shared::FreeSpinsOf(3));
+    EXPECT_EQ(M().GoldSymbolId, 0);
+    EXPECT_FALSE(M().IsGrown);
+    ASSERT_TRUE(NextSpin());
+    EXPECT_EQ(Shown(), ServerChips());
+}
+
+TEST_F(MachineRurozevuzuraTest, ComingBackDuringType3FreeSpinsOffersThatTypeAloneAndGoesOnWithTheSpinsLeft) {
+    ASSERT_NO_FATAL_FAILURE(BetStep(2));
+    ASSERT_TRUE(SpinUntilTheChoice(600)) << "the seed wins free spins within 600 spins";
+    Choice()->OnTypeSelect(3);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 30.0));
+    for (int spin = 0; spin < 2; ++spin) ASSERT_TRUE(NextSpin());
+    Frames(45 * 3);
+    const std::int32_t left = machine->SpinEventDataN->FreeSpinCount;
+    const std::int32_t sum = machine->SpinEventDataN->FreeSpinCountSum;
+    ASSERT_TRUE(InSeries());
+    ASSERT_NO_FATAL_FAILURE(Leave());
+    ASSERT_NO_FATAL_FAILURE(Enter(Shared::Code, kBet, 25));
+    ASSERT_NO_FATAL_FAILURE(BetStep(2));
+    const auto& room = *ClientBase::JoinRoomResp_N;
+    EXPECT_EQ(room.feature_mode, 3);
+    EXPECT_EQ(room.left_free_spin_number, left);
+    EXPECT_EQ(room.left_free_spin_number + room.already_free_spin_number, sum);
+    ASSERT_TRUE(StepUntil([&] { return Choice()->gameObject()->activeInHierarchy() && Choice()->IsEnableSelect; }, 10.0));
+    EXPECT_EQ(Offered(*Choice()), std::vector<std::int32_t>{3});
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, left);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, sum);
+    CountSends(true);
+    Choice()->OnTypeSelect(3);
+    EXPECT_EQ(sends, 0);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0));
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, left);
+    EXPECT_EQ(M().GoldSymbolId, 5);
+    EXPECT_EQ(M().GoldBigSymbolId, 21);
+    for (int spin = 0; spin < 80 && InSeries(); ++spin) ASSERT_TRUE(NextSpin());
+    ASSERT_TRUE(NextSpin());
+    EXPECT_EQ(Shown(), ServerChips());
+}
+
+TEST_F(MachineRurozevuzuraTest, TheWindowGrowsOverTheTallGoldInItsTimeAndRestsAtTheNextSpin) {
+    // Reel 1 reaches one row above the window, reel 3 two rows below: the mask grows two rows in 1 s, reel 1's frame
+    // piece one row in 0.5 s, reel 3's cells rise two rows; the reveal ends at the first 0.2 s check after 1.5 s.
+    if (!M().ExpandMask) M().ExpandMask = ChildParts::Plain("ReelsSticky", machine->gameObject())->GetComponent<engine::RectTransform>();
+    auto* mask = M().ExpandMask.get();
+    auto* piece = ChildParts::Part<engine::RectTransform>(machine->transform(), "FrameTopFreespin1");
+    ASSERT_NE(mask, nullptr);
+    ASSERT_NE(piece, nullptr);
+    const float row = machine->CurSlotData->ReelsData->SymbolHeight;
+    ASSERT_FALSE(machine->CurReelSymbolListDic[3].empty());
+    auto* cell = machine->CurReelSymbolListDic[3].front()->transform();
+    const float cellY = cell->localPosition().y;
+    M().GoldIdsSet(1);
+    M().TallReels = {};
+    M().TallReels[1] = {.Reach = 1, .Holds = true, .Grows = true};
+    M().TallReels[3] = {.Reach = -2, .Holds = true, .Grows = true};
+    EXPECT_TRUE(M().HoldsSpinEnd());
+    M().AfterReelStop(Shared::Reels - 1, false);
+    ASSERT_TRUE(M().IsGrowing);
+    Frames(23);
+    EXPECT_NEAR(piece->sizeDelta.y, 21.0f + row, 1.0f);
+    Frames(22);
+    EXPECT_NEAR(mask->sizeDelta.y, Machine::MaskHeight + 2 * row, 1.0f);
+    EXPECT_NEAR(cell->localPosition().y, cellY + 2 * row, 1.0f);
+    Frames(21);
+    EXPECT_TRUE(M().IsGrowing) << "1.47 s";
+    Frames(7);
+    EXPECT_FALSE(M().IsGrowing) << "1.62 s";
+    EXPECT_TRUE(M().IsGrown);
+    EXPECT_FALSE(M().HoldsSpinEnd());
+    // The next spin starts from the window at rest.
+    machine->SpinStartIntial();
+    EXPECT_FLOAT_EQ(mask->sizeDelta.y, Machine::MaskHeight);
+    EXPECT_FLOAT_EQ(piece->sizeDelta.y, 21.0f);
+    EXPECT_FLOAT_EQ(cell->localPosition().y, cellY);
+    EXPECT_FALSE(M().IsGrown);
+}
+
+TEST_F(MachineRurozevuzuraTest, SpinsAtTwoBetStepsMatchTheServersCoins) {
+    stage.holdFreeSpinStart = true;
+    // The player takes the highest type offered as the pop-up opens.
+    stage.onFreeSpinStart = [](engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) {
+        auto* choice = tip->GetComponent<FreeSpinTypeChoice>();
+        choice->Show(spin);
+        for (auto type = static_cast<std::int32_t>(choice->Offered().size()); type >= 1; --type) {
+            if (!choice->Offered()[static_cast<std::size_t>(type - 1)]) continue;
+            choice->OnTypeSelect(type);
+            break;
+        }
+    };
+    const std::size_t rounds = server->Rounds().Count();
+    for (const std::int32_t step : {0, 4}) {
+        ASSERT_NO_FATAL_FAILURE(BetStep(step));
+        const auto bet = ClientBase::JoinRoomResp_N->bet_config->bet_option[static_cast<std::size_t>(step)]->bet;
+        PlaysSpinsWithTheirPicks(100, bet, M().PickFlow, Machine::PickItems);
+    }
+    EXPECT_GE(server->Rounds().Count(), rounds + 200);
+}
+
+}  // namespace
