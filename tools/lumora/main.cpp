@@ -125,9 +125,14 @@ constexpr std::chrono::milliseconds kHeldFrameWall{1};
 // of the network, one for each millisecond it keeps silent), but lasts no longer than the network takes. An
 // event already queued ends the frame at once, the next frame handing it on; if it is still queued a frame later
 // (nothing took it in), the frame waits out kHeldFrameWall as the pace does.
+//
+// After the start-up (`afterStartup`), a frame for which nothing is on its way ends at once: every command the
+// client sent has its answer in and the connection stands, so the frames left in the hold are the game's own
+// steps in taking the answers in (a spin's result reaches the reels some frames after it came), as many whatever
+// the network's timing; waiting a millisecond in each only made every spin a few milliseconds longer.
 class HeldFrameWait {
 public:
-    void After(std::chrono::steady_clock::time_point frameStart) {
+    void After(std::chrono::steady_clock::time_point frameStart, bool afterStartup) {
         const auto end = frameStart + kHeldFrameWall;
         const auto left = [end] { return end - std::chrono::steady_clock::now(); };
         if (engine::WebRequest::ActiveCount() > 0) {
@@ -138,6 +143,7 @@ public:
         realtime::Client* socket = client != nullptr ? client->SocketClient.get() : nullptr;
         if (socket != nullptr && !socket->WaitForEvents(std::chrono::steady_clock::duration::zero())) {
             undrained_ = false;
+            if (afterStartup && NothingOnItsWay(*client)) return;
             if (left() > std::chrono::steady_clock::duration::zero()) socket->WaitForEvents(left());
             return;
         }
@@ -149,6 +155,11 @@ public:
     }
 
 private:
+    static bool NothingOnItsWay(const ClientGameSlot& client) {
+        return client.IsConnectedLogined && !client.IsConnectLostDetect &&
+               !client.AwaitsAnswer(ClockHold::AnswerPatience);
+    }
+
     bool undrained_ = false;
 };
 
@@ -559,7 +570,7 @@ SessionEnd Play(const Options& options) {
             std::this_thread::sleep_until(next);
         }
         if (clockHeld) {
-            heldWait.After(frameStart);
+            heldWait.After(frameStart, player.AllSpins() > 0);
             next = std::max(next, Clock::now());
         }
     }
