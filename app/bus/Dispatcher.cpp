@@ -168,13 +168,21 @@ void Dispatcher::Update() {
     // A pass started from inside a handler would take away the entry being delivered; the running pass already
     // delivers everything queued, so a nested call does nothing.
     if (bus.isDispatching) return;
+    // Set for the whole pass (nothing but the bus's own bookkeeping runs between two deliveries), and cleared
+    // however the pass ends.
+    struct Pass {
+        explicit Pass(bool& flag) : on(flag) { on = true; }
+        ~Pass() { on = false; }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        bool& on;
+    } pass(bus.isDispatching);
     while (bus.head < bus.queue.size()) {
         QueuedEvent& entry = bus.queue[bus.head];
         // The entry stays in the queue while it is delivered, so it still counts as waiting for the deferred-removal
         // rule; the payload is moved out because handlers that raise events may move the queue's storage.
         Channel& channel = *entry.channel;
         const std::shared_ptr<IEventData> eventData = std::move(entry.EventData);
-        bus.isDispatching = true;
         try {
             if (channel.handlers.empty()) {
                 AppUtilities::Debugger::Warn("Dispatcher.Dispatch() eventName: " + std::string(channel.name) +
@@ -203,7 +211,6 @@ void Dispatcher::Update() {
         if (bus.head == bus.queue.size() || !bus.withRemovals.empty() || channel.handlers.empty()) {
             FinishEntry(channel);
         }
-        bus.isDispatching = false;
     }
 }
 

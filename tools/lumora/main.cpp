@@ -125,9 +125,15 @@ constexpr std::chrono::milliseconds kHeldFrameWall{1};
 // of the network, one for each millisecond it keeps silent), but lasts no longer than the network takes. An
 // event already queued ends the frame at once, the next frame handing it on; if it is still queued a frame later
 // (nothing took it in), the frame waits out kHeldFrameWall as the pace does.
+//
+// After the start-up (`afterStartup`), a frame for which nothing is on its way ends at once: every command the
+// client sent has its answer in, the connection stands and the server has sent something since the client last
+// did, so the frames left in the hold are the game's own steps in taking the answers in (a spin's result reaches
+// the reels, and the reply watchdog stands down, some frames after it came), as many whatever the network's
+// timing; waiting a millisecond in each only made every spin a few milliseconds longer.
 class HeldFrameWait {
 public:
-    void After(std::chrono::steady_clock::time_point frameStart) {
+    void After(std::chrono::steady_clock::time_point frameStart, bool afterStartup) {
         const auto end = frameStart + kHeldFrameWall;
         const auto left = [end] { return end - std::chrono::steady_clock::now(); };
         if (engine::WebRequest::ActiveCount() > 0) {
@@ -138,6 +144,7 @@ public:
         realtime::Client* socket = client != nullptr ? client->SocketClient.get() : nullptr;
         if (socket != nullptr && !socket->WaitForEvents(std::chrono::steady_clock::duration::zero())) {
             undrained_ = false;
+            if (afterStartup && NothingOnItsWay(*client, *socket)) return;
             if (left() > std::chrono::steady_clock::duration::zero()) socket->WaitForEvents(left());
             return;
         }
@@ -148,8 +155,30 @@ public:
         std::this_thread::sleep_until(end);
     }
 
+    // Follows the socket's traffic; run after every frame's step, held or not.
+    void Observe() {
+        const ClientGameSlot* client = ClientGameSlot::Instance.get();
+        const realtime::Client* socket = client != nullptr ? client->SocketClient.get() : nullptr;
+        if (socket == nullptr) return;
+        const realtime::ConnectionProgress now = socket->Progress();
+        // A new connection counts from zero again.
+        if (now.framesSent < sent_ || now.framesHandedOn < handed_) sent_ = handedAtSend_ = 0;
+        // Taken when a frame sees a send: the frames handed on by then may all be older than the send.
+        if (now.framesSent != sent_) handedAtSend_ = now.framesHandedOn;
+        sent_ = now.framesSent;
+        handed_ = now.framesHandedOn;
+    }
+
 private:
+    bool NothingOnItsWay(const ClientGameSlot& client, const realtime::Client& socket) const {
+        return client.IsConnectedLogined && socket.IsConnected() && handed_ > handedAtSend_ &&
+               !client.AwaitsAnswer(ClockHold::AnswerPatience);
+    }
+
     bool undrained_ = false;
+    std::uint64_t sent_ = 0;
+    std::uint64_t handed_ = 0;
+    std::uint64_t handedAtSend_ = 0;
 };
 
 // Marks the player record as past the first machine's guide. It wakes after the root, which opens the record,
@@ -515,6 +544,7 @@ SessionEnd Play(const Options& options) {
         const bool clockHeld = hold.Holds(player.AllSpins());
         const auto frameStart = Clock::now();
         engine::Engine::Step(clockHeld ? 0.0f : kFrameSeconds);
+        heldWait.Observe();
         transcript.Observe();
         reconnecting.Observe();
         // Every player waits while the clock is held for the network: their pauses count frames, and a held
@@ -559,7 +589,7 @@ SessionEnd Play(const Options& options) {
             std::this_thread::sleep_until(next);
         }
         if (clockHeld) {
-            heldWait.After(frameStart);
+            heldWait.After(frameStart, player.AllSpins() > 0);
             next = std::max(next, Clock::now());
         }
     }

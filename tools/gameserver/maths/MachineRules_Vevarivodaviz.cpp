@@ -1,6 +1,8 @@
 #include "tools/gameserver/maths/MachineRules_Vevarivodaviz.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -15,12 +17,44 @@ using Shared = slotdef::Rules_Vevarivodaviz;
 std::int32_t StripAt(const MachineDefinition& definition, const Grid& window, int reel, int row) {
     const auto& strip = definition.Reels[static_cast<std::size_t>(reel)].Strip;
     if (strip.empty()) return Grid::NoSymbol;
-    const auto at = static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(reel)] + row) % strip.size();
+    // A stop lies on its strip; the division only for one that does not (a free strip longer than the strip).
+    auto at = static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(reel)] + row);
+    if (at >= strip.size()) at %= strip.size();
     return strip[at];
 }
 
 int RowsOf(const MachineDefinition& definition, int reel) {
     return definition.Reels[static_cast<std::size_t>(reel)].Rows;
+}
+
+// The face index of each draw below the weights' total, so that a face is read without a loop over the weights.
+constexpr std::uint32_t kFaceTotal = [] {
+    std::uint32_t total = 0;
+    for (const auto w : Shared::FaceWeights) total += w;
+    return total;
+}();
+constexpr auto kFaceOfDraw = [] {
+    std::array<std::uint8_t, kFaceTotal> faces{};
+    std::size_t at = 0;
+    for (std::size_t face = 0; face < Shared::FaceWeights.size(); ++face) {
+        for (std::uint32_t n = 0; n < Shared::FaceWeights[face]; ++n) faces[at++] = static_cast<std::uint8_t>(face);
+    }
+    return faces;
+}();
+
+// The cells (reel + reels * row, those below 64) whose strip symbol is `symbol`, a bit each; gathered without a
+// branch on each cell.
+std::uint64_t StripCells(const MachineDefinition& definition, const Grid& window, std::int32_t symbol) {
+    std::uint64_t cells = 0;
+    for (int reel = 0; reel < window.Reels; ++reel) {
+        const int rows = std::min(RowsOf(definition, reel), window.Rows);
+        for (int row = 0; row < rows; ++row) {
+            const int cell = reel + window.Reels * row;
+            if (cell < 64)
+                cells |= static_cast<std::uint64_t>(StripAt(definition, window, reel, row) == symbol) << cell;
+        }
+    }
+    return cells;
 }
 
 // The reels from reel 0 in a row whose window shows a scatter.
@@ -79,11 +113,7 @@ std::vector<std::int32_t> MachineRules_Vevarivodaviz::LinkCells(const SeriesStat
 
 void MachineRules_Vevarivodaviz::ResolveWindow(const MachineDefinition&, Grid& window, bool inFree,
                                                SpinRandom& random) const {
-    std::uint32_t total = 0;
-    for (const auto w : Shared::FaceWeights) total += w;
-    std::uint32_t pick = random.Below(total);
-    std::size_t face = 0;
-    while (pick >= Shared::FaceWeights[face]) pick -= Shared::FaceWeights[face++];
+    const std::size_t face = kFaceOfDraw[random.Below(kFaceTotal)];
     if (face != Shared::ScatterFaceIndex) {
         // One face for every random cell: put in place without a branch on each cell.
         const auto shown = static_cast<std::int32_t>(face) + 1;
@@ -100,13 +130,11 @@ void MachineRules_Vevarivodaviz::ResolveWindow(const MachineDefinition&, Grid& w
 
 void MachineRules_Vevarivodaviz::ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
                                              bool) const {
+    // The face of the first random cell row by row from the top (the lowest cell number) that shows one.
     std::int32_t shown = 0;
-    for (int row = 0; row < window.Rows && shown == 0; ++row) {
-        for (int reel = 0; reel < window.Reels && shown == 0; ++reel) {
-            if (row < RowsOf(definition, reel) && StripAt(definition, window, reel, row) == Shared::Random)
-                shown = window.At(reel, row);
-        }
-    }
+    for (std::uint64_t random = StripCells(definition, window, Shared::Random); random != 0 && shown == 0;
+         random &= random - 1)
+        shown = window.Cells[static_cast<std::size_t>(std::countr_zero(random))];
     if (state.Extension.empty()) state.Extension.push_back(0);
     // A window without a random cell keeps the face the client last saw.
     if (shown > 0) state.Extension.front() = shown;
@@ -126,7 +154,7 @@ void MachineRules_Vevarivodaviz::AfterSpin(const MachineDefinition& definition, 
     for (; run < window.Reels; ++run) {
         bool shows = false;
         for (int row = 0; row < RowsOf(definition, run); ++row)
-            shows = shows || StripAt(definition, window, run, row) == Shared::Jackpot;
+            shows |= StripAt(definition, window, run, row) == Shared::Jackpot;
         if (!shows) break;
     }
     const int pool = Shared::PoolOfRun(run);

@@ -77,7 +77,8 @@ private:
 
 // One stream of trials: a machine played at one bet from one seed, its series state and pools kept from one Play
 // to the next, so that a run may go on where it stopped.
-class Trials {
+// Each on cache lines of its own: the workers write their streams at every spin.
+class alignas(64) Trials {
 public:
     Trials(const SlotMachine& machine, std::int64_t bet, std::uint64_t seed, std::int32_t betIndex, bool growing,
            const ReturnToPlayer::Method& method)
@@ -222,7 +223,11 @@ void PlayRound(std::vector<std::unique_ptr<Trials>>& streams, std::int64_t spins
     std::vector<std::thread> workers;
     for (unsigned w = 0; w < threads; ++w) {
         workers.emplace_back([&, w] {
-            streams[w]->Play(ShareOf(spins, threads, w), parts[w], &played);
+            // Counted on the worker's own stack: the parts lie side by side, and workers writing to one cache
+            // line at every spin ran at half the speed of one worker alone.
+            ReturnToPlayer mine;
+            streams[w]->Play(ShareOf(spins, threads, w), mine, &played);
+            parts[w] = mine;
             done.fetch_add(1);
         });
     }
