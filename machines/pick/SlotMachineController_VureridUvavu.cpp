@@ -203,6 +203,7 @@ const Shared::RisingChip* SlotMachineController_VureridUvavu::ChipAt(std::int32_
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnBet(EventArg data) {
     JackpotPickMachine::OnBet(data);
     BetStep.OnBet(*this, JackpotPools, data);
+    ChipWidgetsAtBet();
     return nullptr;
 }
 

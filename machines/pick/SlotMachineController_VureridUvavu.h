@@ -176,6 +176,8 @@ private:
     // record's last board with its chips.
     void ShowBoard();
     void WidgetTemplatesIntial();
+    // The board's chip widgets at the bet's multiplier (between spins).
+    void ChipWidgetsAtBet();
     engine::Routine ChipsIntoPopup(TipFreeSpinStartStart_VureridUvavu* start);
     // The sticky copy of a chip over its cell, made when missing; its look follows the chip (no widget for a
     // marker, a widget of `shown` coins otherwise).

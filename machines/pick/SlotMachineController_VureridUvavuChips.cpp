@@ -97,6 +97,21 @@ IconNumberAuto* SlotMachineController_VureridUvavu::DressChip(SymbolController& 
     return widget;
 }
 
+void SlotMachineController_VureridUvavu::ChipWidgetsAtBet() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (!record || !record->Chips || (SpinEventDataN && SpinEventDataN->IsSpinning)) return;
+    const auto& texts = *record->Chips;
+    for (std::int32_t k = 0; k < Shared::Cells && static_cast<std::size_t>(k) < texts.size(); ++k) {
+        const auto chip = Shared::ParseChipText(texts[static_cast<std::size_t>(k)]);
+        SymbolController* cell = ShownCell(Shared::ReelOf(k), Shared::RowOf(k));
+        IconNumberAuto* widget = cell != nullptr ? WidgetOf(*cell) : nullptr;
+        if (!chip || widget == nullptr || chip->Type == Shared::MarkerKind) continue;
+        const std::int64_t coins = GetChip(chip->Value);
+        widget->SetEx_Long(coins);
+        widget->StringSet(Extension::ToString_3(coins, std::string("0.##")), 1.0f);
+    }
+}
+
 void SlotMachineController_VureridUvavu::ShowBoard() {
     const auto& record = ClientBase::SlotMachineData_N;
     std::vector<std::int32_t> ids;

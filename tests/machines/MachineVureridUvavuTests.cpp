@@ -25,6 +25,7 @@
 #include "net/ClientGameSlot.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SymbolController.h"
 #include "tests/machines/PickMachineTestSupport.h"
@@ -148,6 +149,21 @@ TEST_F(MachineVureridUvavuTest, AChoiceLeftOpenComesBackWithItsChipsOnTheirCells
     EXPECT_EQ(Choice()->Type, 1);
     EXPECT_EQ(Choice()->Amount, plain);
     EXPECT_TRUE(ChoiceOpen());
+
+    // Another bet step shows the board's chips at its multiplier.
+    const auto& options = ClientBase::JoinRoomResp_N->bet_config->bet_option;
+    ASSERT_GT(options.size(), 2u);
+    const std::int64_t before = M().BetMultiplier;
+    bet->BetIndex = 2;
+    bet->Bet = options[2]->bet;
+    Dispatcher::Dispatch("Bet", bet);
+    Frames(1);
+    ASSERT_NE(M().BetMultiplier, before);
+    for (const auto& chip : listed) {
+        SymbolController* cell = M().ShownCell(Shared::ReelOf(chip->index), Shared::RowOf(chip->index));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(Machine::WidgetOf(*cell)->Ex_Long(), M().GetChip(chip->value)) << "cell " << chip->index;
+    }
 }
 
 TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysItsFreeSpinsWithoutAChoice) {
@@ -168,6 +184,7 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
     UserModel::Instance()->IsMusic = true;
     Frames(1);
     auto* popup = engine::GameObject::Create("Popup")->AddComponent<TipFreeSpinStartStart_VureridUvavu>();
+    auto* mask = engine::GameObject::Create("Mask", popup->gameObject())->AddComponent<engine::Image>();
     int sent = 0, flights = 0;
     popup->SendChoice = [&](std::int32_t) { return ++sent > 0; };
     popup->ValuesFlyIn = [&] { ++flights; };
@@ -183,6 +200,7 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
     EXPECT_FLOAT_EQ(musicSource->volume, MusicManager::DuckedVolume);
     EXPECT_EQ(flights, 1);
     for (const auto& button : popup->TypeSelectBtns) EXPECT_FALSE(button->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(mask->color.a, 0.0f) << "a clear backdrop while the values fly in";
     popup->OnTypeSelect(Shared::ChooseReSpins);
     popup->AddAmount(300, true);
     popup->ShowButtons();
@@ -191,6 +209,8 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
         EXPECT_FALSE(button->interactable);
     }
     const double shown = Now();
+    Frames(static_cast<int>(TipFreeSpinStartStart_VureridUvavu::MaskSeconds * 45.0f) + 2);
+    EXPECT_FLOAT_EQ(mask->color.a, TipFreeSpinStartStart_VureridUvavu::MaskAlpha);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartEndTip") > 0; }, 10.0));
     EXPECT_NEAR(Now() - shown, TipFreeSpinStartStart_VureridUvavu::AutoSeconds + TipFreeSpinStartStart_VureridUvavu::CloseSeconds,
                 2.0 / 45.0);
