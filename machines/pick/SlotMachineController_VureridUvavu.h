@@ -159,8 +159,8 @@ public:
     std::int64_t GetChip(std::int64_t value) const { return value * BetMultiplier; }
     // The chip on a cell of the board (the server's index), if any.
     const Shared::RisingChip* ChipAt(std::int32_t cell) const;
-    // A chip's look on a cell: the art of its kind and a value widget `name` under its icon (green for a value
-    // chip, red for the others; a marker on the spinning reels has none) showing its coins in short form.
+    // A chip's look on a cell: the art of its kind (a chip wild keeps its own) and a value widget `name` under its
+    // icon (green for a value chip, red for the others) showing its coins in short form.
     IconNumberAuto* DressChip(SymbolController& cell, const Shared::RisingChip& chip, const std::string& name);
     // The value widget under a cell's icon, if any.
     static IconNumberAuto* WidgetOf(SymbolController& cell);

@@ -79,8 +79,11 @@ IconNumberAuto* SlotMachineController_VureridUvavu::WidgetOf(SymbolController& c
 IconNumberAuto* SlotMachineController_VureridUvavu::DressChip(SymbolController& cell, const Shared::RisingChip& chip,
                                                               const std::string& name) {
     cell.SymbolIcon_ClearChildren();
-    cell.SymbolSpriteNameSet = std::to_string(Shared::ArtOf(chip.Type));
-    cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
+    // A chip wild keeps its own art.
+    if (!cell.CurSymbolData || cell.CurSymbolData->Id != Shared::ChipWild) {
+        cell.SymbolSpriteNameSet = std::to_string(Shared::ArtOf(chip.Type));
+        cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
+    }
     const bool green = chip.Type == Shared::PlainKind;
     const IconNumberAuto* shape = green ? NumSpriteAdaptive_N_G.get() : NumSpriteAdaptive_N_R.get();
     engine::GameObject* made = shape != nullptr ? engine::GameObject::Instantiate(shape->gameObject())
