@@ -85,6 +85,8 @@ public:
     // The chips' one-shot effects of the bundle, "EffectChip_<kind>_1" as they land (and arrive), "_2" as they
     // glow for the choice and the collection, "EffectChip_Turn" as they turn big.
     static constexpr float LandSeconds = 1.0f;
+    // A chip on the last reel of a paid or free spin holds the spin's end this long after the reels' landing.
+    static constexpr float LastReelChipSeconds = 1.2f;
     static constexpr float GlowSeconds = 2.0f;
     static constexpr float TurnArtAfter = 0.1f;
     static constexpr float TurnNext = 0.4f;
@@ -195,6 +197,10 @@ private:
     engine::Routine TurnBigProcess(Shared::ChipList before, std::vector<std::int32_t> cells);
     engine::Routine CollectorsProcess(Shared::ChipList delta, Shared::ChipList board);
     engine::Routine MarkerProcess(std::int32_t cell);
+    engine::Routine LastReelChipHold();
+    // The last reel has stopped (a stopped or a quick-stopped spin): the re-spin's collectors, a chip landing's
+    // hold, or the final collection start.
+    void LastReelStopped();
     void WriteChipTexts();
     engine::Routine FinalCollection();
     void HandlersSet(bool add);
@@ -203,6 +209,7 @@ private:
     std::int32_t chipEffects_ = 0;
     engine::Ref<engine::GameObject> chipEffectShape_, markerShape_;
     bool collectionDue_ = false;
+    bool landingHeld_ = false;
     bool playedAsReSpin_ = false;
     std::int64_t serverWin_ = 0;
     // The cells the markers of the last re-spin stand on.

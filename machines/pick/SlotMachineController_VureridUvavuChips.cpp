@@ -278,6 +278,7 @@ void SlotMachineController_VureridUvavu::SpinStop(std::int32_t reelIndex, bool I
             ChipEffect(cell, chip->Type, 1, LandSeconds);
         }
     }
+    if (reelIndex == CurReelDataCount - 1) LastReelStopped();
 }
 
 SymbolController* SlotMachineController_VureridUvavu::StickyAt(std::int32_t cell) const {

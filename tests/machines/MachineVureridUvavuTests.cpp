@@ -227,9 +227,28 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
 TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPays) {
     bool open = false;
     int picks = 0;
+    int chipHolds = 0;
     for (int spin = 0; spin < 2000 && !open; ++spin) {
+        const bool series = InSeries();
         const auto played = NextSpin();
         ASSERT_TRUE(played) << "spin " << spin;
+        // The frames the spin's end is held once its reels have landed.
+        int held = 0;
+        while (M().SpinEndHeld() && held < 45 * 5) {
+            Frames(1);
+            ++held;
+        }
+        // A chip on the last reel of a paid spin holds its end while the chip lands; without one it ends at once.
+        if (played->Spin && !series && !machine->SpinEventDataN->IsFreeSpinData) {
+            bool lastReelChip = false;
+            for (const auto& chip : played->Spin->rising_chips) lastReelChip = lastReelChip || Shared::ReelOf(chip->index) == Shared::Reels - 1;
+            if (lastReelChip) {
+                EXPECT_NEAR(held, Machine::LastReelChipSeconds * 45.0f, 2.0f) << "spin " << spin;
+                ++chipHolds;
+            } else {
+                EXPECT_EQ(held, 0) << "spin " << spin;
+            }
+        }
         // Four chips on the reels stopped before the last make the reels after them stop with anticipation.
         if (played->Spin && !machine->SpinEventDataN->IsFreeSpin) {
             bool due = false;
@@ -256,6 +275,7 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
         }
     }
     ASSERT_TRUE(open) << "the seed wins the feature within 2,000 spins";
+    EXPECT_GT(chipHolds, 0);
     // The trigger's chips pair with its cells by index, in the record's texts.
     const auto& texts = *ClientBase::SlotMachineData_N->Chips;
     ASSERT_EQ(texts.size(), static_cast<std::size_t>(Shared::Cells));
