@@ -203,6 +203,7 @@ const Shared::RisingChip* SlotMachineController_VureridUvavu::ChipAt(std::int32_
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnBet(EventArg data) {
     JackpotPickMachine::OnBet(data);
     BetStep.OnBet(*this, JackpotPools, data);
+    ChipWidgetsAtBet();
     return nullptr;
 }
 
@@ -229,6 +230,7 @@ void SlotMachineController_VureridUvavu::SpinStartIntial() {
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty()) RandIds = stored->SpinResp_N->rand_element;
     collectionDue_ = false;
+    landingHeld_ = false;
     IsResultSticky_Collect = IsResultSticky_CollectComplete = false;
 }
 
@@ -323,7 +325,15 @@ void SlotMachineController_VureridUvavu::DecodeSpinReply(const ProtoMessage::Spi
     collectionDue_ = full || (SpinEventDataN && SpinEventDataN->ReSpinCount <= 0 && reply.re_spin_num <= 0);
 }
 
-bool SlotMachineController_VureridUvavu::HoldsSpinEnd() const { return collectionDue_; }
+bool SlotMachineController_VureridUvavu::HoldsSpinEnd() const { return collectionDue_ || landingHeld_; }
+
+engine::Routine SlotMachineController_VureridUvavu::LastReelChipHold() {
+    // From the end of the reels' landing.
+    while (!SpinEndHeld() && SpinEventDataN && SpinEventDataN->IsSpinning) co_await engine::NextFrame();
+    if (SpinEndHeld()) co_await engine::WaitForSecondsRealtime(LastReelChipSeconds);
+    landingHeld_ = false;
+    if (SpinEndHeld()) SpinEndDispatch();
+}
 
 void SlotMachineController_VureridUvavu::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     // Chips take the scatters' place in the next reel's timing.
@@ -350,12 +360,24 @@ void SlotMachineController_VureridUvavu::AfterReelStop(std::int32_t reelIndex, b
         }
     }
     (void)holdsScatter;
-    if (reelIndex == CurReelDataCount - 1 && playedAsReSpin_ &&
-        std::any_of(DeltaRisingChips.begin(), DeltaRisingChips.end(), [](const auto& chip) {
+}
+
+void SlotMachineController_VureridUvavu::LastReelStopped() {
+    const std::int32_t last = CurReelDataCount - 1;
+    if (playedAsReSpin_ && std::any_of(DeltaRisingChips.begin(), DeltaRisingChips.end(), [](const auto& chip) {
             return chip.Type == Shared::CollectorKind || chip.Type == Shared::BigCollectorKind;
         }))
         StartCoroutine(CollectorsProcess(DeltaRisingChips, LastRisingChips));
-    if (reelIndex != CurReelDataCount - 1 || !collectionDue_ || IsResultSticky_Collect) return;
+    // A chip landing on the last reel of a paid or free spin holds the spin's end while its landing plays.
+    if (!playedAsReSpin_ && !collectionDue_ && !landingHeld_) {
+        bool chip = false;
+        for (std::int32_t row = 0; row < Shared::Rows; ++row) chip = chip || ChipAt(Shared::CellOf(last, row)) != nullptr;
+        if (chip) {
+            landingHeld_ = true;
+            StartCoroutine(LastReelChipHold());
+        }
+    }
+    if (!collectionDue_ || IsResultSticky_Collect) return;
     IsResultSticky_Collect = true;
     StartCoroutine(FinalCollection());
 }
@@ -532,6 +554,8 @@ LUMORA_MACHINE_ENTRY(VureridUvavu) {
                   {SlotMachineController_VureridUvavu::ShownChipIntoPopup, "chip into the pop-up: "},
                   {SlotMachineController_VureridUvavu::ShownChipFlight, "chip flies: "}}};
     parts.Tap = AnswerChoice;
+    // A chip on the last reel holds a spin's end, and its coins with it.
+    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
     parts.Capture.PlayedAsReSpin = [](const SlotMachineController& machine) {
         return static_cast<const SlotMachineController_VureridUvavu&>(machine).PlayedAsReSpin();
     };

@@ -85,6 +85,8 @@ public:
     // The chips' one-shot effects of the bundle, "EffectChip_<kind>_1" as they land (and arrive), "_2" as they
     // glow for the choice and the collection, "EffectChip_Turn" as they turn big.
     static constexpr float LandSeconds = 1.0f;
+    // A chip on the last reel of a paid or free spin holds the spin's end this long after the reels' landing.
+    static constexpr float LastReelChipSeconds = 1.2f;
     static constexpr float GlowSeconds = 2.0f;
     static constexpr float TurnArtAfter = 0.1f;
     static constexpr float TurnNext = 0.4f;
@@ -159,8 +161,8 @@ public:
     std::int64_t GetChip(std::int64_t value) const { return value * BetMultiplier; }
     // The chip on a cell of the board (the server's index), if any.
     const Shared::RisingChip* ChipAt(std::int32_t cell) const;
-    // A chip's look on a cell: the art of its kind and a value widget `name` under its icon (green for a value
-    // chip, red for the others; a marker on the spinning reels has none) showing its coins in short form.
+    // A chip's look on a cell: the art of its kind (a chip wild keeps its own) and a value widget `name` under its
+    // icon (green for a value chip, red for the others) showing its coins in short form.
     IconNumberAuto* DressChip(SymbolController& cell, const Shared::RisingChip& chip, const std::string& name);
     // The value widget under a cell's icon, if any.
     static IconNumberAuto* WidgetOf(SymbolController& cell);
@@ -176,6 +178,8 @@ private:
     // record's last board with its chips.
     void ShowBoard();
     void WidgetTemplatesIntial();
+    // The board's chip widgets at the bet's multiplier (between spins).
+    void ChipWidgetsAtBet();
     engine::Routine ChipsIntoPopup(TipFreeSpinStartStart_VureridUvavu* start);
     // The sticky copy of a chip over its cell, made when missing; its look follows the chip (no widget for a
     // marker, a widget of `shown` coins otherwise).
@@ -193,6 +197,10 @@ private:
     engine::Routine TurnBigProcess(Shared::ChipList before, std::vector<std::int32_t> cells);
     engine::Routine CollectorsProcess(Shared::ChipList delta, Shared::ChipList board);
     engine::Routine MarkerProcess(std::int32_t cell);
+    engine::Routine LastReelChipHold();
+    // The last reel has stopped (a stopped or a quick-stopped spin): the re-spin's collectors, a chip landing's
+    // hold, or the final collection start.
+    void LastReelStopped();
     void WriteChipTexts();
     engine::Routine FinalCollection();
     void HandlersSet(bool add);
@@ -201,6 +209,7 @@ private:
     std::int32_t chipEffects_ = 0;
     engine::Ref<engine::GameObject> chipEffectShape_, markerShape_;
     bool collectionDue_ = false;
+    bool landingHeld_ = false;
     bool playedAsReSpin_ = false;
     std::int64_t serverWin_ = 0;
     // The cells the markers of the last re-spin stand on.

@@ -79,8 +79,11 @@ IconNumberAuto* SlotMachineController_VureridUvavu::WidgetOf(SymbolController& c
 IconNumberAuto* SlotMachineController_VureridUvavu::DressChip(SymbolController& cell, const Shared::RisingChip& chip,
                                                               const std::string& name) {
     cell.SymbolIcon_ClearChildren();
-    cell.SymbolSpriteNameSet = std::to_string(Shared::ArtOf(chip.Type));
-    cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
+    // A chip wild keeps its own art.
+    if (!cell.CurSymbolData || cell.CurSymbolData->Id != Shared::ChipWild) {
+        cell.SymbolSpriteNameSet = std::to_string(Shared::ArtOf(chip.Type));
+        cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
+    }
     const bool green = chip.Type == Shared::PlainKind;
     const IconNumberAuto* shape = green ? NumSpriteAdaptive_N_G.get() : NumSpriteAdaptive_N_R.get();
     engine::GameObject* made = shape != nullptr ? engine::GameObject::Instantiate(shape->gameObject())
@@ -95,6 +98,21 @@ IconNumberAuto* SlotMachineController_VureridUvavu::DressChip(SymbolController& 
     widget->SetEx_Long(coins);
     widget->StringSet(Extension::ToString_3(coins, std::string("0.##")), 1.0f);
     return widget;
+}
+
+void SlotMachineController_VureridUvavu::ChipWidgetsAtBet() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (!record || !record->Chips || (SpinEventDataN && SpinEventDataN->IsSpinning)) return;
+    const auto& texts = *record->Chips;
+    for (std::int32_t k = 0; k < Shared::Cells && static_cast<std::size_t>(k) < texts.size(); ++k) {
+        const auto chip = Shared::ParseChipText(texts[static_cast<std::size_t>(k)]);
+        SymbolController* cell = ShownCell(Shared::ReelOf(k), Shared::RowOf(k));
+        IconNumberAuto* widget = cell != nullptr ? WidgetOf(*cell) : nullptr;
+        if (!chip || widget == nullptr || chip->Type == Shared::MarkerKind) continue;
+        const std::int64_t coins = GetChip(chip->Value);
+        widget->SetEx_Long(coins);
+        widget->StringSet(Extension::ToString_3(coins, std::string("0.##")), 1.0f);
+    }
 }
 
 void SlotMachineController_VureridUvavu::ShowBoard() {
@@ -260,6 +278,7 @@ void SlotMachineController_VureridUvavu::SpinStop(std::int32_t reelIndex, bool I
             ChipEffect(cell, chip->Type, 1, LandSeconds);
         }
     }
+    if (reelIndex == CurReelDataCount - 1) LastReelStopped();
 }
 
 SymbolController* SlotMachineController_VureridUvavu::StickyAt(std::int32_t cell) const {

@@ -12,6 +12,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slotdef/Rules_VureridUvavu.h"
@@ -123,6 +125,8 @@ engine::Vector3 TipFreeSpinStartStart_VureridUvavu::AmountPosition() const {
 void TipFreeSpinStartStart_VureridUvavu::ShowButtons() {
     if (!SpinEventData_N || (Type != 0 && Type != 4)) return;
     Buttons(true, Type == 0);
+    if (auto* mask = ChildParts::Part<engine::Image>(transform(), "Mask"))
+        tween::FadeTo(mask, MaskAlpha, MaskSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
     const std::string amount = NumberFormatter::Format(Amount, "N0");
     engine::ScreenListener::Get().Shown(
         ShownAt, Type == 0 ? "chips worth " + amount + ": " + Describe(Shared::ChooseReSpins) + " or " +
@@ -135,9 +139,13 @@ void TipFreeSpinStartStart_VureridUvavu::Show(const std::shared_ptr<SpinEventDat
     SpinEventData_N = spinEventData;
     choosing_ = false;
     Type = spinEventData ? TypeOf(*spinEventData) : 0;
-    // A new trigger's buttons wait for its values (ShowButtons).
+    // A new trigger's buttons wait for its values (ShowButtons) over a clear backdrop.
     const bool fresh = Type == 0 || Type == 4;
     Buttons(!fresh, Type == 1);
+    if (auto* mask = ChildParts::Part<engine::Image>(transform(), "Mask")) {
+        tween::TweenManager::Kill(mask);
+        mask->color.a = fresh ? 0.0f : MaskAlpha;
+    }
     if (bgRect) {
         engine::Transform* t = bgRect->transform();
         tween::TweenManager::Kill(t);

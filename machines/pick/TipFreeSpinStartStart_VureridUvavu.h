@@ -33,6 +33,9 @@ public:
     static constexpr const char* ClassName = "TipFreeSpinStartStart_VureridUvavu";
     static constexpr const char* ShownChoice = "VureridUvavuChoice";
     static constexpr const char* MusicSound = "FeatureChoiceBgAu";
+    // The backdrop "Mask": clear while a new trigger's values fly in, then faded in over MaskSeconds.
+    static constexpr float MaskAlpha = 200.0f / 255.0f;
+    static constexpr float MaskSeconds = 0.4f;
     static constexpr float AutoSeconds = 1.0f;
     static constexpr float CloseSeconds = 1.0f;
     static constexpr float AnswerWaitSeconds = 15.0f;

@@ -25,6 +25,7 @@
 #include "net/ClientGameSlot.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SymbolController.h"
 #include "tests/machines/PickMachineTestSupport.h"
@@ -148,6 +149,21 @@ TEST_F(MachineVureridUvavuTest, AChoiceLeftOpenComesBackWithItsChipsOnTheirCells
     EXPECT_EQ(Choice()->Type, 1);
     EXPECT_EQ(Choice()->Amount, plain);
     EXPECT_TRUE(ChoiceOpen());
+
+    // Another bet step shows the board's chips at its multiplier.
+    const auto& options = ClientBase::JoinRoomResp_N->bet_config->bet_option;
+    ASSERT_GT(options.size(), 2u);
+    const std::int64_t before = M().BetMultiplier;
+    bet->BetIndex = 2;
+    bet->Bet = options[2]->bet;
+    Dispatcher::Dispatch("Bet", bet);
+    Frames(1);
+    ASSERT_NE(M().BetMultiplier, before);
+    for (const auto& chip : listed) {
+        SymbolController* cell = M().ShownCell(Shared::ReelOf(chip->index), Shared::RowOf(chip->index));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(Machine::WidgetOf(*cell)->Ex_Long(), M().GetChip(chip->value)) << "cell " << chip->index;
+    }
 }
 
 TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysItsFreeSpinsWithoutAChoice) {
@@ -168,6 +184,7 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
     UserModel::Instance()->IsMusic = true;
     Frames(1);
     auto* popup = engine::GameObject::Create("Popup")->AddComponent<TipFreeSpinStartStart_VureridUvavu>();
+    auto* mask = engine::GameObject::Create("Mask", popup->gameObject())->AddComponent<engine::Image>();
     int sent = 0, flights = 0;
     popup->SendChoice = [&](std::int32_t) { return ++sent > 0; };
     popup->ValuesFlyIn = [&] { ++flights; };
@@ -183,6 +200,7 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
     EXPECT_FLOAT_EQ(musicSource->volume, MusicManager::DuckedVolume);
     EXPECT_EQ(flights, 1);
     for (const auto& button : popup->TypeSelectBtns) EXPECT_FALSE(button->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(mask->color.a, 0.0f) << "a clear backdrop while the values fly in";
     popup->OnTypeSelect(Shared::ChooseReSpins);
     popup->AddAmount(300, true);
     popup->ShowButtons();
@@ -191,6 +209,8 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
         EXPECT_FALSE(button->interactable);
     }
     const double shown = Now();
+    Frames(static_cast<int>(TipFreeSpinStartStart_VureridUvavu::MaskSeconds * 45.0f) + 2);
+    EXPECT_FLOAT_EQ(mask->color.a, TipFreeSpinStartStart_VureridUvavu::MaskAlpha);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartEndTip") > 0; }, 10.0));
     EXPECT_NEAR(Now() - shown, TipFreeSpinStartStart_VureridUvavu::AutoSeconds + TipFreeSpinStartStart_VureridUvavu::CloseSeconds,
                 2.0 / 45.0);
@@ -207,9 +227,28 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
 TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPays) {
     bool open = false;
     int picks = 0;
+    int chipHolds = 0;
     for (int spin = 0; spin < 2000 && !open; ++spin) {
+        const bool series = InSeries();
         const auto played = NextSpin();
         ASSERT_TRUE(played) << "spin " << spin;
+        // The frames the spin's end is held once its reels have landed.
+        int held = 0;
+        while (M().SpinEndHeld() && held < 45 * 5) {
+            Frames(1);
+            ++held;
+        }
+        // A chip on the last reel of a paid spin holds its end while the chip lands; without one it ends at once.
+        if (played->Spin && !series && !machine->SpinEventDataN->IsFreeSpinData) {
+            bool lastReelChip = false;
+            for (const auto& chip : played->Spin->rising_chips) lastReelChip = lastReelChip || Shared::ReelOf(chip->index) == Shared::Reels - 1;
+            if (lastReelChip) {
+                EXPECT_NEAR(held, Machine::LastReelChipSeconds * 45.0f, 2.0f) << "spin " << spin;
+                ++chipHolds;
+            } else {
+                EXPECT_EQ(held, 0) << "spin " << spin;
+            }
+        }
         // Four chips on the reels stopped before the last make the reels after them stop with anticipation.
         if (played->Spin && !machine->SpinEventDataN->IsFreeSpin) {
             bool due = false;
@@ -236,6 +275,7 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
         }
     }
     ASSERT_TRUE(open) << "the seed wins the feature within 2,000 spins";
+    EXPECT_GT(chipHolds, 0);
     // The trigger's chips pair with its cells by index, in the record's texts.
     const auto& texts = *ClientBase::SlotMachineData_N->Chips;
     ASSERT_EQ(texts.size(), static_cast<std::size_t>(Shared::Cells));
