@@ -36,6 +36,26 @@ namespace {
 
 bool Shows(const std::shared_ptr<SymbolData>& symbol, std::int32_t id) { return symbol && symbol->Id == id; }
 
+// The ways of one symbol that pass the big reel's multiplying wild pay that many times and the others once, so a
+// win group holds only ways of one multiplier: its text then shows what its ways pay. A way files under its
+// symbol id, with "_x" and the product of the multipliers it lists above 1.
+void GroupWaysByMultiplier(SpinResultDecoding::Decoded& decoded) {
+    SpinResultDecoding::GroupKeyDic groups;
+    for (const auto& [at, win] : decoded.Records) {
+        if (!win) continue;
+        std::int64_t product = 1;
+        if (win->WildMultipliers) {
+            for (const auto multiplier : *win->WildMultipliers) {
+                if (multiplier > 1) product *= multiplier;
+            }
+        }
+        std::string key = std::to_string(win->RewardSymbolId);
+        if (product > 1) key += "_x" + std::to_string(product);
+        groups[key].push_back(at);
+    }
+    decoded.Groups = std::move(groups);
+}
+
 void PlaySound(const char* name) {
     if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name))
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
@@ -328,6 +348,7 @@ void SlotMachineController_ReDedUv::SpinStartIntial() {
 void SlotMachineController_ReDedUv::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
                                                     SpinResultDecoding::Decoded& decoded) {
     JackpotPickMachine::DecodeSpinReply(reply, decoded);
+    GroupWaysByMultiplier(decoded);
     // The wild-scatter pays nothing of its own: the scatter rules' counts decide the trigger (the base looks for
     // a plain scatter's pays).
     decoded.IsScatterTrigger = false;
