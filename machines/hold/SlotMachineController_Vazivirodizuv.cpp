@@ -28,6 +28,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
@@ -194,7 +195,9 @@ SlotMachineController_Vazivirodizuv::SlotMachineController_Vazivirodizuv()
       shown_(Rules::Reels) {
     Steps.SettleWaits = [this] { return LuckyWaits(); };
     Steps.StopStartWaits = [this] { return WildsWait(); };
-    Steps.CountReset = [this](std::int32_t restored) { PlusOneStart(restored); };
+    // Every re-spin uses one up; the reply's "+1" grants one more.
+    ReSpinLoop = HoldReSpinLoop({.ReSpins = Rules::ReSpins, .Reels = Rules::Reels, .Rows = Rules::Rows,
+                                 .LandResets = false});
     ReSpinHolds.Add(PlusOneHold, [this] { return plusOneFlying_; });
     CollectionHolds.Add(FlashHold, [this] { return collectionOpening_; });
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
@@ -354,7 +357,29 @@ SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnSvr_Sp
         }
     }
     luckyDue_ = !lucky_.empty();
-    return HoldAndSpinMachine::OnSvr_SpinResult(data);
+    plusOne_.reset();
+    auto result = HoldAndSpinMachine::OnSvr_SpinResult(data);
+    // A re-spin whose reply leaves more re-spins than the spin left shows its "+1" on a cell without a value chip.
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart && SpinEventDataN->ReSpinCountAdd > 0 && stored &&
+        stored->SpinResp_N) {
+        const SpinEventData& spin = *SpinEventDataN;
+        const std::vector<int> free = PlusOneCells(stored->SpinResp_N->element);
+        plusOne_ = PlusOne{.Cell = free.empty() ? -1
+                                                : free[static_cast<std::size_t>(
+                                                      engine::Random::Range(0, static_cast<int>(free.size())))],
+                           .Raised = SaturatingSum::Add(spin.ReSpinCount, spin.ReSpinCountAdd, "re-spins left")};
+        if (plusOne_->Cell < 0)
+            engine::ScreenListener::Get().Shown(ShownPlusOne, "counter " + std::to_string(plusOne_->Raised));
+    }
+    return result;
+}
+
+std::vector<int> SlotMachineController_Vazivirodizuv::PlusOneCells(const std::vector<std::int32_t>& element) {
+    std::vector<int> free;
+    for (std::size_t i = 0; i < element.size() && i < static_cast<std::size_t>(Rules::Cells); ++i) {
+        if (!Rules::IsValueChip(element[i])) free.push_back(static_cast<int>(i));
+    }
+    return free;
 }
 
 engine::Routine SlotMachineController_Vazivirodizuv::SpecialGet(std::int32_t reelIndex) {
@@ -367,6 +392,10 @@ engine::Routine SlotMachineController_Vazivirodizuv::SpecialGet(std::int32_t ree
         }
     }
     co_await StartCoroutine(HoldAndSpinMachine::SpecialGet(reelIndex));
+    // The "+1" flies as its reel lands.
+    if (plusOne_ && plusOne_->Cell >= 0 && Rules::ReelOf(plusOne_->Cell) == reelIndex && SpinEventDataN &&
+        SpinEventDataN->IsReSpinStart)
+        PlusOneStart(plusOne_->Cell, plusOne_->Raised);
 }
 
 bool SlotMachineController_Vazivirodizuv::LuckyWaits() {
@@ -436,6 +465,7 @@ void SlotMachineController_Vazivirodizuv::SpinStartIntial() {
     WildsClear();
     ahead_ = Ahead::NotStarted;
     plusOneFlying_ = false;
+    plusOne_.reset();
     HoldAndSpinMachine::SpinStartIntial();
 }
 
@@ -542,23 +572,15 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
     ahead_ = Ahead::Done;
 }
 
-void SlotMachineController_Vazivirodizuv::PlusOneStart(std::int32_t restored) {
-    // A cell of the window without a chip, drawn evenly.
-    std::vector<std::pair<int, int>> free;
-    for (int reel = 0; reel < Rules::Reels; ++reel) {
-        for (int row = 0; row < Rules::Rows; ++row) {
-            const SymbolController* cell = ResultCell(reel, row);
-            if (cell == nullptr || StickyLayer.Covers(reel, row)) continue;
-            const std::int32_t id = cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
-            if (!Rules::IsValueChip(id) && id != Rules::Chip && id != Rules::LuckyChip) free.emplace_back(reel, row);
-        }
-    }
-    if (free.empty() || !RespinCountTipRect) {
-        if (RespinCountTex) RespinCountTex->text = std::to_string(restored);
+void SlotMachineController_Vazivirodizuv::PlusOneStart(int index, std::int32_t raised) {
+    const int reel = Rules::ReelOf(index);
+    const int row = Rules::Rows - 1 - index / Rules::Reels;
+    SymbolController* cell = ResultCell(reel, row);
+    if (cell == nullptr || !RespinCountTipRect) {
+        if (RespinCountTex) RespinCountTex->text = std::to_string(raised);
+        engine::ScreenListener::Get().Shown(ShownPlusOne, "counter " + std::to_string(raised));
         return;
     }
-    const auto [reel, row] = free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
-    SymbolController* cell = ResultCell(reel, row);
     if (const auto plusOne = CurSlotData ? CurSlotData->SymbolDataGet_Id(Rules::PlusOne) : nullptr) {
         cell->Intial(plusOne, plusOne, SpinEventDataN, false, reel, false, nullptr, -1);
         cell->SymbolSpriteNameSet = std::to_string(Rules::Chip);
@@ -568,12 +590,11 @@ void SlotMachineController_Vazivirodizuv::PlusOneStart(std::int32_t restored) {
     emblem->AddComponent<engine::Text>()->text = "+1";
     emblem->transform()->SetPosition(cell->transform()->position());
     plusOneFlying_ = true;
-    engine::ScreenListener::Get().Shown(ShownPlusOne, "+1 on reel " + std::to_string(reel + 1) + " row " +
-                                                          std::to_string(Rules::Rows - row) + " flies to the counter");
-    StartCoroutine(PlusOneFlight(emblem, restored));
+    engine::ScreenListener::Get().Shown(ShownPlusOne, "+1 on " + CellName(index) + " flies to the counter");
+    StartCoroutine(PlusOneFlight(emblem, raised));
 }
 
-engine::Routine SlotMachineController_Vazivirodizuv::PlusOneFlight(engine::GameObject* emblem, std::int32_t restored) {
+engine::Routine SlotMachineController_Vazivirodizuv::PlusOneFlight(engine::GameObject* emblem, std::int32_t raised) {
     co_await engine::WaitForSecondsRealtime(PlusOneLeadSeconds);
     if (!RespinCountTipRect) {
         plusOneFlying_ = false;
@@ -590,16 +611,16 @@ engine::Routine SlotMachineController_Vazivirodizuv::PlusOneFlight(engine::GameO
         .SetUpdate(true);
     co_await EmblemArrives(emblem, PlusOneFlightSeconds);
     co_await engine::NextFrame{};
-    // The counter pops to the count the new chips brought back.
+    // The counter pops to the count the "+1" raised.
     co_await engine::NextFrame{};
     if (RespinCountTex) {
         engine::Transform* number = RespinCountTex->transform();
-        RespinCountTex->text = std::to_string(restored);
+        RespinCountTex->text = std::to_string(raised);
         tween::TweenManager::Kill(number, false);
         number->SetLocalScale(engine::Vector3(0.0001f, 0.0001f, 0.0001f));
         tween::ScaleTo(number, 1.0f, CounterPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
-    engine::ScreenListener::Get().Shown(ShownPlusOne, "counter " + std::to_string(restored));
+    engine::ScreenListener::Get().Shown(ShownPlusOne, "counter " + std::to_string(raised));
     co_await engine::WaitForSecondsRealtime(CounterPopSeconds);
     co_await engine::NextFrame{};
     plusOneFlying_ = false;

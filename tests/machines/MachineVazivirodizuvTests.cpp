@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,11 @@ using Machine = SlotMachineController_Vazivirodizuv;
 using Rules = slotdef::Rules_Vazivirodizuv;
 using Record = Machine::Record;
 using Cell = HoldCollection::Cell;
+
+// A server cell as the transcript names it.
+std::string CellNameOf(int index) {
+    return "reel " + std::to_string(Rules::ReelOf(index) + 1) + " row " + std::to_string(index / Rules::Reels + 1);
+}
 
 std::shared_ptr<Record> MakeRecord(std::int32_t bet, std::vector<std::int32_t> multipliers,
                                    std::vector<std::int32_t> counts, std::vector<std::int32_t> chips = {}) {
@@ -384,21 +391,29 @@ TEST_F(VazivirodizuvPlay, WildsLaidBeforeTheStopArriveReelByReelBeforeAnyReelSto
     EXPECT_LT(static_cast<double>(landed - asked) / 45.0, 4.0);
 }
 
-TEST_F(VazivirodizuvPlay, AReSpinsNewChipShowsAPlusOneWhoseFlightHoldsTheNextReSpin) {
+TEST_F(VazivirodizuvPlay, AReSpinGrantedOneMoreShowsAPlusOneOnAFreeCellWhoseFlightHoldsTheNextReSpin) {
     BuildAndBet();
     const std::vector<std::int32_t> six = {15, 15, 1, 2, 3,  //
                                            15, 15, 4, 5, 6,  //
                                            15, 15, 7, 1, 2};
     std::vector<std::int32_t> seven = six;
     seven[4] = 15;
+    // The new chip uses a re-spin up like any other; the third reply keeps the two left: its "+1".
     script.push_back(holdtest::ReplyOf(six, 3));
-    script.push_back(holdtest::ReplyOf(six, 2));
-    script.push_back(holdtest::ReplyOf(seven, 3));
     script.push_back(holdtest::ReplyOf(seven, 2));
+    script.push_back(holdtest::ReplyOf(seven, 2));
+    script.push_back(holdtest::ReplyOf(seven, 1));
+    script.push_back(holdtest::ReplyOf(seven, 0));
     Land();
     ASSERT_TRUE(StepUntil([&] { return !heard.plusOne.empty(); }, 30.0f));
-    EXPECT_EQ(heard.plusOne.size(), 1u) << "the re-spin without a new chip showed none";
+    EXPECT_EQ(Count("SpinStart"), 3) << "no +1 before the re-spin granted one";
+    ASSERT_EQ(heard.plusOne.size(), 1u);
     EXPECT_NE(heard.plusOne[0].find("flies to the counter"), std::string::npos);
+    const auto free = Machine::PlusOneCells(seven);
+    EXPECT_EQ(free.size(), 8u);
+    EXPECT_TRUE(std::any_of(free.begin(), free.end(), [&](int cell) {
+        return heard.plusOne[0].find(CellNameOf(cell)) != std::string::npos;
+    })) << heard.plusOne[0] << " names a cell without a value chip";
     const int started = Count("SpinStart");
     const long long from = engine::Time::frameCount();
     ASSERT_TRUE(StepUntil([&] {
@@ -407,8 +422,10 @@ TEST_F(VazivirodizuvPlay, AReSpinsNewChipShowsAPlusOneWhoseFlightHoldsTheNextReS
     }, 5.0f));
     const double flew = static_cast<double>(engine::Time::frameCount() - from) / 45.0;
     EXPECT_GE(flew, Machine::PlusOneLeadSeconds + Machine::PlusOneFlightSeconds + Machine::CounterPopSeconds);
-    EXPECT_EQ(heard.plusOne.back(), "counter 3");
+    EXPECT_EQ(heard.plusOne.back(), "counter 2");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > started; }, 10.0f)) << "the run goes on";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 5; }, 30.0f)) << "the granted re-spin plays";
+    EXPECT_EQ(heard.plusOne.size(), 2u) << "no +1 on the re-spins that used one up";
 }
 
 TEST_F(VazivirodizuvPlay, TappingTheMultiplierTipClosesItAtOnceAndATapAfterDoesNothing) {
