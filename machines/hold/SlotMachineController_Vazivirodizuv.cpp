@@ -200,6 +200,7 @@ SlotMachineController_Vazivirodizuv::SlotMachineController_Vazivirodizuv()
                                  .LandResets = false});
     ReSpinHolds.Add(PlusOneHold, [this] { return plusOneFlying_; });
     CollectionHolds.Add(FlashHold, [this] { return collectionOpening_; });
+    Steps.CopyShown = [this](SymbolController& copy, bool landed) { IdleGlowDue(copy, landed); };
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
         return MultipliedPlan(SharedCollectionPlan(cells, bet, results), cells, RedidiChipSymbolStatistics_N,
                               CurrentRecord(), bet);
@@ -755,7 +756,73 @@ engine::Routine SlotMachineController_Vazivirodizuv::CollectionOpening(std::vect
             .SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime(FlashSeconds);
+    // A landed chip's glow still to start starts first; then the glows stop for the visits.
+    engine::WaitUntil glowed([this] { return idleGlows_ <= 0; });
+    co_await glowed;
+    IdleGlowsClear();
     collectionOpening_ = false;
+}
+
+void SlotMachineController_Vazivirodizuv::IdleGlowDue(SymbolController& copy, bool landed) {
+    if (landed) {
+        ++idleGlows_;
+        StartCoroutine(IdleGlow({engine::Ref<SymbolController>(&copy)}, IdleGlowLandedSeconds));
+        return;
+    }
+    if (openingGlows_.empty()) {
+        ++idleGlows_;
+        StartCoroutine(IdleGlow({}, 0.0f));
+    }
+    openingGlows_.emplace_back(&copy);
+}
+
+engine::Routine SlotMachineController_Vazivirodizuv::IdleGlow(std::vector<engine::Ref<SymbolController>> chips,
+                                                               float delay) {
+    if (delay > 0.0f) {
+        co_await engine::WaitForSecondsRealtime(delay);
+    } else {
+        co_await engine::NextFrame{};
+        chips = std::move(openingGlows_);
+        openingGlows_.clear();
+    }
+    const engine::GameObject* glow =
+        ABSlotEffectPrefab::Instance != nullptr ? ABSlotEffectPrefab::Instance->GetSymbolEffect(IdleGlowEffect) : nullptr;
+    std::vector<std::string> glowing;
+    for (const auto& chip : chips) {
+        if (!chip || glow == nullptr) continue;
+        chip->EffectOnceClear();
+        chip->EffectOnceContinue(glow, "", 0, IdleGlowSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);
+        glowing.push_back(HeldName(chip.get()));
+    }
+    if (!glowing.empty()) {
+        std::string named;
+        for (const auto& at : glowing) named += (named.empty() ? "" : ", ") + at;
+        engine::ScreenListener::Get().Shown(
+            ShownIdleGlow, delay > 0.0f ? "the chip landed on " + named + " glows"
+                                        : std::to_string(glowing.size()) + " held chips glow");
+    }
+    --idleGlows_;
+}
+
+std::string SlotMachineController_Vazivirodizuv::HeldName(const SymbolController* copy) const {
+    for (int reel = 0; reel < Rules::Reels; ++reel) {
+        for (int row = 0; row < Rules::Rows; ++row) {
+            if (HeldCopy(reel, row) == copy) return CellName(reel + Rules::Reels * (Rules::Rows - 1 - row));
+        }
+    }
+    return "a held cell";
+}
+
+void SlotMachineController_Vazivirodizuv::IdleGlowsClear() {
+    for (int reel = 0; reel < Rules::Reels; ++reel) {
+        for (int row = 0; row < Rules::Rows; ++row) {
+            SymbolController* chip = HeldCopy(reel, row);
+            if (chip == nullptr) continue;
+            chip->transform()->SetAsLastSibling();
+            chip->SetSymbolIconAlpha(1.0f);
+            chip->EffectOnceClear();
+        }
+    }
 }
 
 LUMORA_MACHINE_ENTRY(Vazivirodizuv) {
@@ -765,7 +832,8 @@ LUMORA_MACHINE_ENTRY(Vazivirodizuv) {
                                   {SlotMachineController_Vazivirodizuv::ShownMultiplied, "reels multiplied: "},
                                   {SlotMachineController_Vazivirodizuv::ShownMultiplierTip, "multiplier tip: "},
                                   {SlotMachineController_Vazivirodizuv::ShownWilds, "wilds: "},
-                                  {SlotMachineController_Vazivirodizuv::ShownPlusOne, "re-spins: "}},
+                                  {SlotMachineController_Vazivirodizuv::ShownPlusOne, "re-spins: "},
+                                  {SlotMachineController_Vazivirodizuv::ShownIdleGlow, "idle glow: "}},
                         .Cell = HoldAndSpinMachine::ChipCells()};
     MachineRegistry::Add<SlotMachineController_Vazivirodizuv>(slotdef::Rules_Vazivirodizuv::Code,
                                                               SlotMachineController_Vazivirodizuv::ClassName,

@@ -118,6 +118,13 @@ public:
     static constexpr float PlusOneLeadSeconds = 0.5f;
     static constexpr float PlusOneFlightSeconds = 0.5f;
     static constexpr float CounterPopSeconds = 0.34f;
+    // The held chips' idle glow: the bundle's symbol effect each held chip plays on and on over its transparent
+    // icon, all of them as the run lays them, a chip a re-spin lands IdleGlowLandedSeconds after it landed. Where
+    // it is reported; the collection waits for a glow still to start and clears the glows before its visits.
+    static constexpr const char* IdleGlowEffect = "Effect_Chip_Idle";
+    static constexpr float IdleGlowSeconds = 2.0f;
+    static constexpr float IdleGlowLandedSeconds = 1.1f;
+    static constexpr const char* ShownIdleGlow = "VazivirodizuvIdleGlow";
 
     // The kept record of `bet` among `kept`: the last entry of that bet (compared as 64-bit), made at count 0 and
     // multiplier 1 and appended when there is none; missing lists are filled (a multiplier 1 and a count 0 per
@@ -169,6 +176,8 @@ public:
     // The wilds laid before this spin's stop are arriving; the "+1" flies.
     bool WildsArriving() const { return ahead_ == Ahead::Arriving; }
     bool PlusOneFlying() const { return plusOneFlying_; }
+    // Idle glows still to start.
+    bool IdleGlowsDue() const { return idleGlows_ > 0; }
     // The wilds in place above their cells, by server cell.
     const std::vector<int>& WildsShown() const { return wildCells_; }
     // Closes the reel-multiplier tip at once (its button's tap): it shrinks away; nothing when it is not shown.
@@ -204,6 +213,14 @@ private:
     // The "+1" on the reply's cell `index`, whose flight pops the counter to `raised`.
     void PlusOneStart(int index, std::int32_t raised);
     engine::Routine PlusOneFlight(engine::GameObject* emblem, std::int32_t raised);
+    // The held copy starts its idle glow: `landed` ones after IdleGlowLandedSeconds, the run's opening ones together
+    // on the next frame.
+    void IdleGlowDue(SymbolController& copy, bool landed);
+    engine::Routine IdleGlow(std::vector<engine::Ref<SymbolController>> chips, float delay);
+    // A held copy's cell as the transcript names it.
+    std::string HeldName(const SymbolController* copy) const;
+    // Every held copy's glow stops, its icon shown whole.
+    void IdleGlowsClear();
     engine::Routine MultiplierTipShow();
     engine::Routine MultiplierTipShrink();
     void CollectionShown(const std::vector<HoldCollection::Cell>& cells);
@@ -224,6 +241,9 @@ private:
         std::int32_t Raised = 0;
     };
     std::optional<PlusOne> plusOne_;
+    int idleGlows_ = 0;
+    // The opening copies whose glow starts on the next frame (none: no opening glow due).
+    std::vector<engine::Ref<SymbolController>> openingGlows_;
     bool collectionOpening_ = false;
     engine::Coroutine tipRoutine_;
     bool tipShown_ = false;
