@@ -43,7 +43,11 @@ HoldChipTable::Layout SlotMachineController_Duzezare::ChipBand() {
     HoldChipTable::Layout layout;
     layout.FirstChip = Shared::FirstChip;
     layout.LastChip = Shared::LastChip;
-    layout.JackpotChips = {Shared::JackpotChips.begin(), Shared::JackpotChips.end()};
+    // On a board the mini and minor chips pay their pools; the major and grand chips show their names and pay
+    // their table multiplier x the bet.
+    const auto pools = Shared::JackpotChips.begin() + Shared::BoardPoolTiers;
+    layout.JackpotChips = {Shared::JackpotChips.begin(), pools};
+    layout.NamedValueChips = {pools, Shared::JackpotChips.end()};
     return layout;
 }
 
@@ -336,7 +340,9 @@ engine::Routine SlotMachineController_Duzezare::AllChipsWheel() {
     // Whatever the wheel names, the collection follows: a multiplier chip's multiplier, else once; the major or the
     // grand jackpot shows its pop-up first.
     const std::shared_ptr<ProtoMessage::JackpotResult> jackpot = WheelJackpot(chip);
-    if (entry && !RedidiChipSymbolStatistics_N.IsJackpotChip(chip) && entry->Multiplier >= 1) {
+    const bool jackpotChip =
+        std::find(Shared::JackpotChips.begin(), Shared::JackpotChips.end(), chip) != Shared::JackpotChips.end();
+    if (entry && !jackpotChip && entry->Multiplier >= 1) {
         RespinAllChipsGetMuti = entry->Multiplier;
         co_await Banner(AllChipsEndBanner, "every chip is collected " + std::to_string(entry->Multiplier) + " times");
     } else if (jackpot) {

@@ -23,8 +23,10 @@
 #include "machines/hold/TipReSpinWheel_Duzezare.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
+#include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Duzezare.h"
 #include "tests/machines/HoldServerTestSupport.h"
+#include "tests/machines/HoldTestSupport.h"
 #include "tests/slots/SlotTestSupport.h"
 #include "tools/gameserver/maths/SeriesState.h"
 
@@ -150,6 +152,31 @@ TEST(DuzezareCollection, EachChipIsVisitedAsManyTimesInARowAsTheMultiplierSays) 
     }
     EXPECT_EQ(SlotMachineController_Duzezare::BoardCell(0, Shared::Rows - 1), 0);
     EXPECT_EQ(SlotMachineController_Duzezare::BoardCell(Shared::Reels - 1, 0), Shared::Cells - 1);
+}
+
+TEST(DuzezareCollection, OnABoardTheMiniCollectsItsListedPoolAndTheMajorShowsItsNameAndCollectsItsTableMultiplier) {
+    const auto chips = holdtest::Chips(SlotMachineController_Duzezare::ChipBand(),
+                                       {{15, "x_2_1_1"}, {29, "j_0_1_1"}, {31, "j_50_1_1"}, {32, "j_100_0_0"}});
+    constexpr std::int64_t bet = 100;
+    for (const std::int32_t named : {31, 32}) {
+        const auto label = chips.Label(*chips.ChipSymbolData_Id(named), bet);
+        EXPECT_TRUE(label.IsJackpot && !label.IsCombined()) << named << " shows its name alone";
+    }
+    // The server lists the mini's pool, and a major pool the board's major chip must not claim.
+    HoldCollection::Results results;
+    for (const auto& [type, value] : {std::pair{Shared::TypeOfTier(0), 5'000}, {Shared::TypeOfTier(2), 900'000}}) {
+        auto result = std::make_shared<ProtoMessage::JackpotResult>();
+        result->type = type;
+        result->value = value;
+        results.push_back(result);
+    }
+    const auto tally = HoldCollection::Plan(chips, HoldCollection::Order({{0, 3, 15}, {1, 3, 29}, {2, 3, 31}}), bet,
+                                            results, std::nullopt, Shared::TypeOfTier);
+    ASSERT_EQ(tally.Visits.size(), 3u);
+    EXPECT_EQ(tally.Visits[1].Added, 5'000);
+    EXPECT_EQ(tally.Visits[2].Added, 50 * bet);
+    EXPECT_EQ(tally.Total, 2 * bet + 5'000 + 50 * bet);
+    EXPECT_EQ(results.size(), 1u) << "the major pool stays unclaimed";
 }
 
 class DuzezareAgainstServerTest : public holdtest::HoldServerTest {

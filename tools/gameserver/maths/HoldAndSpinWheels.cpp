@@ -48,8 +48,9 @@ void HoldAndSpinWheels::Put(const Wheel& wheel, SeriesState& state) {
     state.Extension.push_back(wheel.Jackpot);
 }
 
-std::optional<std::int32_t> HoldAndSpinWheels::JackpotOf(const HoldAndSpin& hold, std::int32_t chip) {
-    for (const auto& [id, type] : hold.Parameters().JackpotChips) {
+std::optional<std::int32_t> HoldAndSpinWheels::JackpotOf(const HoldAndSpin& hold, std::int32_t chip) const {
+    const auto& jackpots = settings_.Jackpots.empty() ? hold.Parameters().JackpotChips : settings_.Jackpots;
+    for (const auto& [id, type] : jackpots) {
         if (id == chip) return type;
     }
     return std::nullopt;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/gameserver/maths/HoldAndSpin.h"
@@ -40,6 +41,9 @@ public:
         // What the unknown chip turns into, and the chips whose table multiplier a full grid's collection pays.
         std::vector<Segment> Reveals;
         std::vector<Segment> Multipliers;
+        // The chips the all-chips wheel pays a pool for, each with its pool's tier (empty: the feature's jackpot
+        // chips).
+        std::vector<std::pair<std::int32_t, std::int32_t>> Jackpots;
     };
     enum class Kind : std::int64_t { None = 0, Unknown = 1, AllChips = 2 };
     struct Wheel {
@@ -73,8 +77,8 @@ public:
 
 private:
     std::int32_t Draw(const std::vector<Segment>& segments, SpinRandom& random) const;
-    // The jackpot type a chip pays, none for a value chip.
-    static std::optional<std::int32_t> JackpotOf(const HoldAndSpin& hold, std::int32_t chip);
+    // The pool a wheel's chip pays, none for a value chip.
+    std::optional<std::int32_t> JackpotOf(const HoldAndSpin& hold, std::int32_t chip) const;
     std::size_t HoldWords() const { return static_cast<std::size_t>(settings_.Cells) + 1; }
 
     Settings settings_;
