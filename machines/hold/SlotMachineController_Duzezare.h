@@ -92,6 +92,9 @@ private:
     bool AllChipsWaits();
     engine::Routine UnknownWheelStart();
     engine::Routine AllChipsWheel();
+    // The room's full board, its all-chips wheel left unturned: the board shows, the wheel turns again and the
+    // collection counts it, paying nothing more.
+    engine::Routine RoomBoardWheel();
     engine::Routine Banner(const char* name, std::string text);
     // The jackpot the all-chips wheel's answer pays for a jackpot chip, or null.
     std::shared_ptr<ProtoMessage::JackpotResult> WheelJackpot(std::int32_t chip) const;

@@ -173,8 +173,17 @@ TEST(DuzezareServerTest, AFullGridIsCollectedAsItsAllChipsWheelLandsWhichTheComm
         ASSERT_EQ(wheel.Of, HoldAndSpinWheels::Kind::AllChips);
         const auto* landed = f.rules->HoldFeature().Chips().Of(wheel.Chip);
         ASSERT_NE(landed, nullptr);
+        EXPECT_EQ(wheel.Board.size(), static_cast<std::size_t>(Shared::Cells));
+        EXPECT_TRUE(std::all_of(wheel.Board.begin(), wheel.Board.end(), [](std::int32_t id) { return id == 15; }));
+        // Back at the machine the room lists the full board while its wheel waits, and no board once answered.
+        ProtoMessage::JoinRoomResp waiting;
+        f.rules->WriteRoom(state, waiting);
+        EXPECT_EQ(waiting.sticky_list, wheel.Board);
         EXPECT_THROW(f.Wheel(state, {0}), slotmaths::FeatureRefused) << "the all-chips wheel names no cell";
         const auto answer = f.Wheel(state, {});
+        ProtoMessage::JoinRoomResp answered;
+        f.rules->WriteRoom(state, answered);
+        EXPECT_TRUE(answered.sticky_list.empty());
         EXPECT_EQ(Answered(answer), wheel.Chip);
         const auto reply = std::dynamic_pointer_cast<ProtoMessage::DuzEzareFeatureResp>(answer.Reply);
         const int tier = static_cast<int>(std::find(Shared::JackpotChips.begin(), Shared::JackpotChips.end(),

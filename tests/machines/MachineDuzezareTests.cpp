@@ -384,6 +384,26 @@ TEST_F(DuzezareFullBoardTest, AWheelThatNamesNeitherAMultiplierNorItsJackpotsSti
     EXPECT_EQ(duzezare.RespinRewardAmount, once);
 }
 
+TEST_F(DuzezareFullBoardTest, AWheelLeftUnturnedTurnsAgainOnReturnOnItsBoardAndItsCollectionPaysNothingMore) {
+    const std::int64_t paid = ClientBase::Svr_SpinEventData_N->SpinResp_N->win_sum;
+    const std::int64_t coins = server->Players().Find(PlayerId())->Chips;
+    Leave();
+    const std::int32_t lines = slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet;
+    Enter(Shared::Code, kBet, lines);
+    auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
+    TipReSpinWheel_Duzezare* again = duzezare.ReSpinWheel;
+    ASSERT_TRUE(StepUntil([&] { return again->AwaitsPress(); }, 30.0)) << "the wheel turns again";
+    EXPECT_EQ(again->Type, TipReSpinWheel_Duzezare::AllChipsWheel);
+    ASSERT_TRUE(again->Spin->Press());
+    ASSERT_TRUE(StepUntil([&] { return duzezare.IsReSpinEndingCollectEffectComplete; }, 90.0));
+    EXPECT_EQ(duzezare.RespinRewardAmount, paid) << "the board counts what its spin paid";
+    ASSERT_TRUE(StepUntil([&] { return duzezare.IsOnReSpinEndEndTip; }, 60.0));
+    Frames(10);
+    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, coins) << "nothing is paid twice";
+    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, coins);
+    EXPECT_FALSE(machine->SpinEventDataN->IsReSpin) << "the series is over";
+}
+
 TEST_F(DuzezareFullBoardTest, AWheelWhoseAnswerIsLostEndsInTheLostConnectionFlow) {
     Listen({"LoadingLoginLost"});
     server->Script().LoseNext(Shared::WheelCommand);

@@ -11,8 +11,11 @@
 //   while the drawn chip is stored, reveals it (index) with the jackpot it paid (jackpot_result, typed as the
 //   replies list it, cell -1) and pays nothing more.
 // The command is refused while neither wheel waits. A stored wheel is three words after the hold-and-spin cells
-// (its kind, 1 unknown or 2 all chips, its chip and the jackpot's coins), alone once the series has ended; the next
-// spin outside a series drops an all-chips wheel left unanswered. Immutable; any thread with the caller's random source and state.
+// (its kind, 1 unknown or 2 all chips, its chip and the jackpot's coins); an all-chips wheel, once the series has
+// ended, stands after its full board (the cell count, then every cell's chip), which the room reply lists while the
+// wheel waits, so that a player back at the machine sees it turn again (its coins paid already). The next spin
+// outside a series drops an all-chips wheel left unanswered. Immutable; any thread with the caller's random source
+// and state.
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +53,8 @@ public:
         Kind Of = Kind::None;
         std::int32_t Chip = 0;
         std::int64_t Jackpot = 0;
+        // An all-chips wheel's full board, by cell (the room reply lists it while the wheel waits).
+        std::vector<std::int32_t> Board;
     };
 
     // Weights that add up to 0, or a segment whose chip the table lacks, throw std::invalid_argument.
