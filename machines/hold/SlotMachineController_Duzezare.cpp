@@ -174,6 +174,8 @@ void SlotMachineController_Duzezare::SlotMachineIntial() {
     HoldAndSpinMachine::SlotMachineIntial();
     ReSpinWheel = TipReSpinWheel_Duzezare::InScene(transform());
     HandlersSet(true);
+    // Its pools take the bet over the first bet option's in double precision.
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Duzezare", true);
     // A full board whose all-chips wheel was left unturned, with nothing else to resume: it turns again.
     const auto& room = ClientBase::JoinRoomResp_N;
     if (room && room->respin_left_count <= 0 && room->left_free_spin_number < 1 && SpinEventDataN &&

@@ -4,7 +4,8 @@
 // jackpot chips 29 mini, 30 minor, 31 major, 32 grand (on a board the mini and minor collect the pool the reply
 // lists, the major and grand show their names and collect their table multiplier x the bet); symbol 12 on the strips is the chip blank, always shown as a
 // chip drawn from the table. Its pools are those of "duzEzareJackpot" ("DuzezareGetJackPot"), multiplied by the
-// bet over the room's first bet step; the jackpots its replies list are typed grand 0 to mini 3.
+// bet over the room's first bet step (in double precision); the jackpots its replies list are typed grand 0 to
+// mini 3.
 //
 // Start wheels (TipReSpinWheel_Duzezare, the pop-up under the machine object): a series whose opening board holds
 // the unknown chip, before any of its re-spins is played, opens with the unknown-chip wheel (a dark mask over the

@@ -27,6 +27,7 @@
 #include "slotdef/Rules_Duzezare.h"
 #include "tests/machines/HoldServerTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
+#include "ui/jackpot/TierPoolTicker.h"
 #include "tests/slots/SlotTestSupport.h"
 #include "tools/gameserver/maths/SeriesState.h"
 
@@ -275,6 +276,29 @@ TEST_F(DuzezareAgainstServerTest, ReSpinsTheLastFreeSpinOpenedResumeInsideTheFre
 
 // A series left before its unknown-chip wheel was turned: back in the machine the wheel opens again with the
 // unknown chips' cells, lands on the chip the server stored with the series, and the held chips become it.
+TEST_F(DuzezareAgainstServerTest, ItsPoolsTakeTheBetOverTheFirstBetOptionsInDoublePrecision) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Enter(Shared::Code, kBet, slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet);
+    const auto& info = Hold().JackpotPools.JackpotInfo;
+    const auto& options = ClientBase::JoinRoomResp_N->bet_config->bet_option;
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->BetOptions.size(), options.size());
+    for (std::size_t i = 0; i < options.size(); ++i)
+        EXPECT_EQ(info->BetOptions[i].Multiplier,
+                  static_cast<double>(options[i]->bet) / static_cast<double>(options.front()->bet))
+            << options[i]->bet;
+    // A step whose single-precision quotient differs.
+    ProtoMessage::JoinRoomResp room;
+    room.bet_config = std::make_shared<ProtoMessage::BetConfig>();
+    for (const std::int32_t bet : {3, 7}) {
+        room.bet_config->bet_option.push_back(std::make_shared<ProtoMessage::BetOption>());
+        room.bet_config->bet_option.back()->bet = bet;
+    }
+    EXPECT_EQ(TierPoolTicker::FirstOptionMultiples(&room, "test", true)->BetOptions[1].Multiplier, 7.0 / 3.0);
+    EXPECT_NE(TierPoolTicker::FirstOptionMultiples(&room, "test")->BetOptions[1].Multiplier, 7.0 / 3.0);
+}
+
 TEST_F(DuzezareAgainstServerTest, AnUnknownChipsWheelLeftUnturnedOpensAgainAndLandsOnTheStoredChip) {
     ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
