@@ -1,7 +1,8 @@
 #pragma once
 // Machine 58, Duzezare, as both sides count it: five reels of four rows paying 1,024 ways. Symbol 12 on the strips
 // is the chip blank, shown as a chip drawn by weight; 14 to 27 are value chips (a multiple of the whole bet), 28 the
-// unknown chip, 29 to 32 the mini, minor, major and grand jackpot chips. Its pools run mini 0 to grand 3, the
+// unknown chip, 29 to 32 the mini, minor, major and grand jackpot chips (on a board the mini and minor pay their
+// pools, the major and grand their table multiplier x the bet; the all-chips wheel pays the major or grand pool). Its pools run mini 0 to grand 3, the
 // jackpots a reply lists grand 0 to mini 3 (ChipJackpotTypes).
 
 #include <array>
@@ -25,6 +26,9 @@ public:
     static constexpr std::int32_t UnknownChip = 28;
     // The jackpot chips, smallest tier first (the pools' order: mini, minor, major, grand).
     static constexpr std::array<std::int32_t, 4> JackpotChips = {{29, 30, 31, 32}};
+    // The jackpot chips that pay their pool where they lie on a board (mini and minor); the major and the grand chip
+    // on a board pay their table multiplier x the bet like a value chip, their pools paid by the all-chips wheel.
+    static constexpr int BoardPoolTiers = 2;
     static constexpr const char* PoolCommand = "duzEzareJackpot";
     // Chips a spin shows from which a series opens, and the re-spins it opens with.
     static constexpr int TriggerChips = 6;

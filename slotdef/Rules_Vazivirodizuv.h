@@ -2,7 +2,9 @@
 // Machine 83, Vazivirodizuv, as both sides count it: five reels of three rows on 25 pay lines, a wild (10), a
 // scatter (11), the chip 12 (a value chip 15 to 25 drawn by weight, worth its multiplier x the bet), the lucky chip
 // 13 (a value chip too, which the server names where a chip lands outside the re-spins) and the "+1" 14. Six chips
-// or more open three re-spins in which the chips hold; a new chip sets them back to three.
+// or more open three re-spins in which the chips hold; every re-spin uses one up, and one that leaves a cell
+// without a chip grants one more re-spin one time in PlusOneOneIn: the "+1", which the client shows on such a cell
+// when a re-spin's reply leaves as many re-spins as there were before it.
 //
 // Each bet keeps a meter per reel: a lucky count (0 to 3) and a reel multiplier (1: none). A lucky chip that lands
 // outside the re-spins steps its reel's meter (MeterStepped); when the re-spins are collected, a reel holding
@@ -33,6 +35,7 @@ public:
     static constexpr std::int32_t LastValueChip = 25;
     static constexpr int TriggerChips = 6;
     static constexpr int ReSpins = 3;
+    static constexpr std::uint32_t PlusOneOneIn = 2;
     // The lucky counts a meter shows (0 to LastCount), the value chips from which a reel's multiplier applies, and
     // the multipliers a meter climbs through, one step each time its count passes LastCount.
     static constexpr std::int32_t LastCount = 3;

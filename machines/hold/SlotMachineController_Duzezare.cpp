@@ -6,6 +6,8 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/BottomOpEventData.h"
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
@@ -27,6 +29,7 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
+#include "ui/UiEvents.h"
 
 namespace {
 using Shared = slotdef::Rules_Duzezare;
@@ -43,7 +46,11 @@ HoldChipTable::Layout SlotMachineController_Duzezare::ChipBand() {
     HoldChipTable::Layout layout;
     layout.FirstChip = Shared::FirstChip;
     layout.LastChip = Shared::LastChip;
-    layout.JackpotChips = {Shared::JackpotChips.begin(), Shared::JackpotChips.end()};
+    // On a board the mini and minor chips pay their pools; the major and grand chips show their names and pay
+    // their table multiplier x the bet.
+    const auto pools = Shared::JackpotChips.begin() + Shared::BoardPoolTiers;
+    layout.JackpotChips = {Shared::JackpotChips.begin(), pools};
+    layout.NamedValueChips = {pools, Shared::JackpotChips.end()};
     return layout;
 }
 
@@ -167,6 +174,53 @@ void SlotMachineController_Duzezare::SlotMachineIntial() {
     HoldAndSpinMachine::SlotMachineIntial();
     ReSpinWheel = TipReSpinWheel_Duzezare::InScene(transform());
     HandlersSet(true);
+    // Its pools take the bet over the first bet option's in double precision.
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Duzezare", true);
+    // A full board whose all-chips wheel was left unturned, with nothing else to resume: it turns again.
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && room->respin_left_count <= 0 && room->left_free_spin_number < 1 && SpinEventDataN &&
+        static_cast<std::int32_t>(
+            HoldReSpinLoop::Chips(room->sticky_list, RedidiChipSymbolStatistics_N, Reels, GridRows()).size()) >=
+            Shared::Cells)
+        StartCoroutine(RoomBoardWheel());
+}
+
+engine::Routine SlotMachineController_Duzezare::RoomBoardWheel() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    SpinEventData& spin = *SpinEventDataN;
+    auto bottom = std::make_shared<BottomOpEventData>();
+    bottom->IsEnable = false;
+    Dispatcher::Dispatch(UiEvents::BottomOpEnable, bottom);
+    // The board's bet is the room's.
+    const auto& options = room->bet_config ? room->bet_config->bet_option : decltype(room->bet_config->bet_option){};
+    const auto steps = static_cast<std::int32_t>(options.size());
+    const std::int32_t index = steps == 0 ? 0 : std::clamp<std::int32_t>(room->bet_index, 0, steps - 1);
+    auto bet = std::make_shared<BetEventData>();
+    bet->BetIndex = index;
+    bet->Line = room->line;
+    Dispatcher::Dispatch(SlotEvents::BetSet, bet);
+    if (index < static_cast<std::int32_t>(options.size()) && options[static_cast<std::size_t>(index)])
+        spin.Bet = options[static_cast<std::size_t>(index)]->bet;
+    spin.IsSpinning = false;
+    spin.IsSpinningEnd = true;
+    // The board shows on the window, each chip labelled at the board's bet.
+    for (const Cell& at : HoldReSpinLoop::Grid(room->sticky_list, Reels, GridRows())) {
+        SymbolController* cell = ResultCell(at.Reel, at.Row);
+        const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(at.SymbolId) : nullptr;
+        if (cell == nullptr || !symbol) continue;
+        cell->Intial(symbol, symbol, SpinEventDataN, false, at.Reel, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(1.0f);
+        Label(*cell);
+        const auto row = static_cast<std::size_t>(at.Row);
+        if (CurReelSymbolResultGiftSymbolListDic && row < (*CurReelSymbolResultGiftSymbolListDic)[at.Reel].size())
+            (*CurReelSymbolResultGiftSymbolListDic)[at.Reel][row] = CurReelSymbolResultListDic[at.Reel][row];
+    }
+    engine::ScreenListener::Get().Shown(ShownWheels, "the full board left unturned is back; its coins were paid");
+    co_await engine::NextFrame{};
+    if (ReSpinWheel == nullptr) co_return;
+    allChips_ = AllChips::Turning;
+    co_await AllChipsWheel();
+    CollectRoomBoard();
 }
 
 void SlotMachineController_Duzezare::OnDestroy() {
@@ -336,7 +390,9 @@ engine::Routine SlotMachineController_Duzezare::AllChipsWheel() {
     // Whatever the wheel names, the collection follows: a multiplier chip's multiplier, else once; the major or the
     // grand jackpot shows its pop-up first.
     const std::shared_ptr<ProtoMessage::JackpotResult> jackpot = WheelJackpot(chip);
-    if (entry && !RedidiChipSymbolStatistics_N.IsJackpotChip(chip) && entry->Multiplier >= 1) {
+    const bool jackpotChip =
+        std::find(Shared::JackpotChips.begin(), Shared::JackpotChips.end(), chip) != Shared::JackpotChips.end();
+    if (entry && !jackpotChip && entry->Multiplier >= 1) {
         RespinAllChipsGetMuti = entry->Multiplier;
         co_await Banner(AllChipsEndBanner, "every chip is collected " + std::to_string(entry->Multiplier) + " times");
     } else if (jackpot) {

@@ -1,9 +1,11 @@
 #pragma once
 // Machine 58, Duzezare: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 4-row window paying
 // 1,024 ways (slotdef::Rules_Duzezare): value chips 14-27 (a multiple of the bet), the unknown chip 28 and the
-// jackpot chips 29 mini, 30 minor, 31 major, 32 grand; symbol 12 on the strips is the chip blank, always shown as a
+// jackpot chips 29 mini, 30 minor, 31 major, 32 grand (on a board the mini and minor collect the pool the reply
+// lists, the major and grand show their names and collect their table multiplier x the bet); symbol 12 on the strips is the chip blank, always shown as a
 // chip drawn from the table. Its pools are those of "duzEzareJackpot" ("DuzezareGetJackPot"), multiplied by the
-// bet over the room's first bet step; the jackpots its replies list are typed grand 0 to mini 3.
+// bet over the room's first bet step (in double precision); the jackpots its replies list are typed grand 0 to
+// mini 3.
 //
 // Start wheels (TipReSpinWheel_Duzezare, the pop-up under the machine object): a series whose opening board holds
 // the unknown chip, before any of its re-spins is played, opens with the unknown-chip wheel (a dark mask over the
@@ -91,6 +93,9 @@ private:
     bool AllChipsWaits();
     engine::Routine UnknownWheelStart();
     engine::Routine AllChipsWheel();
+    // The room's full board, its all-chips wheel left unturned: the board shows, the wheel turns again and the
+    // collection counts it, paying nothing more.
+    engine::Routine RoomBoardWheel();
     engine::Routine Banner(const char* name, std::string text);
     // The jackpot the all-chips wheel's answer pays for a jackpot chip, or null.
     std::shared_ptr<ProtoMessage::JackpotResult> WheelJackpot(std::int32_t chip) const;

@@ -28,6 +28,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
@@ -194,9 +195,12 @@ SlotMachineController_Vazivirodizuv::SlotMachineController_Vazivirodizuv()
       shown_(Rules::Reels) {
     Steps.SettleWaits = [this] { return LuckyWaits(); };
     Steps.StopStartWaits = [this] { return WildsWait(); };
-    Steps.CountReset = [this](std::int32_t restored) { PlusOneStart(restored); };
+    // Every re-spin uses one up; the reply's "+1" grants one more.
+    ReSpinLoop = HoldReSpinLoop({.ReSpins = Rules::ReSpins, .Reels = Rules::Reels, .Rows = Rules::Rows,
+                                 .LandResets = false});
     ReSpinHolds.Add(PlusOneHold, [this] { return plusOneFlying_; });
     CollectionHolds.Add(FlashHold, [this] { return collectionOpening_; });
+    Steps.CopyShown = [this](SymbolController& copy, bool landed) { IdleGlowDue(copy, landed); };
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
         return MultipliedPlan(SharedCollectionPlan(cells, bet, results), cells, RedidiChipSymbolStatistics_N,
                               CurrentRecord(), bet);
@@ -354,7 +358,29 @@ SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnSvr_Sp
         }
     }
     luckyDue_ = !lucky_.empty();
-    return HoldAndSpinMachine::OnSvr_SpinResult(data);
+    plusOne_.reset();
+    auto result = HoldAndSpinMachine::OnSvr_SpinResult(data);
+    // A re-spin whose reply leaves more re-spins than the spin left shows its "+1" on a cell without a value chip.
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart && SpinEventDataN->ReSpinCountAdd > 0 && stored &&
+        stored->SpinResp_N) {
+        const SpinEventData& spin = *SpinEventDataN;
+        const std::vector<int> free = PlusOneCells(stored->SpinResp_N->element);
+        plusOne_ = PlusOne{.Cell = free.empty() ? -1
+                                                : free[static_cast<std::size_t>(
+                                                      engine::Random::Range(0, static_cast<int>(free.size())))],
+                           .Raised = SaturatingSum::Add(spin.ReSpinCount, spin.ReSpinCountAdd, "re-spins left")};
+        if (plusOne_->Cell < 0)
+            engine::ScreenListener::Get().Shown(ShownPlusOne, "counter " + std::to_string(plusOne_->Raised));
+    }
+    return result;
+}
+
+std::vector<int> SlotMachineController_Vazivirodizuv::PlusOneCells(const std::vector<std::int32_t>& element) {
+    std::vector<int> free;
+    for (std::size_t i = 0; i < element.size() && i < static_cast<std::size_t>(Rules::Cells); ++i) {
+        if (!Rules::IsValueChip(element[i])) free.push_back(static_cast<int>(i));
+    }
+    return free;
 }
 
 engine::Routine SlotMachineController_Vazivirodizuv::SpecialGet(std::int32_t reelIndex) {
@@ -367,6 +393,10 @@ engine::Routine SlotMachineController_Vazivirodizuv::SpecialGet(std::int32_t ree
         }
     }
     co_await StartCoroutine(HoldAndSpinMachine::SpecialGet(reelIndex));
+    // The "+1" flies as its reel lands.
+    if (plusOne_ && plusOne_->Cell >= 0 && Rules::ReelOf(plusOne_->Cell) == reelIndex && SpinEventDataN &&
+        SpinEventDataN->IsReSpinStart)
+        PlusOneStart(plusOne_->Cell, plusOne_->Raised);
 }
 
 bool SlotMachineController_Vazivirodizuv::LuckyWaits() {
@@ -436,6 +466,7 @@ void SlotMachineController_Vazivirodizuv::SpinStartIntial() {
     WildsClear();
     ahead_ = Ahead::NotStarted;
     plusOneFlying_ = false;
+    plusOne_.reset();
     HoldAndSpinMachine::SpinStartIntial();
 }
 
@@ -542,23 +573,15 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
     ahead_ = Ahead::Done;
 }
 
-void SlotMachineController_Vazivirodizuv::PlusOneStart(std::int32_t restored) {
-    // A cell of the window without a chip, drawn evenly.
-    std::vector<std::pair<int, int>> free;
-    for (int reel = 0; reel < Rules::Reels; ++reel) {
-        for (int row = 0; row < Rules::Rows; ++row) {
-            const SymbolController* cell = ResultCell(reel, row);
-            if (cell == nullptr || StickyLayer.Covers(reel, row)) continue;
-            const std::int32_t id = cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
-            if (!Rules::IsValueChip(id) && id != Rules::Chip && id != Rules::LuckyChip) free.emplace_back(reel, row);
-        }
-    }
-    if (free.empty() || !RespinCountTipRect) {
-        if (RespinCountTex) RespinCountTex->text = std::to_string(restored);
+void SlotMachineController_Vazivirodizuv::PlusOneStart(int index, std::int32_t raised) {
+    const int reel = Rules::ReelOf(index);
+    const int row = Rules::Rows - 1 - index / Rules::Reels;
+    SymbolController* cell = ResultCell(reel, row);
+    if (cell == nullptr || !RespinCountTipRect) {
+        if (RespinCountTex) RespinCountTex->text = std::to_string(raised);
+        engine::ScreenListener::Get().Shown(ShownPlusOne, "counter " + std::to_string(raised));
         return;
     }
-    const auto [reel, row] = free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
-    SymbolController* cell = ResultCell(reel, row);
     if (const auto plusOne = CurSlotData ? CurSlotData->SymbolDataGet_Id(Rules::PlusOne) : nullptr) {
         cell->Intial(plusOne, plusOne, SpinEventDataN, false, reel, false, nullptr, -1);
         cell->SymbolSpriteNameSet = std::to_string(Rules::Chip);
@@ -568,12 +591,11 @@ void SlotMachineController_Vazivirodizuv::PlusOneStart(std::int32_t restored) {
     emblem->AddComponent<engine::Text>()->text = "+1";
     emblem->transform()->SetPosition(cell->transform()->position());
     plusOneFlying_ = true;
-    engine::ScreenListener::Get().Shown(ShownPlusOne, "+1 on reel " + std::to_string(reel + 1) + " row " +
-                                                          std::to_string(Rules::Rows - row) + " flies to the counter");
-    StartCoroutine(PlusOneFlight(emblem, restored));
+    engine::ScreenListener::Get().Shown(ShownPlusOne, "+1 on " + CellName(index) + " flies to the counter");
+    StartCoroutine(PlusOneFlight(emblem, raised));
 }
 
-engine::Routine SlotMachineController_Vazivirodizuv::PlusOneFlight(engine::GameObject* emblem, std::int32_t restored) {
+engine::Routine SlotMachineController_Vazivirodizuv::PlusOneFlight(engine::GameObject* emblem, std::int32_t raised) {
     co_await engine::WaitForSecondsRealtime(PlusOneLeadSeconds);
     if (!RespinCountTipRect) {
         plusOneFlying_ = false;
@@ -590,16 +612,16 @@ engine::Routine SlotMachineController_Vazivirodizuv::PlusOneFlight(engine::GameO
         .SetUpdate(true);
     co_await EmblemArrives(emblem, PlusOneFlightSeconds);
     co_await engine::NextFrame{};
-    // The counter pops to the count the new chips brought back.
+    // The counter pops to the count the "+1" raised.
     co_await engine::NextFrame{};
     if (RespinCountTex) {
         engine::Transform* number = RespinCountTex->transform();
-        RespinCountTex->text = std::to_string(restored);
+        RespinCountTex->text = std::to_string(raised);
         tween::TweenManager::Kill(number, false);
         number->SetLocalScale(engine::Vector3(0.0001f, 0.0001f, 0.0001f));
         tween::ScaleTo(number, 1.0f, CounterPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
-    engine::ScreenListener::Get().Shown(ShownPlusOne, "counter " + std::to_string(restored));
+    engine::ScreenListener::Get().Shown(ShownPlusOne, "counter " + std::to_string(raised));
     co_await engine::WaitForSecondsRealtime(CounterPopSeconds);
     co_await engine::NextFrame{};
     plusOneFlying_ = false;
@@ -734,7 +756,73 @@ engine::Routine SlotMachineController_Vazivirodizuv::CollectionOpening(std::vect
             .SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime(FlashSeconds);
+    // A landed chip's glow still to start starts first; then the glows stop for the visits.
+    engine::WaitUntil glowed([this] { return idleGlows_ <= 0; });
+    co_await glowed;
+    IdleGlowsClear();
     collectionOpening_ = false;
+}
+
+void SlotMachineController_Vazivirodizuv::IdleGlowDue(SymbolController& copy, bool landed) {
+    if (landed) {
+        ++idleGlows_;
+        StartCoroutine(IdleGlow({engine::Ref<SymbolController>(&copy)}, IdleGlowLandedSeconds));
+        return;
+    }
+    if (openingGlows_.empty()) {
+        ++idleGlows_;
+        StartCoroutine(IdleGlow({}, 0.0f));
+    }
+    openingGlows_.emplace_back(&copy);
+}
+
+engine::Routine SlotMachineController_Vazivirodizuv::IdleGlow(std::vector<engine::Ref<SymbolController>> chips,
+                                                               float delay) {
+    if (delay > 0.0f) {
+        co_await engine::WaitForSecondsRealtime(delay);
+    } else {
+        co_await engine::NextFrame{};
+        chips = std::move(openingGlows_);
+        openingGlows_.clear();
+    }
+    const engine::GameObject* glow =
+        ABSlotEffectPrefab::Instance != nullptr ? ABSlotEffectPrefab::Instance->GetSymbolEffect(IdleGlowEffect) : nullptr;
+    std::vector<std::string> glowing;
+    for (const auto& chip : chips) {
+        if (!chip || glow == nullptr) continue;
+        chip->EffectOnceClear();
+        chip->EffectOnceContinue(glow, "", 0, IdleGlowSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);
+        glowing.push_back(HeldName(chip.get()));
+    }
+    if (!glowing.empty()) {
+        std::string named;
+        for (const auto& at : glowing) named += (named.empty() ? "" : ", ") + at;
+        engine::ScreenListener::Get().Shown(
+            ShownIdleGlow, delay > 0.0f ? "the chip landed on " + named + " glows"
+                                        : std::to_string(glowing.size()) + " held chips glow");
+    }
+    --idleGlows_;
+}
+
+std::string SlotMachineController_Vazivirodizuv::HeldName(const SymbolController* copy) const {
+    for (int reel = 0; reel < Rules::Reels; ++reel) {
+        for (int row = 0; row < Rules::Rows; ++row) {
+            if (HeldCopy(reel, row) == copy) return CellName(reel + Rules::Reels * (Rules::Rows - 1 - row));
+        }
+    }
+    return "a held cell";
+}
+
+void SlotMachineController_Vazivirodizuv::IdleGlowsClear() {
+    for (int reel = 0; reel < Rules::Reels; ++reel) {
+        for (int row = 0; row < Rules::Rows; ++row) {
+            SymbolController* chip = HeldCopy(reel, row);
+            if (chip == nullptr) continue;
+            chip->transform()->SetAsLastSibling();
+            chip->SetSymbolIconAlpha(1.0f);
+            chip->EffectOnceClear();
+        }
+    }
 }
 
 LUMORA_MACHINE_ENTRY(Vazivirodizuv) {
@@ -744,7 +832,8 @@ LUMORA_MACHINE_ENTRY(Vazivirodizuv) {
                                   {SlotMachineController_Vazivirodizuv::ShownMultiplied, "reels multiplied: "},
                                   {SlotMachineController_Vazivirodizuv::ShownMultiplierTip, "multiplier tip: "},
                                   {SlotMachineController_Vazivirodizuv::ShownWilds, "wilds: "},
-                                  {SlotMachineController_Vazivirodizuv::ShownPlusOne, "re-spins: "}},
+                                  {SlotMachineController_Vazivirodizuv::ShownPlusOne, "re-spins: "},
+                                  {SlotMachineController_Vazivirodizuv::ShownIdleGlow, "idle glow: "}},
                         .Cell = HoldAndSpinMachine::ChipCells()};
     MachineRegistry::Add<SlotMachineController_Vazivirodizuv>(slotdef::Rules_Vazivirodizuv::Code,
                                                               SlotMachineController_Vazivirodizuv::ClassName,

@@ -12,9 +12,9 @@
 // the stop (its sticky_list, server cells 0 to 14) arrive before the reels start stopping: the mask fades in over
 // the reels, each reel in turn takes 1 s and drops its wilds from above onto their cells, and the mask fades out
 // (0.5 + 5 x 1 + 1.1 + 0.5 s, 0.9 s more on a screen wider than the reference layout); they stay above their cells
-// until the next spin. A re-spin whose new chips set the counter back shows a "+1" on a cell without a chip; its
-// emblem flies to the counter (0.5 s after 0.5 s), which then pops to the new count, and the next re-spin waits
-// for both. Free spins won during free spins show the added pop-up first. The collection first shows which reels
+// until the next spin. Every re-spin uses one up; a re-spin whose reply leaves more re-spins than the spin left
+// (the server's "+1") shows a "+1" on a cell without a value chip as its reel lands; its emblem flies to the counter
+// (0.5 s after 0.5 s), which then pops to the raised count, and the next re-spin waits for both. Free spins won during free spins show the added pop-up first. The collection first shows which reels
 // multiply: a reel that holds three value chips or more flashes and pays each chip times its multiplier (its chips'
 // numbers turn to the collected values before the visits), a reel with fewer shows its meter at rest (the server's
 // next record brings the reset; the client never edits a record). Everything else is the kit's. Main thread only.
@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,13 @@ public:
     static constexpr float PlusOneLeadSeconds = 0.5f;
     static constexpr float PlusOneFlightSeconds = 0.5f;
     static constexpr float CounterPopSeconds = 0.34f;
+    // The held chips' idle glow: the bundle's symbol effect each held chip plays on and on over its transparent
+    // icon, all of them as the run lays them, a chip a re-spin lands IdleGlowLandedSeconds after it landed. Where
+    // it is reported; the collection waits for a glow still to start and clears the glows before its visits.
+    static constexpr const char* IdleGlowEffect = "Effect_Chip_Idle";
+    static constexpr float IdleGlowSeconds = 2.0f;
+    static constexpr float IdleGlowLandedSeconds = 1.1f;
+    static constexpr const char* ShownIdleGlow = "VazivirodizuvIdleGlow";
 
     // The kept record of `bet` among `kept`: the last entry of that bet (compared as 64-bit), made at count 0 and
     // multiplier 1 and appended when there is none; missing lists are filled (a multiplier 1 and a count 0 per
@@ -135,6 +143,8 @@ public:
     // (Rules::ReelMultiplies, by the reel's value chips among `cells`) adds its collected coins at that multiplier.
     static HoldCollection::Tally MultipliedPlan(HoldCollection::Tally plain, const std::vector<HoldCollection::Cell>& cells,
                                                 const HoldChipTable& chips, const Record* record, std::int64_t bet);
+    // The cells of a re-spin's reply that may show its "+1": those without a value chip, within the window.
+    static std::vector<int> PlusOneCells(const std::vector<std::int32_t>& element);
     // The cells of a reply's wilds laid before the stop: its sticky_list's entries within the window's cells, in
     // their order, each once.
     static std::vector<int> LaidWildCells(const std::vector<std::int32_t>& listed);
@@ -166,6 +176,8 @@ public:
     // The wilds laid before this spin's stop are arriving; the "+1" flies.
     bool WildsArriving() const { return ahead_ == Ahead::Arriving; }
     bool PlusOneFlying() const { return plusOneFlying_; }
+    // Idle glows still to start.
+    bool IdleGlowsDue() const { return idleGlows_ > 0; }
     // The wilds in place above their cells, by server cell.
     const std::vector<int>& WildsShown() const { return wildCells_; }
     // Closes the reel-multiplier tip at once (its button's tap): it shrinks away; nothing when it is not shown.
@@ -198,8 +210,17 @@ private:
     void WildsClear();
     // The world position of a cell of the window (rows from the bottom), in the reels' frame at `height` above it.
     engine::Vector3 CellPosition(int reel, int row, float height = 0.0f) const;
-    void PlusOneStart(std::int32_t restored);
-    engine::Routine PlusOneFlight(engine::GameObject* emblem, std::int32_t restored);
+    // The "+1" on the reply's cell `index`, whose flight pops the counter to `raised`.
+    void PlusOneStart(int index, std::int32_t raised);
+    engine::Routine PlusOneFlight(engine::GameObject* emblem, std::int32_t raised);
+    // The held copy starts its idle glow: `landed` ones after IdleGlowLandedSeconds, the run's opening ones together
+    // on the next frame.
+    void IdleGlowDue(SymbolController& copy, bool landed);
+    engine::Routine IdleGlow(std::vector<engine::Ref<SymbolController>> chips, float delay);
+    // A held copy's cell as the transcript names it.
+    std::string HeldName(const SymbolController* copy) const;
+    // Every held copy's glow stops, its icon shown whole.
+    void IdleGlowsClear();
     engine::Routine MultiplierTipShow();
     engine::Routine MultiplierTipShrink();
     void CollectionShown(const std::vector<HoldCollection::Cell>& cells);
@@ -214,6 +235,15 @@ private:
     std::vector<int> wildCells_;
     engine::GameObject* wildLayer_ = nullptr;
     bool plusOneFlying_ = false;
+    // The "+1" of the reply just decoded: its cell (-1: none free) and the count it raises the counter to.
+    struct PlusOne {
+        int Cell = -1;
+        std::int32_t Raised = 0;
+    };
+    std::optional<PlusOne> plusOne_;
+    int idleGlows_ = 0;
+    // The opening copies whose glow starts on the next frame (none: no opening glow due).
+    std::vector<engine::Ref<SymbolController>> openingGlows_;
     bool collectionOpening_ = false;
     engine::Coroutine tipRoutine_;
     bool tipShown_ = false;

@@ -514,8 +514,8 @@ std::vector<Cell> HoldAndSpinMachine::SharedSeriesChips() const {
 std::vector<Cell> HoldAndSpinMachine::ChipsShown() const {
     const auto& spin = SpinEventDataN;
     const auto& room = ClientBase::JoinRoomResp_N;
-    // A resumed series holds the room's sticky chips until its first re-spin has landed.
-    if (spin && spin->IsReSpinContinue && room && !room->sticky_list.empty())
+    // A resumed series holds the room's sticky chips until its first re-spin has landed, as a room's board does.
+    if (spin && (spin->IsReSpinContinue || roomBoard_) && room && !room->sticky_list.empty())
         return HoldReSpinLoop::Chips(room->sticky_list, RedidiChipSymbolStatistics_N, Reels, GridRows());
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (stored && stored->SpinResp_N)
@@ -541,6 +541,7 @@ void HoldAndSpinMachine::SpinStartIntial() {
     IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = false;
     IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete = false;
     collectionDue_.reset();
+    roomBoard_ = false;
     // The spin's jackpots are those its own reply lists.
     replyJackpotCoins_ = 0;
     IsRespinCountAddEffect = false;
@@ -721,6 +722,21 @@ void HoldAndSpinMachine::CollectionStart(bool stickyPath) {
                                                               (lit ? ", each lighting up as it counts" : ""));
 }
 
+void HoldAndSpinMachine::CollectRoomBoard() {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    roomBoard_ = true;
+    spin.IsReSpinData = spin.IsReSpinEffectComplete = spin.IsReSpin = spin.IsReSpinning = true;
+    // Its coins came with the spin that filled it.
+    spin.SpinResultWin = 0;
+    spin.JackpotResultList.emplace();
+    IsReSpinEndingCollectData = true;
+    IsReSpinEndingCollectEffect = IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete =
+        false;
+    IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
+    collectionDue_ = false;
+}
+
 void HoldAndSpinMachine::CollectEffectPlay(const HoldCollection::Cell& at) {
     const std::string name = CollectEffectName(at.SymbolId);
     if (name.empty() || ABSlotEffectPrefab::Instance == nullptr) return;
@@ -737,6 +753,7 @@ void HoldAndSpinMachine::RunCollection() {
     if (collectionDue_ && SpinEventDataN) {
         CollectionStart(*collectionDue_);
         collectionDue_.reset();
+        roomBoard_ = false;
     }
     if (!collection_ || !tally_ || !SpinEventDataN || CollectionHolds.Holds()) return;
     SpinEventData& spin = *SpinEventDataN;

@@ -305,6 +305,10 @@ protected:
     // Opens the jackpot-won pop-up on a result of `type` (0 the mini up) worth `value` under the front container;
     // without a pop-up it closes at once ("TipJackpotClosed"), logged.
     void ShowJackpotTip(std::int32_t type, std::int64_t value);
+    // Collects the full board the room lists (its sticky list), whose coins its spin paid already, with the next
+    // frame's collection step: its chips are visited and counted on screen, and the series ends as a full grid's
+    // does with nothing more paid.
+    void CollectRoomBoard();
 
 private:
     void LinkScene();
@@ -328,6 +332,8 @@ private:
     Setup setup_;
     // The collection is due and starts with the next frame's collection step: over the sticky layer or not.
     std::optional<bool> collectionDue_;
+    // The collection due visits the room's board (CollectRoomBoard).
+    bool roomBoard_ = false;
     std::optional<HoldCollection::Tally> tally_;
     std::optional<HoldCollection::Run> collection_;
     // The collection visits the held copies (re-spins) rather than the reels' cells.

@@ -84,7 +84,8 @@ std::int64_t HoldChipTable::Value(const ChipSymbolData& chip, std::int64_t bet) 
 
 HoldChipTable::ChipLabel HoldChipTable::Label(const ChipSymbolData& chip, std::int64_t bet) const {
     ChipLabel label;
-    label.IsJackpot = IsJackpotChip(chip.Id);
+    const auto& named = layout_.NamedValueChips;
+    label.IsJackpot = IsJackpotChip(chip.Id) || std::find(named.begin(), named.end(), chip.Id) != named.end();
     if (label.IsJackpot) {
         label.JackpotName = chip.Name;
     } else {

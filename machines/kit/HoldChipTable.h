@@ -51,6 +51,9 @@ public:
         // What a value chip pays of its multiplier at a bet, where a machine counts otherwise (empty: the rounding
         // above, or the whole multiple).
         std::function<std::int64_t(double multiplier, std::int64_t bet)> Coins;
+        // Chips that show their Name as a jackpot chip does yet pay their multiplier x the bet as a value chip does
+        // (a jackpot chip whose pool the machine pays elsewhere).
+        std::vector<std::int32_t> NamedValueChips;
         // Chips that show their face alone, with no label (a blank chip).
         std::vector<std::int32_t> Unlabelled;
         // Value labels show the short text ("999", "1.5K", "6K"; Extension::ToString_3 with "##,#.##") in place of

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "protocol/ProtoLoader.h"
@@ -37,8 +38,8 @@ std::string Definition(const std::string& strip) {
         x << R"(<SymbolData Id=")" << id << R"(" Type="0" Name="CHIP" NName="x_)" << (id - 13) << R"(_0_0" />)";
     x << R"(<SymbolData Id="28" Type="0" Name="?" NName="u_0_0_0" />
       <SymbolData Id="29" Type="0" Name="MINI" NName="j_0_0_0" />
-      <SymbolData Id="31" Type="0" Name="MAJOR" NName="j_0_0_0" />
-      <SymbolData Id="32" Type="0" Name="GRAND" NName="j_0_0_0" />
+      <SymbolData Id="31" Type="0" Name="MAJOR" NName="j_50_0_0" />
+      <SymbolData Id="32" Type="0" Name="GRAND" NName="j_100_0_0" />
       </SymbolsData><ScatersData MinCount="3" FreeSpinMinCount="3" /><ReelsData>)";
     for (int reel = 0; reel < 5; ++reel) x << R"(<ReelData Count="4" Value=")" << strip << R"(" />)";
     x << R"(</ReelsData><RewardsData AllLine="true"></RewardsData></SlotData>)";
@@ -51,15 +52,17 @@ struct Fixture {
           rules(std::make_shared<slotmaths::HoldAndSpinRules>(slotmaths::HoldAndSpin_Duzezare::Parameters(), text)),
           machine(slotmaths::MachineDefinition::Parse(text), rules) {}
 
-    // A spin outside a series that shows chip 15 on `chips` cells (the unknown chip on `unknown` among them) and
-    // symbol 1 elsewhere, with the rules' step after it.
-    SeriesState Spun(const std::vector<int>& chips, const std::vector<int>& unknown, SpinRandom& random) const {
+    // A spin outside a series that shows chip 15 on `chips` cells (the unknown chip on `unknown` among them, and
+    // the chips of `others` on theirs) and symbol 1 elsewhere, with the rules' step after it.
+    SeriesState Spun(const std::vector<int>& chips, const std::vector<int>& unknown, SpinRandom& random,
+                     const std::vector<std::pair<int, std::int32_t>>& others = {}) const {
         SpinOutcome out;
         out.Bet = Bet;
         out.Window.Resize(Shared::Reels, Shared::Rows);
         for (auto& cell : out.Window.Cells) cell = 1;
         for (const int cell : chips) out.Window.Cells[static_cast<std::size_t>(cell)] = 15;
         for (const int cell : unknown) out.Window.Cells[static_cast<std::size_t>(cell)] = Shared::UnknownChip;
+        for (const auto& [cell, chip] : others) out.Window.Cells[static_cast<std::size_t>(cell)] = chip;
         SeriesState state;
         state.Bet = Bet;
         slotmaths::BasePools pools(Shared::Tiers);
@@ -132,6 +135,24 @@ TEST(DuzezareServerTest, AnUnknownChipsWheelIsStoredWithItsSeriesAndTheCommandOr
     EXPECT_THROW(f.Wheel(plain, {0}), slotmaths::FeatureRefused);
 }
 
+TEST(DuzezareServerTest, OnABoardTheMiniChipPaysItsPoolAndTheMajorChipItsTableMultiplier) {
+    // No re-spin lands a chip: the six chips of the opening are collected after three re-spins.
+    Fixture f("1.2.1.2");
+    SpinRandom random(4);
+    SeriesState state = f.Spun({0, 1, 2, 3}, {}, random, {{4, Shared::JackpotChips[0]}, {5, Shared::JackpotChips[2]}});
+    ASSERT_EQ(state.ReSpinLeft, Shared::ReSpins);
+    SpinOutcome out;
+    while (state.ReSpinLeft > 0) {
+        out = SpinOutcome{};
+        f.machine.Play(state, Bet, random, out);
+    }
+    const std::int64_t mini = slotmaths::BasePools(Shared::Tiers).Pay(0, Bet);
+    EXPECT_EQ(out.Win, 4 * 2 * Bet + mini + 50 * Bet);
+    ASSERT_EQ(out.Jackpots.size(), 1u) << "the major chip lists no pool";
+    EXPECT_EQ(out.Jackpots.front().type, Shared::TypeOfTier(0));
+    EXPECT_EQ(out.Jackpots.front().value, mini);
+}
+
 TEST(DuzezareServerTest, AFullGridIsCollectedAsItsAllChipsWheelLandsWhichTheCommandThenReveals) {
     // Every cell a re-spin draws lands chip 15.
     Fixture f("12.12.12.12");
@@ -152,8 +173,17 @@ TEST(DuzezareServerTest, AFullGridIsCollectedAsItsAllChipsWheelLandsWhichTheComm
         ASSERT_EQ(wheel.Of, HoldAndSpinWheels::Kind::AllChips);
         const auto* landed = f.rules->HoldFeature().Chips().Of(wheel.Chip);
         ASSERT_NE(landed, nullptr);
+        EXPECT_EQ(wheel.Board.size(), static_cast<std::size_t>(Shared::Cells));
+        EXPECT_TRUE(std::all_of(wheel.Board.begin(), wheel.Board.end(), [](std::int32_t id) { return id == 15; }));
+        // Back at the machine the room lists the full board while its wheel waits, and no board once answered.
+        ProtoMessage::JoinRoomResp waiting;
+        f.rules->WriteRoom(state, waiting);
+        EXPECT_EQ(waiting.sticky_list, wheel.Board);
         EXPECT_THROW(f.Wheel(state, {0}), slotmaths::FeatureRefused) << "the all-chips wheel names no cell";
         const auto answer = f.Wheel(state, {});
+        ProtoMessage::JoinRoomResp answered;
+        f.rules->WriteRoom(state, answered);
+        EXPECT_TRUE(answered.sticky_list.empty());
         EXPECT_EQ(Answered(answer), wheel.Chip);
         const auto reply = std::dynamic_pointer_cast<ProtoMessage::DuzEzareFeatureResp>(answer.Reply);
         const int tier = static_cast<int>(std::find(Shared::JackpotChips.begin(), Shared::JackpotChips.end(),

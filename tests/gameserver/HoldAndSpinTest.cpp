@@ -152,6 +152,41 @@ TEST(HoldAndSpin, ChipLandingSetsTheCounterBackAndTheLastReSpinCollects) {
     EXPECT_FALSE(f.feature.ReSpin(f.machine, state, random, f.pools));
 }
 
+TEST(HoldAndSpin, WithoutResetsEveryReSpinUsesOneUpAndAPlusOneGrantsOneMoreUnlessTheGridIsFull) {
+    struct Case {
+        const char* name;
+        std::string fifthReel;
+        std::uint32_t plusOneOneIn;
+        int from;
+        int left;
+        bool ended;
+    };
+    // Reel 4 lands three new chips; on "12" reels everywhere the grid fills.
+    const Case cases[] = {
+        {"a new chip sets nothing back", "12.12.12.12", 0, 3, 2, false},
+        {"a +1 keeps the count", "12.12.12.12", 1, 3, 3, false},
+        {"a +1 on the last re-spin plays one more", "1.1.1.1", 1, 1, 1, false},
+        {"a full grid grants none and ends", "", 1, 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto settings = Zoredi();
+        settings.LandResets = false;
+        settings.PlusOneOneIn = c.plusOneOneIn;
+        const bool full = c.fifthReel.empty();
+        Fixture f(Definition(full ? Strips("12.12.12.12", "12.12.12.12") : Strips("1.1.1.1", c.fifthReel), true),
+                  settings);
+        SeriesState state;
+        ASSERT_TRUE(f.feature.Open(f.Window(SixChips), Bet, state, f.pools));
+        state.ReSpinLeft = c.from;
+        SpinRandom random(5);
+        const auto step = f.feature.ReSpin(f.machine, state, random, f.pools);
+        ASSERT_TRUE(step);
+        EXPECT_EQ(state.ReSpinLeft, c.left);
+        EXPECT_EQ(step->Ended, c.ended);
+    }
+}
+
 TEST(HoldAndSpin, FullGridEndsTheSeriesAndPaysItsJackpot) {
     Fixture f(Strips("12.12.12.12", "12.12.12.12"), /*only16=*/true);
     SeriesState state;

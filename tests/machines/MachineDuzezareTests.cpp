@@ -23,8 +23,11 @@
 #include "machines/hold/TipReSpinWheel_Duzezare.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
+#include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Duzezare.h"
 #include "tests/machines/HoldServerTestSupport.h"
+#include "tests/machines/HoldTestSupport.h"
+#include "ui/jackpot/TierPoolTicker.h"
 #include "tests/slots/SlotTestSupport.h"
 #include "tools/gameserver/maths/SeriesState.h"
 
@@ -152,6 +155,31 @@ TEST(DuzezareCollection, EachChipIsVisitedAsManyTimesInARowAsTheMultiplierSays) 
     EXPECT_EQ(SlotMachineController_Duzezare::BoardCell(Shared::Reels - 1, 0), Shared::Cells - 1);
 }
 
+TEST(DuzezareCollection, OnABoardTheMiniCollectsItsListedPoolAndTheMajorShowsItsNameAndCollectsItsTableMultiplier) {
+    const auto chips = holdtest::Chips(SlotMachineController_Duzezare::ChipBand(),
+                                       {{15, "x_2_1_1"}, {29, "j_0_1_1"}, {31, "j_50_1_1"}, {32, "j_100_0_0"}});
+    constexpr std::int64_t bet = 100;
+    for (const std::int32_t named : {31, 32}) {
+        const auto label = chips.Label(*chips.ChipSymbolData_Id(named), bet);
+        EXPECT_TRUE(label.IsJackpot && !label.IsCombined()) << named << " shows its name alone";
+    }
+    // The server lists the mini's pool, and a major pool the board's major chip must not claim.
+    HoldCollection::Results results;
+    for (const auto& [type, value] : {std::pair{Shared::TypeOfTier(0), 5'000}, {Shared::TypeOfTier(2), 900'000}}) {
+        auto result = std::make_shared<ProtoMessage::JackpotResult>();
+        result->type = type;
+        result->value = value;
+        results.push_back(result);
+    }
+    const auto tally = HoldCollection::Plan(chips, HoldCollection::Order({{0, 3, 15}, {1, 3, 29}, {2, 3, 31}}), bet,
+                                            results, std::nullopt, Shared::TypeOfTier);
+    ASSERT_EQ(tally.Visits.size(), 3u);
+    EXPECT_EQ(tally.Visits[1].Added, 5'000);
+    EXPECT_EQ(tally.Visits[2].Added, 50 * bet);
+    EXPECT_EQ(tally.Total, 2 * bet + 5'000 + 50 * bet);
+    EXPECT_EQ(results.size(), 1u) << "the major pool stays unclaimed";
+}
+
 class DuzezareAgainstServerTest : public holdtest::HoldServerTest {
 protected:
     static constexpr std::int32_t kBet = 100;
@@ -248,6 +276,29 @@ TEST_F(DuzezareAgainstServerTest, ReSpinsTheLastFreeSpinOpenedResumeInsideTheFre
 
 // A series left before its unknown-chip wheel was turned: back in the machine the wheel opens again with the
 // unknown chips' cells, lands on the chip the server stored with the series, and the held chips become it.
+TEST_F(DuzezareAgainstServerTest, ItsPoolsTakeTheBetOverTheFirstBetOptionsInDoublePrecision) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Enter(Shared::Code, kBet, slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet);
+    const auto& info = Hold().JackpotPools.JackpotInfo;
+    const auto& options = ClientBase::JoinRoomResp_N->bet_config->bet_option;
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->BetOptions.size(), options.size());
+    for (std::size_t i = 0; i < options.size(); ++i)
+        EXPECT_EQ(info->BetOptions[i].Multiplier,
+                  static_cast<double>(options[i]->bet) / static_cast<double>(options.front()->bet))
+            << options[i]->bet;
+    // A step whose single-precision quotient differs.
+    ProtoMessage::JoinRoomResp room;
+    room.bet_config = std::make_shared<ProtoMessage::BetConfig>();
+    for (const std::int32_t bet : {3, 7}) {
+        room.bet_config->bet_option.push_back(std::make_shared<ProtoMessage::BetOption>());
+        room.bet_config->bet_option.back()->bet = bet;
+    }
+    EXPECT_EQ(TierPoolTicker::FirstOptionMultiples(&room, "test", true)->BetOptions[1].Multiplier, 7.0 / 3.0);
+    EXPECT_NE(TierPoolTicker::FirstOptionMultiples(&room, "test")->BetOptions[1].Multiplier, 7.0 / 3.0);
+}
+
 TEST_F(DuzezareAgainstServerTest, AnUnknownChipsWheelLeftUnturnedOpensAgainAndLandsOnTheStoredChip) {
     ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
@@ -355,6 +406,26 @@ TEST_F(DuzezareFullBoardTest, AWheelThatNamesNeitherAMultiplierNorItsJackpotsSti
         once += duzezare.RedidiChipSymbolStatistics_N.Value(
             *duzezare.RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId), kBet);
     EXPECT_EQ(duzezare.RespinRewardAmount, once);
+}
+
+TEST_F(DuzezareFullBoardTest, AWheelLeftUnturnedTurnsAgainOnReturnOnItsBoardAndItsCollectionPaysNothingMore) {
+    const std::int64_t paid = ClientBase::Svr_SpinEventData_N->SpinResp_N->win_sum;
+    const std::int64_t coins = server->Players().Find(PlayerId())->Chips;
+    Leave();
+    const std::int32_t lines = slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet;
+    Enter(Shared::Code, kBet, lines);
+    auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
+    TipReSpinWheel_Duzezare* again = duzezare.ReSpinWheel;
+    ASSERT_TRUE(StepUntil([&] { return again->AwaitsPress(); }, 30.0)) << "the wheel turns again";
+    EXPECT_EQ(again->Type, TipReSpinWheel_Duzezare::AllChipsWheel);
+    ASSERT_TRUE(again->Spin->Press());
+    ASSERT_TRUE(StepUntil([&] { return duzezare.IsReSpinEndingCollectEffectComplete; }, 90.0));
+    EXPECT_EQ(duzezare.RespinRewardAmount, paid) << "the board counts what its spin paid";
+    ASSERT_TRUE(StepUntil([&] { return duzezare.IsOnReSpinEndEndTip; }, 60.0));
+    Frames(10);
+    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, coins) << "nothing is paid twice";
+    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, coins);
+    EXPECT_FALSE(machine->SpinEventDataN->IsReSpin) << "the series is over";
 }
 
 TEST_F(DuzezareFullBoardTest, AWheelWhoseAnswerIsLostEndsInTheLostConnectionFlow) {

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/ui/Text.h"
@@ -32,6 +36,11 @@ using Machine = SlotMachineController_Vazivirodizuv;
 using Rules = slotdef::Rules_Vazivirodizuv;
 using Record = Machine::Record;
 using Cell = HoldCollection::Cell;
+
+// A server cell as the transcript names it.
+std::string CellNameOf(int index) {
+    return "reel " + std::to_string(Rules::ReelOf(index) + 1) + " row " + std::to_string(index / Rules::Reels + 1);
+}
 
 std::shared_ptr<Record> MakeRecord(std::int32_t bet, std::vector<std::int32_t> multipliers,
                                    std::vector<std::int32_t> counts, std::vector<std::int32_t> chips = {}) {
@@ -171,9 +180,11 @@ struct LuckyHeard : engine::IScreenListener {
         if (where == Machine::ShownWilds) heardAt(wilds, wildFrames);
         if (where == Machine::ShownPlusOne) heardAt(plusOne, plusOneFrames);
         if (where == Machine::ShownMultiplierTip) heardAt(tip, tipFrames);
+        if (where == Machine::ShownIdleGlow) heardAt(glow, glowFrames);
+        if (where == HoldAndSpinMachine::ShownCollection && text.rfind("total", 0) == 0) heardAt(visits, visitFrames);
     }
-    std::vector<std::string> lucky, multiplied, wilds, plusOne, tip;
-    std::vector<long long> frames, wildFrames, plusOneFrames, tipFrames;
+    std::vector<std::string> lucky, multiplied, wilds, plusOne, tip, glow, visits;
+    std::vector<long long> frames, wildFrames, plusOneFrames, tipFrames, glowFrames, visitFrames;
 };
 
 class VazivirodizuvPlay : public slottest::PresentationTest {
@@ -252,6 +263,18 @@ protected:
                 shown = shown == -1 ? step : -2;
         }
         return shown;
+    }
+
+    // Six chips on reels 0 and 1, and the same with a seventh on reel 4's top cell.
+    static std::vector<std::int32_t> SixChips() {
+        return {15, 15, 1, 2, 3,  //
+                15, 15, 4, 5, 6,  //
+                15, 15, 7, 1, 2};
+    }
+    static std::vector<std::int32_t> SevenChips() {
+        auto grid = SixChips();
+        grid[4] = 15;
+        return grid;
     }
 
     // A run of three re-spins at the bet's meters 5, 4, 1, 1, 1 that lands no new chip: reel 0 full (x1, x1, x3),
@@ -384,21 +407,26 @@ TEST_F(VazivirodizuvPlay, WildsLaidBeforeTheStopArriveReelByReelBeforeAnyReelSto
     EXPECT_LT(static_cast<double>(landed - asked) / 45.0, 4.0);
 }
 
-TEST_F(VazivirodizuvPlay, AReSpinsNewChipShowsAPlusOneWhoseFlightHoldsTheNextReSpin) {
+TEST_F(VazivirodizuvPlay, AReSpinGrantedOneMoreShowsAPlusOneOnAFreeCellWhoseFlightHoldsTheNextReSpin) {
     BuildAndBet();
-    const std::vector<std::int32_t> six = {15, 15, 1, 2, 3,  //
-                                           15, 15, 4, 5, 6,  //
-                                           15, 15, 7, 1, 2};
-    std::vector<std::int32_t> seven = six;
-    seven[4] = 15;
+    const auto six = SixChips();
+    const auto seven = SevenChips();
+    // The new chip uses a re-spin up like any other; the third reply keeps the two left: its "+1".
     script.push_back(holdtest::ReplyOf(six, 3));
-    script.push_back(holdtest::ReplyOf(six, 2));
-    script.push_back(holdtest::ReplyOf(seven, 3));
     script.push_back(holdtest::ReplyOf(seven, 2));
+    script.push_back(holdtest::ReplyOf(seven, 2));
+    script.push_back(holdtest::ReplyOf(seven, 1));
+    script.push_back(holdtest::ReplyOf(seven, 0));
     Land();
     ASSERT_TRUE(StepUntil([&] { return !heard.plusOne.empty(); }, 30.0f));
-    EXPECT_EQ(heard.plusOne.size(), 1u) << "the re-spin without a new chip showed none";
+    EXPECT_EQ(Count("SpinStart"), 3) << "no +1 before the re-spin granted one";
+    ASSERT_EQ(heard.plusOne.size(), 1u);
     EXPECT_NE(heard.plusOne[0].find("flies to the counter"), std::string::npos);
+    const auto free = Machine::PlusOneCells(seven);
+    EXPECT_EQ(free.size(), 8u);
+    EXPECT_TRUE(std::any_of(free.begin(), free.end(), [&](int cell) {
+        return heard.plusOne[0].find(CellNameOf(cell)) != std::string::npos;
+    })) << heard.plusOne[0] << " names a cell without a value chip";
     const int started = Count("SpinStart");
     const long long from = engine::Time::frameCount();
     ASSERT_TRUE(StepUntil([&] {
@@ -407,8 +435,65 @@ TEST_F(VazivirodizuvPlay, AReSpinsNewChipShowsAPlusOneWhoseFlightHoldsTheNextReS
     }, 5.0f));
     const double flew = static_cast<double>(engine::Time::frameCount() - from) / 45.0;
     EXPECT_GE(flew, Machine::PlusOneLeadSeconds + Machine::PlusOneFlightSeconds + Machine::CounterPopSeconds);
-    EXPECT_EQ(heard.plusOne.back(), "counter 3");
+    EXPECT_EQ(heard.plusOne.back(), "counter 2");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > started; }, 10.0f)) << "the run goes on";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 5; }, 30.0f)) << "the granted re-spin plays";
+    EXPECT_EQ(heard.plusOne.size(), 2u) << "no +1 on the re-spins that used one up";
+}
+
+TEST_F(VazivirodizuvPlay, HeldChipsGlowAsTheRunOpensALandedOneAfterItsDelayAndTheCollectionStopsTheGlowsFirst) {
+    // The bundle's idle glow.
+    auto* effects = engine::GameObject::Create("Effects");
+    auto* holder = effects->AddComponent<ABSlotEffectPrefab>();
+    auto* glow = engine::GameObject::Create(Machine::IdleGlowEffect, effects);
+    auto* figure = glow->AddComponent<skeleton::SkeletonGraphic>();
+    figure->animations = "animation:2.0";
+    glow->AddComponent<SymbolEffectController>()->EffectList.emplace_back(figure);
+    glow->SetActive(false);
+    holder->SymbolPrefabs.emplace_back(glow);
+    BuildAndBet();
+    const auto six = SixChips();
+    const auto seven = SevenChips();
+    std::vector<std::int32_t> eight = seven;
+    eight[9] = 17;
+    script.push_back(holdtest::ReplyOf(six, 3));
+    script.push_back(holdtest::ReplyOf(seven, 2));
+    script.push_back(holdtest::ReplyOf(seven, 1));
+    // The last re-spin lands a chip: its glow is still to start when the collection opens.
+    script.push_back(holdtest::ReplyOf(eight, 0));
+    const auto held = [&](int reel, int row) -> SymbolController* {
+        const auto& sticky = machine->CurReelSymbolResultStickyListDic;
+        if (!sticky) return nullptr;
+        const auto at = sticky->find(reel);
+        return at == sticky->end() || static_cast<std::size_t>(row) >= at->second.size()
+                   ? nullptr
+                   : at->second[static_cast<std::size_t>(row)].get();
+    };
+    const auto glows = [&](int reel, int row) {
+        const SymbolController* copy = held(reel, row);
+        return copy != nullptr && copy->SymbolEffectOnce;
+    };
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return !heard.glow.empty(); }, 10.0f));
+    EXPECT_EQ(heard.glow[0], "6 held chips glow");
+    for (const auto& [reel, row] : {std::pair{0, 2}, {1, 2}, {0, 1}, {1, 1}, {0, 0}, {1, 0}})
+        EXPECT_TRUE(glows(reel, row)) << "reel " << reel << " row " << row;
+    // Reel 4's top cell lands in the first re-spin and glows a while after its copy is laid.
+    long long laid = -1;
+    long long glowed = -1;
+    ASSERT_TRUE(StepUntil([&] {
+        if (laid < 0 && held(4, 2) != nullptr) laid = engine::Time::frameCount();
+        if (glowed < 0 && glows(4, 2)) glowed = engine::Time::frameCount();
+        return glowed >= 0;
+    }, 10.0f));
+    EXPECT_NEAR(static_cast<double>(glowed - laid) / 45.0, Machine::IdleGlowLandedSeconds, 2.0 / 45.0);
+    EXPECT_EQ(heard.glow.back(), "the chip landed on reel 5 row 1 glows");
+    ASSERT_TRUE(StepUntil([&] { return !heard.visits.empty(); }, 30.0f));
+    ASSERT_EQ(heard.glow.size(), 3u) << "the last re-spin's chip glowed before the visits";
+    EXPECT_EQ(heard.glow.back(), "the chip landed on reel 5 row 2 glows");
+    EXPECT_LT(heard.glowFrames.back(), heard.visitFrames.front());
+    for (int reel = 0; reel < Rules::Reels; ++reel)
+        for (int row = 0; row < Rules::Rows; ++row) EXPECT_FALSE(glows(reel, row)) << "glows through the visits";
 }
 
 TEST_F(VazivirodizuvPlay, TappingTheMultiplierTipClosesItAtOnceAndATapAfterDoesNothing) {

@@ -181,7 +181,7 @@ void TierPoolTicker::Listen(const std::string& poolsEvent, const std::string& ma
 }
 
 std::optional<TierPoolTicker::Info> TierPoolTicker::FirstOptionMultiples(const ProtoMessage::JoinRoomResp* room,
-                                                                         const std::string& machine) {
+                                                                         const std::string& machine, bool inDouble) {
     if (!room || !room->bet_config || room->bet_config->bet_option.empty() || !room->bet_config->bet_option.front())
         return std::nullopt;
     const std::int64_t first = room->bet_config->bet_option.front()->bet;
@@ -192,8 +192,9 @@ std::optional<TierPoolTicker::Info> TierPoolTicker::FirstOptionMultiples(const P
     Info pools;
     for (const auto& option : room->bet_config->bet_option) {
         if (!option) continue;
-        const float multiple = static_cast<float>(option->bet) / static_cast<float>(first);
-        pools.BetOptions.push_back({option->bet, static_cast<double>(multiple)});
+        const double multiple = inDouble ? static_cast<double>(option->bet) / static_cast<double>(first)
+                                         : static_cast<double>(static_cast<float>(option->bet) / static_cast<float>(first));
+        pools.BetOptions.push_back({option->bet, multiple});
     }
     return pools;
 }

@@ -124,8 +124,10 @@ public:
 
     // The information of a machine whose every tier takes the chosen bet over the first bet option's bet (at least
     // 1 below the first option): one multiple per bet option of the room. None without a room, its options or a
-    // first bet above 0 (logged with `machine`): every multiple is then 1.
-    static std::optional<Info> FirstOptionMultiples(const ProtoMessage::JoinRoomResp* room, const std::string& machine);
+    // first bet above 0 (logged with `machine`): every multiple is then 1. The division is in single precision, or
+    // with `inDouble` in double precision (a machine whose pools take the multiple so).
+    static std::optional<Info> FirstOptionMultiples(const ProtoMessage::JoinRoomResp* room, const std::string& machine,
+                                                    bool inDouble = false);
     // The information of the room's jackpot record (its first zoredi_jackpot_info: the multiple at each bet); none
     // without it, every multiple then 1.
     static std::optional<Info> RoomJackpotRecord(const ProtoMessage::JoinRoomResp* room);

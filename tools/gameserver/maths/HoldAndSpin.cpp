@@ -288,6 +288,9 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
         return step;
     }
     state.ReSpinLeft = step.NewChips.empty() || !settings_.LandResets ? state.ReSpinLeft - 1 : settings_.ReSpins;
+    if (!settings_.LandResets && settings_.PlusOneOneIn > 0 && !Full(step.Window) &&
+        random.Below(settings_.PlusOneOneIn) == 0)
+        ++state.ReSpinLeft;
     if (settings_.ClearsRows) {
         std::vector<std::int32_t> board(step.Window.Cells.size(), 0);
         for (std::size_t c = 0; c < board.size(); ++c) board[c] = IsChip(step.Window.Cells[c]) ? step.Window.Cells[c] : 0;

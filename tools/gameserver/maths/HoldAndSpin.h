@@ -56,6 +56,9 @@ public:
         std::vector<std::int64_t> FullGridLevels;
         // A re-spin that lands a new chip sets the re-spins left back to ReSpins; false: every re-spin uses one up.
         bool LandResets = true;
+        // With LandResets off: a re-spin that leaves a cell without a chip grants one more re-spin one time in this
+        // many (a "+1" that the client shows on such a cell); 0: never.
+        std::uint32_t PlusOneOneIn = 0;
         // A full grid's chips (jackpots included) are collected this many times.
         int FullGridPasses = 1;
         // Linked chips (slotdef::LinkedChips), off at 0: a series opens on a row that shows RowChips chips or more

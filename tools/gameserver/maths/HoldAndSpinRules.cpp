@@ -190,7 +190,12 @@ void HoldAndSpinRules::WriteSpinState(const SeriesState& after, ProtoMessage::Sp
 void HoldAndSpinRules::WriteRoom(const SeriesState& stored, ProtoMessage::JoinRoomResp& reply) const {
     // The feature reads its own numbers; the meters go in their records.
     SeriesState state = stored;
-    if (wheels_) HoldAndSpinWheels::Take(state);
+    if (wheels_) {
+        // An all-chips wheel still to turn shows on its full board.
+        const auto wheel = HoldAndSpinWheels::Take(state);
+        if (wheel.Of == HoldAndSpinWheels::Kind::AllChips && state.ReSpinLeft <= 0 && !wheel.Board.empty())
+            reply.sticky_list = wheel.Board;
+    }
     if (meters_) HoldAndSpinReelMeters::WriteRoom(HoldAndSpinReelMeters::Take(state), reply);
     if (parameters_.Tiers > 0 && parameters_.ListsPoolRecord) HoldAndSpin::WritePools(reply, parameters_.Hold.MinBets);
     if (charged_) {

@@ -36,20 +36,31 @@ HoldAndSpinWheels::Wheel HoldAndSpinWheels::Take(SeriesState& state) {
     const bool afterCells =
         e.size() > words && e.front() >= 0 && static_cast<std::size_t>(e.front()) + 1 + words == e.size();
     if (!alone && !afterCells) return {};
-    Wheel wheel{static_cast<Kind>(kind), static_cast<std::int32_t>(e[e.size() - 2]), std::max<std::int64_t>(0, e.back())};
+    Wheel wheel{static_cast<Kind>(kind), static_cast<std::int32_t>(e[e.size() - 2]),
+                std::max<std::int64_t>(0, e.back()), {}};
     e.resize(e.size() - words);
+    // An all-chips wheel's cells are its board, not a series'.
+    if (wheel.Of == Kind::AllChips && afterCells) {
+        wheel.Board.assign(e.begin() + 1, e.end());
+        e.clear();
+    }
     return wheel;
 }
 
 void HoldAndSpinWheels::Put(const Wheel& wheel, SeriesState& state) {
     if (wheel.Of == Kind::None) return;
+    if (wheel.Of == Kind::AllChips && !wheel.Board.empty() && state.Extension.empty()) {
+        state.Extension.push_back(static_cast<std::int64_t>(wheel.Board.size()));
+        state.Extension.insert(state.Extension.end(), wheel.Board.begin(), wheel.Board.end());
+    }
     state.Extension.push_back(static_cast<std::int64_t>(wheel.Of));
     state.Extension.push_back(wheel.Chip);
     state.Extension.push_back(wheel.Jackpot);
 }
 
-std::optional<std::int32_t> HoldAndSpinWheels::JackpotOf(const HoldAndSpin& hold, std::int32_t chip) {
-    for (const auto& [id, type] : hold.Parameters().JackpotChips) {
+std::optional<std::int32_t> HoldAndSpinWheels::JackpotOf(const HoldAndSpin& hold, std::int32_t chip) const {
+    const auto& jackpots = settings_.Jackpots.empty() ? hold.Parameters().JackpotChips : settings_.Jackpots;
+    for (const auto& [id, type] : jackpots) {
         if (id == chip) return type;
     }
     return std::nullopt;
@@ -68,7 +79,7 @@ HoldAndSpinWheels::Wheel HoldAndSpinWheels::Opened(const HoldAndSpin& hold, Seri
     const auto held = hold.Held(state, settings_.Cells);
     if (!held) return {};
     for (const auto chip : *held) {
-        if (chip == settings_.UnknownChip) return {Kind::Unknown, Draw(settings_.Reveals, random)};
+        if (chip == settings_.UnknownChip) return {Kind::Unknown, Draw(settings_.Reveals, random), 0, {}};
     }
     return {};
 }
@@ -87,7 +98,9 @@ HoldAndSpinWheels::Wheel HoldAndSpinWheels::Collected(const HoldAndSpin& hold, s
     }
     out.Win += more;
     state.AddReSpinWin(more);
-    return {Kind::AllChips, chip, jackpot};
+    Wheel wheel{Kind::AllChips, chip, jackpot, {}};
+    for (const auto id : out.Window.Cells) wheel.Board.push_back(hold.Chips().Has(id) ? id : 0);
+    return wheel;
 }
 
 void HoldAndSpinWheels::Reveal(const Wheel& wheel, SeriesState& state) const {

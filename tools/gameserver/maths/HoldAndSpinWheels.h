@@ -11,12 +11,16 @@
 //   while the drawn chip is stored, reveals it (index) with the jackpot it paid (jackpot_result, typed as the
 //   replies list it, cell -1) and pays nothing more.
 // The command is refused while neither wheel waits. A stored wheel is three words after the hold-and-spin cells
-// (its kind, 1 unknown or 2 all chips, its chip and the jackpot's coins), alone once the series has ended; the next
-// spin outside a series drops an all-chips wheel left unanswered. Immutable; any thread with the caller's random source and state.
+// (its kind, 1 unknown or 2 all chips, its chip and the jackpot's coins); an all-chips wheel, once the series has
+// ended, stands after its full board (the cell count, then every cell's chip), which the room reply lists while the
+// wheel waits, so that a player back at the machine sees it turn again (its coins paid already). The next spin
+// outside a series drops an all-chips wheel left unanswered. Immutable; any thread with the caller's random source
+// and state.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/gameserver/maths/HoldAndSpin.h"
@@ -40,12 +44,17 @@ public:
         // What the unknown chip turns into, and the chips whose table multiplier a full grid's collection pays.
         std::vector<Segment> Reveals;
         std::vector<Segment> Multipliers;
+        // The chips the all-chips wheel pays a pool for, each with its pool's tier (empty: the feature's jackpot
+        // chips).
+        std::vector<std::pair<std::int32_t, std::int32_t>> Jackpots;
     };
     enum class Kind : std::int64_t { None = 0, Unknown = 1, AllChips = 2 };
     struct Wheel {
         Kind Of = Kind::None;
         std::int32_t Chip = 0;
         std::int64_t Jackpot = 0;
+        // An all-chips wheel's full board, by cell (the room reply lists it while the wheel waits).
+        std::vector<std::int32_t> Board;
     };
 
     // Weights that add up to 0, or a segment whose chip the table lacks, throw std::invalid_argument.
@@ -73,8 +82,8 @@ public:
 
 private:
     std::int32_t Draw(const std::vector<Segment>& segments, SpinRandom& random) const;
-    // The jackpot type a chip pays, none for a value chip.
-    static std::optional<std::int32_t> JackpotOf(const HoldAndSpin& hold, std::int32_t chip);
+    // The pool a wheel's chip pays, none for a value chip.
+    std::optional<std::int32_t> JackpotOf(const HoldAndSpin& hold, std::int32_t chip) const;
     std::size_t HoldWords() const { return static_cast<std::size_t>(settings_.Cells) + 1; }
 
     Settings settings_;

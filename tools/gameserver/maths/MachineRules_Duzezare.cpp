@@ -9,7 +9,8 @@ using Shared = slotdef::Rules_Duzezare;
 HoldAndSpin::Settings HoldAndSpin_Duzezare::Settings() {
     HoldAndSpin::Settings s;
     s.ChipSymbol = Shared::ChipBlank;
-    for (int tier = 0; tier < Shared::Tiers; ++tier)
+    // On a board the mini and minor chips pay their pools; the major and grand chips their table multiplier.
+    for (int tier = 0; tier < Shared::BoardPoolTiers; ++tier)
         s.JackpotChips.emplace_back(Shared::JackpotChips[static_cast<std::size_t>(tier)], tier);
     s.TriggerChips = Shared::TriggerChips;
     s.ReSpins = Shared::ReSpins;
@@ -29,6 +30,9 @@ HoldAndSpinRules::Parameters HoldAndSpin_Duzezare::Parameters() {
     wheels.UnknownChip = Shared::UnknownChip;
     for (const auto& s : Shared::Reveals) wheels.Reveals.push_back({s.Chip, s.Weight});
     for (const auto& s : Shared::Multipliers) wheels.Multipliers.push_back({s.Chip, s.Weight});
+    // The all-chips wheel pays the pool of any jackpot chip it lands on.
+    for (int tier = 0; tier < Shared::Tiers; ++tier)
+        wheels.Jackpots.emplace_back(Shared::JackpotChips[static_cast<std::size_t>(tier)], tier);
     p.Wheels = std::move(wheels);
     return p;
 }

@@ -7,6 +7,9 @@ HoldAndSpin::Settings HoldAndSpin_Vazivirodizuv::Settings() {
     s.ChipSymbol = Shared::Chip;
     s.TriggerChips = Shared::TriggerChips;
     s.ReSpins = Shared::ReSpins;
+    // Every re-spin uses one up; a "+1" grants one more.
+    s.LandResets = false;
+    s.PlusOneOneIn = Shared::PlusOneOneIn;
     return s;
 }
 
