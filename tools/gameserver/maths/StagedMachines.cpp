@@ -12,7 +12,6 @@ const std::vector<PoolCommand>& StagedPools() {
     static const std::vector<PoolCommand> staged = {
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"treeJackpot", 4, PoolReplies::Tree},
-        {"evilJackpot", 4, PoolReplies::Diamond},
         {"zivudirJackpot", 4, PoolReplies::Machine},
     };
     return staged;
@@ -23,11 +22,8 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
     using Request = RoomAnswer::Request;
     static const std::vector<RoomAnswer> staged = {
         RoomAnswer::JackpotPick("treeJackpotSelect"),
-        RoomAnswer::JackpotPick("evilJackpotSelect"),
         RoomAnswer::Ok("dozivuvFeature"),
         RoomAnswer::Ok("treeFeature"),
-        RoomAnswer::Replying<CommonInteger>("evilFeature", [](CommonInteger& r, const Request&) { r.value = 2; }),
-        RoomAnswer::Replying<EvilPickResp>("evilPick", [](EvilPickResp& r, const Request&) { r.multiplier = 2; }),
         RoomAnswer::Replying<ZivudirFeatureResp>("zivudirFeature",
                                                  [](ZivudirFeatureResp& r, const Request& p) {
                                                      const auto request = RoomAnswer::Decoded<ZivudirFeatureReq>(p);
