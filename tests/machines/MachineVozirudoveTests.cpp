@@ -3,7 +3,8 @@
 // count; every free spin opens the pick, whose tapped item shows the server's result and the others the other four
 // results once each; the balance matches on both sides. The wheel holds full speed for its least time, turns 180 to
 // 540 degrees once its stop is fixed and lands at the segment's angle; a pick result with no energy symbol to fly
-// starts the jackpot pick at once; an empty full amount shows an empty bar.
+// starts the jackpot pick at once; an empty full amount shows an empty bar; a wheel owed after a resume spins before
+// the first free spin as a retrigger's, and its count joins the feature spins that keep the pick.
 
 #include <gtest/gtest.h>
 
@@ -47,21 +48,26 @@ protected:
     }
 
     Machine& M() { return dynamic_cast<Machine&>(*machine); }
+
+    // Plays paid spins until one triggers free spins and their wheel takes a press; the coins paid and won.
+    void TriggerToWheel(std::int64_t& paid, std::int64_t& won) {
+        for (int spin = 0; spin < 400 && !machine->SpinEventDataN->IsFreeSpinData; ++spin) {
+            ASSERT_FALSE(M().PickFlow.IsPending()) << "this seed wins no jackpot pick before its free spins";
+            const auto played = NextSpin();
+            ASSERT_TRUE(played && played->Spin) << "spin " << spin;
+            paid += kBet;
+            won += played->Spin->win_sum;
+        }
+        ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpinData) << "the seed triggers within 400 spins";
+        ASSERT_TRUE(StepUntil([&] { return M().Wheel()->SpinReady(); }, 30.0f));
+    }
 };
 
 TEST_F(MachineVozirudoveTest, TheWheelGivesTheCountAndEveryFreeSpinShowsTheServersPickOnTheTappedItem) {
     const std::int64_t start = ServerChips();
     std::int64_t paid = 0, won = 0;
-    for (int spin = 0; spin < 400 && !machine->SpinEventDataN->IsFreeSpinData; ++spin) {
-        ASSERT_FALSE(M().PickFlow.IsPending()) << "this seed wins no jackpot pick before its free spins";
-        const auto played = NextSpin();
-        ASSERT_TRUE(played && played->Spin) << "spin " << spin;
-        paid += kBet;
-        won += played->Spin->win_sum;
-    }
-    ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpinData) << "the seed triggers within 400 spins";
+    ASSERT_NO_FATAL_FAILURE(TriggerToWheel(paid, won));
     Wheel& wheel = *M().Wheel();
-    ASSERT_TRUE(StepUntil([&] { return wheel.SpinReady(); }, 30.0f));
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 0) << "a new trigger's count comes from the wheel";
     wheel.OnWheel_Spin();
     wheel.OnWheel_Spin();  // a second press sends nothing more
@@ -142,6 +148,47 @@ TEST_F(MachineVozirudoveTest, TheWheelHoldsFullSpeedThenLandsOnASegmentOfTheCoun
         EXPECT_EQ(record->FreeSpinCount, c.count);
         wheel.ShowEnd();
     }
+}
+
+TEST_F(MachineVozirudoveTest, AnOwedWheelSpinsBeforeTheFirstFreeSpinAndItsCountJoinsTheFeatureCount) {
+    std::int64_t paid = 0, won = 0;
+    ASSERT_NO_FATAL_FAILURE(TriggerToWheel(paid, won));
+    Wheel& wheel = *M().Wheel();
+    wheel.OnWheel_Spin();
+    ASSERT_TRUE(StepUntil([&] { return wheel.ContinueShown(); }, 30.0f));
+    const std::int32_t first = machine->SpinEventDataN->FreeSpinCount;
+    // A pick kept with a wheel still owed, as a room reply names it after a retrigger the player left.
+    auto owed = std::make_shared<ProtoMessage::EvilPickResp>();
+    owed->multiplier = 3;
+    owed->to_pick = true;
+    Machine::EvilPickResp_N = owed;
+    // The owed wheel is driven by the test: its count comes from here, none goes to the server.
+    ClientGameSlot::Instance->IsConnectedLogined = false;
+    wheel.Continue_Ok();
+    Frames(2);
+    EXPECT_TRUE(Machine::FreespinFeature_IsRetrigger);
+    EXPECT_FALSE(owed->to_pick) << "the wheel is owed once";
+    ASSERT_TRUE(StepUntil([&] { return wheel.SpinReady(); }, 5.0f));
+    wheel.OnWheel_Spin();
+    Frames(45);
+    Wheel::Svr_FeatureResult_N = std::make_shared<CommonEventData>();
+    Wheel::Svr_FeatureResult_N->Arg_Int = 7;
+    wheel.OnWheel_SpinData(nullptr);
+    const auto spinsBefore = server->Rounds().Count();
+    ASSERT_TRUE(StepUntil([&] { return !M().OnFreeSpinStart_RetriggerEnd_IsProcess; }, 30.0f));
+    EXPECT_FALSE(wheel.ContinueShown()) << "a retrigger's wheel ends without the continue panel";
+    EXPECT_EQ(server->Rounds().Count(), spinsBefore) << "no spin while the wheel and its add layer show";
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, first + 7);
+    EXPECT_EQ(Machine::FreespinFeature_Count, 7);
+    ASSERT_TRUE(M().FreespinFeature1_Rect);
+    EXPECT_TRUE(M().FreespinFeature1_Rect->gameObject()->activeSelf());
+    EXPECT_EQ(M().FreespinFeature1_Count_Text->text, "7");
+    // The next spin keeps the pick without a pop-up and counts the feature spins down.
+    ClientGameSlot::Instance->IsConnectedLogined = true;
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 30.0f));
+    EXPECT_FALSE(M().TipPickStart_Vozirudove_N->gameObject()->activeSelf());
+    EXPECT_EQ(Machine::FreespinFeature_Count, 6);
+    EXPECT_EQ(M().GroupTextFactor(), 3);
 }
 
 TEST(VozirudovePickDealTest, TheTappedItemShowsTheResultAndTheOthersTheOtherFourOnce) {
