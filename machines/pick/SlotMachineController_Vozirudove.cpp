@@ -128,10 +128,16 @@ void SlotMachineController_Vozirudove::HandlersSet(bool add) {
     if (add == handlersSet_) return;
     handlersSet_ = add;
     const Dispatcher::DispatchEventHandler handler(this, &SlotMachineController_Vozirudove::SpinStart_OnPickEnd);
+    // The bar empties as the jackpot pick opens and as it closes.
+    const Dispatcher::DispatchEventHandler reset(this, &SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose);
     if (add) {
         Dispatcher::Register(TipPickStart_Vozirudove::EndEvent, handler);
+        Dispatcher::Register(SelectStartEvent, reset);
+        Dispatcher::Register("TipJackpotClosed", reset);
     } else {
         Dispatcher::Unregister(TipPickStart_Vozirudove::EndEvent, handler);
+        Dispatcher::Unregister(SelectStartEvent, reset);
+        Dispatcher::Unregister("TipJackpotClosed", reset);
     }
 }
 
@@ -253,6 +259,11 @@ engine::Routine SlotMachineController_Vozirudove::FillProcess(float ratio) {
     co_await engine::WaitForSecondsRealtime(FillSeconds);
 }
 
+SlotMachineController::EventResult SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose(EventArg) {
+    JackpotEnergy_ReSet();
+    return nullptr;
+}
+
 void SlotMachineController_Vozirudove::JackpotEnergy_ReSet() {
     Jackpot_Amount_Pre = Jackpot_Amount_N = 0;
     if (const auto& room = ClientBase::JoinRoomResp_N) {
@@ -274,15 +285,13 @@ engine::Routine SlotMachineController_Vozirudove::FlyEffectProcess(engine::Vecto
     t->SetPosition(from);
     t->SetAsLastSibling();
     co_await engine::WaitForSecondsRealtime(FlyRiseSeconds);
-    const engine::Vector3 to = JackpotEnergy_Process_StartRect ? JackpotEnergy_Process_StartRect->transform()->position()
-                                                               : JackpotEnergy_Rect->transform()->position();
+    // The start anchor stands in the bar, as the flight does: across at an even pace, down faster at the end.
+    const engine::Vector3 to = JackpotEnergy_Process_StartRect ? JackpotEnergy_Process_StartRect->transform()->localPosition()
+                                                               : engine::Vector3(0.0f, 0.0f, 0.0f);
     tween::TweenManager::Kill(t);
     tween::ScaleTo(t, 0.4f, FlySeconds)->SetEase(tween::Ease::OutQuad).SetUpdate(true);
-    // Across at an even pace, down faster at the end: the world position's axes one by one.
-    const engine::Vector3 start = t->position();
-    tween::MoveTo(t, {to.x, start.y, start.z}, FlySeconds)->SetEase(tween::Ease::Linear).SetUpdate(true).OnComplete([t, to] {
-        t->SetPosition(to);
-    });
+    tween::LocalMoveXTo(t, to.x, FlySeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    tween::LocalMoveYTo(t, to.y, FlySeconds)->SetEase(tween::Ease::InQuad).SetUpdate(true);
     co_await engine::WaitForSecondsRealtime(FlyEndSeconds);
     tween::TweenManager::Kill(t);
     engine::Object::Destroy(fly);
@@ -324,7 +333,6 @@ engine::Routine SlotMachineController_Vozirudove::EnergyEffectProcess() {
     }
     if (pickDue_) {
         pickDue_ = false;
-        JackpotEnergy_ReSet();
         PickFlow.ResultLineJackpotEffect();
     }
 }

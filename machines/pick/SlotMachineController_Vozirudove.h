@@ -122,6 +122,7 @@ public:
     void JackpotEnergy_SetAmount(bool isEffect);
     // Empties the bar at once (the pick's opening and closing).
     void JackpotEnergy_ReSet();
+    EventResult OnJackpotPickOpenOrClose(EventArg data);
     // The pick pop-up's end ("VozirudovePickEnd"): the spin the pick held goes out.
     EventResult SpinStart_OnPickEnd(EventArg data);
     // The count wheel of a retrigger is over: the add layer, then its count joins the feature count.
