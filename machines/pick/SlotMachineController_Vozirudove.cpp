@@ -108,8 +108,14 @@ SlotMachineController_Vozirudove::SlotMachineController_Vozirudove()
           setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
           return setup;
       }()) {
-    // Free spins left resume; the room's respin_left_count is the feature count, not re-spins.
-    ResumeTable = FreeSpinsResumePlan;
+    // Free spins resume, also with none left before a retrigger's owed wheel (feature mode 1); the room's
+    // respin_left_count is the feature count, not re-spins.
+    ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
+        ResumePlan plan;
+        plan.FreeSpins = room.left_free_spin_number > 0 || room.feature_mode == 1;
+        if (plan.FreeSpins) plan.Continue = SlotEvents::SpinFreeStartStartTip;
+        return plan;
+    };
     const auto energyDue = [this] { return JackpotEnergy_IsData && !JackpotEnergy_IsEffect; };
     SpinHolds.Add("EnergyDue", energyDue);
     SpinHolds.Add("Picking", [this] { return SpinStart_IsPicking; });
@@ -206,7 +212,7 @@ void SlotMachineController_Vozirudove::SlotMachineIntial() {
     FreespinFeature_IsRetrigger = false;
     OnFreeSpinStart_RetriggerEnd_IsProcess = false;
     EvilPick_Set(room ? room->evil_pick_resp : nullptr);
-    FreespinFeature_Count = room && room->left_free_spin_number > 0 ? std::max(0, room->respin_left_count) : 0;
+    FreespinFeature_Count = room && (room->left_free_spin_number > 0 || room->feature_mode == 1) ? std::max(0, room->respin_left_count) : 0;
     ColumnCells.assign(static_cast<std::size_t>(std::max(CurReelDataCount, 0)), nullptr);
     Shown(FreespinFeature_Rect, false);
     Shown(FreespinFeature1_Rect, false);

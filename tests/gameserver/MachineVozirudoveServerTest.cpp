@@ -31,6 +31,7 @@ protected:
     void Spin() {
         machine->Play(state, Bet, random, out);
         reply = ProtoMessage::SpinResp{};
+        SpinReply::Write(*machine, out, reply);
         machine->Rules()->WriteSpinState(state, reply);
     }
     // Plays spins until one wins free spins (a free spin when the series runs).
@@ -116,6 +117,10 @@ TEST_F(VozirudoveServerTest, AFullBarWinsThePickGameAndEmptiesAfterIt) {
         ASSERT_EQ(reply.rudev_first_theme, energy);
     }
     ASSERT_TRUE(out.PickGame) << "a full bar in 5,000 spins";
+    EXPECT_TRUE(reply.jackpot_select_result) << "the reply carries the game in the machine's field";
+    EXPECT_FALSE(reply.deduzeze_jackpot_result);
+    const auto bytes = ProtoLoader::SerializeObject(reply);
+    EXPECT_TRUE(ProtoLoader::DeserializeObject<ProtoMessage::SpinResp>(bytes)->jackpot_select_result) << "on the wire too";
     EXPECT_EQ(reply.rudev_first_theme, Rules::FullEnergy);
     EXPECT_TRUE(Room().jackpot_select_result) << "the room keeps the pending game";
     BasePools pools(4);
@@ -165,6 +170,7 @@ TEST_F(VozirudoveServerTest, ARetriggerOwesAWheelWhoseSpinsKeepThePick) {
             const auto room = Room();
             ASSERT_TRUE(room.evil_pick_resp);
             EXPECT_TRUE(room.evil_pick_resp->to_pick) << "the retrigger's wheel is owed";
+            EXPECT_EQ(room.left_free_spin_number, left - 1) << "the spins left leave out those the wheel replaces";
             EXPECT_EQ(room.evil_pick_resp->multiplier, pick.multiplier);
             const auto feature = Rules::Kept(state, Rules::FeatureCount);
             const auto count = Wheel();

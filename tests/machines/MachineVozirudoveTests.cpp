@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "net/ClientGameSlot.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/machines/PickMachineTestSupport.h"
+#include "tools/gameserver/maths/MachineRules_Vozirudove.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DressShipped(Shared::Code, nullptr));
         ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
         ASSERT_NO_FATAL_FAILURE(GuestLogin());
+        if (const auto stored = Stored()) {
+            ASSERT_TRUE(server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), Shared::Code, *stored));
+        }
         Listen({"Svr_ChipsUpdate", "VozirudoveJackpotSelectStart", "VozirudovePickEnd"});
         ASSERT_NO_FATAL_FAILURE(Enter(Shared::Code, kBet, 25));
         ASSERT_NE(dynamic_cast<Machine*>(machine), nullptr);
@@ -48,6 +53,8 @@ protected:
     }
 
     Machine& M() { return dynamic_cast<Machine&>(*machine); }
+    // The player's state on the machine that the server holds before the player enters; none: a new player's.
+    virtual std::optional<slotmaths::SeriesState> Stored() const { return std::nullopt; }
 
     // Plays paid spins until one triggers free spins and their wheel takes a press; the coins paid and won.
     void TriggerToWheel(std::int64_t& paid, std::int64_t& won) {
@@ -189,6 +196,87 @@ TEST_F(MachineVozirudoveTest, AnOwedWheelSpinsBeforeTheFirstFreeSpinAndItsCountJ
     EXPECT_FALSE(M().TipPickStart_Vozirudove_N->gameObject()->activeSelf());
     EXPECT_EQ(Machine::FreespinFeature_Count, 6);
     EXPECT_EQ(M().GroupTextFactor(), 3);
+}
+
+// A player who left at a retrigger whose wheel was not spun: the room names the pick with to_pick and the spins
+// left without the definition's; the continue panel, then the wheel as a retrigger's, whose server count joins the
+// spins left and the feature count, the first spin keeping the pick without a pop-up.
+class MachineVozirudoveResumedRetriggerTest : public MachineVozirudoveTest {
+protected:
+    std::optional<slotmaths::SeriesState> Stored() const override {
+        using Rules = slotmaths::MachineRules_Vozirudove;
+        slotmaths::SeriesState waiting;
+        waiting.Bet = kBet;
+        waiting.Line = 25;
+        waiting.FeatureMode = 1;
+        waiting.FreeLeft = 2 + 8;
+        waiting.FreeDone = 6;
+        waiting.Extension.assign(Rules::Fields, 0);
+        waiting.Extension[Rules::Face] = 3;
+        waiting.Extension[Rules::PickKept] = 2;  // x3
+        waiting.Extension[Rules::OwedAdded] = 8;
+        return waiting;
+    }
+};
+
+TEST_F(MachineVozirudoveResumedRetriggerTest, ItsOwedWheelSpinsBeforeTheFirstSpin) {
+    Wheel& wheel = *M().Wheel();
+    ASSERT_TRUE(StepUntil([&] { return wheel.ContinueShown(); }, 30.0f));
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 2);
+    ASSERT_TRUE(Machine::EvilPickResp_N);
+    EXPECT_EQ(Machine::EvilPickResp_N->multiplier, 3);
+    wheel.Continue_Ok();
+    ASSERT_TRUE(StepUntil([&] { return wheel.SpinReady(); }, 30.0f));
+    EXPECT_TRUE(Machine::FreespinFeature_IsRetrigger);
+    wheel.OnWheel_Spin();
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 60.0f));
+    ASSERT_TRUE(Wheel::Svr_FeatureResult_N);
+    const std::int32_t count = Wheel::Svr_FeatureResult_N->Arg_Int;
+    const auto series = server->Players().FindSeries(PlayerId(), Shared::Code);
+    ASSERT_TRUE(series);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount + 1, 2 + count) << "the spin under way took one";
+    EXPECT_EQ(Machine::FreespinFeature_Count + 1, count);
+    EXPECT_FALSE(M().TipPickStart_Vozirudove_N->gameObject()->activeSelf());
+    EXPECT_EQ(M().GroupTextFactor(), 3);
+}
+
+// A bar one short of full: the spin whose energy symbol fills it flies its symbols into the bar, and the jackpot
+// pick starts once the flights have settled and the bar has flared, never before; the bar is empty once the pick
+// opens, and the pick plays to its prize with the balance matching.
+class MachineVozirudoveNearlyFullTest : public MachineVozirudoveTest {
+protected:
+    std::optional<slotmaths::SeriesState> Stored() const override {
+        using Rules = slotmaths::MachineRules_Vozirudove;
+        slotmaths::SeriesState nearlyFull;
+        nearlyFull.Extension.assign(Rules::Fields, 0);
+        nearlyFull.Extension[Rules::Face] = 3;
+        nearlyFull.Extension[Rules::Energy] = Rules::FullEnergy - 1;
+        return nearlyFull;
+    }
+};
+
+TEST_F(MachineVozirudoveNearlyFullTest, ItsFlightsComeFirstThenTheJackpotPick) {
+    using Rules = slotmaths::MachineRules_Vozirudove;
+    EXPECT_EQ(M().Jackpot_Amount_N, Rules::FullEnergy - 1);
+    for (int spin = 0; spin < 200 && !M().PickFlow.IsPending(); ++spin) {
+        const auto played = NextSpin();
+        ASSERT_TRUE(played && played->Spin);
+        while (InSeries() && !M().PickFlow.IsPending()) ASSERT_TRUE(NextSpin());
+    }
+    ASSERT_TRUE(M().PickFlow.IsPending()) << "an energy symbol lands within 200 spins";
+    ASSERT_TRUE(StepUntil([&] { return M().JackpotEnergy_IsEffect; }, 30.0f));
+    EXPECT_EQ(Count("VozirudoveJackpotSelectStart"), 0u);
+    EXPECT_GE(M().EnergyFlights, 1);
+    float waited = 0.0f;
+    while (Count("VozirudoveJackpotSelectStart") == 0 && waited < 30.0f) {
+        Frames(1);
+        waited += kFrame;
+    }
+    EXPECT_GE(waited, Machine::FlightsSettle + Machine::FlareSeconds) << "the pick waits for the flights and the flare";
+    EXPECT_EQ(M().Jackpot_Amount_N, 0);
+    EXPECT_EQ(ClientBase::JoinRoomResp_N->pepper_count, 0);
+    EXPECT_GT(PlaysThePick(M().PickFlow, Machine::PickItems), 0);
+    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, ServerChips());
 }
 
 TEST(VozirudovePickDealTest, TheTappedItemShowsTheResultAndTheOthersTheOtherFourOnce) {

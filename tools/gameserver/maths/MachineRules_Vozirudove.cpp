@@ -191,6 +191,9 @@ void MachineRules_Vozirudove::WriteRoom(const SeriesState& state, ProtoMessage::
     reply.rand_element = {FaceOf(state)};
     reply.evil_pick_resp = PickOf(state);
     reply.respin_left_count = state.FreeLeft > 0 ? static_cast<std::int32_t>(Kept(state, FeatureCount)) : 0;
+    // A retrigger's wheel still owed: the spins left without the definition's, which its count replaces.
+    if (state.FreeLeft > 0 && Kept(state, OwedAdded) > 0)
+        reply.left_free_spin_number = std::max<std::int32_t>(0, state.FreeLeft - static_cast<std::int32_t>(Kept(state, OwedAdded)));
 }
 
 std::vector<std::string> MachineRules_Vozirudove::FeatureCommands() const {

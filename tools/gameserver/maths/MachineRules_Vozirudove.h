@@ -13,7 +13,7 @@
 // the next free spin (EvilPickResp: a multiplier of its wins, or wild reels laid before it is evaluated) and keeps
 // it; asked again before that spin, it answers the kept pick. A free spin without a pick plays as it is drawn; a
 // series whose wheel is never spun plays the definition's spins. The room reply names the pick in force and, with
-// to_pick, a retrigger's wheel still owed.
+// to_pick, a retrigger's wheel still owed (its spins left then leave out the definition's, which the count replaces).
 //
 // Extension: the mystery face, the energy, the bets it gathered, the pick (0 none, 1 to 4 the multipliers, 5 wild
 // reels), the wild reels (bits), the feature count, the spins a retrigger added while its wheel is owed (0 none)
