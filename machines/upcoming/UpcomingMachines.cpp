@@ -29,10 +29,7 @@ Replies::Handler FeatureGame(std::string event, Fill fill) {
 
 }  // namespace
 
-void UpcomingMachines::ResetAll() {
-    EvilPickResp_N.reset();
-    Svr_FeatureResult_N.reset();
-}
+void UpcomingMachines::ResetAll() {}
 
 void UpcomingMachines::Declare() {
     for (auto& machine : Staged()) {
@@ -42,24 +39,7 @@ void UpcomingMachines::Declare() {
 }
 
 std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
-    using Pick = Replies::PendingPick;
-    const auto paidPick = [](const char* command) -> MachineRegistry::CoinCause {
-        return {command, Replies::PickPrize(Pick::Deduzeze)};
-    };
     std::vector<Machine> staged;
-    staged.push_back({"Vozirudove",
-                      {{"evilJackpotSelect", Replies::JackpotSelect("VozirudoveJackpotSelect")},
-                       {"evilFeature",
-                        [](const Params& params) {
-                            const auto reply = ReplyPayload::Message<CommonInteger>(params);
-                            if (!reply) return;
-                            auto& kept = Svr_FeatureResult_N;
-                            if (!kept) kept = std::make_shared<CommonEventData>();
-                            kept->Arg_Int = reply->value;
-                            Dispatcher::Dispatch("VozirudoveFeature");
-                        }},
-                       {"evilPick", Replies::Kept<EvilPickResp>("evilPick", EvilPickResp_N, "VozirudovePick")}},
-                      {paidPick("evilJackpotSelect")}});
     // Dazezuvivud shows its pools' coins by itself.
     staged.push_back({"Dazezuvivud",
                       {{"dozivuvFeature", Replies::FeatureSelect("DazezuvivudFeatureSelect")}},

@@ -19,11 +19,6 @@ class Svr_ChipsUpdateEventData;
 
 class UpcomingMachines {
 public:
-    // Vozirudove's last "evilPick" answer, kept for its controller; the screen is told (IMachineScreen).
-    static inline std::shared_ptr<ProtoMessage::EvilPickResp> EvilPickResp_N;
-    // Vozirudove's feature record, kept: Arg_Int takes the answer of "evilFeature".
-    static inline std::shared_ptr<CommonEventData> Svr_FeatureResult_N;
-
     static void Declare();
     // Empties the kept records (tests, between cases).
     static void ResetAll();

@@ -350,16 +350,16 @@ TEST_F(MachineRepliesTest, PickAnswersAreStoredAndShownWhenTheTipIsOpen) {
     ProtoMessage::CommonInteger evil;
     evil.value = 3;
     EXPECT_THAT(Reply("evilFeature", WithMessage(evil)), ElementsAre("VozirudoveFeature"));
-    const auto result = UpcomingMachines::Svr_FeatureResult_N;
+    const auto result = TipFreeSpinStartStart_Vozirudove::Svr_FeatureResult_N;
     ASSERT_TRUE(result);
     EXPECT_EQ(result->Arg_Int, 3);
     evil.value = 1;
     Reply("evilFeature", WithMessage(evil));
-    EXPECT_EQ(UpcomingMachines::Svr_FeatureResult_N, result);
+    EXPECT_EQ(TipFreeSpinStartStart_Vozirudove::Svr_FeatureResult_N, result);
     EXPECT_EQ(result->Arg_Int, 1);
 
     std::shared_ptr<ProtoMessage::EvilPickResp> handed;
-    machineScreen.answered["evilPick"] = [&] { handed = UpcomingMachines::EvilPickResp_N; };
+    machineScreen.answered["evilPick"] = [&] { handed = SlotMachineController_Vozirudove::EvilPickResp_N; };
     ProtoMessage::EvilPickResp pick;
     pick.multiplier = 5;
     EXPECT_THAT(Reply("evilPick", WithMessage(pick)), ElementsAre("VozirudovePick"));
@@ -521,7 +521,7 @@ TEST_F(MachineRepliesTest, MachineCausesFileTheirPrizesAndClearPaidPicks) {
         {"phoenixJackpotSelect", true, true, Clears::Deduzeze},
         {"risingJackpotSelect", true, true, Clears::Select},
         {"risingJackpot", true, true},
-        {"evilJackpotSelect", true, true, Clears::Deduzeze},
+        {"evilJackpotSelect", true, true, Clears::Select},
         {"davevuJackpot", true, true},
         {"underGoldJackpot", true, true},
         {"jackpot", true, false},

@@ -11,6 +11,8 @@
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/hold/SlotMachineController_Duzezare.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
+#include "machines/pick/SlotMachineController_Vozirudove.h"
+#include "machines/pick/TipFreeSpinStartStart_Vozirudove.h"
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
 #include "machines/progressive/SlotMachineController_Rurozeror.h"
 #include "machines/upcoming/UpcomingMachines.h"
@@ -49,6 +51,8 @@ inline void ResetMachineAnswers() {
     SlotMachineController_RevaviveDer::RevaviveDerChipsUpdate.reset();
     SlotMachineController_Duzezare::DuzezareFeature.reset();
     SlotMachineController_Rurozeror::RurozErorChipsUpdate.reset();
+    SlotMachineController_Vozirudove::EvilPickResp_N.reset();
+    TipFreeSpinStartStart_Vozirudove::Svr_FeatureResult_N.reset();
     UpcomingMachines::ResetAll();
 }
 

@@ -50,6 +50,7 @@
 #include "slotdef/Rules_VaraVaviv.h"
 #include "slotdef/Rules_Vazivirodizuv.h"
 #include "slotdef/Rules_VureridUvavu.h"
+#include "slotdef/Rules_Vozirudove.h"
 #include "slotdef/Rules_Vazoduzova.h"
 #include "slotdef/Rules_Vevarivodaviz.h"
 #include "slotdef/Rules_VezidaDirudu.h"
@@ -169,6 +170,12 @@ const Restated Table[] = {
     SYMBOL(65, Rules_VureridUvavu, CollectorArt, slotdef::Plain),
     SYMBOL(65, Rules_VureridUvavu, BigCollectorArt, slotdef::Plain),
     SYMBOL(65, Rules_VureridUvavu, MarkerArt, slotdef::Plain),
+    GRID(69, Rules_Vozirudove, Reels, Reels),
+    GRID(69, Rules_Vozirudove, Rows, Rows),
+    SYMBOL(69, Rules_Vozirudove, Wild, slotdef::Wild),
+    SYMBOL(69, Rules_Vozirudove, Scatter, slotdef::Scatter),
+    SYMBOL(69, Rules_Vozirudove, Energy, slotdef::Plain),
+    SYMBOL(69, Rules_Vozirudove, Mystery, slotdef::Plain),
     GRID(83, Rules_Vazivirodizuv, Reels, Reels),
     GRID(83, Rules_Vazivirodizuv, Rows, Rows),
     SYMBOL(83, Rules_Vazivirodizuv, Wild, slotdef::Wild),

@@ -115,7 +115,7 @@ void DeceleratingWheel::GuidedUpdate(float dt, Step& step) {
     if (!IsSpinStop) {
         IsSpinStop = true;
         step.FinalBand = true;
-        float end = static_cast<float>(ResultIndex.value_or(0) * SectorDegrees()) - Turn;
+        float end = SectorAngle(ResultIndex.value_or(0)) - Turn;
         if (end <= -HalfTurn) end += Turn;
         RotationEnd = end;
         while (Rotation <= RotationEnd) Rotation += Turn;

@@ -34,7 +34,7 @@
 //     2. full speed as above (at least StopStartDelaySet seconds and until IsDataComplete);
 //     3. braking while the speed is at or below GuidedLandingSpeed (-200): at or below -800 +800 x dt, at or below
 //        -400 +600 x dt, else +400 x dt;
-//     4. landing once it is above: its first frame sets IsSpinStop and the stop angle E = sector x SectorDegrees()
+//     4. landing once it is above: its first frame sets IsSpinStop and the stop angle E = SectorAngle(sector)
 //        - 360, plus 360 when that is -180 or less; the angle gets 360 added until it is above E, and 360 more when
 //        it is less than 180 above, so that 180 to 540 degrees remain. Each landing frame: with more than 90
 //        degrees left min(speed + 100 x dt, -140), else min(speed + 200 x dt, -40);
@@ -130,6 +130,11 @@ public:
     Step SpinUpdate(float dt);
 
     int SectorDegrees() const { return Sectors > 0 ? 360 / Sectors : 360; }
+    // The angle of a sector in degrees, also for a count of sectors that does not divide the turn (16 sectors of
+    // 22.5 degrees); the guided landing stops there.
+    float SectorAngle(int sector) const {
+        return Sectors > 0 ? static_cast<float>(sector) * Turn / static_cast<float>(Sectors) : 0.0f;
+    }
     // The sector under the pointer at the current angle.
     int SectorUnderPointer() const;
     // Turning and not yet at rest or given up.

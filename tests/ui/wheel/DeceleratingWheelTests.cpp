@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ui/wheel/DeceleratingWheel.h"
 
@@ -278,4 +279,24 @@ TEST(DeceleratingWheelTest, AGuidedLandingCountsALongFrameAsATenthOfASecond) {
     for (int frame = 0; frame < 45 * 60; ++frame) wheel.SpinUpdate(kFrame);
     EXPECT_EQ(wheel.RotationSpeed, -900.0f);
     EXPECT_FALSE(wheel.IsSpinStopStart);
+}
+
+TEST(DeceleratingWheelTest, AGuidedLandingOfSixteenSegmentsRestsOnHalfDegrees) {
+    struct Case {
+        int segment;
+        float end;
+    };
+    for (const auto& c : std::vector<Case>{{0, 0.0f}, {8, 180.0f}, {9, -157.5f}, {15, -22.5f}}) {
+        DeceleratingWheel wheel({.Sectors = 16,
+                                 .RotationSpeedSet = -900.0f,
+                                 .StopStartDelaySet = 3.0f,
+                                 .Stop = DeceleratingWheel::Landing::Guided,
+                                 .MaxFrame = 0.1f});
+        wheel.SpinSintial();
+        wheel.OnSpin();
+        wheel.SetResult(c.segment);
+        for (float t = 0; wheel.IsTurning() && t < 60.0f; t += kFrame) wheel.SpinUpdate(kFrame);
+        ASSERT_TRUE(wheel.IsSpinComplete) << c.segment;
+        EXPECT_FLOAT_EQ(wheel.Rotation, c.end) << c.segment;
+    }
 }

@@ -11,7 +11,6 @@ const std::vector<PoolCommand>& StagedPools() {
     using namespace ProtoMessage;
     static const std::vector<PoolCommand> staged = {
         {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
-        {"evilJackpot", 4, PoolReplies::Diamond},
         {"zivudirJackpot", 4, PoolReplies::Machine},
     };
     return staged;
@@ -21,10 +20,7 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
     using namespace ProtoMessage;
     using Request = RoomAnswer::Request;
     static const std::vector<RoomAnswer> staged = {
-        RoomAnswer::JackpotPick("evilJackpotSelect"),
         RoomAnswer::Ok("dozivuvFeature"),
-        RoomAnswer::Replying<CommonInteger>("evilFeature", [](CommonInteger& r, const Request&) { r.value = 2; }),
-        RoomAnswer::Replying<EvilPickResp>("evilPick", [](EvilPickResp& r, const Request&) { r.multiplier = 2; }),
         RoomAnswer::Replying<ZivudirFeatureResp>("zivudirFeature",
                                                  [](ZivudirFeatureResp& r, const Request& p) {
                                                      const auto request = RoomAnswer::Decoded<ZivudirFeatureReq>(p);

@@ -1,0 +1,743 @@
+#include "machines/pick/SlotMachineController_Vozirudove.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "machines/pick/TipFreeSpinStartStart_Vozirudove.h"
+#include "machines/pick/TipPickStart_Vozirudove.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "net/ReplyPayload.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+using Shared = slotdef::Rules_Vozirudove;
+
+template <class T>
+void Shown(const engine::Ref<T>& part, bool shown) {
+    if (part) part->gameObject()->SetActive(shown);
+}
+
+bool Listed(const std::vector<std::int32_t>& reels, std::int32_t reel) {
+    return std::find(reels.begin(), reels.end(), reel) != reels.end();
+}
+
+std::string ReelsText(const std::vector<std::int32_t>& reels) {
+    std::string text;
+    for (const auto reel : reels) text += (text.empty() ? "" : ", ") + std::to_string(reel + 1);
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// The pick state
+
+std::int32_t SlotMachineController_Vozirudove::EvilPick_Type() {
+    if (!EvilPickResp_N) return 0;
+    return EvilPickResp_N->wild_reels.empty() ? 1 : 2;
+}
+
+std::int32_t SlotMachineController_Vozirudove::EvilPick_Index() {
+    if (!EvilPickResp_N) return 0;
+    return Shared::PickIndexOf(EvilPickResp_N->multiplier, !EvilPickResp_N->wild_reels.empty());
+}
+
+void SlotMachineController_Vozirudove::EvilPick_Set(std::shared_ptr<ProtoMessage::EvilPickResp> resp) {
+    EvilPickResp_N = std::move(resp);
+}
+
+std::int64_t SlotMachineController_Vozirudove::PickMultiplier() const {
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin || !EvilPickResp_N || EvilPickResp_N->multiplier <= 0) return 1;
+    return EvilPickResp_N->multiplier;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Build
+
+MachineRegistry::Parts SlotMachineController_Vozirudove::RegistryParts() {
+    using Replies = MachineFeatureReplies;
+    auto parts = PickRegistryParts(Shared::JackpotPickCommand, SelectReplyEvent);
+    parts.CoinCauses = {{Shared::JackpotPickCommand, Replies::PickPrize(Replies::PendingPick::Select)}};
+    parts.Replies.push_back({Shared::WheelCommand, [](const realtime::ParamObjectPtr& params) {
+                                 const auto reply = ReplyPayload::Message<ProtoMessage::CommonInteger>(params);
+                                 if (!reply) return;
+                                 auto& kept = TipFreeSpinStartStart_Vozirudove::Svr_FeatureResult_N;
+                                 if (!kept) kept = std::make_shared<CommonEventData>();
+                                 kept->Arg_Int = reply->value;
+                                 Dispatcher::Dispatch(TipFreeSpinStartStart_Vozirudove::ReplyEvent);
+                             }});
+    parts.Replies.push_back(
+        {Shared::PickCommand, Replies::Kept<ProtoMessage::EvilPickResp>(Shared::PickCommand, EvilPickResp_N,
+                                                                       TipPickStart_Vozirudove::ReplyEvent)});
+    return parts;
+}
+
+SlotMachineController_Vozirudove::SlotMachineController_Vozirudove()
+    : JackpotPickMachine([] {
+          auto setup = SetupOf<SlotMachineController_Vozirudove>("Vozirudove", &ClientBase::Vozirudove_Jackpot,
+                                                                 &ClientBase::Vozirudove_JackpotSelect);
+          setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
+          return setup;
+      }()) {
+    // Free spins resume, also with none left before a retrigger's owed wheel (feature mode 1); the room's
+    // respin_left_count is the feature count, not re-spins.
+    ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
+        ResumePlan plan;
+        plan.FreeSpins = room.left_free_spin_number > 0 || room.feature_mode == 1;
+        if (plan.FreeSpins) plan.Continue = SlotEvents::SpinFreeStartStartTip;
+        return plan;
+    };
+    const auto energyDue = [this] { return JackpotEnergy_IsData && !JackpotEnergy_IsEffect; };
+    SpinHolds.Add("EnergyDue", energyDue);
+    SpinHolds.Add("Picking", [this] { return SpinStart_IsPicking; });
+    AutoSpinHolds.Add("EnergyDue", energyDue);
+    FreeSpinHolds.Add("EnergyDue", energyDue);
+    FreeSpinHolds.Add("Picking", [this] { return SpinStart_IsPicking; });
+    FreeSpinHolds.Add("WheelOwed", [] { return EvilPickResp_N && EvilPickResp_N->to_pick; });
+    FreeSpinHolds.Add("Retrigger",
+                      [this] { return FreespinFeature_IsRetrigger || OnFreeSpinStart_RetriggerEnd_IsProcess; });
+}
+
+// The mystery face has no use for a bowl.
+bool SlotMachineController_Vozirudove::FillsBowl(const SymbolData&) const { return false; }
+
+void SlotMachineController_Vozirudove::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    const Dispatcher::DispatchEventHandler handler(this, &SlotMachineController_Vozirudove::SpinStart_OnPickEnd);
+    // The bar empties as the jackpot pick opens and as it closes.
+    const Dispatcher::DispatchEventHandler reset(this, &SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose);
+    if (add) {
+        Dispatcher::Register(TipPickStart_Vozirudove::EndEvent, handler);
+        Dispatcher::Register(SelectStartEvent, reset);
+        Dispatcher::Register("TipJackpotClosed", reset);
+    } else {
+        Dispatcher::Unregister(TipPickStart_Vozirudove::EndEvent, handler);
+        Dispatcher::Unregister(SelectStartEvent, reset);
+        Dispatcher::Unregister("TipJackpotClosed", reset);
+    }
+}
+
+void SlotMachineController_Vozirudove::OnDestroy() {
+    HandlersSet(false);
+    for (auto& cell : ColumnCells) {
+        if (cell) tween::TweenManager::Kill(cell->transform());
+    }
+    JackpotPickMachine::OnDestroy();
+}
+
+TipFreeSpinStartStart_Vozirudove* SlotMachineController_Vozirudove::Wheel() const {
+    return FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_Vozirudove>() : nullptr;
+}
+
+void SlotMachineController_Vozirudove::LinkScene() {
+    const engine::Transform* root = transform();
+    const auto link = [root]<class T>(engine::Ref<T>& field, std::string_view path) {
+        if (!field) field = ChildParts::Part<T>(root, path);
+    };
+    link(JackpotEnergy_Rect, "JackpotEnergy");
+    link(JackpotEnergy_Process_Ima, "JackpotEnergy/Fill");
+    link(JackpotEnergy_Process_StartRect, "JackpotEnergy/Start");
+    link(JackpotBar_Rect, "JackpotBgList");
+    link(FreespinFeature_Rect, "FeaturePanel");
+    link(FreespinFeature_TipC_1_Ima, "FeaturePanel/Result");
+    link(FreespinFeature1_Rect, "FeatureCountPanel");
+    link(FreespinFeature1_Count_Text, "FeatureCountPanel/Count");
+    link(TipPickStart_Vozirudove_N, "TipPickStart_Vozirudove");
+    if (!WildColumns_Rect) {
+        engine::GameObject* parent = CurSlotReels ? CurSlotReels->gameObject() : gameObject();
+        WildColumns_Rect = ChildParts::Plain("WildColumns", parent)->GetComponent<engine::RectTransform>();
+    }
+    if (!JackpotEnergy_CollectGo) {
+        if (const engine::Transform* go = root->Find("JackpotEnergy/CollectGo")) JackpotEnergy_CollectGo = go->gameObject();
+    }
+    if (TipPickStart_Vozirudove_N) {
+        engine::GameObject* pick = TipPickStart_Vozirudove_N->gameObject();
+        if (TipContainer) pick->transform()->SetParent(TipContainer->transform(), true);
+        pick->SetActive(false);
+    }
+}
+
+void SlotMachineController_Vozirudove::SlotMachineIntial() {
+    ChildParts::AdoptStartDialog<TipFreeSpinStartStart_Vozirudove>(*this);
+    FirstOptionPoolsIntial();
+    JackpotPickMachine::SlotMachineIntial();
+    LinkScene();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& record = ClientBase::SlotMachineData_N;
+    // The mystery face: the one of the last result the record keeps, else the room's.
+    Rand_EndId = Shared::DefaultMysteryFace;
+    if (room && !room->rand_element.empty()) Rand_EndId = room->rand_element[0];
+    if (record && record->GameDatas && !record->GameDatas->empty()) {
+        const std::string& kept = record->GameDatas->front();
+        try {
+            Rand_EndId = std::stoi(kept);
+        } catch (const std::exception&) {
+            AppUtilities::Debugger::Warn("Vozirudove: the record's mystery face \"{0}\" is not a number; the room's is shown",
+                                         kept);
+        }
+    }
+    Jackpot_Amount_Full = room ? room->whales_gold_probability : 0;
+    Jackpot_Amount_Pre = Jackpot_Amount_N = room ? room->pepper_count : 0;
+    JackpotEnergy_SetAmount(false);
+    FreespinFeature_IsRetrigger = false;
+    OnFreeSpinStart_RetriggerEnd_IsProcess = false;
+    EvilPick_Set(room ? room->evil_pick_resp : nullptr);
+    FreespinFeature_Count = room && (room->left_free_spin_number > 0 || room->feature_mode == 1) ? std::max(0, room->respin_left_count) : 0;
+    ColumnCells.assign(static_cast<std::size_t>(std::max(CurReelDataCount, 0)), nullptr);
+    Shown(FreespinFeature_Rect, false);
+    Shown(FreespinFeature1_Rect, false);
+    if (auto* wheel = Wheel()) {
+        wheel->IsRetrigger = [] { return FreespinFeature_IsRetrigger; };
+        wheel->RetriggerEnd = [this] { RetriggerEnd(); };
+    }
+    PickIntial();
+    // The pick game starts after the energy effect that shows it.
+    PickFlow.FlowParts.StartsAtJackpotTick = true;
+    HandlersSet(true);
+    // The mystery cells of the strips take the face now in force.
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        for (auto& cell : CurReelSymbolListDic[reel]) {
+            if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == Shared::Mystery)
+                cell->Intial(DrawnSymbol(cell->CurSymbolData), nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+        }
+    }
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Vozirudove::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || symbol->Id != Shared::Mystery || !CurSlotData) return JackpotPickMachine::DrawnSymbol(symbol);
+    auto shown = CurSlotData->SymbolDataGet_Id(Rand_EndId);
+    return shown ? shown : symbol;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The energy bar
+
+void SlotMachineController_Vozirudove::JackpotEnergy_SetAmount(bool isEffect) {
+    Jackpot_Amount_N = std::min(Jackpot_Amount_N, std::max<std::int64_t>(Jackpot_Amount_Full, 0));
+    Jackpot_Amount_Pre = Jackpot_Amount_N;
+    JackpotEnergy_Process_Value = Shared::FillRatio(Jackpot_Amount_N, Jackpot_Amount_Full);
+    if (!isEffect) {
+        if (JackpotEnergy_Process_Ima) {
+            tween::TweenManager::Kill(JackpotEnergy_Process_Ima.get());
+            JackpotEnergy_Process_Ima->SetFillAmount(JackpotEnergy_Process_Value);
+        }
+        return;
+    }
+    StartCoroutine(FillProcess(JackpotEnergy_Process_Value));
+}
+
+engine::Routine SlotMachineController_Vozirudove::FillProcess(float ratio) {
+    co_await engine::WaitForSecondsRealtime(FillDelay);
+    if (JackpotEnergy_Process_Ima) {
+        tween::TweenManager::Kill(JackpotEnergy_Process_Ima.get());
+        tween::FillAmountTo(JackpotEnergy_Process_Ima.get(), ratio, FillSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime(FillSeconds);
+}
+
+SlotMachineController::EventResult SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose(EventArg) {
+    JackpotEnergy_ReSet();
+    return nullptr;
+}
+
+void SlotMachineController_Vozirudove::JackpotEnergy_ReSet() {
+    Jackpot_Amount_Pre = Jackpot_Amount_N = 0;
+    if (const auto& room = ClientBase::JoinRoomResp_N) {
+        room->pepper_count = 0;
+        room->mini_game_bet = 0;
+    }
+    JackpotEnergy_SetAmount(false);
+}
+
+engine::Routine SlotMachineController_Vozirudove::FlyEffectProcess(engine::Vector3 from) {
+    if (!JackpotEnergy_Rect) co_return;
+    engine::GameObject* fly = JackpotEnergy_CollectGo
+                                  ? engine::GameObject::Instantiate(JackpotEnergy_CollectGo.get(), JackpotEnergy_Rect->transform())
+                                  : ChildParts::Plain("flyEffect", JackpotEnergy_Rect->gameObject());
+    if (fly == nullptr) co_return;
+    fly->SetName("flyEffect");
+    fly->SetActive(true);
+    engine::Transform* t = fly->transform();
+    t->SetPosition(from);
+    t->SetAsLastSibling();
+    co_await engine::WaitForSecondsRealtime(FlyRiseSeconds);
+    // The start anchor stands in the bar, as the flight does: across at an even pace, down faster at the end.
+    const engine::Vector3 to = JackpotEnergy_Process_StartRect ? JackpotEnergy_Process_StartRect->transform()->localPosition()
+                                                               : engine::Vector3(0.0f, 0.0f, 0.0f);
+    tween::TweenManager::Kill(t);
+    tween::ScaleTo(t, 0.4f, FlySeconds)->SetEase(tween::Ease::OutQuad).SetUpdate(true);
+    tween::LocalMoveXTo(t, to.x, FlySeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    tween::LocalMoveYTo(t, to.y, FlySeconds)->SetEase(tween::Ease::InQuad).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(FlyEndSeconds);
+    tween::TweenManager::Kill(t);
+    engine::Object::Destroy(fly);
+}
+
+engine::Routine SlotMachineController_Vozirudove::EnergyEffectProcess() {
+    EnergyFlights = 0;
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        if (Listed(WildFeature_ColumnIndexs, reel)) continue;
+        const auto& data = CurReelSymbolResultDataListDic[reel];
+        for (std::size_t row = 0; row < data.size(); ++row) {
+            if (!data[row] || data[row]->Id != Shared::Energy) continue;
+            SymbolController* cell = ShownCell(reel, static_cast<std::int32_t>(row));
+            StartCoroutine(FlyEffectProcess(cell ? cell->transform()->position() : transform()->position()));
+            ++EnergyFlights;
+        }
+    }
+    auto& screen = engine::ScreenListener::Get();
+    const bool pending = SpinEventDataN && SpinEventDataN->IsGotJackpotResult && PickFlow.IsLineEffectJackpot;
+    if (EnergyFlights > 0) {
+        if (const auto au = ServiceSlot<ISlotMachineBundle>::Get().Sound("JackpotEnergy_CollectAu"))
+            ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(au, 1.0f);
+        JackpotEnergy_SetAmount(true);
+        screen.Shown(ShownEnergy, std::to_string(EnergyFlights) +
+                                      (EnergyFlights == 1 ? " energy symbol flies" : " energy symbols fly") + " into the bar, " +
+                                      std::to_string(Jackpot_Amount_N) + " of " + std::to_string(Jackpot_Amount_Full));
+        pickDue_ = pending;
+        co_await engine::WaitForSecondsRealtime(FlightsSettle);
+        if (pickDue_) {
+            if (const auto au = ServiceSlot<ISlotMachineBundle>::Get().Sound("JackpotEnergy_FullAu"))
+                ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(au, 1.0f);
+            screen.Shown(ShownEnergy, "the bar is full: the jackpot pick starts");
+            co_await engine::WaitForSecondsRealtime(FlareSeconds);
+        }
+    } else if (pending) {
+        // A pick result without a symbol to fly: the pick starts at once.
+        pickDue_ = true;
+        screen.Shown(ShownEnergy, "a jackpot pick without energy flights starts at once");
+    }
+    if (pickDue_) {
+        pickDue_ = false;
+        PickFlow.ResultLineJackpotEffect();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Spin
+
+SlotMachineController::EventResult SlotMachineController_Vozirudove::OnSpin(EventArg data) {
+    if (SpinHolds.Holds() || PickFlow.IsPending()) return nullptr;
+    if (!SpinEventDataN || SpinEventDataN->IsSpinning) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    if (!spin.IsFreeSpin) {
+        EvilPick_Set(nullptr);
+        return SpinOut(std::move(data));
+    }
+    // A pick is for one free spin, unless the feature count keeps it or it was kept for the resumed spin.
+    if (!spin.IsFreeSpinContinue && FreespinFeature_Count < 1) EvilPick_Set(nullptr);
+    if (EvilPickResp_N) {
+        if (FreespinFeature_Count >= 1) {
+            --FreespinFeature_Count;
+            Shown(FreespinFeature_Rect, false);
+            Shown(FreespinFeature1_Rect, true);
+            if (FreespinFeature1_Count_Text) FreespinFeature1_Count_Text->text = std::to_string(FreespinFeature_Count);
+            engine::ScreenListener::Get().Shown(ShownFeature, "the pick stays, " + std::to_string(FreespinFeature_Count) +
+                                                                  " feature spins left");
+        } else {
+            PanelsSet();
+        }
+        return SpinOut(std::move(data));
+    }
+    SpinStart_IsPicking = true;
+    Shown(FreespinFeature_Rect, false);
+    Shown(FreespinFeature1_Rect, false);
+    if (!TipPickStart_Vozirudove_N) {
+        // No pop-up in the scene: the pick is asked for at once.
+        AppUtilities::Debugger::Warn("Vozirudove: the scene has no pick pop-up; the pick is asked for without one");
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vozirudove_Pick();
+        return nullptr;
+    }
+    engine::GameObject* pick = TipPickStart_Vozirudove_N->gameObject();
+    if (FrontContainer) pick->transform()->SetParent(FrontContainer->transform(), true);
+    pick->transform()->SetLocalScale(engine::Vector3::one());
+    pick->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    pick->SetActive(true);
+    TipPickStart_Vozirudove_N->Show();
+    engine::ScreenListener::Get().Shown(TipPickStart_Vozirudove::ShownAt, "five items");
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Vozirudove::SpinStart_OnPickEnd(EventArg) {
+    if (TipPickStart_Vozirudove_N) {
+        engine::GameObject* pick = TipPickStart_Vozirudove_N->gameObject();
+        if (TipContainer) pick->transform()->SetParent(TipContainer->transform(), true);
+        pick->transform()->SetLocalScale(engine::Vector3::one());
+        pick->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        pick->SetActive(false);
+        engine::ScreenListener::Get().Closed(TipPickStart_Vozirudove::ShownAt);
+    }
+    if (!SpinStart_IsPicking) return nullptr;
+    SpinStart_IsPicking = false;
+    PanelsSet();
+    return SpinOut(nullptr);
+}
+
+SlotMachineController::EventResult SlotMachineController_Vozirudove::SpinOut(EventArg data) {
+    spinMultiplier_ = PickMultiplier();
+    return JackpotPickMachine::OnSpin(std::move(data));
+}
+
+void SlotMachineController_Vozirudove::PanelsSet() {
+    Shown(FreespinFeature1_Rect, false);
+    if (!FreespinFeature_Rect) return;
+    Shown(FreespinFeature_Rect, EvilPickResp_N != nullptr);
+    if (FreespinFeature_Rect->gameObject()->activeSelf()) {
+        engine::Transform* panel = FreespinFeature_Rect->transform();
+        tween::TweenManager::Kill(panel);
+        panel->SetLocalScale(engine::Vector3(0.00001f, 0.00001f, 0.00001f));
+        tween::ScaleTo(panel, 1.0f, 1.0f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+}
+
+void SlotMachineController_Vozirudove::ColumnsRelease() {
+    WildFeature_ColumnIndexs.clear();
+    for (auto& cell : ColumnCells) {
+        if (!cell) continue;
+        tween::TweenManager::Kill(cell->transform());
+        engine::Object::Destroy(cell->gameObject());
+        cell = nullptr;
+    }
+}
+
+void SlotMachineController_Vozirudove::SpinStartIntial() {
+    JackpotPickMachine::SpinStartIntial();
+    if (FreespinFeature_Count < 1) ColumnsRelease();
+    IsSpinStop_Ahead = IsSpinStop_AheadComplete = false;
+    JackpotEnergy_IsData = JackpotEnergy_IsEffect = false;
+    pickDue_ = false;
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty())
+        Rand_EndId = stored->SpinResp_N->rand_element[0];
+}
+
+void SlotMachineController_Vozirudove::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                       SpinResultDecoding::Decoded& decoded) {
+    if (const auto& room = ClientBase::JoinRoomResp_N) room->mini_game_bet = reply.bonus;
+    JackpotPickMachine::DecodeSpinReply(reply, decoded);
+    if (const auto& record = ClientBase::SlotMachineData_N) record->GameDatas = std::vector<std::string>{std::to_string(Rand_EndId)};
+    Jackpot_Amount_N = reply.rudev_first_theme;
+    if (const auto& room = ClientBase::JoinRoomResp_N) room->pepper_count = reply.rudev_first_theme;
+    Jackpot_Amount_N = std::clamp<std::int64_t>(Jackpot_Amount_N, 0, std::max<std::int64_t>(Jackpot_Amount_Full, 0));
+    if (Jackpot_Amount_N != Jackpot_Amount_Pre) {
+        JackpotEnergy_IsData = true;
+        Jackpot_Amount_Pre = Jackpot_Amount_N;
+    }
+    // The wild columns of this spin: the reply's own, else a free spin's pick of wild reels laid once.
+    if (!reply.gold_positions.empty()) {
+        WildFeature_ColumnIndexs.clear();
+        for (const auto reel : reply.gold_positions) {
+            if (IsReel(reel)) {
+                WildFeature_ColumnIndexs.push_back(reel);
+            } else {
+                AppUtilities::Debugger::Warn("Vozirudove: a wild column names reel {0}, which the machine lacks",
+                                             static_cast<std::int64_t>(reel));
+            }
+        }
+    } else if (EvilPick_Type() == 2 && SpinEventDataN && SpinEventDataN->IsFreeSpin && WildFeature_ColumnIndexs.empty()) {
+        for (const auto reel : EvilPickResp_N->wild_reels) {
+            if (IsReel(reel)) WildFeature_ColumnIndexs.push_back(reel);
+        }
+    }
+}
+
+void SlotMachineController_Vozirudove::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    JackpotPickMachine::ApplySpinFeatures(reply);
+    if (reply.jackpot_select_result || (SpinEventDataN && SpinEventDataN->IsGotJackpotResult && PickFlow.IsLineEffectJackpot))
+        JackpotEnergy_IsData = true;
+}
+
+void SlotMachineController_Vozirudove::SpinStopUpdate() {
+    // The wild columns are laid once the reply is in; the reels stop after them.
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && SpinEventDataN->IsSpinResult && !IsSpinStop_AheadComplete) {
+        if (!IsSpinStop_Ahead) {
+            IsSpinStop_Ahead = true;
+            StartCoroutine(SpinStopAhead());
+        }
+        return;
+    }
+    JackpotPickMachine::SpinStopUpdate();
+}
+
+engine::Routine SlotMachineController_Vozirudove::SpinStopAhead() {
+    std::vector<std::int32_t> laid;
+    for (const auto reel : WildFeature_ColumnIndexs) {
+        if (static_cast<std::size_t>(reel) < ColumnCells.size() && !ColumnCells[static_cast<std::size_t>(reel)])
+            laid.push_back(reel);
+    }
+    if (laid.empty()) {
+        IsSpinStop_AheadComplete = true;
+        co_return;
+    }
+    const float height = SymbolHeight();
+    for (const auto reel : laid) {
+        SymbolController* cell = WildColumns_Rect ? InstantiateCell(WildColumns_Rect->transform()) : nullptr;
+        if (cell == nullptr) continue;
+        const auto at = CurSlotReelPosList.find(reel);
+        const engine::Vector2 origin = at != CurSlotReelPosList.end() ? at->second : engine::Vector2{0.0f, 0.0f};
+        cell->transform()->SetLocalPosition(engine::Vector3(origin.x, origin.y + height, 0.0f));
+        cell->SymbolSpriteNameSet = std::to_string(Shared::Wild) + "_big";
+        cell->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reel, false, nullptr, -1);
+        cell->IsSticky = true;
+        // The column rises into view.
+        cell->transform()->SetLocalScale(engine::Vector3(1.0f, 0.0f, 1.0f));
+        tween::ScaleTo(cell->transform(), engine::Vector3(1.0f, 1.016f, 1.0f), ColumnsAppearSeconds * 0.5f)
+            ->SetEase(tween::Ease::OutBack)
+            .SetUpdate(true);
+        ColumnCells[static_cast<std::size_t>(reel)] = cell;
+    }
+    if (const auto au = ServiceSlot<ISlotMachineBundle>::Get().Sound("WildFeature_AppearAu"))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(au, 1.0f);
+    engine::ScreenListener::Get().Shown(ShownColumns, (laid.size() == 1 ? "reel " : "reels ") + ReelsText(laid) +
+                                                          (laid.size() == 1 ? " turns wild" : " turn wild"));
+    co_await engine::WaitForSecondsRealtime(0.8f);
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    IsSpinStop_AheadComplete = true;
+}
+
+void SlotMachineController_Vozirudove::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    // A wild column on the next reel: that reel follows at once, without anticipation.
+    if (Listed(WildFeature_ColumnIndexs, reelIndex + 1)) {
+        ReelStopDelay = ReelStopFastDelaySet * 0.001f;
+        return;
+    }
+    JackpotPickMachine::AfterReelStop(reelIndex, holdsScatter);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Presentation
+
+void SlotMachineController_Vozirudove::ResultPresentationStep() {
+    if (JackpotEnergy_IsData && !JackpotEnergy_IsEffect) {
+        JackpotEnergy_IsEffect = true;
+        StartCoroutine(EnergyEffectProcess());
+        LineEffectDelay = 1.0f;
+        return;
+    }
+    JackpotPickMachine::ResultPresentationStep();
+}
+
+void SlotMachineController_Vozirudove::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    ResultLineScaterHighlight();
+    const std::int64_t times = spinMultiplier_;
+    if (ScaterSymbolData) {
+        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+            const std::int64_t amount = static_cast<std::int64_t>(pay->BonusAmount) * Bet;
+            std::string text = std::to_string(amount);
+            if (times > 1) text += " (x" + std::to_string(times) + ") = " + std::to_string(amount * times);
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(pay->Count),
+                                                                   ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(ScaterSymbolData->Id)), text,
+                                                                   SymbolIconScaleSet);
+        }
+    }
+    ResultLineFreeSpinTrigger();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Free spins
+
+SlotMachineController::EventResult SlotMachineController_Vozirudove::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    if (!spin.IsFreeSpin) {
+        // The wheel gives the count.
+        spin.InFreeSpinType = spin.FreeSpinType;
+        spin.FreeSpinType = 0;
+        spin.FreeSpinCount = spin.FreeSpinCountSum = 0;
+        spin.IsFreeSpinEver = spin.IsFreeSpinNew = spin.IsFreeSpin = true;
+        spin.FreeSpinAmountSum = spin.SpinResultWin;
+        Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
+        return nullptr;
+    }
+    // A retrigger: the wheel again, its count added after it.
+    spin.FreeSpinType = 0;
+    spin.IsFreeSpinEver = true;
+    spin.IsFreeSpinNew = false;
+    FreespinFeature_IsRetrigger = true;
+    OnFreeSpinStart_RetriggerEnd_IsProcess = true;
+    return OnFreeSpinStartStartTip(std::move(data));
+}
+
+bool SlotMachineController_Vozirudove::ShowFreeSpinStart() {
+    auto* wheel = Wheel();
+    if (wheel == nullptr) {
+        AppUtilities::Debugger::Warn("Vozirudove: the machine has no count wheel; its free spins start as the reply won them");
+        return SlotMachineController::ShowFreeSpinStart();
+    }
+    engine::Transform* t = wheel->transform();
+    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    wheel->gameObject()->SetActive(true);
+    wheel->Show(SpinEventDataN);
+    if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
+    // No further win groups show behind the wheel.
+    CurLineGroupKeyList.clear();
+    return true;
+}
+
+SlotMachineController::EventResult SlotMachineController_Vozirudove::OnFreeSpinStartEndTip(EventArg data) {
+    if (auto* wheel = Wheel()) wheel->ShowEnd();
+    const bool retrigger = FreespinFeature_IsRetrigger;
+    JackpotPickMachine::OnFreeSpinStartEndTip(std::move(data));
+    if (retrigger) {
+        FreespinFeature_IsRetrigger = false;
+        OnFreeSpinStart_RetriggerEnd_IsProcess = true;
+        StartCoroutine(RetriggerEndProcess());
+        return nullptr;
+    }
+    if (SpinEventDataN) FreeSpinDelay = 0.1f;
+    Shown(JackpotBar_Rect, false);
+    Shown(JackpotEnergy_Rect, false);
+    // A wheel owed after a resume spins before the first spin, as a retrigger's.
+    if (EvilPickResp_N && EvilPickResp_N->to_pick) {
+        EvilPickResp_N->to_pick = false;
+        FreespinFeature_IsRetrigger = true;
+        OnFreeSpinStart_RetriggerEnd_IsProcess = true;
+        engine::ScreenListener::Get().Shown(ShownFeature, "a retrigger's wheel is owed");
+        OnFreeSpinStartStartTip(nullptr);
+        return nullptr;
+    }
+    if (FreespinFeature_Count >= 1) {
+        Shown(FreespinFeature_Rect, false);
+        Shown(FreespinFeature1_Rect, true);
+        if (FreespinFeature1_Count_Text) FreespinFeature1_Count_Text->text = std::to_string(FreespinFeature_Count);
+    } else {
+        Shown(FreespinFeature1_Rect, false);
+        Shown(FreespinFeature_Rect, EvilPickResp_N != nullptr);
+    }
+    return nullptr;
+}
+
+void SlotMachineController_Vozirudove::RetriggerEnd() { OnFreeSpinStartEndTip(nullptr); }
+
+engine::Routine SlotMachineController_Vozirudove::RetriggerEndProcess() {
+    Shown(FreespinFeature_Rect, false);
+    Shown(FreespinFeature1_Rect, false);
+    const std::int32_t added = SpinEventDataN ? SpinEventDataN->FreeSpinCountAdd : 0;
+    engine::ScreenListener::Get().Shown(ShownFeature, std::to_string(added) + " free spins added with the pick in force");
+    co_await engine::WaitForSecondsRealtime(RetriggerLayerSeconds);
+    for (int frame = 0; frame < 3; ++frame) co_await engine::NextFrame();
+    if (!SpinEventDataN) co_return;
+    SpinEventData& spin = *SpinEventDataN;
+    if (spin.FreeSpinType > 0) spin.FreeSpinType = 0;
+    FreespinFeature_Count += spin.FreeSpinCountAdd;
+    spin.IsFreeSpinning = true;
+    IsFreeSpinEndStartTip = false;
+    FreeSpinDelay = 0.0f;
+    if (FreespinFeature_Count > 0) {
+        Shown(FreespinFeature_Rect, false);
+        Shown(FreespinFeature1_Rect, true);
+        if (FreespinFeature1_Count_Text) FreespinFeature1_Count_Text->text = std::to_string(FreespinFeature_Count);
+    }
+    OnFreeSpinStart_RetriggerEnd_IsProcess = false;
+    Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
+    if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
+}
+
+SlotMachineController::EventResult SlotMachineController_Vozirudove::OnFreeSpinEndEndTip(EventArg data) {
+    JackpotPickMachine::OnFreeSpinEndEndTip(std::move(data));
+    Shown(JackpotBar_Rect, true);
+    Shown(JackpotEnergy_Rect, true);
+    Shown(FreespinFeature_Rect, false);
+    Shown(FreespinFeature1_Rect, false);
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The player's answers and the entry
+
+namespace {
+
+// Presses the button when the player can tap it, else runs what it runs.
+template <class Fallback>
+void PressOr(engine::Button* button, Fallback fallback) {
+    if (MachineRegistry::Player::Usable(button)) {
+        button->Press();
+    } else {
+        fallback();
+    }
+}
+
+bool AnswerWheelAndPick(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    auto& self = static_cast<SlotMachineController_Vozirudove&>(machine);
+    if (at == MachineRegistry::TapAt::Frame) {
+        auto* pick = self.TipPickStart_Vozirudove_N.get();
+        if (pick == nullptr || !pick->gameObject()->activeInHierarchy()) return false;
+        if (!pick->Armed()) {
+            player.Wait();
+            return true;
+        }
+        if (!player.Looked()) return true;
+        const auto item = static_cast<std::int32_t>(player.Choose(pick->PickItems.size()));
+        player.Say("the player opens item " + std::to_string(item + 1) + " of the free-spin pick");
+        const auto& chosen = pick->PickItems[static_cast<std::size_t>(item)];
+        PressOr(chosen ? chosen->Btn.get() : nullptr, [pick, item] { pick->PickItem(item); });
+        return true;
+    }
+    auto* wheel = self.Wheel();
+    if (wheel == nullptr || !wheel->gameObject()->activeInHierarchy()) return false;
+    const bool ok = wheel->ContinueShown();
+    if (!ok && !wheel->SpinReady()) {
+        player.Wait();
+        return true;
+    }
+    if (!player.Looked()) return true;
+    if (ok) {
+        player.Say("the player taps OK on the free-spin count");
+        PressOr(wheel->Continue_OkBtn.get(), [wheel] { wheel->Continue_Ok(); });
+    } else {
+        player.Say("the player spins the count wheel");
+        PressOr(wheel->Wheel_Center_WheelSpinBtn.get(), [wheel] { wheel->OnWheel_Spin(); });
+    }
+    return true;
+}
+
+}  // namespace
+
+LUMORA_MACHINE_ENTRY(Vozirudove) {
+    auto parts = SlotMachineController_Vozirudove::RegistryParts();
+    parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Vozirudove::ShownAt, "count wheel: "},
+                                  {TipPickStart_Vozirudove::ShownAt, "free-spin pick: "},
+                                  {SlotMachineController_Vozirudove::ShownEnergy, "energy: "},
+                                  {SlotMachineController_Vozirudove::ShownColumns, "wild columns: "},
+                                  {SlotMachineController_Vozirudove::ShownFeature, "feature spins: "}}};
+    parts.Tap = AnswerWheelAndPick;
+    MachineRegistry::Add<SlotMachineController_Vozirudove>(slotdef::Rules_Vozirudove::Code,
+                                                           SlotMachineController_Vozirudove::ClassName, std::move(parts));
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Vozirudove>(TipFreeSpinStartStart_Vozirudove::ClassName);
+    engine::TemplateFields::Declare<TipPickStart_Vozirudove>(TipPickStart_Vozirudove::ClassName);
+    engine::TemplateFields::Declare<VozirudovePickItem>(VozirudovePickItem::ClassName);
+    JackpotPickScene::DeclareTemplateClasses();
+}

@@ -1,0 +1,154 @@
+#pragma once
+// Machine 69, Vozirudove (slotdef::Rules_Vozirudove): 25 lines on five reels of three rows, the mystery symbol 13
+// shown as the symbol the previous reply named (Rand_EndId: rand_element[0]; at the build the record's GameDatas[0],
+// else the room's), wild columns laid as whole-reel wild cells before the reels stop (the reply's gold_positions,
+// or in free spins the pick's wild reels, laid once and kept while the feature count lasts), the four pools of the
+// pick machines and the jackpot pick game (JackpotPickMachine; the replies carry it as jackpot_select_result).
+//
+// The energy bar: each reply names its amount (rudev_first_theme, never above the room's whales_gold_probability;
+// a full amount of 0 shows an empty bar). When the amount changed or a pick result came, the presentation's first
+// step flies every landed energy symbol 12 off a reel without a wild column into the bar (0.5 s, then 0.6 s to the
+// bar's start anchor), the bar fills 1.2 s after (0.35 s), and with a pick result the bar flares 1.8 s after the
+// flights and the pick starts 0.9 s later. A pick result with no symbol flying starts the pick at once, so spins
+// are never refused for good. The bar empties when the pick opens and when it closes.
+//
+// Free spins: the count comes from the wheel of TipFreeSpinStartStart_Vozirudove ("evilFeature"); every free spin
+// opens with the pick of TipPickStart_Vozirudove ("evilPick", "VozirudovePick", "VozirudovePickEnd") unless the
+// feature count (the spins a retrigger's wheel won, the room's respin_left_count) keeps the pick in force; the pick
+// multiplies the spin's wins (the win texts show it) or lays its wild reels. A retrigger spins the wheel again;
+// its count is added to the spins left and to the feature count, shown by the free-spins-added layer for 2 s. A
+// room reply whose pick has to_pick owes such a wheel, spun before the first resumed spin. The energy bar and the
+// pool bar hide while free spins run. The pick state is the class's (static): it outlives the machine object, as
+// the reply router keeps it. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machines/kit/JackpotPickMachine.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "protocol/ProtoMessageFwd.h"
+#include "slotdef/Rules_Vozirudove.h"
+
+class TipFreeSpinStartStart_Vozirudove;
+class TipPickStart_Vozirudove;
+
+class SlotMachineController_Vozirudove : public JackpotPickMachine {
+public:
+    using Shared = slotdef::Rules_Vozirudove;
+    static constexpr const char* ClassName = "SlotMachineController_Vozirudove";
+    static constexpr const char* PickName = "TipJackpotSelect_Vozirudove";
+    static constexpr const char* WonName = "TipJackpotGot_Vozirudove";
+    static constexpr const char* SelectStartEvent = "VozirudoveJackpotSelectStart";
+    static constexpr const char* SelectReplyEvent = "VozirudoveJackpotSelect";
+    static constexpr const char* PoolsEvent = "VozirudoveGetJackPot";
+    static constexpr std::int32_t PickItems = 12;
+    // The screen's places of the machine's own steps.
+    static constexpr const char* ShownEnergy = "VozirudoveEnergy";
+    static constexpr const char* ShownColumns = "VozirudoveColumns";
+    static constexpr const char* ShownFeature = "VozirudoveFeature";
+    // Real seconds of the energy effect and of the wild columns' appearance.
+    static constexpr float FlyRiseSeconds = 0.5f;
+    static constexpr float FlySeconds = 0.6f;
+    static constexpr float FlyEndSeconds = 0.7f;
+    static constexpr float FillDelay = 1.2f;
+    static constexpr float FillSeconds = 0.35f;
+    static constexpr float FlightsSettle = 1.8f;
+    static constexpr float FlareSeconds = 0.9f;
+    static constexpr float ColumnsAppearSeconds = 0.9f;
+    static constexpr float RetriggerLayerSeconds = 2.0f;
+
+    // ---- the pick state, shared with the pop-ups and the reply router
+    static inline std::shared_ptr<ProtoMessage::EvilPickResp> EvilPickResp_N;
+    static inline bool FreespinFeature_IsRetrigger = false;
+    static inline std::int32_t FreespinFeature_Count = 0;
+    // 0 no pick, 1 a multiplier, 2 wild reels; the result index of the pick (Shared::PickIndexOf).
+    static std::int32_t EvilPick_Type();
+    static std::int32_t EvilPick_Index();
+    static void EvilPick_Set(std::shared_ptr<ProtoMessage::EvilPickResp> resp);
+    // The pick's multiplier of a free spin's wins; 1 without one.
+    std::int64_t PickMultiplier() const;
+
+    SlotMachineController_Vozirudove();
+    static MachineRegistry::Parts RegistryParts();
+
+    // ---- state
+    std::int32_t Rand_EndId = Shared::DefaultMysteryFace;
+    std::int64_t Jackpot_Amount_Full = 0;
+    std::int64_t Jackpot_Amount_N = 0;
+    std::int64_t Jackpot_Amount_Pre = 0;
+    bool JackpotEnergy_IsData = false;
+    bool JackpotEnergy_IsEffect = false;
+    float JackpotEnergy_Process_Value = 0.0f;
+    // Flights started by the last energy effect.
+    std::int32_t EnergyFlights = 0;
+    bool SpinStart_IsPicking = false;
+    bool IsSpinStop_Ahead = false;
+    bool IsSpinStop_AheadComplete = false;
+    std::vector<std::int32_t> WildFeature_ColumnIndexs;
+    bool OnFreeSpinStart_RetriggerEnd_IsProcess = false;
+
+    // ---- scene
+    engine::Ref<engine::RectTransform> JackpotEnergy_Rect, JackpotEnergy_Process_StartRect, JackpotBar_Rect,
+        FreespinFeature_Rect, FreespinFeature1_Rect, WildColumns_Rect;
+    engine::Ref<engine::Image> JackpotEnergy_Process_Ima, FreespinFeature_TipC_1_Ima;
+    engine::Ref<engine::Text> FreespinFeature1_Count_Text;
+    engine::Ref<engine::GameObject> JackpotEnergy_CollectGo;
+    engine::Ref<TipPickStart_Vozirudove> TipPickStart_Vozirudove_N;
+    // The wild-column cell on each reel, or none.
+    std::vector<engine::Ref<SymbolController>> ColumnCells;
+
+    void SlotMachineIntial() override;
+    void OnDestroy() override;
+    EventResult OnSpin(EventArg data) override;
+    void SpinStartIntial() override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinStopUpdate() override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    void ResultPresentationStep() override;
+    void ResultLineFreeSpinEffect() override;
+    std::int64_t GroupTextFactor() const override { return spinMultiplier_; }
+    EventResult OnFreeSpinStart(EventArg data) override;
+    bool ShowFreeSpinStart() override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+    // The bar takes Jackpot_Amount_N over (capped at the full amount), filling with its effect or at once.
+    void JackpotEnergy_SetAmount(bool isEffect);
+    // Empties the bar at once (the pick's opening and closing).
+    void JackpotEnergy_ReSet();
+    EventResult OnJackpotPickOpenOrClose(EventArg data);
+    // The pick pop-up's end ("VozirudovePickEnd"): the spin the pick held goes out.
+    EventResult SpinStart_OnPickEnd(EventArg data);
+    // The count wheel of a retrigger is over: the add layer, then its count joins the feature count.
+    void RetriggerEnd();
+    // The pop-ups of the scene.
+    TipFreeSpinStartStart_Vozirudove* Wheel() const;
+
+protected:
+    bool FillsBowl(const SymbolData& cell) const override;
+
+private:
+    void HandlersSet(bool add);
+    void LinkScene();
+    void PanelsSet();
+    void ColumnsRelease();
+    engine::Routine SpinStopAhead();
+    engine::Routine EnergyEffectProcess();
+    engine::Routine FlyEffectProcess(engine::Vector3 from);
+    engine::Routine FillProcess(float ratio);
+    engine::Routine RetriggerEndProcess();
+
+    // The spin request goes out, with the pick's multiplier of this spin kept for its win texts.
+    EventResult SpinOut(EventArg data);
+
+    bool handlersSet_ = false;
+    std::int64_t spinMultiplier_ = 1;
+    // The pick game of the reply is shown by the energy effect, and that effect has begun it.
+    bool pickDue_ = false;
+};
