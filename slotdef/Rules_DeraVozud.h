@@ -1,5 +1,5 @@
 #pragma once
-// Machine 55, DeraVozud, as both sides count it: five reels of four rows paying lines. The first two reels are not
+// Machine 56, DeraVozud, as both sides count it: five reels of four rows paying lines. The first two reels are not
 // reels: each is a column of four cells that spin and stop one by one, each on a place of its reel's strip of its
 // own, so that together they form a block two cells wide and four tall, an upper 2x2 block (rows 0 and 1 from the
 // top) over a lower one (rows 2 and 3). A spin stops on 11 strip places (Stops): the eight cells row by row from

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 60, ReDedUv, as both sides count it: five reels of three rows paying 243 ways. The big symbol (11) stands
+// Machine 77, ReDedUv, as both sides count it: five reels of three rows paying 243 ways. The big symbol (11) stands
 // three rows tall on BigReel's strip; a window that shows part of it shows it whole (the server fills the reel, the
 // client stops the reel where the strip puts it and slides the symbol the missing rows into view: ShiftFor). The
 // closed symbol (15) opens, once the reels stop, into the pay symbol the server draws for the spin (FirstOpened to

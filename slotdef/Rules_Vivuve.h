@@ -1,5 +1,5 @@
 #pragma once
-// Machine 44, Vivuve, as both sides count its jackpots: its pools run from the smallest (tier 0 mini, 1 minor,
+// Machine 60, Vivuve, as both sides count its jackpots: its pools run from the smallest (tier 0 mini, 1 minor,
 // 2 major, 3 grand); its replies type them as every chip machine's do (ChipJackpotTypes, grand 0 to mini 3).
 
 #include <cstdint>

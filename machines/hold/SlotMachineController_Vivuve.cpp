@@ -187,5 +187,5 @@ LUMORA_MACHINE_ENTRY(Vivuve) {
     auto parts = SlotMachineController_Vivuve::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Vivuve::ShownMiddleRow, "middle-row chips: "},
                                   {SlotMachineController_Vivuve::ShownMiddleFrame, "middle row: "}}};
-    MachineRegistry::Add<SlotMachineController_Vivuve>(44, SlotMachineController_Vivuve::ClassName, std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Vivuve>(60, SlotMachineController_Vivuve::ClassName, std::move(parts));
 }

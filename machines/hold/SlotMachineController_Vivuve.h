@@ -1,5 +1,5 @@
 #pragma once
-// Machine 44, Vivuve: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 3-row line window:
+// Machine 60, Vivuve: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 3-row line window:
 // value chips 13-25 (a multiple of the bet) and jackpot chips 26 mini, 27 minor, 28 major; symbol 12 on the strips
 // is the chip blank, always shown as a chip drawn from the table. Its chips come in three colours, each with its
 // own face and effect: 13-17 the first ("12_0", "Effect12_0"), 18-22 the second, 23-28 the third. Its pools are

@@ -585,7 +585,7 @@ LUMORA_MACHINE_ENTRY(DeraVozud) {
         const bool series = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
         return series ? 0 : stored->SpinResp_N->win_sum;
     };
-    MachineRegistry::Add<SlotMachineController_DeraVozud>(55, SlotMachineController_DeraVozud::ClassName,
+    MachineRegistry::Add<SlotMachineController_DeraVozud>(56, SlotMachineController_DeraVozud::ClassName,
                                                           std::move(parts));
     JackpotPickScene::DeclareTemplateClasses();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 55, DeraVozud: five reels of four rows paying 40 lines, its wild 13, its jackpot symbol 14 and its
+// Machine 56, DeraVozud: five reels of four rows paying 40 lines, its wild 13, its jackpot symbol 14 and its
 // scatter 15 (the definition), and the jackpot pick game the server awards with a spin or keeps for a player who
 // comes back (JackpotPickMachine): the pick pop-up sends each pick as "queenJackpotSelect" and reveals the tiers in
 // the order the server fixed; 3 s after the award the won pop-up shows the last tier and the coins, which reach the

@@ -577,7 +577,7 @@ engine::Routine SlotMachineController_ReDedUv::OpenProcess() {
 }
 
 LUMORA_MACHINE_ENTRY(ReDedUv) {
-    MachineRegistry::Add<SlotMachineController_ReDedUv>(60, SlotMachineController_ReDedUv::ClassName,
+    MachineRegistry::Add<SlotMachineController_ReDedUv>(77, SlotMachineController_ReDedUv::ClassName,
                                                         SlotMachineController_ReDedUv::RegistryParts());
     JackpotPickScene::DeclareTemplateClasses();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 60, ReDedUv: five reels of three rows paying 243 ways (slotdef::Rules_ReDedUv), the jackpot pick game the
+// Machine 77, ReDedUv: five reels of three rows paying 243 ways (slotdef::Rules_ReDedUv), the jackpot pick game the
 // server awards with a spin or keeps for a player who comes back (JackpotPickMachine, "zidudJackpotSelect", pools
 // "zidudJackpot"; no bowl), and two steps between the landing of the reels and the end of the spin:
 //

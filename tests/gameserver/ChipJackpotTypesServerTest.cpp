@@ -81,9 +81,9 @@ TEST(ChipJackpotTypesServerTest, EachMachineListsItsLowestAndHighestTierByTheSha
         std::function<std::vector<ProtoMessage::JackpotResult>(const slotmaths::SlotMachine&)> play;
     };
     const Case cases[] = {
-        {"Vivuve: a mini chip in a free spin's middle row", 44, ChipJackpotTypes::MiniTier,
+        {"Vivuve: a mini chip in a free spin's middle row", 60, ChipJackpotTypes::MiniTier,
          [](const auto& m) { return AfterSpin(m, Window({{5, Vivuve::MiniChip}}), SpinOutcome::Kind::Free); }},
-        {"Vivuve: a full grid's grand", 44, ChipJackpotTypes::GrandTier,
+        {"Vivuve: a full grid's grand", 60, ChipJackpotTypes::GrandTier,
          [](const auto& m) { return AfterSpin(m, Window({}, 13), SpinOutcome::Kind::Base); }},
         {"Zeduza: a mini block", 53, ChipJackpotTypes::MiniTier, [](const auto&) { return ZeduzaBlock(0); }},
         {"Zeduza: a grand block", 53, ChipJackpotTypes::GrandTier, [](const auto&) { return ZeduzaBlock(3); }},

@@ -40,7 +40,7 @@ TEST(ChipSeriesTotalsTest, AFreeSpinThatLandsAFullGridAddsItsWinToTheFreeSpinsTo
         int code;
         const char* chip;
     };
-    for (const Case& c : {Case{"Zeduza's blocks", 53, "12"}, Case{"Vivuve's chips", 44, "12"}}) {
+    for (const Case& c : {Case{"Zeduza's blocks", 53, "12"}, Case{"Vivuve's chips", 60, "12"}}) {
         const auto machine = AllChips(c.code, c.chip);
         slotmaths::SeriesState state;
         state.Bet = 2000;

@@ -1,4 +1,4 @@
-// DeraVozud (55) on the server: the window as it is drawn, shown and paid. The eight cells of reels 0 and 1 stop
+// DeraVozud (56) on the server: the window as it is drawn, shown and paid. The eight cells of reels 0 and 1 stop
 // on strip places of their own; in the base game a wild in a block cell copies into the other block of its reel;
 // in free spins a wild on reels 2 to 4 fills its reel, a held block is written over its cells and copies its wilds.
 
@@ -33,7 +33,7 @@ Grid Window(const Rows& rows) {
 
 TEST(DeraVozudServerTest, WildsCopyBetweenTheBlocksInTheBaseGameAndGrowOverTheirReelInFreeSpins) {
     const auto machine = MachineFiles::LoadFile(gameserver::SlotsGameMachines::DefinitionsFolder() /
-                                                gameserver::SlotsGameMachines::DefinitionFile(55));
+                                                gameserver::SlotsGameMachines::DefinitionFile(56));
     ASSERT_TRUE(machine);
     ASSERT_EQ(machine->Definition().MaxRowCount(), Shared::Rows);
     struct Case {
@@ -95,7 +95,7 @@ TEST(DeraVozudServerTest, AFreeSpinsTriggerHoldsEachBlockOfOneSymbolBesidesTheWi
 
 TEST(DeraVozudServerTest, ASpinStopsOnElevenPlacesAndAFreeSpinShowsTheBlocksItsTriggerHeld) {
     const auto machine = MachineFiles::LoadFile(gameserver::SlotsGameMachines::DefinitionsFolder() /
-                                                gameserver::SlotsGameMachines::DefinitionFile(55));
+                                                gameserver::SlotsGameMachines::DefinitionFile(56));
     ASSERT_TRUE(machine);
     const auto& reels = machine->Definition().Reels;
     SpinRandom random(7);

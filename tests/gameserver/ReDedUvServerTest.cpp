@@ -1,4 +1,4 @@
-// Machine 60, ReDedUv, as the server plays it from its shipped definition: a wild on the big reel carries a
+// Machine 77, ReDedUv, as the server plays it from its shipped definition: a wild on the big reel carries a
 // multiplier drawn for the spin, which its cell's mark names; every way through it pays that many times and lists
 // it, 1 for the way's other wilds, and the spin's win is the ways' units at their multipliers. Every spin replays
 // as served.
@@ -15,7 +15,7 @@ namespace {
 using slotmaths::SeriesState;
 using Rules = slotdef::Rules_ReDedUv;
 
-constexpr int MachineId = 60;
+constexpr int MachineId = 77;
 constexpr std::int64_t Bet = 500;
 
 TEST(ReDedUvServerTest, WaysThroughTheBigReelsWildPayItsMultiplierAndListIt) {

@@ -1,4 +1,4 @@
-// DeraVozud (55) played through the real client against the local game server's real maths, stepped at 45 frames
+// DeraVozud (56) played through the real client against the local game server's real maths, stepped at 45 frames
 // per second: two hundred spins whose coins add up on both sides with the pick games the seed wins played to their
 // end ("Spin" ignored from the spin that won a pick until its won pop-up has closed) and its reel-high wilds joined
 // and played with their wins, and the won pop-up opening 3 s of real time after an award with the sequence's last
@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kCode = 55;
+constexpr int kCode = 56;
 constexpr std::int32_t kBet = 100;
 // The machine side's seed wins a pick with the fourth spin.
 constexpr std::uint64_t kSeed = 160;

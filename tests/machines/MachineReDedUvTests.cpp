@@ -1,4 +1,4 @@
-// ReDedUv (machine 60) on its shipped definition, played on scripted replies at 45 frames per second: the rows the
+// ReDedUv (machine 77) on its shipped definition, played on scripted replies at 45 frames per second: the rows the
 // big symbol of reel 3 stands out of place for each strip window under a full big symbol; a stop with the big
 // symbol two rows too high that marks its shown row, glides down and only then ends the spin; a closed symbol that
 // shows on its stop and opens into the server grid's symbol a second before "SpinEnd". Then played against the local
@@ -40,7 +40,7 @@ class ReDedUvTest : public slottest::PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        const auto text = engine::Resources::LoadText("SlotMachines/SlotMachine_60_SlotData");
+        const auto text = engine::Resources::LoadText("SlotMachines/SlotMachine_77_SlotData");
         ASSERT_TRUE(text.has_value());
         bundle.text = *text;
         auto set = std::make_shared<ProtoMessage::StripInfo>();
@@ -258,7 +258,7 @@ TEST_F(ReDedUvTest, AClosedSymbolShowsOnItsStopAndOpensIntoTheGridsSymbolASecond
 
 class ReDedUvServerTest : public picktest::PickMachineServerTest {
 protected:
-    static constexpr int kCode = 60;
+    static constexpr int kCode = 77;
     static constexpr std::int64_t kBet = 100;
     // The seed wins a pick within the two hundred spins.
     static constexpr std::uint64_t kSeed = 1;

@@ -1,4 +1,4 @@
-// Vivuve (machine 44) played on scripted replies at 45 frames per second: a re-spin series whose chips show their
+// Vivuve (machine 60) played on scripted replies at 45 frames per second: a re-spin series whose chips show their
 // colour's face, a new chip setting the counter back, the collection visiting reel 0's top row first with each
 // jackpot chip claiming the result of its own cell, the grand result's pop-up after the last chip and the
 // balance after it; a series end after free spins were won in the visit showing the win it paid; a reply listing
@@ -489,22 +489,22 @@ TEST_F(VivuveTest, ThePoolsShownAtTheLowestAndTheHighestBetStepAreWhatTheServerP
     }
 }
 
-// Machine 44 through the real client against the local game server, which takes forced stops.
+// Machine 60 through the real client against the local game server, which takes forced stops.
 class VivuveAgainstServerTest : public holdtest::HoldServerTest {
 protected:
     static constexpr std::int32_t kBet = 100;
 
     // The chip blank 12 and the chips 13 to 28 on the three rows: a window of at least six chips opens a series.
     std::vector<std::int32_t> MostChipsStops() const {
-        return HoldServerTest::MostChipsStops(44, 3, [](std::int32_t id) { return id >= 12 && id <= 28; }, 6);
+        return HoldServerTest::MostChipsStops(60, 3, [](std::int32_t id) { return id >= 12 && id <= 28; }, 6);
     }
 };
 
 TEST_F(VivuveAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPlaysToItsEndWithTheCoinsAddingUp) {
-    ASSERT_NO_FATAL_FAILURE(LoadBundle(44));
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(60));
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
-    const std::int32_t lines = slots->MachineSide().MachineOf(44)->Definition().BaseBet;
-    Enter(44, kBet, lines);
+    const std::int32_t lines = slots->MachineSide().MachineOf(60)->Definition().BaseBet;
+    Enter(60, kBet, lines);
     const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
     const auto trigger = Spin(MostChipsStops());
     ASSERT_TRUE(trigger && trigger->Spin && trigger->Coins);
@@ -514,13 +514,13 @@ TEST_F(VivuveAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPlay
     const auto first = NextSpin();
     ASSERT_TRUE(first && first->Spin);
     won += first->Spin->win_sum;
-    const auto stored = server->Players().FindSeries(PlayerId(), 44);
+    const auto stored = server->Players().FindSeries(PlayerId(), 60);
     ASSERT_TRUE(stored && stored->ReSpinLeft > 0) << "the series is half-way";
     const std::size_t held = Hold().ReSpinLoop.Held().size();
     ASSERT_GE(held, 6u);
 
     Leave();
-    Enter(44, kBet, lines);
+    Enter(60, kBet, lines);
     const SpinEventData& spin = *machine->SpinEventDataN;
     EXPECT_TRUE(spin.IsReSpin);
     EXPECT_EQ(spin.ReSpinCount, stored->ReSpinLeft) << "back in the machine";
@@ -528,7 +528,7 @@ TEST_F(VivuveAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPlay
     ASSERT_TRUE(StepUntil([&] { return spin.IsReSpinning; }));
     EXPECT_EQ(Hold().ReSpinLoop.Held().size(), held) << "the held chips are the room's";
 
-    PlaysToTheSeriesEndWithTheCoinsAddingUp(44, kBet, start, won, 60);
+    PlaysToTheSeriesEndWithTheCoinsAddingUp(60, kBet, start, won, 60);
 }
 
 }  // namespace

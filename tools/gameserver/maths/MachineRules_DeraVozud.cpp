@@ -116,7 +116,7 @@ void MachineRules_DeraVozud::WriteRoom(const SeriesState& state, ProtoMessage::J
 
 namespace slotmaths {
 MachineEntry MachineEntry_DeraVozud() {
-    return {.Code = 55,
+    return {.Code = 56,
             .Rules = Made<MachineRules_DeraVozud>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = {"queenJackpot", 4, PoolReplies::Plain<ProtoMessage::QueenJackpot>},

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 55, DeraVozud, on the server: a line machine with its wild 13, its jackpot symbol 14 and its scatter 15
+// Machine 56, DeraVozud, on the server: a line machine with its wild 13, its jackpot symbol 14 and its scatter 15
 // (its definition), and the jackpot pick game (PickMachineRules) that a spin wins by chance, one spin in PickOdds,
 // free spins included, played with "queenJackpotSelect" and paid from the "queenJackpot" pools at the bet that won
 // the pick. The pick's tiers are those of the spin reply's list: 0 grand to 3 mini.

@@ -117,7 +117,7 @@ void MachineRules_ReDedUv::ResolveWindow(const MachineDefinition&, Grid& window,
 
 namespace slotmaths {
 MachineEntry MachineEntry_ReDedUv() {
-    return {.Code = 60,
+    return {.Code = 77,
             .Rules = Made<MachineRules_ReDedUv>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = {"zidudJackpot", 4, PoolReplies::Plain<ProtoMessage::ZidudJackpot>},

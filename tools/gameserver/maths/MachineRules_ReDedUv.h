@@ -1,5 +1,5 @@
 #pragma once
-// Machine 60, ReDedUv, on the server: a ways machine whose reel 2 shows its big symbol whole whenever its window
+// Machine 77, ReDedUv, on the server: a ways machine whose reel 2 shows its big symbol whole whenever its window
 // shows a part of it, whose closed symbols all open into one pay symbol drawn for the spin
 // (slotdef::Rules_ReDedUv), and the jackpot pick game (PickMachineRules) that a spin wins by chance, one spin in
 // PickOdds, free spins included, played with "zidudJackpotSelect" and paid from the "zidudJackpot" pools at the bet

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 44, Vivuve, on the server: a hold-and-spin line machine (HoldAndSpinRules). The strips' chip blank 12
+// Machine 60, Vivuve, on the server: a hold-and-spin line machine (HoldAndSpinRules). The strips' chip blank 12
 // shows a chip drawn by weight from the chip table of the definition's ids 13 to 28 (13 to 25 worth their
 // multiplier x the bet, 26, 27 and 28 the mini, minor and major pools). A spin that shows six chips or more opens
 // three re-spins in which the chips hold; a new chip sets the re-spins back to three; the series ends with no
@@ -19,7 +19,7 @@
 namespace slotmaths {
 
 struct HoldAndSpin_Vivuve {
-    static constexpr int Code = 44;
+    static constexpr int Code = 60;
     static constexpr std::int32_t FirstChip = 13;
     static constexpr std::int32_t LastChip = 28;
     static constexpr int Tiers = 4;
