@@ -1,5 +1,5 @@
 #pragma once
-// Machine 58, Duzezare, as both sides count it: five reels of four rows paying 1,024 ways. Symbol 12 on the strips
+// Machine 46, Duzezare, as both sides count it: five reels of four rows paying 1,024 ways. Symbol 12 on the strips
 // is the chip blank, shown as a chip drawn by weight; 14 to 27 are value chips (a multiple of the whole bet), 28 the
 // unknown chip, 29 to 32 the mini, minor, major and grand jackpot chips (on a board the mini and minor pay their
 // pools, the major and grand their table multiplier x the bet; the all-chips wheel pays the major or grand pool). Its pools run mini 0 to grand 3, the
@@ -14,7 +14,7 @@ namespace slotdef {
 
 class Rules_Duzezare : public ChipJackpotTypes {
 public:
-    static constexpr int Code = 58;
+    static constexpr int Code = 46;
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr int Cells = Reels * Rows;

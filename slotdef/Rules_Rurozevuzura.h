@@ -1,5 +1,5 @@
 #pragma once
-// Machine 46, Rurozevuzura, as both sides count it: five reels of three rows paying 243 ways (wild 17, scatter 16
+// Machine 58, Rurozevuzura, as both sides count it: five reels of three rows paying 243 ways (wild 17, scatter 16
 // anywhere), with strips by bet level and free-spin type. The first BetLevels bet steps are the levels (the steps
 // above share the last); level L plays its own base-game strips and allows the free-spin types 1 to L + 1, each
 // with free-spin strips of its own at that level. The room reply lists the 20 sets level by level, each level's
@@ -16,7 +16,7 @@ namespace slotdef {
 
 class Rules_Rurozevuzura {
 public:
-    static constexpr int Code = 46;
+    static constexpr int Code = 58;
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int BetLevels = 5;

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 58, Duzezare: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 4-row window paying
+// Machine 46, Duzezare: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 4-row window paying
 // 1,024 ways (slotdef::Rules_Duzezare): value chips 14-27 (a multiple of the bet), the unknown chip 28 and the
 // jackpot chips 29 mini, 30 minor, 31 major, 32 grand (on a board the mini and minor collect the pool the reply
 // lists, the major and grand show their names and collect their table multiplier x the bet); symbol 12 on the strips is the chip blank, always shown as a

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 46, Rurozevuzura (slotdef::Rules_Rurozevuzura): 243 ways on five reels of three rows whose strips follow
+// Machine 58, Rurozevuzura (slotdef::Rules_Rurozevuzura): 243 ways on five reels of three rows whose strips follow
 // the bet level and, in free spins, the free-spin type (the room reply's 20 sets), the four pools locked below their
 // minimum bets (both LevelBetStep's), the gold-pays bar (RurozevuzuraGoldPaysBar), the bowl that the
 // wilds 17 and 18 fill on every reel but the last, and the jackpot pick game the server awards with a spin or keeps

@@ -1,4 +1,4 @@
-// Machine 58, Duzezare, on the server: the unknown chip's wheel, drawn as its series opens and stored with it,
+// Machine 46, Duzezare, on the server: the unknown chip's wheel, drawn as its series opens and stored with it,
 // which the wheel command or the next re-spin reveals; and a full grid's collection paid as many times as its
 // all-chips wheel lands, whose chip the command then reveals. On a small fixture definition of four rows: the chip
 // blank 12 always draws chip 15 (worth 2 bets), the unknown chip 28, and the chips the wheels land on.
@@ -31,7 +31,7 @@ constexpr std::int64_t Bet = 100;
 
 std::string Definition(const std::string& strip) {
     std::ostringstream x;
-    x << R"(<SlotData Version="58" Name="Duzezare"><BetData BaseBet="50" BetLineDefault="50" /><SymbolsData>
+    x << R"(<SlotData Version="46" Name="Duzezare"><BetData BaseBet="50" BetLineDefault="50" /><SymbolsData>
       <SymbolData Id="1" Type="0" /><SymbolData Id="2" Type="0" /><SymbolData Id="12" Type="0" />
       <SymbolData Id="15" Type="0" Name="CHIP" NName="x_2_1_1" />)";
     for (const int id : {16, 18, 20, 21, 23})

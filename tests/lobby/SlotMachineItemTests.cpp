@@ -153,7 +153,7 @@ TEST_F(TileTest, AMachineNeedingANewerClientAsksForTheUpdate) {
 }
 
 TEST_F(TileTest, PortraitMachinesEnterWithThePortraitFlag) {
-    const std::vector<std::pair<std::int32_t, bool>> cases = {{56, true}, {58, true}, {64, true}, {71, true},
+    const std::vector<std::pair<std::int32_t, bool>> cases = {{46, true}, {56, true}, {64, true}, {71, true},
                                                               {76, true}, {81, true}, {1, false}, {55, false}};
     for (const auto& [code, portrait] : cases) {
         if (code != 1) {

@@ -1,4 +1,4 @@
-// Duzezare (machine 58): the jackpot numbering both sides read, from the mini to the grand; its wheel pop-up, which
+// Duzezare (machine 46): the jackpot numbering both sides read, from the mini to the grand; its wheel pop-up, which
 // stops on a segment of the chip the server names and refuses an answer of a chip its face lacks; a collection
 // that visits each chip as many times as the all-chips wheel's multiplier; and, against the local game server's
 // real maths on its 5 x 4 window, a series whose held chips stand where the reply shows them on the four rows,

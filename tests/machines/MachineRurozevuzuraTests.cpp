@@ -1,4 +1,4 @@
-// Machine 46, Rurozevuzura, played through the real client against the local server's real maths at 45 frames per
+// Machine 58, Rurozevuzura, played through the real client against the local server's real maths at 45 frames per
 // second: the room's 20 strip sets chosen by bet level and free-spin type (a bet step past the fifth on the fifth's,
 // a type the level lacks on the level's base-game strips, a missing set refused), the type choice's limits by bet
 // step, a resumed choice that sends nothing, one request per choice and a refused one that offers the allowed types

@@ -48,10 +48,10 @@ const std::map<int, ChipRow>& Table() {
         {33, {16, {26, 27, 28}, {0, 1, 2}}},         // Zoredi: mini, minor, major chips; the grand a full grid
         {34, {16, {26, 27, 28}, {0, 1, 2}}},         // DozarOzodaru
         {38, {16, {26, 27, 28, 29}, {0, 1, 2, 3}, LinkedAlone}},  // Dadivaruva: mini to grand
-        {53, {12, {}, {}}},                          // Zeduza: one chip, its tiers come from its blocks
         // Duzezare: four rows, the server lists the mini as 3; its major and grand chips on a board pay their table
         // multiplier, their pools the all-chips wheel's alone.
-        {58, {14, {29, 30}, {3, 2}}},
+        {46, {14, {29, 30}, {3, 2}}},
+        {53, {12, {}, {}}},                          // Zeduza: one chip, its tiers come from its blocks
         {60, {13, {26, 27, 28}, {3, 2, 1}}},  // Vivuve: the server lists the grand as 0, the mini as 3
         {61, {14, {24, 25, 26, 27}, {3, 2, 1, 0}}},  // Davizivu: the server lists the grand as 0
         {66, {15, {27, 28, 29, 30}, {0, 1, 2, 3}}},  // ReziVizura

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 58, Duzezare, on the server (slotdef::Rules_Duzezare): a hold-and-spin ways machine of 5 reels by 4 rows
+// Machine 46, Duzezare, on the server (slotdef::Rules_Duzezare): a hold-and-spin ways machine of 5 reels by 4 rows
 // (HoldAndSpinRules). The strips' chip blank 12 shows a chip drawn by weight from the chip table of the
 // definition's ids 14 to 32 (14 to 27 worth their multiplier x the bet; 29 and 30 the mini and minor pools of
 // "duzEzareJackpot", paid in proportion to the bet over the first bet step; 31 and 32, the major and grand chips,

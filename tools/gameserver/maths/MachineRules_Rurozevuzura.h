@@ -1,5 +1,5 @@
 #pragma once
-// Machine 46, Rurozevuzura, on the server (slotdef::Rules_Rurozevuzura): base-game strips of their own for each of
+// Machine 58, Rurozevuzura, on the server (slotdef::Rules_Rurozevuzura): base-game strips of their own for each of
 // five bet levels (BetLevelStripTable's normal sets) and free-spin strips for each type a level allows (the
 // definition's FreeSpinSet Mode 10 x level + type). A won series opens without a type and waits for "treeFeature"
 // (TreeFeatureReq feature_mode 1 to 5), answered "ok" when the type is within the series' bet step's allowance (its
