@@ -12,7 +12,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/LowerCase.h"
 #include "bonuses/BonusWidgets.h"
-#include "bonuses/broadcast/BroadcastMessage_DetailControllers.h"
+#include "bonuses/broadcast/BroadcastMessage_Detail.h"
 #include "bonuses/broadcast/BroadcastTexts.h"
 #include "events/OtherPlayerPicture.h"
 #include "platform/engine/device/WebRequest.h"
@@ -73,7 +73,7 @@ void BroadcastMessageItemBe::Intial(std::int32_t inIndex,
     if (entry.type == 0) {
         SlotMachineConfig_N = ConfigSettingModel::SlotMachineConfigGet(entry.machine_code);
         const auto user = UserModel::Instance();
-        SlotMachineData_N = user ? user->SlotMachineDataGet(entry.machine_code, std::string()) : nullptr;
+        SlotMachineData_N = user ? user->SlotMachineDataPeek(entry.machine_code) : nullptr;
         detail = MachineAvailable() && OffersDetail(entry);
     }
     if (Btn_Detail != nullptr) Btn_Detail->gameObject()->SetActive(detail);
@@ -92,9 +92,9 @@ void BroadcastMessageItemBe::OnDetail() {
         return;
     }
     if (BroadcastMessage_N != nullptr && OffersDetail(*BroadcastMessage_N)) {
-        BroadcastMessage_DetailControllers::BroadcastMessage_N = BroadcastMessage_N;
+        BroadcastMessage_Detail::BroadcastMessage_N = BroadcastMessage_N;
         if (MainController::Instance != nullptr)
-            MainController::Instance->NavigateTo(BroadcastMessage_DetailControllers::SceneName);
+            MainController::Instance->NavigateTo(BroadcastMessage_Detail::SceneName);
     }
     AudioManager::PlayOnShoot(AudioManager::ButtonClick, 1.0f);
 }
