@@ -506,6 +506,8 @@ SlotMachineController::EventResult SlotMachineController_Reridovi::OnTipJackpotC
 LUMORA_MACHINE_ENTRY(Reridovi) {
     auto parts = SlotMachineController_Reridovi::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Reridovi::ShownColumns, "wild columns: "}}};
+    // Where the still picture of a broadcast win draws its frame.
+    parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(0.0f, 7.0f)};
     MachineRegistry::Add<SlotMachineController_Reridovi>(35, SlotMachineController_Reridovi::ClassName,
                                                          std::move(parts));
 }

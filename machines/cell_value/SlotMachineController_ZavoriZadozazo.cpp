@@ -537,6 +537,8 @@ LUMORA_MACHINE_ENTRY(ZavoriZadozazo) {
     auto parts = SlotMachineController_ZavoriZadozazo::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_ZavoriZadozazo::ShownCellValues, "cell values: "},
                                   {SlotMachineController_ZavoriZadozazo::ShownCollected, "collecting line: "}}};
+    // Where the still picture of a broadcast win draws its frame.
+    parts.Replay.Frame = ReplayFrame{.BackgroundAt = engine::Vector2(0.0f, 0.0f), .ReelsAt = engine::Vector2(0.0f, 0.0f), .ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(0.0f, 49.0f)};
     MachineRegistry::Add<SlotMachineController_ZavoriZadozazo>(62, SlotMachineController_ZavoriZadozazo::ClassName,
                                                                std::move(parts));
 }

@@ -299,5 +299,9 @@ MachineRegistry::RoundCheckCapture SlotMachineController_ZuravadaDadide::RoundCh
 LUMORA_MACHINE_ENTRY(ZuravadaDadide) {
     MachineRegistry::Add<SlotMachineController_ZuravadaDadide>(
         10, SlotMachineController_ZuravadaDadide::ClassName,
-        {.Replies = {}, .CoinCauses = {}, .Capture = SlotMachineController_ZuravadaDadide::RoundCheck()});
+        {.Replies = {},
+         .CoinCauses = {},
+         .Capture = SlotMachineController_ZuravadaDadide::RoundCheck(),
+         // Where the still picture of a broadcast win draws its frame.
+         .Replay = {.Frame = {.ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(0.0f, 12.0f)}}});
 }

@@ -946,6 +946,8 @@ LUMORA_MACHINE_ENTRY(Dadivaruva) {
          .Transcript = {.Shown = {{SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
                                   {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "}},
                         .Cell = SlotMachineController_Dadivaruva::ChipCells()},
-         .Tap = TipFreeSpinStartStart_Zoredi::PlayerTap});
+         .Tap = TipFreeSpinStartStart_Zoredi::PlayerTap,
+         // Where the still picture of a broadcast win draws its frame.
+         .Replay = {.Frame = {.ReelsSize = engine::Vector2(900.0f, 461.0f), .FrameAt = engine::Vector2(0.0f, 0.0f)}}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Dadivaruva>(TipFreeSpinStartStart_Dadivaruva::ClassName);
 }

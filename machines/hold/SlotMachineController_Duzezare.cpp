@@ -356,6 +356,11 @@ engine::Routine SlotMachineController_Duzezare::AllChipsWheel() {
 }
 
 LUMORA_MACHINE_ENTRY(Duzezare) {
+    auto parts = SlotMachineController_Duzezare::RegistryParts();
+    // Where the still picture of a broadcast win draws its frame.
+    parts.Replay.Frame = {.BackgroundAt = engine::Vector2(0.0f, -4.0f),
+                          .BackgroundSize = engine::Vector2(888.0f, 456.0f),
+                          .ReelsAt = engine::Vector2(0.0f, -4.0f)};
     MachineRegistry::Add<SlotMachineController_Duzezare>(Shared::Code, SlotMachineController_Duzezare::ClassName,
-                                                         SlotMachineController_Duzezare::RegistryParts());
+                                                         std::move(parts));
 }

@@ -877,6 +877,8 @@ LUMORA_MACHINE_ENTRY(VezidaDirudu) {
     auto parts = SlotMachineController_VezidaDirudu::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_VezidaDirudu::ShownWilds, "mirror wilds: "},
                                   {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "}}};
+    // Where the still picture of a broadcast win draws its frame.
+    parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(0.0f, 9.0f)};
     MachineRegistry::Add<SlotMachineController_VezidaDirudu>(52, SlotMachineController_VezidaDirudu::ClassName,
                                                              std::move(parts));
 }

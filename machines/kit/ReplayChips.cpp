@@ -1,0 +1,56 @@
+#include "machines/kit/ReplayChips.h"
+
+#include "app/payloads/SpinEventData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+
+std::string ReplayChips::FaceOf(std::int32_t id) const {
+    for (const Face& face : Faces) {
+        if (id >= face.First && id <= face.Last) return face.Sprite;
+    }
+    return {};
+}
+
+void ReplayChips::Draw(ReplayPicture& picture, const ReplayPicture::CellSteps& steps) const {
+    HoldChipTable chips(Band);
+    if (picture.CurSlotData != nullptr) chips.Build(*picture.CurSlotData);
+    const ReplayPicture::SymbolList symbols = picture.Symbols();
+    picture.ReelLists();
+    if (ByCount) {
+        picture.GeometryByCount(symbols.size());
+    } else {
+        picture.Geometry();
+    }
+    picture.SymbolScale = picture.SymbolScale * ScaleFactor;
+    picture.Deal(symbols);
+    picture.Origins();
+
+    ReplayPicture::CellSteps chipSteps = steps;
+    chipSteps.Record = [&picture] { return picture.SpinRecord(true); };
+    // The face is the id's band's, set on the cell before it is bound.
+    const auto& dealt = picture.CurReelSymbolResultDataListDic;
+    chipSteps.BeforeIntial = [this, &dealt, &steps](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+        const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
+        if (symbol != nullptr) cell.SymbolSpriteNameSet = FaceOf(symbol->Id);
+        if (steps.BeforeIntial) steps.BeforeIntial(cell, reel, position);
+    };
+    chipSteps.AfterIntial = [this, &chips, &picture, &steps](SymbolController& cell, std::int32_t reel,
+                                                             std::int32_t position) {
+        // An empty place (an id the definition lacks) stays empty.
+        if (cell.CurSymbolData != nullptr) {
+            cell.SymbolIcon_ClearChildren();
+            cell.SetSymbolIconAlpha(1.0f);
+            if (cell.CurSymbolData->Id > LabelledAbove) {
+                IconNumberAuto* widget = picture.AddLabel(cell, nullptr);
+                const auto chip = chips.ChipSymbolData_Id(cell.CurSymbolData->Id);
+                if (widget != nullptr && chip != nullptr) chips.Label(*chip, picture.Bet).ApplyTo(*widget, JackpotY);
+            }
+        }
+        if (steps.AfterIntial) steps.AfterIntial(cell, reel, position);
+    };
+    picture.Cells(chipSteps);
+    picture.DrawOrder([this](const SymbolData& symbol) { return symbol.Id > LabelledAbove; });
+    picture.Show();
+}

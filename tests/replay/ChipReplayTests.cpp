@@ -1,0 +1,123 @@
+// The still pictures of the chip machines' wins (33 Zoredi, 34 DozarOzodaru, 44 Vivuve, 61 Davizivu) and of
+// Virada's (41): each cell's symbol, face sprite, label and scale, by table: a chip's multiple of the win's bet (a
+// fraction of it rounded half to even), the lowest and highest jackpot chips' names, the five-reel windows of 20 and
+// 25 symbols with the cells scaled by their pitch, machine 34's third-size cells and its free-spin picture with one
+// triple-size symbol over reels 1 to 3, the chip colours' faces, Vivuve's middle-row frame and Virada's free-spin
+// face of its symbol 12.
+
+#include "ReplayTestSupport.h"
+
+#include <cmath>
+
+#include "slots/engine/SymbolController.h"
+
+using namespace replaytest;
+
+namespace {
+
+// A window of `count` cells, all 1 but `at`, which shows `id`.
+std::vector<std::int32_t> With(std::size_t count, std::size_t at, std::int32_t id) {
+    std::vector<std::int32_t> ids(count, 1);
+    ids[at] = id;
+    return ids;
+}
+
+struct Cell {
+    std::int32_t reel = 0;
+    std::int32_t position = 0;
+    std::int32_t id = 0;
+    const char* sprite = "";
+    const char* label = "";
+};
+
+}  // namespace
+
+TEST_F(ReplayTest, ChipMachinesDrawTheirChipsValuesAndShapes) {
+    struct Case {
+        const char* sentence;
+        int machine;
+        std::vector<std::int32_t> elements;
+        std::string freeSpin;
+        std::string bet;
+        Cell cell;
+        std::size_t reels, rows;
+        float scale;
+    };
+    // Entry k of a full window stands on reel k mod 5, row k div 5 from the top.
+    const Case cases[] = {
+        {"a chip of 5 at a bet of 100,000", 33, With(15, 0, 20), "0", "100,000", {0, 2, 20, "12", "500K"}, 5, 3, 1.0f},
+        {"the lowest jackpot chip shows its name", 33, With(15, 7, 26), "0", "100,000", {2, 1, 26, "12", "MINI"}, 5, 3,
+         1.0f},
+        {"the highest jackpot chip", 33, With(15, 14, 28), "0", "100,000", {4, 0, 28, "12", "MAJOR"}, 5, 3, 1.0f},
+        {"a plain symbol carries no label", 33, With(15, 3, 5), "0", "100,000", {3, 2, 5, "", ""}, 5, 3, 1.0f},
+        {"20 symbols: five reels of 4 rows at pitch 130", 33, With(20, 19, 25), "0", "100,000",
+         {4, 0, 25, "12", "5M"}, 5, 4, 130.0f / 150.0f},
+        {"25 symbols: five reels of 5 rows at pitch 101", 33, With(25, 0, 16), "0", "100,000",
+         {0, 4, 16, "12", "100K"}, 5, 5, 101.0f / 150.0f},
+        {"machine 34 draws a third of the pitch's scale", 34, With(15, 1, 20), "0", "100,000",
+         {1, 2, 20, "12", "500K"}, 5, 3, 1.0f / 3.0f},
+        {"a chip in the second colour", 44, With(15, 2, 19), "0", "100,000", {2, 2, 19, "12_1", "800K"}, 5, 3, 1.0f},
+        {"a chip of 2.5 at a bet of 3 rounds to the even coin", 61, With(15, 0, 18), "0", "3", {0, 2, 18, "13", "8"},
+         5, 3, 1.0f},
+        {"the lowest jackpot chip of 61", 61, With(15, 5, 24), "0", "3", {0, 1, 24, "13", "MINI"}, 5, 3, 1.0f},
+        {"the highest jackpot chip of 61", 61, With(15, 10, 27), "0", "3", {0, 0, 27, "13", "GRAND"}, 5, 3, 1.0f},
+        {"Virada's 12 in free spins shows its free-spin face", 41, With(15, 0, 12), "2", "1", {0, 2, 12, "13", ""}, 5,
+         3, 1.0f},
+        {"and its own face outside them", 41, With(15, 0, 12), "0", "1", {0, 2, 12, "", ""}, 5, 3, 1.0f},
+    };
+    for (const auto& c : cases) {
+        Configure({c.machine});
+        auto* scene = Open(Message(c.machine, c.elements, {"Ann", "Machine", "1", c.bet, c.freeSpin, "0"}));
+        ASSERT_NE(scene, nullptr) << c.sentence;
+        ASSERT_TRUE(scene->IsDrawn) << c.sentence;
+        const ReplayPicture& picture = scene->Picture;
+        ASSERT_EQ(picture.CurReelSymbolResultListDic.size(), c.reels) << c.sentence;
+        for (const auto& [reel, cells] : picture.CurReelSymbolResultListDic)
+            EXPECT_EQ(cells.size(), c.rows) << c.sentence << ", reel " << reel;
+        const SymbolController* cell =
+            picture.CurReelSymbolResultListDic.at(c.cell.reel).at(static_cast<std::size_t>(c.cell.position)).get();
+        ASSERT_NE(cell, nullptr) << c.sentence;
+        EXPECT_EQ(cell->CurSymbolData->Id, c.cell.id) << c.sentence;
+        EXPECT_EQ(cell->SymbolSpriteNameSet, c.cell.sprite) << c.sentence;
+        EXPECT_EQ(ReplayPicture::LabelText(*cell), c.cell.label) << c.sentence;
+        EXPECT_NEAR(cell->transform()->localScale().x, c.scale, 1e-3f) << c.sentence;
+        scene->Close();
+        Frames(2);
+    }
+}
+
+TEST_F(ReplayTest, Machine34InFreeSpinsDrawsReels0And4AndOneTripleSymbolAtTheCentre) {
+    Configure({34});
+    auto* scene = Open(Message(34, With(15, 1, 20), {"Ann", "Machine", "1", "100,000", "2", "0"}));
+    ASSERT_NE(scene, nullptr);
+    const auto& cells = scene->Picture.CurReelSymbolResultListDic;
+    const auto drawn = [&](std::int32_t reel) {
+        std::size_t count = 0;
+        for (const auto& cell : cells.at(reel)) count += cell != nullptr;
+        return count;
+    };
+    EXPECT_EQ(drawn(0), 3u);
+    EXPECT_EQ(drawn(1), 1u);
+    EXPECT_EQ(drawn(2), 0u);
+    EXPECT_EQ(drawn(3), 0u);
+    EXPECT_EQ(drawn(4), 3u);
+    // Entry 1 (reel 1, top row) is not drawn: reel 1 keeps only its position 0 (entry 11), three times the size.
+    const SymbolController* middle = cells.at(1).at(0).get();
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->CurSymbolData->Id, 1);
+    EXPECT_NEAR(middle->transform()->localScale().x, 1.0f, 1e-3f);
+    EXPECT_EQ(middle->transform()->localPosition().x, 0.0f);
+    EXPECT_EQ(middle->transform()->localPosition().y, 0.0f);
+}
+
+TEST_F(ReplayTest, VivuveInFreeSpinsFramesItsMiddleRowBehindTheReels) {
+    for (const std::string freeSpin : {"0", "2"}) {
+        Configure({44});
+        auto* scene = Open(Message(44, With(15, 0, 13), {"Ann", "Machine", "1", "1", freeSpin, "0"}));
+        ASSERT_NE(scene, nullptr);
+        const engine::Transform* frame = scene->FrameBgIma->transform()->Find("BgFrame_Middle");
+        EXPECT_EQ(frame != nullptr && frame->gameObject()->activeSelf(), freeSpin == "2") << freeSpin;
+        scene->Close();
+        Frames(2);
+    }
+}
