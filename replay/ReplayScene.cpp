@@ -49,4 +49,6 @@ void ReplayScene::Build(engine::GameObject& root) {
     engine::GameObject* win = Rect("Win", &root, {250.0f, -320.0f}, {400.0f, 50.0f})->gameObject();
     scene->WinTex = Label("WinTex", win);
     scene->DownloadTex = Label("DownloadTex", &root, {0.0f, 0.0f});
+    // Leaving as the back key does.
+    Press("Btn_BroadcastDetailClose", &root, {600.0f, 320.0f}, [scene] { scene->OnBackKeyPressed(); });
 }

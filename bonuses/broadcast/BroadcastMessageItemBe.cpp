@@ -80,10 +80,25 @@ void BroadcastMessageItemBe::Intial(std::int32_t inIndex,
 }
 
 bool BroadcastMessageItemBe::MachineAvailable() const {
-    if (SlotMachineConfig_N == nullptr || SlotMachineData_N == nullptr) return false;
-    if (SlotMachineData_N->IsLocal) return true;
-    const std::string bundle = LowerCase("SlotMachine_" + std::to_string(SlotMachineConfig_N->Version));
-    return ServiceSlot<IBundleService>::Get().IsVersionCached("", bundle, SlotMachineConfig_N->MachineDownloadVersion);
+    return MachineAvailable(SlotMachineConfig_N.get(), SlotMachineData_N.get());
+}
+
+bool BroadcastMessageItemBe::MachineAvailable(const SlotMachineConfig* config, const SlotMachineData* data) {
+    if (config == nullptr || data == nullptr) return false;
+    if (data->IsLocal) return true;
+    const std::string bundle = LowerCase("SlotMachine_" + std::to_string(config->Version));
+    return ServiceSlot<IBundleService>::Get().IsVersionCached("", bundle, config->MachineDownloadVersion);
+}
+
+bool BroadcastMessageItemBe::OpenDetail(const std::shared_ptr<ProtoMessage::BroadcastMessage>& entry) {
+    if (entry == nullptr || entry->type != 0 || !OffersDetail(*entry)) return false;
+    const auto config = ConfigSettingModel::SlotMachineConfigGet(entry->machine_code);
+    const auto user = UserModel::Instance();
+    const auto data = user ? user->SlotMachineDataPeek(entry->machine_code) : nullptr;
+    if (!MachineAvailable(config.get(), data.get()) || MainController::Instance == nullptr) return false;
+    BroadcastMessage_Detail::BroadcastMessage_N = entry;
+    MainController::Instance->NavigateTo(BroadcastMessage_Detail::SceneName);
+    return true;
 }
 
 void BroadcastMessageItemBe::OnDetail() {
