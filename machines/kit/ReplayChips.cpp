@@ -1,5 +1,7 @@
 #include "machines/kit/ReplayChips.h"
 
+#include <algorithm>
+
 #include "app/payloads/SpinEventData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
@@ -45,7 +47,13 @@ void ReplayChips::Draw(ReplayPicture& picture, const ReplayPicture::CellSteps& s
             if (cell.CurSymbolData->Id > LabelledAbove) {
                 IconNumberAuto* widget = picture.AddLabel(cell, nullptr);
                 const auto chip = chips.ChipSymbolData_Id(cell.CurSymbolData->Id);
-                if (widget != nullptr && chip != nullptr) chips.Label(*chip, picture.Bet).ApplyTo(*widget, JackpotY);
+                const bool named = std::find(NamedChips.begin(), NamedChips.end(), cell.CurSymbolData->Id) !=
+                                   NamedChips.end();
+                if (widget != nullptr && chip != nullptr && named) {
+                    widget->StringSet(chip->Name, 1.0f);
+                } else if (widget != nullptr && chip != nullptr) {
+                    chips.Label(*chip, picture.Bet).ApplyTo(*widget, JackpotY);
+                }
             }
         }
         if (steps.AfterIntial) steps.AfterIntial(cell, reel, position);

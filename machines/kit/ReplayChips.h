@@ -28,6 +28,8 @@ struct ReplayChips {
     std::vector<Face> Faces{};
     // Ids above this one carry a label (a number widget), empty for those the table lacks.
     std::int32_t LabelledAbove = 11;
+    // Chips labelled with their record's name as a text (a chip whose value is not known yet).
+    std::vector<std::int32_t> NamedChips{};
     // The jackpot name's height over the cell.
     float JackpotY = 15.0f;
     // The geometry follows the message's symbol count (the five-reel alternatives).

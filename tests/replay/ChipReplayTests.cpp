@@ -1,14 +1,15 @@
-// The still pictures of the chip machines' wins (33 Zoredi, 34 DozarOzodaru, 44 Vivuve, 61 Davizivu) and of
-// Virada's (41): each cell's symbol, face sprite, label and scale, by table: a chip's multiple of the win's bet (a
+// The still pictures of the chip machines' wins (33 Zoredi, 34 DozarOzodaru, 44 Vivuve, 58 Duzezare, 61 Davizivu),
+// Virada's (41) and RevaviveDer's (48): each cell's symbol, face sprite, label and scale, by table: a chip's multiple of the win's bet (a
 // fraction of it rounded half to even), the lowest and highest jackpot chips' names, the five-reel windows of 20 and
 // 25 symbols with the cells scaled by their pitch, machine 34's third-size cells and its free-spin picture with one
-// triple-size symbol over reels 1 to 3, the chip colours' faces, Vivuve's middle-row frame and Virada's free-spin
-// face of its symbol 12.
+// triple-size symbol over reels 1 to 3, the chip colours' faces, Vivuve's middle-row frame, Duzezare's unknown
+// chip and all-line badge, Virada's free-spin face of its symbol 12 and RevaviveDer's valued scatters.
 
 #include "ReplayTestSupport.h"
 
 #include <cmath>
 
+#include "platform/engine/ui/Image.h"
 #include "slots/engine/SymbolController.h"
 
 using namespace replaytest;
@@ -61,6 +62,11 @@ TEST_F(ReplayTest, ChipMachinesDrawTheirChipsValuesAndShapes) {
          5, 3, 1.0f},
         {"the lowest jackpot chip of 61", 61, With(15, 5, 24), "0", "3", {0, 1, 24, "13", "MINI"}, 5, 3, 1.0f},
         {"the highest jackpot chip of 61", 61, With(15, 10, 27), "0", "3", {0, 0, 27, "13", "GRAND"}, 5, 3, 1.0f},
+        {"Duzezare's unknown chip shows its name", 58, With(15, 0, 28), "0", "100,000", {0, 2, 28, "12", "?"}, 5, 3,
+         1.0f},
+        {"Duzezare's lowest jackpot chip", 58, With(15, 0, 29), "0", "100,000", {0, 2, 29, "12", "MINI"}, 5, 3, 1.0f},
+        {"Duzezare's highest jackpot chip", 58, With(15, 0, 32), "0", "100,000", {0, 2, 32, "12", "GRAND"}, 5, 3,
+         1.0f},
         {"Virada's 12 in free spins shows its free-spin face", 41, With(15, 0, 12), "2", "1", {0, 2, 12, "13", ""}, 5,
          3, 1.0f},
         {"and its own face outside them", 41, With(15, 0, 12), "0", "1", {0, 2, 12, "", ""}, 5, 3, 1.0f},
@@ -120,4 +126,46 @@ TEST_F(ReplayTest, VivuveInFreeSpinsFramesItsMiddleRowBehindTheReels) {
         scene->Close();
         Frames(2);
     }
+}
+
+TEST_F(ReplayTest, DuzezaresAllLineBadgeComesWithEightParamsOnly) {
+    struct Case {
+        std::vector<std::string> params;
+        bool badge;
+    };
+    const Case cases[] = {
+        {{"Ann", "M", "1", "1", "0", "0", "0", "3"}, true},
+        {{"Ann", "M", "1", "1", "0", "0", "0", "2"}, true},
+        {{"Ann", "M", "1", "1", "0", "0", "0", "4"}, false},
+        {{"Ann", "M", "1", "1", "0", "0", "3"}, false},
+        {{"Ann", "M", "1", "1", "0", "0", "0", "3", "0"}, false},
+    };
+    for (const auto& c : cases) {
+        Configure({58});
+        auto* scene = Open(Message(58, With(15, 0, 1), c.params));
+        ASSERT_NE(scene, nullptr);
+        const engine::Transform* badge = scene->ReelsRect->transform()->Find("AllLineMulImg");
+        EXPECT_EQ(badge != nullptr, c.badge) << c.params.size() << " params, last " << c.params.back();
+        if (badge != nullptr) {
+            EXPECT_NEAR(badge->gameObject()->GetComponent<engine::Image>()->color.a, 200.0f / 255.0f, 1e-4f);
+        }
+        scene->Close();
+        Frames(2);
+    }
+}
+
+TEST_F(ReplayTest, RevaviveDersListedScattersShowTheirValueAndEveryOtherPartIsSkipped) {
+    Configure({48});
+    // Scatters (13) at entries 7 and 0; entry 3 is listed but plain; "15", "-1", "x" and an empty part are skipped.
+    std::vector<std::int32_t> window(15, 1);
+    window[7] = 13;
+    window[0] = 13;
+    window[9] = 13;
+    auto* scene = Open(Message(48, window, {"Ann", "M", "1", "100,000", "0", "0", "0", "7,,15,-1,x,3,0"}));
+    ASSERT_NE(scene, nullptr);
+    const auto& cells = scene->Picture.CurReelSymbolResultListDic;
+    EXPECT_EQ(ReplayPicture::LabelText(*cells.at(2).at(1)), "200K") << "entry 7: reel 2, position 1";
+    EXPECT_EQ(ReplayPicture::LabelText(*cells.at(0).at(2)), "200K") << "entry 0";
+    EXPECT_EQ(ReplayPicture::LabelText(*cells.at(4).at(1)), "") << "entry 9 is not listed";
+    EXPECT_EQ(ReplayPicture::LabelText(*cells.at(3).at(2)), "") << "entry 3 is no scatter";
 }
