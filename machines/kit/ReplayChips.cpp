@@ -26,7 +26,8 @@ void ReplayChips::Draw(ReplayPicture& picture, const ReplayPicture::CellSteps& s
         picture.Geometry();
     }
     picture.SymbolScale = picture.SymbolScale * ScaleFactor;
-    picture.Deal(symbols);
+    const std::vector<std::int32_t> reels = picture.Deal(symbols);
+    if (AfterDeal) AfterDeal(picture, reels);
     picture.Origins();
 
     ReplayPicture::CellSteps chipSteps = steps;
@@ -52,7 +53,9 @@ void ReplayChips::Draw(ReplayPicture& picture, const ReplayPicture::CellSteps& s
                 if (widget != nullptr && chip != nullptr && named) {
                     widget->StringSet(chip->Name, 1.0f);
                 } else if (widget != nullptr && chip != nullptr) {
-                    chips.Label(*chip, picture.Bet).ApplyTo(*widget, JackpotY);
+                    const HoldChipTable::ChipLabel label =
+                        LabelOf ? LabelOf(chips, *chip, reel, position) : chips.Label(*chip, picture.Bet);
+                    label.ApplyTo(*widget, JackpotY);
                 }
             }
         }

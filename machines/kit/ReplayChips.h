@@ -36,6 +36,13 @@ struct ReplayChips {
     bool ByCount = true;
     // The cells' scale is the pitch's times this.
     float ScaleFactor = 1.0f;
+    // After the dealing, with the reel each symbol went to (-1: left out): what the machine deals beside the
+    // symbols (a multiplier per cell).
+    std::function<void(ReplayPicture&, const std::vector<std::int32_t>& reels)> AfterDeal{};
+    // A chip's label where the machine counts otherwise (none: HoldChipTable's label at the win's bet).
+    std::function<HoldChipTable::ChipLabel(const HoldChipTable&, const ChipSymbolData&, std::int32_t reel,
+                                           std::int32_t position)>
+        LabelOf{};
 
     // The face sprite of an id; empty for none.
     std::string FaceOf(std::int32_t id) const;

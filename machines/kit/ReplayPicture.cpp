@@ -123,6 +123,7 @@ std::vector<std::int32_t> ReplayPicture::Deal(const SymbolList& symbols) {
         AppUtilities::Debugger::Warn("ReplayPicture: {0} symbols beyond the window's cells are left out",
                                      std::to_string(Undealt));
     for (auto& [reel, list] : CurReelSymbolResultDataListDic) std::reverse(list.begin(), list.end());
+    for (auto& [reel, list] : CurReelSymbolResultMutiplierDataListDic) std::reverse(list.begin(), list.end());
     return reels;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "slots/engine/SymbolController.h"
 
@@ -21,6 +22,11 @@ std::vector<std::int32_t> With(std::size_t count, std::size_t at, std::int32_t i
     std::vector<std::int32_t> ids(count, 1);
     ids[at] = id;
     return ids;
+}
+
+// A cell's alpha: its group's where it has one, else its icon's.
+float Alpha(const SymbolController& cell) {
+    return cell.SymbolGroup != nullptr ? cell.SymbolGroup->alpha() : cell.SymbolIcon->color.a;
 }
 
 struct Cell {
@@ -168,4 +174,65 @@ TEST_F(ReplayTest, RevaviveDersListedScattersShowTheirValueAndEveryOtherPartIsSk
     EXPECT_EQ(ReplayPicture::LabelText(*cells.at(0).at(2)), "200K") << "entry 0";
     EXPECT_EQ(ReplayPicture::LabelText(*cells.at(4).at(1)), "") << "entry 9 is not listed";
     EXPECT_EQ(ReplayPicture::LabelText(*cells.at(3).at(2)), "") << "entry 3 is no scatter";
+}
+
+TEST_F(ReplayTest, DadivaruvasChipsCountTheExtraMultiplierOfAFullTableAndItsWildCoversThreeRows) {
+    struct Case {
+        const char* sentence;
+        std::vector<std::int32_t> elements;
+        std::vector<std::int32_t> extras;
+        std::int32_t reel, position;
+        const char* label;
+    };
+    std::vector<std::int32_t> three(15, 0);
+    three[0] = 3;
+    std::vector<std::int32_t> ten(15, 0);
+    ten[0] = 10;
+    const Case cases[] = {
+        {"a chip of 5 without extras", With(15, 0, 20), {}, 0, 2, "500K"},
+        {"with a full table its extra 3 counts", With(15, 0, 20), three, 0, 2, "700K"},
+        {"a jackpot chip shows its name", With(15, 0, 26), {}, 0, 2, "MINI"},
+        {"the highest jackpot chip", With(15, 0, 29), {}, 0, 2, "GRAND"},
+        {"with a full table a jackpot chip shows its extra times the bet", With(15, 0, 26), ten, 0, 2, "1M"},
+        {"20 cells with extras are no full table", With(20, 0, 20), std::vector<std::int32_t>(20, 3), 0, 3, "500K"},
+        {"a chip the table lacks shows nothing", With(15, 0, 12), {}, 0, 2, ""},
+    };
+    for (const auto& c : cases) {
+        Configure({38});
+        auto message = Message(38, c.elements, {"Ann", "M", "1", "100,000", "0", "0"});
+        message->chip_multiplier = c.extras;
+        auto* scene = Open(message);
+        ASSERT_NE(scene, nullptr) << c.sentence;
+        const SymbolController* cell =
+            scene->Picture.CurReelSymbolResultListDic.at(c.reel).at(static_cast<std::size_t>(c.position)).get();
+        ASSERT_NE(cell, nullptr) << c.sentence;
+        EXPECT_EQ(ReplayPicture::LabelText(*cell), c.label) << c.sentence;
+        scene->Close();
+        Frames(2);
+    }
+
+    // Reel 0's positions 0, 1 and 2 are entries 10, 5 and 0.
+    struct Wild {
+        std::vector<std::size_t> at;
+        std::vector<float> alphas;
+        float y0;
+    };
+    const Wild wilds[] = {
+        {{10}, {1.0f, 1.0f, 1.0f}, -300.0f},
+        {{10, 5, 0}, {0.0f, 1.0f, 0.0f}, -150.0f},
+        {{5, 0}, {1.0f, 0.0f, 1.0f}, -150.0f},
+    };
+    for (const auto& w : wilds) {
+        std::vector<std::int32_t> window(15, 1);
+        for (std::size_t at : w.at) window[at] = 11;
+        Configure({38});
+        auto* scene = Open(Message(38, window, {"Ann", "M", "1", "1", "0", "0"}));
+        ASSERT_NE(scene, nullptr);
+        const auto& cells = scene->Picture.CurReelSymbolResultListDic.at(0);
+        for (std::size_t p = 0; p < 3; ++p)
+            EXPECT_EQ(Alpha(*cells[p]), w.alphas[p]) << w.at.size() << " wilds, position " << p;
+        EXPECT_EQ(cells[0]->transform()->localPosition().y, w.y0) << w.at.size() << " wilds";
+        scene->Close();
+        Frames(2);
+    }
 }
