@@ -708,7 +708,7 @@ LUMORA_MACHINE_ENTRY(Virada) {
     parts.Replay.Draw = [](ReplayPicture& picture) {
         const ReplayPicture::SymbolList symbols = picture.Symbols();
         picture.ReelLists();
-        picture.Geometry();
+        picture.GeometryByCount(symbols.size());
         picture.Deal(symbols);
         picture.Origins();
         ReplayPicture::CellSteps steps;

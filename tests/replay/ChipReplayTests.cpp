@@ -1,9 +1,11 @@
-// The still pictures of the chip machines' wins (33 Zoredi, 34 DozarOzodaru, 44 Vivuve, 58 Duzezare, 61 Davizivu),
-// Virada's (41) and RevaviveDer's (48): each cell's symbol, face sprite, label and scale, by table: a chip's multiple of the win's bet (a
-// fraction of it rounded half to even), the lowest and highest jackpot chips' names, the five-reel windows of 20 and
-// 25 symbols with the cells scaled by their pitch, machine 34's third-size cells and its free-spin picture with one
-// triple-size symbol over reels 1 to 3, the chip colours' faces, Vivuve's middle-row frame, Duzezare's unknown
-// chip and all-line badge, Virada's free-spin face of its symbol 12 and RevaviveDer's valued scatters.
+// The still pictures of the chip machines' wins (33 Zoredi, 34 DozarOzodaru, 38 Dadivaruva, 44 Vivuve, 58 Duzezare,
+// 61 Davizivu) and of Virada's (41), Reridovi's (35) and RevaviveDer's (48): each cell's symbol, face sprite, label
+// and scale, by table: a chip's multiple of the win's bet (a fraction of it rounded half to even), the lowest and
+// highest jackpot chips' names, the five-reel windows of 20 and 25 symbols with the cells scaled by their pitch,
+// machine 34's third-size cells and its free-spin picture with one triple-size symbol over reels 1 to 3, the chip
+// colours' faces, Vivuve's middle-row frame, Duzezare's unknown chip and all-line badge, Dadivaruva's extra
+// multipliers and three-row wild, Virada's free-spin face of its symbol 12, Reridovi's big wild and RevaviveDer's
+// valued scatters.
 
 #include "ReplayTestSupport.h"
 
@@ -11,6 +13,7 @@
 
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "slots/engine/ABSlotSprite.h"
 #include "slots/engine/SymbolController.h"
 
 using namespace replaytest;
@@ -23,6 +26,8 @@ std::vector<std::int32_t> With(std::size_t count, std::size_t at, std::int32_t i
     ids[at] = id;
     return ids;
 }
+
+constexpr std::int32_t kReridoviWild = 11;
 
 // A cell's alpha: its group's where it has one, else its icon's.
 float Alpha(const SymbolController& cell) {
@@ -235,4 +240,20 @@ TEST_F(ReplayTest, DadivaruvasChipsCountTheExtraMultiplierOfAFullTableAndItsWild
         scene->Close();
         Frames(2);
     }
+}
+
+TEST_F(ReplayTest, ReridovisWildReelShowsOneBigWildOnItsMiddleCell) {
+    Configure({35});
+    // Reel 1 full of wilds: entries 1, 6 and 11.
+    std::vector<std::int32_t> window(15, 1);
+    for (std::size_t at : {1u, 6u, 11u}) window[at] = kReridoviWild;
+    auto* scene = Open(Message(35, window, {"Ann", "M", "1", "1", "0", "0"}));
+    ASSERT_NE(scene, nullptr);
+    const auto& cells = scene->Picture.CurReelSymbolResultListDic.at(1);
+    EXPECT_EQ(Alpha(*cells[0]), 0.0f);
+    EXPECT_EQ(Alpha(*cells[1]), 1.0f);
+    EXPECT_EQ(Alpha(*cells[2]), 0.0f);
+    EXPECT_EQ(cells[1]->SymbolIcon->sprite, scene->ABSlotSprite_N->GetSymbolSprite("11_big"));
+    // Drawn over the others: the middle wild is among the last children of the reel area.
+    EXPECT_GE(cells[1]->transform()->GetSiblingIndex(), 12);
 }
