@@ -257,3 +257,72 @@ TEST_F(ReplayTest, ReridovisWildReelShowsOneBigWildOnItsMiddleCell) {
     // Drawn over the others: the middle wild is among the last children of the reel area.
     EXPECT_GE(cells[1]->transform()->GetSiblingIndex(), 12);
 }
+
+TEST_F(ReplayTest, VezidaDirudusWildsJoinIntoStacksMirroredOnOneSideAndItsMysteryIsAPlainSymbol) {
+    Configure({52});
+    // Reels 0 and 4 full of wilds (entries 0, 5, 10 and 4, 9, 14); reel 1 wild at positions 1 and 2 (entries 6, 1).
+    std::vector<std::int32_t> window(15, 14);
+    for (std::size_t at : {0u, 5u, 10u, 4u, 9u, 14u, 1u, 6u}) window[at] = 12;
+    auto* scene = Open(Message(52, window, {"Ann", "M", "1", "1", "0", "0"}));
+    ASSERT_NE(scene, nullptr);
+    const auto& cells = scene->Picture.CurReelSymbolResultListDic;
+    const auto container = [](const SymbolController& cell) { return cell.Container.get(); };
+    struct Stack {
+        std::int32_t reel;
+        std::size_t top;
+        const char* sprite;
+        float y, turn;
+        std::vector<std::size_t> covered;
+    };
+    const Stack stacks[] = {
+        {0, 2, "12_r_3", -150.0f, 0.0f, {0, 1}},
+        {4, 2, "12_r_3", -150.0f, 180.0f, {0, 1}},
+        {1, 2, "12_b_2", -75.0f, 180.0f, {1}},
+    };
+    for (const auto& stack : stacks) {
+        const SymbolController& top = *cells.at(stack.reel).at(stack.top);
+        EXPECT_EQ(top.SymbolSpriteNameSet, stack.sprite) << "reel " << stack.reel;
+        EXPECT_EQ(top.Link_Type, "1") << "reel " << stack.reel;
+        ASSERT_NE(container(top), nullptr);
+        EXPECT_EQ(container(top)->GetComponent<engine::RectTransform>()->anchoredPosition.y, stack.y)
+            << "reel " << stack.reel;
+        EXPECT_EQ(container(top)->transform()->localEulerAngles().y, stack.turn) << "reel " << stack.reel;
+        for (std::size_t at : stack.covered) {
+            EXPECT_FALSE(container(*cells.at(stack.reel).at(at))->activeSelf()) << "reel " << stack.reel << " " << at;
+            EXPECT_EQ(cells.at(stack.reel).at(at)->Link_Type, "0");
+        }
+    }
+    // The mystery symbols show plain symbols 1 to 11.
+    for (const auto& [reel, column] : cells) {
+        for (const auto& cell : column) {
+            ASSERT_NE(cell->CurSymbolData, nullptr);
+            EXPECT_NE(cell->CurSymbolData->Id, 14) << "reel " << reel;
+        }
+    }
+}
+
+TEST_F(ReplayTest, ZavoriZadozazosWildsShowTheirCellValuesItsScattersTheirCountsInFreeSpinsAndReel5ItsMarks) {
+    for (const std::string freeSpin : {"0", "2"}) {
+        Configure({62});
+        std::vector<std::int32_t> window(15, 1);
+        window[0] = 12;
+        window[1] = 12;
+        window[2] = 12;
+        window[3] = 13;
+        auto message = Message(62, window, {"Ann", "M", "1", "1,000", freeSpin, "0"});
+        message->bonus_list = {6, 3, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        message->marked_indexes = {9};
+        auto* scene = Open(message);
+        ASSERT_NE(scene, nullptr);
+        const auto& cells = scene->Picture.CurReelSymbolResultListDic;
+        // A bet of 1,000 over the base bet of 20: 50 bet multiples a value.
+        EXPECT_EQ(ReplayPicture::LabelText(*cells.at(0).at(2)), "300") << freeSpin;
+        EXPECT_EQ(ReplayPicture::LabelText(*cells.at(1).at(2)), "Mini") << freeSpin;
+        EXPECT_EQ(ReplayPicture::LabelText(*cells.at(2).at(2)), "") << "value 0";
+        EXPECT_EQ(ReplayPicture::LabelText(*cells.at(3).at(2)), freeSpin == "2" ? "4" : "") << "the scatter's count";
+        EXPECT_NE(cells.at(4).at(1)->TagIcon, nullptr) << "cell 9 is marked";
+        EXPECT_EQ(cells.at(4).at(0)->TagIcon, nullptr);
+        scene->Close();
+        Frames(2);
+    }
+}
