@@ -326,3 +326,50 @@ TEST_F(ReplayTest, ZavoriZadozazosWildsShowTheirCellValuesItsScattersTheirCounts
         Frames(2);
     }
 }
+
+TEST_F(ReplayTest, ZuravadaDadidesWildMiddleReelsShowOneBigWildAndTheirBadge) {
+    struct Case {
+        const char* mask;
+        std::size_t pictures;
+        float width;
+        bool badge;
+    };
+    const Case cases[] = {
+        {"010", 1, 180.0f, false},
+        {"110", 1, 360.0f, true},
+        {"011", 1, 360.0f, true},
+        {"101", 2, 180.0f, false},
+        {"111", 1, -1.0f, true},
+    };
+    // Machine 10's wild is symbol 1; the plain cells show symbol 2.
+    for (const auto& c : cases) {
+        std::vector<std::int32_t> window(15, 2);
+        for (std::size_t k = 0; k < 15; ++k) {
+            const std::size_t reel = k % 5;
+            if (reel >= 1 && reel <= 3 && c.mask[reel - 1] == '1') window[k] = 1;
+        }
+        Configure({10});
+        auto* scene = Open(Message(10, window, {"Ann", "M", "1", "1", "0", "0"}));
+        ASSERT_NE(scene, nullptr) << c.mask;
+        std::size_t pictures = 0;
+        const engine::RectTransform* first = nullptr;
+        const engine::Transform* reels = scene->ReelsRect->transform();
+        for (int i = 0; i < reels->childCount(); ++i) {
+            const engine::GameObject* child = reels->GetChild(i)->gameObject();
+            if (child->name().rfind("BigWildImage", 0) != 0) continue;
+            if (++pictures == 1) first = child->GetComponent<engine::RectTransform>();
+        }
+        EXPECT_EQ(pictures, c.pictures) << c.mask;
+        if (first != nullptr && c.width > 0.0f) {
+            EXPECT_EQ(first->sizeDelta.x, c.width) << c.mask;
+        }
+        EXPECT_EQ(reels->Find("MulImage") != nullptr || reels->Find("MulImage(Clone)") != nullptr, c.badge) << c.mask;
+        for (std::int32_t reel = 1; reel <= 3; ++reel) {
+            if (c.mask[reel - 1] != '1') continue;
+            for (const auto& cell : scene->Picture.CurReelSymbolResultListDic.at(reel))
+                EXPECT_EQ(cell, nullptr) << c.mask << ", reel " << reel << " has no cells";
+        }
+        scene->Close();
+        Frames(2);
+    }
+}
