@@ -143,7 +143,8 @@ std::shared_ptr<SpinEventData> ReplayPicture::SpinRecord(bool withBet) const {
 SymbolController* ReplayPicture::MakeCell(std::int32_t reel, std::int32_t position,
                                           const std::shared_ptr<SymbolData>& symbol,
                                           const std::shared_ptr<SpinEventData>& record,
-                                          const std::function<void(SymbolController&)>& beforeIntial) {
+                                          const std::function<void(SymbolController&)>& beforeIntial,
+                                          std::int32_t bindReel, std::int32_t coverId) {
     if (!MakeSymbol || ReelsRect == nullptr) return nullptr;
     engine::GameObject* object = MakeSymbol(ReelsRect->transform());
     SymbolController* cell = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
@@ -162,7 +163,7 @@ SymbolController* ReplayPicture::MakeCell(std::int32_t reel, std::int32_t positi
     t->SetLocalPosition(engine::Vector3(origin.x, origin.y + SymbolHeight * static_cast<float>(position), 0.0f));
     t->SetAsLastSibling();
     if (beforeIntial) beforeIntial(*cell);
-    cell->Intial(symbol, nullptr, record, false, reel, false, nullptr, -1);
+    cell->Intial(symbol, nullptr, record, false, bindReel >= 0 ? bindReel : reel, false, nullptr, coverId);
     // An id the definition lacks: an empty place.
     if (symbol == nullptr) cell->SetSymbolIconAlpha(0.0f);
     return cell;
@@ -179,9 +180,12 @@ void ReplayPicture::Cells(const CellSteps& steps) {
                 continue;
             }
             const auto record = steps.Record ? steps.Record() : SpinRecord(false);
-            SymbolController* cell = MakeCell(reel, position, symbols[position], record, [&](SymbolController& c) {
-                if (steps.BeforeIntial) steps.BeforeIntial(c, reel, position);
-            });
+            SymbolController* cell = MakeCell(
+                reel, position, symbols[position], record,
+                [&](SymbolController& c) {
+                    if (steps.BeforeIntial) steps.BeforeIntial(c, reel, position);
+                },
+                steps.BindReel.value_or(-1), steps.Cover ? steps.Cover(reel, position) : -1);
             if (cell != nullptr) {
                 if (steps.AfterIntial) steps.AfterIntial(*cell, reel, position);
                 cell->transform()->SetLocalScale(steps.Scale ? steps.Scale(reel, position) : SymbolScale);

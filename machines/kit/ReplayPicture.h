@@ -145,12 +145,18 @@ public:
         std::function<engine::Vector3(std::int32_t reel, std::int32_t position)> Scale;
         // No cell at this place: an empty entry stands in the reel's list.
         std::function<bool(std::int32_t reel, std::int32_t position)> Skip;
+        // The cover id the cell is bound with (default -1, none), and the reel index it is bound at (default its
+        // own), for a machine whose cover rule draws covers by id.
+        std::function<std::int32_t(std::int32_t reel, std::int32_t position)> Cover;
+        std::optional<std::int32_t> BindReel;
     };
     void Cells(const CellSteps& steps = {});
-    // One cell of `symbol` at (x, y + pitch x position) of the reel, bound with `record`; null without template.
+    // One cell of `symbol` at (x, y + pitch x position) of the reel, bound with `record` at `bindReel` (its own
+    // reel when negative) with the cover id `coverId`; null without template.
     SymbolController* MakeCell(std::int32_t reel, std::int32_t position, const std::shared_ptr<SymbolData>& symbol,
                                const std::shared_ptr<SpinEventData>& record,
-                               const std::function<void(SymbolController&)>& beforeIntial = {});
+                               const std::function<void(SymbolController&)>& beforeIntial = {},
+                               std::int32_t bindReel = -1, std::int32_t coverId = -1);
     // Wilds, wild-scatters and scatters, and the symbols `also` names, drawn over the others (lower positions last).
     void DrawOrder(const std::function<bool(const SymbolData&)>& also = {});
     void Show();

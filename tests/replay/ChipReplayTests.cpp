@@ -9,6 +9,8 @@
 
 #include "ReplayTestSupport.h"
 
+#include "machines/freespin/SlotMachineController_RuvuzuvEzavevad.h"
+
 #include <cmath>
 
 #include "platform/engine/ui/CanvasGroup.h"
@@ -372,4 +374,41 @@ TEST_F(ReplayTest, ZuravadaDadidesWildMiddleReelsShowOneBigWildAndTheirBadge) {
         scene->Close();
         Frames(2);
     }
+}
+
+TEST_F(ReplayTest, RuvuzuvEzavevadsWildsTakeTheCoverOfTheirReelsMultiplier) {
+    using Machine = SlotMachineController_RuvuzuvEzavevad;
+    const std::vector<std::string> head = {"Ann", "M", "1", "1", "0", "0", "0"};
+    const auto with = [&head](std::vector<std::string> tail) {
+        std::vector<std::string> params = head;
+        params.insert(params.end(), tail.begin(), tail.end());
+        return params;
+    };
+    struct Case {
+        const char* sentence;
+        std::vector<std::string> params;
+        std::vector<bool> wilds;
+        std::vector<std::int64_t> multipliers;
+    };
+    const Case cases[] = {
+        {"wilds on reel 2 only at x3", with({"3"}), {false, true, false, false, false}, {1, 3, 1, 1, 1}},
+        {"wilds on reels 1 and 5", with({"2", "5"}), {true, false, false, false, true}, {2, 1, 1, 1, 5}},
+        {"no wilds, nothing listed", head, {false, false, false, false, false}, {1, 1, 1, 1, 1}},
+        {"a wild reel the message does not list counts 1", head, {false, true, false, false, false}, {1, 1, 1, 1, 1}},
+        {"an unreadable multiplier counts 1", with({"x"}), {true, false, false, false, false}, {1, 1, 1, 1, 1}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Machine::ReplayMultipliers(c.params, c.wilds), c.multipliers) << c.sentence;
+
+    const auto draw = [] { return 3; };
+    const std::pair<std::int64_t, std::int32_t> covers[] = {{1, 1}, {2, 1}, {3, 2}, {5, 3}, {4, -1}, {10, -1}};
+    for (const auto& [multiplier, cover] : covers) EXPECT_EQ(Machine::ReplayCover(multiplier, 0, draw), cover);
+    EXPECT_EQ(Machine::ReplayCover(1, 2, draw), 3) << "the middle reel's x1 draws its cover";
+
+    // The picture binds the wilds with those covers (a cell template without a cover picture shows none).
+    std::vector<std::int32_t> window(15, 2);
+    window[1] = 11;
+    Configure({47});
+    auto* scene = Open(Message(47, window, with({"3"})));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->Picture.CurReelSymbolResultListDic.at(1).at(2)->CurSymbolData->Id, 11);
 }
