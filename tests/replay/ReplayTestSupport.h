@@ -1,14 +1,11 @@
 #pragma once
 // Shared set-up of the replay tests: the application root (shelltest), every component class and machine entry
-// named, a configuration listing the machines asked for, the packed bundles answered in the frame they are asked
-// for (cached or downloaded first, as a case says), and the scene opened on a message. Frames are 1/45 s; nothing
+// named, a configuration listing the machines asked for, the packed bundles (cached, or downloaded first as a case
+// says), and the scene opened on a message. Frames are 1/45 s; nothing
 // sleeps.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,56 +14,17 @@
 #include "app/player/UserModel.h"
 #include "app/services/IBundleService.h"
 #include "app/services/ServiceSlot.h"
-#include "app/text/LowerCase.h"
-#include "platform/engine/bundles/AssetBundle.h"
 #include "platform/engine/objects/SceneManager.h"
 #include "protocol/ProtoMessages.h"
 #include "replay/BroadcastMessage_DetailControllers.h"
 #include "replay/ReplayScene.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "tests/TestPaths.h"
 #include "tests/app/ShellTestSupport.h"
-#include "tests/bundles/BundleLoads.h"
+#include "tests/bundles/PackedBundles.h"
 #include "tools/lumora/ComponentClasses.h"
 
 namespace replaytest {
-
-// The packed bundles, each read once; a bundle counts as cached when `Cached` says so.
-class PackedBundles : public IBundleService {
-public:
-    bool Cached = true;
-    int DownloadFrames = 20;
-    std::vector<std::string> Unloaded;
-
-    std::shared_ptr<IBundleLoad> LoadAssetAsync(const std::string& kind, const std::string& bundleName,
-                                                std::int32_t, const std::string& assetName,
-                                                engine::BundleAssetKind type) override {
-        const auto bundle = Open(kind, bundleName);
-        auto asset = bundle ? bundle->LoadAsset(assetName, type) : nullptr;
-        // The machine object of a bundle not cached comes after its download's frames.
-        if (!Cached && type == engine::BundleAssetKind::Template && assetName.starts_with("SlotMachine_"))
-            return std::make_shared<bundles_test::PolledLoad>(DownloadFrames, std::move(asset));
-        return std::make_shared<bundles_test::DoneLoad>(std::move(asset));
-    }
-    bool IsVersionCached(const std::string&, const std::string&, std::int32_t) override { return Cached; }
-    void UnloadAssetBundle(const std::string& bundleName, bool) override { Unloaded.push_back(bundleName); }
-
-private:
-    std::shared_ptr<engine::AssetBundle> Open(const std::string& kind, const std::string& bundleName) {
-        const auto key = std::make_pair(kind, bundleName);
-        if (const auto it = open_.find(key); it != open_.end()) return it->second;
-        auto path = std::filesystem::path(testpaths::BundlesDir()) / "Android_1" / "ASTC";
-        if (!kind.empty()) path /= kind;
-        std::ifstream in(path / bundleName, std::ios::binary);
-        if (!in) return nullptr;
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto bundle = engine::AssetBundle::Create(bundleName, engine::BundleFile::Read(bytes));
-        open_[key] = bundle;
-        return bundle;
-    }
-    std::map<std::pair<std::string, std::string>, std::shared_ptr<engine::AssetBundle>> open_;
-};
 
 inline std::shared_ptr<ProtoMessage::BroadcastMessage> Message(int machine, std::vector<std::int32_t> elements,
                                                                 std::vector<std::string> params) {
@@ -88,6 +46,9 @@ protected:
         ShellTest::SetUp();
         DeclareComponentClasses();
         UserModel::instance = std::make_shared<UserModel>();
+        // Cached unless a case downloads; a download takes its frames.
+        bundles.Cached = true;
+        bundles.DownloadFrames = 20;
         ServiceSlot<IBundleService>::Install(&bundles);
         Boot();
         ReplayScene::Register();
@@ -131,7 +92,7 @@ protected:
         return ids;
     }
 
-    PackedBundles bundles;
+    bundles_test::PackedBundles bundles;
 };
 
 }  // namespace replaytest
