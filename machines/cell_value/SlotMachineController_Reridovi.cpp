@@ -516,10 +516,7 @@ LUMORA_MACHINE_ENTRY(Reridovi) {
         if (big == nullptr && picture.Sprites != nullptr)
             big = picture.Sprites->GetSymbolSprite(SlotMachineController_Reridovi::BigWildSprite);
         const ReplayPicture::SymbolList symbols = picture.Symbols();
-        picture.ReelLists();
-        picture.Geometry();
-        picture.Deal(symbols);
-        picture.Origins();
+        picture.Lay(symbols, false);
         ReplayPicture::CellSteps steps;
         steps.AfterIntial = [big](SymbolController& cell, std::int32_t, std::int32_t position) {
             if (cell.CurSymbolData == nullptr || cell.CurSymbolData->Type != SymbolData::kTypeWild) return;

@@ -551,10 +551,7 @@ void DrawReplay(ReplayPicture& picture) {
                                                                      : Self::MarkTemplate(*machine->gameObject());
     const engine::Vector2 markAt = machine != nullptr ? machine->MarkTagAnchoredPos : engine::Vector2();
     const ReplayPicture::SymbolList symbols = picture.Symbols();
-    picture.ReelLists();
-    picture.Geometry();
-    picture.Deal(symbols);
-    picture.Origins();
+    picture.Lay(symbols, false);
     auto record = picture.SpinRecord(false);
     const std::int64_t base = picture.CurSlotData->BetData != nullptr ? picture.CurSlotData->BetData->BaseBet : 0;
     record->BetMultiplier = base > 0 ? picture.Bet / base : 0;

@@ -342,10 +342,7 @@ void DrawReplay(ReplayPicture& picture) {
     const auto* machine = dynamic_cast<const SlotMachineController_ZuravadaDadide*>(picture.Machine);
     const auto wildSymbol = picture.CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWild);
     const ReplayPicture::SymbolList symbols = picture.Symbols();
-    picture.ReelLists();
-    picture.Geometry();
-    picture.Deal(symbols);
-    picture.Origins();
+    picture.Lay(symbols, false);
     std::string mask;
     for (std::int32_t reel = 1; reel <= picture.CurReelDataCount - 2; ++reel) {
         const auto& list = picture.CurReelSymbolResultDataListDic[reel];

@@ -671,10 +671,7 @@ void DrawReplay(ReplayPicture& picture) {
     constexpr std::int32_t kWild = 11;
     constexpr std::int32_t kWildScatter = 13;
     const ReplayPicture::SymbolList symbols = picture.Symbols();
-    picture.ReelLists();
-    picture.GeometryByCount(symbols.size());
-    picture.Deal(symbols);
-    picture.Origins();
+    picture.Lay(symbols, true);
     std::vector<bool> wildReels;
     for (std::int32_t reel = 0; reel < picture.CurReelDataCount; ++reel) {
         const auto& list = picture.CurReelSymbolResultDataListDic[reel];

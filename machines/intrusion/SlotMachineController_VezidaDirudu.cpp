@@ -917,10 +917,7 @@ void DrawReplay(ReplayPicture& picture) {
         if (picture.Message->elements[i] == kMystery)
             symbols[i] = picture.CurSlotData->SymbolDataGet_Id(ReplayDraws().Range(1, 12));
     }
-    picture.ReelLists();
-    picture.GeometryByCount(symbols.size());
-    picture.Deal(symbols);
-    picture.Origins();
+    picture.Lay(symbols, true);
     const auto& dealt = picture.CurReelSymbolResultDataListDic;
     ReplayPicture::CellSteps steps;
     steps.BeforeIntial = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {

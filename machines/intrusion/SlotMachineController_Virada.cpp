@@ -707,10 +707,7 @@ LUMORA_MACHINE_ENTRY(Virada) {
     // The still picture of a broadcast win: in free spins symbol 12 shows its free-spin face.
     parts.Replay.Draw = [](ReplayPicture& picture) {
         const ReplayPicture::SymbolList symbols = picture.Symbols();
-        picture.ReelLists();
-        picture.GeometryByCount(symbols.size());
-        picture.Deal(symbols);
-        picture.Origins();
+        picture.Lay(symbols, true);
         ReplayPicture::CellSteps steps;
         if (picture.IsFreeSpin()) {
             const auto& dealt = picture.CurReelSymbolResultDataListDic;

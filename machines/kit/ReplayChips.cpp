@@ -19,16 +19,9 @@ void ReplayChips::Draw(ReplayPicture& picture, const ReplayPicture::CellSteps& s
     HoldChipTable chips(Band);
     if (picture.CurSlotData != nullptr) chips.Build(*picture.CurSlotData);
     const ReplayPicture::SymbolList symbols = picture.Symbols();
-    picture.ReelLists();
-    if (ByCount) {
-        picture.GeometryByCount(symbols.size());
-    } else {
-        picture.Geometry();
-    }
+    const std::vector<std::int32_t> reels = picture.Lay(symbols, ByCount);
     picture.SymbolScale = picture.SymbolScale * ScaleFactor;
-    const std::vector<std::int32_t> reels = picture.Deal(symbols);
     if (AfterDeal) AfterDeal(picture, reels);
-    picture.Origins();
 
     ReplayPicture::CellSteps chipSteps = steps;
     chipSteps.Record = [&picture] { return picture.SpinRecord(true); };

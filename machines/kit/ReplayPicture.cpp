@@ -132,6 +132,18 @@ void ReplayPicture::Origins() {
     for (std::size_t reel = 0; reel < Xs.size(); ++reel) CurSlotReelPosList.emplace_back(Xs[reel], Ys[reel]);
 }
 
+std::vector<std::int32_t> ReplayPicture::Lay(const SymbolList& symbols, bool byCount) {
+    ReelLists();
+    if (byCount) {
+        GeometryByCount(symbols.size());
+    } else {
+        Geometry();
+    }
+    std::vector<std::int32_t> reels = Deal(symbols);
+    Origins();
+    return reels;
+}
+
 std::shared_ptr<SpinEventData> ReplayPicture::SpinRecord(bool withBet) const {
     auto record = std::make_shared<SpinEventData>();
     record->IsFreeSpin = IsFreeSpin();
@@ -211,11 +223,7 @@ void ReplayPicture::Show() {
 }
 
 void ReplayPicture::Common() {
-    const SymbolList symbols = Symbols();
-    ReelLists();
-    Geometry();
-    Deal(symbols);
-    Origins();
+    Lay(Symbols(), false);
     Cells();
     DrawOrder();
     Show();

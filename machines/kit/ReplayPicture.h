@@ -133,6 +133,8 @@ public:
     // afterwards (and with it any not-empty multiplier list of CurReelSymbolResultMutiplierDataListDic).
     std::vector<std::int32_t> Deal(const SymbolList& symbols);
     void Origins();
+    // ReelLists, Geometry (by the symbols' count when asked), Deal and Origins: the reels each symbol went to.
+    std::vector<std::int32_t> Lay(const SymbolList& symbols, bool byCount);
     // A spin record for one cell: the free spin from the message, type 0, and the bet when asked.
     std::shared_ptr<SpinEventData> SpinRecord(bool withBet) const;
 

@@ -56,10 +56,7 @@ LUMORA_MACHINE_ENTRY(RevaviveDer) {
     // five to a row from the top-left, joined by ",") show the scatter's multiple of the bet on the cell.
     parts.Replay.Draw = [](ReplayPicture& picture) {
         const ReplayPicture::SymbolList symbols = picture.Symbols();
-        picture.ReelLists();
-        picture.GeometryByCount(symbols.size());
-        picture.Deal(symbols);
-        picture.Origins();
+        picture.Lay(symbols, true);
         ReplayPicture::CellSteps steps;
         steps.Record = [&picture] { return picture.SpinRecord(true); };
         steps.AfterIntial = [](SymbolController& cell, std::int32_t, std::int32_t) {
