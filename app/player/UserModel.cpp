@@ -168,6 +168,26 @@ void UserModel::StorageSave() {
     if (Storage* storage = ServiceSlot<IPlayerStorage>::Get().PlayerStorage()) storage->Save();
 }
 
+namespace {
+
+// The machines built into the application.
+bool IsBuiltIn(std::int32_t version) { return version == 1 || version == 5; }
+
+std::shared_ptr<SlotMachineData> NewSlotMachineData(std::int32_t version, const std::optional<std::string>& name) {
+    auto found = std::make_shared<SlotMachineData>();
+    found->Name = name;
+    found->Version = version;
+    found->IsLocal = IsBuiltIn(version);
+    found->MachineItemDownloadVersion = 0;
+    found->IsMachineItemDownloadComplete = false;
+    found->MachineDownloadVersion = 0;
+    found->IsMachineDownloadComplete = false;
+    found->LastBetindex = -1;
+    return found;
+}
+
+}  // namespace
+
 std::shared_ptr<SlotMachineData> UserModel::SlotMachineDataGet(std::int32_t version,
                                                                const std::optional<std::string>& name) {
     if (!SlotMachinesData) SlotMachinesData = std::make_shared<::SlotMachinesData>();
@@ -181,19 +201,23 @@ std::shared_ptr<SlotMachineData> UserModel::SlotMachineDataGet(std::int32_t vers
         }
     }
     if (!found) {
-        found = std::make_shared<SlotMachineData>();
-        found->Name = name;
-        found->Version = version;
-        found->IsLocal = false;
-        found->MachineItemDownloadVersion = 0;
-        found->IsMachineItemDownloadComplete = false;
-        found->MachineDownloadVersion = 0;
-        found->IsMachineDownloadComplete = false;
-        found->LastBetindex = -1;
+        found = NewSlotMachineData(version, name);
         list->push_back(found);
     }
-    found->IsLocal = found->Version == 1 || found->Version == 5;
+    found->IsLocal = IsBuiltIn(found->Version);
     return found;
+}
+
+std::shared_ptr<SlotMachineData> UserModel::SlotMachineDataPeek(std::int32_t version) const {
+    if (SlotMachinesData && SlotMachinesData->SlotMachineData) {
+        for (const auto& entry : *SlotMachinesData->SlotMachineData) {
+            if (entry && entry->Version == version) {
+                entry->IsLocal = IsBuiltIn(version);
+                return entry;
+            }
+        }
+    }
+    return NewSlotMachineData(version, std::nullopt);
 }
 
 std::shared_ptr<PromoteData> UserModel::PromoteDataGet(const std::optional<std::string>& promoteName) {

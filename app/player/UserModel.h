@@ -105,6 +105,9 @@ public:
     static bool KeepUserId(const std::string& userId);
 
     std::shared_ptr<SlotMachineData> SlotMachineDataGet(std::int32_t version, const std::optional<std::string>& name);
+    // The stored record of a machine, or, for a machine the player never had, a fresh record that is not stored
+    // (looking at another player's win there keeps the player's records as they are).
+    std::shared_ptr<SlotMachineData> SlotMachineDataPeek(std::int32_t version) const;
     std::shared_ptr<PromoteData> PromoteDataGet(const std::optional<std::string>& promoteName);
     std::shared_ptr<::LumoraEventData_NewSlot> LumoraEventData_NewSlot_GetRefresh(std::int32_t slotVersion);
     std::shared_ptr<::LumoraEventData_NewSlot> LumoraEventData_NewSlot_Get(std::int32_t slotVersion) const;

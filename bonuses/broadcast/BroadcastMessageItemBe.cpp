@@ -12,7 +12,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/LowerCase.h"
 #include "bonuses/BonusWidgets.h"
-#include "bonuses/broadcast/BroadcastMessage_DetailControllers.h"
+#include "bonuses/broadcast/BroadcastMessage_Detail.h"
 #include "bonuses/broadcast/BroadcastTexts.h"
 #include "events/OtherPlayerPicture.h"
 #include "platform/engine/device/WebRequest.h"
@@ -73,17 +73,32 @@ void BroadcastMessageItemBe::Intial(std::int32_t inIndex,
     if (entry.type == 0) {
         SlotMachineConfig_N = ConfigSettingModel::SlotMachineConfigGet(entry.machine_code);
         const auto user = UserModel::Instance();
-        SlotMachineData_N = user ? user->SlotMachineDataGet(entry.machine_code, std::string()) : nullptr;
+        SlotMachineData_N = user ? user->SlotMachineDataPeek(entry.machine_code) : nullptr;
         detail = MachineAvailable() && OffersDetail(entry);
     }
     if (Btn_Detail != nullptr) Btn_Detail->gameObject()->SetActive(detail);
 }
 
 bool BroadcastMessageItemBe::MachineAvailable() const {
-    if (SlotMachineConfig_N == nullptr || SlotMachineData_N == nullptr) return false;
-    if (SlotMachineData_N->IsLocal) return true;
-    const std::string bundle = LowerCase("SlotMachine_" + std::to_string(SlotMachineConfig_N->Version));
-    return ServiceSlot<IBundleService>::Get().IsVersionCached("", bundle, SlotMachineConfig_N->MachineDownloadVersion);
+    return MachineAvailable(SlotMachineConfig_N.get(), SlotMachineData_N.get());
+}
+
+bool BroadcastMessageItemBe::MachineAvailable(const SlotMachineConfig* config, const SlotMachineData* data) {
+    if (config == nullptr || data == nullptr) return false;
+    if (data->IsLocal) return true;
+    const std::string bundle = LowerCase("SlotMachine_" + std::to_string(config->Version));
+    return ServiceSlot<IBundleService>::Get().IsVersionCached("", bundle, config->MachineDownloadVersion);
+}
+
+bool BroadcastMessageItemBe::OpenDetail(const std::shared_ptr<ProtoMessage::BroadcastMessage>& entry) {
+    if (entry == nullptr || entry->type != 0 || !OffersDetail(*entry)) return false;
+    const auto config = ConfigSettingModel::SlotMachineConfigGet(entry->machine_code);
+    const auto user = UserModel::Instance();
+    const auto data = user ? user->SlotMachineDataPeek(entry->machine_code) : nullptr;
+    if (!MachineAvailable(config.get(), data.get()) || MainController::Instance == nullptr) return false;
+    BroadcastMessage_Detail::BroadcastMessage_N = entry;
+    MainController::Instance->NavigateTo(BroadcastMessage_Detail::SceneName);
+    return true;
 }
 
 void BroadcastMessageItemBe::OnDetail() {
@@ -92,9 +107,9 @@ void BroadcastMessageItemBe::OnDetail() {
         return;
     }
     if (BroadcastMessage_N != nullptr && OffersDetail(*BroadcastMessage_N)) {
-        BroadcastMessage_DetailControllers::BroadcastMessage_N = BroadcastMessage_N;
+        BroadcastMessage_Detail::BroadcastMessage_N = BroadcastMessage_N;
         if (MainController::Instance != nullptr)
-            MainController::Instance->NavigateTo(BroadcastMessage_DetailControllers::SceneName);
+            MainController::Instance->NavigateTo(BroadcastMessage_Detail::SceneName);
     }
     AudioManager::PlayOnShoot(AudioManager::ButtonClick, 1.0f);
 }

@@ -51,6 +51,9 @@ public:
 
     // Whether the list shows the entry: not a win whose amounts do not read (logged).
     static bool Shows(const ProtoMessage::BroadcastMessage& entry);
+    // Opens the still picture of a win that offers one (as a row's detail button does); false, and nothing
+    // opened, for any other entry.
+    static bool OpenDetail(const std::shared_ptr<ProtoMessage::BroadcastMessage>& entry);
 
     void Awake() override;
     void Intial(std::int32_t inIndex, std::shared_ptr<ProtoMessage::BroadcastMessage> inBroadcastMessage);
@@ -60,4 +63,5 @@ public:
 
 private:
     bool MachineAvailable() const;
+    static bool MachineAvailable(const SlotMachineConfig* config, const SlotMachineData* data);
 };

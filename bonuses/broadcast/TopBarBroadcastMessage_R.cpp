@@ -8,6 +8,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/text/StringFormat.h"
 #include "app/text/UIExtension.h"
+#include "bonuses/broadcast/BroadcastMessageItemBe.h"
 #include "bonuses/broadcast/BroadcastTexts.h"
 #include "events/RichTextEscape.h"
 #include "net/ClientBase.h"
@@ -18,6 +19,7 @@
 #include "slotdef/MachineTraits.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "ui/audio/AudioManager.h"
 #include "ui/topbar/TopBar.h"
 
 namespace {
@@ -217,4 +219,9 @@ engine::Routine TopBarBroadcastMessage_R::OnJackpotBroadcastMessageEffect() {
     IsJackpotBoradcasting = false;
     broadcastMessageDetectDelay = 0.0f;
     IsJackpotBoradcast = queue && !queue->empty();
+}
+
+void TopBarBroadcastMessage_R::OnDetail() {
+    BroadcastMessageItemBe::OpenDetail(BroadcastMessage_N);
+    AudioManager::PlayOnShoot(AudioManager::ButtonClick, 1.0f);
 }

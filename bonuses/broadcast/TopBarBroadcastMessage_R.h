@@ -6,6 +6,7 @@
 // (UserModel IsNoBroadcastMessage) it empties both queues on every event and starts nothing (a show already
 // running finishes). The player's own win waits 3 s; the player's own jackpot waits until the machine or the top
 // bar has presented it (JackpotSelfWait, the spin record's IsGotJackpotResult, the top bar's JackpotRollState).
+// A shown win's detail button opens its still picture as a row of the broadcast list does (BroadcastMessageItemBe).
 // A win slides from x 310 to 0 and out to 340, a jackpot from x 400 to 0 and back, each 0.6 s, staying 5 s.
 // Waits and tweens run in real time. Main thread only.
 
@@ -59,6 +60,8 @@ public:
     Dispatcher::DispatchEventHandler::Result OnBroadcastMessage(std::shared_ptr<IEventData> data);
     Dispatcher::DispatchEventHandler::Result OnJackpotBroadcastMessage(std::shared_ptr<IEventData> data);
     void OnBroadcastMessageUpdate();
+    // The detail button of the win shown ("Btn_BroadcastDetail"): opens its still picture when it offers one.
+    void OnDetail();
     engine::Routine OnBroadcastMessageEffect();
     engine::Routine OnJackpotBroadcastMessageEffect();
 

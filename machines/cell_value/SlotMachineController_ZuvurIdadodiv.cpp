@@ -885,6 +885,8 @@ LUMORA_MACHINE_ENTRY(ZuvurIdadodiv) {
                                   {SlotMachineController_ZuvurIdadodiv::ShownLanterns, "lanterns: "},
                                   {SlotMachineController_ZuvurIdadodiv::ShownReels, "reels: "},
                                   {SlotMachineController_ZuvurIdadodiv::ShownBetTip, "bet-change tip: "}}};
+    // Where the still picture of a broadcast win draws its frame.
+    parts.Replay.Frame = ReplayFrame{.BackgroundAt = engine::Vector2(0.0f, -20.0f), .ReelsAt = engine::Vector2(0.0f, -20.0f), .ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(-12.0f, 14.0f)};
     MachineRegistry::Add<SlotMachineController_ZuvurIdadodiv>(57, SlotMachineController_ZuvurIdadodiv::ClassName,
                                                               std::move(parts));
     engine::TemplateFields::Declare<ZuvurIdadodivBalloonEffect>(

@@ -22,7 +22,9 @@
 // What the player sees of the features is reported at ShownSticky and ShownMultipliers.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "protocol/ProtoMessages.h"
@@ -35,6 +37,12 @@ class AudioClip;
 
 class SlotMachineController_RuvuzuvEzavevad : public SlotMachineController {
 public:
+    // The still picture of a broadcast win: each reel's multiplier, from the message's params[7] on (listed for the
+    // reels that hold a wild only, in reel order; 1 for the others), and the cover a wild of that multiplier shows
+    // (-1 none; at 1 on reel 3 one of the three drawn by `draw`, which answers from 1 to 3).
+    static std::vector<std::int64_t> ReplayMultipliers(const std::vector<std::string>& params,
+                                                       const std::vector<bool>& wildReels);
+    static std::int32_t ReplayCover(std::int64_t multiplier, std::int32_t reel, const std::function<std::int32_t()>& draw);
     using Rules = slotdef::Rules_RuvuzuvEzavevad;
     static constexpr const char* ClassName = "SlotMachineController_RuvuzuvEzavevad";
     static constexpr const char* ShownSticky = "RuvuzuvEzavevadSticky";

@@ -13,6 +13,7 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/HoldCollection.h"
+#include "machines/kit/ReplayChips.h"
 #include "machines/kit/LinkedReels.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -616,6 +617,22 @@ LUMORA_MACHINE_ENTRY(Davizivu) {
                                   {SlotMachineController_Davizivu::ShownCollection, "chip collection: "},
                                   {SlotMachineController_Davizivu::ShownLinkedReels, "linked reels: "}},
                         .Cell = HoldAndSpinMachine::ChipCells()};
+    // The still picture of a broadcast win: five reels whatever the definition holds, the chips with their values
+    // (fractions of the bet rounded to the nearest coin) and jackpot names.
+    parts.Replay = {.Frame = {.BackgroundAt = engine::Vector2(0.0f, 0.0f),
+                              .ReelsAt = engine::Vector2(0.0f, 0.0f),
+                              .ReelsSizeOfBackground = true,
+                              .FrameAt = engine::Vector2(0.0f, 10.0f)},
+                    .Draw = [](ReplayPicture& picture) {
+                        picture.CurReelDataCount = slotdef::Rules_Davizivu::Reels;
+                        const auto band = SlotMachineController_Davizivu::ChipBand();
+                        ReplayChips{.Band = band,
+                                    .Faces = {{band.FirstChip, band.LastChip, "13"}},
+                                    .LabelledAbove = band.FirstChip - 1,
+                                    .JackpotY = 0.0f,
+                                    .ByCount = false}
+                            .Draw(picture);
+                    }};
     MachineRegistry::Add<SlotMachineController_Davizivu>(slotdef::Rules_Davizivu::Code,
                                                          SlotMachineController_Davizivu::ClassName, std::move(parts));
 }

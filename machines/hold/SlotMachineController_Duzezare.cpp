@@ -14,6 +14,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/hold/TipReSpinWheel_Duzezare.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/ReplayChips.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -26,6 +27,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Duzezare.h"
+#include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
@@ -412,6 +414,31 @@ engine::Routine SlotMachineController_Duzezare::AllChipsWheel() {
 }
 
 LUMORA_MACHINE_ENTRY(Duzezare) {
+    auto parts = SlotMachineController_Duzezare::RegistryParts();
+    // Where the still picture of a broadcast win draws its frame.
+    parts.Replay.Frame = {.BackgroundAt = engine::Vector2(0.0f, -4.0f),
+                          .BackgroundSize = engine::Vector2(888.0f, 456.0f),
+                          .ReelsAt = engine::Vector2(0.0f, -4.0f)};
+    // Its drawing: the chips with their values, jackpot names and the unknown chip's name, and the all-line
+    // multiplier badge (params[7] "2" or "3" of a win with 8 params) over the reels.
+    parts.Replay.Draw = [](ReplayPicture& picture) {
+        ReplayChips{.Band = SlotMachineController_Duzezare::ChipBand(),
+                    .Faces = {{Shared::FirstChip, Shared::LastChip, "12"}},
+                    .NamedChips = {Shared::UnknownChip},
+                    .JackpotY = 0.0f}
+            .Draw(picture);
+        const auto& params = picture.Message->params;
+        if (params.size() != 8 || (params[7] != "2" && params[7] != "3") || picture.ReelsRect == nullptr) return;
+        const std::string name = "AllLine" + params[7];
+        engine::GameObject* badge = engine::GameObject::Create("AllLineMulImg", picture.ReelsRect->gameObject());
+        badge->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+        badge->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        auto* image = badge->AddComponent<engine::Image>();
+        const auto own = picture.Sprites != nullptr ? picture.Sprites->GetSymbolSprite(name) : nullptr;
+        image->sprite = own != nullptr ? own : engine::Sprite::Placeholder(name, 300.0f, 120.0f);
+        image->color = engine::Color(1.0f, 1.0f, 1.0f, 200.0f / 255.0f);
+        image->SetNativeSize();
+    };
     MachineRegistry::Add<SlotMachineController_Duzezare>(Shared::Code, SlotMachineController_Duzezare::ClassName,
-                                                         SlotMachineController_Duzezare::RegistryParts());
+                                                         std::move(parts));
 }

@@ -381,6 +381,8 @@ LUMORA_MACHINE_ENTRY(Zeduza) {
     auto parts = SlotMachineController_Zeduza::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Zeduza::ShownBlocks, "chip blocks: "},
                                   {SlotMachineController_Zeduza::ShownBlockPays, "block collected: "}}};
+    // Where the still picture of a broadcast win draws its frame.
+    parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(-3.0f, 4.0f)};
     MachineRegistry::Add<SlotMachineController_Zeduza>(slotdef::Rules_Zeduza::Code,
                                                        SlotMachineController_Zeduza::ClassName, std::move(parts));
 }

@@ -14,6 +14,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayChips.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -254,6 +255,12 @@ LUMORA_MACHINE_ENTRY(Zoredi) {
     parts.Tap = TipFreeSpinStartStart_Zoredi::PlayerTap;
     // The machine shows its pools' coins by itself.
     parts.CoinCauses.push_back({"zorediJackpot", MachineFeatureReplies::Nothing()});
+    // The still picture of a broadcast win: the chips with their values and jackpot names.
+    parts.Replay = {.Frame = {.BackgroundAt = engine::Vector2(0.0f, -15.0f), .ReelsAt = engine::Vector2(0.0f, -15.0f)},
+                    .Draw = [](ReplayPicture& picture) {
+                        ReplayChips{.Band = SlotMachineController_Zoredi::ChipBand(), .Faces = {{16, 28, "12"}}}.Draw(
+                            picture);
+                    }};
     MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName, std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
         TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {

@@ -704,6 +704,22 @@ LUMORA_MACHINE_ENTRY(Virada) {
     parts.Transcript = {.Shown = {{SlotMachineController_Virada::ShownColumns, "wild columns: "},
                                   {SlotMachineController_Virada::ShownExtraRow, "extra row: "}}};
     parts.Tap = AnswerStepWheel;
+    // The still picture of a broadcast win: in free spins symbol 12 shows its free-spin face.
+    parts.Replay.Draw = [](ReplayPicture& picture) {
+        const ReplayPicture::SymbolList symbols = picture.Symbols();
+        picture.Lay(symbols, true);
+        ReplayPicture::CellSteps steps;
+        if (picture.IsFreeSpin()) {
+            const auto& dealt = picture.CurReelSymbolResultDataListDic;
+            steps.BeforeIntial = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+                const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
+                if (symbol != nullptr && symbol->Id == 12) cell.SymbolSpriteNameSet = "13";
+            };
+        }
+        picture.Cells(steps);
+        picture.DrawOrder();
+        picture.Show();
+    };
     MachineRegistry::Add<SlotMachineController_Virada>(41, SlotMachineController_Virada::ClassName, std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Virada>(
         TipFreeSpinStartStart_Virada::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Virada>& f) {

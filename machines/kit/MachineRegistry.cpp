@@ -22,7 +22,8 @@ void MachineRegistry::Record(int code, const std::string& className, Parts parts
                                [&](const Entry& e) { return e.Code == code || e.ClassName == className; }),
                 table.end());
     Entry entry{
-        code, className, ownClass, {}, {}, std::move(parts.Capture), std::move(parts.Transcript), std::move(parts.Tap)};
+        code, className, ownClass, {}, {}, std::move(parts.Capture), std::move(parts.Transcript), std::move(parts.Tap),
+                std::move(parts.Replay)};
     for (auto& reply : parts.Replies) {
         entry.FeatureCommands.push_back(reply.Command);
         MachineFeatureReplies::Add(std::move(reply.Command), std::move(reply.Handler));

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machines/kit/ReplayPicture.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/templates/TemplateFields.h"
 
@@ -166,6 +167,12 @@ public:
     // dialogs is shown (a tap made, or one waited for), which then needs no other answer; false when it waits on
     // nothing of its own now. None for a machine that waits on nothing of its own.
     using PlayerTap = std::function<bool(SlotMachineController&, Player&, TapAt at)>;
+    // The machine's still picture of another player's broadcast win: where its frame stands and how it draws the
+    // win's cells (none: the common layout, ReplayPicture::Common).
+    struct ReplayParts {
+        ReplayFrame Frame{};
+        std::function<void(ReplayPicture&)> Draw{};
+    };
     // The parts a machine's own files give.
     struct Parts {
         std::vector<FeatureReply> Replies{};
@@ -173,6 +180,7 @@ public:
         RoundCheckCapture Capture{};
         TranscriptLines Transcript{};
         PlayerTap Tap{};
+        ReplayParts Replay{};
     };
     struct Entry {
         int Code = 0;
@@ -183,6 +191,7 @@ public:
         RoundCheckCapture Capture;
         TranscriptLines Transcript;
         PlayerTap Tap;
+        ReplayParts Replay;
     };
 
     template <class T>

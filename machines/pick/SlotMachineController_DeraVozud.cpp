@@ -585,6 +585,8 @@ LUMORA_MACHINE_ENTRY(DeraVozud) {
         const bool series = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
         return series ? 0 : stored->SpinResp_N->win_sum;
     };
+    // Where the still picture of a broadcast win draws its frame.
+    parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(-15.0f, 0.0f)};
     MachineRegistry::Add<SlotMachineController_DeraVozud>(56, SlotMachineController_DeraVozud::ClassName,
                                                           std::move(parts));
     JackpotPickScene::DeclareTemplateClasses();

@@ -13,9 +13,11 @@ void ABSlotData::Awake() {
     LoadAssets();
 }
 
-void ABSlotData::LoadAssets() {
+void ABSlotData::LoadAssets() { LoadAssets(*this); }
+
+void ABSlotData::LoadAssets(engine::Component& owner) {
     LoadFields<std::shared_ptr<engine::TextAsset>>(
-        *this, "ABSlotData", engine::BundleAssetKind::Text,
+        owner, "ABSlotData", engine::BundleAssetKind::Text,
         [this](std::string_view field) { return field == "SlotData" ? &SlotData : nullptr; },
         [](std::string_view) { return nullptr; },
         [](const std::shared_ptr<engine::BundleAsset>& asset) {

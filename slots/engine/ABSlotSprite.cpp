@@ -25,9 +25,11 @@ void ABSlotSprite::Awake() {
     LoadAssets();
 }
 
-void ABSlotSprite::LoadAssets() {
+void ABSlotSprite::LoadAssets() { LoadAssets(*this); }
+
+void ABSlotSprite::LoadAssets(engine::Component& owner) {
     LoadFields<std::shared_ptr<engine::Sprite>>(
-        *this, "ABSlotSprite", engine::BundleAssetKind::Sprite, [](std::string_view) { return nullptr; },
+        owner, "ABSlotSprite", engine::BundleAssetKind::Sprite, [](std::string_view) { return nullptr; },
         [this](std::string_view field) { return ListNamed(field); }, &SpriteOf);
 }
 

@@ -44,6 +44,9 @@ public:
     SpriteList* ListNamed(std::string_view field);
     // Loads the assets its source names (run when it wakes).
     void LoadAssets();
+    // The same with the bundle loads run on `owner` (a holder of a machine object that never wakes, read by a
+    // still picture of that machine).
+    void LoadAssets(engine::Component& owner);
 
     void Awake() override;
     void OnDestroy() override;

@@ -7,9 +7,11 @@ void ABSlotSymbolPrefab::Awake() {
     LoadAssets();
 }
 
-void ABSlotSymbolPrefab::LoadAssets() {
+void ABSlotSymbolPrefab::LoadAssets() { LoadAssets(*this); }
+
+void ABSlotSymbolPrefab::LoadAssets(engine::Component& owner) {
     LoadFields<std::shared_ptr<engine::TemplateAsset>>(
-        *this, "ABSlotSymbolPrefab", engine::BundleAssetKind::Template,
+        owner, "ABSlotSymbolPrefab", engine::BundleAssetKind::Template,
         [this](std::string_view field) { return field == "Symbol" ? &Symbol : nullptr; },
         [](std::string_view) { return nullptr; },
         [](const std::shared_ptr<engine::BundleAsset>& asset) {

@@ -18,6 +18,9 @@ public:
 
     // Loads the assets its source names (run when it wakes).
     void LoadAssets();
+    // The same with the bundle loads run on `owner` (a holder of a machine object that never wakes, read by a
+    // still picture of that machine).
+    void LoadAssets(engine::Component& owner);
 
     void Awake() override;
     void OnDestroy() override;

@@ -22,7 +22,11 @@ std::int32_t NumberOf(std::string_view name) {
     return XmlText::ToInt32(name, number) ? number : 0;
 }
 
-const ISymbolSprites& Sprites() { return ServiceSlot<ISymbolSprites>::Get(); }
+// A cell's own pictures where whoever made it handed them in (a broadcast's picture of another machine), else the
+// open machine's.
+const ISymbolSprites& SpritesOf(const SymbolController& cell) {
+    return cell.SpriteSource != nullptr ? *cell.SpriteSource : ServiceSlot<ISymbolSprites>::Get();
+}
 
 }  // namespace
 
@@ -80,12 +84,12 @@ bool SymbolController::BindSprite(const SymbolData& symbol) {
     }
     if (!SymbolSpriteNameSet.empty()) name = SymbolSpriteNameSet;
     SymbolSpriteName = name;
-    icon->sprite = Sprites().GetSymbolSprite(SymbolSpriteName);
+    icon->sprite = SpritesOf(*this).GetSymbolSprite(SymbolSpriteName);
     return true;
 }
 
 std::shared_ptr<engine::Sprite> SymbolController::SpriteOfNumber(std::int32_t number) const {
-    return Sprites().GetSymbolSprite(std::to_string(number));
+    return SpritesOf(*this).GetSymbolSprite(std::to_string(number));
 }
 
 void SymbolController::ShowCover(const std::shared_ptr<engine::Sprite>& sprite) {
@@ -103,7 +107,7 @@ void SymbolController::BindCover(std::int32_t reelIndex, bool isshowcover, const
         const std::int32_t number = NumberOf(SymbolSpriteName);
         if (number >= 1 && number >= CoverIndex) {
             SymbolIcon->sprite = SpriteOfNumber(number - CoverDeltaName);
-            ShowCover(Sprites().GetSymbolCoverSprite(reelIndex));
+            ShowCover(SpritesOf(*this).GetSymbolCoverSprite(reelIndex));
         }
         break;
     }
@@ -126,7 +130,7 @@ void SymbolController::BindCover(std::int32_t reelIndex, bool isshowcover, const
         }
         break;
     case slotdef::CoverRule::ByIndex:
-        if (coverId >= 0) ShowCover(Sprites().GetSymbolCoverSprite(coverId));
+        if (coverId >= 0) ShowCover(SpritesOf(*this).GetSymbolCoverSprite(coverId));
         break;
     case slotdef::CoverRule::None: break;
     }
@@ -140,7 +144,7 @@ void SymbolController::SetSymbolIcon(const std::shared_ptr<engine::Sprite>& spri
 }
 
 void SymbolController::SetSymbolIcon(std::string_view spriteName, bool setDefault) {
-    SetSymbolIcon(Sprites().GetSymbolSprite(spriteName));
+    SetSymbolIcon(SpritesOf(*this).GetSymbolSprite(spriteName));
     if (setDefault) SymbolSpriteName = std::string(spriteName);
 }
 
@@ -221,7 +225,7 @@ void SymbolController::CoverActive(bool isshow, bool isrevertIcon) {
         if (cover != nullptr && !cover->gameObject()->activeSelf()) cover->gameObject()->SetActive(true);
         if (mask != nullptr && mask->showMaskGraphic) mask->showMaskGraphic = false;
         if (isrevertIcon && CoverNameIndex > 0) {
-            if (engine::Image* icon = SymbolIcon.get()) icon->sprite = Sprites().GetSymbolSprite(SymbolSpriteName);
+            if (engine::Image* icon = SymbolIcon.get()) icon->sprite = SpritesOf(*this).GetSymbolSprite(SymbolSpriteName);
         }
     } else {
         if (cover != nullptr && cover->gameObject()->activeSelf()) cover->gameObject()->SetActive(false);

@@ -50,6 +50,8 @@ class ABSlotEffectPrefab;
 class SpinEventData;
 class SymbolData;
 
+class ISymbolSprites;
+
 class SymbolController : public engine::Component {
 public:
     // The traits of the machine that made the cell (its cover rule), handed in by that machine; none for a cell
@@ -58,6 +60,9 @@ public:
     // The symbol counts of the machine that made the cell (the drawing order of a winning cell), handed in with
     // Traits; none (no wilds, no scatters) for a cell no machine made or whose machine is gone.
     std::weak_ptr<const IMachineSymbolCounts> SymbolCounts;
+    // The pictures the cell shows, where its maker hands in its own (a still picture of a machine that is not the
+    // open one), kept alive as long as the cell; none: the open machine's bundle (ISymbolSprites).
+    const ISymbolSprites* SpriteSource = nullptr;
     // The symbol shown, set by Intial; the second record Intial was given (stored only); the open machine's spin
     // record. Shared with the machine controller, which owns them.
     std::shared_ptr<SymbolData> CurSymbolData;

@@ -106,12 +106,26 @@ TEST_F(InboxBroadcastsTest, OtherPlayersWinsComeEveryFourthSpinOnThePlayersMachi
     std::size_t jackpots = 0;
     for (const auto& e : events.events) jackpots += e.GetString("cmd") == "jackpotBroadcast" ? 1 : 0;
     EXPECT_EQ(jackpots, 1u);
+    // Each win carries the cells of the spin it followed (the 4th and the 8th), which its still picture shows.
+    std::vector<std::vector<std::int32_t>> spins;
+    for (const auto& e : events.events) {
+        if (e.GetString("cmd") != "spin") continue;
+        if (const auto reply = Decode<ProtoMessage::SpinResp>(e)) spins.push_back(reply->element);
+    }
+    ASSERT_EQ(spins.size(), 8u);
+    EXPECT_EQ(wins[0]->elements, spins[3]);
+    EXPECT_EQ(wins[1]->elements, spins[7]);
+    EXPECT_EQ(wins[0]->elements.size(), 15u);
 
     // A heartbeat brings a win on a machine in turn.
     const auto before = events.events.size();
     client.Send(realtime::Request::Extension("heartbeat", realtime::ParamObject::Create()));
     ASSERT_TRUE(loopback::PumpUntil(client, [&] { return events.events.size() > before; }));
     EXPECT_EQ(events.events.back().GetString("cmd"), "broadcast");
+    // A win on another machine shows a window of that machine's strips.
+    const auto other = Decode<ProtoMessage::BroadcastMessage>(events.events.back());
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->elements.empty()) << "machine " << other->machine_code;
 }
 
 TEST_F(InboxBroadcastsTest, OtherPlayersJackpotsGoRoundTheTiersEachPayingWhatAWinOfItsTierCould) {

@@ -404,6 +404,33 @@ TEST_F(PlaySession, AtTheFirstBetTheMajorAndGrandPoolsOfAChipMachineShowLockedAn
     EXPECT_LT(at(tip, lowered), at("spin 3: bet 100"));
 }
 
+// A broadcast win on the machine's ticker is tapped: its still picture opens over the machine, and the transcript
+// writes its labels and its rows of cells (the win carries the cells of the player's last spin, here the 8th, with
+// the chip's value at the broadcast's bet); closed, the machine plays on.
+TEST_F(PlaySession, ATappedBroadcastOpensItsStillPictureOverTheMachineAndTheTranscriptWritesItsRows) {
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram(
+        "play --speed 0 --seed 3 --past-guide --machine 33 --script '" +
+        Script("spin\nspin\nspin\nspin\nspin\nspin\nspin\nspin\nwait 1\ntap Btn_BroadcastDetail\nwait 1\n"
+               "tap Btn_BroadcastDetailClose\nspin\n") +
+        "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const auto at = [&](const std::string& line) {
+        const auto found = std::find(run.lines.begin(), run.lines.end(), line);
+        return found == run.lines.end() ? -1L : static_cast<long>(found - run.lines.begin());
+    };
+    const long opened = at("broadcast detail page opened");
+    ASSERT_GE(opened, 0);
+    EXPECT_GT(opened, at("machine ticker: Lin has just got a super win on Zoredi! 3,400,000 BET: 10,000"));
+    EXPECT_EQ(at("broadcast replay: BET: 10,000, WIN: 3,400,000"), opened + 1);
+    EXPECT_EQ(at("broadcast replay: row 1: JACK | KOI | KOI | TIGER | ACE"), opened + 2);
+    EXPECT_EQ(at("broadcast replay: row 2: KING | QUEEN | KOI | LANTERN | CHIP 20K"), opened + 3);
+    EXPECT_EQ(at("broadcast replay: row 3: PHOENIX | ACE | KING | KING | ACE"), opened + 4);
+    const long closed = at("broadcast detail page closed");
+    EXPECT_GT(closed, opened);
+    EXPECT_GT(at("spin 9: bet 100"), closed);
+}
+
 // Each classic machine is entered with --machine and plays its spins with the server's balance.
 class EveryMachineSession : public PlaySession, public testing::WithParamInterface<int> {};
 

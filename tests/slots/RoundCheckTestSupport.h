@@ -41,6 +41,7 @@
 #include "slots/scene/GameScreenService.h"
 #include "tests/TestPaths.h"
 #include "tests/bundles/BundleLoads.h"
+#include "tests/bundles/PackedBundles.h"
 #include "tests/gameserver/ReferenceEvaluator.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 #include "tests/net/NetTestSupport.h"
@@ -57,49 +58,7 @@
 
 namespace slottest {
 
-// The bundles the build packed, each read from its file once, answered in the frame they are asked for.
-class PackedBundles : public IBundleService {
-public:
-    std::shared_ptr<IBundleLoad> LoadAssetAsync(const std::string& kind, const std::string& bundleName,
-                                                std::int32_t /*version*/, const std::string& assetName,
-                                                engine::BundleAssetKind type) override {
-        const auto bundle = Open(kind, bundleName);
-        return std::make_shared<bundles_test::DoneLoad>(bundle ? bundle->LoadAsset(assetName, type) : nullptr);
-    }
-    // The build packed a bundle of that name.
-    static bool Packed(const std::string& bundleName) {
-        return std::filesystem::exists(std::filesystem::path(testpaths::BundlesDir()) / "Android_1" / "ASTC" /
-                                       LowerCase(bundleName));
-    }
-    void UnloadAssetBundle(const std::string& bundleName, bool all) override {
-        for (auto it = open_.begin(); it != open_.end();) {
-            if (it->first.second != bundleName) {
-                ++it;
-                continue;
-            }
-            it->second->Unload(all);
-            it = open_.erase(it);
-        }
-    }
-
-private:
-    std::shared_ptr<engine::AssetBundle> Open(const std::string& kind, const std::string& bundleName) {
-        // The name as asked: the bundle manager and the server take it as it is (the files are in lower case), so a
-        // holder that names its bundle in another case finds nothing here either.
-        const auto key = std::make_pair(kind, bundleName);
-        if (const auto it = open_.find(key); it != open_.end()) return it->second;
-        auto path = std::filesystem::path(testpaths::BundlesDir()) / "Android_1" / "ASTC";
-        if (!kind.empty()) path /= kind;
-        std::ifstream in(path / key.second, std::ios::binary);
-        if (!in) return nullptr;
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto bundle = engine::AssetBundle::Create(key.second, engine::BundleFile::Read(bytes));
-        open_[key] = bundle;
-        return bundle;
-    }
-
-    std::map<std::pair<std::string, std::string>, std::shared_ptr<engine::AssetBundle>> open_;
-};
+using bundles_test::PackedBundles;
 
 class RoundCheckRun : public nettest::NetTest {
 public:

@@ -44,6 +44,11 @@ SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path&
     std::vector<SlotsGameBroadcasts::Machine> named;
     for (const auto& machine : machines_) named.push_back({machine.Id, machine.Name});
     broadcasts_->SetMachines(std::move(named));
+    broadcasts_->SetWindows([side = machineSide_.get()](const std::string& playerId, int machineId, bool own,
+                                                        std::uint64_t draw) {
+        std::vector<std::int32_t> window = own ? side->LastWindow(playerId) : std::vector<std::int32_t>{};
+        return window.empty() ? side->StripWindow(machineId, draw) : window;
+    });
 }
 
 std::string SlotsGame::RoomName(int machineId) { return "slot_" + std::to_string(machineId); }

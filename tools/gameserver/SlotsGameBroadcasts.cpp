@@ -57,23 +57,24 @@ void SlotsGameBroadcasts::AfterSpin(ZoneContext& zone) {
     if (EverySpins <= 0) return;
     auto& state = players_[zone.Player().Id];
     if (state.machine.Id == 0 || ++state.spins % EverySpins != 0) return;
-    SendWin(zone, state, state.machine);
+    SendWin(zone, state, state.machine, true);
     if (JackpotEvery > 0 && state.machineSent++ % JackpotEvery == 0) SendJackpot(zone, state);
 }
 
 void SlotsGameBroadcasts::OnHeartbeat(ZoneContext& zone) {
     if (EverySpins <= 0 || machines_.empty()) return;
     auto& state = players_[zone.Player().Id];
-    SendWin(zone, state, machines_[static_cast<std::size_t>(state.sent) % machines_.size()]);
+    SendWin(zone, state, machines_[static_cast<std::size_t>(state.sent) % machines_.size()], false);
 }
 
-void SlotsGameBroadcasts::SendWin(ZoneContext& zone, PlayerState& state, const Machine& machine) {
+void SlotsGameBroadcasts::SendWin(ZoneContext& zone, PlayerState& state, const Machine& machine, bool own) {
     const Winner& winner = kWinners[static_cast<std::size_t>(state.sent) % kWinners.size()];
     ++state.sent;
     ProtoMessage::BroadcastMessage message;
     message.type = 0;
     message.machine_code = machine.Id;
     message.params = {winner.name, machine.Name, winner.won, winner.bet, winner.freeGames ? "1" : "0", winner.count};
+    if (windows_) message.elements = windows_(zone.Player().Id, machine.Id, own, static_cast<std::uint64_t>(state.sent));
     zone.Send("broadcast", FeatureReply::Message(message));
 }
 

@@ -11,6 +11,7 @@
 // play`) set DemoEverySpins. Runs on the server's io thread; set the rates before the server starts.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -34,6 +35,11 @@ public:
     std::int32_t EverySpins = 0;
     std::int32_t JackpotEvery = 3;
 
+    // The cells of a win on `machineId` for the player: the player's last spin there when `own`, else a strip window
+    // drawn by `draw`; empty for none.
+    using Windows = std::function<std::vector<std::int32_t>(const std::string& playerId, int machineId, bool own,
+                                                            std::uint64_t draw)>;
+    void SetWindows(Windows windows) { windows_ = std::move(windows); }
     // The machines a heartbeat's broadcast names, in turn.
     void SetMachines(std::vector<Machine> machines) { machines_ = std::move(machines); }
     // The player is in this machine's room now.
@@ -52,10 +58,11 @@ private:
         std::mt19937_64 jackpotDraws{JackpotSeed};
     };
 
-    void SendWin(ZoneContext& zone, PlayerState& state, const Machine& machine);
+    void SendWin(ZoneContext& zone, PlayerState& state, const Machine& machine, bool own);
     void SendJackpot(ZoneContext& zone, PlayerState& state);
 
     std::vector<Machine> machines_;
+    Windows windows_;
     std::map<std::string, PlayerState> players_;
 };
 

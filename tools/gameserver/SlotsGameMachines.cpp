@@ -239,11 +239,35 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
             std::clamp<std::int32_t>(state.BetIndex, 0, static_cast<std::int32_t>(BetSteps.size()) - 1));
         watcher_->SpinPlayed(zone, BetSteps[step].first, player.Chips - before + (state.InSeries() ? 0 : request.bet));
     }
+    lastWindows_[player.Id] = reply.element;
     zone.Send("spin", FeatureReply::Message(reply));
     if (payout.Sent == slotmaths::JackpotPayout::Update::EachAfterReply) {
         std::int64_t shown = update.finalChips;
         for (const std::int64_t paid : apart) sendJackpot(paid, shown += paid);
     }
+}
+
+std::vector<std::int32_t> SlotsGameMachines::LastWindow(const std::string& playerId) const {
+    const auto found = lastWindows_.find(playerId);
+    return found != lastWindows_.end() ? found->second : std::vector<std::int32_t>{};
+}
+
+std::vector<std::int32_t> SlotsGameMachines::StripWindow(int machineId, std::uint64_t draw) const {
+    const auto* machine = MachineOf(machineId);
+    if (machine == nullptr) return {};
+    const auto& reels = machine->Definition().Reels;
+    int rows = 0;
+    for (const auto& reel : reels) rows = std::max(rows, reel.Rows);
+    std::vector<std::int32_t> window;
+    for (int row = 0; row < rows; ++row) {
+        for (std::size_t r = 0; r < reels.size(); ++r) {
+            const auto& strip = reels[r].Strip;
+            if (row >= reels[r].Rows || strip.empty()) continue;
+            const std::uint64_t stop = (draw * 7919u + r * 104729u) % strip.size();
+            window.push_back(strip[(stop + static_cast<std::uint64_t>(row)) % strip.size()]);
+        }
+    }
+    return window;
 }
 
 std::string SlotsGameMachines::Replay(const RoundRecord& round) const {

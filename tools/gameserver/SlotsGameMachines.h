@@ -81,6 +81,12 @@ public:
     JackpotPools& Jackpots() { return jackpots_; }
     const JackpotPools& Jackpots() const { return jackpots_; }
 
+    // The cells of the player's last spin on a machine with a definition (the reply's `element`); empty before one.
+    std::vector<std::int32_t> LastWindow(const std::string& playerId) const;
+    // A window of the machine's strips, row by row from the top-left, stopped where `draw` says; empty for a
+    // machine without definition.
+    std::vector<std::int32_t> StripWindow(int machineId, std::uint64_t draw) const;
+
     // False when the command is not one of these.
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
 
@@ -117,6 +123,8 @@ private:
     // The machine whose rules play each feature command.
     std::map<std::string, int> featureMachines_;
     std::shared_ptr<SpinWatcher> watcher_;
+    // The cells of each player's last spin, by player id.
+    std::map<std::string, std::vector<std::int32_t>> lastWindows_;
 };
 
 }  // namespace gameserver

@@ -48,6 +48,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
+#include "replay/BroadcastMessage_DetailControllers.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
@@ -583,6 +584,8 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
     auto prefix = OwnLine(where);
     for (const auto& [place, bar] : kChallengeBars)
         if (!prefix && where.substr(0, place.size()) == place) prefix = bar;
+    // A broadcast win's still picture: its labels and its rows of cells.
+    if (!prefix && where.starts_with(BroadcastMessage_DetailControllers::ShownAt)) prefix = "broadcast replay: ";
     if (prefix) {
         // A badge or bar that goes shows nothing.
         if (text == "hidden") {

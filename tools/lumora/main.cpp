@@ -40,6 +40,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "bonuses/BonusScenes.h"
+#include "replay/ReplayScene.h"
 #include "events/LumoraEventsScene.h"
 #include "events/TopBarChallengePages.h"
 #include "lobby/bundles/AssetBundleManager.h"
@@ -235,6 +236,8 @@ void RegisterScenes(bool pastGuide) {
     TopBarChallengePages::Install();
     // The guide scene, the bonus pages on the lobby and the new-player guide on the machine screen.
     BonusScenes::Register();
+    // The still picture of a broadcast win.
+    ReplayScene::Register();
 }
 
 void Pin(const std::vector<std::string>& pins) {

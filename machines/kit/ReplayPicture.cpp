@@ -1,0 +1,282 @@
+#include "machines/kit/ReplayPicture.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "protocol/ProtoMessages.h"
+#include "slotdef/MachineTraits.h"
+#include "slots/engine/ReelsData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+
+namespace {
+
+bool DrawnOver(const SymbolData& symbol) {
+    return symbol.Type == SymbolData::kTypeWild || symbol.Type == SymbolData::kTypeWildScatter ||
+           symbol.Type == SymbolData::kTypeScatter;
+}
+
+}  // namespace
+
+bool ReplayPicture::IsFreeSpin() const {
+    return Message != nullptr && Message->params.size() > 5 && Message->params[4] == "2";
+}
+
+std::int64_t ReplayPicture::Number(std::string_view text, std::int64_t fallback) {
+    std::string digits;
+    digits.reserve(text.size());
+    for (char c : text) {
+        if (c != ',') digits.push_back(c);
+    }
+    std::int64_t value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [at, error] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || error != std::errc() || at != end) {
+        AppUtilities::Debugger::Warn("ReplayPicture: \"{0}\" is no whole number", std::string(text));
+        return fallback;
+    }
+    return value;
+}
+
+std::int64_t ReplayPicture::Param(std::size_t at, std::int64_t fallback) const {
+    if (Message == nullptr || at >= Message->params.size()) return fallback;
+    return Number(Message->params[at], fallback);
+}
+
+ReplayPicture::SymbolList ReplayPicture::Symbols(const std::vector<std::int32_t>& ids,
+                                                 const std::function<std::int32_t(std::int32_t)>& idOf) const {
+    SymbolList symbols;
+    symbols.reserve(ids.size());
+    for (const std::int32_t id : ids) {
+        const std::int32_t shown = idOf ? idOf(id) : id;
+        symbols.push_back(CurSlotData != nullptr ? CurSlotData->SymbolDataGet_Id(shown) : nullptr);
+    }
+    return symbols;
+}
+
+ReplayPicture::SymbolList ReplayPicture::Symbols() const {
+    return Message != nullptr ? Symbols(Message->elements) : SymbolList{};
+}
+
+void ReplayPicture::ReelLists() {
+    CurReelSymbolResultDataListDic.clear();
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) CurReelSymbolResultDataListDic[reel];
+}
+
+void ReplayPicture::Geometry() {
+    Xs.clear();
+    Ys.clear();
+    Counts.clear();
+    const auto& reels = CurSlotData->ReelsData;
+    SymbolHeight = reels->SymbolHeight;
+    for (const auto& reel : *reels->ReelData) {
+        Xs.push_back(reel->X);
+        Ys.push_back(reel->Y);
+        Counts.push_back(reel->Count);
+    }
+    SymbolScale = engine::Vector3(1.0f, 1.0f, 1.0f);
+}
+
+void ReplayPicture::GeometryByCount(std::size_t count) {
+    Geometry();
+    std::size_t own = 0;
+    for (std::int32_t reel = 0; reel < CurReelDataCount && reel < static_cast<std::int32_t>(Counts.size()); ++reel)
+        own += static_cast<std::size_t>(std::max(Counts[reel], 0));
+    if (count == own || (count != 25 && count != 20)) return;
+    const bool five = count == 25;
+    const float* xs = five ? X2 : X1;
+    for (std::size_t reel = 0; reel < Xs.size() && reel < 5; ++reel) {
+        Xs[reel] = xs[reel];
+        Ys[reel] = five ? Y2 : Y1;
+        Counts[reel] = five ? Count2 : Count1;
+    }
+    SymbolHeight = five ? SymbolHeight2 : SymbolHeight1;
+    const float own_pitch = CurSlotData->ReelsData->SymbolHeight;
+    const float scale = own_pitch > 0.0f ? SymbolHeight / own_pitch : 1.0f;
+    SymbolScale = engine::Vector3(scale, scale, scale);
+}
+
+std::vector<std::int32_t> ReplayPicture::Deal(const SymbolList& symbols) {
+    std::vector<std::int32_t> reels(symbols.size(), -1);
+    const std::int32_t count = std::min<std::int32_t>(CurReelDataCount, static_cast<std::int32_t>(Counts.size()));
+    std::size_t room = 0;
+    for (std::int32_t reel = 0; reel < count; ++reel) room += static_cast<std::size_t>(std::max(Counts[reel], 0));
+    std::int32_t cursor = 0;
+    std::size_t dealt = 0;
+    for (std::size_t k = 0; k < symbols.size() && dealt < room; ++k) {
+        while (static_cast<std::int32_t>(CurReelSymbolResultDataListDic[cursor].size()) >= Counts[cursor])
+            cursor = (cursor + 1) % count;
+        CurReelSymbolResultDataListDic[cursor].push_back(symbols[k]);
+        reels[k] = cursor;
+        ++dealt;
+        cursor = (cursor + 1) % count;
+    }
+    Undealt = symbols.size() - dealt;
+    if (Undealt > 0)
+        AppUtilities::Debugger::Warn("ReplayPicture: {0} symbols beyond the window's cells are left out",
+                                     std::to_string(Undealt));
+    for (auto& [reel, list] : CurReelSymbolResultDataListDic) std::reverse(list.begin(), list.end());
+    for (auto& [reel, list] : CurReelSymbolResultMutiplierDataListDic) std::reverse(list.begin(), list.end());
+    return reels;
+}
+
+void ReplayPicture::Origins() {
+    CurSlotReelPosList.clear();
+    for (std::size_t reel = 0; reel < Xs.size(); ++reel) CurSlotReelPosList.emplace_back(Xs[reel], Ys[reel]);
+}
+
+std::vector<std::int32_t> ReplayPicture::Lay(const SymbolList& symbols, bool byCount) {
+    ReelLists();
+    if (byCount) {
+        GeometryByCount(symbols.size());
+    } else {
+        Geometry();
+    }
+    std::vector<std::int32_t> reels = Deal(symbols);
+    Origins();
+    return reels;
+}
+
+std::shared_ptr<SpinEventData> ReplayPicture::SpinRecord(bool withBet) const {
+    auto record = std::make_shared<SpinEventData>();
+    record->IsFreeSpin = IsFreeSpin();
+    record->InFreeSpinType = 0;
+    if (withBet) record->Bet = Bet;
+    return record;
+}
+
+SymbolController* ReplayPicture::MakeCell(std::int32_t reel, std::int32_t position,
+                                          const std::shared_ptr<SymbolData>& symbol,
+                                          const std::shared_ptr<SpinEventData>& record,
+                                          const std::function<void(SymbolController&)>& beforeIntial,
+                                          std::int32_t bindReel, std::int32_t coverId) {
+    if (!MakeSymbol || ReelsRect == nullptr) return nullptr;
+    engine::GameObject* object = MakeSymbol(ReelsRect->transform());
+    SymbolController* cell = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
+    if (cell == nullptr) {
+        if (object != nullptr) engine::Object::Destroy(object);
+        return nullptr;
+    }
+    object->SetName("Symbol");
+    cell->Traits = slotdef::MachineTraits::Of(CurSlotData != nullptr ? CurSlotData->Version : 0);
+    cell->SpriteSource = Sprites;
+    engine::Transform* t = object->transform();
+    const engine::Vector2 origin =
+        reel < static_cast<std::int32_t>(CurSlotReelPosList.size()) ? CurSlotReelPosList[reel] : engine::Vector2();
+    t->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    t->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
+    t->SetLocalPosition(engine::Vector3(origin.x, origin.y + SymbolHeight * static_cast<float>(position), 0.0f));
+    t->SetAsLastSibling();
+    if (beforeIntial) beforeIntial(*cell);
+    cell->Intial(symbol, nullptr, record, false, bindReel >= 0 ? bindReel : reel, false, nullptr, coverId);
+    // An id the definition lacks: an empty place.
+    if (symbol == nullptr) cell->SetSymbolIconAlpha(0.0f);
+    return cell;
+}
+
+void ReplayPicture::Cells(const CellSteps& steps) {
+    CurReelSymbolResultListDic.clear();
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) CurReelSymbolResultListDic[reel];
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        const SymbolList& symbols = CurReelSymbolResultDataListDic[reel];
+        for (std::int32_t position = 0; position < static_cast<std::int32_t>(symbols.size()); ++position) {
+            if (steps.Skip && steps.Skip(reel, position)) {
+                CurReelSymbolResultListDic[reel].emplace_back();
+                continue;
+            }
+            const auto record = steps.Record ? steps.Record() : SpinRecord(false);
+            SymbolController* cell = MakeCell(
+                reel, position, symbols[position], record,
+                [&](SymbolController& c) {
+                    if (steps.BeforeIntial) steps.BeforeIntial(c, reel, position);
+                },
+                steps.BindReel.value_or(-1), steps.Cover ? steps.Cover(reel, position) : -1);
+            if (cell != nullptr) {
+                if (steps.AfterIntial) steps.AfterIntial(*cell, reel, position);
+                cell->transform()->SetLocalScale(steps.Scale ? steps.Scale(reel, position) : SymbolScale);
+            }
+            CurReelSymbolResultListDic[reel].emplace_back(cell);
+        }
+    }
+}
+
+void ReplayPicture::DrawOrder(const std::function<bool(const SymbolData&)>& also) {
+    for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+            SymbolController* cell = it->get();
+            if (cell == nullptr || cell->CurSymbolData == nullptr) continue;
+            const SymbolData& symbol = *cell->CurSymbolData;
+            if (DrawnOver(symbol) || (also && also(symbol))) cell->transform()->SetAsLastSibling();
+        }
+    }
+}
+
+void ReplayPicture::Show() {
+    if (SlotMachineRect != nullptr) SlotMachineRect->SetActive(true);
+}
+
+void ReplayPicture::Common() {
+    Lay(Symbols(), false);
+    Cells();
+    DrawOrder();
+    Show();
+}
+
+IconNumberAuto* ReplayPicture::AddLabel(SymbolController& cell, const engine::GameObject* labelTemplate) {
+    engine::GameObject* label = labelTemplate != nullptr ? engine::GameObject::Instantiate(labelTemplate)
+                                                         : engine::GameObject::Create(LabelName);
+    if (label == nullptr) return nullptr;
+    label->SetName(LabelName);
+    label->SetActive(true);
+    auto* widget = label->GetComponent<IconNumberAuto>();
+    if (widget == nullptr) widget = label->AddComponent<IconNumberAuto>();
+    cell.SymbolIcon_AddChildren(label);
+    return widget;
+}
+
+std::string ReplayPicture::LabelText(const SymbolController& cell) {
+    std::string text;
+    engine::Transform* top = cell.transform();
+    std::vector<engine::Transform*> open{top};
+    while (!open.empty()) {
+        engine::Transform* t = open.back();
+        open.pop_back();
+        if (const auto* widget = t->gameObject()->GetComponent<IconNumberAuto>();
+            widget != nullptr && t->gameObject()->activeInHierarchy()) {
+            const std::string shown =
+                std::accumulate(widget->StringSelect.begin(), widget->StringSelect.end(), std::string());
+            if (!shown.empty()) text += (text.empty() ? "" : " ") + shown;
+        }
+        for (int i = t->childCount() - 1; i >= 0; --i) open.push_back(t->GetChild(i));
+    }
+    return text;
+}
+
+std::vector<std::vector<std::string>> ReplayPicture::Rows() const {
+    std::size_t rows = 0;
+    for (const auto& [reel, cells] : CurReelSymbolResultListDic) rows = std::max(rows, cells.size());
+    std::vector<std::vector<std::string>> picture;
+    // Position 0 is the lowest row: rows from the top run from the highest position down.
+    for (std::size_t row = rows; row-- > 0;) {
+        std::vector<std::string> line;
+        for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+            const SymbolController* cell = row < cells.size() ? cells[row].get() : nullptr;
+            if (cell == nullptr || cell->CurSymbolData == nullptr) {
+                line.emplace_back("-");
+                continue;
+            }
+            std::string text = cell->CurSymbolData->Name;
+            if (const std::string label = LabelText(*cell); !label.empty()) text += " " + label;
+            line.push_back(std::move(text));
+        }
+        picture.push_back(std::move(line));
+    }
+    return picture;
+}
