@@ -977,7 +977,8 @@ void DrawReplay(ReplayPicture& picture) {
     chips.Draw(picture);
     // A wild on three rows: shown once, on the cell it centres on.
     constexpr std::int32_t kWild = 11;
-    for (auto& [reel, cells] : picture.CurReelSymbolResultListDic) {
+    for (auto& [reel, reelCells] : picture.CurReelSymbolResultListDic) {
+        auto& cells = reelCells;
         if (cells.size() < 3 || cells[0] == nullptr || cells[1] == nullptr || cells[2] == nullptr) continue;
         const auto wild = [&cells](std::size_t at) {
             return cells[at]->CurSymbolData != nullptr && cells[at]->CurSymbolData->Id == kWild;

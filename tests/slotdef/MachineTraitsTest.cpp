@@ -146,7 +146,7 @@ TEST_F(MachineTraitsTest, TheShippedDefinitionsAndTraitsFileReadCleanly) {
     EXPECT_EQ(MachineTraits::Of(12)->Cover, CoverRule::ByReel) << "from its definition";
     EXPECT_EQ(MachineTraits::Of(21)->Cover, CoverRule::ByIds) << "from the traits file";
     EXPECT_EQ(MachineTraits::Of(15)->ScatterWeightOf(15), 2);
-    EXPECT_TRUE(MachineTraits::Of(58)->Portrait && MachineTraits::Of(58)->BetItems);
+    EXPECT_TRUE(MachineTraits::Of(46)->Portrait && MachineTraits::Of(46)->BetItems);
     EXPECT_EQ(*MachineTraits::Of(100), MachineTraits{}) << "a machine in neither has the defaults";
     EXPECT_EQ(MachineTraits::Of(12), MachineTraits::Of(12)) << "read once";
 }
