@@ -1,0 +1,181 @@
+// A multi-grid host with its grids on one definition: the grids that play take their shares of one reply and
+// stop one after another, a parked grid keeps its window, the host ends the spin once, and a grid without a share
+// stops on the window it showed.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machines/kit/MultiGridGrid.h"
+#include "machines/kit/MultiGridHost.h"
+#include "platform/engine/core/Log.h"
+#include "tests/slots/SlotMachineTestSupport.h"
+
+namespace {
+
+using slottest::EachFrame;
+using slottest::MachineFixture;
+
+// Windows of the five-reel, three-row fixture, row by row from the top.
+const std::vector<std::int32_t> kGridA = {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3};
+const std::vector<std::int32_t> kGridB = {6, 5, 4, 3, 2, 1, 6, 5, 4, 3, 2, 1, 6, 5, 4};
+const std::vector<std::int32_t> kPlain = {3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5};
+
+class MultiGridHostTest : public MachineFixture {
+protected:
+    void SetUp() override {
+        MachineFixture::SetUp();
+        auto zone = std::make_shared<ProtoMessage::JoinZoneResp>();
+        zone->chips = 100000;
+        ClientBase::JoinZoneResp_N = zone;
+        engine::Debug::SetListener([this](engine::LogType type, std::string_view text) {
+            if (type == engine::LogType::Error) errors.emplace_back(text);
+        });
+    }
+    void TearDown() override {
+        engine::Debug::SetListener(nullptr);
+        MachineFixture::TearDown();
+    }
+
+    // A host with `count` grids under it, each with its own reels, built over the next frames.
+    void BuildHost(int count) {
+        auto* screen = engine::GameObject::Create("Screen");
+        auto* holder = engine::GameObject::Create("Machine", screen);
+        auto* object = engine::GameObject::Create("Controller", holder);
+        host = object->AddComponent<MultiGridHost>();
+        for (int i = 0; i < count; ++i) {
+            auto* gridObject = engine::GameObject::Create("Grid" + std::to_string(i), object);
+            engine::GameObject::Create("Reels", gridObject)->AddComponent<SlotReelsController>();
+            grids.push_back(gridObject->AddComponent<MultiGridGrid>());
+            host->Grids.push_back(grids.back());
+        }
+        Frames(8);
+    }
+
+    // What a grid's reels show at rest, each reel bottom row first.
+    static std::vector<std::vector<int>> Shown(const MultiGridGrid& grid) {
+        std::vector<std::vector<int>> shown;
+        for (std::int32_t r = 0; r < grid.CurReelDataCount; ++r) {
+            shown.emplace_back();
+            for (const auto& symbol : grid.WindowSymbols(r)) shown.back().push_back(symbol ? symbol->Id : -1);
+        }
+        return shown;
+    }
+    // A window written row by row from the top, as each reel shows it bottom row first.
+    static std::vector<std::vector<int>> AsShown(const std::vector<std::int32_t>& window) {
+        std::vector<std::vector<int>> shown(5);
+        for (int r = 0; r < 5; ++r) {
+            for (int row = 2; row >= 0; --row) shown[static_cast<std::size_t>(r)].push_back(window[row * 5 + r]);
+        }
+        return shown;
+    }
+
+    static std::shared_ptr<ProtoMessage::PepperResult> Share(const std::vector<std::int32_t>& window) {
+        auto share = std::make_shared<ProtoMessage::PepperResult>();
+        share->element = window;
+        share->strip_start_indexes = {0, 1, 2, 3, 4};
+        return share;
+    }
+
+    // Steps until the spin has ended (at most 20 s), watching each grid's stop: the frame its first reel began to
+    // stop and the frame its last reel stopped.
+    void Land() {
+        starts.assign(grids.size(), -1);
+        stops.assign(grids.size(), -1);
+        int frame = 0;
+        auto* watch = engine::GameObject::Create("Watch")->AddComponent<EachFrame>();
+        watch->Run = [&] {
+            for (std::size_t i = 0; i < grids.size(); ++i) {
+                if (starts[i] < 0 && grids[i]->CurReelStopIndex >= 0) starts[i] = frame;
+                if (stops[i] < 0 && grids[i]->IsReelStopComplete) stops[i] = frame;
+            }
+            ++frame;
+        };
+        const int ended = Count("SpinEnd");
+        for (int f = 0; f < 45 * 20 && Count("SpinEnd") == ended; ++f) Frames(1);
+        Frames(45);
+        watch->Run = nullptr;
+    }
+
+    MultiGridHost* host = nullptr;
+    std::vector<MultiGridGrid*> grids;
+    std::vector<int> starts, stops;
+    std::vector<std::string> errors;
+};
+
+TEST_F(MultiGridHostTest, GridsThatPlayTakeTheirSharesAndStopInOrderWhileAParkedGridKeepsItsWindow) {
+    BuildHost(3);
+    ASSERT_EQ(SlotMachineController::Instance, host) << "the host is the live machine, its grids are not";
+    for (const MultiGridGrid* grid : grids) {
+        ASSERT_EQ(grid->CurReelDataCount, 5);
+        EXPECT_EQ(grid->SpinEventDataN, host->SpinEventDataN) << "one spin record";
+        EXPECT_EQ(grid->Traits(), host->Traits());
+    }
+    const auto parked = Shown(*grids[2]);
+    host->PlayingGrids = [] { return std::vector<std::int32_t>{0, 1}; };
+    Listen({"SpinStart", "SpinStopEnable", "SpinEnd"});
+    Bet();
+    Dispatcher::Dispatch("Spin");
+    Frames(1);
+    ASSERT_TRUE(host->SpinEventDataN->IsSpinning);
+    // A second request while the spin runs changes nothing.
+    host->PlayingGrids = [] { return std::vector<std::int32_t>{2}; };
+    Dispatcher::Dispatch("Spin");
+    Frames(1);
+    EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(Count("SpinStart"), 1);
+
+    Frames(10);
+    auto stored = StoredSpinReply(kPlain);
+    stored->SpinResp_N->pepper_results = {Share(kGridA), Share(kGridB)};
+    ClientBase::Svr_SpinEventData_N = stored;
+    Dispatcher::Dispatch("Svr_SpinResult");
+    Land();
+    EXPECT_EQ(Count("SpinStopEnable"), 1);
+
+    EXPECT_EQ(Count("SpinEnd"), 1);
+    EXPECT_EQ(Shown(*grids[0]), AsShown(kGridA));
+    EXPECT_EQ(Shown(*grids[1]), AsShown(kGridB));
+    EXPECT_EQ(Shown(*grids[2]), parked);
+    EXPECT_EQ(starts[2], -1) << "a parked grid takes no part in the stop";
+    ASSERT_GE(stops[0], 0);
+    EXPECT_GE(starts[1], stops[0]) << "grid 1 stops once grid 0 has stopped";
+    EXPECT_GT(stops[0], starts[0]);
+    EXPECT_FALSE(host->SpinEventDataN->IsSpinning);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    // The next spin plays grid 2 alone, on the reply's own window.
+    Dispatcher::Dispatch("Spin");
+    Frames(10);
+    ClientBase::Svr_SpinEventData_N = StoredSpinReply(kPlain);
+    Dispatcher::Dispatch("Svr_SpinResult");
+    Land();
+    EXPECT_EQ(Count("SpinEnd"), 2);
+    EXPECT_EQ(Shown(*grids[2]), AsShown(kPlain));
+    EXPECT_EQ(Shown(*grids[1]), AsShown(kGridB)) << "now parked, it keeps the last spin's window";
+}
+
+TEST_F(MultiGridHostTest, AGridWithoutItsShareStopsOnTheWindowItShowedAndTheFaultIsLogged) {
+    BuildHost(2);
+    host->PlayingGrids = [] { return std::vector<std::int32_t>{0, 1}; };
+    const auto before = Shown(*grids[1]);
+    Listen({"SpinEnd"});
+    Bet();
+    Dispatcher::Dispatch("Spin");
+    Frames(10);
+    auto stored = StoredSpinReply(kPlain);
+    stored->SpinResp_N->pepper_results = {Share(kGridA)};
+    ClientBase::Svr_SpinEventData_N = stored;
+    Dispatcher::Dispatch("Svr_SpinResult");
+    Land();
+
+    EXPECT_EQ(Count("SpinEnd"), 1);
+    EXPECT_EQ(Shown(*grids[0]), AsShown(kGridA));
+    EXPECT_EQ(Shown(*grids[1]), before);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("Grid 1"), std::string::npos) << errors.front();
+}
+
+}  // namespace
