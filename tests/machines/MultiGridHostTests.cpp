@@ -178,4 +178,39 @@ TEST_F(MultiGridHostTest, AGridWithoutItsShareStopsOnTheWindowItShowedAndTheFaul
     EXPECT_NE(errors.front().find("Grid 1"), std::string::npos) << errors.front();
 }
 
+TEST_F(MultiGridHostTest, FreeSpinsWonStartOnceByTheGridThatPlaysAloneOrByTheHostAfterEveryGridHasLanded) {
+    struct Case {
+        const char* sentence;
+        std::vector<std::int32_t> playing;
+    };
+    const Case cases[] = {
+        {"one grid shows the trigger", {0}},
+        {"the host starts them for two grids", {0, 1}},
+    };
+    for (const Case& c : cases) {
+        engine::Engine::Reset();
+        SetUp();
+        grids.clear();
+        BuildHost(2);
+        host->PlayingGrids = [&c] { return c.playing; };
+        Listen({"SpinEnd", "SpinFreeStart"});
+        Bet();
+        Dispatcher::Dispatch("Spin");
+        Frames(10);
+        auto stored = StoredSpinReply(kGridA);
+        stored->SpinResp_N->pepper_results = {Share(kGridA), Share(kGridB)};
+        stored->SpinResp_N->free_spin_num = 8;
+        ClientBase::Svr_SpinEventData_N = stored;
+        Dispatcher::Dispatch("Svr_SpinResult");
+        Land();
+        Frames(45 * 6);
+
+        EXPECT_EQ(Count("SpinEnd"), 1) << c.sentence;
+        EXPECT_EQ(Count("SpinFreeStart"), 1) << c.sentence;
+        ASSERT_EQ(events.front(), "SpinEnd") << c.sentence << ": the free spins start after the spin has ended";
+        EXPECT_TRUE(host->SpinEventDataN->IsFreeSpin) << c.sentence;
+        TearDown();
+    }
+}
+
 }  // namespace
