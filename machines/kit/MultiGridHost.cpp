@@ -44,6 +44,21 @@ void MultiGridHost::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
 }
 
+bool MultiGridHost::SwapToGrid(std::int32_t index) {
+    if (Grid(index) == nullptr || (SpinEventDataN && SpinEventDataN->IsSpinning)) {
+        AppUtilities::Debugger::Warn("Machine {0} cannot bring grid {1} into view now; grid {2} stays", name(), index,
+                                     currentGrid_);
+        return false;
+    }
+    currentGrid_ = index;
+    for (const auto& grid : Grids) {
+        if (!grid) continue;
+        const engine::Vector2 at = grid->GridIndex == index ? ViewPositionSet : ParkedPositionSet;
+        grid->transform()->SetLocalPosition(engine::Vector3(at.x, at.y, 0.0f));
+    }
+    return true;
+}
+
 SlotMachineController::EventResult MultiGridHost::OnBet(EventArg data) {
     SlotMachineController::OnBet(data);
     for (const auto& grid : Grids) {
@@ -56,7 +71,7 @@ SlotMachineController::EventResult MultiGridHost::OnSpin(EventArg data) {
     // A spin that may not start changes nothing, the grids of the running spin included.
     if (SpinHolds.Holds() || !SpinEventDataN || SpinEventDataN->IsSpinning) return nullptr;
     std::vector<std::int32_t> playing;
-    for (const std::int32_t index : PlayingGrids ? PlayingGrids() : std::vector<std::int32_t>{}) {
+    for (const std::int32_t index : PlayingGrids ? PlayingGrids() : std::vector<std::int32_t>{currentGrid_}) {
         if (Grid(index) == nullptr) {
             AppUtilities::Debugger::Warn("Machine {0} has no grid {1} to play; the spin goes on without it", name(),
                                          index);
@@ -64,7 +79,7 @@ SlotMachineController::EventResult MultiGridHost::OnSpin(EventArg data) {
             playing.push_back(index);
         }
     }
-    if (playing.empty()) playing.push_back(0);
+    if (playing.empty()) playing.push_back(currentGrid_);
     Round->Playing = std::move(playing);
     Round->StopBegins();
     Round->LayoutComplete = true;

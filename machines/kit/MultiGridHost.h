@@ -21,8 +21,17 @@ public:
     std::vector<engine::Ref<MultiGridGrid>> Grids;
     const std::shared_ptr<MultiGridRound> Round = std::make_shared<MultiGridRound>();
     // Which grids play the next spin, asked at each spin request before anything changes: grid indexes in the
-    // order they stop. None (the base) is grid 0 alone; an index past the grids is dropped.
+    // order they stop. None (the base) is the current grid alone; an index past the grids is dropped.
     std::function<std::vector<std::int32_t>()> PlayingGrids;
+
+    // One grid at a time (a base grid and a free-spin grid taking turns): the current grid plays in view at
+    // ViewPositionSet, every other waits at ParkedPositionSet, outside the machine's window, built and showing its
+    // last spin. SwapToGrid moves the grids at once, without a tween; it is refused (logged) while a spin runs or
+    // for an index past the grids.
+    engine::Vector2 ViewPositionSet{0.0f, 0.0f};
+    engine::Vector2 ParkedPositionSet{1280.0f, 0.0f};
+    bool SwapToGrid(std::int32_t index);
+    std::int32_t CurrentGrid() const { return currentGrid_; }
 
     // The grids are built first, on the host's definition and records, then the host (so that the series it
     // resumes from the room stays on the shared record).
@@ -56,4 +65,5 @@ protected:
 
 private:
     engine::Routine FreeSpinsAfterGrids();
+    std::int32_t currentGrid_ = 0;
 };

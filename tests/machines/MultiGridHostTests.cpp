@@ -178,6 +178,37 @@ TEST_F(MultiGridHostTest, AGridWithoutItsShareStopsOnTheWindowItShowedAndTheFaul
     EXPECT_NE(errors.front().find("Grid 1"), std::string::npos) << errors.front();
 }
 
+TEST_F(MultiGridHostTest, OneGridAtATimeTheCurrentGridPlaysInViewWhileTheOtherWaitsParkedWithItsLastSpin) {
+    BuildHost(2);
+    Listen({"SpinEnd"});
+    Bet();
+    const auto spinOn = [&](const std::vector<std::int32_t>& window) {
+        Dispatcher::Dispatch("Spin");
+        Frames(10);
+        ClientBase::Svr_SpinEventData_N = StoredSpinReply(window);
+        Dispatcher::Dispatch("Svr_SpinResult");
+        Land();
+    };
+    spinOn(kGridA);
+    EXPECT_EQ(Shown(*grids[0]), AsShown(kGridA)) << "grid 0 is current from the build";
+
+    ASSERT_TRUE(host->SwapToGrid(1));
+    EXPECT_EQ(grids[1]->transform()->localPosition().x, 0.0f);
+    EXPECT_EQ(grids[0]->transform()->localPosition().x, 1280.0f);
+    spinOn(kGridB);
+    EXPECT_EQ(Count("SpinEnd"), 2);
+    EXPECT_EQ(Shown(*grids[1]), AsShown(kGridB)) << "the current grid reads the reply's own window";
+    EXPECT_EQ(Shown(*grids[0]), AsShown(kGridA)) << "the waiting grid shows its last spin";
+
+    // No swap while a spin runs, nor to a grid the host does not have.
+    Dispatcher::Dispatch("Spin");
+    Frames(1);
+    EXPECT_FALSE(host->SwapToGrid(0));
+    EXPECT_FALSE(host->SwapToGrid(2));
+    EXPECT_EQ(host->CurrentGrid(), 1);
+    EXPECT_EQ(grids[1]->transform()->localPosition().x, 0.0f);
+}
+
 TEST_F(MultiGridHostTest, FreeSpinsWonStartOnceByTheGridThatPlaysAloneOrByTheHostAfterEveryGridHasLanded) {
     struct Case {
         const char* sentence;
