@@ -209,6 +209,34 @@ TEST_F(MultiGridHostTest, OneGridAtATimeTheCurrentGridPlaysInViewWhileTheOtherWa
     EXPECT_EQ(grids[1]->transform()->localPosition().x, 0.0f);
 }
 
+TEST_F(MultiGridHostTest, ABigLineOnOneGridIsTheMachinesAndItsStepCompletes) {
+    BuildHost(2);
+    host->PlayingGrids = [] { return std::vector<std::int32_t>{0, 1}; };
+    Listen({"SpinEnd", "LineEffectSymbolBig"});
+    Bet();
+    Dispatcher::Dispatch("Spin");
+    Frames(10);
+    // Grid 0's top row is five crowns, the definition's big-effect symbol; grid 1, decoded after it, has no win.
+    auto crowns = Share({8, 8, 8, 8, 8, 1, 1, 1, 4, 5, 6, 7, 2, 3, 4});
+    auto pay = std::make_shared<ProtoMessage::LinePay>();
+    pay->index = 1;
+    pay->type = 8;
+    pay->value = 40;
+    crowns->line_pay = {pay};
+    auto stored = StoredSpinReply(kPlain);
+    stored->SpinResp_N->pepper_results = {crowns, Share(kGridB)};
+    stored->SpinResp_N->win_sum = 200;
+    ClientBase::Svr_SpinEventData_N = stored;
+    Dispatcher::Dispatch("Svr_SpinResult");
+    Land();
+    Frames(45 * 5);
+
+    const SpinEventData& spin = *host->SpinEventDataN;
+    EXPECT_TRUE(spin.IsLineBigData);
+    EXPECT_EQ(Count("LineEffectSymbolBig"), 1);
+    EXPECT_TRUE(spin.IsLineBigEffectComplete) << "nothing waits on a big-line step that no one completes";
+}
+
 TEST_F(MultiGridHostTest, FreeSpinsWonStartOnceByTheGridThatPlaysAloneOrByTheHostAfterEveryGridHasLanded) {
     struct Case {
         const char* sentence;
