@@ -158,24 +158,42 @@ TEST_F(MultiGridHostTest, GridsThatPlayTakeTheirSharesAndStopInOrderWhileAParked
 }
 
 TEST_F(MultiGridHostTest, AGridWithoutItsShareStopsOnTheWindowItShowedAndTheFaultIsLogged) {
-    BuildHost(2);
-    host->PlayingGrids = [] { return std::vector<std::int32_t>{0, 1}; };
-    const auto before = Shown(*grids[1]);
-    Listen({"SpinEnd"});
-    Bet();
-    Dispatcher::Dispatch("Spin");
-    Frames(10);
-    auto stored = StoredSpinReply(kPlain);
-    stored->SpinResp_N->pepper_results = {Share(kGridA)};
-    ClientBase::Svr_SpinEventData_N = stored;
-    Dispatcher::Dispatch("Svr_SpinResult");
-    Land();
+    struct Case {
+        const char* sentence;
+        bool answered;  // a reply with grid 0's share alone, else no answer at all (the connection is lost)
+    };
+    for (const Case& c : {Case{"a reply without grid 1's share", true}, Case{"no answer", false}}) {
+        engine::Engine::Reset();
+        SetUp();
+        grids.clear();
+        BuildHost(2);
+        host->PlayingGrids = [] { return std::vector<std::int32_t>{0, 1}; };
+        const auto before0 = Shown(*grids[0]);
+        const auto before1 = Shown(*grids[1]);
+        Listen({"SpinEnd"});
+        Bet();
+        Dispatcher::Dispatch("Spin");
+        Frames(10);
+        if (c.answered) {
+            auto stored = StoredSpinReply(kPlain);
+            stored->SpinResp_N->pepper_results = {Share(kGridA)};
+            ClientBase::Svr_SpinEventData_N = stored;
+            Dispatcher::Dispatch("Svr_SpinResult");
+        } else {
+            Dispatcher::Dispatch("LoadingLoginLost");
+        }
+        Land();
 
-    EXPECT_EQ(Count("SpinEnd"), 1);
-    EXPECT_EQ(Shown(*grids[0]), AsShown(kGridA));
-    EXPECT_EQ(Shown(*grids[1]), before);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors.front().find("Grid 1"), std::string::npos) << errors.front();
+        EXPECT_EQ(Count("SpinEnd"), 1) << c.sentence;
+        EXPECT_EQ(Shown(*grids[0]), c.answered ? AsShown(kGridA) : before0) << c.sentence;
+        EXPECT_EQ(Shown(*grids[1]), before1) << c.sentence;
+        EXPECT_FALSE(host->SpinEventDataN->IsSpinning) << c.sentence;
+        if (c.answered) {
+            ASSERT_EQ(errors.size(), 1u) << c.sentence;
+            EXPECT_NE(errors.front().find("Grid 1"), std::string::npos) << errors.front();
+        }
+        TearDown();
+    }
 }
 
 TEST_F(MultiGridHostTest, OneGridAtATimeTheCurrentGridPlaysInViewWhileTheOtherWaitsParkedWithItsLastSpin) {
