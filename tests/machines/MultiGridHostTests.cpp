@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/kit/MultiGridAhead.h"
 #include "machines/kit/MultiGridGrid.h"
 #include "machines/kit/MultiGridHost.h"
 #include "platform/engine/core/Log.h"
@@ -288,6 +289,47 @@ TEST_F(MultiGridHostTest, FreeSpinsWonStartOnceByTheGridThatPlaysAloneOrByTheHos
         EXPECT_TRUE(host->SpinEventDataN->IsFreeSpin) << c.sentence;
         TearDown();
     }
+}
+
+// `count` intrusion records.
+std::vector<MultiGridAhead::Record> Records(std::size_t count) {
+    std::vector<MultiGridAhead::Record> records;
+    for (std::size_t i = 0; i < count; ++i) records.push_back(std::make_shared<ProtoMessage::RudevIntusionResultResp>());
+    return records;
+}
+
+TEST(MultiGridAheadTest, TheRecordsOfOneReplyNameTheGridsOfTheSpinAfterIt) {
+    struct Case {
+        std::size_t records;
+        std::vector<std::int32_t> playing;  // of four grids
+    };
+    const Case cases[] = {
+        {0, {0}}, {1, {0}}, {3, {0, 1, 2}}, {4, {0, 1, 2, 3}}, {6, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        ProtoMessage::SpinResp reply;
+        reply.rudev_intrusion_result_list = Records(c.records);
+        MultiGridAhead ahead;
+        ahead.TakeReply(reply);
+        EXPECT_EQ(ahead.SpinStarts(4), c.playing) << c.records << " records";
+        for (std::int32_t grid = 0; grid < 4; ++grid)
+            EXPECT_EQ(ahead.CurrentOf(grid) != nullptr, static_cast<std::size_t>(grid) < c.records) << grid;
+    }
+
+    // The room names the first spin; a reply that comes during a spin names the next one, not its own.
+    ProtoMessage::JoinRoomResp room;
+    room.rudev_intrusion_result_list = Records(2);
+    MultiGridAhead ahead;
+    ahead.TakeRoom(room);
+    EXPECT_EQ(ahead.SpinStarts(4), (std::vector<std::int32_t>{0, 1}));
+    const auto first = ahead.CurrentOf(1);
+    ProtoMessage::SpinResp reply;
+    reply.rudev_intrusion_result_list = Records(3);
+    ahead.TakeReply(reply);
+    EXPECT_EQ(ahead.CurrentOf(1), first);
+    EXPECT_EQ(ahead.CurrentOf(2), nullptr);
+    EXPECT_EQ(ahead.SpinStarts(4), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(ahead.CurrentOf(2), reply.rudev_intrusion_result_list[2]);
 }
 
 }  // namespace
