@@ -243,6 +243,8 @@ void SlotMachine::PlayGrids(const SeriesState& state, bool inFree, SpinRandom& r
     for (std::size_t grid = 1; grid < out.Grids.size(); ++grid) {
         SpinOutcome::GridPlay& play = out.Grids[grid];
         Draw(inFree, random, play.Window);
+        if (rules_->Parts().GridWindow)
+            rules_->Parts().GridWindow(definition_, state, static_cast<int>(grid), inFree, play.Window, random);
         evaluator_.Evaluate(play.Window, inFree, play.Pays);
         joined.Total += play.Pays.Total;
         joined.ScatterPay += play.Pays.ScatterPay;
