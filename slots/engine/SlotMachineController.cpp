@@ -96,8 +96,8 @@ T* At(std::vector<T>& list, std::int64_t index) {
 
 // A host is the current machine and holds the machine's process-wide services.
 bool IsHost(ControllerRole role) { return role == ControllerRole::Host; }
-// Every role but a replay copy takes the bus, the background, the sounds, the room and the screen's events.
-bool TakesProcess(ControllerRole role) { return role != ControllerRole::ReplayCopy; }
+// Every role but a replay copy and a hosted grid takes the bus, the background, the sounds, the room and the screen's events.
+bool TakesProcess(ControllerRole role) { return role != ControllerRole::ReplayCopy && role != ControllerRole::HostedGrid; }
 
 void Place(engine::Transform* t, engine::Transform* parent, float x, float y) {
     t->SetParent(parent, false);
@@ -1361,8 +1361,17 @@ SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(Event
         return nullptr;
     }
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
-    SpinEventData& spin = *SpinEventDataN;
+    TakeDecodedReply(reply);
+    ApplySpinFeatures(reply);
+    TakeReplyTotals(reply);
+    SpinResultReady();
+    return nullptr;
+}
 
+void SlotMachineController::SpinResultReady() { Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN); }
+
+void SlotMachineController::TakeDecodedReply(const ProtoMessage::SpinResp& reply) {
+    if (!CurSlotData || !SpinEventDataN) return;
     SpinResultDecoding::Decoded decoded;
     DecodeSpinReply(reply, decoded);
 
@@ -1381,9 +1390,12 @@ SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(Event
     CurLineRewardDataDic = std::move(decoded.Records);
     CurLineRewardGroupKeyListDic = std::move(decoded.Groups);
     bigEffectSymbolList = std::move(decoded.BigEffectSymbols);
-    spin.IsLineBigData = decoded.IsLineBig;
+    SpinEventDataN->IsLineBigData = decoded.IsLineBig;
+}
 
-    ApplySpinFeatures(reply);
+void SlotMachineController::TakeReplyTotals(const ProtoMessage::SpinResp& reply) {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
     SpinResultDecoding::ApplyTotals(reply.win_sum, spin);
 
     IsLineGameOverEffect = spin.SpinResultWin < 1;
@@ -1403,9 +1415,4 @@ SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(Event
         zone->bankrupt_bonus_left_count > 0 && zone->bankrupt_bonus > 0) {
         StartCoroutine(OnBankruptDetect());
     }
-
-    SpinResultReady();
-    return nullptr;
 }
-
-void SlotMachineController::SpinResultReady() { Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN); }

@@ -60,8 +60,10 @@ class SymbolData;
 // A controller's place in the process. The host of the live machine is the current machine (Instance) and holds
 // the machine's process-wide services; a grid of a multi-grid host (itself a controller) plays on the bus as the
 // host does but is not the current machine and installs no service; a replay copy takes nothing of the process:
-// no Instance, no service, no bus handler, no background, sound, room or screen event.
-enum class ControllerRole { Host, Grid, ReplayCopy };
+// no Instance, no service, no bus handler, no background, sound, room or screen event. A hosted grid is a grid
+// its host drives (machines/kit/MultiGridHost): it takes nothing of the process either, the host hands it the
+// definition and the records and calls its steps.
+enum class ControllerRole { Host, Grid, HostedGrid, ReplayCopy };
 
 class SlotMachineController : public engine::Component {
 public:
@@ -298,6 +300,12 @@ public:
     // with the presentations they raise (the base: the gift bonus, free spins and re-spins).
     virtual void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded);
     virtual void ApplySpinFeatures(const ProtoMessage::SpinResp& reply);
+    // The two halves of the result handler around ApplySpinFeatures, for a host that splits one reply among its
+    // grids: the reply's window and wins decoded (DecodeSpinReply) into this controller's results and the spin
+    // record's big-line flag; and the reply's totals on the spin record with the pauses, the small-win
+    // clip and the bankrupt check they lead to.
+    void TakeDecodedReply(const ProtoMessage::SpinResp& reply);
+    void TakeReplyTotals(const ProtoMessage::SpinResp& reply);
     // The result handler's last step, once the result is the spin record's: the base lets the reels stop
     // ("SpinStopEnable"); a machine that shows a feature before the stop holds them (IsSpinResult false) and
     // enables the stop itself.
@@ -555,6 +563,8 @@ public:
     std::vector<const SymbolList*> StripsInUse() const;
     // The cell a win lights at a reel's row: the sticky copy there on a sticky machine, else the result cell.
     virtual SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
+    // The symbols a reel's window shows at rest, bottom row first.
+    SymbolList WindowSymbols(std::int32_t reelIndex) const;
     // Each reel's row count in definition order.
     std::vector<std::int32_t> RowCounts() const;
     // The reel's row count, its position and the height between its cells.
@@ -598,7 +608,6 @@ private:
     bool spinUnanswered_ = false;
     bool spinEndHeld_ = false;
     bool freeSpinStartDue_ = false;
-    SymbolList WindowSymbols(std::int32_t reelIndex) const;
 
     // What the cells read of this machine to order their drawing: every cell the machine makes is handed it, and a
     // host installs it while it lives.

@@ -17,12 +17,14 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "app/payloads/SpinEventData.h"
 #include "protocol/ProtoLoader.h"
 #include "slots/scene/FreeSpinLayer_Start.h"
+#include "slots/scene/LineRewardTip.h"
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/RoundCheckTestSupport.h"
 
@@ -495,3 +497,64 @@ TEST_F(RoundComparisonOfShownAmounts, AMultipliedTipComesToAWholeMultipleOfItsPa
 }
 
 }  // namespace
+
+namespace {
+
+// A base round of two grids (one win on each) whose stored reply lists both, and the spin as the client shows it.
+gameserver::RoundRecord TwoGridRound() {
+    gameserver::RoundRecord played;
+    played.Reels = 5;
+    played.Rows = 1;
+    played.Grid = {1, 1, 1, 2, 3};
+    played.Multiplier = 4;
+    played.Pays = {{1, 3, 5, 0, 20}};
+    played.Win = 20 + 12;
+    ProtoMessage::SpinResp reply;
+    for (const auto& [window, symbol, units] : {std::tuple{played.Grid, 1, 5}, std::tuple{std::vector{2, 2, 2, 1, 3}, 2, 3}}) {
+        auto share = std::make_shared<ProtoMessage::PepperResult>();
+        share->element = window;
+        auto pay = std::make_shared<ProtoMessage::LinePay>();
+        pay->type = symbol;
+        pay->value = units;
+        share->line_pay.push_back(pay);
+        reply.pepper_results.push_back(share);
+    }
+    played.Reply = ProtoLoader::SerializeObject(reply);
+    return played;
+}
+
+PresentedSpin TwoGridShown() {
+    PresentedSpin shown;
+    shown.Reels = 5;
+    shown.Rows = 1;
+    shown.Grid = {1, 1, 1, 2, 3};
+    shown.Lines = {{0, 1, 3, 5, 20}};
+    shown.Win = 32;
+    shown.CountedWin = 32;
+    shown.Grids = {{shown.Grid, shown.Lines}, {{2, 2, 2, 1, 3}, {{0, 2, 3, 3, 12}}}};
+    return shown;
+}
+
+}  // namespace
+
+TEST(RoundComparisonOfSeveralGrids, EveryGridIsHeldToItsWindowAndPaysAndATipToAnyOneGridsPays) {
+    const auto played = TwoGridRound();
+    EXPECT_EQ(RoundComparison::Compare(TwoGridShown(), played), "");
+    PresentedSpin otherWindow = TwoGridShown();
+    otherWindow.Grids[1].Grid[4] = 4;
+    EXPECT_NE(RoundComparison::Compare(otherWindow, played).find("grid 2: client"), std::string::npos);
+    PresentedSpin otherWin = TwoGridShown();
+    otherWin.Grids[1].Lines.clear();
+    EXPECT_NE(RoundComparison::Compare(otherWin, played).find("grid 2 win lines"), std::string::npos);
+    // Both grids win on line 1: each tip matches its own grid's pay, a third amount neither.
+    const struct {
+        const char* tip;
+        bool same;
+    } cases[] = {{"3 WINS 20 (line 1)", true}, {"3 WINS 12 (line 1)", true}, {"3 WINS 16 (line 1)", false}};
+    for (const auto& c : cases) {
+        PresentedSpin shown = TwoGridShown();
+        shown.Texts = {{LineRewardTip::ShownAt, c.tip}};
+        const auto difference = RoundComparison::CompareShown(shown, played, {});
+        EXPECT_EQ(difference.empty(), c.same) << c.tip << ": " << difference;
+    }
+}

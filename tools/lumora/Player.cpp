@@ -356,7 +356,7 @@ void Player::WriteGrid() {
     if (machine == nullptr || machine->SpinEventDataN == nullptr) return;
     // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grid is
     // the session page's (SessionRecorder::Grid), top row first.
-    const auto grid = SessionRecorder::Grid(*machine, *machine->SpinEventDataN);
+    const auto grids = SessionRecorder::Grids(*machine, *machine->SpinEventDataN);
     std::size_t width = 1;
     const auto name = [](const SessionRecord::Cell& cell) {
         if (cell.Symbol.empty()) return std::string("-");
@@ -366,16 +366,21 @@ void Player::WriteGrid() {
         const bool told = cell.Chip.empty() || chip == cell.Symbol;
         return cell.Symbol + (told ? std::string() : ":" + cell.Chip) + (cell.Paid ? "*" : "");
     };
-    for (const auto& row : grid)
-        for (const auto& cell : row) width = std::max(width, name(cell).size());
-    for (const auto& row : grid) {
-        std::string line = " ";
-        for (const auto& cell : row) {
-            const std::string shown = name(cell);
-            line += " " + shown + std::string(width - std::min(width, shown.size()), ' ');
+    for (const auto& grid : grids)
+        for (const auto& row : grid.Rows)
+            for (const auto& cell : row) width = std::max(width, name(cell).size());
+    // A multi-grid spin writes each grid that played under its number.
+    for (const auto& grid : grids) {
+        if (grid.Index >= 0) transcript_.Line("  grid " + std::to_string(grid.Index + 1) + ":");
+        for (const auto& row : grid.Rows) {
+            std::string line = " ";
+            for (const auto& cell : row) {
+                const std::string shown = name(cell);
+                line += " " + shown + std::string(width - std::min(width, shown.size()), ' ');
+            }
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            transcript_.Line("  |" + line.substr(1));
         }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        transcript_.Line("  |" + line.substr(1));
     }
 }
 

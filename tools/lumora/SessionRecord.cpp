@@ -6,6 +6,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/MultiGridHost.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolsData.h"
@@ -78,7 +79,11 @@ void SessionRecorder::SpinEnded(const SlotMachineController& machine, const Spin
     if (record_.Spins.empty()) return;
     SessionRecord::Spin& ended = record_.Spins.back();
     ended.Landed = true;
-    ended.Rows = Grid(machine, spin);
+    // The grids of a multi-grid spin one under another.
+    ended.Rows.clear();
+    for (auto& grid : Grids(machine, spin))
+        ended.Rows.insert(ended.Rows.end(), std::make_move_iterator(grid.Rows.begin()),
+                          std::make_move_iterator(grid.Rows.end()));
     ended.Win = spin.SpinResultWin;
     ended.FreeSpinsWon = freeSpinsWon;
     ended.ReSpinsWon = spin.ReSpinCountAdd;
@@ -127,6 +132,17 @@ void SessionRecorder::CoinsWritten(const CoinLedger& coins) {
     if (rest != 0)
         line.Causes.insert(line.Causes.begin(), SessionRecord::Cause{record_.Spins.empty() ? "unnamed" : "spin", rest});
     Now().push_back(std::move(line));
+}
+
+std::vector<SessionRecorder::PlayedGrid> SessionRecorder::Grids(const SlotMachineController& machine,
+                                                                 const SpinEventData& spin) {
+    std::vector<PlayedGrid> grids;
+    if (const auto* host = dynamic_cast<const MultiGridHost*>(&machine)) {
+        for (const MultiGridGrid* grid : host->PlayingGridList()) grids.push_back({grid->GridIndex, Grid(*grid, spin)});
+        return grids;
+    }
+    grids.push_back({-1, Grid(machine, spin)});
+    return grids;
 }
 
 std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Grid(const SlotMachineController& machine,

@@ -112,6 +112,13 @@ public:
     // The grid of a machine's last result, top row first, with its paid cells and chips.
     static std::vector<std::vector<SessionRecord::Cell>> Grid(const SlotMachineController& machine,
                                                               const SpinEventData& spin);
+    // The grids of a machine's last spin, each as Grid gives it: the machine's own (index -1), or for a multi-grid
+    // host each grid that played, by its grid index, in the order they stopped.
+    struct PlayedGrid {
+        std::int32_t Index = -1;
+        std::vector<std::vector<SessionRecord::Cell>> Rows;
+    };
+    static std::vector<PlayedGrid> Grids(const SlotMachineController& machine, const SpinEventData& spin);
 
 private:
     // Where what happens now goes: the last spin's list, or the list before the first spin.

@@ -33,6 +33,14 @@ public:
     std::int32_t Rows = 0;
     std::vector<std::int32_t> Grid;
     std::vector<Line> Lines;  // in the order the client recorded them
+    // A spin of several grids (a multi-grid host): Grid and Lines are the first grid's, and this holds every grid
+    // that played, by grid index (a grid that did not play is empty), each its symbols and win lines as above.
+    struct GridShown {
+        std::vector<std::int32_t> Grid;
+        std::vector<Line> Lines;
+        bool operator==(const GridShown&) const = default;
+    };
+    std::vector<GridShown> Grids;
     std::int64_t Win = 0;     // the spin's win the client took
     std::int32_t FreeSpinsWon = 0;
     std::int32_t FreeSpinsLeft = 0;

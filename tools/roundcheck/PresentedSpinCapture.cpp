@@ -5,9 +5,45 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/MultiGridHost.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolsData.h"
+
+namespace {
+
+// The symbols the reels landed on, as the machine decoded them for its reels: a cell under a sticky wild or a wild
+// reel keeps the symbol it was drawn with, and the layer above it shows the wild.
+void ReadReels(const SlotMachineController& machine, std::int32_t& reelCount, std::int32_t& rowCount,
+               std::vector<std::int32_t>& grid) {
+    const auto& reels = machine.CurReelSymbolResultDataListDic;
+    reelCount = static_cast<std::int32_t>(reels.size());
+    rowCount = 0;
+    for (const auto& [reel, symbols] : reels) rowCount = std::max(rowCount, static_cast<std::int32_t>(symbols.size()));
+    grid.assign(static_cast<std::size_t>(reelCount * rowCount), 0);
+    for (const auto& [reel, symbols] : reels) {
+        const auto rows = static_cast<std::int32_t>(symbols.size());
+        // The engine's rows count from the bottom of the reel, the server's from its top.
+        for (std::int32_t row = 0; row < rows; ++row) {
+            const auto& symbol = symbols[static_cast<std::size_t>(row)];
+            const auto top = rows - 1 - row;
+            if (reel < 0 || reel >= reelCount) continue;
+            grid[static_cast<std::size_t>(reel + reelCount * top)] = symbol ? symbol->Id : 0;
+        }
+    }
+}
+
+std::vector<PresentedSpin::Line> LinesOf(const SlotMachineController& machine, std::int64_t multiplier) {
+    std::vector<PresentedSpin::Line> lines;
+    for (const auto& [at, win] : machine.CurLineRewardDataDic) {
+        if (!win) continue;
+        lines.push_back({win->PayIndex, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount,
+                         win->RewardBonusAmount * multiplier});
+    }
+    return lines;
+}
+
+}  // namespace
 
 PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine, std::int64_t shownBalance) {
     PresentedSpin shown;
@@ -18,21 +54,24 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     const auto& capture = entry != nullptr ? entry->Capture : none;
     if (capture.CoinsShownLater) shown.Balance += capture.CoinsShownLater(machine);
     if (capture.LineCollected) shown.LineCollected = capture.LineCollected(machine);
-    // The symbols the reels landed on, as the machine decoded them for its reels: a cell under a sticky wild or a
-    // wild reel keeps the symbol it was drawn with, and the layer above it shows the wild.
-    const auto& reels = machine.CurReelSymbolResultDataListDic;
-    shown.Reels = static_cast<std::int32_t>(reels.size());
-    for (const auto& [reel, symbols] : reels)
-        shown.Rows = std::max(shown.Rows, static_cast<std::int32_t>(symbols.size()));
-    shown.Grid.assign(static_cast<std::size_t>(shown.Reels * shown.Rows), 0);
-    for (const auto& [reel, symbols] : reels) {
-        const auto rows = static_cast<std::int32_t>(symbols.size());
-        // The engine's rows count from the bottom of the reel, the server's from its top.
-        for (std::int32_t row = 0; row < rows; ++row) {
-            const auto& symbol = symbols[static_cast<std::size_t>(row)];
-            const auto top = rows - 1 - row;
-            if (reel < 0 || reel >= shown.Reels) continue;
-            shown.Grid[static_cast<std::size_t>(reel + shown.Reels * top)] = symbol ? symbol->Id : 0;
+    // A multi-grid host has no reels of its own: the reply's own window and wins are those of the first grid
+    // that played, and a spin of several grids lists each grid's; the spin's totals stay the host's.
+    const SlotMachineController* own = &machine;
+    const auto* multi = dynamic_cast<const MultiGridHost*>(&machine);
+    if (multi != nullptr && !multi->Round->Playing.empty()) {
+        if (const MultiGridGrid* grid = multi->Grid(multi->Round->Playing.front())) own = grid;
+    }
+    ReadReels(*own, shown.Reels, shown.Rows, shown.Grid);
+    if (multi != nullptr && multi->Round->Several()) {
+        for (const std::int32_t index : multi->Round->Playing) {
+            const MultiGridGrid* grid = multi->Grid(index);
+            if (grid == nullptr || index < 0) continue;
+            const auto at = static_cast<std::size_t>(index);
+            if (shown.Grids.size() <= at) shown.Grids.resize(at + 1);
+            auto& into = shown.Grids[at];
+            std::int32_t reels = 0, rows = 0;
+            ReadReels(*grid, reels, rows, into.Grid);
+            into.Lines = LinesOf(*grid, machine.BetMultiplier);
         }
     }
     if (capture.ReplyCell) {
@@ -42,6 +81,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     // A machine that stops its reels on their strip windows and covers the reels the result makes wild with a wild
     // effect presents those reels wild: they are read as the server decided them.
     if (capture.WildReels && machine.WildSymbolData) {
+        const auto& reels = own->CurReelSymbolResultDataListDic;
         const std::string pattern = capture.WildReels(machine);
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (pattern[i] != '1') continue;
@@ -53,11 +93,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         }
     }
     const auto multiplier = machine.BetMultiplier;
-    for (const auto& [at, win] : machine.CurLineRewardDataDic) {
-        if (!win) continue;
-        shown.Lines.push_back({win->PayIndex, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount,
-                               win->RewardBonusAmount * multiplier});
-    }
+    shown.Lines = LinesOf(*own, multiplier);
     // A machine with anywhere pays keeps them apart from its line wins, each with the cells it counted.
     if (capture.ApartWins) {
         for (const auto& win : capture.ApartWins(machine))

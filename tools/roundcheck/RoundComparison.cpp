@@ -188,16 +188,62 @@ std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played,
     return paid;
 }
 
-// The coins the server paid on these pay lines (1-based) together; none when one of them paid nothing.
-std::optional<std::int64_t> PaidOnLines(const gameserver::RoundRecord& played, const std::vector<std::int64_t>& lines) {
-    std::int64_t coins = 0;
-    for (const auto line : lines) {
-        const auto pay =
-            std::find_if(played.Pays.begin(), played.Pays.end(), [line](const auto& p) { return p.Index + 1 == line; });
-        if (pay == played.Pays.end()) return std::nullopt;
-        coins += pay->Amount;
+// Each grid of a spin of several grids as the stored reply lists it (pepper_results, by grid index): its window
+// and its pays in coins; none for a spin of one grid or a reply that does not read.
+struct GridPlayed {
+    std::vector<std::int32_t> Grid;
+    std::vector<gameserver::RoundRecord::Pay> Pays;
+};
+std::vector<GridPlayed> GridsPlayed(const gameserver::RoundRecord& played) {
+    std::vector<GridPlayed> grids;
+    try {
+        ProtoMessage::SpinResp reply;
+        ProtoLoader::DeserializeInto(reply, played.Reply);
+        for (const auto& share : reply.pepper_results) {
+            GridPlayed& grid = grids.emplace_back();
+            if (!share) continue;
+            grid.Grid = share->element;
+            for (const auto& pay : share->line_pay) {
+                if (pay) grid.Pays.push_back({pay->type, 0, pay->value, pay->index, pay->value * played.Multiplier});
+            }
+        }
+    } catch (const ProtoMessage::DecodeError&) {
+        grids.clear();
     }
-    return coins;
+    return grids;
+}
+
+// A grid's win lines without the runs (the stored reply does not list them): pay line, symbol, units, coins.
+std::string PaysText(const std::vector<PresentedSpin::Line>& lines) {
+    if (lines.empty()) return "none";
+    std::ostringstream out;
+    for (const auto& l : lines) out << "[" << l.Index << ": symbol " << l.Symbol << " " << l.Units << " units " << l.Amount << " coins]";
+    return out.str();
+}
+
+// The coins the server paid on these pay lines (1-based) together; none when one of them paid nothing.
+// A tip names the lines of one grid: on a spin of several grids, the grid whose pays come to `shown` on them (or
+// to a whole part of it), else the first grid's (the round's own), else another's.
+std::optional<std::int64_t> PaidOnLines(const gameserver::RoundRecord& played, const std::vector<std::int64_t>& lines,
+                                        std::int64_t shown) {
+    const auto paidOn = [&lines](const std::vector<gameserver::RoundRecord::Pay>& pays) -> std::optional<std::int64_t> {
+        std::int64_t coins = 0;
+        for (const auto line : lines) {
+            const auto pay = std::find_if(pays.begin(), pays.end(), [line](const auto& p) { return p.Index + 1 == line; });
+            if (pay == pays.end()) return std::nullopt;
+            coins += pay->Amount;
+        }
+        return coins;
+    };
+    const auto own = paidOn(played.Pays);
+    if (lines.empty()) return own;
+    std::optional<std::int64_t> other;
+    for (const auto& grid : GridsPlayed(played)) {
+        const auto coins = paidOn(grid.Pays);
+        if (coins && *coins > 0 && shown % *coins == 0) return coins;
+        if (!other) other = coins;
+    }
+    return own ? own : other;
 }
 
 std::string PaidText(const gameserver::RoundRecord& played) {
@@ -251,6 +297,17 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
     };
     item("grid", GridText(shown.Grid, shown.Reels), GridText(played.Grid, played.Reels));
     item("win lines", LinesText(shown.Lines), LinesText(server));
+    // A spin of several grids: every grid's window and wins, the first's held above with their runs.
+    const auto grids = GridsPlayed(played);
+    for (std::size_t g = 1; g < grids.size(); ++g) {
+        const PresentedSpin::GridShown none;
+        const auto& own = g < shown.Grids.size() ? shown.Grids[g] : none;
+        std::vector<PresentedSpin::Line> paid;
+        for (const auto& p : grids[g].Pays) paid.push_back({p.Index, p.Symbol, 0, p.Units, p.Amount});
+        const std::string name = "grid " + std::to_string(g + 1);
+        item(name, GridText(own.Grid, shown.Reels), GridText(grids[g].Grid, played.Reels));
+        item(name + " win lines", PaysText(own.Lines), PaysText(paid));
+    }
     item("win", shown.Win, played.Win);
     item("free spins won", shown.FreeSpinsWon, played.FreeSpins);
     const bool free = played.Played == gameserver::RoundRecord::Free;
@@ -331,7 +388,7 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
                 continue;
             }
             // A tip that names its lines shows what the server paid on them together; another, one of the pays.
-            auto linesPaid = PaidOnLines(played, tip->Lines);
+            auto linesPaid = PaidOnLines(played, tip->Lines, tip->Total);
             if (linesPaid) {
                 for (const auto line : tip->Lines) {
                     const auto found = shown.LineCollected.find(line);

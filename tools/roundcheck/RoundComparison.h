@@ -2,7 +2,8 @@
 // Holds a spin as the client presented it (PresentedSpin) to the round the server played (RoundRecord), each
 // item at the moment the client's presentation settles it:
 // - on every spin: the symbols on the reels, each win line with its symbol, run and amount, the spin's win, and
-//   the free spins and re-spins it won;
+//   the free spins and re-spins it won; on a spin of several grids, every other grid's symbols and win lines
+//   (from the stored reply's pepper_results), a win tip showing the pays of any one grid;
 // - the mode: the client plays a free spin or a re-spin exactly when the server did (Rules::SeriesModes);
 // - inside a series the client plays: the spins left, as it counts them once it has taken this spin's one (the
 //   award of this spin is added by the series' own step after the stop), the spins awarded and the series' total

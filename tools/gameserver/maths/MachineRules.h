@@ -93,6 +93,15 @@ struct PlayParts {
     // them (a theme laid over reels, a mystery symbol's faces, a gold form): a definition that lacks one of them is
     // refused when its machine is built (SlotMachine), so that no spin shows a symbol the definition does not have.
     std::vector<std::int32_t> PlacedSymbols;
+    // The grids a spin of the series in `state` plays (a free spin when inFree), for a machine that plays several
+    // windows of its strips at once (SpinOutcome::Grids); none, or fewer than 2, plays one. At most
+    // SlotMachine::MaxGrids play.
+    std::function<int(const SeriesState& state, bool inFree)> GridsPlayed;
+    // The window of grid `grid` (from 1; grid 0's is the rules' ResolveSeriesWindow) of such a spin, drawn on the
+    // strips, as the rules lay it before it is evaluated; none leaves it as drawn.
+    std::function<void(const MachineDefinition& definition, const SeriesState& state, int grid, bool inFree,
+                       Grid& window, SpinRandom& random)>
+        GridWindow;
     // What a feature game of the machine's own commands that a spin left in `state` (a pick game won) pays on
     // average over its own draws, for the simulation of the return with pools that pay the same whatever was played
     // before (BasePools, which it only asks); none where the rules do not reckon it or no game waits.

@@ -226,8 +226,32 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.Window.StopsGiven = stops != nullptr;
     ShapeShown(state, inFree, random, out);
     (layout ? *layout->Evaluator : evaluator_).Evaluate(out.Window, inFree, out.Pays);
+    out.Grids.clear();
+    if (!reSpin && !layout) PlayGrids(state, inFree, random, out);
     Reckon(state, reSpin, inFree, random, paying, out);
     MoveOn(state, reSpin, inFree, out);
+}
+
+void SlotMachine::PlayGrids(const SeriesState& state, bool inFree, SpinRandom& random, SpinOutcome& out) const {
+    const auto& played = rules_ ? rules_->Parts().GridsPlayed : nullptr;
+    const int grids = played ? std::min(played(state, inFree), MaxGrids) : 1;
+    if (grids < 2) return;
+    out.Grids.resize(static_cast<std::size_t>(grids));
+    out.Grids.front().Window = out.Window;
+    out.Grids.front().Pays = out.Pays;
+    Evaluation& joined = out.Pays;
+    for (std::size_t grid = 1; grid < out.Grids.size(); ++grid) {
+        SpinOutcome::GridPlay& play = out.Grids[grid];
+        Draw(inFree, random, play.Window);
+        if (rules_->Parts().GridWindow)
+            rules_->Parts().GridWindow(definition_, state, static_cast<int>(grid), inFree, play.Window, random);
+        evaluator_.Evaluate(play.Window, inFree, play.Pays);
+        joined.Total += play.Pays.Total;
+        joined.ScatterPay += play.Pays.ScatterPay;
+        joined.GiftPay += play.Pays.GiftPay;
+        joined.FreeSpins += play.Pays.FreeSpins;
+        joined.ReSpins += play.Pays.ReSpins;
+    }
 }
 
 void SlotMachine::Open(SeriesState& state, std::int64_t bet, SpinOutcome& out) const {

@@ -84,6 +84,16 @@ public:
     // A machine with rules played the last spin into this outcome, so that the parts only rules write (from
     // Jackpots on, but FeatureMode, RowsShown and SpinStrips) may hold that spin's: the next spin clears them.
     bool RulesWrote = false;
+
+    // A spin that plays several grids (PlayParts::GridsPlayed): each grid's window, drawn on the spin's strips, and
+    // its own pays, grid 0 first (grid 0's are also Window and the first of Pays); Pays then holds the grids' pays
+    // together (their units, scatter pays, gifts, free spins and re-spins), which the spin pays once. Empty for a
+    // spin of one grid.
+    struct GridPlay {
+        Grid Window;
+        Evaluation Pays;
+    };
+    std::vector<GridPlay> Grids;
 };
 
 class SlotMachine {
@@ -94,6 +104,9 @@ public:
     static constexpr std::int64_t EpicWinTimes = 50;
     // The highest bet a spin is reckoned at (MachineDefinition's bounds keep its wins within 64 bits).
     static constexpr std::int64_t MaxBet = 10'000'000;
+    // The most grids one spin plays (PlayParts::GridsPlayed): the multi-grid machines' four, which keeps the
+    // grids' wins together within the bound DefinitionLimits sets on one window's at the highest bet.
+    static constexpr int MaxGrids = 4;
     // The free-spin type free spins of a line or ways machine run with.
     static constexpr std::int32_t FreeSpinMode = 1;
 
@@ -138,6 +151,8 @@ private:
     bool PlayOwnReSpin(SeriesState& state, SpinRandom& random, ChipJackpots& pools, SpinOutcome& out) const;
     // The drawn window as the spin shows it: the rules' window hooks, then the cells held wild.
     void ShapeShown(SeriesState& state, bool inFree, SpinRandom& random, SpinOutcome& out) const;
+    // The grids beyond the first of a spin that plays several (PlayParts::GridsPlayed), and their pays joined.
+    void PlayGrids(const SeriesState& state, bool inFree, SpinRandom& random, SpinOutcome& out) const;
     // The evaluated window's coins: the rules' multiples, their own part of the spin, the jackpots apart.
     void Reckon(SeriesState& state, bool reSpin, bool inFree, SpinRandom& random, ChipJackpots& pools,
                 SpinOutcome& out) const;

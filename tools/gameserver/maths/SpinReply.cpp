@@ -31,6 +31,32 @@ void WriteWays(const SlotMachine& machine, const SpinOutcome& outcome, const Eva
     });
 }
 
+// One window's wins in the order the client reads them: its lines (with the multipliers `lineMultipliers` gives
+// them), its ways, then its anywhere pays beyond the pay lines.
+void WritePays(const SlotMachine& machine, const SpinOutcome& outcome, const Evaluation& pays,
+               const std::vector<std::vector<std::int32_t>>& lineMultipliers,
+               std::vector<std::shared_ptr<ProtoMessage::LinePay>>& out) {
+    for (std::size_t line = 0; line < pays.Lines.size(); ++line) {
+        const auto& win = pays.Lines[line];
+        out.push_back(Pay(win.Symbol, win.Pay, win.Line));
+        if (line < lineMultipliers.size()) out.back()->multipliers = lineMultipliers[line];
+    }
+    std::int64_t budget = SpinReply::MaxWayRecords;
+    for (const auto& win : pays.Ways) WriteWays(machine, outcome, win, budget, out);
+    const auto lines = static_cast<std::int32_t>(machine.Definition().Lines.size());
+    for (const auto& win : pays.Anywhere) out.push_back(Pay(win.Symbol, win.Pay, lines));
+}
+
+const std::vector<std::vector<std::int32_t>> kNoMultipliers;
+
+void WriteWindow(const Grid& window, std::vector<std::int32_t>& element, std::vector<std::int32_t>& stops) {
+    for (int cell = 0; cell < window.CellCount(); ++cell) {
+        const auto id = window.Cells[static_cast<std::size_t>(cell)];
+        element.push_back(id < 0 ? 0 : id);
+    }
+    stops.assign(window.Stops.begin(), window.Stops.end());
+}
+
 }  // namespace
 
 void SpinReply::ForEachWay(const MachineDefinition& d, int grownRows, const Evaluation::WayWin& win,
@@ -64,24 +90,18 @@ void SpinReply::ForEachWay(const MachineDefinition& d, int grownRows, const Eval
 }
 
 void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, ProtoMessage::SpinResp& reply) {
-    const auto& d = machine.Definition();
-    const Grid& window = outcome.Window;
-    for (int cell = 0; cell < window.CellCount(); ++cell) {
-        const auto id = window.Cells[static_cast<std::size_t>(cell)];
-        reply.element.push_back(id < 0 ? 0 : id);
-    }
     // One place per reel, or the places of rules that stop their reels' cells apart (more than one per reel).
-    reply.strip_start_indexes.assign(window.Stops.begin(), window.Stops.end());
-    for (std::size_t line = 0; line < outcome.Pays.Lines.size(); ++line) {
-        const auto& win = outcome.Pays.Lines[line];
-        reply.line_pay.push_back(Pay(win.Symbol, win.Pay, win.Line));
-        if (line < outcome.LineMultipliers.size()) reply.line_pay.back()->multipliers = outcome.LineMultipliers[line];
-    }
-    std::int64_t budget = MaxWayRecords;
-    for (const auto& win : outcome.Pays.Ways) WriteWays(machine, outcome, win, budget, reply.line_pay);
-    // An anywhere pay is listed beyond the pay lines, where the client reads it apart from the line wins.
-    for (const auto& win : outcome.Pays.Anywhere) {
-        reply.line_pay.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(d.Lines.size())));
+    WriteWindow(outcome.Window, reply.element, reply.strip_start_indexes);
+    // An anywhere pay is listed beyond the pay lines, where the client reads it apart from the line wins. A spin
+    // of several grids lists grid 0's wins here and each grid's own with its window; the totals are the spin's.
+    const Evaluation& shown = outcome.Grids.empty() ? outcome.Pays : outcome.Grids.front().Pays;
+    WritePays(machine, outcome, shown, outcome.LineMultipliers, reply.line_pay);
+    for (const auto& grid : outcome.Grids) {
+        auto share = std::make_shared<ProtoMessage::PepperResult>();
+        WriteWindow(grid.Window, share->element, share->strip_start_indexes);
+        const bool first = &grid == &outcome.Grids.front();
+        WritePays(machine, outcome, grid.Pays, first ? outcome.LineMultipliers : kNoMultipliers, share->line_pay);
+        reply.pepper_results.push_back(std::move(share));
     }
     // Jackpots that the machine counts in the spin's Win but not in its reply are not part of its class either.
     std::int64_t pushed = 0;

@@ -1,0 +1,193 @@
+#include "machines/kit/MultiGridHost.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+
+MultiGridGrid* MultiGridHost::Grid(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= Grids.size()) return nullptr;
+    return Grids[static_cast<std::size_t>(index)].get();
+}
+
+std::vector<MultiGridGrid*> MultiGridHost::PlayingGridList() const {
+    std::vector<MultiGridGrid*> playing;
+    for (const std::int32_t index : Round->Playing) {
+        if (MultiGridGrid* grid = Grid(index)) playing.push_back(grid);
+    }
+    return playing;
+}
+
+void MultiGridHost::SlotMachineIntial() {
+    if (!CurSlotData) return;
+    if (!SpinEventDataN) SpinEventDataN = std::make_shared<SpinEventData>();
+    for (std::size_t i = 0; i < Grids.size(); ++i) {
+        MultiGridGrid* grid = Grids[i].get();
+        if (grid == nullptr) {
+            AppUtilities::Debugger::Error("Machine {0} has no grid {1}; it plays without it", name(),
+                                          static_cast<std::int64_t>(i));
+            continue;
+        }
+        grid->GridIndex = static_cast<std::int32_t>(i);
+        grid->Round = Round;
+        grid->CurSlotData = CurSlotData;
+        grid->SpinEventDataN = SpinEventDataN;
+        grid->BetEventDataN = BetEventDataN;
+        grid->SlotMachineIntial();
+    }
+    SlotMachineController::SlotMachineIntial();
+}
+
+bool MultiGridHost::SwapToGrid(std::int32_t index) {
+    if (Grid(index) == nullptr || (SpinEventDataN && SpinEventDataN->IsSpinning)) {
+        AppUtilities::Debugger::Warn("Machine {0} cannot bring grid {1} into view now; grid {2} stays", name(), index,
+                                     currentGrid_);
+        return false;
+    }
+    currentGrid_ = index;
+    for (const auto& grid : Grids) {
+        if (!grid) continue;
+        const engine::Vector2 at = grid->GridIndex == index ? ViewPositionSet : ParkedPositionSet;
+        grid->transform()->SetLocalPosition(engine::Vector3(at.x, at.y, 0.0f));
+    }
+    return true;
+}
+
+SlotMachineController::EventResult MultiGridHost::OnBet(EventArg data) {
+    SlotMachineController::OnBet(data);
+    for (const auto& grid : Grids) {
+        if (grid) grid->OnBet(data);
+    }
+    return nullptr;
+}
+
+SlotMachineController::EventResult MultiGridHost::OnSpin(EventArg data) {
+    // A spin that may not start changes nothing, the grids of the running spin included.
+    if (SpinHolds.Holds() || !SpinEventDataN || SpinEventDataN->IsSpinning) return nullptr;
+    std::vector<std::int32_t> playing;
+    for (const std::int32_t index : PlayingGrids ? PlayingGrids() : std::vector<std::int32_t>{currentGrid_}) {
+        if (Grid(index) == nullptr) {
+            AppUtilities::Debugger::Warn("Machine {0} has no grid {1} to play; the spin goes on without it", name(),
+                                         index);
+        } else if (std::find(playing.begin(), playing.end(), index) == playing.end()) {
+            playing.push_back(index);
+        }
+    }
+    if (playing.empty()) playing.push_back(currentGrid_);
+    Round->Playing = std::move(playing);
+    Round->StopBegins();
+    Round->LayoutComplete = true;
+    SlotMachineController::OnSpin(std::move(data));
+    if (SpinEventDataN->IsSpinning) OnSpinLayout();
+    return nullptr;
+}
+
+void MultiGridHost::SpinStartIntial() {
+    SlotMachineController::SpinStartIntial();
+    for (const auto& grid : Grids) {
+        if (!grid) continue;
+        if (grid->Plays()) {
+            grid->SpinStartIntial();
+        } else {
+            // Parked: the window stays, its win effects do not.
+            grid->ResultEffectIntial();
+        }
+    }
+}
+
+void MultiGridHost::SpinUpdate() {
+    for (const auto& grid : Grids) {
+        if (grid) grid->SpinUpdate();
+    }
+}
+
+SlotMachineController::EventResult MultiGridHost::OnSvr_SpinResult(EventArg) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!stored || !stored->SpinResp_N || !CurSlotData || !SpinEventDataN) {
+        if (SpinEventDataN && SpinEventDataN->IsSpinning && !SpinEventDataN->IsSpinResult && ClientGameSlot::Instance)
+            ClientGameSlot::Instance->OnSpinFailed("the result holds no reply");
+        return nullptr;
+    }
+    const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
+    for (MultiGridGrid* grid : PlayingGridList()) grid->TakeShare(reply);
+    ApplySpinFeatures(reply);
+    TakeReplyTotals(reply);
+    Round->StopBegins();
+    HandFeaturesOver();
+    SpinResultReady();
+    return nullptr;
+}
+
+void MultiGridHost::HandFeaturesOver() {
+    const auto playing = PlayingGridList();
+    SpinEventData& spin = *SpinEventDataN;
+    if (playing.size() == 1) {
+        MultiGridGrid& grid = *playing.front();
+        grid.IsLineEffectFreeSpinNeed = grid.IsLineEffectFreeSpinNeed || IsLineEffectFreeSpinNeed;
+        grid.IsLineEffectFreeSpin = grid.IsLineEffectFreeSpin || IsLineEffectFreeSpin;
+        grid.IsLineEffectReSpinNeed = grid.IsLineEffectReSpinNeed || IsLineEffectReSpinNeed;
+        grid.IsLineEffectReSpin = grid.IsLineEffectReSpin || IsLineEffectReSpin;
+    } else if (spin.IsFreeSpinData && !spin.IsFreeSpinEffect) {
+        // No one grid shows the trigger: the host starts the free spins once every grid has landed.
+        spin.IsFreeSpinEffect = true;
+        for (MultiGridGrid* grid : playing) grid->IsLineEffectFreeSpin = false;
+        StartCoroutine(FreeSpinsAfterGrids());
+    }
+    IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
+}
+
+engine::Routine MultiGridHost::FreeSpinsAfterGrids() {
+    while (SpinEventDataN && SpinEventDataN->IsSpinning) co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await StartCoroutine(ResultLineFreeSpin());
+}
+
+SlotMachineController::EventResult MultiGridHost::OnSpinStop(EventArg data) {
+    SlotMachineController::OnSpinStop(data);
+    for (MultiGridGrid* grid : PlayingGridList()) grid->OnSpinStop(data);
+    return nullptr;
+}
+
+void MultiGridHost::SpinStopUpdate() {
+    if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
+    SpinEventData& spin = *SpinEventDataN;
+    const auto playing = PlayingGridList();
+    // A spin that ended without a reply the grids could read (no answer, a lost connection): they stop on what
+    // they showed.
+    if (spin.IsSpinResult) {
+        for (MultiGridGrid* grid : playing) {
+            if (!grid->HasShare()) {
+                grid->TakeNoShare();
+                grid->OnSpinStop(nullptr);
+            }
+        }
+    }
+    for (const auto& grid : Grids) {
+        if (grid) grid->SpinStopUpdate();
+    }
+    if (!spin.IsSpinResult) return;
+    const bool stopped = std::all_of(playing.begin(), playing.end(),
+                                     [](const MultiGridGrid* grid) { return grid->IsReelStopComplete; });
+    const bool landed = std::all_of(playing.begin(), playing.end(),
+                                    [](const MultiGridGrid* grid) { return grid->IsReelStopEffectComplete; });
+    if (stopped) {
+        IsReelStopComplete = true;
+        spin.IsSpinningEnd = true;
+    }
+    if (landed) {
+        spin.IsSpinning = false;
+        IsReelStopEffectComplete = true;
+        SpinEndDispatch();
+    }
+}
+
+void MultiGridHost::ResultEffectUpdate() {
+    for (const auto& grid : Grids) {
+        if (grid) grid->ResultEffectUpdate();
+    }
+}

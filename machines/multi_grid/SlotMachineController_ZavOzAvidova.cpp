@@ -1,0 +1,134 @@
+#include "machines/multi_grid/SlotMachineController_ZavOzAvidova.h"
+
+#include <string>
+#include <utility>
+
+#include "app/replies/Svr_SpinEventData.h"
+#include "machines/multi_grid/SlotMachineController_ZavOzAvidova_S.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/GraphicTweens.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotReelsController.h"
+
+namespace {
+// The quarters of the four-up layout, grid 0 at the top left, in the machine's local units.
+constexpr float QuarterX = 270.0f;
+constexpr float QuarterY = 130.0f;
+const engine::Vector2 kQuarters[SlotMachineController_ZavOzAvidova::GridCount] = {
+    {-QuarterX, QuarterY}, {QuarterX, QuarterY}, {-QuarterX, -QuarterY}, {QuarterX, -QuarterY}};
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_ZavOzAvidova::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Transcript = {.Shown = {{ShownLayout, "grids: "},
+                                  {SlotMachineController_ZavOzAvidova_S::ShownWilds, "flying wilds: "}}};
+    return parts;
+}
+
+SlotMachineController_ZavOzAvidova::SlotMachineController_ZavOzAvidova() {
+    PlayingGrids = [this] { return ahead_.SpinStarts(Grids.size()); };
+}
+
+void SlotMachineController_ZavOzAvidova::BuildGrids() {
+    if (!Grids.empty()) return;
+    engine::GameObject* dimming = engine::GameObject::Create("StickyReelsBg", gameObject());
+    dimming_ = dimming->AddComponent<engine::Image>();
+    dimming_->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    dimming->SetActive(false);
+    for (std::int32_t i = 0; i < GridCount; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
+        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        auto* grid = object->AddComponent<SlotMachineController_ZavOzAvidova_S>();
+        grid->Dimming = dimming_;
+        engine::GameObject* cover = engine::GameObject::Create("MachineMaskBg", object);
+        covers_.push_back(cover->AddComponent<engine::Image>());
+        Grids.push_back(grid);
+    }
+}
+
+void SlotMachineController_ZavOzAvidova::SlotMachineIntial() {
+    BuildGrids();
+    if (const auto& room = ClientBase::JoinRoomResp_N) ahead_.TakeRoom(*room);
+    MultiGridHost::SlotMachineIntial();
+    // The host has no reels of its own: what the bundle gives it stays out of view.
+    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
+    Place(false);
+}
+
+bool SlotMachineController_ZavOzAvidova::CoverClosed(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= covers_.size() || !covers_[static_cast<std::size_t>(index)]) return false;
+    const engine::Image* cover = covers_[static_cast<std::size_t>(index)];
+    return cover->gameObject()->activeSelf() && cover->color.a > 0.0f;
+}
+
+void SlotMachineController_ZavOzAvidova::Place(bool fourUp) {
+    fourUp_ = fourUp;
+    for (std::size_t i = 0; i < Grids.size(); ++i) {
+        if (!Grids[i]) continue;
+        engine::Transform* at = Grids[i]->transform();
+        if (fourUp) {
+            at->SetLocalPosition(engine::Vector3(kQuarters[i].x, kQuarters[i].y, 0.0f));
+            at->SetLocalScale(engine::Vector3(QuarterScale, QuarterScale, 1.0f));
+        } else {
+            // One-up: grid 0 in full view, the others parked outside the window.
+            const engine::Vector2 place = i == 0 ? ViewPositionSet : ParkedPositionSet;
+            at->SetLocalPosition(engine::Vector3(place.x, place.y, 0.0f));
+            at->SetLocalScale(engine::Vector3::one());
+        }
+        // Every grid but the first waits under its cover until a spin plays it.
+        if (i < covers_.size() && covers_[i] != nullptr) {
+            covers_[i]->color = engine::Color(0.0f, 0.0f, 0.0f, i == 0 ? 0.0f : 1.0f);
+            covers_[i]->gameObject()->SetActive(i != 0);
+        }
+    }
+}
+
+void SlotMachineController_ZavOzAvidova::OnSpinLayout() {
+    const bool several = Round->Several();
+    if (several != fourUp_) {
+        Place(several);
+        engine::ScreenListener::Get().Shown(ShownLayout, several ? "four-up" : "one-up");
+    }
+    // Four-up, a grid that does not play waits under its cover; those that play open theirs.
+    bool closed = false;
+    for (std::int32_t index = 1; several && index < static_cast<std::int32_t>(covers_.size()); ++index) {
+        if (Round->PlaceOf(index) < 0 && covers_[static_cast<std::size_t>(index)] != nullptr) {
+            covers_[static_cast<std::size_t>(index)]->color = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+            covers_[static_cast<std::size_t>(index)]->gameObject()->SetActive(true);
+        }
+    }
+    for (const std::int32_t index : Round->Playing) closed = closed || CoverClosed(index);
+    if (!closed) return;
+    Round->LayoutComplete = false;
+    StartCoroutine(OpenCovers());
+}
+
+engine::Routine SlotMachineController_ZavOzAvidova::OpenCovers() {
+    bool first = true;
+    for (const std::int32_t index : Round->Playing) {
+        if (!CoverClosed(index)) continue;
+        if (!first) co_await engine::WaitForSecondsRealtime(CoverStagger);
+        first = false;
+        engine::Image* cover = covers_[static_cast<std::size_t>(index)];
+        tween::FadeTo(cover, 0.0f, CoverFadeSeconds)->SetUpdate(true);
+        engine::ScreenListener::Get().Shown(ShownLayout, "grid " + std::to_string(index + 1) + " opens");
+    }
+    co_await engine::WaitForSecondsRealtime(CoverFadeSeconds);
+    Round->LayoutComplete = true;
+}
+
+SlotMachineController::EventResult SlotMachineController_ZavOzAvidova::OnSvr_SpinResult(EventArg data) {
+    MultiGridHost::OnSvr_SpinResult(std::move(data));
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->SpinResp_N) ahead_.TakeReply(*stored->SpinResp_N);
+    return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(ZavOzAvidova) {
+    MachineRegistry::Add<SlotMachineController_ZavOzAvidova>(59, SlotMachineController_ZavOzAvidova::ClassName,
+                                                             SlotMachineController_ZavOzAvidova::RegistryParts());
+    engine::TemplateFields::Declare<SlotMachineController_ZavOzAvidova_S>(
+        SlotMachineController_ZavOzAvidova_S::ClassName);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Machine 59, ZavOzAvidova (the four clovers): a multi-grid host (machines/kit MultiGridHost) of four grids
+// (SlotMachineController_ZavOzAvidova_S), of which the server names, one spin ahead, the ones the next spin plays
+// (MultiGridAhead: the room reply's and every spin reply's list of intrusion records, one per grid). One grid plays
+// in full view; several play four-up, each grid at half size in its quarter, under a cover that opens for each
+// grid that plays, one after another about CoverStagger apart, before any reel stops (the host's layout step).
+// The grids stop in order, each after its flying wilds; the spin ends once for all. The host builds its grids
+// itself (each a child with its reels and its cover), so its bundle carries none.
+//
+// Main thread only.
+
+#include <cstdint>
+
+#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/MultiGridAhead.h"
+#include "machines/kit/MultiGridHost.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
+
+class SlotMachineController_ZavOzAvidova : public MultiGridHost {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_ZavOzAvidova";
+    // Where the layout of a spin is reported to the screen listener ("four-up", "grid 2 opens", grids counted from 1).
+    static constexpr const char* ShownLayout = "ZavOzAvidovaLayout";
+    static constexpr std::int32_t GridCount = 4;
+    static constexpr float CoverStagger = 1.0f;
+    static constexpr float CoverFadeSeconds = 0.3f;
+    static constexpr float QuarterScale = 0.5f;
+
+    static MachineRegistry::Parts RegistryParts();
+
+    SlotMachineController_ZavOzAvidova();
+
+    void SlotMachineIntial() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+
+    // Whether the grids are laid out four-up, and whether grid `index`'s cover is closed.
+    bool FourUp() const { return fourUp_; }
+    bool CoverClosed(std::int32_t index) const;
+
+protected:
+    void OnSpinLayout() override;
+
+private:
+    void BuildGrids();
+    void Place(bool fourUp);
+    engine::Routine OpenCovers();
+    MultiGridAhead ahead_;
+    std::vector<engine::Image*> covers_;
+    engine::Image* dimming_ = nullptr;
+    bool fourUp_ = false;
+};
