@@ -586,6 +586,11 @@ engine::Routine SlotMachineController_DeraVozud::WildCopyEffect(std::int32_t ree
     EffectDone(reel);
 }
 
+const char* SlotMachineController_DeraVozud::ColumnLightForm(std::int32_t reel) const {
+    const auto landed = Ids(CurReelSymbolResultDataExtraDic, reel);
+    return !landed.empty() && landed.front() != Rules::WildSymbol ? "EffectWild_Big_Light_Down" : "EffectWild_Big_Light_Up";
+}
+
 engine::GameObject* SlotMachineController_DeraVozud::ColumnEffect(std::int32_t reel, const char* name, const char* child) {
     const engine::GameObject* effect =
         ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
@@ -609,10 +614,11 @@ engine::GameObject* SlotMachineController_DeraVozud::ColumnEffect(std::int32_t r
 
 void SlotMachineController_DeraVozud::ClearBigWilds() {
     for (std::size_t at = 0; at < BigWildReels; ++at) {
-        if (BigWilds[at]) {
-            BigWilds[at]->SetActive(false);
-            engine::Object::Destroy(BigWilds[at].get());
-            BigWilds[at] = nullptr;
+        for (auto* made : {&ColumnLights[at], &BigWilds[at]}) {
+            if (!*made) continue;
+            (*made)->SetActive(false);
+            engine::Object::Destroy(made->get());
+            *made = nullptr;
         }
         const bool covered = bigWildCovers_[at];
         bigWildCovers_[at] = false;
@@ -634,6 +640,13 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
     }
     co_await engine::WaitForSecondsRealtime(BigWildLightSeconds);
     co_await engine::NextFrame{};
+    // The column light runs over the reel, then the reel-high wild takes its place.
+    const char* light = ColumnLightForm(reel);
+    ColumnLights[at] = ColumnEffect(reel, light, "Mask/Effect");
+    engine::ScreenListener::Get().Shown(ShownWilds, std::string("a light runs ") +
+                                                        (light == std::string_view("EffectWild_Big_Light_Down") ? "down" : "up") +
+                                                        " reel " + std::to_string(reel + 1));
+    co_await engine::WaitForSecondsRealtime(ColumnLightSeconds);
     const char* form = BigWildForm(reel, Grows(Rules::FirstBigWildReel + 1));
     BigWildForms[at] = form;
     BigWilds[at] = ColumnEffect(reel, form, "Effect");
@@ -655,6 +668,11 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
         bigWildCovers_[at] = true;
     }
     co_await engine::WaitForSecondsRealtime(BigWildCoverSeconds);
+    if (ColumnLights[at]) {
+        ColumnLights[at]->SetActive(false);
+        engine::Object::Destroy(ColumnLights[at].get());
+        ColumnLights[at] = nullptr;
+    }
     co_await engine::WaitForSecondsRealtime(BigWildSettleSeconds);
     co_await engine::NextFrame{};
     EffectDone(reel);

@@ -252,10 +252,11 @@ std::string PlayingAt(const engine::GameObject* object, const char* path) {
     return track->animationName() + (track->loop() ? " looping" : "");
 }
 
-// The first free spin of the seed that grows a reel-high wild, stepped frame by frame from its reels' stop: one
-// lasting object stands over the reel ("Effect" playing once) with the reel's cells wild at alpha 0 under it; the
-// spin ends only once the growth is over. The next spin removes the object and shows the cells again.
-TEST_F(MachineDeraVozudTest, AGrowingWildStandsAsOneObjectOverItsFadedCells) {
+// The first free spin of the seed that grows a reel-high wild, stepped frame by frame from its reels' stop: its
+// column light shows over the reel ("Mask/Effect" playing once) and goes, and then one lasting object stands over
+// the reel ("Effect" playing once) with the reel's cells wild at alpha 0 under it; the spin ends only once the
+// growth is over. The next spin removes the object and shows the cells again.
+TEST_F(MachineDeraVozudTest, AGrowingWildLightsItsColumnThenStandsAsOneObjectOverItsFadedCells) {
     using Rules = slotdef::Rules_DeraVozud;
     // The bundle's effects, held as the machine scene holds them.
     ASSERT_NO_FATAL_FAILURE(shipped.HoldEffects(*engine::GameObject::Create("Effects")->AddComponent<ABSlotEffectPrefab>()));
@@ -282,20 +283,33 @@ TEST_F(MachineDeraVozudTest, AGrowingWildStandsAsOneObjectOverItsFadedCells) {
     }
     ASSERT_GE(reel, 0) << "no wild grew";
     const auto at = static_cast<std::size_t>(reel - Rules::FirstBigWildReel);
+    const std::string lightForm = m.ColumnLightForm(reel);
+    bool lightShown = false, lightGoneBeforeEnd = false;
     engine::Ref<engine::GameObject> big;
     std::vector<engine::Ref<SymbolController>> under;
     std::string bigPlays;
     int frame = 0;
     for (; frame < 10 * static_cast<int>(kFps) && m.ReelEffectFlags[static_cast<std::size_t>(reel)]; ++frame) {
         Frames(1);
+        if (m.ColumnLights[at]) {
+            lightShown = true;
+            EXPECT_EQ(m.ColumnLights[at]->name(), lightForm);
+            EXPECT_EQ(PlayingAt(m.ColumnLights[at].get(), "Mask/Effect"), "animation");
+        }
+        if (m.BigWilds[at]) {
+            EXPECT_TRUE(lightShown) << "the light runs before the reel-high wild shows";
+        }
         if (m.BigWilds[at] && under.empty() && m.CurReelSymbolResultListDic[reel].front() &&
             AlphaOf(*m.CurReelSymbolResultListDic[reel].front()) == 0.0f) {
             big = m.BigWilds[at];
             bigPlays = PlayingAt(big.get(), "Effect");
             for (const auto& cell : m.CurReelSymbolResultListDic[reel]) under.push_back(cell);
         }
+        lightGoneBeforeEnd = lightShown && !m.ColumnLights[at];
     }
     EXPECT_NEAR(frame / kFps, Machine::BigWildSeconds, 4.0 / kFps) << "reel " << reel;
+    EXPECT_TRUE(lightShown);
+    EXPECT_TRUE(lightGoneBeforeEnd);
     ASSERT_TRUE(big) << "the reel-high wild covered its cells";
     EXPECT_EQ(big->name(), m.BigWildForms[at]);
     EXPECT_EQ(bigPlays, "animation");
