@@ -19,6 +19,7 @@
 #include "protocol/ProtoMessages.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_DeraVozud.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SymbolController.h"
@@ -46,6 +47,21 @@ void PlayOnce(SymbolController* cell, const char* name, float seconds, std::stri
         cell->EffectOnce(effect, animation, -1, seconds, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
     }
     cell->transform()->SetAsLastSibling();
+}
+
+// Restarts the skeleton on `object`'s child `child` once on `animation`.
+void RestartChild(engine::GameObject* object, const char* child, const char* animation) {
+    engine::Transform* found = object != nullptr ? object->transform()->Find(child) : nullptr;
+    auto* skeleton = found != nullptr ? found->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
+    if (skeleton == nullptr) {
+        AppUtilities::Debugger::Warn("DeraVozud: {0} has no skeleton at {1}",
+                                     object != nullptr ? object->name() : std::string("an effect"), std::string(child));
+        return;
+    }
+    skeleton->gameObject()->SetActive(true);
+    skeleton->SetToSetupPose();
+    skeleton->state().ClearTracks();
+    skeleton->state().SetAnimation(0, animation, false);
 }
 
 std::string Joined(std::vector<std::int32_t>::const_iterator from, std::vector<std::int32_t>::const_iterator to) {
@@ -85,6 +101,20 @@ SlotMachineController_DeraVozud::SlotMachineController_DeraVozud()
         if (at->Name != "JackPot") continue;
         GameProcessSteps.insert(at, GameStep{"JackpotSymbols", [this] { JackpotSymbolsEffect(); }});
         break;
+    }
+    // Last in the frame, so that no win display or clearing of the frame shows a cell under a reel-high wild.
+    GameProcessSteps.push_back(GameStep{"BigWildCover", [this] { CoverUnderBigWilds(); }});
+}
+
+void SlotMachineController_DeraVozud::CoverUnderBigWilds() {
+    for (std::size_t at = 0; at < BigWildReels; ++at) {
+        if (!bigWildCovers_[at]) continue;
+        if (!BigWilds[at]) {
+            bigWildCovers_[at] = false;
+            continue;
+        }
+        for (const auto& cell : CurReelSymbolResultListDic[static_cast<std::int32_t>(at) + Rules::FirstBigWildReel])
+            if (cell) cell->SetSymbolIconAlpha(0.0f);
     }
 }
 
@@ -144,7 +174,7 @@ void SlotMachineController_DeraVozud::SpinStopIntial() {
     JackpotPickMachine::SpinStopIntial();
     Cells.StopIndexesReset();
     ReelEffectFlags.fill(false);
-    BigWildForms.fill(nullptr);
+    ClearBigWilds();
     bigWildWinShown_.fill(false);
 }
 
@@ -434,6 +464,7 @@ SymbolController* SlotMachineController_DeraVozud::ShownCell(std::int32_t reelIn
 
 void SlotMachineController_DeraVozud::ResultEffectClear(bool IsStickyIgnore) {
     JackpotPickMachine::ResultEffectClear(IsStickyIgnore);
+    ClearBigWilds();
     for (const auto& cell : StickyCells) {
         if (cell) cell->RewardEffectClear(IsStickyIgnore, false, false);
     }
@@ -457,7 +488,7 @@ void SlotMachineController_DeraVozud::PlayBigWilds(const char* animation, bool l
         const auto& cells = CurReelSymbolResultListDic[reel];
         const auto shows = [](const auto& cell) { return cell && cell->IsLineRewardEffect; };
         if (lit && std::none_of(cells.begin(), cells.end(), shows)) continue;
-        for (const auto& cell : cells) PlayOnce(cell.get(), form, BigWildWinSeconds, animation);
+        RestartChild(BigWilds[at].get(), "Effect", animation);
         if (lit && !bigWildWinShown_[at]) {
             bigWildWinShown_[at] = true;
             engine::ScreenListener::Get().Shown(ShownWilds, "the reel-high wild on reel " + std::to_string(reel + 1) +
@@ -555,20 +586,96 @@ engine::Routine SlotMachineController_DeraVozud::WildCopyEffect(std::int32_t ree
     EffectDone(reel);
 }
 
+const char* SlotMachineController_DeraVozud::ColumnLightForm(std::int32_t reel) const {
+    const auto landed = Ids(CurReelSymbolResultDataExtraDic, reel);
+    return !landed.empty() && landed.front() != Rules::WildSymbol ? "EffectWild_Big_Light_Down" : "EffectWild_Big_Light_Up";
+}
+
+engine::GameObject* SlotMachineController_DeraVozud::ColumnEffect(std::int32_t reel, const char* name, const char* child) {
+    const engine::GameObject* effect =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+    const auto& cells = CurReelSymbolResultListDic[reel];
+    if (effect == nullptr || cells.empty() || !cells.front() || !cells.back()) {
+        AppUtilities::Debugger::Warn("DeraVozud: no {0} over reel {1}: the bundle lacks it or the reel has no cells",
+                                     std::string(name), static_cast<std::int64_t>(reel + 1));
+        return nullptr;
+    }
+    engine::Transform* layer = CurSlotReels ? CurSlotReels->transform() : transform();
+    engine::GameObject* made = engine::GameObject::Instantiate(effect, layer, false);
+    if (made == nullptr) return nullptr;
+    made->SetName(name);
+    const auto bottom = cells.front()->transform()->position();
+    const auto top = cells.back()->transform()->position();
+    made->transform()->SetPosition(engine::Vector3((bottom.x + top.x) * 0.5f, (bottom.y + top.y) * 0.5f, bottom.z));
+    made->transform()->SetAsLastSibling();
+    RestartChild(made, child, "animation");
+    return made;
+}
+
+void SlotMachineController_DeraVozud::ClearBigWilds() {
+    for (std::size_t at = 0; at < BigWildReels; ++at) {
+        for (auto* made : {&ColumnLights[at], &BigWilds[at]}) {
+            if (!*made) continue;
+            (*made)->SetActive(false);
+            engine::Object::Destroy(made->get());
+            *made = nullptr;
+        }
+        const bool covered = bigWildCovers_[at];
+        bigWildCovers_[at] = false;
+        if (BigWildForms[at] == nullptr && !covered) continue;
+        BigWildForms[at] = nullptr;
+        for (const auto& cell : CurReelSymbolResultListDic[static_cast<std::int32_t>(at) + Rules::FirstBigWildReel])
+            if (cell) cell->SetSymbolIconAlpha(1.0f);
+    }
+}
+
 engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t reel) {
+    const auto at = static_cast<std::size_t>(reel - Rules::FirstBigWildReel);
+    ReelEffectFlags[static_cast<std::size_t>(reel)] = true;
+    co_await engine::NextFrame{};
     const auto landed = Ids(CurReelSymbolResultDataExtraDic, reel);
     const auto& cells = CurReelSymbolResultListDic[reel];
     for (std::size_t row = 0; row < cells.size() && row < landed.size(); ++row) {
         if (landed[row] == Rules::WildSymbol) PlayOnce(cells[row].get(), "EffectWild_Light", BigWildLightSeconds);
     }
     co_await engine::WaitForSecondsRealtime(BigWildLightSeconds);
+    co_await engine::NextFrame{};
+    // The column light runs over the reel, then the reel-high wild takes its place.
+    const char* light = ColumnLightForm(reel);
+    ColumnLights[at] = ColumnEffect(reel, light, "Mask/Effect");
+    engine::ScreenListener::Get().Shown(ShownWilds, std::string("a light runs ") +
+                                                        (light == std::string_view("EffectWild_Big_Light_Down") ? "down" : "up") +
+                                                        " reel " + std::to_string(reel + 1));
+    co_await engine::WaitForSecondsRealtime(ColumnLightSeconds);
     const char* form = BigWildForm(reel, Grows(Rules::FirstBigWildReel + 1));
-    BigWildForms[static_cast<std::size_t>(reel - Rules::FirstBigWildReel)] = form;
-    for (const auto& cell : cells) PlayOnce(cell.get(), form, BigWildSeconds - BigWildLightSeconds);
+    BigWildForms[at] = form;
+    BigWilds[at] = ColumnEffect(reel, form, "Effect");
     std::string joined;
     if (form != BigWildForm(reel, false))
         joined = reel < Rules::FirstBigWildReel + 1 ? ", joined on its right" : ", joined on its left";
     engine::ScreenListener::Get().Shown(ShownWilds, "the wild grows over reel " + std::to_string(reel + 1) + joined);
+    co_await engine::NextFrame{};
+    // Under it the reel's cells are wilds, unseen while it shows.
+    for (const auto& cell : CurReelSymbolResultListDic[reel]) {
+        if (!cell) continue;
+        if (WildSymbolData && (!cell->CurSymbolData || cell->CurSymbolData->Id != Rules::WildSymbol))
+            cell->Intial(WildSymbolData, cell->CurSymbolStickyData ? cell->CurSymbolStickyData : cell->CurSymbolData,
+                         SpinEventDataN, false, reel, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(0.0f);
+    }
+    if (BigWilds[at]) {
+        BigWilds[at]->transform()->SetAsLastSibling();
+        bigWildCovers_[at] = true;
+    }
+    co_await engine::WaitForSecondsRealtime(BigWildCoverSeconds);
+    if (ColumnLights[at]) {
+        ColumnLights[at]->SetActive(false);
+        engine::Object::Destroy(ColumnLights[at].get());
+        ColumnLights[at] = nullptr;
+    }
+    co_await engine::WaitForSecondsRealtime(BigWildSettleSeconds);
+    co_await engine::NextFrame{};
+    EffectDone(reel);
 }
 
 LUMORA_MACHINE_ENTRY(DeraVozud) {

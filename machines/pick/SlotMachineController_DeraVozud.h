@@ -17,11 +17,15 @@
 // that its strip did not show as a wild but the reply does is a copy: the bundle's "WildCopyEffect_Up" (a copy
 // into the upper block) or "WildCopyEffect_Down" plays on it and it turns into the wild; in free spins a reel of
 // reels 2 to 4 that the reply shows wild on every row, which the strip did not, has grown: "EffectWild_Light"
-// plays on its landed wilds, then the reel-high wild on every cell: "EffectWild_Big_Middle", or beside a middle
-// reel 3 that grows too "EffectWild_Big_Left" on reel 2 and "EffectWild_Big_Right" on reel 4. The spin does not end
-// while a copy runs (CopySeconds); a grown wild plays on past the spin's end. A landed jackpot symbol 14 plays "JackpotDownEffect"
-// while a third can still come, and "JackpotEffect" when a won pick's start is scheduled (both reported at
-// "DeraVozudJackpotSymbols"). The wild effects are reported at "DeraVozudWilds".
+// plays on its landed wilds, then a column light over the reel whose child "Mask/Effect" plays once
+// ("EffectWild_Big_Light_Down" when the reel's landed bottom row is not a wild, else "EffectWild_Big_Light_Up"),
+// then the reel-high wild: one object over the reel, "EffectWild_Big_Middle", or beside a middle reel 3 that grows
+// too "EffectWild_Big_Left" on reel 2 and "EffectWild_Big_Right" on reel 4, whose child "Effect" plays; the light
+// goes once the reel's cells have turned wild under it at alpha 0, where they stay until the reel-high wild goes
+// with the win effects (the next spin, or a free-spin start pop-up closing) and they show again. The spin does not
+// end while a copy or a growing wild runs (CopySeconds, BigWildSeconds). A landed jackpot symbol 14 plays
+// "JackpotDownEffect" while a third can still come, and "JackpotEffect" when a won pick's start is scheduled (both
+// reported at "DeraVozudJackpotSymbols"). The wild effects are reported at "DeraVozudWilds".
 //
 // Sticky blocks: when the start pop-up of new free spins closes, a 2x2 block whose four cells show at most one
 // symbol besides the wild is held: four sticky-layer cells ("Symbol_Sticky_<reel>_<row>") show it over the block
@@ -61,12 +65,14 @@ public:
     static constexpr float CopyEffectSeconds = 2.0f;
     // Real seconds into a copy when its cell turns into the wild.
     static constexpr float CopyTurnSeconds = 1.8f;
-    // A grown wild: the light on its wilds, then the reel-high wild.
+    // A growing wild, in real seconds: the light on its wilds; the column light before the reel-high wild shows;
+    // the reel-high wild's cover of the cells; the column light gone to the spin's end. BigWildSeconds in all.
     static constexpr float BigWildLightSeconds = 1.0f;
-    static constexpr float BigWildSeconds = 2.4f;
-    // A reel-high wild's win ("animation2") when a win group shown crosses it, and its rest ("animation") as each
-    // group starts.
-    static constexpr float BigWildWinSeconds = 2.0f;
+    static constexpr float ColumnLightSeconds = 0.6f;
+    static constexpr float BigWildCoverSeconds = 0.4f;
+    static constexpr float BigWildSettleSeconds = 0.4f;
+    static constexpr float BigWildSeconds =
+        BigWildLightSeconds + ColumnLightSeconds + BigWildCoverSeconds + BigWildSettleSeconds;
     // A landed jackpot symbol plays "JackpotDownEffect" while the reels after it and the jackpot symbols landed so
     // far make more than this.
     static constexpr std::int32_t JackpotsAnnounced = 2;
@@ -103,8 +109,15 @@ public:
     // A win group over a reel-high wild plays the wild's win; every group starts with the wilds at rest.
     void ResultLineGroupEffectStart() override;
     void ResultLineEffectIntial() override;
-    // Per reel 2 to 4 the reel-high wild's form grown this spin, none without one.
-    std::array<const char*, Rules::Reels - Rules::FirstBigWildReel> BigWildForms{};
+    // Per reel 2 to 4 the reel-high wild's form grown this spin, none without one; its object over the reel while
+    // it shows, and the column light while it plays.
+    static constexpr std::size_t BigWildReels = Rules::Reels - Rules::FirstBigWildReel;
+    std::array<const char*, BigWildReels> BigWildForms{};
+    std::array<engine::Ref<engine::GameObject>, BigWildReels> BigWilds{};
+    std::array<engine::Ref<engine::GameObject>, BigWildReels> ColumnLights{};
+    // The column light's form on `reel`: "EffectWild_Big_Light_Down" when its landed bottom row is not a wild, else
+    // "EffectWild_Big_Light_Up".
+    const char* ColumnLightForm(std::int32_t reel) const;
 
     // The bundle's effect of a reel-high wild on `reel` (2 to 4): the middle reel's, or beside a middle reel that
     // grows too the joined left or right form.
@@ -151,10 +164,18 @@ private:
     // The held blocks came from the room of a resumed series, not from the cells.
     bool stickyResumed_ = false;
     // Per reel 2 to 4: its reel-high wild has played a win this spin (reported once).
-    std::array<bool, Rules::Reels - Rules::FirstBigWildReel> bigWildWinShown_{};
-    // Plays every reel-high wild's form on its reel's cells with `animation`; `lit` only where a cell of the reel
-    // shows the win group.
+    std::array<bool, BigWildReels> bigWildWinShown_{};
+    // Restarts every reel-high wild's "Effect" on `animation`; `lit` only where a cell of the reel shows the win
+    // group.
     void PlayBigWilds(const char* animation, bool lit);
+    // The bundle's effect `name` made over the middle of `reel`'s cells, last among the reels' objects, its child
+    // `child` restarted once on "animation"; none without the effect or the cells.
+    engine::GameObject* ColumnEffect(std::int32_t reel, const char* name, const char* child);
+    // Removes the column lights and the reel-high wilds and shows the cells under them again.
+    void ClearBigWilds();
+    // Per reel 2 to 4: its reel-high wild covers the cells, which stay at alpha 0 while it shows.
+    std::array<bool, BigWildReels> bigWildCovers_{};
+    void CoverUnderBigWilds();
 
     engine::Routine WildCopyEffect(std::int32_t reel, std::int32_t row, bool upwards);
     engine::Routine WildExpandEffect(std::int32_t reel);

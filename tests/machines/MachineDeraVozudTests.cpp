@@ -19,6 +19,8 @@
 #include "net/NetEvents.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Mask.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_DeraVozud.h"
 #include "tools/gameserver/maths/SeriesState.h"
@@ -238,6 +240,99 @@ TEST_F(MachineDeraVozudTest, TheReelsReopenWhereThePlayerLeftThem) {
         EXPECT_EQ(rect->sizeDelta.y, m->SymbolHeight());
         EXPECT_GT(rect->sizeDelta.x, 0.0f);
         EXPECT_NE(row->gameObject()->GetComponent<engine::Mask>(), nullptr);
+    }
+}
+
+// The animation a skeleton under `object` at `path` plays on its first track, "-" without one.
+std::string PlayingAt(const engine::GameObject* object, const char* path) {
+    const engine::Transform* found = object != nullptr ? object->transform()->Find(path) : nullptr;
+    auto* skeleton = found != nullptr ? found->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
+    const auto track = skeleton != nullptr ? skeleton->state().GetCurrent(0) : nullptr;
+    if (!track) return "-";
+    return track->animationName() + (track->loop() ? " looping" : "");
+}
+
+// The first free spin of the seed that grows a reel-high wild, stepped frame by frame from its reels' stop: its
+// column light shows over the reel ("Mask/Effect" playing once) and goes, and then one lasting object stands over
+// the reel ("Effect" playing once) with the reel's cells wild at alpha 0 under it; the spin ends only once the
+// growth is over. The next spin removes the object and shows the cells again.
+TEST_F(MachineDeraVozudTest, AGrowingWildLightsItsColumnThenStandsAsOneObjectOverItsFadedCells) {
+    using Rules = slotdef::Rules_DeraVozud;
+    // The bundle's effects, held as the machine scene holds them.
+    ASSERT_NO_FATAL_FAILURE(shipped.HoldEffects(*engine::GameObject::Create("Effects")->AddComponent<ABSlotEffectPrefab>()));
+    Listen({"Svr_ChipsUpdate"});
+    Enter(kCode, kBet, 40);
+    auto& m = dynamic_cast<Machine&>(Pick());
+    const auto growing = [&]() -> std::int32_t {
+        for (std::int32_t reel = Rules::FirstBigWildReel; reel < Rules::Reels; ++reel)
+            if (m.ReelEffectFlags[static_cast<std::size_t>(reel)]) return reel;
+        return -1;
+    };
+    std::int32_t reel = -1;
+    for (int spin = 0; spin < 300 && reel < 0; ++spin) {
+        if (m.PickFlow.IsPending()) {
+            PlaysThePick(Machine::PickItems);
+            continue;
+        }
+        ASSERT_TRUE(NextSpin()) << "spin " << spin;
+        for (int frame = 0; frame < 10 * static_cast<int>(kFps) && reel < 0; ++frame) {
+            if (!m.SpinEventDataN->IsSpinning && !m.SpinEndHeld()) break;
+            Frames(1);
+            reel = growing();
+        }
+    }
+    ASSERT_GE(reel, 0) << "no wild grew";
+    const auto at = static_cast<std::size_t>(reel - Rules::FirstBigWildReel);
+    const std::string lightForm = m.ColumnLightForm(reel);
+    bool lightShown = false, lightGoneBeforeEnd = false;
+    engine::Ref<engine::GameObject> big;
+    std::vector<engine::Ref<SymbolController>> under;
+    std::string bigPlays;
+    int frame = 0;
+    for (; frame < 10 * static_cast<int>(kFps) && m.ReelEffectFlags[static_cast<std::size_t>(reel)]; ++frame) {
+        Frames(1);
+        if (m.ColumnLights[at]) {
+            lightShown = true;
+            EXPECT_EQ(m.ColumnLights[at]->name(), lightForm);
+            EXPECT_EQ(PlayingAt(m.ColumnLights[at].get(), "Mask/Effect"), "animation");
+        }
+        if (m.BigWilds[at]) {
+            EXPECT_TRUE(lightShown) << "the light runs before the reel-high wild shows";
+        }
+        if (m.BigWilds[at] && under.empty() && m.CurReelSymbolResultListDic[reel].front() &&
+            AlphaOf(*m.CurReelSymbolResultListDic[reel].front()) == 0.0f) {
+            big = m.BigWilds[at];
+            bigPlays = PlayingAt(big.get(), "Effect");
+            for (const auto& cell : m.CurReelSymbolResultListDic[reel]) under.push_back(cell);
+        }
+        lightGoneBeforeEnd = lightShown && !m.ColumnLights[at];
+    }
+    EXPECT_NEAR(frame / kFps, Machine::BigWildSeconds, 4.0 / kFps) << "reel " << reel;
+    EXPECT_TRUE(lightShown);
+    EXPECT_TRUE(lightGoneBeforeEnd);
+    ASSERT_TRUE(big) << "the reel-high wild covered its cells";
+    EXPECT_EQ(big->name(), m.BigWildForms[at]);
+    EXPECT_EQ(bigPlays, "animation");
+    ASSERT_EQ(under.size(), static_cast<std::size_t>(Rules::Rows));
+    // It lasts through the spin's end and the win display over its faded wild cells, and goes with the next spin.
+    const auto covered = [&] {
+        for (const auto& cell : under) {
+            EXPECT_EQ(AlphaOf(*cell), 0.0f);
+            EXPECT_EQ(cell->CurSymbolData->Id, Rules::WildSymbol);
+        }
+    };
+    covered();
+    ASSERT_TRUE(StepUntil([&] { return !m.SpinEventDataN->IsSpinning && !m.SpinEndHeld(); }, 10.0));
+    Frames(static_cast<int>(kFps));
+    EXPECT_TRUE(big);
+    covered();
+    if (m.PickFlow.IsPending()) PlaysThePick(Machine::PickItems);
+    ASSERT_TRUE(NextSpin());
+    EXPECT_FALSE(big);
+    EXPECT_EQ(m.BigWildForms[at], nullptr);
+    for (const auto& cell : under) {
+        if (!cell) continue;
+        EXPECT_EQ(AlphaOf(*cell), 1.0f);
     }
 }
 
