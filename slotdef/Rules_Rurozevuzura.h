@@ -32,6 +32,8 @@ public:
     static constexpr std::int32_t LastTall = 23;
     static constexpr int TallRows = 3;
     static constexpr std::int32_t TripleFactor = 3;
+    // The jackpot pick's bonus reveal, beside the tiers 0 to 3: revealed three times, it doubles the prize.
+    static constexpr std::int32_t BonusReveal = 10;
     static constexpr const char* FeatureCommand = "treeFeature";
     static constexpr const char* PoolCommand = "treeJackpot";
     static constexpr const char* PickCommand = "treeJackpotSelect";

@@ -53,7 +53,7 @@ public:
     static constexpr const char* ShownTall = "RurozevuzuraTall";
     static constexpr const char* ShownTriple = "RurozevuzuraTriple";
     static constexpr std::int32_t PickItems = 12;
-    static constexpr std::int32_t BonusReveal = 10;
+    static constexpr std::int32_t BonusReveal = Shared::BonusReveal;
     static constexpr float ExpandRowSeconds = 0.5f;
     static constexpr float RevealTailSeconds = 0.5f;
     static constexpr float RevealCheckSeconds = 0.2f;

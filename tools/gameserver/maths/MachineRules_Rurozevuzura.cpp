@@ -31,6 +31,9 @@ PickGame::Settings MachineRules_Rurozevuzura::Settings() {
     s.Items = 12;
     s.Matches = 3;
     s.PrizeWeights = {{1, 4, 20, 75}};
+    // The bonus reveal, dealt up to three times: three double the prize.
+    s.Bonus = Shared::BonusReveal;
+    s.BonusWeights.assign(BonusWeights.begin(), BonusWeights.end());
     // Grand first.
     for (std::size_t tier = 0; tier < s.MinBets.size(); ++tier) s.MinBets[tier] = MinBets[MinBets.size() - 1 - tier];
     return s;
