@@ -7,7 +7,9 @@
 //
 // A won series waits for its type ("treeFeature", TreeFeatureReq feature_mode): type t plays FreeSpinsOf(t) free
 // spins, makes GoldOf(t) the gold symbol and GoldTallOf(t) the tall gold symbol, a run of three equal ids on its
-// strips that pays as the gold symbol. A type above the bet step's allowance is refused. Pure functions; any thread.
+// strips that pays as the gold symbol and as symbol 14. A type above the bet step's allowance is refused. The wild
+// 18 of the base-game strips triples: each way of the base game pays TripleFactor times over for every 18 on its run, and the
+// scatter win triples when an 18 stands on the scatter count's reels (ScatterTripled). Pure functions; any thread.
 
 #include <algorithm>
 #include <cstdint>
@@ -29,6 +31,9 @@ public:
     static constexpr std::int32_t FirstTall = 19;
     static constexpr std::int32_t LastTall = 23;
     static constexpr int TallRows = 3;
+    static constexpr std::int32_t TripleFactor = 3;
+    // The jackpot pick's bonus reveal, beside the tiers 0 to 3: revealed three times, it doubles the prize.
+    static constexpr std::int32_t BonusReveal = 10;
     static constexpr const char* FeatureCommand = "treeFeature";
     static constexpr const char* PoolCommand = "treeJackpot";
     static constexpr const char* PickCommand = "treeJackpotSelect";
@@ -56,6 +61,23 @@ public:
     static constexpr bool IsTall(std::int32_t id) { return id >= FirstTall && id <= LastTall; }
     // The gold symbol a tall gold symbol pays as (0 for another symbol).
     static constexpr std::int32_t PaidAs(std::int32_t id) { return IsTall(id) ? GoldOf(LastTall - id + 1) : 0; }
+
+    // The scatter count's reels: from the first, each reel with a wild or a scatter in view, up to the first reel
+    // with neither. True when one of them shows the wild 18 (the scatter win triples). `at(reel, row)` gives the
+    // id in view at a row of a reel (rows 0 to Rows - 1, in any order).
+    template <class CellAt>
+    static constexpr bool ScatterTripled(CellAt at) {
+        for (int reel = 0; reel < Reels; ++reel) {
+            bool counted = false;
+            for (int row = 0; row < Rows; ++row) {
+                const std::int32_t id = at(reel, row);
+                if (id == WildTriple) return true;
+                counted = counted || id == Wild || id == Scatter;
+            }
+            if (!counted) return false;
+        }
+        return false;
+    }
 
     // Where a reel's window cuts the tall gold symbol `tall` (cells bottom, middle, top): the rows by which the
     // symbol reaches beyond the window, below (-2, -1) or above (+1, +2); 0 when it is whole or not there.

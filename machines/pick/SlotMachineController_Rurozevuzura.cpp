@@ -7,6 +7,7 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
+#include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/FreeSpinTypeChoice.h"
 #include "machines/kit/JackpotPickScene.h"
@@ -21,6 +22,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -183,6 +186,15 @@ SlotMachineController_Rurozevuzura::TallReelsOf(const std::vector<SymbolList>& r
 void SlotMachineController_Rurozevuzura::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
                                                          SpinResultDecoding::Decoded& decoded) {
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, &PaysFor);
+    KeyTripleWins(decoded);
+    IsScatterWildx3 = Shared::ScatterTripled([&](int reel, int row) {
+        const auto r = static_cast<std::size_t>(reel), w = static_cast<std::size_t>(row);
+        return r < decoded.Result.size() && w < decoded.Result[r].size() && decoded.Result[r][w]
+                   ? decoded.Result[r][w]->Id
+                   : 0;
+    });
+    if (const auto line = TripleLine(decoded, IsScatterWildx3 && decoded.IsScatterTrigger); !line.empty())
+        engine::ScreenListener::Get().Shown(ShownTriple, line);
     TallReels = {};
     if (GoldBigSymbolId == 0 || !SpinEventDataN || !SpinEventDataN->IsFreeSpinning) return;
     bool grows = false;
@@ -206,9 +218,76 @@ void SlotMachineController_Rurozevuzura::DecodeSpinReply(const ProtoMessage::Spi
     }
 }
 
+void SlotMachineController_Rurozevuzura::KeyTripleWins(SpinResultDecoding::Decoded& decoded) {
+    SpinResultDecoding::GroupKeyDic groups;
+    for (const auto& [at, win] : decoded.Records) {
+        if (!win) continue;
+        std::string key = std::to_string(win->RewardSymbolId) + "_";
+        if (win->IndexList) {
+            const auto& rows = *win->IndexList;
+            for (std::size_t reel = 0; reel < rows.size() && reel < decoded.Result.size(); ++reel) {
+                const auto& cells = decoded.Result[reel];
+                const auto row = static_cast<std::size_t>(rows[reel]);
+                if (rows[reel] >= 0 && row < cells.size() && cells[row] && cells[row]->Id == Shared::WildTriple)
+                    key += "_swild";
+            }
+        }
+        groups[key].push_back(at);
+    }
+    decoded.Groups = std::move(groups);
+}
+
+std::string SlotMachineController_Rurozevuzura::TripleLine(const SpinResultDecoding::Decoded& decoded,
+                                                            bool scatterTripled) {
+    int ways = 0;
+    std::string where;
+    for (const auto& [at, win] : decoded.Records) {
+        if (!win || !win->IndexList || !win->WildMultipliers) continue;
+        bool through = false;
+        const auto& rows = *win->IndexList;
+        for (std::size_t reel = 0; reel < rows.size() && reel < decoded.Result.size(); ++reel) {
+            const auto& cells = decoded.Result[reel];
+            const auto row = static_cast<std::size_t>(rows[reel]);
+            if (rows[reel] < 0 || row >= cells.size() || !cells[row] || cells[row]->Id != Shared::WildTriple ||
+                static_cast<std::int32_t>(reel) >= win->RewardSymbolCount)
+                continue;
+            through = true;
+            const std::string cell = "reel " + std::to_string(reel + 1) + " row " + std::to_string(cells.size() - row);
+            if (where.find(cell) == std::string::npos) where += (where.empty() ? "" : ", ") + cell;
+        }
+        ways += through ? 1 : 0;
+    }
+    std::string line;
+    if (ways > 0) line = where + " triples " + std::to_string(ways) + (ways == 1 ? " way" : " ways");
+    if (scatterTripled) line += (line.empty() ? "" : "; ") + std::string("the scatter win triples");
+    return line;
+}
+
+std::string SlotMachineController_Rurozevuzura::ScatterWinText(std::int64_t pay, bool tripled) {
+    std::string text = std::to_string(pay);
+    if (tripled)
+        text += " (x" + std::to_string(Shared::TripleFactor) + ") = " + std::to_string(pay * Shared::TripleFactor);
+    return text;
+}
+
+void SlotMachineController_Rurozevuzura::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    ResultLineScaterHighlight();
+    if (ScaterSymbolData) {
+        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                LineRewardTip_N.get(), std::to_string(pay->Count),
+                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(ScaterSymbolData->Id)),
+                ScatterWinText(static_cast<std::int64_t>(pay->BonusAmount) * Bet, IsScatterWildx3), SymbolIconScaleSet);
+        }
+    }
+    ResultLineFreeSpinTrigger();
+}
+
 bool SlotMachineController_Rurozevuzura::PaysFor(const SymbolData* cell, std::int32_t rewardSymbolId) {
     if (SpinResultDecoding::MatchesPaidSymbol(cell, rewardSymbolId)) return true;
-    return cell != nullptr && Shared::IsTall(cell->Id) && Shared::PaidAs(cell->Id) == rewardSymbolId;
+    return cell != nullptr && Shared::IsTall(cell->Id) &&
+           (Shared::PaidAs(cell->Id) == rewardSymbolId || rewardSymbolId == Shared::Pays14);
 }
 
 bool SlotMachineController_Rurozevuzura::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
@@ -427,7 +506,8 @@ bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& playe
 LUMORA_MACHINE_ENTRY(Rurozevuzura) {
     auto parts = SlotMachineController_Rurozevuzura::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Rurozevuzura::ShownChoice, "free-spin type: "},
-                                  {SlotMachineController_Rurozevuzura::ShownTall, "tall gold: "}}};
+                                  {SlotMachineController_Rurozevuzura::ShownTall, "tall gold: "},
+                                  {SlotMachineController_Rurozevuzura::ShownTriple, "wild x3: "}}};
     parts.Tap = AnswerChoice;
     MachineRegistry::Add<SlotMachineController_Rurozevuzura>(slotdef::Rules_Rurozevuzura::Code,
                                                              SlotMachineController_Rurozevuzura::ClassName,

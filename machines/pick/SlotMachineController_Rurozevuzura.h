@@ -7,13 +7,17 @@
 //
 // A won series opens the type choice (TipFreeSpinStartStart_Rurozevuzura, a FreeSpinTypeChoice): the types the bet
 // step allows, sent with "treeFeature" and confirmed on "RurozevuzuraFeatureSelect". The free spins then play the
-// level's strips of that type, whose tall gold symbol (three rows of one id) pays as the type's gold symbol. Where
+// level's strips of that type, whose tall gold symbol (three rows of one id) pays as the type's gold symbol and as
+// symbol 14. Where
 // a stopped reel cuts the tall gold symbol and the spin pays the gold symbol or symbol 14, the reel's window grows
 // after the stop to show the whole symbol (TallGoldReveal): the mask and the reel's frame piece grow by the rows it
 // reaches beyond the window at ExpandRowSeconds a row, the reel's cells rise when it reaches below, an expansion
 // effect plays at the symbol, and the spin ends RevealTailSeconds after the longest reel (checked every
 // RevealCheckSeconds); the window is back at rest at the next spin start or when the free spins end. Resumed free
-// spins and a choice still open come back through the pop-up, after a kept pick. Main thread only.
+// spins and a choice still open come back through the pop-up, after a kept pick. The wild 18 of the base game
+// multiplies the ways through it by the multipliers the reply lists; the wins through an 18 are grouped apart, one
+// "_swild" in the group key for each 18 on the way, and a scatter win with an 18 on the scatter count's reels shows
+// its pay tripled (IsScatterWildx3). Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -48,8 +52,9 @@ public:
     // The screen's places of the type choice and of a tall gold symbol.
     static constexpr const char* ShownChoice = "RurozevuzuraChoice";
     static constexpr const char* ShownTall = "RurozevuzuraTall";
+    static constexpr const char* ShownTriple = "RurozevuzuraTriple";
     static constexpr std::int32_t PickItems = 12;
-    static constexpr std::int32_t BonusReveal = 10;
+    static constexpr std::int32_t BonusReveal = Shared::BonusReveal;
     static constexpr float ExpandRowSeconds = 0.5f;
     static constexpr float RevealTailSeconds = 0.5f;
     static constexpr float RevealCheckSeconds = 0.2f;
@@ -78,6 +83,8 @@ public:
     // The window grows this spin, and is grown now.
     bool IsGrowing = false;
     bool IsGrown = false;
+    // The decoded window shows the wild 18 on the scatter count's reels: the scatter win triples.
+    bool IsScatterWildx3 = false;
 
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
@@ -89,6 +96,7 @@ public:
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
+    void ResultLineFreeSpinEffect() override;
 
     // The gold and tall gold symbols of a free-spin type (0 and 0 outside 1 to 5).
     void GoldIdsSet(std::int32_t type);
@@ -101,8 +109,16 @@ public:
     FreeSpinTypeChoice* TypeChoice() const;
     // A reel's window grows over its tall gold symbol after this spin's stop, not yet done.
     bool RevealDue() const;
-    // A cell counts for a win of the symbol: the symbol, a wild, or a tall gold symbol of that gold symbol.
+    // A cell counts for a win of the symbol: the symbol, a wild, or a tall gold symbol in a win of its gold symbol
+    // or of symbol 14.
     static bool PaysFor(const SymbolData* cell, std::int32_t rewardSymbolId);
+    // Files the decoded ways wins again under their symbol, "_" and one "_swild" for each cell of their rows that
+    // holds the wild 18, so that the wins an 18 multiplies show apart from the others of their symbol.
+    static void KeyTripleWins(SpinResultDecoding::Decoded& decoded);
+    // The scatter win's text: its pay, and with the triple " (x3) = " and the tripled pay.
+    static std::string ScatterWinText(std::int64_t pay, bool tripled);
+    // The screen's line for the wild 18 of the decoded spin: the ways it triples, and the scatter win tripled.
+    static std::string TripleLine(const SpinResultDecoding::Decoded& decoded, bool scatterTripled);
 
 protected:
     bool FillsBowl(const SymbolData& cell) const override;

@@ -1,9 +1,11 @@
 // The server's jackpot pick game on a fixture: the sequences it draws, a game kept in the series' extension and
 // played on from a stored copy, the picks answered in the sequence's order, the prize paid once from the pools at
-// the bet it was won at, picks out of turn, and extensions that do not read as a game.
+// the bet it was won at, picks out of turn, extensions that do not read as a game, and the bonus reveal that
+// doubles the prize when dealt Matches times.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -185,11 +187,46 @@ TEST(PickGameTest, AnExtensionThatDoesNotReadAsAGameHoldsNone) {
     EXPECT_TRUE(PickGame::Kept::Of({tag, 100, 2, 1, 1, 5}, settings));
 }
 
+TEST(PickGameTest, TheBonusRevealIsDealtByItsWeightsAndThreeOfItDoubleThePrize) {
+    constexpr std::int32_t Bonus = 10;
+    struct Case {
+        std::vector<std::uint32_t> weights;
+        int bonuses;
+        std::int64_t times;
+    };
+    for (const auto& c : std::vector<Case>{{{1}, 0, 1}, {{0, 1}, 1, 1}, {{0, 0, 1}, 2, 1}, {{0, 0, 0, 1}, 3, 2}}) {
+        const PickGame game({.Items = 12, .Matches = 3, .Bonus = Bonus, .BonusWeights = c.weights});
+        SpinRandom random(5);
+        SeriesState state;
+        ASSERT_TRUE(game.Open(state, 200, random));
+        const auto kept = game.Pending(state);
+        ASSERT_TRUE(kept) << "a game with bonus reveals reads back";
+        const auto& types = kept->Types;
+        EXPECT_EQ(std::count(types.begin(), types.end(), Bonus), c.bonuses);
+        EXPECT_NE(types.back(), Bonus) << "the last reveal is the prize";
+        EXPECT_LE(static_cast<std::int32_t>(types.size()), game.Parameters().Items);
+        RecordingPools pools;
+        const std::int64_t pool = 1000 * (PickGame::PoolType(types.back()) + 1) * 200;
+        ASSERT_TRUE(game.ExpectedPay(state, pools));
+        EXPECT_EQ(game.PlayOut(state, pools), c.times * pool) << c.bonuses << " bonus reveals";
+        EXPECT_EQ(pools.paid.size(), 1u + 4u) << "the expected pay asks each tier once, the game pays once";
+    }
+    // A stored game may hold the bonus value only where the game deals it.
+    const auto stored = PickGame::Kept{200, {Bonus, 3, 3, 3}, {}}.Saved();
+    EXPECT_TRUE(PickGame::Kept::Of(stored, {.Bonus = Bonus}));
+    EXPECT_FALSE(PickGame::Kept::Of(stored, {}));
+}
+
 TEST(PickGameTest, SettingsThatMakeNoGameAreRefused) {
     EXPECT_THROW(PickGame({.Items = 8, .Matches = 3}), std::invalid_argument);
     EXPECT_THROW(PickGame({.Items = 12, .Matches = 0}), std::invalid_argument);
     EXPECT_THROW(PickGame({.Items = 12, .Matches = 3, .PrizeWeights = {{0, 0, 0, 0}}}), std::invalid_argument);
     EXPECT_NO_THROW(PickGame({.Items = 9, .Matches = 3}));
+    // Three bonus reveals need three items more; the bonus is a value beside the tiers, drawn by some weight.
+    EXPECT_THROW(PickGame({.Items = 11, .Matches = 3, .Bonus = 10, .BonusWeights = {1, 1, 1, 1}}), std::invalid_argument);
+    EXPECT_THROW(PickGame({.Items = 12, .Matches = 3, .Bonus = 2, .BonusWeights = {1, 1}}), std::invalid_argument);
+    EXPECT_THROW(PickGame({.Items = 12, .Matches = 3, .Bonus = 10, .BonusWeights = {0, 0}}), std::invalid_argument);
+    EXPECT_NO_THROW(PickGame({.Items = 12, .Matches = 3, .Bonus = 10, .BonusWeights = {1, 1, 1, 1}}));
 }
 
 }  // namespace

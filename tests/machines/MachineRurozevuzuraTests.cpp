@@ -2,8 +2,9 @@
 // second: the room's 20 strip sets chosen by bet level and free-spin type (a bet step past the fifth on the fifth's,
 // a type the level lacks on the level's base-game strips, a missing set refused), the type choice's limits by bet
 // step, a resumed choice that sends nothing, one request per choice and a refused one that offers the allowed types
-// again, a type-3 series with its spins, gold ids and strips, the tall gold symbol's reach, and runs of spins at two
-// bet steps whose coins match on both sides.
+// again, a type-3 series with its spins, gold ids and strips, the tall gold symbol's reach, runs of spins at two
+// bet steps whose coins match on both sides, and base-game spins whose wild 18 triples the ways through it (the
+// reply's multipliers, the groups apart, the win the client reckons equal to the server's).
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,33 @@ TEST(RurozevuzuraRules, SetsTypesAndTheTallGoldsReach) {
     for (const auto& c : std::vector<Reach>{{x, x, x, 0}, {G, x, x, -2}, {G, G, x, -1}, {x, G, G, 1}, {x, x, G, 2},
                                            {G, G, G, 0}, {x, G, x, 0}, {G, x, G, 0}})
         EXPECT_EQ(Shared::Reach(c.bottom, c.middle, c.top, G), c.rows) << c.bottom << c.middle << c.top;
+}
+
+TEST(RurozevuzuraRules, TheScatterWinTriplesWithAnEighteenOnTheScatterCountsReels) {
+    constexpr std::int32_t S = Shared::Scatter, W = Shared::Wild, T = Shared::WildTriple, x = 4;
+    struct Case {
+        std::vector<std::vector<std::int32_t>> reels;  // three rows per reel
+        bool tripled;
+    };
+    const std::vector<Case> cases = {
+        {{{T, x, x}, {x, x, x}, {x, x, x}, {x, x, x}, {x, x, x}}, true},
+        {{{S, x, x}, {x, W, x}, {x, x, T}, {x, x, x}, {x, x, x}}, true},
+        {{{S, x, x}, {S, x, x}, {W, x, x}, {S, x, x}, {x, T, x}}, true},
+        // The run of counted reels ends before the 18.
+        {{{S, x, x}, {x, x, x}, {x, T, x}, {S, x, x}, {S, x, x}}, false},
+        {{{x, x, x}, {S, x, x}, {T, x, x}, {S, x, x}, {S, x, x}}, false},
+        {{{S, S, x}, {S, W, x}, {S, x, x}, {S, x, x}, {S, x, x}}, false},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const auto& reels = cases[c].reels;
+        EXPECT_EQ(Shared::ScatterTripled([&](int reel, int row) {
+                      return reels[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)];
+                  }),
+                  cases[c].tripled)
+            << "case " << c;
+    }
+    EXPECT_EQ(Machine::ScatterWinText(500, false), "500");
+    EXPECT_EQ(Machine::ScatterWinText(500, true), "500 (x3) = 1500");
 }
 
 class MachineRurozevuzuraTest : public picktest::PickMachineServerTest {
@@ -404,6 +432,54 @@ TEST_F(MachineRurozevuzuraTest, SpinsAtTwoBetStepsMatchTheServersCoins) {
         PlaysSpinsWithTheirPicks(100, bet, M().PickFlow, Machine::PickItems);
     }
     EXPECT_GE(server->Rounds().Count(), rounds + 200);
+}
+
+TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBothSidesReckonTheWinAlike) {
+    stage.holdFreeSpinStart = true;
+    stage.onFreeSpinStart = [](engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) {
+        auto* choice = tip->GetComponent<FreeSpinTypeChoice>();
+        choice->Show(spin);
+        choice->OnTypeSelect(1);
+    };
+    ASSERT_NO_FATAL_FAILURE(BetStep(0));
+    const auto bet = ClientBase::JoinRoomResp_N->bet_config->bet_option[0]->bet;
+    int tripledWays = 0;
+    PlaysSpinsWithTheirPicks(400, bet, M().PickFlow, Machine::PickItems, [&](const Played& played, bool free) {
+        if (free) return;
+        const auto& spin = *machine->SpinEventDataN;
+        // The wins as the client reckons them: each line's pay times its listed multipliers, and the scatter win.
+        std::int64_t reckoned = 0;
+        for (const auto& [at, win] : machine->CurLineRewardDataDic) {
+            if (!win || !win->IndexList) continue;
+            int triples = 0;
+            for (std::int32_t reel = 0; reel < win->RewardSymbolCount; ++reel) {
+                const auto& cells = machine->CurReelSymbolResultDataListDic[reel];
+                const auto row = static_cast<std::size_t>((*win->IndexList)[static_cast<std::size_t>(reel)]);
+                triples += row < cells.size() && cells[row] && cells[row]->Id == Shared::WildTriple ? 1 : 0;
+            }
+            std::int64_t multiple = 1;
+            if (win->WildMultipliers) {
+                for (const auto m : *win->WildMultipliers) multiple *= m;
+            }
+            std::int64_t expected = 1;
+            for (int k = 0; k < triples; ++k) expected *= Shared::TripleFactor;
+            EXPECT_EQ(multiple, expected) << "way " << win->PayIndex;
+            tripledWays += triples > 0 ? 1 : 0;
+            // Its group holds the wins through as many 18s alone.
+            std::string key = std::to_string(win->RewardSymbolId) + "_";
+            for (int k = 0; k < triples; ++k) key += "_swild";
+            const auto* group = machine->CurLineRewardGroupKeyListDic.Find(key);
+            EXPECT_TRUE(group && std::find(group->begin(), group->end(), at) != group->end()) << key;
+            reckoned += static_cast<std::int64_t>(win->RewardBonusAmount) * multiple * spin.BetMultiplier;
+        }
+        if (machine->ScaterSymbolData) {
+            if (const auto pay = SlotData::SymbolRewardDataGet_Count(machine->ScaterSymbolData,
+                                                                     machine->RewardScaterDataCount))
+                reckoned += static_cast<std::int64_t>(pay->BonusAmount) * spin.Bet * (M().IsScatterWildx3 ? 3 : 1);
+        }
+        EXPECT_EQ(reckoned, played.Spin->win_sum);
+    });
+    EXPECT_GT(tripledWays, 0) << "some base-game way passes an 18 within 400 spins";
 }
 
 }  // namespace

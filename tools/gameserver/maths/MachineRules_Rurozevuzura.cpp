@@ -8,6 +8,8 @@
 #include "slotdef/Definition.h"
 #include "tools/gameserver/maths/IdText.h"
 #include "tools/gameserver/maths/PoolRecord.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/SpinReply.h"
 
 namespace slotmaths {
 
@@ -16,6 +18,12 @@ namespace {
 using Shared = slotdef::Rules_Rurozevuzura;
 const std::string Machine = "machine " + std::to_string(Shared::Code);
 
+PlayParts StepParts() {
+    PlayParts parts;
+    parts.WayMultipliers = &MachineRules_Rurozevuzura::ListedWayMultipliers;
+    return parts;
+}
+
 }  // namespace
 
 PickGame::Settings MachineRules_Rurozevuzura::Settings() {
@@ -23,13 +31,16 @@ PickGame::Settings MachineRules_Rurozevuzura::Settings() {
     s.Items = 12;
     s.Matches = 3;
     s.PrizeWeights = {{1, 4, 20, 75}};
+    // The bonus reveal, dealt up to three times: three double the prize.
+    s.Bonus = Shared::BonusReveal;
+    s.BonusWeights.assign(BonusWeights.begin(), BonusWeights.end());
     // Grand first.
     for (std::size_t tier = 0; tier < s.MinBets.size(); ++tier) s.MinBets[tier] = MinBets[MinBets.size() - 1 - tier];
     return s;
 }
 
 MachineRules_Rurozevuzura::MachineRules_Rurozevuzura(std::string_view definitionText)
-    : PickMachineRules(Settings(), {PickOdds, Shared::PickCommand, Shared::PoolCommand}),
+    : PickMachineRules(Settings(), {PickOdds, Shared::PickCommand, Shared::PoolCommand}, StepParts()),
       levels_(definitionText, Shared::BetLevels, Machine),
       free_(static_cast<std::size_t>(Shared::BetLevels)) {
     const auto definition = slotdef::Definition::Parse(definitionText);
@@ -118,6 +129,44 @@ void MachineRules_Rurozevuzura::SimulateChoice(const MachineDefinition&, SeriesS
     if (!AwaitsType(state)) return;
     const auto highest = Shared::HighestType(state.BetIndex);
     Choose(1 + static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(highest))), state);
+}
+
+std::int64_t MachineRules_Rurozevuzura::WayMultiple(const Grid& window, int count, const int* rows) {
+    std::int64_t multiple = 1;
+    for (int reel = 0; reel < count && reel < window.Reels; ++reel) {
+        if (window.At(reel, rows[reel]) == Shared::WildTriple) multiple *= Shared::TripleFactor;
+    }
+    return multiple;
+}
+
+void MachineRules_Rurozevuzura::Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState&,
+                                         bool inFree, const Evaluation& pays, std::int64_t& units,
+                                         std::int64_t& scatterPay) const {
+    if (window.Reels >= Shared::Reels && window.Rows >= Shared::Rows &&
+        Shared::ScatterTripled([&](int reel, int row) { return window.At(reel, row); }))
+        scatterPay *= Shared::TripleFactor;
+    if (inFree) return;
+    for (const auto& win : pays.Ways) {
+        SpinReply::ForEachWay(definition, 0, win, [&](std::int64_t, const int* rows) {
+            units += (WayMultiple(window, win.Count, rows) - 1) * win.Pay;
+            return true;
+        });
+    }
+}
+
+std::vector<std::int32_t> MachineRules_Rurozevuzura::ListedWayMultipliers(const MachineDefinition& definition,
+                                                                          const SpinOutcome& outcome,
+                                                                          const Evaluation::WayWin& win,
+                                                                          const int* rows) {
+    if (outcome.Played != SpinOutcome::Kind::Base || WayMultiple(outcome.Window, win.Count, rows) == 1) return {};
+    std::vector<std::int32_t> listed;
+    for (int reel = 0; reel < win.Count; ++reel) {
+        const auto id = outcome.Window.At(reel, rows[reel]);
+        const auto type = definition.TypeOf(id);
+        if (type != Wild && type != WildScatter) continue;
+        listed.push_back(id == Shared::WildTriple ? Shared::TripleFactor : 1);
+    }
+    return listed;
 }
 
 }  // namespace slotmaths

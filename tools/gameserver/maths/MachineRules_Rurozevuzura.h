@@ -5,7 +5,11 @@
 // (TreeFeatureReq feature_mode 1 to 5), answered "ok" when the type is within the series' bet step's allowance (its
 // count of free spins then replaces the award), answered "error" otherwise or when no series waits. Retriggers add the
 // award and keep the type. The jackpot pick game (PickMachineRules) is won by chance with any spin, played with
-// "treeJackpotSelect" and paid from the "treeJackpot" pools, each tier only at or above its minimum bet.
+// "treeJackpotSelect" and paid from the "treeJackpot" pools, each tier only at or above its minimum bet; the pick
+// deals the bonus reveal (Shared::BonusReveal) up to three times, and three double the prize. In the base
+// game each way pays three times over for every wild 18 on its run, and the reply lists with such a way one
+// multiplier per wild cell of its run in reel order (3 for an 18, 1 for a 17); a scatter win with an 18 on the
+// scatter count's reels (Shared::ScatterTripled) pays three times, in every spin.
 
 #include <array>
 #include <cstdint>
@@ -24,6 +28,8 @@ public:
     static constexpr std::uint32_t PickOdds = 1000;
     // The tiers' minimum bets, mini, minor, major, grand.
     static constexpr std::array<std::int64_t, Tiers> MinBets = {{100, 500, 2000, 5000}};
+    // The weights of dealing the pick's bonus reveal 0, 1, 2 or 3 times.
+    static constexpr std::array<std::uint32_t, 4> BonusWeights = {{60, 25, 10, 5}};
 
     static PickGame::Settings Settings();
     explicit MachineRules_Rurozevuzura(std::string_view definitionText);
@@ -39,6 +45,16 @@ public:
     FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
                           SeriesState& state) const override;
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
+    void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state, bool inFree,
+                  const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const override;
+
+    // The multiple a base-game way on `rows` (one row from the top per reel of a run of `count`) pays: the triple
+    // factor for each wild 18 on it.
+    static std::int64_t WayMultiple(const Grid& window, int count, const int* rows);
+    // The multipliers the reply lists with one way of a ways win (PlayParts::WayMultipliers).
+    static std::vector<std::int32_t> ListedWayMultipliers(const MachineDefinition& definition,
+                                                          const SpinOutcome& outcome, const Evaluation::WayWin& win,
+                                                          const int* rows);
 
     // Sets the series' type; false (nothing changed) when no series waits or the type is not allowed.
     static bool Choose(std::int32_t type, SeriesState& state);

@@ -18,8 +18,13 @@ constexpr std::size_t Head = 3;
 
 PickGame::PickGame(Settings settings) : settings_(settings) {
     const auto total = std::accumulate(settings_.PrizeWeights.begin(), settings_.PrizeWeights.end(), std::uint64_t{0});
-    if (settings_.Matches < 1 || total == 0 || total > 0xffffffffu ||
-        settings_.Items < Tiers * (settings_.Matches - 1) + 1) {
+    const auto bonuses = static_cast<std::int32_t>(settings_.BonusWeights.empty() ? 0 : settings_.BonusWeights.size() - 1);
+    const auto bonusTotal =
+        std::accumulate(settings_.BonusWeights.begin(), settings_.BonusWeights.end(), std::uint64_t{0});
+    const bool bonusMakesNoDraw = !settings_.BonusWeights.empty() &&
+                                  (bonusTotal == 0 || bonusTotal > 0xffffffffu || settings_.Bonus < Tiers);
+    if (settings_.Matches < 1 || total == 0 || total > 0xffffffffu || bonusMakesNoDraw ||
+        settings_.Items < Tiers * (settings_.Matches - 1) + 1 + bonuses) {
         throw std::invalid_argument("pick game settings do not make a game");
     }
 }
@@ -40,7 +45,7 @@ std::optional<PickGame::Kept> PickGame::Kept::Of(std::span<const std::int64_t> n
     const auto types = numbers.begin() + static_cast<std::ptrdiff_t>(Head);
     const auto picks = types + static_cast<std::ptrdiff_t>(length);
     for (auto at = types; at != picks; ++at) {
-        if (*at < 0 || *at >= Tiers) return std::nullopt;
+        if ((*at < 0 || *at >= Tiers) && (settings.Bonus < 0 || *at != settings.Bonus)) return std::nullopt;
         kept.Types.push_back(static_cast<std::int32_t>(*at));
     }
     // A game whose every item is picked has been paid and is kept no more.
@@ -74,6 +79,14 @@ std::vector<std::int32_t> PickGame::DrawTypes(SpinRandom& random, std::int64_t b
         if (tier == prize) continue;
         const auto times = random.Below(static_cast<std::uint32_t>(settings_.Matches));
         types.insert(types.end(), times, tier);
+    }
+    if (!settings_.BonusWeights.empty()) {
+        std::uint32_t bonusTotal = 0;
+        for (const auto w : settings_.BonusWeights) bonusTotal += w;
+        std::uint32_t at = random.Below(bonusTotal);
+        std::size_t times = 0;
+        while (at >= settings_.BonusWeights[times]) at -= settings_.BonusWeights[times++];
+        types.insert(types.end(), times, settings_.Bonus);
     }
     // Fisher-Yates with the maths' own unbiased draw.
     for (std::size_t i = types.size(); i > 1; --i) {
@@ -126,9 +139,13 @@ PickGame::Answer PickGame::Pick(SeriesState& state, std::int32_t index, ChipJack
         Store(state, kept->Saved());
         return answer;
     }
-    answer.Credit = pools.Pay(PoolType(kept->Types.back()), kept->Bet);
+    answer.Credit = pools.Pay(PoolType(kept->Types.back()), kept->Bet) * (Doubles(kept->Types) ? 2 : 1);
     Store(state, {});
     return answer;
+}
+
+bool PickGame::Doubles(const std::vector<std::int32_t>& types) const {
+    return settings_.Bonus >= 0 && std::count(types.begin(), types.end(), settings_.Bonus) >= settings_.Matches;
 }
 
 std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> PickGame::Result(const SeriesState& state) const {
@@ -162,7 +179,7 @@ std::optional<double> PickGame::ExpectedPay(const SeriesState& state, ChipJackpo
         weights += settings_.PrizeWeights[at];
         paid += settings_.PrizeWeights[at] * static_cast<double>(pools.Pay(PoolType(tier), kept->Bet));
     }
-    return weights > 0.0 ? paid / weights : 0.0;
+    return weights > 0.0 ? paid / weights * (Doubles(kept->Types) ? 2.0 : 1.0) : 0.0;
 }
 
 std::int64_t PickGame::PlayOut(SeriesState& state, ChipJackpots& pools) const {

@@ -7,7 +7,9 @@
 // next tier: each pick of an item not yet picked is answered "ok" and moves the game on by one; the last pays the
 // prize tier's jackpot once, from the pools (ChipJackpots, whose types run the other way: 0 mini up to 3 grand) at
 // the bet the pick was won at, and ends the game. A pick out of turn (no game, an item picked before or not among
-// the Items, the game already paid) is answered "error" and changes nothing.
+// the Items, the game already paid) is answered "error" and changes nothing. A game with a bonus reveal
+// (Settings::Bonus, BonusWeights) also deals that value among the tiers, the count of it drawn by BonusWeights, and
+// pays its prize twice over when the sequence holds it Matches times or more.
 //
 // The game lives in the player's SeriesState Extension (Kept below), after the Settings::Offset numbers a machine
 // keeps of its own there (none by default), so that a player who leaves, or a server
@@ -53,6 +55,10 @@ public:
         // The extension's first numbers that belong to the machine's own state: the game follows them, and opening,
         // moving on or ending it leaves them as they are (a shorter extension is first filled up with zeros).
         std::size_t Offset = 0;
+        // The bonus reveal's value beside the tiers (-1: none) and the weights of dealing it 0, 1, 2, ... times
+        // (none: never dealt). Dealt Matches times or more, it doubles the prize.
+        std::int32_t Bonus = -1;
+        std::vector<std::uint32_t> BonusWeights{};
     };
 
     // A game under way, as the extension keeps it: the tag, the bet, the sequence's length, the sequence, then the
@@ -106,6 +112,9 @@ public:
 
     // The pending game as the spin and room replies carry it; none without one.
     std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> Result(const SeriesState& state) const;
+
+    // The sequence doubles its prize (the bonus reveal dealt Matches times or more).
+    bool Doubles(const std::vector<std::int32_t>& types) const;
 
     // The pools' type of a pick tier.
     static std::int32_t PoolType(std::int32_t tier) { return Tiers - 1 - tier; }
