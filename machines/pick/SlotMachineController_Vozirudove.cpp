@@ -189,7 +189,11 @@ void SlotMachineController_Vozirudove::LinkScene() {
 
 void SlotMachineController_Vozirudove::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_Vozirudove>(*this);
-    FirstOptionPoolsIntial();
+    // The pools: every multiple 1; each tier a seed at the bar's mean bet over a growth, rebuilt at a bet change.
+    PoolsSceneIntial();
+    JackpotPools.JackpotInfo.reset();
+    JackpotPools.RetargetFromReply = true;
+    JackpotPools.SeedPart = [this](std::int64_t seed) { return JackpotIntial_Get(seed); };
     JackpotPickMachine::SlotMachineIntial();
     LinkScene();
     const auto& room = ClientBase::JoinRoomResp_N;
@@ -241,6 +245,14 @@ std::shared_ptr<SymbolData> SlotMachineController_Vozirudove::DrawnSymbol(const 
 
 // ---------------------------------------------------------------------------------------------------------------
 // The energy bar
+
+std::int64_t SlotMachineController_Vozirudove::JackpotIntial_Get(std::int64_t seed) const {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room) return 0;
+    const bool options = room->bet_config && !room->bet_config->bet_option.empty() && room->bet_config->bet_option.front();
+    const std::int64_t firstBet = options ? room->bet_config->bet_option.front()->bet : 0;
+    return Shared::SeedAtBarBet(seed, firstBet, Shared::BarBet(room->mini_game_bet, Bet, Jackpot_Amount_Full, Jackpot_Amount_N));
+}
 
 void SlotMachineController_Vozirudove::JackpotEnergy_SetAmount(bool isEffect) {
     Jackpot_Amount_N = std::min(Jackpot_Amount_N, std::max<std::int64_t>(Jackpot_Amount_Full, 0));

@@ -3,7 +3,9 @@
 // shown as the symbol the previous reply named (Rand_EndId: rand_element[0]; at the build the record's GameDatas[0],
 // else the room's), wild columns laid as whole-reel wild cells before the reels stop (the reply's gold_positions,
 // or in free spins the pick's wild reels, laid once and kept while the feature count lasts), the four pools of the
-// pick machines and the jackpot pick game (JackpotPickMachine; the replies carry it as jackpot_select_result).
+// pick machines and the jackpot pick game (JackpotPickMachine; the replies carry it as jackpot_select_result). Each
+// pool is its seed at the bar's mean bet (JackpotIntial_Get) over the reply's growth, every multiple 1; a bet step
+// rebuilds the targets, and the server pays the pick at that same mean bet.
 //
 // The energy bar: each reply names its amount (rudev_first_theme, never above the room's whales_gold_probability;
 // a full amount of 0 shows an empty bar). When the amount changed or a pick result came, the presentation's first
@@ -120,6 +122,9 @@ public:
 
     // The bar takes Jackpot_Amount_N over (capped at the full amount), filling with its effect or at once.
     void JackpotEnergy_SetAmount(bool isEffect);
+    // A pool's seed part: the seed per whole first bet of the room times the bar's mean bet (Shared::BarBet of the
+    // room's mini_game_bet, the bet and the bar's amounts); 0 without a room or a first bet.
+    std::int64_t JackpotIntial_Get(std::int64_t seed) const;
     // Empties the bar at once (the pick's opening and closing).
     void JackpotEnergy_ReSet();
     EventResult OnJackpotPickOpenOrClose(EventArg data);
