@@ -18,7 +18,9 @@
 // opens with the pick of TipPickStart_Vozirudove ("evilPick", "VozirudovePick", "VozirudovePickEnd") unless the
 // feature count (the spins a retrigger's wheel won, the room's respin_left_count) keeps the pick in force; the pick
 // multiplies the spin's wins (the win texts show it) or lays its wild reels. A retrigger spins the wheel again;
-// its count is added to the spins left and to the feature count, shown by the free-spins-added layer for 2 s. A
+// its count is added to the spins left and to the feature count, shown by the free-spins-added layer
+// (FreeSpinLayer_Add: in front, its background popping open, hidden at once after 2 s) while the game clock is held;
+// three frames later the clock runs again and the bottom bar counts the spins in. A
 // room reply whose pick has to_pick owes such a wheel, spun before the first resumed spin. The energy bar and the
 // pool bar hide while free spins run. The pick state is the class's (static): it outlives the machine object, as
 // the reply router keeps it. Main thread only.
@@ -34,9 +36,17 @@
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessageFwd.h"
 #include "slotdef/Rules_Vozirudove.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
 
 class TipFreeSpinStartStart_Vozirudove;
 class TipPickStart_Vozirudove;
+
+// The free-spins-added layer of a retrigger: the count its wheel won and the background popping open. The machine
+// reports it with its own line (ShownFeature): the count is the wheel's, not the spin's award.
+class FreeSpinLayer_Add_Vozirudove : public FreeSpinLayer_Add {
+public:
+    void Show(const std::shared_ptr<SpinEventData>& eDC_Spin, int specialCountAdd) override;
+};
 
 class SlotMachineController_Vozirudove : public JackpotPickMachine {
 public:
@@ -100,6 +110,8 @@ public:
     engine::Ref<engine::Text> FreespinFeature1_Count_Text;
     engine::Ref<engine::GameObject> JackpotEnergy_CollectGo;
     engine::Ref<TipPickStart_Vozirudove> TipPickStart_Vozirudove_N;
+    // The free-spins-added layer: the scene's, else a plain one under the tip container, taken at its first show.
+    engine::Ref<FreeSpinLayer_Add_Vozirudove> FreeSpinLayer_Add_69_N;
     // The wild-column cell on each reel, or none.
     std::vector<engine::Ref<SymbolController>> ColumnCells;
 
@@ -148,6 +160,7 @@ private:
     engine::Routine FlyEffectProcess(engine::Vector3 from);
     engine::Routine FillProcess(float ratio);
     engine::Routine RetriggerEndProcess();
+    engine::Routine AddedLayerProcess();
 
     // The spin request goes out, with the pick's multiplier of this spin kept for its win texts.
     EventResult SpinOut(EventArg data);

@@ -23,6 +23,7 @@
 #include "machines/pick/TipPickStart_Vozirudove.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/machines/PickMachineTestSupport.h"
 #include "tools/gameserver/maths/MachineRules_Vozirudove.h"
@@ -183,7 +184,19 @@ TEST_F(MachineVozirudoveTest, AnOwedWheelSpinsBeforeTheFirstFreeSpinAndItsCountJ
     Wheel::Svr_FeatureResult_N->Arg_Int = 7;
     wheel.OnWheel_SpinData(nullptr);
     const auto spinsBefore = server->Rounds().Count();
+    // The added layer shows the wheel's count for its time while the game clock is held.
+    const auto layerShown = [&] { return M().FreeSpinLayer_Add_69_N && M().FreeSpinLayer_Add_69_N->gameObject()->activeSelf(); };
+    ASSERT_TRUE(StepUntil(layerShown, 30.0f));
+    EXPECT_EQ(M().FreeSpinLayer_Add_69_N->FreeSpinAddCount, 7);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    float shown = 0.0f;
+    while (layerShown() && shown < 10.0f) {
+        Frames(1);
+        shown += kFrame;
+    }
+    EXPECT_NEAR(shown, Machine::RetriggerLayerSeconds, 2 * kFrame);
     ASSERT_TRUE(StepUntil([&] { return !M().OnFreeSpinStart_RetriggerEnd_IsProcess; }, 30.0f));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the game clock runs again after the layer";
     EXPECT_FALSE(wheel.ContinueShown()) << "a retrigger's wheel ends without the continue panel";
     EXPECT_EQ(server->Rounds().Count(), spinsBefore) << "no spin while the wheel and its add layer show";
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, first + 7);
