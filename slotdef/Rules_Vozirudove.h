@@ -11,6 +11,7 @@
 // room's respin_left_count). The energy bar counts the energy symbols that land outside wild columns in the base
 // game; a full bar wins the jackpot pick game. Pure functions; any thread.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -74,6 +75,21 @@ public:
         if (full <= 0 || amount <= 0) return 0.0f;
         if (amount >= full) return 1.0f;
         return static_cast<float>(amount) / static_cast<float>(full);
+    }
+
+    // The mean bet of a full bar: `gathered` is the bets its `amount` units came with (a unit's bet each), the
+    // units still to come are counted at `bet`; (gathered + bet x (full - amount)) / full in whole coins, 0 for a
+    // full amount of 0 or less.
+    static std::int64_t BarBet(std::int64_t gathered, std::int64_t bet, std::int64_t full, std::int64_t amount) {
+        if (full <= 0) return 0;
+        return (gathered + bet * (full - std::clamp<std::int64_t>(amount, 0, full))) / full;
+    }
+
+    // A pool's seed at the bar's mean bet: the seed per whole first bet (truncated) times BarBet; 0 for a first bet
+    // of 0 or less.
+    static std::int64_t SeedAtBarBet(std::int64_t seed, std::int64_t firstBet, std::int64_t barBet) {
+        if (firstBet <= 0) return 0;
+        return seed / firstBet * barBet;
     }
 
     // Cell k of the server's flat lists lies on reel k mod Reels.

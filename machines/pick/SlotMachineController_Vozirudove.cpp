@@ -23,6 +23,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
+#include "platform/engine/time/Time.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
@@ -189,7 +190,11 @@ void SlotMachineController_Vozirudove::LinkScene() {
 
 void SlotMachineController_Vozirudove::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_Vozirudove>(*this);
-    FirstOptionPoolsIntial();
+    // The pools: every multiple 1; each tier a seed at the bar's mean bet over a growth, rebuilt at a bet change.
+    PoolsSceneIntial();
+    JackpotPools.JackpotInfo.reset();
+    JackpotPools.RetargetFromReply = true;
+    JackpotPools.SeedPart = [this](std::int64_t seed) { return JackpotIntial_Get(seed); };
     JackpotPickMachine::SlotMachineIntial();
     LinkScene();
     const auto& room = ClientBase::JoinRoomResp_N;
@@ -241,6 +246,14 @@ std::shared_ptr<SymbolData> SlotMachineController_Vozirudove::DrawnSymbol(const 
 
 // ---------------------------------------------------------------------------------------------------------------
 // The energy bar
+
+std::int64_t SlotMachineController_Vozirudove::JackpotIntial_Get(std::int64_t seed) const {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room) return 0;
+    const bool options = room->bet_config && !room->bet_config->bet_option.empty() && room->bet_config->bet_option.front();
+    const std::int64_t firstBet = options ? room->bet_config->bet_option.front()->bet : 0;
+    return Shared::SeedAtBarBet(seed, firstBet, Shared::BarBet(room->mini_game_bet, Bet, Jackpot_Amount_Full, Jackpot_Amount_N));
+}
 
 void SlotMachineController_Vozirudove::JackpotEnergy_SetAmount(bool isEffect) {
     Jackpot_Amount_N = std::min(Jackpot_Amount_N, std::max<std::int64_t>(Jackpot_Amount_Full, 0));
@@ -643,12 +656,16 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnFreeSpinS
 void SlotMachineController_Vozirudove::RetriggerEnd() { OnFreeSpinStartEndTip(nullptr); }
 
 engine::Routine SlotMachineController_Vozirudove::RetriggerEndProcess() {
+    // The game clock stays held until the added spins have been announced.
+    engine::Time::SetTimeScale(0.0f);
     Shown(FreespinFeature_Rect, false);
     Shown(FreespinFeature1_Rect, false);
     const std::int32_t added = SpinEventDataN ? SpinEventDataN->FreeSpinCountAdd : 0;
     engine::ScreenListener::Get().Shown(ShownFeature, std::to_string(added) + " free spins added with the pick in force");
+    StartCoroutine(AddedLayerProcess());
     co_await engine::WaitForSecondsRealtime(RetriggerLayerSeconds);
     for (int frame = 0; frame < 3; ++frame) co_await engine::NextFrame();
+    engine::Time::SetTimeScale(1.0f);
     if (!SpinEventDataN) co_return;
     SpinEventData& spin = *SpinEventDataN;
     if (spin.FreeSpinType > 0) spin.FreeSpinType = 0;
@@ -664,6 +681,31 @@ engine::Routine SlotMachineController_Vozirudove::RetriggerEndProcess() {
     OnFreeSpinStart_RetriggerEnd_IsProcess = false;
     Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
     if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
+}
+
+void FreeSpinLayer_Add_Vozirudove::Show(const std::shared_ptr<SpinEventData>& eDC_Spin, int specialCountAdd) {
+    FreeSpinAddCount = specialCountAdd >= 1 ? specialCountAdd : (eDC_Spin != nullptr ? eDC_Spin->FreeSpinCountAdd : 0);
+    ShowCount(FreeSpinAddCount, Count_Text, Count_SpriteStep, false);
+    PopIn();
+}
+
+engine::Routine SlotMachineController_Vozirudove::AddedLayerProcess() {
+    if (!FreeSpinLayer_Add_69_N) FreeSpinLayer_Add_69_N = gameObject()->GetComponentInChildren<FreeSpinLayer_Add_Vozirudove>(true);
+    if (!FreeSpinLayer_Add_69_N) {
+        auto* made = engine::GameObject::Create("FreeSpinLayer_Add_69", TipContainer ? TipContainer.get() : gameObject());
+        FreeSpinLayer_Add_69_N = made->AddComponent<FreeSpinLayer_Add_Vozirudove>();
+        made->SetActive(false);
+    }
+    const engine::Ref<FreeSpinLayer_Add_Vozirudove> layer = FreeSpinLayer_Add_69_N;
+    if (FrontContainer) layer->transform()->SetParent(FrontContainer->transform(), true);
+    layer->gameObject()->SetActive(true);
+    layer->Show(SpinEventDataN, 0);
+    co_await engine::WaitForSecondsRealtime(RetriggerLayerSeconds);
+    if (!layer) co_return;
+    // Its closing is cut short: the layer hides at once.
+    layer->OnBackToGame();
+    if (TipContainer) layer->transform()->SetParent(TipContainer->transform(), true);
+    layer->gameObject()->SetActive(false);
 }
 
 SlotMachineController::EventResult SlotMachineController_Vozirudove::OnFreeSpinEndEndTip(EventArg data) {

@@ -3,7 +3,9 @@
 // shown as the symbol the previous reply named (Rand_EndId: rand_element[0]; at the build the record's GameDatas[0],
 // else the room's), wild columns laid as whole-reel wild cells before the reels stop (the reply's gold_positions,
 // or in free spins the pick's wild reels, laid once and kept while the feature count lasts), the four pools of the
-// pick machines and the jackpot pick game (JackpotPickMachine; the replies carry it as jackpot_select_result).
+// pick machines and the jackpot pick game (JackpotPickMachine; the replies carry it as jackpot_select_result). Each
+// pool is its seed at the bar's mean bet (JackpotIntial_Get) over the reply's growth, every multiple 1; a bet step
+// rebuilds the targets, and the server pays the pick at that same mean bet.
 //
 // The energy bar: each reply names its amount (rudev_first_theme, never above the room's whales_gold_probability;
 // a full amount of 0 shows an empty bar). When the amount changed or a pick result came, the presentation's first
@@ -16,7 +18,9 @@
 // opens with the pick of TipPickStart_Vozirudove ("evilPick", "VozirudovePick", "VozirudovePickEnd") unless the
 // feature count (the spins a retrigger's wheel won, the room's respin_left_count) keeps the pick in force; the pick
 // multiplies the spin's wins (the win texts show it) or lays its wild reels. A retrigger spins the wheel again;
-// its count is added to the spins left and to the feature count, shown by the free-spins-added layer for 2 s. A
+// its count is added to the spins left and to the feature count, shown by the free-spins-added layer
+// (FreeSpinLayer_Add: in front, its background popping open, hidden at once after 2 s) while the game clock is held;
+// three frames later the clock runs again and the bottom bar counts the spins in. A
 // room reply whose pick has to_pick owes such a wheel, spun before the first resumed spin. The energy bar and the
 // pool bar hide while free spins run. The pick state is the class's (static): it outlives the machine object, as
 // the reply router keeps it. Main thread only.
@@ -32,9 +36,17 @@
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessageFwd.h"
 #include "slotdef/Rules_Vozirudove.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
 
 class TipFreeSpinStartStart_Vozirudove;
 class TipPickStart_Vozirudove;
+
+// The free-spins-added layer of a retrigger: the count its wheel won and the background popping open. The machine
+// reports it with its own line (ShownFeature): the count is the wheel's, not the spin's award.
+class FreeSpinLayer_Add_Vozirudove : public FreeSpinLayer_Add {
+public:
+    void Show(const std::shared_ptr<SpinEventData>& eDC_Spin, int specialCountAdd) override;
+};
 
 class SlotMachineController_Vozirudove : public JackpotPickMachine {
 public:
@@ -98,6 +110,8 @@ public:
     engine::Ref<engine::Text> FreespinFeature1_Count_Text;
     engine::Ref<engine::GameObject> JackpotEnergy_CollectGo;
     engine::Ref<TipPickStart_Vozirudove> TipPickStart_Vozirudove_N;
+    // The free-spins-added layer: the scene's, else a plain one under the tip container, taken at its first show.
+    engine::Ref<FreeSpinLayer_Add_Vozirudove> FreeSpinLayer_Add_69_N;
     // The wild-column cell on each reel, or none.
     std::vector<engine::Ref<SymbolController>> ColumnCells;
 
@@ -120,6 +134,9 @@ public:
 
     // The bar takes Jackpot_Amount_N over (capped at the full amount), filling with its effect or at once.
     void JackpotEnergy_SetAmount(bool isEffect);
+    // A pool's seed part: the seed per whole first bet of the room times the bar's mean bet (Shared::BarBet of the
+    // room's mini_game_bet, the bet and the bar's amounts); 0 without a room or a first bet.
+    std::int64_t JackpotIntial_Get(std::int64_t seed) const;
     // Empties the bar at once (the pick's opening and closing).
     void JackpotEnergy_ReSet();
     EventResult OnJackpotPickOpenOrClose(EventArg data);
@@ -143,6 +160,7 @@ private:
     engine::Routine FlyEffectProcess(engine::Vector3 from);
     engine::Routine FillProcess(float ratio);
     engine::Routine RetriggerEndProcess();
+    engine::Routine AddedLayerProcess();
 
     // The spin request goes out, with the pick's multiplier of this spin kept for its win texts.
     EventResult SpinOut(EventArg data);

@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "app/bus/CommonEventData.h"
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "machines/pick/SlotMachineController_Vozirudove.h"
 #include "machines/pick/TipFreeSpinStartStart_Vozirudove.h"
 #include "machines/pick/TipPickStart_Vozirudove.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/machines/PickMachineTestSupport.h"
 #include "tools/gameserver/maths/MachineRules_Vozirudove.h"
@@ -182,7 +184,19 @@ TEST_F(MachineVozirudoveTest, AnOwedWheelSpinsBeforeTheFirstFreeSpinAndItsCountJ
     Wheel::Svr_FeatureResult_N->Arg_Int = 7;
     wheel.OnWheel_SpinData(nullptr);
     const auto spinsBefore = server->Rounds().Count();
+    // The added layer shows the wheel's count for its time while the game clock is held.
+    const auto layerShown = [&] { return M().FreeSpinLayer_Add_69_N && M().FreeSpinLayer_Add_69_N->gameObject()->activeSelf(); };
+    ASSERT_TRUE(StepUntil(layerShown, 30.0f));
+    EXPECT_EQ(M().FreeSpinLayer_Add_69_N->FreeSpinAddCount, 7);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    float shown = 0.0f;
+    while (layerShown() && shown < 10.0f) {
+        Frames(1);
+        shown += kFrame;
+    }
+    EXPECT_NEAR(shown, Machine::RetriggerLayerSeconds, 2 * kFrame);
     ASSERT_TRUE(StepUntil([&] { return !M().OnFreeSpinStart_RetriggerEnd_IsProcess; }, 30.0f));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the game clock runs again after the layer";
     EXPECT_FALSE(wheel.ContinueShown()) << "a retrigger's wheel ends without the continue panel";
     EXPECT_EQ(server->Rounds().Count(), spinsBefore) << "no spin while the wheel and its add layer show";
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, first + 7);
@@ -251,6 +265,7 @@ protected:
         nearlyFull.Extension.assign(Rules::Fields, 0);
         nearlyFull.Extension[Rules::Face] = 3;
         nearlyFull.Extension[Rules::Energy] = Rules::FullEnergy - 1;
+        nearlyFull.Extension[Rules::Gathered] = (Rules::FullEnergy - 1) * kBet;
         return nearlyFull;
     }
 };
@@ -316,6 +331,71 @@ TEST_F(MachineVozirudoveTest, APickResultWithoutEnergyFlightsStartsThePickAndAnE
     EXPECT_FLOAT_EQ(M().JackpotEnergy_Process_Value, 0.0f);
     ASSERT_TRUE(M().JackpotEnergy_Process_Ima);
     EXPECT_FLOAT_EQ(M().JackpotEnergy_Process_Ima->fillAmount(), 0.0f);
+}
+
+TEST(VozirudoveBarBetTest, TheMeanBetOfAFullBarAndTheSeedAtIt) {
+    struct Case {
+        std::int64_t gathered, bet, full, amount, barBet;
+    };
+    const Case cases[] = {
+        {0, 100, 140, 0, 100},          // an empty bar: the bet
+        {140 * 300, 100, 140, 140, 300}, // a full bar: its own mean, whatever the bet
+        {40 * 500, 100, 140, 40, 214},   // (20000 + 100 x 100) / 140, truncated
+        {40 * 500, 100, 140, 200, 142},  // an amount above full counts as full
+        {500, 100, 0, 0, 0},             // a full amount of 0
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Shared::BarBet(c.gathered, c.bet, c.full, c.amount), c.barBet) << c.gathered << " " << c.amount;
+    }
+    EXPECT_EQ(Shared::SeedAtBarBet(12345, 100, 300), 123 * 300);
+    EXPECT_EQ(Shared::SeedAtBarBet(12345, 0, 300), 0);
+}
+
+// Each pool is its seed per whole first bet times the bar's mean bet, over the reply's growth: a bet step rebuilds
+// every target and shows a resting pool at once, and the bets a part-filled bar gathered count for its share.
+TEST_F(MachineVozirudoveTest, ThePoolsAreTheSeedAtTheBarsMeanBetOverTheGrowth) {
+    auto& room = *ClientBase::JoinRoomResp_N;
+    ASSERT_TRUE(room.bet_config);
+    const auto& options = room.bet_config->bet_option;
+    ASSERT_GE(options.size(), 2u);
+    const std::int64_t first = options[0]->bet;
+    const std::int64_t second = options[1]->bet;
+    ASSERT_GT(first, 0);
+    Frames(45);
+    const std::vector<std::int64_t> growth = {11, 0, 0, 40};
+    const std::vector<std::int64_t> seeds = {first * 50 + 7, first * 100, first * 500, first * 2000 + 3};
+    auto& pools = M().JackpotPools;
+    const auto targets = [&](std::int64_t barBet) {
+        std::vector<double> out;
+        for (std::size_t k = 0; k < seeds.size(); ++k)
+            out.push_back(static_cast<double>(seeds[k] / first * barBet + growth[k]));
+        return out;
+    };
+    const auto bet = [&](std::int32_t index) {
+        auto data = std::make_shared<BetEventData>();
+        data->BetIndex = index;
+        data->UserBetType = 1;
+        M().OnBet(data);
+    };
+    bet(0);
+    pools.isJackPotRefreshNeed = true;
+    pools.OnReply(growth, seeds);
+    ASSERT_TRUE(pools.HasLists());
+    EXPECT_EQ(*pools.LastJackpotList, targets(first)) << "an empty bar: the seed at the bet";
+
+    bet(1);
+    EXPECT_EQ(M().Bet, second);
+    EXPECT_EQ(*pools.CurrentJackpotList, targets(second));
+    EXPECT_EQ(*pools.LastJackpotList, targets(second)) << "resting pools show the new bet's at once";
+
+    room.mini_game_bet = 40 * first;
+    M().Jackpot_Amount_N = 40;
+    bet(0);
+    const std::int64_t barBet = Shared::BarBet(40 * first, first, M().Jackpot_Amount_Full, 40);
+    EXPECT_EQ(*pools.CurrentJackpotList, targets(barBet));
+    bet(1);
+    EXPECT_EQ(*pools.CurrentJackpotList, targets(Shared::BarBet(40 * first, second, M().Jackpot_Amount_Full, 40)));
+    EXPECT_EQ(pools.JackPotBetMultiple, 1.0);
 }
 
 }  // namespace

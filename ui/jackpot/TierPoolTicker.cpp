@@ -42,6 +42,11 @@ void TierPoolTicker::RefreshMultiples() {
     }
 }
 
+void TierPoolTicker::OnReply(std::span<const std::int64_t> values, std::span<const std::int64_t> seeds) {
+    seeds_.assign(seeds.begin(), seeds.end());
+    OnReply(values);
+}
+
 void TierPoolTicker::OnReply(std::span<const std::int64_t> values) {
     if (Received) Received(values);
     std::vector<double> targets;
@@ -138,8 +143,9 @@ void TierPoolTicker::SendAsk() const {
 
 double TierPoolTicker::PoolTarget(std::size_t tier, std::int64_t value) const {
     const double multiple = JackPotBetMultipleList[tier];
-    if (SinglePrecisionPools) return static_cast<double>(static_cast<float>(multiple) * static_cast<float>(value));
-    return multiple * static_cast<double>(value);
+    const double seed = SeedPart && tier < seeds_.size() ? static_cast<double>(SeedPart(seeds_[tier])) : 0.0;
+    if (SinglePrecisionPools) return static_cast<double>(static_cast<float>(multiple) * static_cast<float>(value)) + seed;
+    return multiple * static_cast<double>(value) + seed;
 }
 
 std::string TierPoolTicker::Text(double value) { return "$" + NumberFormatter::Format(value, "N0"); }
@@ -160,7 +166,8 @@ void TierPoolTicker::Listen(const std::string& poolsEvent, const std::string& ma
         if (!pools || !pools->JackpotList) {
             AppUtilities::Debugger::Warn("{0}: a pool answer without values is skipped", machine);
         } else {
-            OnReply(*pools->JackpotList);
+            OnReply(*pools->JackpotList, pools->JackpotIntialList ? std::span<const std::int64_t>(*pools->JackpotIntialList)
+                                                                  : std::span<const std::int64_t>());
         }
         return std::shared_ptr<IEventData>();
     });

@@ -35,6 +35,10 @@
 //   RefreshScale          the configuration's period is taken this many times (a machine whose pools are asked
 //                         once in practice, at the first bet).
 //   BroadcastAsks         false: a broadcast refreshes the multiples and makes the next reply jump, asking nothing.
+//   SeedPart              a tier's target also takes this part of the reply's seed for it (its JackpotIntialList
+//                         entry; a tier the seeds do not reach takes none): a machine whose pools are a seed that
+//                         follows the bet over a growth that does not. With RetargetFromReply a bet change
+//                         rebuilds it.
 // A period from the configuration that is not above 0 is taken as DefaultRefreshSeconds (logged). A multiple that
 // is not above 0 cannot be rescaled from: the ticker asks again and shows that reply at once. Main thread only.
 //
@@ -93,6 +97,7 @@ public:
     std::function<void(std::span<const std::int64_t> values)> Received;
     std::int32_t RefreshScale = 1;
     bool BroadcastAsks = true;
+    std::function<std::int64_t(std::int64_t seed)> SeedPart;
 
     std::optional<Info> JackpotInfo;
     // Per tier, the least multiple the tier takes (0: none).
@@ -109,6 +114,8 @@ public:
     void RefreshMultiples();
 
     void OnReply(std::span<const std::int64_t> values);
+    // OnReply with the reply's seeds (SeedPart), kept until the next reply.
+    void OnReply(std::span<const std::int64_t> values, std::span<const std::int64_t> seeds);
     void FixedStep(float fixedSeconds);
     // refreshSeconds: the configuration's RefreshTime.
     void OnBet(std::int32_t betIndex, std::int64_t bet, std::int32_t refreshSeconds);
@@ -147,4 +154,6 @@ private:
     std::optional<std::int64_t> bet_;
     // The values of the last reply, per tier it carried (RetargetFromReply).
     std::vector<std::int64_t> reply_;
+    // The seeds of the last reply (SeedPart).
+    std::vector<std::int64_t> seeds_;
 };

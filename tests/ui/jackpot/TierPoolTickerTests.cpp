@@ -209,6 +209,20 @@ TEST(TierPoolTickerTest, ABetChangeRescalesThePoolsAtRestAtOnceAndCountingOnesAs
     EXPECT_EQ(d.texts[0], "$10,000");
 }
 
+TEST(TierPoolTickerTest, ASeedPartJoinsEachTierTheSeedsReachAndABetChangeRebuildsIt) {
+    PoolDriver d;
+    std::int64_t per = 1;
+    d.pools.RetargetFromReply = true;
+    d.pools.SeedPart = [&](std::int64_t seed) { return seed * per; };
+    d.pools.OnBet(0, 1000, kPeriod);
+    const std::vector<std::int64_t> growth = {10, 20, 30, 40};
+    d.pools.OnReply(growth, std::vector<std::int64_t>{100, 200, 300});  // no seed for the grand pool
+    EXPECT_EQ(d.texts, (Texts{"$110", "$220", "$330", "$40"}));
+    per = 3;
+    d.pools.OnBet(1, 3000, kPeriod);
+    EXPECT_EQ(d.texts, (Texts{"$310", "$620", "$930", "$40"})) << "resting pools show the rebuilt targets at once";
+}
+
 TEST(TierPoolTickerTest, AMultipleOf0CannotBeRescaledFromSoTheTickerAsksAndJumps) {
     PoolDriver d;
     d.pools.JackpotInfo = TierPoolTicker::Info{{{0, 0.0}, {5000, 2.0}}, {}};

@@ -147,11 +147,16 @@ void MachineRules_Vozirudove::AfterSpin(const MachineDefinition&, SeriesState& s
             Keep(state, Gathered, 0);
         }
         if (Kept(state, Energy) < FullEnergy) {
-            const auto landed = std::count(out.Window.Cells.begin(), out.Window.Cells.end(), Shared::Energy);
-            Keep(state, Gathered, Kept(state, Gathered) + out.Bet);
-            Keep(state, Energy, std::min<std::int64_t>(Kept(state, Energy) + landed, FullEnergy));
+            // Each unit the bar takes comes with the spin's bet, so a full bar holds its mean bet times its units.
+            const std::int64_t landed = std::count(out.Window.Cells.begin(), out.Window.Cells.end(), Shared::Energy);
+            const std::int64_t taken = std::min<std::int64_t>(landed, FullEnergy - Kept(state, Energy));
+            Keep(state, Gathered, Kept(state, Gathered) + out.Bet * taken);
+            Keep(state, Energy, Kept(state, Energy) + taken);
         }
-        if (Kept(state, Energy) >= FullEnergy && Pick().Open(state, out.Bet, random)) out.PickGame = Pick().Result(state);
+        // The pick pays at the full bar's mean bet, the bet its pools show (the spin's when no bet was gathered).
+        const std::int64_t barBet = Shared::BarBet(Kept(state, Gathered), out.Bet, FullEnergy, Kept(state, Energy));
+        if (Kept(state, Energy) >= FullEnergy && Pick().Open(state, barBet > 0 ? barBet : out.Bet, random))
+            out.PickGame = Pick().Result(state);
     } else {
         // A retrigger's wheel not spun before this spin is given up: the series keeps the definition's spins.
         Keep(state, OwedAdded, 0);
