@@ -14,8 +14,7 @@ PickGame::Settings MachineRules_88zuzevadu::Settings() {
     s.Items = 12;
     s.Matches = 3;
     s.PrizeWeights = {{1, 4, 20, 75}};
-    // Grand first.
-    for (std::size_t tier = 0; tier < s.MinBets.size(); ++tier) s.MinBets[tier] = MinBets[MinBets.size() - 1 - tier];
+    s.MinBets = PickGame::Settings::GrandFirst(MinBets);
     return s;
 }
 

@@ -34,8 +34,7 @@ PickGame::Settings MachineRules_Rurozevuzura::Settings() {
     // The bonus reveal, dealt up to three times: three double the prize.
     s.Bonus = Shared::BonusReveal;
     s.BonusWeights.assign(BonusWeights.begin(), BonusWeights.end());
-    // Grand first.
-    for (std::size_t tier = 0; tier < s.MinBets.size(); ++tier) s.MinBets[tier] = MinBets[MinBets.size() - 1 - tier];
+    s.MinBets = PickGame::Settings::GrandFirst(MinBets);
     return s;
 }
 

@@ -52,6 +52,13 @@ public:
         // Per prize tier, grand first, the least bet a pick won at may pay it (0: any bet); a tier below its
         // minimum is never the prize, and a bet below every minimum wins no pick.
         std::array<std::int64_t, Tiers> MinBets{};
+        // Minimum bets a machine lists mini first, as its pools number their tiers, in this order (grand first).
+        static constexpr std::array<std::int64_t, Tiers> GrandFirst(const std::array<std::int64_t, Tiers>& miniFirst) {
+            std::array<std::int64_t, Tiers> grandFirst{};
+            for (std::size_t tier = 0; tier < grandFirst.size(); ++tier)
+                grandFirst[tier] = miniFirst[grandFirst.size() - 1 - tier];
+            return grandFirst;
+        }
         // The extension's first numbers that belong to the machine's own state: the game follows them, and opening,
         // moving on or ending it leaves them as they are (a shorter extension is first filled up with zeros).
         std::size_t Offset = 0;
