@@ -226,6 +226,29 @@ TEST_F(HttpTest, WebRequestDetails) {
     EXPECT_TRUE(file->data().empty());
 }
 
+// Settling outside the frame step finishes the transfers and leaves their callbacks to the next frame; a transfer
+// that does not end in time is reported and keeps running.
+TEST_F(HttpTest, SettleFinishesTransfersAndLeavesTheirCallbacksToTheNextFrame) {
+    auto www = engine::WebRequest::Get(server.Url("/hello"));
+    int calls = 0;
+    www->SendWebRequest([&](engine::WebRequest&) { ++calls; });
+    ASSERT_TRUE(engine::WebRequest::Settle(std::chrono::seconds(20)));
+    EXPECT_TRUE(www->isDone());
+    EXPECT_EQ(www->text(), "hello world");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(engine::WebRequest::ActiveCount(), 1);
+    engine::Engine::Step(kFrame);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(engine::WebRequest::ActiveCount(), 0);
+
+    auto stalled = engine::WebRequest::Get(server.Url("/stall"));
+    stalled->SendWebRequest();
+    EXPECT_FALSE(engine::WebRequest::Settle(std::chrono::milliseconds(20)));
+    EXPECT_FALSE(stalled->isDone());
+    stalled->Abort();
+    engine::Engine::Step(kFrame);
+}
+
 TEST(HttpWithoutComponent, FailsThroughTheCallback) {
     engine::Engine::Reset();
     TextResult result;

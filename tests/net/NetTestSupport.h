@@ -284,8 +284,7 @@ protected:
         if (mine.localPort == 0) return false;
         const auto theirs = server->ProgressOf(mine.localPort);
         if (!theirs) return false;
-        return mine.framesSent > theirs->requestsDone || theirs->messagesHeld > 0 ||
-               theirs->messagesSent > mine.framesHandedOn;
+        return theirs->Owes(mine.framesSent, mine.framesHandedOn);
     }
 
     // Waits, before a frame, until the local server owes the client nothing (at most kServerPatience of real

@@ -21,6 +21,14 @@ public:
         std::uint64_t requestsDone = 0;
         std::uint64_t messagesSent = 0;
         std::size_t messagesHeld = 0;
+
+        // Whether the server owes the client of this connection something: a request the client wrote
+        // (`framesSent` of them so far) whose handling is not over (answered, or dropped on purpose by a script),
+        // or a message the server wrote or holds for its stores' commits that the client's io has not handed to its
+        // queue yet (`framesHandedOn` of them so far).
+        bool Owes(std::uint64_t framesSent, std::uint64_t framesHandedOn) const {
+            return framesSent > requestsDone || messagesHeld > 0 || messagesSent > framesHandedOn;
+        }
     };
 
     // The connection `linkId` from the peer's `port` is open, and is closed.

@@ -14,8 +14,9 @@
 //     machine screen's room join waits for its answer; and while bundles come down (the
 //     challenge bars' art, the offers' pages), whose arrival changes what the screen offers.
 // Every player also waits during the start-up's holds: their pauses count frames, which go on while the clock stands.
-// Later downloads are not waited for: a player held in the middle of a spin's presentation would let it run on for
-// as long as the network takes. The waits a held clock must not stop follow the network clock. Main thread only.
+// Later downloads do not hold the clock: a player held in the middle of a spin's presentation would let it run on
+// for as long as the network takes (against the embedded server every frame waits for them instead, in wall-clock
+// time: LocalServerSettle). The waits a held clock must not stop follow the network clock. Main thread only.
 
 #include <chrono>
 

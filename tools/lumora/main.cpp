@@ -89,6 +89,7 @@
 #include "tools/lumora/DataFolderLock.h"
 #include "tools/lumora/InboxPlayer.h"
 #include "tools/lumora/LobbyBarPlayer.h"
+#include "tools/lumora/LocalServerSettle.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/OfferPlayer.h"
 #include "tools/lumora/Options.h"
@@ -116,7 +117,9 @@ constexpr std::chrono::seconds kStallLimit{90};
 // few milliseconds ran thousands of them, so how far those steps got while the clock stood followed how long the
 // server took, and a seeded session's lines could fall in another order (the machine ready before the guide or
 // after it). Paced, a hold runs about as many frames as it lasts milliseconds, as at the speed of real time.
-// A held frame ends sooner when the network has something for the next frame (HeldFrameWait).
+// A held frame ends sooner when the network has something for the next frame (HeldFrameWait). Against the embedded
+// server the pace no longer decides what a frame finds: every frame first waits until the server owes the game
+// nothing (LocalServerSettle), so a hold runs as many frames as the game's own steps take.
 constexpr std::chrono::milliseconds kHeldFrameWall{1};
 
 // The wall-clock end of a frame run with the game clock held. It waits until kHeldFrameWall after the frame's
@@ -513,6 +516,9 @@ SessionEnd Play(const Options& options) {
     // clock on by as many frames as the machine can step meanwhile.
     const ClockHold hold(options.seed.has_value() || options.speed <= 0,
                          options.server.empty() && options.topBarActivity != 0, startup);
+    // Held or not, such a session's frames each wait until the embedded server has answered what the game sent.
+    std::optional<LocalServerSettle> settle;
+    if (embedded && (options.seed.has_value() || options.speed <= 0)) settle.emplace(*embedded);
     ChainPlayer chain(
         transcript, options.giftCode,
         [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
@@ -542,6 +548,7 @@ SessionEnd Play(const Options& options) {
     SessionEnd end;
     for (int frame = 0; (!options.framesGiven || frame < options.frames) && !engine::Application::isQuitRequested();
          ++frame) {
+        if (settle) settle->Await();
         // A seeded session's game clock stands still while the game waits on the network (ClockHold).
         const bool playerHeld = hold.HoldsPlayer(player.AllSpins());
         const bool clockHeld = hold.Holds(player.AllSpins());

@@ -32,7 +32,7 @@ struct Registry {
     int stepId = 0;
     // Sent and not yet completed: holds each request alive.
     std::vector<std::shared_ptr<WebRequest>> running;
-    // Completed outside a pump (could not start, aborted): callbacks wait for the next pump.
+    // Completed outside a pump (could not start, aborted, finished while settling): callbacks wait for the next pump.
     std::vector<std::shared_ptr<WebRequest>> finishedEarly;
 };
 
@@ -214,51 +214,67 @@ bool WebRequest::WaitForTraffic(std::chrono::steady_clock::duration timeout) {
     return ready > 0;
 }
 
+void WebRequest::Advance(std::vector<std::shared_ptr<WebRequest>>& done) {
+    Registry& state = State();
+    if (!state.multi || state.running.empty()) return;
+    int stillRunning = 0;
+    curl_multi_perform(state.multi, &stillRunning);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(state.multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        char* privateData = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+        const auto* raw = reinterpret_cast<const WebRequest*>(privateData);
+        const auto found = std::find_if(state.running.begin(), state.running.end(),
+                                        [raw](const std::shared_ptr<WebRequest>& r) { return r.get() == raw; });
+        if (found == state.running.end()) continue;
+        std::shared_ptr<WebRequest> request = *found;
+        state.running.erase(found);
+
+        const CURLcode code = message->data.result;
+        long status = 0;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+        request->responseCode_ = status;
+        if (request->tooLarge_) {
+            request->body_.clear();
+            request->Finish(Result::ConnectionError,
+                            "Response larger than " + std::to_string(request->maxBytes_) + " bytes");
+        } else if (code != CURLE_OK) {
+            const std::string detail =
+                request->transfer_->errorText[0] ? request->transfer_->errorText : curl_easy_strerror(code);
+            request->Finish(Result::ConnectionError, detail);
+        } else if (status >= 400) {
+            request->Finish(Result::ProtocolError,
+                            request->statusLine_.empty() ? "HTTP " + std::to_string(status) : request->statusLine_);
+        } else {
+            request->Finish(Result::Success, std::nullopt);
+        }
+        curl_multi_remove_handle(state.multi, message->easy_handle);
+        request->transfer_.reset();
+        done.push_back(std::move(request));
+    }
+}
+
+bool WebRequest::Settle(std::chrono::steady_clock::duration timeout) {
+    Registry& state = State();
+    const auto giveUp = std::chrono::steady_clock::now() + timeout;
+    while (!state.running.empty()) {
+        Advance(state.finishedEarly);
+        if (state.running.empty()) break;
+        const auto left = giveUp - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) return false;
+        WaitForTraffic(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(1)));
+    }
+    return true;
+}
+
 void WebRequest::Pump() {
     Registry& state = State();
     if (!state.multi) return;
 
     std::vector<std::shared_ptr<WebRequest>> done;
     done.swap(state.finishedEarly);
-
-    if (!state.running.empty()) {
-        int stillRunning = 0;
-        curl_multi_perform(state.multi, &stillRunning);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(state.multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            char* privateData = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
-            const auto* raw = reinterpret_cast<const WebRequest*>(privateData);
-            const auto found = std::find_if(state.running.begin(), state.running.end(),
-                                            [raw](const std::shared_ptr<WebRequest>& r) { return r.get() == raw; });
-            if (found == state.running.end()) continue;
-            std::shared_ptr<WebRequest> request = *found;
-            state.running.erase(found);
-
-            const CURLcode code = message->data.result;
-            long status = 0;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
-            request->responseCode_ = status;
-            if (request->tooLarge_) {
-                request->body_.clear();
-                request->Finish(Result::ConnectionError,
-                                "Response larger than " + std::to_string(request->maxBytes_) + " bytes");
-            } else if (code != CURLE_OK) {
-                const std::string detail =
-                    request->transfer_->errorText[0] ? request->transfer_->errorText : curl_easy_strerror(code);
-                request->Finish(Result::ConnectionError, detail);
-            } else if (status >= 400) {
-                request->Finish(Result::ProtocolError,
-                                request->statusLine_.empty() ? "HTTP " + std::to_string(status) : request->statusLine_);
-            } else {
-                request->Finish(Result::Success, std::nullopt);
-            }
-            curl_multi_remove_handle(state.multi, message->easy_handle);
-            request->transfer_.reset();
-            done.push_back(std::move(request));
-        }
-    }
+    Advance(done);
 
     for (const auto& request : done) {
         Completed completed = std::move(request->completed_);

@@ -84,6 +84,11 @@ public:
     // passes (rounded up to whole milliseconds); false at once when none runs. For loops that would otherwise
     // pump on a fixed pace while they wait on the network.
     static bool WaitForTraffic(std::chrono::steady_clock::duration timeout);
+    // Advances the running transfers outside the frame step until none runs or the timeout passes; the finished
+    // ones complete (their callbacks run) in the next Pump, as if they had finished there. True when none runs.
+    // For a frame loop whose frames must each find every transfer started before them finished (a seeded session
+    // against a local server), whatever the network's pace.
+    static bool Settle(std::chrono::steady_clock::duration timeout);
 
 private:
     struct Transfer;
@@ -92,6 +97,9 @@ private:
 
     WebRequest(std::string url, std::string method);
     void Finish(Result result, std::optional<std::string> error);
+    // Advances the running transfers once and moves the finished ones, completed but their callbacks not yet run,
+    // to `done`.
+    static void Advance(std::vector<std::shared_ptr<WebRequest>>& done);
 
     std::string url_;
     std::string method_;

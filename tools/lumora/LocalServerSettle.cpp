@@ -1,0 +1,44 @@
+#include "tools/lumora/LocalServerSettle.h"
+
+#include "net/ClientGameSlot.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/device/WebRequest.h"
+#include "platform/realtime/Client.h"
+#include "tools/gameserver/GameServer.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kPoll{1};
+
+}  // namespace
+
+bool LocalServerSettle::SocketOwed() const {
+    const ClientGameSlot* client = ClientGameSlot::Instance.get();
+    realtime::Client* socket = client != nullptr ? client->SocketClient.get() : nullptr;
+    if (socket == nullptr) return false;
+    // Connecting until a frame takes in the outcome: owed until the io has queued it.
+    if (socket->IsConnecting()) return !socket->WaitForEvents(std::chrono::steady_clock::duration::zero());
+    if (!socket->IsConnected()) return false;
+    const realtime::ConnectionProgress mine = socket->Progress();
+    if (mine.localPort == 0) return false;
+    const auto theirs = server_.ProgressOf(mine.localPort);
+    // Connected but not yet known to the server: its accept is on its way. A connection the server closed is
+    // known to neither once the client's io has read the close.
+    if (!theirs) return true;
+    return theirs->Owes(mine.framesSent, mine.framesHandedOn);
+}
+
+void LocalServerSettle::Await() {
+    if (gaveUp_) return;
+    const auto giveUp = std::chrono::steady_clock::now() + Patience;
+    for (;;) {
+        const auto left = giveUp - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) break;
+        if (!engine::WebRequest::Settle(left)) break;
+        if (!SocketOwed()) return;
+        server_.WaitForProgress(kPoll);
+    }
+    gaveUp_ = true;
+    engine::Debug::LogWarning("lumora: the network still owed the game an answer after " +
+                              std::to_string(Patience.count()) + " s; the frames go on without waiting for it");
+}
