@@ -1,10 +1,13 @@
 #pragma once
 // Test support: the bus events a test watches, in order of delivery, each with its payload and the real time
-// (unscaled seconds) at which it was delivered. Watch registers one handler per name on the live bus; the
-// fixture unregisters them (Dispatcher::UnregisterAll) when it ends.
+// (unscaled seconds) at which it was delivered. Watch registers one handler per name on the live bus, and the
+// watcher takes them off when it goes: the bus keeps the handlers of a name with an entry still queued through
+// Dispatcher::UnregisterAll, and a fixture's teardown can queue one (an effect cleaned away as the scene goes), which
+// the next test's first frame would deliver to a watcher no longer there.
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
@@ -18,11 +21,21 @@ public:
         float time = 0.0f;
     };
 
+    BusEvents() = default;
+    BusEvents(const BusEvents&) = delete;
+    BusEvents& operator=(const BusEvents&) = delete;
+    ~BusEvents() {
+        for (const auto& [name, handler] : watched_)
+            if (Dispatcher::IsEventRegistered(name)) Dispatcher::Unregister(name, handler);
+    }
+
     void Watch(const std::string& name) {
-        Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, name, [this, name](auto data) {
-                                 events.push_back({name, data, engine::Time::unscaledTime()});
-                                 return std::shared_ptr<IEventData>();
-                             }));
+        Dispatcher::DispatchEventHandler handler(this, name, [this, name](auto data) {
+            events.push_back({name, data, engine::Time::unscaledTime()});
+            return std::shared_ptr<IEventData>();
+        });
+        Dispatcher::Register(name, handler);
+        watched_.emplace_back(name, std::move(handler));
     }
     void Watch(const std::vector<std::string>& names) {
         for (const std::string& name : names) Watch(name);
@@ -60,4 +73,7 @@ public:
     void Clear() { events.clear(); }
 
     std::vector<Event> events;
+
+private:
+    std::vector<std::pair<std::string, Dispatcher::DispatchEventHandler>> watched_;
 };
