@@ -1,0 +1,56 @@
+#include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
+
+#include <string>
+
+#include "app/services/ServiceSlot.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/GraphicTweens.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SymbolsData.h"
+
+std::int32_t SlotMachineController_Davazidero_S::PeppersLanded() const {
+    if (!Plays()) return 0;
+    std::int32_t peppers = 0;
+    for (const auto& [reel, symbols] : CurReelSymbolResultDataListDic) {
+        for (const auto& symbol : symbols) peppers += symbol && symbol->Id == slotdef::Rules_Davazidero::Pepper ? 1 : 0;
+    }
+    return peppers;
+}
+
+void SlotMachineController_Davazidero_S::LayStickyWilds(std::int32_t from) {
+    ClearStickyWilds();
+    stickyFrom_ = from;
+    if (from < 1 || from > CurReelDataCount) return;
+    const auto sprite =
+        WildSymbolData ? ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(WildSymbolData->Id)) : nullptr;
+    layer_ = engine::GameObject::Create("StickyWilds", gameObject());
+    for (std::int32_t reel = from - 1; reel < CurReelDataCount; ++reel) {
+        const auto at = CurSlotReelPosList.find(reel);
+        const engine::Vector2 base = at == CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
+        for (std::int32_t row = 0; row < RowCount(reel); ++row) {
+            engine::GameObject* wild = engine::GameObject::Create("StickyWild", layer_);
+            auto* image = wild->AddComponent<engine::Image>();
+            image->sprite = sprite;
+            image->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+            wild->transform()->SetLocalPosition(
+                engine::Vector3(base.x, base.y + static_cast<float>(row) * SymbolHeight(), 0.0f));
+            tween::FadeTo(image, 1.0f, StickySeconds)->SetUpdate(true);
+        }
+    }
+}
+
+void SlotMachineController_Davazidero_S::ClearStickyWilds() {
+    stickyFrom_ = slotdef::Rules_Davazidero::NoSticky;
+    if (layer_ == nullptr) return;
+    engine::Object::Destroy(layer_);
+    layer_ = nullptr;
+}
+
+std::int32_t SlotMachineController_Davazidero_S::StickyWildCount() const {
+    return layer_ == nullptr ? 0 : static_cast<std::int32_t>(layer_->transform()->childCount());
+}
+
+void SlotMachineController_Davazidero_S::OnDestroy() {
+    ClearStickyWilds();
+    MultiGridGrid::OnDestroy();
+}
