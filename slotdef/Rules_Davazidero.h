@@ -62,9 +62,6 @@ struct Rules_Davazidero {
         }
         return {table.back(), Found::Nearest};
     }
-
-    // The 0-based first sticky reel of a row, or none (past `reels`).
-    static bool IsStickyReel(const Row& row, std::int32_t reel) { return reel >= row.StickyFrom - 1; }
 };
 
 }  // namespace slotdef
