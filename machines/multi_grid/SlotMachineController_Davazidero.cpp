@@ -26,9 +26,8 @@ std::string GridName(std::int32_t index) { return "grid " + std::to_string(index
 
 MachineRegistry::Parts SlotMachineController_Davazidero::RegistryParts() {
     MachineRegistry::Parts parts;
-    parts.Transcript = {.Shown = {{ShownGrids, "pepper grids: "},
-                                  {ShownSticky, "sticky wilds: "},
-                                  {ShownPeppers, "peppers: "}}};
+    parts.Transcript = {
+        .Shown = {{ShownGrids, "pepper grids: "}, {ShownSticky, "sticky wilds: "}, {ShownPeppers, "peppers: "}}};
     return parts;
 }
 
@@ -87,8 +86,8 @@ void SlotMachineController_Davazidero::SlotMachineIntial() {
     peppers_ = landed_ = 0;
     if (const auto& room = ClientBase::JoinRoomResp_N; room && room->left_free_spin_number > 0) {
         if (room->pepper_count < 0) {
-            AppUtilities::Debugger::Error("Machine {0}'s room names {1} peppers; the free spins go on from none", name(),
-                                          room->pepper_count);
+            AppUtilities::Debugger::Error("Machine {0}'s room names {1} peppers; the free spins go on from none",
+                                          name(), room->pepper_count);
         }
         peppers_ = std::max(0, room->pepper_count);
     }

@@ -47,7 +47,8 @@ public:
     SlotMachineController_Davazidero();
 
     // Each grid's place while several play, grid 0 first.
-    std::vector<engine::Vector2> GridPositions{{-270.0f, 130.0f}, {270.0f, 130.0f}, {-270.0f, -130.0f}, {270.0f, -130.0f}};
+    std::vector<engine::Vector2> GridPositions{
+        {-270.0f, 130.0f}, {270.0f, 130.0f}, {-270.0f, -130.0f}, {270.0f, -130.0f}};
 
     void SlotMachineIntial() override;
     EventResult OnSpin(EventArg data) override;

@@ -21,8 +21,9 @@ void SlotMachineController_Davazidero_S::LayStickyWilds(std::int32_t from) {
     ClearStickyWilds();
     stickyFrom_ = from;
     if (from < 1 || from > CurReelDataCount) return;
-    const auto sprite =
-        WildSymbolData ? ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(WildSymbolData->Id)) : nullptr;
+    const auto sprite = WildSymbolData
+                            ? ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(WildSymbolData->Id))
+                            : nullptr;
     layer_ = engine::GameObject::Create("StickyWilds", gameObject());
     for (std::int32_t reel = from - 1; reel < CurReelDataCount; ++reel) {
         const auto at = CurSlotReelPosList.find(reel);

@@ -53,14 +53,14 @@ TEST(DavazideroServerTest, PeppersPickEachFreeSpinsGridsAndStickyReelsFromTheTab
         }
         std::int32_t landed = 0;
         for (std::int32_t g = 0; g < row.Grids; ++g) {
-            const auto& element = row.Grids > 1 ? reply.pepper_results[static_cast<std::size_t>(g)]->element
-                                                : reply.element;
+            const auto& element =
+                row.Grids > 1 ? reply.pepper_results[static_cast<std::size_t>(g)]->element : reply.element;
             landed += PeppersOf(element);
             for (std::size_t cell = 0; cell < element.size(); ++cell) {
                 const auto reel = static_cast<std::int32_t>(cell % Reels);
                 if (reel >= row.StickyFrom - 1) {
-            EXPECT_EQ(element[cell], Wild) << "grid " << g << " cell " << cell;
-        }
+                    EXPECT_EQ(element[cell], Wild) << "grid " << g << " cell " << cell;
+                }
             }
         }
         if (row.StickyFrom <= Reels) ++stickySpins;

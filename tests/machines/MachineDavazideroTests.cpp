@@ -13,6 +13,7 @@
 #include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
 #include "slotdef/Rules_Davazidero.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/slots/MultiGridTestSupport.h"
 
 namespace {
 
@@ -24,13 +25,6 @@ std::vector<std::int32_t> Window(const std::vector<int>& peppers) {
     std::vector<std::int32_t> cells = {1, 2, 3, 4, 5, 2, 3, 4, 5, 1, 3, 4, 5, 1, 2};
     for (const int cell : peppers) cells[static_cast<std::size_t>(cell)] = P;
     return cells;
-}
-
-std::shared_ptr<ProtoMessage::PepperResult> Share(const std::vector<std::int32_t>& window) {
-    auto share = std::make_shared<ProtoMessage::PepperResult>();
-    share->element = window;
-    share->strip_start_indexes = {0, 1, 2, 3, 4};
-    return share;
 }
 
 class MachineDavazideroTest : public classictest::ClassicMachineTest {
@@ -50,7 +44,8 @@ protected:
     }
     static std::vector<std::int32_t> StickyCounts(const Machine& host) {
         std::vector<std::int32_t> counts;
-        for (std::int32_t i = 0; i < Machine::GridCount; ++i) counts.push_back(host.DavazideroGrid(i)->StickyWildCount());
+        for (std::int32_t i = 0; i < Machine::GridCount; ++i)
+            counts.push_back(host.DavazideroGrid(i)->StickyWildCount());
         return counts;
     }
 
@@ -64,10 +59,11 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     room->pepper_count = 7;
     // Seven peppers: two grids, reel 5 wild. The first spin's four peppers make eleven: three grids.
     script.push_back([](ProtoMessage::SpinResp& reply) {
-        reply.pepper_results = {Share(Window({0, 6, 12})), Share(Window({3}))};
+        reply.pepper_results = {slottest::GridShare(Window({0, 6, 12})), slottest::GridShare(Window({3}))};
     });
     script.push_back([](ProtoMessage::SpinResp& reply) {
-        reply.pepper_results = {Share(Window({})), Share(Window({})), Share(Window({}))};
+        reply.pepper_results = {slottest::GridShare(Window({})), slottest::GridShare(Window({})),
+                                slottest::GridShare(Window({}))};
     });
     Watch();
     auto* host = BuildClassic<Machine>(70);
@@ -97,7 +93,8 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     // Eleven: a third grid, whose reel 5 is wild too although the row's sticky reel stays the same.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }, 15.0f));
     EXPECT_TRUE(lines.Has("DavazideroGrids: grid 3 drops in"));
-    EXPECT_FALSE(lines.Has("DavazideroGrids: grid 2 drops in") && FrameOf("DavazideroGrids: grid 2 drops in") > dropped);
+    EXPECT_FALSE(lines.Has("DavazideroGrids: grid 2 drops in") &&
+                 FrameOf("DavazideroGrids: grid 2 drops in") > dropped);
     EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{3, 3, 3, 0}));
 
@@ -125,10 +122,12 @@ TEST_F(MachineDavazideroTest, ACountPastTheTablePlaysItsLastRowAndTheStickyReelI
     room->left_free_spin_number = 2;
     room->pepper_count = 30;
     script.push_back([](ProtoMessage::SpinResp& reply) {
-        reply.pepper_results = {Share(Window({})), Share(Window({})), Share(Window({})), Share(Window({}))};
+        reply.pepper_results = {slottest::GridShare(Window({})), slottest::GridShare(Window({})),
+                                slottest::GridShare(Window({})), slottest::GridShare(Window({}))};
     });
     script.push_back([](ProtoMessage::SpinResp& reply) {
-        reply.pepper_results = {Share(Window({})), Share(Window({})), Share(Window({})), Share(Window({}))};
+        reply.pepper_results = {slottest::GridShare(Window({})), slottest::GridShare(Window({})),
+                                slottest::GridShare(Window({})), slottest::GridShare(Window({}))};
     });
     Watch();
     auto* host = BuildClassic<Machine>(70, [](std::string& text) {

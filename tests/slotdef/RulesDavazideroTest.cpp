@@ -44,9 +44,17 @@ TEST(RulesDavazideroTest, TheStickyReelIsReadAsANumberAndTheGridsAreHeldToFour) 
         const char* text;
         std::int32_t reel;
     };
-    for (const auto& c : std::vector<Case>{{"4", 4}, {"04", 4}, {" 5 ", 5}, {"999", 999}, {"1", 1}, {"", Rules::NoSticky},
-                                           {"0", Rules::NoSticky}, {"-2", Rules::NoSticky}, {"4a", Rules::NoSticky},
-                                           {"four", Rules::NoSticky}, {"99999999999", Rules::NoSticky}}) {
+    for (const auto& c : std::vector<Case>{{"4", 4},
+                                           {"04", 4},
+                                           {" 5 ", 5},
+                                           {"999", 999},
+                                           {"1", 1},
+                                           {"", Rules::NoSticky},
+                                           {"0", Rules::NoSticky},
+                                           {"-2", Rules::NoSticky},
+                                           {"4a", Rules::NoSticky},
+                                           {"four", Rules::NoSticky},
+                                           {"99999999999", Rules::NoSticky}}) {
         EXPECT_EQ(Rules::StickyReel(c.text), c.reel) << '"' << c.text << '"';
     }
     EXPECT_EQ(Rules::RowOf(3, 0, "5").Grids, 1);

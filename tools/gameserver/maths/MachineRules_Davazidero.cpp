@@ -24,8 +24,8 @@ PlayParts GridParts() {
     parts.GridsPlayed = [](const SeriesState& state, bool inFree) {
         return MachineRules_Davazidero::Kept(state, inFree).Grids;
     };
-    parts.GridWindow = [](const MachineDefinition& definition, const SeriesState& state, int, bool inFree,
-                          Grid& window, SpinRandom&) {
+    parts.GridWindow = [](const MachineDefinition& definition, const SeriesState& state, int, bool inFree, Grid& window,
+                          SpinRandom&) {
         MachineRules_Davazidero::LaySticky(definition, MachineRules_Davazidero::Kept(state, inFree), window);
     };
     return parts;
