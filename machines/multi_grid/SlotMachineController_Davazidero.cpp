@@ -26,8 +26,10 @@ std::string GridName(std::int32_t index) { return "grid " + std::to_string(index
 
 MachineRegistry::Parts SlotMachineController_Davazidero::RegistryParts() {
     MachineRegistry::Parts parts;
-    parts.Transcript = {
-        .Shown = {{ShownGrids, "pepper grids: "}, {ShownSticky, "sticky wilds: "}, {ShownPeppers, "peppers: "}}};
+    parts.Transcript = {.Shown = {{ShownGrids, "pepper grids: "},
+                                  {ShownSticky, "sticky wilds: "},
+                                  {ShownPeppers, "peppers: "},
+                                  {SlotMachineController_Davazidero_S::ShownPeppersLit, "peppers: "}}};
     return parts;
 }
 
@@ -52,7 +54,7 @@ void SlotMachineController_Davazidero::BuildGrids() {
         Grids.push_back(object->AddComponent<SlotMachineController_Davazidero_S>());
     }
     panel_ = engine::GameObject::Create("FreeSpinTipCollectedRect", gameObject());
-    panel_->transform()->SetLocalPosition(engine::Vector3(0.0f, 300.0f, 0.0f));
+    panel_->transform()->SetLocalPosition(engine::Vector3(PanelPosition.x, PanelPosition.y, 0.0f));
     engine::GameObject* count = engine::GameObject::Create("FreeSpinTipCollectedCountTex", panel_);
     counter_ = count->AddComponent<engine::Text>();
     counter_->text = "0";
@@ -189,8 +191,16 @@ engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
         co_await engine::WaitForSecondsRealtime(SlotMachineController_Davazidero_S::StickySeconds);
     }
     if (panel_ != nullptr && !panel_->activeSelf()) {
+        // The panel drops onto its place above the grids.
         panel_->SetActive(true);
         if (counter_ != nullptr) counter_->text = std::to_string(peppers_);
+        engine::Transform* at = panel_->transform();
+        tween::TweenManager::Kill(at);
+        at->SetLocalPosition(engine::Vector3(PanelPosition.x, PanelPosition.y + ParkRise, 0.0f));
+        tween::LocalMoveTo(at, engine::Vector3(PanelPosition.x, PanelPosition.y, 0.0f), PanelDropSeconds)
+            ->SetEase(tween::Ease::OutBounce)
+            .SetUpdate(true);
+        co_await engine::WaitForSecondsRealtime(PanelDropSeconds);
     }
     co_await engine::WaitForSecondsRealtime(0.1f);
     layingOut_ = false;

@@ -47,6 +47,9 @@ public:
     SlotMachineController_Davazidero();
 
     // Each grid's place while several play, grid 0 first.
+    // The pepper panel's place, and how long it takes to drop onto it when it first shows.
+    engine::Vector2 PanelPosition{0.0f, 300.0f};
+    static constexpr float PanelDropSeconds = 0.4f;
     std::vector<engine::Vector2> GridPositions{
         {-270.0f, 130.0f}, {270.0f, 130.0f}, {-270.0f, -130.0f}, {270.0f, -130.0f}};
 

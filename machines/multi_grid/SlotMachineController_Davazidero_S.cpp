@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/GraphicTweens.h"
 #include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
 std::int32_t SlotMachineController_Davazidero_S::PeppersLanded() const {
@@ -49,6 +52,41 @@ void SlotMachineController_Davazidero_S::ClearStickyWilds() {
 
 std::int32_t SlotMachineController_Davazidero_S::StickyWildCount() const {
     return layer_ == nullptr ? 0 : static_cast<std::int32_t>(layer_->transform()->childCount());
+}
+
+void SlotMachineController_Davazidero_S::SpinStartIntial() {
+    if (Plays()) {
+        // The peppers lit last go dark (a text that goes: the same count on the next spin is news again).
+        if (peppersLit_ && litShown_) engine::ScreenListener::Get().Shown(ShownPeppersLit, "hidden");
+        peppersLit_ = litShown_ = false;
+    }
+    MultiGridGrid::SpinStartIntial();
+}
+
+void SlotMachineController_Davazidero_S::ResultPresentationStep() {
+    if (peppersLit_ || !SpinEventDataN || !SpinEventDataN->IsFreeSpinning) {
+        MultiGridGrid::ResultPresentationStep();
+        return;
+    }
+    peppersLit_ = true;
+    std::int32_t lit = 0;
+    for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (const auto& cell : cells) {
+            if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Id != slotdef::Rules_Davazidero::Pepper) continue;
+            ++lit;
+            if (cell->IsLineRewardEffect) continue;
+            cell->IsLineRewardEffect = true;
+            cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+        }
+    }
+    if (lit == 0) {
+        MultiGridGrid::ResultPresentationStep();
+        return;
+    }
+    LineEffectDelay = PepperDelayFactor * LineEffectDelaySet;
+    litShown_ = true;
+    engine::ScreenListener::Get().Shown(ShownPeppersLit,
+                                        std::to_string(lit) + " light up on grid " + std::to_string(GridIndex + 1));
 }
 
 void SlotMachineController_Davazidero_S::OnDestroy() {

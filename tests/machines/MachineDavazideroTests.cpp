@@ -89,6 +89,8 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 15.0f));
     EXPECT_EQ(host->Peppers(), 11);
     EXPECT_TRUE(lines.Has("DavazideroPeppers: +4, 11 collected"));
+    ASSERT_TRUE(StepUntil([&] { return lines.Has("DavazideroPeppersLit: 1 light up on grid 2"); }, 3.0f));
+    EXPECT_TRUE(lines.Has("DavazideroPeppersLit: 3 light up on grid 1"));
 
     // Eleven: a third grid, whose reel 5 is wild too although the row's sticky reel stays the same.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }, 15.0f));
