@@ -228,6 +228,18 @@ SlotMachineController::EventResult SlotMachineController_Davazidero::OnSvr_SpinR
     return nullptr;
 }
 
+void SlotMachineController_Davazidero::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    if (!Round->Several() || reply.free_spin_num <= 0) {
+        MultiGridHost::ApplySpinFeatures(reply);
+        return;
+    }
+    AppUtilities::Debugger::Error("Machine {0}'s reply awards {1} free spins while {2} grids play; they are left out",
+                                  name(), reply.free_spin_num, static_cast<std::int64_t>(Round->Playing.size()));
+    ProtoMessage::SpinResp without = reply;
+    without.free_spin_num = 0;
+    MultiGridHost::ApplySpinFeatures(without);
+}
+
 void SlotMachineController_Davazidero::SpinStopUpdate() {
     const bool spinning = SpinEventDataN && SpinEventDataN->IsSpinning;
     MultiGridHost::SpinStopUpdate();

@@ -60,6 +60,9 @@ public:
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
     bool ShowFreeSpinStart() override { return false; }
+    // Free spins are won on one grid only: a reply that awards some while several grids play is logged and its
+    // award left out.
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
 
     // The series' peppers, the grids laid out now, the first sticky reel laid (1-based; Rules::NoSticky for none),
     // and whether the layout before a free spin or the fold back runs.

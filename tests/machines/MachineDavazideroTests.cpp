@@ -61,9 +61,11 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     script.push_back([](ProtoMessage::SpinResp& reply) {
         reply.pepper_results = {slottest::GridShare(Window({0, 6, 12})), slottest::GridShare(Window({3}))};
     });
+    // Three grids play the last spin: its award of free spins is none of theirs, and the series ends with it.
     script.push_back([](ProtoMessage::SpinResp& reply) {
         reply.pepper_results = {slottest::GridShare(Window({})), slottest::GridShare(Window({})),
                                 slottest::GridShare(Window({}))};
+        reply.free_spin_num = 8;
     });
     Watch();
     auto* host = BuildClassic<Machine>(70);
@@ -101,6 +103,7 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{3, 3, 3, 0}));
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 20.0f));
+    EXPECT_EQ(Count("SpinFreeAddEffect"), 0);
     ASSERT_TRUE(StepUntil([&] { return !host->FoldingBack(); }, 5.0f));
     EXPECT_TRUE(lines.Has("DavazideroGrids: the grids fold back to grid 1"));
     EXPECT_EQ(host->GridsLaidOut(), 1);
