@@ -154,6 +154,7 @@ engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
                 continue;
             }
             if (i < laid_) continue;
+            if (auto* grid = DavazideroGrid(i)) grid->ShowFreshWindow();
             engine::Transform* at = Grids[static_cast<std::size_t>(i)]->transform();
             const engine::Vector2 quarter = GridPositions[static_cast<std::size_t>(i)];
             tween::TweenManager::Kill(at);

@@ -1,15 +1,16 @@
 #pragma once
 // Machine 70, Davazidero (the hot peppers): a multi-grid host (machines/kit MultiGridHost) of four grids
-// (SlotMachineController_Davazidero_S). The base game plays grid 0 alone, in full view. In free spins every pepper
-// that lands on a playing grid adds one to the series' count, and before each free spin the count picks a row of
-// the pepper table (slotdef Rules_Davazidero): how many grids play and from which reel every playing grid is wild.
-// When the row differs from the layout on screen (its numbers compared as numbers), the spin waits for the
-// layout: on the first move to several grids grid 0 shrinks to its quarter, each new grid drops in from above its
-// quarter (grid i after i x DropSeconds), grids past the row are put away, every playing grid lays its sticky wild
-// reels (also a grid that drops in while the reels stay) and the pepper panel shows; the spin then goes ahead. A
-// count past the table takes its last row (logged). The panel's counter shakes at the end of a spin that brought
-// peppers. When the free spins end, the grids fold back to grid 0 in full view and the sticky wilds go. There is
-// no free-spin start pop-up. A resumed series takes its count from the room reply (pepper_count).
+// (SlotMachineController_Davazidero_S). The base game plays grid 0 alone, in full view. In free spins every pepper that
+// lands on a playing grid adds one to the series' count, and before each free spin the count picks a row of the pepper
+// table (slotdef Rules_Davazidero): how many grids play and from which reel every playing grid is wild. When the row
+// differs from the layout on screen (its numbers compared as numbers), the spin waits for the layout: on the first move
+// to several grids grid 0 shrinks to its quarter, each new grid drops in from above its quarter with a fresh window
+// (grid i after i x DropSeconds), grids past the row are put away, every playing grid lays its sticky wild reels (also
+// a grid that drops in while the reels stay) and the pepper panel drops in; the spin then goes ahead. Each grid lights
+// its landed peppers before its wins. A count past the table takes its last row (logged). The panel's counter shakes at
+// the end of a spin that brought peppers. When the free spins end, the grids fold back to grid 0 in full view and the
+// sticky wilds go. There is no free-spin start pop-up, and no grid wins free spins while several play. A resumed series
+// takes its count from the room reply (pepper_count).
 //
 // Main thread only.
 

@@ -4,6 +4,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/GraphicTweens.h"
@@ -18,6 +19,21 @@ std::int32_t SlotMachineController_Davazidero_S::PeppersLanded() const {
         for (const auto& symbol : symbols) peppers += symbol && symbol->Id == slotdef::Rules_Davazidero::Pepper ? 1 : 0;
     }
     return peppers;
+}
+
+void SlotMachineController_Davazidero_S::ShowFreshWindow() {
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        const SymbolList* strip = StripInUse(reel);
+        if (strip == nullptr || strip->empty()) continue;
+        const auto length = static_cast<std::int32_t>(strip->size());
+        std::int32_t at = engine::Random::Range(0, length);
+        for (const auto& cell : CurReelSymbolResultListDic[reel]) {
+            if (!cell) continue;
+            cell->Intial((*strip)[static_cast<std::size_t>(at)], nullptr, SpinEventDataN, false, reel, false, nullptr,
+                         -1);
+            at = (at + 1) % length;
+        }
+    }
 }
 
 void SlotMachineController_Davazidero_S::LayStickyWilds(std::int32_t from) {

@@ -29,6 +29,10 @@ public:
     // The peppers of the grid's decoded result (none on a grid that does not play).
     std::int32_t PeppersLanded() const;
 
+    // Shows a fresh window before the grid drops in: each reel's cells take consecutive symbols of the strip in
+    // use from a random place.
+    void ShowFreshWindow();
+
     // Lays wilds over every cell of reels `from` (1-based) to the last, in place of those laid before; a reel past
     // the last lays none. ClearStickyWilds takes them all away.
     void LayStickyWilds(std::int32_t from);
