@@ -6,6 +6,7 @@
 
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -14,12 +15,20 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ScatersData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 
 namespace {
 void Report(const char* where, const std::string& text) { engine::ScreenListener::Get().Shown(where, text); }
+
+// Plays the bundle's sound of that name, when it has one.
+void Play(const char* sound) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(sound))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
 
 std::string GridName(std::int32_t index) { return "grid " + std::to_string(index + 1); }
 }  // namespace
@@ -140,6 +149,7 @@ engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
                 ->SetEase(tween::Ease::OutExpo)
                 .SetUpdate(true);
             Report(ShownGrids, "grid 1 shrinks to its quarter");
+            Play("FreeSpinStartStartInAu");
             wait = DropSeconds;
         } else if (row.Grids == 1) {
             tween::ScaleTo(first, 1.0f, DropSeconds)->SetEase(tween::Ease::OutExpo).SetUpdate(true);
@@ -256,6 +266,7 @@ void SlotMachineController_Davazidero::ShowCount() {
     engine::Transform* at = counter_->transform();
     tween::TweenManager::Kill(at);
     tween::ShakeRotation(at, 2.0f, engine::Vector3(0.0f, 0.0f, 20.0f), 10, 90.0f, true)->SetUpdate(true);
+    Play("ScaterSpecialDataCountAddAu");
 }
 
 SlotMachineController::EventResult SlotMachineController_Davazidero::OnFreeSpinStart(EventArg data) {
