@@ -12,6 +12,7 @@
 #include "machines/multi_grid/SlotMachineController_ZavOzAvidova_S.h"
 #include "slotdef/Rules_ZavOzAvidova.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/slots/MultiGridTestSupport.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ std::vector<std::int32_t> Window(const std::vector<int>& clovers) {
     std::vector<std::int32_t> cells = {1, 2, 3, 4, 5, 2, 3, 4, 5, 1, 3, 4, 5, 1, 2};
     for (const int cell : clovers) cells[static_cast<std::size_t>(cell)] = Clover;
     return cells;
-}
-
-std::shared_ptr<ProtoMessage::PepperResult> Share(const std::vector<std::int32_t>& window) {
-    auto share = std::make_shared<ProtoMessage::PepperResult>();
-    share->element = window;
-    share->strip_start_indexes = {0, 1, 2, 3, 4};
-    return share;
 }
 
 class MachineZavOzAvidovaTest : public classictest::ClassicMachineTest {
@@ -82,8 +76,8 @@ TEST_F(MachineZavOzAvidovaTest, FourRecordsPlayFourUpWithCoversOpeningInTurnWild
     ASSERT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1, 2, 3}));
     EXPECT_TRUE(host->FourUp());
     auto stored = StoredSpinReply(Window({}));
-    stored->SpinResp_N->pepper_results = {Share(Window({})), Share(Window({0, 7})), Share(Window({})),
-                                          Share(Window({}))};
+    stored->SpinResp_N->pepper_results = {slottest::GridShare(Window({})), slottest::GridShare(Window({0, 7})),
+                                          slottest::GridShare(Window({})), slottest::GridShare(Window({}))};
     stored->SpinResp_N->rudev_intrusion_result_list = Records(1);
     ClientBase::Svr_SpinEventData_N = stored;
     Dispatcher::Dispatch("Svr_SpinResult");

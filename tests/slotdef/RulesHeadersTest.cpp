@@ -25,6 +25,7 @@
 #include "slotdef/Rules_Davizivu.h"
 #include "slotdef/Rules_Duzezare.h"
 #include "slotdef/Rules_DareVazezOvu.h"
+#include "slotdef/Rules_Davazidero.h"
 #include "slotdef/Rules_Davevu.h"
 #include "slotdef/Rules_Diamond.h"
 #include "slotdef/Rules_Didaverurida.h"
@@ -176,6 +177,7 @@ const Restated Table[] = {
     SYMBOL(69, Rules_Vozirudove, Scatter, slotdef::Scatter),
     SYMBOL(69, Rules_Vozirudove, Energy, slotdef::Plain),
     SYMBOL(69, Rules_Vozirudove, Mystery, slotdef::Plain),
+    SYMBOL(70, Rules_Davazidero, Pepper, slotdef::Plain),
     GRID(83, Rules_Vazivirodizuv, Reels, Reels),
     GRID(83, Rules_Vazivirodizuv, Rows, Rows),
     SYMBOL(83, Rules_Vazivirodizuv, Wild, slotdef::Wild),

@@ -18,6 +18,14 @@ inline const std::vector<std::int32_t> kGridA = {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5
 inline const std::vector<std::int32_t> kGridB = {6, 5, 4, 3, 2, 1, 6, 5, 4, 3, 2, 1, 6, 5, 4};
 inline const std::vector<std::int32_t> kPlain = {3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5};
 
+// One grid's share of a spin reply: its window (row by row from the top) on strip positions 0 to 4.
+inline std::shared_ptr<ProtoMessage::PepperResult> GridShare(const std::vector<std::int32_t>& window) {
+    auto share = std::make_shared<ProtoMessage::PepperResult>();
+    share->element = window;
+    share->strip_start_indexes = {0, 1, 2, 3, 4};
+    return share;
+}
+
 class MultiGridFixture : public MachineFixture {
 protected:
     void SetUp() override {
@@ -68,10 +76,7 @@ protected:
     }
 
     static std::shared_ptr<ProtoMessage::PepperResult> Share(const std::vector<std::int32_t>& window) {
-        auto share = std::make_shared<ProtoMessage::PepperResult>();
-        share->element = window;
-        share->strip_start_indexes = {0, 1, 2, 3, 4};
-        return share;
+        return GridShare(window);
     }
 
     // Steps until the spin has ended (at most 20 s), watching each grid's stop: the frame its first reel began to

@@ -1,0 +1,314 @@
+#include "machines/multi_grid/SlotMachineController_Davazidero.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ScatersData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotReelsController.h"
+
+namespace {
+void Report(const char* where, const std::string& text) { engine::ScreenListener::Get().Shown(where, text); }
+
+// Plays the bundle's sound of that name, when it has one.
+void Play(const char* sound) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(sound))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
+std::string GridName(std::int32_t index) { return "grid " + std::to_string(index + 1); }
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_Davazidero::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Transcript = {.Shown = {{ShownGrids, "pepper grids: "},
+                                  {ShownSticky, "sticky wilds: "},
+                                  {ShownPeppers, "peppers: "},
+                                  {SlotMachineController_Davazidero_S::ShownPeppersLit, "peppers: "}}};
+    return parts;
+}
+
+SlotMachineController_Davazidero::SlotMachineController_Davazidero() {
+    PlayingGrids = [this] {
+        std::vector<std::int32_t> playing;
+        for (std::int32_t i = 0; i < laid_; ++i) playing.push_back(i);
+        return playing;
+    };
+    SpinHolds.Add("PepperGridsLayout", [this] { return layingOut_ || folding_; });
+}
+
+SlotMachineController_Davazidero_S* SlotMachineController_Davazidero::DavazideroGrid(std::int32_t index) const {
+    return dynamic_cast<SlotMachineController_Davazidero_S*>(Grid(index));
+}
+
+void SlotMachineController_Davazidero::BuildGrids() {
+    if (!Grids.empty()) return;
+    for (std::int32_t i = 0; i < GridCount; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
+        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        Grids.push_back(object->AddComponent<SlotMachineController_Davazidero_S>());
+    }
+    panel_ = engine::GameObject::Create("FreeSpinTipCollectedRect", gameObject());
+    panel_->transform()->SetLocalPosition(engine::Vector3(PanelPosition.x, PanelPosition.y, 0.0f));
+    engine::GameObject* count = engine::GameObject::Create("FreeSpinTipCollectedCountTex", panel_);
+    counter_ = count->AddComponent<engine::Text>();
+    counter_->text = "0";
+    panel_->SetActive(false);
+}
+
+void SlotMachineController_Davazidero::SlotMachineIntial() {
+    BuildGrids();
+    MultiGridHost::SlotMachineIntial();
+    // The host has no reels of its own: what the bundle gives it stays out of view.
+    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
+    table_.clear();
+    if (CurSlotData && CurSlotData->ScatersData && CurSlotData->ScatersData->ScaterSpecialData) {
+        for (const auto& special : *CurSlotData->ScatersData->ScaterSpecialData) {
+            if (special) table_.push_back(Rules::RowOf(special->Param1, special->Param2, special->Param3));
+        }
+    }
+    laid_ = 1;
+    stickyFrom_ = Rules::NoSticky;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(Grids.size()); ++i) {
+        engine::Transform* at = Grids[static_cast<std::size_t>(i)]->transform();
+        if (i == 0) {
+            at->SetLocalPosition(engine::Vector3(ViewPositionSet.x, ViewPositionSet.y, 0.0f));
+            at->SetLocalScale(engine::Vector3::one());
+        } else {
+            const engine::Vector2 quarter = GridPositions[static_cast<std::size_t>(i)];
+            at->SetLocalPosition(engine::Vector3(quarter.x, quarter.y + ParkRise, 0.0f));
+            at->SetLocalScale(engine::Vector3(GridScale, GridScale, 1.0f));
+        }
+    }
+    peppers_ = landed_ = 0;
+    if (const auto& room = ClientBase::JoinRoomResp_N; room && room->left_free_spin_number > 0) {
+        if (room->pepper_count < 0) {
+            AppUtilities::Debugger::Error("Machine {0}'s room names {1} peppers; the free spins go on from none",
+                                          name(), room->pepper_count);
+        }
+        peppers_ = std::max(0, room->pepper_count);
+    }
+}
+
+SlotMachineController_Davazidero::Rules::Row SlotMachineController_Davazidero::RowNow() {
+    const Rules::Lookup found = Rules::RowFor(table_, peppers_);
+    if (found.How != Rules::Found::Covering && warnedCount_ != peppers_) {
+        warnedCount_ = peppers_;
+        if (found.How == Rules::Found::NoTable) {
+            AppUtilities::Debugger::Error("Machine {0} has no pepper table; its free spins play one grid", name());
+        } else {
+            AppUtilities::Debugger::Warn("Machine {0}'s pepper table has no row for {1} peppers; its last row plays",
+                                         name(), peppers_);
+        }
+    }
+    return found.Chosen;
+}
+
+SlotMachineController::EventResult SlotMachineController_Davazidero::OnSpin(EventArg data) {
+    if (layingOut_ || folding_ || !SpinEventDataN) return nullptr;
+    const SpinEventData& spin = *SpinEventDataN;
+    if (spin.IsFreeSpinning && spin.IsFreeSpin && !spin.IsSpinning && !SpinHolds.Holds()) {
+        const Rules::Row row = RowNow();
+        bool differs = row.Grids != laid_ || row.StickyFrom != stickyFrom_;
+        for (std::int32_t i = 0; i < row.Grids; ++i) {
+            if (auto* grid = DavazideroGrid(i)) differs = differs || grid->StickyFrom() != row.StickyFrom;
+        }
+        if (differs) {
+            // The free-spin loop waits for the layout, which lets it spin again at its end.
+            layingOut_ = true;
+            FreeSpinDelay = 100.0f;
+            StartCoroutine(LayOut(row));
+            return nullptr;
+        }
+    }
+    return MultiGridHost::OnSpin(std::move(data));
+}
+
+engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
+    float wait = 0.0f;
+    if (row.Grids != laid_) {
+        engine::Transform* first = Grids.front()->transform();
+        if (laid_ == 1) {
+            const engine::Vector2 quarter = GridPositions.front();
+            tween::ScaleTo(first, GridScale, DropSeconds)->SetEase(tween::Ease::OutExpo).SetUpdate(true);
+            tween::LocalMoveTo(first, engine::Vector3(quarter.x, quarter.y, 0.0f), DropSeconds)
+                ->SetEase(tween::Ease::OutExpo)
+                .SetUpdate(true);
+            Report(ShownGrids, "grid 1 shrinks to its quarter");
+            Play("FreeSpinStartStartInAu");
+            wait = DropSeconds;
+        } else if (row.Grids == 1) {
+            tween::ScaleTo(first, 1.0f, DropSeconds)->SetEase(tween::Ease::OutExpo).SetUpdate(true);
+            tween::LocalMoveTo(first, engine::Vector3(ViewPositionSet.x, ViewPositionSet.y, 0.0f), DropSeconds)
+                ->SetEase(tween::Ease::OutExpo)
+                .SetUpdate(true);
+            wait = DropSeconds;
+        }
+        for (std::int32_t i = 1; i < static_cast<std::int32_t>(Grids.size()); ++i) {
+            if (i >= row.Grids) {
+                if (i < laid_) Park(i);
+                continue;
+            }
+            if (i < laid_) continue;
+            if (auto* grid = DavazideroGrid(i)) grid->ShowFreshWindow();
+            engine::Transform* at = Grids[static_cast<std::size_t>(i)]->transform();
+            const engine::Vector2 quarter = GridPositions[static_cast<std::size_t>(i)];
+            tween::TweenManager::Kill(at);
+            at->SetLocalScale(engine::Vector3(GridScale, GridScale, 1.0f));
+            at->SetLocalPosition(engine::Vector3(quarter.x, quarter.y + ParkRise, 0.0f));
+            const float delay = static_cast<float>(i) * DropSeconds;
+            tween::LocalMoveTo(at, engine::Vector3(quarter.x, quarter.y, 0.0f), DropSeconds)
+                ->SetEase(tween::Ease::OutBounce)
+                .SetDelay(delay)
+                .SetUpdate(true);
+            Report(ShownGrids, GridName(i) + " drops in");
+            wait = std::max(wait, delay + DropSeconds);
+        }
+        laid_ = row.Grids;
+    }
+    if (wait > 0.0f) co_await engine::WaitForSecondsRealtime(wait);
+    // Every playing grid shows the row's sticky reels, one that has just dropped in as well; the others none.
+    bool laidSticky = false;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(Grids.size()); ++i) {
+        auto* grid = DavazideroGrid(i);
+        if (grid == nullptr) continue;
+        if (i >= laid_) {
+            grid->ClearStickyWilds();
+        } else if (grid->StickyFrom() != row.StickyFrom) {
+            grid->LayStickyWilds(row.StickyFrom);
+            laidSticky = laidSticky || grid->StickyWildCount() > 0;
+        }
+    }
+    stickyFrom_ = row.StickyFrom;
+    if (laidSticky) {
+        Report(ShownSticky, (row.StickyFrom == CurReelDataCount ? "reel " + std::to_string(row.StickyFrom)
+                                                                : "reels " + std::to_string(row.StickyFrom) + " to " +
+                                                                      std::to_string(CurReelDataCount)) +
+                                " on " + std::to_string(laid_) + (laid_ == 1 ? " grid" : " grids"));
+        co_await engine::WaitForSecondsRealtime(SlotMachineController_Davazidero_S::StickySeconds);
+    }
+    if (panel_ != nullptr && !panel_->activeSelf()) {
+        // The panel drops onto its place above the grids.
+        panel_->SetActive(true);
+        if (counter_ != nullptr) counter_->text = std::to_string(peppers_);
+        engine::Transform* at = panel_->transform();
+        tween::TweenManager::Kill(at);
+        at->SetLocalPosition(engine::Vector3(PanelPosition.x, PanelPosition.y + ParkRise, 0.0f));
+        tween::LocalMoveTo(at, engine::Vector3(PanelPosition.x, PanelPosition.y, 0.0f), PanelDropSeconds)
+            ->SetEase(tween::Ease::OutBounce)
+            .SetUpdate(true);
+        co_await engine::WaitForSecondsRealtime(PanelDropSeconds);
+    }
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    layingOut_ = false;
+    FreeSpinDelay = 0.0f;
+}
+
+void SlotMachineController_Davazidero::Park(std::int32_t index) {
+    engine::Transform* at = Grids[static_cast<std::size_t>(index)]->transform();
+    const engine::Vector2 quarter = GridPositions[static_cast<std::size_t>(index)];
+    tween::TweenManager::Kill(at);
+    tween::LocalMoveTo(at, engine::Vector3(quarter.x, quarter.y + ParkRise, 0.0f), FoldSeconds)
+        ->SetEase(tween::Ease::OutExpo)
+        .SetUpdate(true);
+}
+
+SlotMachineController::EventResult SlotMachineController_Davazidero::OnSvr_SpinResult(EventArg data) {
+    MultiGridHost::OnSvr_SpinResult(std::move(data));
+    landed_ = 0;
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpinning) return nullptr;
+    for (const MultiGridGrid* grid : PlayingGridList()) {
+        if (const auto* own = dynamic_cast<const SlotMachineController_Davazidero_S*>(grid))
+            landed_ += own->PeppersLanded();
+    }
+    peppers_ += landed_;
+    return nullptr;
+}
+
+void SlotMachineController_Davazidero::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    if (!Round->Several() || reply.free_spin_num <= 0) {
+        MultiGridHost::ApplySpinFeatures(reply);
+        return;
+    }
+    AppUtilities::Debugger::Error("Machine {0}'s reply awards {1} free spins while {2} grids play; they are left out",
+                                  name(), reply.free_spin_num, static_cast<std::int64_t>(Round->Playing.size()));
+    ProtoMessage::SpinResp without = reply;
+    without.free_spin_num = 0;
+    MultiGridHost::ApplySpinFeatures(without);
+}
+
+void SlotMachineController_Davazidero::SpinStopUpdate() {
+    const bool spinning = SpinEventDataN && SpinEventDataN->IsSpinning;
+    MultiGridHost::SpinStopUpdate();
+    if (!spinning || SpinEventDataN->IsSpinning || landed_ == 0) return;
+    Report(ShownPeppers, "+" + std::to_string(landed_) + ", " + std::to_string(peppers_) + " collected");
+    landed_ = 0;
+    ShowCount();
+}
+
+void SlotMachineController_Davazidero::ShowCount() {
+    if (counter_ == nullptr) return;
+    counter_->text = std::to_string(peppers_);
+    engine::Transform* at = counter_->transform();
+    tween::TweenManager::Kill(at);
+    tween::ShakeRotation(at, 2.0f, engine::Vector3(0.0f, 0.0f, 20.0f), 10, 90.0f, true)->SetUpdate(true);
+    Play("ScaterSpecialDataCountAddAu");
+}
+
+SlotMachineController::EventResult SlotMachineController_Davazidero::OnFreeSpinStart(EventArg data) {
+    // A new series collects from none; a series won again keeps its peppers.
+    if (SpinEventDataN && !SpinEventDataN->IsFreeSpin) peppers_ = 0;
+    return MultiGridHost::OnFreeSpinStart(std::move(data));
+}
+
+SlotMachineController::EventResult SlotMachineController_Davazidero::OnFreeSpinEndEndTip(EventArg data) {
+    MultiGridHost::OnFreeSpinEndEndTip(std::move(data));
+    folding_ = true;
+    StartCoroutine(FoldBack());
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Davazidero::FoldBack() {
+    const bool several = laid_ > 1;
+    laid_ = 1;
+    if (several) {
+        engine::Transform* first = Grids.front()->transform();
+        tween::TweenManager::Kill(first);
+        tween::ScaleTo(first, 1.0f, FoldSeconds)->SetEase(tween::Ease::OutExpo).SetUpdate(true);
+        tween::LocalMoveTo(first, engine::Vector3(ViewPositionSet.x, ViewPositionSet.y, 0.0f), FoldSeconds)
+            ->SetEase(tween::Ease::OutExpo)
+            .SetUpdate(true);
+        for (std::int32_t i = 1; i < static_cast<std::int32_t>(Grids.size()); ++i) Park(i);
+        Report(ShownGrids, "the grids fold back to grid 1");
+        co_await engine::WaitForSecondsRealtime(FoldSeconds + 0.1f);
+    }
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(Grids.size()); ++i) {
+        if (auto* grid = DavazideroGrid(i)) grid->ClearStickyWilds();
+    }
+    stickyFrom_ = Rules::NoSticky;
+    peppers_ = landed_ = 0;
+    warnedCount_ = -1;
+    if (counter_ != nullptr) counter_->text = "0";
+    if (panel_ != nullptr) panel_->SetActive(false);
+    folding_ = false;
+}
+
+LUMORA_MACHINE_ENTRY(Davazidero) {
+    MachineRegistry::Add<SlotMachineController_Davazidero>(70, SlotMachineController_Davazidero::ClassName,
+                                                           SlotMachineController_Davazidero::RegistryParts());
+    engine::TemplateFields::Declare<SlotMachineController_Davazidero_S>(SlotMachineController_Davazidero_S::ClassName);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Machine 70, Davazidero (the hot peppers): a multi-grid host (machines/kit MultiGridHost) of four grids
+// (SlotMachineController_Davazidero_S). The base game plays grid 0 alone, in full view. In free spins every pepper that
+// lands on a playing grid adds one to the series' count, and before each free spin the count picks a row of the pepper
+// table (slotdef Rules_Davazidero): how many grids play and from which reel every playing grid is wild. When the row
+// differs from the layout on screen (its numbers compared as numbers), the spin waits for the layout: on the first move
+// to several grids grid 0 shrinks to its quarter, each new grid drops in from above its quarter with a fresh window
+// (grid i after i x DropSeconds), grids past the row are put away, every playing grid lays its sticky wild reels (also
+// a grid that drops in while the reels stay) and the pepper panel drops in; the spin then goes ahead. Each grid lights
+// its landed peppers before its wins. A count past the table takes its last row (logged). The panel's counter shakes at
+// the end of a spin that brought peppers. When the free spins end, the grids fold back to grid 0 in full view and the
+// sticky wilds go. There is no free-spin start pop-up, and no grid wins free spins while several play. A resumed series
+// takes its count from the room reply (pepper_count).
+//
+// Main thread only.
+
+#include <cstdint>
+#include <vector>
+
+#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/MultiGridHost.h"
+#include "slotdef/Rules_Davazidero.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+class SlotMachineController_Davazidero_S;
+
+class SlotMachineController_Davazidero : public MultiGridHost {
+public:
+    using Rules = slotdef::Rules_Davazidero;
+    static constexpr const char* ClassName = "SlotMachineController_Davazidero";
+    // Where the layout, the sticky wild reels and the pepper count are reported to the screen listener (grids and
+    // reels counted from 1).
+    static constexpr const char* ShownGrids = "DavazideroGrids";
+    static constexpr const char* ShownSticky = "DavazideroSticky";
+    static constexpr const char* ShownPeppers = "DavazideroPeppers";
+    static constexpr std::int32_t GridCount = Rules::MaxGrids;
+    static constexpr float GridScale = 0.5f;
+    static constexpr float DropSeconds = 0.8f;
+    static constexpr float FoldSeconds = 0.8f;
+    // How far above its quarter a grid waits while it does not play (one screen height).
+    static constexpr float ParkRise = 720.0f;
+
+    static MachineRegistry::Parts RegistryParts();
+
+    SlotMachineController_Davazidero();
+
+    // Each grid's place while several play, grid 0 first.
+    // The pepper panel's place, and how long it takes to drop onto it when it first shows.
+    engine::Vector2 PanelPosition{0.0f, 300.0f};
+    static constexpr float PanelDropSeconds = 0.4f;
+    std::vector<engine::Vector2> GridPositions{
+        {-270.0f, 130.0f}, {270.0f, 130.0f}, {-270.0f, -130.0f}, {270.0f, -130.0f}};
+
+    void SlotMachineIntial() override;
+    EventResult OnSpin(EventArg data) override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void SpinStopUpdate() override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+    bool ShowFreeSpinStart() override { return false; }
+    // Free spins are won on one grid only: a reply that awards some while several grids play is logged and its
+    // award left out.
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+
+    // The series' peppers, the grids laid out now, the first sticky reel laid (1-based; Rules::NoSticky for none),
+    // and whether the layout before a free spin or the fold back runs.
+    std::int32_t Peppers() const { return peppers_; }
+    std::int32_t GridsLaidOut() const { return laid_; }
+    std::int32_t StickyFrom() const { return stickyFrom_; }
+    bool LayingOut() const { return layingOut_; }
+    bool FoldingBack() const { return folding_; }
+    // The pepper table's row for the series' count now (a count past the table: its last row, logged once a count).
+    Rules::Row RowNow();
+    SlotMachineController_Davazidero_S* DavazideroGrid(std::int32_t index) const;
+
+private:
+    void BuildGrids();
+    void Park(std::int32_t index);
+    engine::Routine LayOut(Rules::Row row);
+    engine::Routine FoldBack();
+    void ShowCount();
+    std::vector<Rules::Row> table_;
+    std::int32_t peppers_ = 0, landed_ = 0, laid_ = 1, stickyFrom_ = Rules::NoSticky, warnedCount_ = -1;
+    bool layingOut_ = false, folding_ = false;
+    engine::GameObject* panel_ = nullptr;
+    engine::Text* counter_ = nullptr;
+};

@@ -1,0 +1,159 @@
+// Davazidero at 45 frames per second on its own definition, with scripted replies: a resumed series lays out the
+// grids of its pepper count before its first free spin (grid 2 dropping in, the sticky wild reels on every playing
+// grid) and takes no spin meanwhile; the peppers of a spin raise the count, which brings a third grid in with its
+// sticky wilds; the end folds the grids back to grid 1. A count past the table plays its last row, and a sticky
+// reel written "04" is the laid-out reel 4, so the next spin goes ahead without a layout.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "machines/multi_grid/SlotMachineController_Davazidero.h"
+#include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
+#include "slotdef/Rules_Davazidero.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/slots/MultiGridTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_Davazidero;
+constexpr std::int32_t P = slotdef::Rules_Davazidero::Pepper;
+
+// A losing window (cells top row first) with a pepper at each of `peppers` (cell numbers).
+std::vector<std::int32_t> Window(const std::vector<int>& peppers) {
+    std::vector<std::int32_t> cells = {1, 2, 3, 4, 5, 2, 3, 4, 5, 1, 3, 4, 5, 1, 2};
+    for (const int cell : peppers) cells[static_cast<std::size_t>(cell)] = P;
+    return cells;
+}
+
+class MachineDavazideroTest : public classictest::ClassicMachineTest {
+protected:
+    // Notes the frame of every screen line from now on.
+    void Watch() {
+        auto* watch = engine::GameObject::Create("Watch")->AddComponent<slottest::EachFrame>();
+        watch->Run = [this] {
+            while (shownAt.size() < lines.shown.size()) shownAt.push_back(frame);
+            ++frame;
+        };
+    }
+    int FrameOf(const std::string& line) const {
+        for (std::size_t i = 0; i < lines.shown.size() && i < shownAt.size(); ++i)
+            if (lines.shown[i] == line) return shownAt[i];
+        return -1;
+    }
+    static std::vector<std::int32_t> StickyCounts(const Machine& host) {
+        std::vector<std::int32_t> counts;
+        for (std::int32_t i = 0; i < Machine::GridCount; ++i)
+            counts.push_back(host.DavazideroGrid(i)->StickyWildCount());
+        return counts;
+    }
+
+    slottest::ShownLines lines;
+    std::vector<int> shownAt;
+    int frame = 0;
+};
+
+TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAndFoldBackAtTheEnd) {
+    room->left_free_spin_number = 2;
+    room->pepper_count = 7;
+    // Seven peppers: two grids, reel 5 wild. The first spin's four peppers make eleven: three grids.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.pepper_results = {slottest::GridShare(Window({0, 6, 12})), slottest::GridShare(Window({3}))};
+    });
+    // Three grids play the last spin: its award of free spins is none of theirs, and the series ends with it.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.pepper_results = {slottest::GridShare(Window({})), slottest::GridShare(Window({})),
+                                slottest::GridShare(Window({}))};
+        reply.free_spin_num = 8;
+    });
+    Watch();
+    auto* host = BuildClassic<Machine>(70);
+    ASSERT_EQ(host->Grids.size(), 4u);
+    ASSERT_TRUE(StepUntil([&] { return host->LayingOut(); }, 5.0f));
+    // A press while the grids move starts nothing.
+    Dispatcher::Dispatch("Spin");
+    Step();
+    EXPECT_EQ(Count("SpinStart"), 0);
+
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 1; }, 15.0f));
+    const int dropped = FrameOf("DavazideroGrids: grid 2 drops in");
+    const int sticky = FrameOf("DavazideroSticky: reel 5 on 2 grids");
+    ASSERT_GE(FrameOf("DavazideroGrids: grid 1 shrinks to its quarter"), 0);
+    ASSERT_GE(dropped, 0);
+    // Grid 2 lands 1.6 s after it sets off; the reels go wild then and the spin waits their 2 s.
+    EXPECT_NEAR(sticky - dropped, 72, 3);
+    EXPECT_GE(frame - sticky, 90);
+    EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{3, 3, 0, 0})) << "reel 5's three rows on each grid";
+    EXPECT_EQ(host->StickyFrom(), 5);
+
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 15.0f));
+    EXPECT_EQ(host->Peppers(), 11);
+    EXPECT_TRUE(lines.Has("DavazideroPeppers: +4, 11 collected"));
+    ASSERT_TRUE(StepUntil([&] { return lines.Has("DavazideroPeppersLit: 1 light up on grid 2"); }, 3.0f));
+    EXPECT_TRUE(lines.Has("DavazideroPeppersLit: 3 light up on grid 1"));
+
+    // Eleven: a third grid, whose reel 5 is wild too although the row's sticky reel stays the same.
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }, 15.0f));
+    EXPECT_TRUE(lines.Has("DavazideroGrids: grid 3 drops in"));
+    EXPECT_FALSE(lines.Has("DavazideroGrids: grid 2 drops in") &&
+                 FrameOf("DavazideroGrids: grid 2 drops in") > dropped);
+    EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{3, 3, 3, 0}));
+
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 20.0f));
+    EXPECT_EQ(Count("SpinFreeAddEffect"), 0);
+    ASSERT_TRUE(StepUntil([&] { return !host->FoldingBack(); }, 5.0f));
+    EXPECT_TRUE(lines.Has("DavazideroGrids: the grids fold back to grid 1"));
+    EXPECT_EQ(host->GridsLaidOut(), 1);
+    EXPECT_EQ(host->Peppers(), 0);
+    EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{0, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(host->Grid(0)->transform()->localScale().x, 1.0f);
+    const engine::Vector3 first = host->Grid(0)->transform()->localPosition();
+    EXPECT_FLOAT_EQ(first.x, host->ViewPositionSet.x);
+    EXPECT_FLOAT_EQ(first.y, host->ViewPositionSet.y);
+    for (std::int32_t i = 1; i < Machine::GridCount; ++i)
+        EXPECT_GT(host->Grid(i)->transform()->localPosition().y, host->GridPositions[static_cast<std::size_t>(i)].y)
+            << "grid " << i + 1 << " waits above its quarter";
+
+    // The base game plays grid 1 alone.
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 3; }, 5.0f));
+    EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0}));
+}
+
+TEST_F(MachineDavazideroTest, ACountPastTheTablePlaysItsLastRowAndTheStickyReelIsComparedAsANumber) {
+    room->left_free_spin_number = 2;
+    room->pepper_count = 30;
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.pepper_results = {slottest::GridShare(Window({})), slottest::GridShare(Window({})),
+                                slottest::GridShare(Window({})), slottest::GridShare(Window({}))};
+    });
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.pepper_results = {slottest::GridShare(Window({})), slottest::GridShare(Window({})),
+                                slottest::GridShare(Window({})), slottest::GridShare(Window({}))};
+    });
+    Watch();
+    auto* host = BuildClassic<Machine>(70, [](std::string& text) {
+        const std::string last = R"(Param1="999" Param2="4" Param3="4")";
+        const auto at = text.find(last);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, last.size(), R"(Param1="20" Param2="4" Param3="04")");
+    });
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 1; }, 15.0f));
+    EXPECT_EQ(host->RowNow(), (slotdef::Rules_Davazidero::Row{20, 4, 4}));
+    EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{6, 6, 6, 6}));
+    const auto laidOut = lines.shown.size();
+
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 15.0f));
+    const int ended = frame;
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }, 15.0f));
+    EXPECT_FALSE(host->LayingOut());
+    EXPECT_LT(frame - ended, 4 * 45) << "the second spin goes ahead after the loop's own pause";
+    for (std::size_t i = laidOut; i < lines.shown.size(); ++i)
+        EXPECT_EQ(lines.shown[i].rfind("DavazideroSticky", 0), std::string::npos) << lines.shown[i];
+}
+
+}  // namespace
