@@ -61,6 +61,11 @@ SlotMachineController_Dazezuvivud::SlotMachineController_Dazezuvivud() {
     const auto spinStop = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
                                        [](const GameStep& step) { return step.Name == "SpinStop"; });
     GameProcessSteps.insert(spinStop, {BoardStepName, [this] { BoardStep(); }});
+    SendChoice = [](std::int32_t type) {
+        if (!ClientGameSlot::Instance || !ClientGameSlot::Instance->IsConnectedLogined) return false;
+        ClientGameSlot::Instance->Dazezuvivud_Feature(type);
+        return true;
+    };
     // Leaving the ways grid for the board shows its re-spin tip; the end closes at once.
     ReSpinEndTipShows = false;
 }
@@ -151,26 +156,30 @@ void SlotMachineController_Dazezuvivud::SlotMachineIntial() {
     // The host has no reels of its own: what the bundle gives it stays out of view.
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     Bring(SlotMachineController_Dazezuvivud_S::WaysGrid);
-    if (auto* choice = TypeChoice()) {
-        choice->Configure({.Machine = "Dazezuvivud",
-                           .AnswerEvent = FeatureEvent,
-                           .ShownChoice = ShownChoice,
-                           .Types = Shared::Types,
-                           .FreeSpinsOf = &Shared::FreeSpinsOf,
-                           .HighestType = [](std::int32_t) { return Shared::Types; },
-                           .Send =
-                               [](std::int32_t type) {
-                                   if (!ClientGameSlot::Instance || !ClientGameSlot::Instance->IsConnectedLogined)
-                                       return false;
-                                   ClientGameSlot::Instance->Dazezuvivud_Feature(type);
-                                   return true;
-                               },
-                           .RestoredType =
-                               [] {
-                                   const auto& joined = ClientBase::JoinRoomResp_N;
-                                   return joined ? Shared::ChosenType(joined->feature_mode) : 0;
-                               }});
-    }
+    ConfigureChoice();
+}
+
+void SlotMachineController_Dazezuvivud::ConfigureChoice() {
+    auto* choice = TypeChoice();
+    if (choice == nullptr || !choice->Configured().Machine.empty()) return;
+    choice->Configure({.Machine = "Dazezuvivud",
+                       .AnswerEvent = FeatureEvent,
+                       .ShownChoice = ShownChoice,
+                       .Types = Shared::Types,
+                       .FreeSpinsOf = &Shared::FreeSpinsOf,
+                       .HighestType = [](std::int32_t) { return Shared::Types; },
+                       .Send = [this](std::int32_t type) { return SendChoice && SendChoice(type); },
+                       .RestoredType =
+                           [] {
+                               const auto& joined = ClientBase::JoinRoomResp_N;
+                               return joined ? Shared::ChosenType(joined->feature_mode) : 0;
+                           }});
+}
+
+bool SlotMachineController_Dazezuvivud::ShowFreeSpinStart() {
+    // A start pop-up set after the build takes the choice's setup when it first shows.
+    ConfigureChoice();
+    return MultiGridHost::ShowFreeSpinStart();
 }
 
 void SlotMachineController_Dazezuvivud::Bring(std::int32_t grid) {

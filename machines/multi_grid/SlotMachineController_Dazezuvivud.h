@@ -11,6 +11,7 @@
 // reels), so its bundle carries none. Main thread only.
 
 #include <cstdint>
+#include <functional>
 
 #include "ui/jackpot/JackpotBetLock.h"
 #include "machines/kit/MachineRegistry.h"
@@ -45,6 +46,9 @@ public:
     std::int32_t FreeSpinsAfterReSpins() const { return freeSpinsAfterReSpins_; }
     // The board is collecting its chips.
     bool Collecting() const;
+    // Sends the player's free-spin type ("dozivuvFeature"); false when it could not be sent (no logged-in
+    // connection).
+    std::function<bool(std::int32_t type)> SendChoice;
     // What the shown pools read, by tier (mini first).
     TierPoolTicker JackpotPools;
     JackpotBetLock JackpotLock;
@@ -62,6 +66,9 @@ public:
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     bool ReSpinTipShows() const override { return true; }
+    bool ShowFreeSpinStart() override;
+    // Gives the free-spin start pop-up the machine's setup of the type choice, once.
+    void ConfigureChoice();
 
 private:
     void BuildGrids();

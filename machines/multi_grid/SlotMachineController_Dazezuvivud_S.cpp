@@ -138,6 +138,7 @@ void SlotMachineController_Dazezuvivud_S::DecodeSpinReply(const ProtoMessage::Sp
                                                           SpinResultDecoding::Decoded& decoded) {
     SlotMachineController::DecodeSpinReply(reply, decoded);
     multipliers_.clear();
+    scatterWin_ = reply.scatter_win;
     if (IsBoard() || !SpinEventDataN || !SpinEventDataN->IsFreeSpin) return;
     multipliers_.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), 0);
     bool any = false;
@@ -150,6 +151,12 @@ void SlotMachineController_Dazezuvivud_S::DecodeSpinReply(const ProtoMessage::Sp
         any = any || mark->multiplier > 0;
     }
     if (!any) multipliers_.clear();
+}
+
+bool SlotMachineController_Dazezuvivud_S::RevealsMultipliers(std::int64_t win, std::int64_t scatterWin) const {
+    // A free spin that pays no more than its scatters won nothing on its ways: no reveal.
+    return !IsBoard() && SpinEventDataN && SpinEventDataN->IsFreeSpin && !SpinEventDataN->IsReSpinStart &&
+           !multipliers_.empty() && win > scatterWin;
 }
 
 std::int64_t SlotMachineController_Dazezuvivud_S::GroupTextFactor() const {
@@ -176,7 +183,7 @@ void SlotMachineController_Dazezuvivud_S::SpinStopUpdate() {
             IsReelStopEffectComplete = false;
             settling_ = true;
         }
-    } else if (!IsBoard() && spin.IsFreeSpin && !multipliers_.empty()) {
+    } else if (RevealsMultipliers(spin.SpinResultWin, scatterWin_)) {
         IsReelStopEffectComplete = false;
         settling_ = true;
         StartCoroutine(RevealMultipliers());

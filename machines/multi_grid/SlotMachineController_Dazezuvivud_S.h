@@ -56,6 +56,9 @@ public:
     // This spin's wild multipliers by reel, and their product (1 for none).
     const std::vector<std::int32_t>& WildMultipliers() const { return multipliers_; }
     std::int64_t WildProduct() const;
+    // Whether a spin of this win, of which its scatters paid `scatterWin`, reveals the wild multipliers once its
+    // reels have landed: a free spin of the ways grid whose ways paid (the win above the scatter win).
+    bool RevealsMultipliers(std::int64_t win, std::int64_t scatterWin) const;
 
     // ---- the board
     // The series opens holding these chips (rows from the bottom): each comes onto the board in turn, unless
@@ -108,6 +111,7 @@ private:
     HoldStickyLayer layer_;
     engine::Transform* stickyParent_ = nullptr;
     std::vector<std::int32_t> multipliers_;
+    std::int64_t scatterWin_ = 0;
     bool opening_ = false;
     // The grid's own step after its reels have landed is running (the reveal, the collection).
     bool settling_ = false;
