@@ -138,17 +138,12 @@ void SlotMachineController_Dazezuvivud::SlotMachineIntial() {
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
     const auto& room = ClientBase::JoinRoomResp_N;
-    JackpotPools.JackpotInfo.reset();
-    if (room && !room->zoredi_jackpot_info.empty() && room->zoredi_jackpot_info.front()) {
+    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(room.get());
+    if (JackpotPools.JackpotInfo) {
         const auto& info = *room->zoredi_jackpot_info.front();
-        TierPoolTicker::Info multiples;
-        for (const auto& option : info.bet_options) {
-            if (option) multiples.BetOptions.push_back({option->bet, option->multiplier});
-        }
         // The major and grand pools show at least at their size at their minimum bets.
-        multiples.FloorBets[2] = info.major_min_bet;
-        multiples.FloorBets[3] = info.grand_min_bet;
-        JackpotPools.JackpotInfo = std::move(multiples);
+        JackpotPools.JackpotInfo->FloorBets[2] = info.major_min_bet;
+        JackpotPools.JackpotInfo->FloorBets[3] = info.grand_min_bet;
         JackpotLock.SetMinBets(info.major_min_bet, info.grand_min_bet);
     }
     MultiGridHost::SlotMachineIntial();

@@ -252,6 +252,15 @@ void SlotMachineController_Dazezuvivud_S::MakeCopy(const Cell& cell, bool landed
     covered->StickySet(0.0f);
 }
 
+SymbolController* SlotMachineController_Dazezuvivud_S::HeldCopy(const Cell& cell) const {
+    if (!CurReelSymbolResultStickyListDic) return nullptr;
+    const auto found = CurReelSymbolResultStickyListDic->find(cell.Reel);
+    if (found == CurReelSymbolResultStickyListDic->end() || cell.Row < 0 ||
+        static_cast<std::size_t>(cell.Row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(cell.Row)].get();
+}
+
 void SlotMachineController_Dazezuvivud_S::DropCopy(const Cell& cell) {
     if (!CurReelSymbolResultStickyListDic) return;
     auto& slots = (*CurReelSymbolResultStickyListDic)[cell.Reel];
@@ -299,6 +308,13 @@ void SlotMachineController_Dazezuvivud_S::OpenBoard(const std::vector<Cell>& chi
 engine::Routine SlotMachineController_Dazezuvivud_S::RevealChips(std::vector<Cell> chips) {
     for (const Cell& cell : chips) {
         layer_.Land(cell);
+        if (SymbolController* copy = HeldCopy(cell)) {
+            // The chip drops in from above the board onto its cell.
+            const engine::Vector3 at = copy->transform()->localPosition();
+            copy->transform()->SetLocalPosition(
+                engine::Vector3(at.x, at.y + static_cast<float>(ChipDropRows) * SymbolHeight(), at.z));
+            tween::LocalMoveTo(copy->transform(), at, ChipDropSeconds)->SetUpdate(true);
+        }
         engine::ScreenListener::Get().Shown(ShownBoard, "chip on reel " + std::to_string(cell.Reel + 1) + ", row " +
                                                             std::to_string(Shared::Rows - cell.Row) + ": " +
                                                             chips_.CellText(*CurSlotData->SymbolDataGet_Id(cell.SymbolId),

@@ -41,6 +41,9 @@ public:
     // Real seconds between two chips coming onto the board, and of the wild multipliers' reveal.
     static constexpr float ChipRevealSeconds = 1.0f;
     static constexpr float RevealSeconds = 2.0f;
+    // A chip coming onto the board drops this many rows onto its cell in this many real seconds.
+    static constexpr std::int32_t ChipDropRows = 3;
+    static constexpr float ChipDropSeconds = 0.3f;
 
     // The table's band: ids 16 to 28, the jackpot chips 26, 27 and 28.
     static HoldChipTable::Layout ChipBand();
@@ -99,6 +102,7 @@ private:
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
     void DropCopy(const HoldCollection::Cell& cell);
+    SymbolController* HeldCopy(const HoldCollection::Cell& cell) const;
     std::vector<HoldCollection::Cell> BoardChips() const;
     // The board after a re-spin has landed: its new chips held, the counter, and the end of the series.
     void BoardLanded();
