@@ -13,6 +13,8 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/FreeSpinTypeChoice.h"
+#include "machines/kit/ReplayChips.h"
+#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/StartPopupChoice.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
 #include "net/ClientBase.h"
@@ -389,6 +391,14 @@ LUMORA_MACHINE_ENTRY(Dazezuvivud) {
                                                                                    : machine.Bet);
         }};
     parts.Tap = AnswerChoice;
+    // The still picture of a broadcast win: the ways grid's window with its chips' values and jackpot names.
+    parts.Replay = {.Frame = {},
+                    .Draw = [](ReplayPicture& picture) {
+                        ReplayChips{.Band = SlotMachineController_Dazezuvivud_S::ChipBand(),
+                                    .Faces = {{Shared::FirstChip, Shared::LastChip, std::to_string(Shared::ChipFace)}},
+                                    .LabelledAbove = Shared::Blank}
+                            .Draw(picture);
+                    }};
     MachineRegistry::Add<SlotMachineController_Dazezuvivud>(Shared::Code, SlotMachineController_Dazezuvivud::ClassName,
                                                             std::move(parts));
     engine::TemplateFields::Declare<SlotMachineController_Dazezuvivud_S>(SlotMachineController_Dazezuvivud_S::ClassName);
