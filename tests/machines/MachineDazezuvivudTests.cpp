@@ -210,3 +210,27 @@ TEST_F(MachineDazezuvivudTest, TheWildMultipliersShowOnAFreeSpinWhoseWaysPaidCom
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MachineDazezuvivudTest, AVisitDuringTheReSpinsPlacesTheRoomsBoardAtOnceAndPlaysOnFromItsCount) {
+    const std::vector<int> held = {0, 4, 7, 10, 14};
+    room->respin_left_count = 2;
+    room->already_respin_count = 4;
+    room->sticky_list = Board(held);
+    script.push_back(ReSpin(held, 1));
+    script.push_back(ReSpin(held, 0, 125));
+    BuildClassic<Machine>(Shared::Code);
+    ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::BoardGrid; }));
+    ASSERT_TRUE(StepNoting([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
+    EXPECT_TRUE(lines.Has(std::string(Grid::ShownBoard) + ": 5 chips held, 2 re-spins"));
+    for (const auto& line : lines.shown)
+        EXPECT_EQ(line.rfind(std::string(Grid::ShownBoard) + ": chip on", 0), std::string::npos)
+            << "no chip comes on one by one: " << line;
+    EXPECT_EQ(BoardGrid().Loop().Held().size(), held.size());
+    ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::WaysGrid; }));
+    EXPECT_TRUE(lines.Has(std::string(Grid::ShownCollection) + ": collecting 5 chips"));
+    EXPECT_EQ(Count("SpinStart"), 2) << "the two re-spins left";
+}
+
+}  // namespace
