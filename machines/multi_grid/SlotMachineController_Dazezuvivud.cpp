@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
+#include "platform/animator/Animator.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/FeatureGameEventData.h"
@@ -135,7 +136,6 @@ void SlotMachineController_Dazezuvivud::SlotMachineIntial() {
     const char* pools[] = {"JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"};
     for (std::size_t tier = 0; tier < TierPoolTicker::MaxTiers; ++tier)
         PoolTexts[tier] = ChildParts::Part<engine::Text>(root, pools[tier]);
-    CounterText = ChildParts::Part<engine::Text>(root, "RespinTip/Count/Text");
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
@@ -149,7 +149,17 @@ void SlotMachineController_Dazezuvivud::SlotMachineIntial() {
         JackpotLock.SetMinBets(info.major_min_bet, info.grand_min_bet);
     }
     MultiGridHost::SlotMachineIntial();
-    if (auto* board = Board()) board->CounterText = CounterText.get();
+    if (auto* board = Board()) {
+        auto& tip = board->Tip;
+        tip.Count = ChildParts::Part<engine::RectTransform>(root, "RespinTip/Count");
+        tip.Counter = ChildParts::Part<engine::Text>(root, "RespinTip/Count/Text");
+        tip.Total = ChildParts::Part<engine::RectTransform>(root, "RespinTip/RewardAmount");
+        tip.TotalText = ChildParts::Part<engine::Text>(root, "RespinTip/RewardAmount/Text");
+        tip.CountReset = ChildParts::Part<engine::RectTransform>(root, "RespinTip/CountAddEffect");
+        tip.CountResetAnimator = ChildParts::Part<animator::Animator>(root, "RespinTip/CountAddEffect");
+        tip.Flash = ChildParts::Part<engine::RectTransform>(root, "RespinTip/RewardAmount/Flash");
+        tip.FlashAnimator = ChildParts::Part<animator::Animator>(root, "RespinTip/RewardAmount/Flash");
+    }
     // The host has no reels of its own: what the bundle gives it stays out of view.
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     Bring(SlotMachineController_Dazezuvivud_S::WaysGrid);

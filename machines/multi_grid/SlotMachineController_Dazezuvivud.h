@@ -80,7 +80,6 @@ private:
     void HandlersSet(bool add);
 
     engine::Ref<engine::Text> PoolTexts[TierPoolTicker::MaxTiers];
-    engine::Ref<engine::Text> CounterText;
     engine::Ref<TipJackpotGot> TipJackpotGot_N;
     std::int32_t freeSpinsAfterReSpins_ = 0;
     bool popupShown_ = false;

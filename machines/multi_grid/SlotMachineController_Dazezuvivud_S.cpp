@@ -10,10 +10,12 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/HoldChipLanding.h"
 #include "net/ClientBase.h"
+#include "platform/animator/Animator.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
@@ -29,6 +31,19 @@ using Cell = HoldCollection::Cell;
 constexpr const char* LabelName = "IconNumberAuto";
 // How far a wild cell grows while its multiplier is revealed.
 constexpr float RevealScale = 1.15f;
+
+void Shown(const engine::Ref<engine::RectTransform>& rect, bool shown) {
+    if (rect) rect->gameObject()->SetActive(shown);
+}
+
+// An effect panel with its animation: shown, the animator is on and plays its state from the start; hidden, off.
+void Animated(const engine::Ref<engine::RectTransform>& rect, const engine::Ref<animator::Animator>& animation,
+              const char* state, bool shown) {
+    Shown(rect, shown);
+    if (!animation) return;
+    animation->SetEnabled(shown);
+    if (shown) animation->Play(state);
+}
 }  // namespace
 
 HoldChipTable::Layout SlotMachineController_Dazezuvivud_S::ChipBand() {
@@ -165,7 +180,7 @@ std::int64_t SlotMachineController_Dazezuvivud_S::GroupTextFactor() const {
 
 void SlotMachineController_Dazezuvivud_S::SpinStartIntial() {
     if (Plays()) {
-        settling_ = settled_ = false;
+        settling_ = settled_ = countResetThisSpin_ = false;
         if (!IsBoard()) multipliers_.clear();
     }
     MultiGridGrid::SpinStartIntial();
@@ -287,7 +302,12 @@ void SlotMachineController_Dazezuvivud_S::OpenBoard(const std::vector<Cell>& chi
     tally_.reset();
     run_.reset();
     loop_.Open(chips, left);
-    if (CounterText) CounterText->text = std::to_string(left);
+    if (Tip.Counter) Tip.Counter->text = std::to_string(left);
+    Shown(Tip.Count, true);
+    Shown(Tip.Total, false);
+    if (Tip.TotalText) Tip.TotalText->text = "0";
+    Animated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, false);
+    Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
     if (atOnce) {
         layer_.Start(loop_.Held(), true);
         engine::ScreenListener::Get().Shown(ShownBoard, std::to_string(loop_.Held().size()) + " chips held, " +
@@ -331,10 +351,15 @@ void SlotMachineController_Dazezuvivud_S::BoardLanded() {
     const auto added = loop_.Land(BoardChips());
     for (const Cell& cell : added) layer_.Land(cell);
     if (!added.empty()) {
-        // The counter is back to 3 at once; the reply's count holds.
-        if (CounterText) CounterText->text = std::to_string(Shared::ReSpins);
-    } else if (CounterText) {
-        CounterText->text = std::to_string(std::max(0, spin.ReSpinCount));
+        // The counter is back to 3 at once, with its effect once a spin; the reply's count holds.
+        if (Tip.Counter) Tip.Counter->text = std::to_string(Shared::ReSpins);
+        if (!countResetThisSpin_) {
+            countResetThisSpin_ = true;
+            Animated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, true);
+            StartCoroutine(CountResetShown(++countResets_));
+        }
+    } else if (Tip.Counter) {
+        Tip.Counter->text = std::to_string(std::max(0, spin.ReSpinCount));
     }
     engine::ScreenListener::Get().Shown(
         ShownBoard, std::to_string(loop_.Held().size()) + " chips held, " +
@@ -347,6 +372,11 @@ void SlotMachineController_Dazezuvivud_S::BoardLanded() {
     if ((!spin.IsReSpinData || spin.IsReSpinEffectComplete) && spin.ReSpinCount < 1) StartCollection();
 }
 
+engine::Routine SlotMachineController_Dazezuvivud_S::CountResetShown(std::uint64_t showing) {
+    co_await engine::WaitForSecondsRealtime(CountResetSeconds);
+    if (showing == countResets_) Animated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, false);
+}
+
 void SlotMachineController_Dazezuvivud_S::StartCollection() {
     SpinEventData& spin = *SpinEventDataN;
     collecting_ = true;
@@ -357,6 +387,9 @@ void SlotMachineController_Dazezuvivud_S::StartCollection() {
     spin.JackpotResultList = std::move(results);
     run_.emplace(*tally_, true);
     collected_ = 0;
+    Shown(Tip.Count, false);
+    Shown(Tip.Total, true);
+    if (Tip.TotalText) Tip.TotalText->text = "0";
     engine::ScreenListener::Get().Shown(ShownCollection,
                                         "collecting " + std::to_string(tally_->Visits.size()) + " chips");
 }
@@ -370,6 +403,7 @@ void SlotMachineController_Dazezuvivud_S::CollectionStep(double realSeconds) {
         case Cue::Visit: {
             const auto& visit = tally_->Visits[event.VisitIndex];
             collected_ = visit.Total;
+            if (Tip.TotalText) Tip.TotalText->text = NumberFormatter::Format(collected_, "N0");
             if (visit.HasRecord)
                 engine::ScreenListener::Get().Shown(ShownCollection, "reel " + std::to_string(visit.At.Reel + 1) +
                                                                          ", row " +
@@ -385,7 +419,14 @@ void SlotMachineController_Dazezuvivud_S::CollectionStep(double realSeconds) {
                 engine::ScreenListener::Get().Shown(ShownCollection,
                                                     "grand jackpot " + NumberFormatter::Format(tally_->Popup->value, "N0"));
             break;
+        case Cue::FlashOn:
+            Animated(Tip.Flash, Tip.FlashAnimator, FlashState, true);
+            break;
+        case Cue::FlashOff:
+            Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
+            break;
         case Cue::End:
+            Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
             collecting_ = false;
             settling_ = false;
             IsReelStopEffectComplete = true;

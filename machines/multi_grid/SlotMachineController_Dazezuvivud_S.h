@@ -24,7 +24,11 @@
 #include "machines/kit/HoldStickyLayer.h"
 #include "machines/kit/MultiGridGrid.h"
 
+namespace animator {
+class Animator;
+}  // namespace animator
 namespace engine {
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -52,8 +56,18 @@ public:
 
     bool IsBoard() const { return GridIndex == BoardGrid; }
     const HoldChipTable& Chips() const { return chips_; }
-    // The re-spin counter's text (none: not shown).
-    engine::Text* CounterText = nullptr;
+    // The board's tip beside it (the host's "RespinTip"; a missing part is skipped): the re-spins left, the
+    // effect over them when a new chip sets them back ("kuang_1" for CountResetSeconds), and the collection's
+    // total with its flash on each chip ("kuang_1_1").
+    struct TipParts {
+        engine::Ref<engine::RectTransform> Count, Total, CountReset, Flash;
+        engine::Ref<engine::Text> Counter, TotalText;
+        engine::Ref<animator::Animator> CountResetAnimator, FlashAnimator;
+    };
+    TipParts Tip;
+    static constexpr const char* CountResetState = "kuang_1";
+    static constexpr const char* FlashState = "kuang_1_1";
+    static constexpr float CountResetSeconds = 1.5f;
 
     // ---- the ways grid
     // This spin's wild multipliers by reel, and their product (1 for none).
@@ -109,6 +123,9 @@ private:
     engine::Routine RevealChips(std::vector<HoldCollection::Cell> chips);
     engine::Routine RevealMultipliers();
     void StartCollection();
+    engine::Routine CountResetShown(std::uint64_t showing);
+    std::uint64_t countResets_ = 0;
+    bool countResetThisSpin_ = false;
 
     HoldChipTable chips_;
     HoldReSpinLoop loop_;
