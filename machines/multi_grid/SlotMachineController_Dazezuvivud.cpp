@@ -24,7 +24,10 @@
 #include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/Rules_Dazezuvivud.h"
@@ -119,6 +122,11 @@ void SlotMachineController_Dazezuvivud::HandlersSet(bool add) {
 }
 
 void SlotMachineController_Dazezuvivud::BuildGrids() {
+    if (banner_ == nullptr) {
+        banner_ = engine::GameObject::Create("ReSpinStartTip", gameObject());
+        banner_->AddComponent<engine::Image>();
+        banner_->SetActive(false);
+    }
     if (!Grids.empty()) return;
     for (std::int32_t i = 0; i < GridCount; ++i) {
         engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
@@ -246,11 +254,32 @@ void SlotMachineController_Dazezuvivud::ApplySpinFeatures(const ProtoMessage::Sp
 SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnReSpinStartStartTip(EventArg) {
     if (!SpinEventDataN) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
+    spin.IsReSpin = spin.IsReSpinStart = true;
+    ReSpinDelay = 0.0f;
+    StartCoroutine(ReSpinStart(spin.IsReSpinContinue));
+    spin.IsReSpinContinue = false;
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Dazezuvivud::ReSpinStart(bool resumed) {
+    if (!resumed && banner_ != nullptr) {
+        // The banner grows in and stands for BannerSeconds; a resumed series goes on without it.
+        engine::Transform* t = banner_->transform();
+        tween::TweenManager::Kill(t);
+        t->SetLocalScale(engine::Vector3(0.0f, 0.0f, 1.0f));
+        banner_->SetActive(true);
+        tween::ScaleTo(t, 1.0f, BannerOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+        engine::ScreenListener::Get().Shown(ShownGrid, "re-spin banner, " +
+                                                           std::to_string(SpinEventDataN ? SpinEventDataN->ReSpinCount : 0) +
+                                                           " re-spins");
+        co_await engine::WaitForSecondsRealtime(BannerSeconds);
+        tween::TweenManager::Kill(t);
+        t->SetLocalScale(engine::Vector3(0.0f, 0.0f, 1.0f));
+        banner_->SetActive(false);
+    }
     auto* board = Board();
     if (auto* ways = WaysGrid()) ways->ResultEffectClear(false);
     Bring(SlotMachineController_Dazezuvivud_S::BoardGrid);
-    spin.IsReSpin = spin.IsReSpinStart = true;
-    const bool resumed = spin.IsReSpinContinue;
     if (board != nullptr) {
         // A resumed series holds the room's board; a new one the chips of the spin that opened it.
         const auto& room = ClientBase::JoinRoomResp_N;
@@ -266,14 +295,7 @@ SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnReSpinSt
                          resumed);
     }
     if (auto tip = ChildParts::Part<engine::RectTransform>(transform(), "RespinTip")) tip->gameObject()->SetActive(true);
-    spin.IsReSpinContinue = false;
-    ReSpinDelay = 0.0f;
-    StartCoroutine(ReSpinStart());
-    return nullptr;
-}
-
-engine::Routine SlotMachineController_Dazezuvivud::ReSpinStart() {
-    while (Board() != nullptr && Board()->Opening()) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (board != nullptr && board->Opening()) co_await engine::WaitForSecondsRealtime(0.2f);
     Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
 }
 

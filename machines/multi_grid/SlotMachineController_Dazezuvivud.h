@@ -1,8 +1,8 @@
 #pragma once
 // Machine 54, Dazezuvivud: a multi-grid host (machines/kit MultiGridHost) of two grids
 // (SlotMachineController_Dazezuvivud_S) played one at a time: grid 0, the ways grid, in the base game and the free
-// spins, grid 1, the chip board, in the re-spins. A spin of the ways grid that wins re-spins shows its trigger; the
-// board then comes into view (the ways grid parked outside the window), the trigger's chips come onto it one by one
+// spins, grid 1, the chip board, in the re-spins. A spin of the ways grid that wins re-spins shows its trigger and
+// the re-spin banner (4 s; none for a series resumed on a visit); the board then comes into view (the ways grid parked outside the window), the trigger's chips come onto it one by one
 // and the re-spins play there until the chips are collected; then the ways grid is back. Free spins won with the
 // re-spins wait for their end, and the series' total starts at 0. A won series opens the free-spin type choice
 // (FreeSpinTypeChoice: types 1, 2 and 3 for 12, 10 and 8 spins, sent with "dozivuvFeature"). The four pools above
@@ -34,6 +34,9 @@ public:
     static constexpr const char* ShownChoice = "DazezuvivudChoice";
     static constexpr const char* ShownGrid = "DazezuvivudGrid";
     static constexpr std::int32_t GridCount = 2;
+    // The re-spin banner grows in within BannerOpenSeconds and stands BannerSeconds (real time) before the board.
+    static constexpr float BannerOpenSeconds = 0.4f;
+    static constexpr float BannerSeconds = 4.0f;
 
     static MachineRegistry::Parts RegistryParts();
 
@@ -73,7 +76,7 @@ public:
 private:
     void BuildGrids();
     void Bring(std::int32_t grid);
-    engine::Routine ReSpinStart();
+    engine::Routine ReSpinStart(bool resumed);
     void BoardStep();
     void ShowPool(std::size_t tier, double value);
     EventResult OnTipJackpotClosed(EventArg data);
@@ -81,6 +84,7 @@ private:
 
     engine::Ref<engine::Text> PoolTexts[TierPoolTicker::MaxTiers];
     engine::Ref<TipJackpotGot> TipJackpotGot_N;
+    engine::GameObject* banner_ = nullptr;
     std::int32_t freeSpinsAfterReSpins_ = 0;
     bool popupShown_ = false;
     bool handlersSet_ = false;

@@ -1,9 +1,10 @@
 // Dazezuvivud at 45 frames per second with scripted replies on its own definition: a spin that wins re-spins and
-// free spins plays the re-spins on the chip board first (its chips coming on one a second, new chips setting the
-// counter back to 3, the collection reel by reel) and then the free spins, whose total starts at 0; re-spins won in
-// free spins add their win to the free spins' total once; the type choice sends one request however often it is
-// tapped before the answer, and type 2 gives 10 free spins; the wild multipliers show on a free spin whose ways
-// paid, the wins compared as numbers.
+// free spins plays the re-spins on the chip board first (after the 4 s banner, its chips coming on one a second,
+// new chips setting the counter back to 3, the collection reel by reel) and then the free spins, whose total starts
+// at 0; re-spins won in free spins add their win to the free spins' total once; the type choice sends one request
+// however often it is tapped before the answer, and type 2 gives 10 free spins; the wild multipliers show on a free
+// spin whose ways paid, the wins compared as numbers; a visit during the re-spins places the room's board at once,
+// without the banner.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,11 @@ TEST_F(MachineDazezuvivudTest, ReSpinsWithFreeSpinsPlayOnTheBoardFirstAndTheFree
     ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::BoardGrid; }));
     EXPECT_EQ(Host().FreeSpinsAfterReSpins(), 8) << "the free spins wait for the re-spins";
     EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinData);
+    // The re-spin banner stands 4 s before the board comes into view.
+    const int banner = FrameOf(std::string(Machine::ShownGrid) + ": re-spin banner, 3 re-spins");
+    ASSERT_GE(banner, 0);
+    EXPECT_NEAR(FrameOf(std::string(Machine::ShownGrid) + ": the chip board in view") - banner,
+                45 * Machine::BannerSeconds, 2);
 
     // The trigger's six chips come onto the board one a second, then the re-spins play there.
     ASSERT_TRUE(StepNoting([&] { return !BoardGrid().Opening() && machine->SpinEventDataN->IsReSpinning; }));
@@ -224,9 +230,11 @@ TEST_F(MachineDazezuvivudTest, AVisitDuringTheReSpinsPlacesTheRoomsBoardAtOnceAn
     ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::BoardGrid; }));
     ASSERT_TRUE(StepNoting([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
     EXPECT_TRUE(lines.Has(std::string(Grid::ShownBoard) + ": 5 chips held, 2 re-spins"));
-    for (const auto& line : lines.shown)
+    for (const auto& line : lines.shown) {
         EXPECT_EQ(line.rfind(std::string(Grid::ShownBoard) + ": chip on", 0), std::string::npos)
             << "no chip comes on one by one: " << line;
+        EXPECT_EQ(line.find("re-spin banner"), std::string::npos) << "no banner: " << line;
+    }
     EXPECT_EQ(BoardGrid().Loop().Held().size(), held.size());
     ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::WaysGrid; }));
     EXPECT_TRUE(lines.Has(std::string(Grid::ShownCollection) + ": collecting 5 chips"));
