@@ -35,6 +35,7 @@
 #include "slots/engine/SlotReelsController.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipJackpotGot.h"
+#include "ui/jackpot/JackpotTipMotion.h"
 
 namespace {
 using Shared = slotdef::Rules_Dazezuvivud;
@@ -212,11 +213,25 @@ SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnBet(Even
     std::int32_t type = BetEventDataN->UserBetType;
     const auto shown = JackpotLock.OnBet(Bet, type);
     BetEventDataN->UserBetType = type;
-    if (shown.Applies) {
-        if (auto rect = ChildParts::Part<engine::RectTransform>(transform(), "JackPotMajorLockRect"))
-            rect->gameObject()->SetActive(shown.MajorLocked);
-        if (auto rect = ChildParts::Part<engine::RectTransform>(transform(), "JackPotGrandLockRect"))
-            rect->gameObject()->SetActive(shown.GrandLocked);
+    if (!shown.Applies) return nullptr;
+    engine::Transform* root = transform();
+    if (auto rect = ChildParts::Part<engine::RectTransform>(root, "JackPotMajorLockRect"))
+        rect->gameObject()->SetActive(shown.MajorLocked);
+    if (auto rect = ChildParts::Part<engine::RectTransform>(root, "JackPotGrandLockRect"))
+        rect->gameObject()->SetActive(shown.GrandLocked);
+    if (shown.Tip != JackpotBetLock::TipText::None) {
+        // The minimum bets' tip pops in at its placeholder: 1 for the major and grand text, 2 for the grand alone.
+        if (auto text = ChildParts::Part<engine::Text>(root, "JackpotEnableTip/Text")) text->text = shown.Text;
+        engine::ScreenListener::Get().Shown(JackpotTipMotion::ShownAt, JackpotTipMotion::Plain(shown.Text));
+        const auto placeholder = ChildParts::Part<engine::RectTransform>(
+            root, shown.Tip == JackpotBetLock::TipText::MajorAndGrand ? "JackpotEnableTipPlaceHolder1"
+                                                                       : "JackpotEnableTipPlaceHolder2");
+        if (auto tip = ChildParts::Part<engine::RectTransform>(root, "JackpotEnableTip"))
+            JackpotTipMotion::Pop(*tip, placeholder);
+    }
+    if (shown.Tip != JackpotBetLock::TipText::None || shown.Sweep != 0) {
+        if (auto light = ChildParts::Part<engine::RectTransform>(root, "JackpotEnableTipEffectRect"))
+            JackpotTipMotion::Sweep(*light, shown.Sweep, JackpotBetLock::SweepX);
     }
     return nullptr;
 }
