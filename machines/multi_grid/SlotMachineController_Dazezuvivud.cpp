@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
-#include "platform/animator/Animator.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/FeatureGameEventData.h"
@@ -22,6 +21,7 @@
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
+#include "platform/animator/Animator.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
@@ -225,7 +225,7 @@ SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnBet(Even
         engine::ScreenListener::Get().Shown(JackpotTipMotion::ShownAt, JackpotTipMotion::Plain(shown.Text));
         const auto placeholder = ChildParts::Part<engine::RectTransform>(
             root, shown.Tip == JackpotBetLock::TipText::MajorAndGrand ? "JackpotEnableTipPlaceHolder1"
-                                                                       : "JackpotEnableTipPlaceHolder2");
+                                                                      : "JackpotEnableTipPlaceHolder2");
         if (auto tip = ChildParts::Part<engine::RectTransform>(root, "JackpotEnableTip"))
             JackpotTipMotion::Pop(*tip, placeholder);
     }
@@ -284,9 +284,9 @@ engine::Routine SlotMachineController_Dazezuvivud::ReSpinStart(bool resumed) {
         t->SetLocalScale(engine::Vector3(0.0f, 0.0f, 1.0f));
         banner_->SetActive(true);
         tween::ScaleTo(t, 1.0f, BannerOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
-        engine::ScreenListener::Get().Shown(ShownGrid, "re-spin banner, " +
-                                                           std::to_string(SpinEventDataN ? SpinEventDataN->ReSpinCount : 0) +
-                                                           " re-spins");
+        engine::ScreenListener::Get().Shown(
+            ShownGrid,
+            "re-spin banner, " + std::to_string(SpinEventDataN ? SpinEventDataN->ReSpinCount : 0) + " re-spins");
         co_await engine::WaitForSecondsRealtime(BannerSeconds);
         tween::TweenManager::Kill(t);
         t->SetLocalScale(engine::Vector3(0.0f, 0.0f, 1.0f));
@@ -309,7 +309,8 @@ engine::Routine SlotMachineController_Dazezuvivud::ReSpinStart(bool resumed) {
                               : std::vector<HoldCollection::Cell>{},
                          resumed);
     }
-    if (auto tip = ChildParts::Part<engine::RectTransform>(transform(), "RespinTip")) tip->gameObject()->SetActive(true);
+    if (auto tip = ChildParts::Part<engine::RectTransform>(transform(), "RespinTip"))
+        tip->gameObject()->SetActive(true);
     while (board != nullptr && board->Opening()) co_await engine::WaitForSecondsRealtime(0.2f);
     Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
 }
@@ -364,7 +365,8 @@ SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnReSpinEn
     }
     MultiGridHost::OnReSpinEndEndTip(data);
     if (auto* board = Board()) board->CloseBoard();
-    if (auto tip = ChildParts::Part<engine::RectTransform>(transform(), "RespinTip")) tip->gameObject()->SetActive(false);
+    if (auto tip = ChildParts::Part<engine::RectTransform>(transform(), "RespinTip"))
+        tip->gameObject()->SetActive(false);
     Bring(SlotMachineController_Dazezuvivud_S::WaysGrid);
     reSpinEnd_ = true;
     const std::int32_t won = std::exchange(freeSpinsAfterReSpins_, 0);
@@ -434,13 +436,12 @@ LUMORA_MACHINE_ENTRY(Dazezuvivud) {
             const auto* host = dynamic_cast<const SlotMachineController_Dazezuvivud*>(&machine);
             const auto* ways = host != nullptr ? host->WaysGrid() : nullptr;
             if (ways == nullptr || !machine.SpinEventDataN) return {};
-            return ways->Chips().CellText(symbol, machine.SpinEventDataN->Bet > 0 ? machine.SpinEventDataN->Bet
-                                                                                   : machine.Bet);
+            return ways->Chips().CellText(symbol,
+                                          machine.SpinEventDataN->Bet > 0 ? machine.SpinEventDataN->Bet : machine.Bet);
         }};
     parts.Tap = AnswerChoice;
     // The still picture of a broadcast win: the ways grid's window with its chips' values and jackpot names.
-    parts.Replay = {.Frame = {},
-                    .Draw = [](ReplayPicture& picture) {
+    parts.Replay = {.Frame = {}, .Draw = [](ReplayPicture& picture) {
                         ReplayChips{.Band = SlotMachineController_Dazezuvivud_S::ChipBand(),
                                     .Faces = {{Shared::FirstChip, Shared::LastChip, std::to_string(Shared::ChipFace)}},
                                     .LabelledAbove = Shared::Blank}
@@ -448,6 +449,7 @@ LUMORA_MACHINE_ENTRY(Dazezuvivud) {
                     }};
     MachineRegistry::Add<SlotMachineController_Dazezuvivud>(Shared::Code, SlotMachineController_Dazezuvivud::ClassName,
                                                             std::move(parts));
-    engine::TemplateFields::Declare<SlotMachineController_Dazezuvivud_S>(SlotMachineController_Dazezuvivud_S::ClassName);
+    engine::TemplateFields::Declare<SlotMachineController_Dazezuvivud_S>(
+        SlotMachineController_Dazezuvivud_S::ClassName);
     engine::TemplateFields::Declare<FreeSpinTypeChoice>(FreeSpinTypeChoice::ClassName);
 }

@@ -2,20 +2,20 @@
 // Machine 54, Dazezuvivud: a multi-grid host (machines/kit MultiGridHost) of two grids
 // (SlotMachineController_Dazezuvivud_S) played one at a time: grid 0, the ways grid, in the base game and the free
 // spins, grid 1, the chip board, in the re-spins. A spin of the ways grid that wins re-spins shows its trigger and
-// the re-spin banner (4 s; none for a series resumed on a visit); the board then comes into view (the ways grid parked outside the window), the trigger's chips come onto it one by one
-// and the re-spins play there until the chips are collected; then the ways grid is back. Free spins won with the
-// re-spins wait for their end, and the series' total starts at 0. A won series opens the free-spin type choice
-// (FreeSpinTypeChoice: types 1, 2 and 3 for 12, 10 and 8 spins, sent with "dozivuvFeature"). The four pools above
-// the grids count on the fixed step (TierPoolTicker, "dozivuvJackpot" answered on "DazezuvivudGetJackPot"), the
-// major and the grand locked below their minimum bets. The host builds its grids itself (each a child with its
-// reels), so its bundle carries none. Main thread only.
+// the re-spin banner (4 s; none for a series resumed on a visit); the board then comes into view (the ways grid parked
+// outside the window), the trigger's chips come onto it one by one and the re-spins play there until the chips are
+// collected; then the ways grid is back. Free spins won with the re-spins wait for their end, and the series' total
+// starts at 0. A won series opens the free-spin type choice (FreeSpinTypeChoice: types 1, 2 and 3 for 12, 10 and 8
+// spins, sent with "dozivuvFeature"). The four pools above the grids count on the fixed step (TierPoolTicker,
+// "dozivuvJackpot" answered on "DazezuvivudGetJackPot"), the major and the grand locked below their minimum bets. The
+// host builds its grids itself (each a child with its reels), so its bundle carries none. Main thread only.
 
 #include <cstdint>
 #include <functional>
 
-#include "ui/jackpot/JackpotBetLock.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridHost.h"
+#include "ui/jackpot/JackpotBetLock.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
 class FreeSpinTypeChoice;

@@ -12,10 +12,10 @@
 #include "net/ClientBase.h"
 #include "platform/animator/Animator.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
-#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
@@ -88,9 +88,9 @@ void SlotMachineController_Dazezuvivud_S::OnDestroy() {
 
 const SlotMachineController::SymbolList* SlotMachineController_Dazezuvivud_S::StripInUse(std::int32_t reelIndex) const {
     // The ways grid turns the normal strips in free spins too; the board its own (the free-spin strips).
-    const SymbolDic& strips =
-        IsBoard() && CurReelSymbolDataListDic_FreeSpin.count(reelIndex) > 0 ? CurReelSymbolDataListDic_FreeSpin
-                                                                            : CurReelSymbolDataListDic;
+    const SymbolDic& strips = IsBoard() && CurReelSymbolDataListDic_FreeSpin.count(reelIndex) > 0
+                                  ? CurReelSymbolDataListDic_FreeSpin
+                                  : CurReelSymbolDataListDic;
     const auto found = strips.find(reelIndex);
     return found == strips.end() ? nullptr : &found->second;
 }
@@ -174,9 +174,7 @@ bool SlotMachineController_Dazezuvivud_S::RevealsMultipliers(std::int64_t win, s
            !multipliers_.empty() && win > scatterWin;
 }
 
-std::int64_t SlotMachineController_Dazezuvivud_S::GroupTextFactor() const {
-    return IsBoard() ? 1 : WildProduct();
-}
+std::int64_t SlotMachineController_Dazezuvivud_S::GroupTextFactor() const { return IsBoard() ? 1 : WildProduct(); }
 
 void SlotMachineController_Dazezuvivud_S::SpinStartIntial() {
     if (Plays()) {
@@ -222,8 +220,7 @@ engine::Routine SlotMachineController_Dazezuvivud_S::RevealMultipliers() {
             tween::ScaleTo(cell->transform(), RevealScale, RevealSeconds / 4.0f)->SetUpdate(true);
         }
     }
-    engine::ScreenListener::Get().Shown(ShownMultipliers,
-                                        line + ": every way pays x" + std::to_string(WildProduct()));
+    engine::ScreenListener::Get().Shown(ShownMultipliers, line + ": every way pays x" + std::to_string(WildProduct()));
     co_await engine::WaitForSecondsRealtime(RevealSeconds / 2.0f);
     for (std::size_t reel = 0; reel < multipliers_.size(); ++reel) {
         for (std::int32_t row = 0; row < RowCount(static_cast<std::int32_t>(reel)); ++row) {
@@ -310,8 +307,8 @@ void SlotMachineController_Dazezuvivud_S::OpenBoard(const std::vector<Cell>& chi
     Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
     if (atOnce) {
         layer_.Start(loop_.Held(), true);
-        engine::ScreenListener::Get().Shown(ShownBoard, std::to_string(loop_.Held().size()) + " chips held, " +
-                                                            std::to_string(left) + " re-spins");
+        engine::ScreenListener::Get().Shown(
+            ShownBoard, std::to_string(loop_.Held().size()) + " chips held, " + std::to_string(left) + " re-spins");
         return;
     }
     layer_.Start({}, false);
@@ -335,10 +332,10 @@ engine::Routine SlotMachineController_Dazezuvivud_S::RevealChips(std::vector<Cel
                 engine::Vector3(at.x, at.y + static_cast<float>(ChipDropRows) * SymbolHeight(), at.z));
             tween::LocalMoveTo(copy->transform(), at, ChipDropSeconds)->SetUpdate(true);
         }
-        engine::ScreenListener::Get().Shown(ShownBoard, "chip on reel " + std::to_string(cell.Reel + 1) + ", row " +
-                                                            std::to_string(Shared::Rows - cell.Row) + ": " +
-                                                            chips_.CellText(*CurSlotData->SymbolDataGet_Id(cell.SymbolId),
-                                                                            LabelBet()));
+        engine::ScreenListener::Get().Shown(
+            ShownBoard, "chip on reel " + std::to_string(cell.Reel + 1) + ", row " +
+                            std::to_string(Shared::Rows - cell.Row) + ": " +
+                            chips_.CellText(*CurSlotData->SymbolDataGet_Id(cell.SymbolId), LabelBet()));
         co_await engine::WaitForSecondsRealtime(ChipRevealSeconds);
     }
     engine::ScreenListener::Get().Shown(ShownBoard, std::to_string(loop_.Held().size()) + " chips held, " +
@@ -405,26 +402,21 @@ void SlotMachineController_Dazezuvivud_S::CollectionStep(double realSeconds) {
             collected_ = visit.Total;
             if (Tip.TotalText) Tip.TotalText->text = NumberFormatter::Format(collected_, "N0");
             if (visit.HasRecord)
-                engine::ScreenListener::Get().Shown(ShownCollection, "reel " + std::to_string(visit.At.Reel + 1) +
-                                                                         ", row " +
-                                                                         std::to_string(Shared::Rows - visit.At.Row) +
-                                                                         ": total " +
-                                                                         NumberFormatter::Format(collected_, "N0"));
+                engine::ScreenListener::Get().Shown(ShownCollection,
+                                                    "reel " + std::to_string(visit.At.Reel + 1) + ", row " +
+                                                        std::to_string(Shared::Rows - visit.At.Row) + ": total " +
+                                                        NumberFormatter::Format(collected_, "N0"));
             break;
         }
         case Cue::PopupOpen:
             popupOpen_ = true;
             spin.IsGotJackpotResult = true;
             if (tally_->Popup)
-                engine::ScreenListener::Get().Shown(ShownCollection,
-                                                    "grand jackpot " + NumberFormatter::Format(tally_->Popup->value, "N0"));
+                engine::ScreenListener::Get().Shown(
+                    ShownCollection, "grand jackpot " + NumberFormatter::Format(tally_->Popup->value, "N0"));
             break;
-        case Cue::FlashOn:
-            Animated(Tip.Flash, Tip.FlashAnimator, FlashState, true);
-            break;
-        case Cue::FlashOff:
-            Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
-            break;
+        case Cue::FlashOn: Animated(Tip.Flash, Tip.FlashAnimator, FlashState, true); break;
+        case Cue::FlashOff: Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false); break;
         case Cue::End:
             Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
             collecting_ = false;
@@ -433,8 +425,7 @@ void SlotMachineController_Dazezuvivud_S::CollectionStep(double realSeconds) {
             run_.reset();
             tally_.reset();
             return;
-        default:
-            break;
+        default: break;
         }
     }
 }

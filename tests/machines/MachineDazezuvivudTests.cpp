@@ -242,3 +242,74 @@ TEST_F(MachineDazezuvivudTest, AVisitDuringTheReSpinsPlacesTheRoomsBoardAtOnceAn
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<ProtoMessage::JackpotResult> Jackpot(std::int32_t type, std::int64_t value) {
+    auto result = std::make_shared<ProtoMessage::JackpotResult>();
+    result->type = type;
+    result->value = value;
+    return result;
+}
+
+TEST_F(MachineDazezuvivudTest, TheCollectionTakesEachJackpotChipsTierAndAFullBoardShowsTheGrandAfterTheChips) {
+    struct Case {
+        const char* sentence;
+        std::vector<std::int32_t> board;
+        std::vector<std::shared_ptr<ProtoMessage::JackpotResult>> results;
+        std::vector<std::string> shown;
+    };
+    // The trigger: the mini chip 26 on reel 1's top row, the major chip 28 on reel 1's middle row, four value chips.
+    const std::vector<std::int32_t> trigger = {26, 16, 11, 1, 2, 28, 3, 11, 16, 4, 11, 16, 5, 6, 16};
+    std::vector<std::int32_t> jackpotBoard(Shared::Cells, Blank);
+    for (const int cell : {0, 1, 5, 8, 11, 14})
+        jackpotBoard[static_cast<std::size_t>(cell)] = trigger[static_cast<std::size_t>(cell)];
+    std::vector<std::int32_t> full(Shared::Cells, 16);
+    full[0] = 26;
+    full[5] = 28;
+    const Case cases[] = {
+        {"the lowest tier (listed 3) and the major (listed 1) each take their own result",
+         jackpotBoard,
+         {Jackpot(1, 5000), Jackpot(3, 1000)},
+         {": reel 1, row 1: total 1,000", ": reel 1, row 2: total 6,000"}},
+        {"a full board: the highest tier (listed 0) shows after the chips",
+         full,
+         {Jackpot(3, 1000), Jackpot(1, 5000), Jackpot(0, 90000)},
+         {": reel 1, row 1: total 1,000", ": reel 1, row 2: total 6,000", ": grand jackpot 90,000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        lines.shown.clear();
+        BuildClassic<Machine>(Shared::Code);
+        script.push_back([&](ProtoMessage::SpinResp& r) {
+            r.element = trigger;
+            r.re_spin_num = 3;
+        });
+        // Two re-spins without a new chip, the last with the collection's results.
+        script.push_back([&](ProtoMessage::SpinResp& r) {
+            r.element = jackpotBoard;
+            r.re_spin_num = 2;
+        });
+        script.push_back([&](ProtoMessage::SpinResp& r) {
+            r.element = jackpotBoard;
+            r.re_spin_num = 1;
+        });
+        script.push_back([&](ProtoMessage::SpinResp& r) {
+            r.element = c.board;
+            r.jackpot_result = c.results;
+            r.win_sum = 10000;
+        });
+        Dispatcher::Dispatch("Spin");
+        ASSERT_TRUE(StepUntil([&] { return Host().CurrentGrid() == Grid::BoardGrid; }));
+        ASSERT_TRUE(StepUntil([&] { return Host().CurrentGrid() == Grid::WaysGrid; }));
+        std::size_t at = 0;
+        for (const auto& line : lines.shown) {
+            if (at < c.shown.size() && line == std::string(Grid::ShownCollection) + c.shown[at]) ++at;
+        }
+        EXPECT_EQ(at, c.shown.size()) << "shown in order up to " << at;
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace

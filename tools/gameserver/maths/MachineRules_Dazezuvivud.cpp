@@ -140,8 +140,7 @@ MachineRules::FeatureAnswer MachineRules_Dazezuvivud::Feature(const FeatureCall&
     return answer;
 }
 
-void MachineRules_Dazezuvivud::SimulateChoice(const MachineDefinition&, SeriesState& state,
-                                              SpinRandom& random) const {
+void MachineRules_Dazezuvivud::SimulateChoice(const MachineDefinition&, SeriesState& state, SpinRandom& random) const {
     if (!AwaitsType(state)) return;
     Choose(1 + static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(Shared::Types))), state);
 }
