@@ -40,10 +40,6 @@ void UpcomingMachines::Declare() {
 
 std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
     std::vector<Machine> staged;
-    // Dazezuvivud shows its pools' coins by itself.
-    staged.push_back({"Dazezuvivud",
-                      {{"dozivuvFeature", Replies::FeatureSelect("DazezuvivudFeatureSelect")}},
-                      {{"dozivuvJackpot", Replies::Nothing()}}});
     staged.push_back({"DuzuRoza",
                       {{"zivudirFeature", FeatureGame<ZivudirFeatureResp>("DuzuRoza_GetFeature",
                                                                           [](const auto& r, auto& d) {

@@ -1,9 +1,9 @@
 // The still pictures of the chip machines' wins (33 Zoredi, 34 DozarOzodaru, 38 Dadivaruva, 60 Vivuve, 46 Duzezare,
-// 61 Davizivu) and of Virada's (41), Reridovi's (35) and RevaviveDer's (48): each cell's symbol, face sprite, label
-// and scale, by table: a chip's multiple of the win's bet (a fraction of it rounded half to even), the lowest and
-// highest jackpot chips' names, the five-reel windows of 20 and 25 symbols with the cells scaled by their pitch,
-// machine 34's third-size cells and its free-spin picture with one triple-size symbol over reels 1 to 3, the chip
-// colours' faces, Vivuve's middle-row frame, Duzezare's unknown chip and all-line badge, Dadivaruva's extra
+// 61 Davizivu, 54 Dazezuvivud) and of Virada's (41), Reridovi's (35) and RevaviveDer's (48): each cell's symbol, face
+// sprite, label and scale, by table: a chip's multiple of the win's bet (a fraction of it rounded half to even), the
+// lowest and highest jackpot chips' names, the five-reel windows of 20 and 25 symbols with the cells scaled by their
+// pitch, machine 34's third-size cells and its free-spin picture with one triple-size symbol over reels 1 to 3, the
+// chip colours' faces, Vivuve's middle-row frame, Duzezare's unknown chip and all-line badge, Dadivaruva's extra
 // multipliers and three-row wild, Virada's free-spin face of its symbol 12, Reridovi's big wild and RevaviveDer's
 // valued scatters.
 
@@ -75,6 +75,12 @@ TEST_F(ReplayTest, ChipMachinesDrawTheirChipsValuesAndShapes) {
          5, 3, 1.0f},
         {"the lowest jackpot chip of 61", 61, With(15, 5, 24), "0", "3", {0, 1, 24, "13", "MINI"}, 5, 3, 1.0f},
         {"the highest jackpot chip of 61", 61, With(15, 10, 27), "0", "3", {0, 0, 27, "13", "GRAND"}, 5, 3, 1.0f},
+        {"Dazezuvivud's chip of 5 on its chip face", 54, With(15, 0, 20), "0", "100,000", {0, 2, 20, "14", "500K"}, 5,
+         3, 1.0f},
+        {"Dazezuvivud's lowest jackpot chip", 54, With(15, 7, 26), "0", "100,000", {2, 1, 26, "14", "MINI"}, 5, 3,
+         1.0f},
+        {"Dazezuvivud's highest jackpot chip", 54, With(15, 14, 28), "0", "100,000", {4, 0, 28, "14", "MAJOR"}, 5, 3,
+         1.0f},
         {"Duzezare's unknown chip shows its name", 46, With(15, 0, 28), "0", "100,000", {0, 2, 28, "12", "?"}, 5, 3,
          1.0f},
         {"Duzezare's lowest jackpot chip", 46, With(15, 0, 29), "0", "100,000", {0, 2, 29, "12", "MINI"}, 5, 3, 1.0f},

@@ -27,6 +27,7 @@
 #include "slotdef/Rules_DareVazezOvu.h"
 #include "slotdef/Rules_Davazidero.h"
 #include "slotdef/Rules_Davevu.h"
+#include "slotdef/Rules_Dazezuvivud.h"
 #include "slotdef/Rules_Diamond.h"
 #include "slotdef/Rules_Didaverurida.h"
 #include "slotdef/Rules_DirivovEroza.h"
@@ -113,6 +114,14 @@ struct Restated {
     }
 
 const Restated Table[] = {
+    GRID(54, Rules_Dazezuvivud, Reels, Reels),
+    GRID(54, Rules_Dazezuvivud, Rows, Rows),
+    SYMBOL(54, Rules_Dazezuvivud, Wild, slotdef::Wild),
+    SYMBOL(54, Rules_Dazezuvivud, Scatter, slotdef::Scatter),
+    SYMBOL(54, Rules_Dazezuvivud, ChipFace, slotdef::Plain),
+    SYMBOL(54, Rules_Dazezuvivud, Blank, slotdef::Plain),
+    SYMBOL(54, Rules_Dazezuvivud, FirstChip, slotdef::Plain),
+    SYMBOL(54, Rules_Dazezuvivud, LastChip, slotdef::Plain),
     GRID(58, Rules_Rurozevuzura, Reels, Reels),
     GRID(58, Rules_Rurozevuzura, Rows, Rows),
     SYMBOL(58, Rules_Rurozevuzura, Wild, slotdef::Wild),

@@ -253,7 +253,7 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
                                                      ChipJackpots& pools, const ReSpinTerms& terms) const {
     if (state.ReSpinLeft <= 0) return std::nullopt;
     Step step;
-    machine.Draw(false, random, step.Window);
+    machine.Draw(settings_.ReSpinsOnFreeStrips, random, step.Window);
     const auto held = Held(state, step.Window.CellCount());
     if (!held) return std::nullopt;
     step.Level = Level(state, step.Window.CellCount());

@@ -49,6 +49,8 @@ public:
         // The weights the generic chip's draws take, and in the re-spins (none: Draws).
         Weights Draws = Weights::First;
         std::optional<Weights> ReSpinDraws;
+        // The re-spins turn the definition's free-spin strips (a board of its own); false: its normal strips.
+        bool ReSpinsOnFreeStrips = false;
         // Levels of a series: the multiplier a full grid's value chips pay at each level, the series opening at
         // the first. A full grid below the last level opens the series again at the next level, with ReSpins
         // re-spins and no chip held; any other end, and a full grid at the last level, ends it. Empty: no levels

@@ -10,7 +10,6 @@ namespace slotmaths {
 const std::vector<PoolCommand>& StagedPools() {
     using namespace ProtoMessage;
     static const std::vector<PoolCommand> staged = {
-        {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
         {"zivudirJackpot", 4, PoolReplies::Machine},
     };
     return staged;
@@ -20,7 +19,6 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
     using namespace ProtoMessage;
     using Request = RoomAnswer::Request;
     static const std::vector<RoomAnswer> staged = {
-        RoomAnswer::Ok("dozivuvFeature"),
         RoomAnswer::Replying<ZivudirFeatureResp>("zivudirFeature",
                                                  [](ZivudirFeatureResp& r, const Request& p) {
                                                      const auto request = RoomAnswer::Decoded<ZivudirFeatureReq>(p);

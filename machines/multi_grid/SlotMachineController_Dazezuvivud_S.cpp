@@ -1,0 +1,439 @@
+#include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/kit/HoldChipLanding.h"
+#include "net/ClientBase.h"
+#include "platform/animator/Animator.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/tween/TransformTweens.h"
+#include "protocol/ProtoMessages.h"
+#include "slotdef/ChipJackpotTypes.h"
+#include "slotdef/Rules_Dazezuvivud.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+using Shared = slotdef::Rules_Dazezuvivud;
+using Cell = HoldCollection::Cell;
+constexpr const char* LabelName = "IconNumberAuto";
+// How far a wild cell grows while its multiplier is revealed.
+constexpr float RevealScale = 1.15f;
+
+void Shown(const engine::Ref<engine::RectTransform>& rect, bool shown) {
+    if (rect) rect->gameObject()->SetActive(shown);
+}
+
+// An effect panel with its animation: shown, the animator is on and plays its state from the start; hidden, off.
+void Animated(const engine::Ref<engine::RectTransform>& rect, const engine::Ref<animator::Animator>& animation,
+              const char* state, bool shown) {
+    Shown(rect, shown);
+    if (!animation) return;
+    animation->SetEnabled(shown);
+    if (shown) animation->Play(state);
+}
+}  // namespace
+
+HoldChipTable::Layout SlotMachineController_Dazezuvivud_S::ChipBand() {
+    HoldChipTable::Layout band;
+    band.FirstChip = Shared::FirstChip;
+    band.LastChip = Shared::LastChip;
+    band.JackpotChips = {Shared::MiniChip, Shared::MinorChip, Shared::MajorChip};
+    return band;
+}
+
+SlotMachineController_Dazezuvivud_S::SlotMachineController_Dazezuvivud_S()
+    : chips_(ChipBand()),
+      loop_({.ReSpins = Shared::ReSpins, .Reels = Shared::Reels, .Rows = Shared::Rows}),
+      layer_(Shared::Reels, Shared::Rows,
+             {.Make = [this](const Cell& cell, bool landed) { MakeCopy(cell, landed); },
+              .Drop = [this](const Cell& cell) { DropCopy(cell); }}) {}
+
+std::int64_t SlotMachineController_Dazezuvivud_S::WildProduct() const { return Shared::Product(multipliers_); }
+
+void SlotMachineController_Dazezuvivud_S::SlotMachineIntial() {
+    if (!CurSlotData) return;
+    chips_.Build(*CurSlotData);
+    MultiGridGrid::SlotMachineIntial();
+    CurReelSymbolResultStickyListDic.emplace();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        (*CurReelSymbolResultStickyListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
+        CellList& result = CurReelSymbolResultListDic[r];
+        const CellList& cells = CurReelSymbolListDic[r];
+        // Until the first spin a reel's result cells are its first cells, so that a resumed series can cover them.
+        if (result.empty())
+            result.assign(cells.begin(),
+                          cells.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                              static_cast<std::size_t>(std::max(0, RowCount(r))), cells.size())));
+    }
+    if (stickyParent_ == nullptr) stickyParent_ = engine::GameObject::Create("ReelsSticky", gameObject())->transform();
+}
+
+void SlotMachineController_Dazezuvivud_S::OnDestroy() {
+    layer_.Clear();
+    MultiGridGrid::OnDestroy();
+}
+
+const SlotMachineController::SymbolList* SlotMachineController_Dazezuvivud_S::StripInUse(std::int32_t reelIndex) const {
+    // The ways grid turns the normal strips in free spins too; the board its own (the free-spin strips).
+    const SymbolDic& strips = IsBoard() && CurReelSymbolDataListDic_FreeSpin.count(reelIndex) > 0
+                                  ? CurReelSymbolDataListDic_FreeSpin
+                                  : CurReelSymbolDataListDic;
+    const auto found = strips.find(reelIndex);
+    return found == strips.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Dazezuvivud_S::DrawnSymbol(
+    const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || symbol->Id != Shared::ChipFace || !CurSlotData) return symbol;
+    const auto chip = chips_.FeedDraw(false);
+    if (!chip) return symbol;
+    const auto drawn = CurSlotData->SymbolDataGet_Id(chip->Id);
+    return drawn ? drawn : symbol;
+}
+
+std::int64_t SlotMachineController_Dazezuvivud_S::LabelBet() const {
+    if (SpinEventDataN && SpinEventDataN->Bet > 0) return SpinEventDataN->Bet;
+    return Bet;
+}
+
+void SlotMachineController_Dazezuvivud_S::Label(SymbolController& cell) const {
+    chips_.LabelCell(cell, LabelBet(), Shared::ChipFace, LabelName);
+}
+
+void SlotMachineController_Dazezuvivud_S::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                    bool isSlotMachineIntial) {
+    const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    if (!IsReel(reelIndex)) return;
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        if (cells[i] != nullptr) Label(*cells[i]);
+    }
+}
+
+SymbolController* SlotMachineController_Dazezuvivud_S::ResultCell(std::int32_t reel, std::int32_t row) const {
+    const auto found = CurReelSymbolResultListDic.find(reel);
+    if (found == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
+void SlotMachineController_Dazezuvivud_S::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!Plays()) return;
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex)) return;
+    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr) continue;
+        if (layer_.Covers(reelIndex, static_cast<std::int32_t>(row))) {
+            // The held copy above shows the chip; the cell under it turns on unseen.
+            cell->SymbolIcon_ClearChildren();
+            cell->StickySet(0.0f);
+        } else {
+            Label(*cell);
+        }
+    }
+}
+
+void SlotMachineController_Dazezuvivud_S::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                          SpinResultDecoding::Decoded& decoded) {
+    SlotMachineController::DecodeSpinReply(reply, decoded);
+    multipliers_.clear();
+    scatterWin_ = reply.scatter_win;
+    if (IsBoard() || !SpinEventDataN || !SpinEventDataN->IsFreeSpin) return;
+    multipliers_.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), 0);
+    bool any = false;
+    for (const auto& mark : reply.wild_multipliers) {
+        if (!mark || mark->index < 0 || mark->index >= CurReelDataCount) {
+            AppUtilities::Debugger::Warn("Dazezuvivud: a wild multiplier names no reel; it is left out");
+            continue;
+        }
+        multipliers_[static_cast<std::size_t>(mark->index)] = mark->multiplier;
+        any = any || mark->multiplier > 0;
+    }
+    if (!any) multipliers_.clear();
+}
+
+bool SlotMachineController_Dazezuvivud_S::RevealsMultipliers(std::int64_t win, std::int64_t scatterWin) const {
+    // A free spin that pays no more than its scatters won nothing on its ways: no reveal.
+    return !IsBoard() && SpinEventDataN && SpinEventDataN->IsFreeSpin && !SpinEventDataN->IsReSpinStart &&
+           !multipliers_.empty() && win > scatterWin;
+}
+
+std::int64_t SlotMachineController_Dazezuvivud_S::GroupTextFactor() const { return IsBoard() ? 1 : WildProduct(); }
+
+void SlotMachineController_Dazezuvivud_S::SpinStartIntial() {
+    if (Plays()) {
+        settling_ = settled_ = countResetThisSpin_ = false;
+        if (!IsBoard()) multipliers_.clear();
+    }
+    MultiGridGrid::SpinStartIntial();
+}
+
+void SlotMachineController_Dazezuvivud_S::SpinStopUpdate() {
+    if (!Plays() || settling_) return;
+    MultiGridGrid::SpinStopUpdate();
+    if (!IsReelStopEffectComplete || settled_ || !SpinEventDataN) return;
+    settled_ = true;
+    const SpinEventData& spin = *SpinEventDataN;
+    if (IsBoard() && spin.IsReSpinStart && loop_.IsOpen()) {
+        BoardLanded();
+        if (collecting_) {
+            IsReelStopEffectComplete = false;
+            settling_ = true;
+        }
+    } else if (RevealsMultipliers(spin.SpinResultWin, scatterWin_)) {
+        IsReelStopEffectComplete = false;
+        settling_ = true;
+        StartCoroutine(RevealMultipliers());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The wild multipliers
+
+engine::Routine SlotMachineController_Dazezuvivud_S::RevealMultipliers() {
+    std::string line;
+    for (std::size_t reel = 0; reel < multipliers_.size(); ++reel) {
+        const std::int32_t m = multipliers_[reel];
+        if (m <= 0) continue;
+        if (!line.empty()) line += ", ";
+        line += "x" + std::to_string(m) + " on reel " + std::to_string(reel + 1);
+        for (std::int32_t row = 0; row < RowCount(static_cast<std::int32_t>(reel)); ++row) {
+            SymbolController* cell = ResultCell(static_cast<std::int32_t>(reel), row);
+            if (cell == nullptr || cell->CurSymbolData == nullptr || cell->CurSymbolData->Id != Shared::Wild) continue;
+            // The wild grows and settles back while its multiplier shows.
+            tween::ScaleTo(cell->transform(), RevealScale, RevealSeconds / 4.0f)->SetUpdate(true);
+        }
+    }
+    engine::ScreenListener::Get().Shown(ShownMultipliers, line + ": every way pays x" + std::to_string(WildProduct()));
+    co_await engine::WaitForSecondsRealtime(RevealSeconds / 2.0f);
+    for (std::size_t reel = 0; reel < multipliers_.size(); ++reel) {
+        for (std::int32_t row = 0; row < RowCount(static_cast<std::int32_t>(reel)); ++row) {
+            if (SymbolController* cell = ResultCell(static_cast<std::int32_t>(reel), row))
+                tween::ScaleTo(cell->transform(), 1.0f, RevealSeconds / 4.0f)->SetUpdate(true);
+        }
+    }
+    co_await engine::WaitForSecondsRealtime(RevealSeconds / 2.0f);
+    settling_ = false;
+    IsReelStopEffectComplete = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The board
+
+void SlotMachineController_Dazezuvivud_S::MakeCopy(const Cell& cell, bool landed) {
+    SymbolController* covered = ResultCell(cell.Reel, cell.Row);
+    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(cell.SymbolId) : nullptr;
+    if (covered == nullptr || !symbol || !CurReelSymbolResultStickyListDic || stickyParent_ == nullptr) {
+        AppUtilities::Debugger::Warn("Dazezuvivud: no cell or symbol for the held chip {0} on reel {1}, row {2}",
+                                     cell.SymbolId, cell.Reel, cell.Row);
+        return;
+    }
+    auto& slots = (*CurReelSymbolResultStickyListDic)[cell.Reel];
+    if (cell.Row < 0 || static_cast<std::size_t>(cell.Row) >= slots.size()) return;
+    auto& slot = slots[static_cast<std::size_t>(cell.Row)];
+    if (slot == nullptr) {
+        SymbolController* made = InstantiateCell(stickyParent_);
+        if (made == nullptr) return;
+        slot = made;
+    }
+    SymbolController* copy = slot.get();
+    copy->transform()->SetPosition(covered->transform()->position());
+    copy->transform()->SetAsLastSibling();
+    copy->Intial(symbol, symbol, SpinEventDataN, false, cell.Reel, false, nullptr, -1);
+    copy->IsSticky = true;
+    copy->SetSymbolIconAlpha(1.0f);
+    Label(*copy);
+    if (landed) HoldChipLanding::Pulse(copy->transform());
+    covered->SymbolIcon_ClearChildren();
+    covered->StickySet(0.0f);
+}
+
+SymbolController* SlotMachineController_Dazezuvivud_S::HeldCopy(const Cell& cell) const {
+    if (!CurReelSymbolResultStickyListDic) return nullptr;
+    const auto found = CurReelSymbolResultStickyListDic->find(cell.Reel);
+    if (found == CurReelSymbolResultStickyListDic->end() || cell.Row < 0 ||
+        static_cast<std::size_t>(cell.Row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(cell.Row)].get();
+}
+
+void SlotMachineController_Dazezuvivud_S::DropCopy(const Cell& cell) {
+    if (!CurReelSymbolResultStickyListDic) return;
+    auto& slots = (*CurReelSymbolResultStickyListDic)[cell.Reel];
+    if (cell.Row < 0 || static_cast<std::size_t>(cell.Row) >= slots.size()) return;
+    auto& slot = slots[static_cast<std::size_t>(cell.Row)];
+    if (slot != nullptr) {
+        slot->gameObject()->SetActive(false);
+        engine::Object::Destroy(slot->gameObject());
+    }
+    slot = nullptr;
+    if (SymbolController* covered = ResultCell(cell.Reel, cell.Row)) covered->StickyReset();
+}
+
+std::vector<Cell> SlotMachineController_Dazezuvivud_S::BoardChips() const {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!stored || !stored->SpinResp_N) return {};
+    return HoldReSpinLoop::Chips(stored->SpinResp_N->element, chips_, Shared::Reels, Shared::Rows);
+}
+
+void SlotMachineController_Dazezuvivud_S::OpenBoard(const std::vector<Cell>& chips, bool atOnce) {
+    const std::int32_t left = SpinEventDataN ? SpinEventDataN->ReSpinCount : Shared::ReSpins;
+    collecting_ = popupOpen_ = false;
+    collected_ = 0;
+    tally_.reset();
+    run_.reset();
+    loop_.Open(chips, left);
+    if (Tip.Counter) Tip.Counter->text = std::to_string(left);
+    Shown(Tip.Count, true);
+    Shown(Tip.Total, false);
+    if (Tip.TotalText) Tip.TotalText->text = "0";
+    Animated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, false);
+    Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
+    if (atOnce) {
+        layer_.Start(loop_.Held(), true);
+        engine::ScreenListener::Get().Shown(
+            ShownBoard, std::to_string(loop_.Held().size()) + " chips held, " + std::to_string(left) + " re-spins");
+        return;
+    }
+    layer_.Start({}, false);
+    // The chips come onto the board in a random order.
+    std::vector<Cell> order;
+    for (const Cell& cell : HoldStickyLayer::StartOrder(loop_.Held())) {
+        const auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(order.size()) + 1));
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), cell);
+    }
+    opening_ = true;
+    StartCoroutine(RevealChips(std::move(order)));
+}
+
+engine::Routine SlotMachineController_Dazezuvivud_S::RevealChips(std::vector<Cell> chips) {
+    for (const Cell& cell : chips) {
+        layer_.Land(cell);
+        if (SymbolController* copy = HeldCopy(cell)) {
+            // The chip drops in from above the board onto its cell.
+            const engine::Vector3 at = copy->transform()->localPosition();
+            copy->transform()->SetLocalPosition(
+                engine::Vector3(at.x, at.y + static_cast<float>(ChipDropRows) * SymbolHeight(), at.z));
+            tween::LocalMoveTo(copy->transform(), at, ChipDropSeconds)->SetUpdate(true);
+        }
+        engine::ScreenListener::Get().Shown(
+            ShownBoard, "chip on reel " + std::to_string(cell.Reel + 1) + ", row " +
+                            std::to_string(Shared::Rows - cell.Row) + ": " +
+                            chips_.CellText(*CurSlotData->SymbolDataGet_Id(cell.SymbolId), LabelBet()));
+        co_await engine::WaitForSecondsRealtime(ChipRevealSeconds);
+    }
+    engine::ScreenListener::Get().Shown(ShownBoard, std::to_string(loop_.Held().size()) + " chips held, " +
+                                                        std::to_string(loop_.Counter()) + " re-spins");
+    opening_ = false;
+}
+
+void SlotMachineController_Dazezuvivud_S::BoardLanded() {
+    SpinEventData& spin = *SpinEventDataN;
+    const auto added = loop_.Land(BoardChips());
+    for (const Cell& cell : added) layer_.Land(cell);
+    if (!added.empty()) {
+        // The counter is back to 3 at once, with its effect once a spin; the reply's count holds.
+        if (Tip.Counter) Tip.Counter->text = std::to_string(Shared::ReSpins);
+        if (!countResetThisSpin_) {
+            countResetThisSpin_ = true;
+            Animated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, true);
+            StartCoroutine(CountResetShown(++countResets_));
+        }
+    } else if (Tip.Counter) {
+        Tip.Counter->text = std::to_string(std::max(0, spin.ReSpinCount));
+    }
+    engine::ScreenListener::Get().Shown(
+        ShownBoard, std::to_string(loop_.Held().size()) + " chips held, " +
+                        (added.empty() ? std::string("no new chip") : std::to_string(added.size()) + " new") +
+                        (added.empty() ? "" : ", counter back to 3"));
+    if (loop_.FullGrid()) {
+        spin.IsReSpinEffectComplete = true;
+        spin.ReSpinCount = 0;
+    }
+    if ((!spin.IsReSpinData || spin.IsReSpinEffectComplete) && spin.ReSpinCount < 1) StartCollection();
+}
+
+engine::Routine SlotMachineController_Dazezuvivud_S::CountResetShown(std::uint64_t showing) {
+    co_await engine::WaitForSecondsRealtime(CountResetSeconds);
+    if (showing == countResets_) Animated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, false);
+}
+
+void SlotMachineController_Dazezuvivud_S::StartCollection() {
+    SpinEventData& spin = *SpinEventDataN;
+    collecting_ = true;
+    IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
+    HoldCollection::Results results = spin.JackpotResultList.value_or(HoldCollection::Results{});
+    tally_ = HoldCollection::Plan(chips_, HoldCollection::Order(loop_.Held()), LabelBet(), results, std::nullopt,
+                                  slotdef::ChipJackpotTypes::TypeOfTier);
+    spin.JackpotResultList = std::move(results);
+    run_.emplace(*tally_, true);
+    collected_ = 0;
+    Shown(Tip.Count, false);
+    Shown(Tip.Total, true);
+    if (Tip.TotalText) Tip.TotalText->text = "0";
+    engine::ScreenListener::Get().Shown(ShownCollection,
+                                        "collecting " + std::to_string(tally_->Visits.size()) + " chips");
+}
+
+void SlotMachineController_Dazezuvivud_S::CollectionStep(double realSeconds) {
+    if (!run_ || !tally_ || !SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    for (const auto& event : run_->Advance(realSeconds)) {
+        using Cue = HoldCollection::Run::Cue;
+        switch (event.What) {
+        case Cue::Visit: {
+            const auto& visit = tally_->Visits[event.VisitIndex];
+            collected_ = visit.Total;
+            if (Tip.TotalText) Tip.TotalText->text = NumberFormatter::Format(collected_, "N0");
+            if (visit.HasRecord)
+                engine::ScreenListener::Get().Shown(ShownCollection,
+                                                    "reel " + std::to_string(visit.At.Reel + 1) + ", row " +
+                                                        std::to_string(Shared::Rows - visit.At.Row) + ": total " +
+                                                        NumberFormatter::Format(collected_, "N0"));
+            break;
+        }
+        case Cue::PopupOpen:
+            popupOpen_ = true;
+            spin.IsGotJackpotResult = true;
+            if (tally_->Popup)
+                engine::ScreenListener::Get().Shown(
+                    ShownCollection, "grand jackpot " + NumberFormatter::Format(tally_->Popup->value, "N0"));
+            break;
+        case Cue::FlashOn: Animated(Tip.Flash, Tip.FlashAnimator, FlashState, true); break;
+        case Cue::FlashOff: Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false); break;
+        case Cue::End:
+            Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
+            collecting_ = false;
+            settling_ = false;
+            IsReelStopEffectComplete = true;
+            run_.reset();
+            tally_.reset();
+            return;
+        default: break;
+        }
+    }
+}
+
+void SlotMachineController_Dazezuvivud_S::PopupClosed() {
+    popupOpen_ = false;
+    if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
+    if (run_) run_->PopupClosed();
+}
+
+void SlotMachineController_Dazezuvivud_S::CloseBoard() { loop_.Close(); }

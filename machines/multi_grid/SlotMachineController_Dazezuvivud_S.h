@@ -1,0 +1,145 @@
+#pragma once
+// One grid of machine 54, Dazezuvivud (the host: SlotMachineController_Dazezuvivud), on the kit's MultiGridGrid.
+// Grid 0 is the ways grid of the base game and the free spins, grid 1 the chip board of the re-spins; the host
+// plays one at a time and parks the other. Both show the strips' generic chip 14 as a chip of the table (ids 16
+// to 28, HoldChipTable) with its label: a value chip its coins at the bet, a jackpot chip its tier's name.
+//
+// The ways grid turns the normal strips in free spins too. In free spins the reply's wild multipliers (one per
+// reel, 0 for a reel without a wild) are revealed on its wild cells once its reels have landed, and every way's
+// text carries their product. The board turns the definition's free-spin strips: the chips of the spin that opened
+// the series come onto it one by one (one a second), a chip that lands on a free cell joins the sticky layer and
+// sets the counter back to 3, and when no re-spin is left or every cell holds a chip the chips are collected reel by
+// reel from the left, each from the top row down (HoldCollection), a jackpot chip taking its tier's result from the
+// reply; a won grand jackpot is shown in the jackpot-won pop-up after them. The grid's spin ends once its reveal or
+// its collection is over. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "machines/kit/HoldChipTable.h"
+#include "machines/kit/HoldCollection.h"
+#include "machines/kit/HoldReSpinLoop.h"
+#include "machines/kit/HoldStickyLayer.h"
+#include "machines/kit/MultiGridGrid.h"
+
+namespace animator {
+class Animator;
+}  // namespace animator
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class SlotMachineController_Dazezuvivud_S : public MultiGridGrid {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_Dazezuvivud_S";
+    static constexpr std::int32_t WaysGrid = 0;
+    static constexpr std::int32_t BoardGrid = 1;
+    // Where the reveal of the wild multipliers, the board's chips and its collection are reported to the screen
+    // listener.
+    static constexpr const char* ShownMultipliers = "DazezuvivudMultipliers";
+    static constexpr const char* ShownBoard = "DazezuvivudBoard";
+    static constexpr const char* ShownCollection = "DazezuvivudCollection";
+    // Real seconds between two chips coming onto the board, and of the wild multipliers' reveal.
+    static constexpr float ChipRevealSeconds = 1.0f;
+    static constexpr float RevealSeconds = 2.0f;
+    // A chip coming onto the board drops this many rows onto its cell in this many real seconds.
+    static constexpr std::int32_t ChipDropRows = 3;
+    static constexpr float ChipDropSeconds = 0.3f;
+
+    // The table's band: ids 16 to 28, the jackpot chips 26, 27 and 28.
+    static HoldChipTable::Layout ChipBand();
+
+    SlotMachineController_Dazezuvivud_S();
+
+    bool IsBoard() const { return GridIndex == BoardGrid; }
+    const HoldChipTable& Chips() const { return chips_; }
+    // The board's tip beside it (the host's "RespinTip"; a missing part is skipped): the re-spins left, the
+    // effect over them when a new chip sets them back ("kuang_1" for CountResetSeconds), and the collection's
+    // total with its flash on each chip ("kuang_1_1").
+    struct TipParts {
+        engine::Ref<engine::RectTransform> Count, Total, CountReset, Flash;
+        engine::Ref<engine::Text> Counter, TotalText;
+        engine::Ref<animator::Animator> CountResetAnimator, FlashAnimator;
+    };
+    TipParts Tip;
+    static constexpr const char* CountResetState = "kuang_1";
+    static constexpr const char* FlashState = "kuang_1_1";
+    static constexpr float CountResetSeconds = 1.5f;
+
+    // ---- the ways grid
+    // This spin's wild multipliers by reel, and their product (1 for none).
+    const std::vector<std::int32_t>& WildMultipliers() const { return multipliers_; }
+    std::int64_t WildProduct() const;
+    // Whether a spin of this win, of which its scatters paid `scatterWin`, reveals the wild multipliers once its
+    // reels have landed: a free spin of the ways grid whose ways paid (the win above the scatter win).
+    bool RevealsMultipliers(std::int64_t win, std::int64_t scatterWin) const;
+
+    // ---- the board
+    // The series opens holding these chips (rows from the bottom): each comes onto the board in turn, unless
+    // `atOnce` (a resumed series). Opening() holds until the last has come.
+    void OpenBoard(const std::vector<HoldCollection::Cell>& chips, bool atOnce);
+    bool Opening() const { return opening_; }
+    // The collection is due or running: the host neither spins nor ends the series.
+    bool Collecting() const { return collecting_; }
+    // The chips held on the board.
+    const HoldReSpinLoop& Loop() const { return loop_; }
+    // The running total of the collection.
+    std::int64_t CollectedTotal() const { return collected_; }
+    // Steps the collection by real seconds (the host's game step).
+    void CollectionStep(double realSeconds);
+    // The jackpot-won pop-up after the collection has closed.
+    void PopupClosed();
+    bool PopupOpen() const { return popupOpen_; }
+    // The series is over: the board keeps its chips until the next series opens.
+    void CloseBoard();
+
+    void SlotMachineIntial() override;
+    void SpinStartIntial() override;
+    void SpinStopUpdate() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    using MultiGridGrid::SymbolAdd;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    void OnDestroy() override;
+
+protected:
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    std::int64_t GroupTextFactor() const override;
+
+private:
+    std::int64_t LabelBet() const;
+    void Label(SymbolController& cell) const;
+    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+    void MakeCopy(const HoldCollection::Cell& cell, bool landed);
+    void DropCopy(const HoldCollection::Cell& cell);
+    SymbolController* HeldCopy(const HoldCollection::Cell& cell) const;
+    std::vector<HoldCollection::Cell> BoardChips() const;
+    // The board after a re-spin has landed: its new chips held, the counter, and the end of the series.
+    void BoardLanded();
+    engine::Routine RevealChips(std::vector<HoldCollection::Cell> chips);
+    engine::Routine RevealMultipliers();
+    void StartCollection();
+    engine::Routine CountResetShown(std::uint64_t showing);
+    std::uint64_t countResets_ = 0;
+    bool countResetThisSpin_ = false;
+
+    HoldChipTable chips_;
+    HoldReSpinLoop loop_;
+    HoldStickyLayer layer_;
+    engine::Transform* stickyParent_ = nullptr;
+    std::vector<std::int32_t> multipliers_;
+    std::int64_t scatterWin_ = 0;
+    bool opening_ = false;
+    // The grid's own step after its reels have landed is running (the reveal, the collection).
+    bool settling_ = false;
+    bool settled_ = false;
+    bool collecting_ = false;
+    bool popupOpen_ = false;
+    std::int64_t collected_ = 0;
+    std::optional<HoldCollection::Tally> tally_;
+    std::optional<HoldCollection::Run> run_;
+};

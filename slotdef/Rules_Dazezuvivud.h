@@ -1,0 +1,67 @@
+#pragma once
+// Machine 54, Dazezuvivud, as both sides count it: a ways grid of five reels of three rows (243 ways; wild 10,
+// scatter 11 anywhere) whose strips show the generic chip 14, and a chip board of the same size that the re-spins
+// play on (the definition's free-spin strips: the chip 14 and the blank 15). The chips are the definition's ids 16
+// to 28 (NName name_multiplier_weight): 16 to 25 worth their multiplier times the bet, 26, 27 and 28 the mini,
+// minor and major pools; a full board also pays the grand pool. TriggerChips chips or more on the ways grid open
+// ReSpins re-spins on the board; a new chip sets them back to ReSpins.
+//
+// A won free-spin series waits for its type ("dozivuvFeature", DozivuvFeatureReq feature_mode 1 to 3): type t
+// plays FreeSpinsOf(t) spins. In free spins every reel that shows a wild draws a multiplier by its type's weights
+// (MultiplierWeights), and every way of the spin pays times the product of the spin's multipliers (Product). A
+// resumed series of feature mode 5, 6 or 7 has had its type 1, 2 or 3 chosen (ChosenType). Pure functions; any
+// thread.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace slotdef {
+
+class Rules_Dazezuvivud {
+public:
+    static constexpr int Code = 54;
+    static constexpr int Reels = 5;
+    static constexpr int Rows = 3;
+    static constexpr int Cells = Reels * Rows;
+    static constexpr std::int32_t Wild = 10;
+    static constexpr std::int32_t Scatter = 11;
+    static constexpr std::int32_t ChipFace = 14;
+    static constexpr std::int32_t Blank = 15;
+    static constexpr std::int32_t FirstChip = 16;
+    static constexpr std::int32_t LastChip = 28;
+    static constexpr std::int32_t MiniChip = 26;
+    static constexpr std::int32_t MinorChip = 27;
+    static constexpr std::int32_t MajorChip = 28;
+    static constexpr int TriggerChips = 6;
+    static constexpr int ReSpins = 3;
+    static constexpr int Types = 3;
+    static constexpr const char* FeatureCommand = "dozivuvFeature";
+    static constexpr const char* PoolCommand = "dozivuvJackpot";
+    // The multipliers a wild reel draws in free spins, and their weights for each type (type 1 first).
+    static constexpr std::array<std::int32_t, 4> Multipliers = {{2, 3, 4, 5}};
+    static constexpr std::array<std::array<std::uint32_t, 4>, Types> MultiplierWeights = {
+        {{{80, 15, 4, 1}}, {{65, 23, 9, 3}}, {{45, 30, 17, 8}}}};
+
+    // The free spins of a type; 0 for a type outside 1 to Types.
+    static constexpr std::int32_t FreeSpinsOf(std::int32_t type) {
+        return type == 1 ? 12 : type == 2 ? 10 : type == 3 ? 8 : 0;
+    }
+    // The type a room's feature mode says was chosen: 1 to 3 as they are, 5 to 7 as 1 to 3; 0 for none.
+    static constexpr std::int32_t ChosenType(std::int32_t featureMode) {
+        if (featureMode >= 1 && featureMode <= Types) return featureMode;
+        if (featureMode >= 5 && featureMode < 5 + Types) return featureMode - 4;
+        return 0;
+    }
+    static constexpr bool IsChip(std::int32_t id) { return id >= FirstChip && id <= LastChip; }
+    // The product of the multipliers above 0 (1 for none).
+    static std::int64_t Product(const std::vector<std::int32_t>& multipliers) {
+        std::int64_t product = 1;
+        for (const std::int32_t m : multipliers) {
+            if (m > 0) product *= m;
+        }
+        return product;
+    }
+};
+
+}  // namespace slotdef

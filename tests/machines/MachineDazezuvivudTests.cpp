@@ -1,0 +1,315 @@
+// Dazezuvivud at 45 frames per second with scripted replies on its own definition: a spin that wins re-spins and
+// free spins plays the re-spins on the chip board first (after the 4 s banner, its chips coming on one a second,
+// new chips setting the counter back to 3, the collection reel by reel) and then the free spins, whose total starts
+// at 0; re-spins won in free spins add their win to the free spins' total once; the type choice sends one request
+// however often it is tapped before the answer, and type 2 gives 10 free spins; the wild multipliers show on a free
+// spin whose ways paid, the wins compared as numbers; a visit during the re-spins places the room's board at once,
+// without the banner.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/payloads/FeatureSelectEventData.h"
+#include "machines/kit/FreeSpinTypeChoice.h"
+#include "machines/multi_grid/SlotMachineController_Dazezuvivud.h"
+#include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
+#include "slotdef/Rules_Dazezuvivud.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/machines/HoldTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_Dazezuvivud;
+using Grid = SlotMachineController_Dazezuvivud_S;
+using Shared = slotdef::Rules_Dazezuvivud;
+constexpr std::int32_t Blank = Shared::Blank;
+
+// The ways grid's window (cells top row first) with value chips 16 (x1) on six cells, three scatters and no win.
+const std::vector<std::int32_t> SixChips = {16, 16, 11, 1, 2, 16, 3, 11, 16, 4, 11, 16, 5, 6, 16};
+
+// The board holding the chips of `cells` (cell numbers, top row first) as 16, the other cells blank.
+std::vector<std::int32_t> Board(const std::vector<int>& cells) {
+    std::vector<std::int32_t> board(Shared::Cells, Blank);
+    for (const int cell : cells) board[static_cast<std::size_t>(cell)] = 16;
+    return board;
+}
+
+class MachineDazezuvivudTest : public classictest::ClassicMachineTest {
+protected:
+    void SetUp() override {
+        ClassicMachineTest::SetUp();
+        holdtest::AnswerReSpinCountChanges(this);
+    }
+    Machine& Host() { return *static_cast<Machine*>(machine); }
+    Grid& BoardGrid() { return *Host().Board(); }
+    void Seconds(float s) {
+        for (int f = 0; f < static_cast<int>(s * 45.0f + 0.5f); ++f) Step();
+    }
+    int FrameOf(const std::string& line) const {
+        for (std::size_t i = 0; i < lines.shown.size() && i < shownAt.size(); ++i)
+            if (lines.shown[i] == line) return shownAt[i];
+        return -1;
+    }
+    // Steps until `done`, noting the frame each screen line was reported.
+    bool StepNoting(const std::function<bool()>& done, float seconds = 60.0f) {
+        return StepUntil(
+            [&] {
+                while (shownAt.size() < lines.shown.size()) shownAt.push_back(frame);
+                ++frame;
+                return done();
+            },
+            seconds);
+    }
+    // A re-spin reply on the board: `cells` hold chips, `left` re-spins left, the collection's `win` on the last.
+    static slottest::ReplyEdit ReSpin(const std::vector<int>& cells, int left, std::int64_t win = 0) {
+        return [=](ProtoMessage::SpinResp& r) {
+            r.element = Board(cells);
+            r.re_spin_num = left;
+            r.win_sum = win;
+        };
+    }
+
+    slottest::ShownLines lines;
+    std::vector<int> shownAt;
+    int frame = 0;
+};
+
+TEST_F(MachineDazezuvivudTest, ReSpinsWithFreeSpinsPlayOnTheBoardFirstAndTheFreeSpinsTotalStartsAtZero) {
+    BuildClassic<Machine>(Shared::Code);
+    ASSERT_NE(Host().Board(), nullptr);
+    ASSERT_EQ(Host().CurrentGrid(), Grid::WaysGrid);
+    const std::vector<int> held = {0, 1, 5, 8, 11, 14};
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = SixChips;
+        r.re_spin_num = 3;
+        r.free_spin_num = 8;
+        r.win_sum = 200;
+    });
+    // The first re-spin lands a seventh chip, the next two none; the last pays the collection.
+    std::vector<int> seven = held;
+    seven.push_back(2);
+    script.push_back(ReSpin(seven, 3));
+    script.push_back(ReSpin(seven, 2));
+    script.push_back(ReSpin(seven, 1));
+    script.push_back(ReSpin(seven, 0, 700));
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::BoardGrid; }));
+    EXPECT_EQ(Host().FreeSpinsAfterReSpins(), 8) << "the free spins wait for the re-spins";
+    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinData);
+    // The re-spin banner stands 4 s before the board comes into view.
+    const int banner = FrameOf(std::string(Machine::ShownGrid) + ": re-spin banner, 3 re-spins");
+    ASSERT_GE(banner, 0);
+    EXPECT_NEAR(FrameOf(std::string(Machine::ShownGrid) + ": the chip board in view") - banner,
+                45 * Machine::BannerSeconds, 2);
+
+    // The trigger's six chips come onto the board one a second, then the re-spins play there.
+    ASSERT_TRUE(StepNoting([&] { return !BoardGrid().Opening() && machine->SpinEventDataN->IsReSpinning; }));
+    std::vector<int> reveals;
+    for (std::size_t i = 0; i < lines.shown.size(); ++i)
+        if (lines.shown[i].rfind(std::string(Grid::ShownBoard) + ": chip on", 0) == 0) reveals.push_back(shownAt[i]);
+    ASSERT_EQ(reveals.size(), held.size());
+    for (std::size_t i = 1; i < reveals.size(); ++i) EXPECT_NEAR(reveals[i] - reveals[i - 1], 45, 1);
+
+    ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::WaysGrid; }));
+    EXPECT_TRUE(lines.Has(std::string(Grid::ShownBoard) + ": 7 chips held, 1 new, counter back to 3"));
+    EXPECT_TRUE(lines.Has(std::string(Grid::ShownCollection) + ": collecting 7 chips"));
+    // The collection visits reel 1 top and middle first (its two chips), then reel 2.
+    const std::string first = std::string(Grid::ShownCollection) + ": reel 1, row 1: total 25";
+    const std::string second = std::string(Grid::ShownCollection) + ": reel 1, row 2: total 50";
+    ASSERT_GE(FrameOf(first), 0);
+    EXPECT_LT(FrameOf(first), FrameOf(second));
+    EXPECT_EQ(Host().CurrentGrid(), Grid::WaysGrid) << "the ways grid is back";
+    EXPECT_EQ(Host().FreeSpinsAfterReSpins(), 0);
+
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
+    EXPECT_EQ(Count("SpinFreeStart"), 1);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinAmountSum, 0) << "the free spins count their own wins alone";
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
+}
+
+TEST_F(MachineDazezuvivudTest, ReSpinsWonInFreeSpinsAddTheirWinToTheFreeSpinsTotalOnce) {
+    BuildClassic<Machine>(Shared::Code);
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = {11, 1, 11, 2, 11, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
+        r.free_spin_num = 8;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
+    // The first free spin wins 100 and opens re-spins; the board's last re-spin collects 500.
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = SixChips;
+        r.re_spin_num = 3;
+        r.win_sum = 100;
+    });
+    const std::vector<int> held = {0, 1, 5, 8, 11, 14};
+    script.push_back(ReSpin(held, 2));
+    script.push_back(ReSpin(held, 1));
+    script.push_back(ReSpin(held, 0, 500));
+    script.push_back([](ProtoMessage::SpinResp& r) { r.element = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}; });
+    ASSERT_TRUE(StepUntil([&] { return Host().CurrentGrid() == Grid::BoardGrid; }));
+    ASSERT_TRUE(StepUntil([&] { return Host().CurrentGrid() == Grid::WaysGrid; }));
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinAmountSum, 600);
+    Seconds(1.0f);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinAmountSum, 600);
+}
+
+TEST_F(MachineDazezuvivudTest, TheTypeChoiceSendsOnceBeforeItsAnswerAndTypeTwoGivesTenFreeSpins) {
+    BuildClassic<Machine>(Shared::Code);
+    auto* object = engine::GameObject::Create("TipFreeSpinStartStart_Dazezuvivud", machine->gameObject());
+    object->AddComponent<engine::RectTransform>();
+    auto* choice = object->AddComponent<FreeSpinTypeChoice>();
+    machine->FreeSpinStartStartTip = object;
+    // The pop-up given after the build takes the machine's setup.
+    Host().ConfigureChoice();
+    std::vector<std::int32_t> sent;
+    Host().SendChoice = [&](std::int32_t type) {
+        sent.push_back(type);
+        return true;
+    };
+    // The reply's own award (8) is replaced by the chosen type's count.
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = {11, 1, 11, 2, 11, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
+        r.free_spin_num = 8;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return object->activeSelf(); }));
+    // The stage shows the pop-up the machine brought to the front.
+    choice->Show(machine->SpinEventDataN);
+    EXPECT_EQ(choice->Offered(), (std::vector<bool>{true, true, true}));
+    choice->OnTypeSelect(2);
+    choice->OnTypeSelect(2);
+    choice->OnTypeSelect(3);
+    Step();
+    EXPECT_EQ(sent, std::vector<std::int32_t>{2}) << "further taps before the answer send nothing";
+    auto answer = std::make_shared<FeatureSelectEventData>();
+    answer->Result_N = "OK";
+    Dispatcher::Dispatch(Machine::FeatureEvent, answer);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 10);
+    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 2);
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(MachineDazezuvivudTest, TheWildMultipliersShowOnAFreeSpinWhoseWaysPaidComparingTheWinsAsNumbers) {
+    BuildClassic<Machine>(Shared::Code);
+    machine->SpinEventDataN->IsFreeSpin = true;
+    const Grid& ways = *Host().WaysGrid();
+    struct Case {
+        std::int64_t win, scatterWin;
+        bool reveals;
+    };
+    // 1000 against 200 reads as less character by character.
+    for (const Case c : {Case{1000, 200, true}, Case{200, 200, false}, Case{0, 0, false}, Case{90, 1000, false}}) {
+        auto stored = StoredSpinReply(SixChips);
+        auto mark = std::make_shared<ProtoMessage::WildMultiplier>();
+        mark->index = 2;
+        mark->multiplier = 3;
+        stored->SpinResp_N->wild_multipliers = {mark};
+        stored->SpinResp_N->scatter_win = c.scatterWin;
+        ClientBase::Svr_SpinEventData_N = stored;
+        const_cast<Grid&>(ways).TakeShare(*stored->SpinResp_N);
+        EXPECT_EQ(ways.WildProduct(), 3);
+        EXPECT_EQ(ways.RevealsMultipliers(c.win, c.scatterWin), c.reveals) << c.win << " over " << c.scatterWin;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MachineDazezuvivudTest, AVisitDuringTheReSpinsPlacesTheRoomsBoardAtOnceAndPlaysOnFromItsCount) {
+    const std::vector<int> held = {0, 4, 7, 10, 14};
+    room->respin_left_count = 2;
+    room->already_respin_count = 4;
+    room->sticky_list = Board(held);
+    script.push_back(ReSpin(held, 1));
+    script.push_back(ReSpin(held, 0, 125));
+    BuildClassic<Machine>(Shared::Code);
+    ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::BoardGrid; }));
+    ASSERT_TRUE(StepNoting([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
+    EXPECT_TRUE(lines.Has(std::string(Grid::ShownBoard) + ": 5 chips held, 2 re-spins"));
+    for (const auto& line : lines.shown) {
+        EXPECT_EQ(line.rfind(std::string(Grid::ShownBoard) + ": chip on", 0), std::string::npos)
+            << "no chip comes on one by one: " << line;
+        EXPECT_EQ(line.find("re-spin banner"), std::string::npos) << "no banner: " << line;
+    }
+    EXPECT_EQ(BoardGrid().Loop().Held().size(), held.size());
+    ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::WaysGrid; }));
+    EXPECT_TRUE(lines.Has(std::string(Grid::ShownCollection) + ": collecting 5 chips"));
+    EXPECT_EQ(Count("SpinStart"), 2) << "the two re-spins left";
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<ProtoMessage::JackpotResult> Jackpot(std::int32_t type, std::int64_t value) {
+    auto result = std::make_shared<ProtoMessage::JackpotResult>();
+    result->type = type;
+    result->value = value;
+    return result;
+}
+
+TEST_F(MachineDazezuvivudTest, TheCollectionTakesEachJackpotChipsTierAndAFullBoardShowsTheGrandAfterTheChips) {
+    struct Case {
+        const char* sentence;
+        std::vector<std::int32_t> board;
+        std::vector<std::shared_ptr<ProtoMessage::JackpotResult>> results;
+        std::vector<std::string> shown;
+    };
+    // The trigger: the mini chip 26 on reel 1's top row, the major chip 28 on reel 1's middle row, four value chips.
+    const std::vector<std::int32_t> trigger = {26, 16, 11, 1, 2, 28, 3, 11, 16, 4, 11, 16, 5, 6, 16};
+    std::vector<std::int32_t> jackpotBoard(Shared::Cells, Blank);
+    for (const int cell : {0, 1, 5, 8, 11, 14})
+        jackpotBoard[static_cast<std::size_t>(cell)] = trigger[static_cast<std::size_t>(cell)];
+    std::vector<std::int32_t> full(Shared::Cells, 16);
+    full[0] = 26;
+    full[5] = 28;
+    const Case cases[] = {
+        {"the lowest tier (listed 3) and the major (listed 1) each take their own result",
+         jackpotBoard,
+         {Jackpot(1, 5000), Jackpot(3, 1000)},
+         {": reel 1, row 1: total 1,000", ": reel 1, row 2: total 6,000"}},
+        {"a full board: the highest tier (listed 0) shows after the chips",
+         full,
+         {Jackpot(3, 1000), Jackpot(1, 5000), Jackpot(0, 90000)},
+         {": reel 1, row 1: total 1,000", ": reel 1, row 2: total 6,000", ": grand jackpot 90,000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        lines.shown.clear();
+        BuildClassic<Machine>(Shared::Code);
+        script.push_back([&](ProtoMessage::SpinResp& r) {
+            r.element = trigger;
+            r.re_spin_num = 3;
+        });
+        // Two re-spins without a new chip, the last with the collection's results.
+        script.push_back([&](ProtoMessage::SpinResp& r) {
+            r.element = jackpotBoard;
+            r.re_spin_num = 2;
+        });
+        script.push_back([&](ProtoMessage::SpinResp& r) {
+            r.element = jackpotBoard;
+            r.re_spin_num = 1;
+        });
+        script.push_back([&](ProtoMessage::SpinResp& r) {
+            r.element = c.board;
+            r.jackpot_result = c.results;
+            r.win_sum = 10000;
+        });
+        Dispatcher::Dispatch("Spin");
+        ASSERT_TRUE(StepUntil([&] { return Host().CurrentGrid() == Grid::BoardGrid; }));
+        ASSERT_TRUE(StepUntil([&] { return Host().CurrentGrid() == Grid::WaysGrid; }));
+        std::size_t at = 0;
+        for (const auto& line : lines.shown) {
+            if (at < c.shown.size() && line == std::string(Grid::ShownCollection) + c.shown[at]) ++at;
+        }
+        EXPECT_EQ(at, c.shown.size()) << "shown in order up to " << at;
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace

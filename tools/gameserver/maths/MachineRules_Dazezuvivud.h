@@ -1,0 +1,70 @@
+#pragma once
+// Machine 54, Dazezuvivud, on the server (slotdef::Rules_Dazezuvivud): a ways machine whose chips run the
+// hold-and-spin feature (HoldAndSpinRules, composed): the strips' generic chip 14 shows a chip drawn by weight from
+// the definition's ids 16 to 28; six chips or more open three re-spins played on the chip board's strips (the
+// definition's free-spin strips), a new chip sets them back to three, and the series ends with no re-spin left or a
+// full board, which pays the grand pool besides. The pools are those of "dozivuvJackpot", with the minimum bets of
+// the major and the grand pool in the room reply's record; the series' held chips are kept in the stored state and
+// listed by cell in the room reply (sticky_list).
+//
+// Three scatters win free spins on the normal strips that open without a type and wait for "dozivuvFeature"
+// (DozivuvFeatureReq feature_mode 1 to 3), answered "ok" with the type's count replacing the award, "error" for
+// another type or when no series waits. A spin that wins re-spins and free spins plays the re-spins first. In free
+// spins every reel that shows a wild draws a multiplier by the type's weights, listed in the reply's
+// wild_multipliers (one per reel, index the reel, 0 for a reel without a wild), and the spin's ways pay times their
+// product. The free spins' total counts their own wins alone.
+
+#include <string_view>
+#include <vector>
+
+#include "slotdef/Rules_Dazezuvivud.h"
+#include "tools/gameserver/maths/HoldAndSpinRules.h"
+
+namespace slotmaths {
+
+class MachineRules_Dazezuvivud final : public MachineRules {
+public:
+    using Shared = slotdef::Rules_Dazezuvivud;
+    // The bets from which the major and the grand pool play.
+    static constexpr std::int32_t MajorMinBet = 2000;
+    static constexpr std::int32_t GrandMinBet = 5000;
+
+    static HoldAndSpinRules::Parameters HoldParameters();
+    explicit MachineRules_Dazezuvivud(std::string_view definitionText);
+
+    // Sets the series' type; false (nothing changed) when no series waits or the type is not one of 1 to 3.
+    static bool Choose(std::int32_t type, SeriesState& state);
+    // The multipliers of a free spin's window of `type`, one per reel (0 for a reel without a wild); none when no
+    // reel shows a wild.
+    static std::vector<std::int32_t> DrawMultipliers(const Grid& window, std::int32_t type, SpinRandom& random);
+
+    const HoldAndSpinRules& Hold() const { return hold_; }
+
+    bool SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree, bool freeStrips,
+                    Strips& strips) const override;
+    void ResolveWindow(const MachineDefinition& definition, Grid& window, SpinRandom& random) const override;
+    void ResolveWindow(const MachineDefinition& definition, Grid& window, bool inFree,
+                       SpinRandom& random) const override;
+    bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                    SpinOutcome& out) const override;
+    using MachineRules::AfterSpin;
+    void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                   SpinOutcome& out) const override;
+    int JackpotTiers() const override { return hold_.JackpotTiers(); }
+    std::string JackpotCommand() const override { return hold_.JackpotCommand(); }
+    std::int32_t PoolOfJackpot(const ProtoMessage::JackpotResult& listed) const override {
+        return hold_.PoolOfJackpot(listed);
+    }
+    std::int32_t AwardedFeatureMode() const override { return 0; }
+    void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
+    void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+    std::vector<std::string> FeatureCommands() const override;
+    FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
+                          SeriesState& state) const override;
+    void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
+
+private:
+    HoldAndSpinRules hold_;
+};
+
+}  // namespace slotmaths
