@@ -7,6 +7,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/kit/ReplayChips.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -301,6 +302,14 @@ engine::Routine SlotMachineController_Rurozidu::Absorb(std::vector<Cell> ordinar
 }
 
 LUMORA_MACHINE_ENTRY(Rurozidu) {
-    MachineRegistry::Add<SlotMachineController_Rurozidu>(79, SlotMachineController_Rurozidu::ClassName,
-                                                         SlotMachineController_Rurozidu::RegistryParts());
+    auto parts = SlotMachineController_Rurozidu::RegistryParts();
+    // The still picture of a broadcast win: the value chips with their values, the special chip with its face.
+    parts.Replay = {.Draw = [](ReplayPicture& picture) {
+        ReplayChips{.Band = SlotMachineController_Rurozidu::ChipBand(),
+                    .Faces = {{Rules::FirstChip, Rules::LastOrdinaryChip, kChipFace},
+                              {Rules::SpecialChip, Rules::SpecialChip, kSpecialFace}},
+                    .LabelledAbove = Rules::RandomSymbol}
+            .Draw(picture);
+    }};
+    MachineRegistry::Add<SlotMachineController_Rurozidu>(79, SlotMachineController_Rurozidu::ClassName, std::move(parts));
 }
