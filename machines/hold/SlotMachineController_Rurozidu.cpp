@@ -55,6 +55,10 @@ HoldChipTable::Layout SlotMachineController_Rurozidu::ChipBand() {
 
 MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
     MachineRegistry::Parts parts;
+    parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) {
+        const auto* rurozidu = dynamic_cast<const SlotMachineController_Rurozidu*>(&machine);
+        return rurozidu != nullptr ? rurozidu->FreeSpinsWonShown() : 0;
+    };
     parts.Transcript = {.Shown = {{ShownKept, "kept chips: "}, {ShownAbsorbed, "special chip: "}},
                         .Cell = HoldAndSpinMachine::ChipCells()};
     return parts;
@@ -163,6 +167,17 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnBet(EventAr
 
 std::shared_ptr<SymbolData> SlotMachineController_Rurozidu::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
     return symbol;
+}
+
+void SlotMachineController_Rurozidu::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    HoldAndSpinMachine::ApplySpinFeatures(reply);
+    const bool keptApart = SpinEventDataN && !SpinEventDataN->IsFreeSpinData && reply.free_spin_num > 0;
+    freeSpinsKeptApart_ = keptApart ? reply.free_spin_num : 0;
+}
+
+std::int32_t SlotMachineController_Rurozidu::FreeSpinsWonShown() const {
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) return SpinEventDataN->FreeSpinCountAdd;
+    return freeSpinsKeptApart_;
 }
 
 std::vector<std::int32_t> SlotMachineController_Rurozidu::KeptShown() const {

@@ -67,6 +67,11 @@ public:
     // The strips' chip stays a chip without a value while the reels turn and when it lands.
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
 
+    // Free spins won in free spins together with re-spins wait for the re-spins' end (the kit keeps them apart);
+    // the free spins the last reply won, kept apart or not.
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    std::int32_t FreeSpinsWonShown() const;
+
     // The kept chips standing above the reels now, by cell.
     std::vector<std::int32_t> KeptShown() const;
     bool Absorbing() const { return absorbing_; }
@@ -89,6 +94,7 @@ private:
     std::vector<Kept> kept_;
     engine::GameObject* layer_ = nullptr;
     std::int64_t keptBet_ = -1;
+    std::int32_t freeSpinsKeptApart_ = 0;
     std::string reported_;
     bool settled_ = true;
     bool absorbing_ = false;
