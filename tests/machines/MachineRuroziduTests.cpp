@@ -130,4 +130,53 @@ TEST_F(RuroziduAgainstServerTest, EachBetsChipsRiseWithItsSpinsAndComeBackWithIt
     EXPECT_EQ(Rurozidu::Picture(Machine().KeptShown()), Rurozidu::Picture(at100));
 }
 
+// A base grid full of chips (the bet's kept chips risen onto the top three rows, the reels' chips on the bottom
+// row) opens no re-spins: the client collects its twenty chips at once, the special chip counting the others' sum,
+// and shows the server's win.
+TEST_F(RuroziduAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerPaysIt) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Rules::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    const auto& definition = slots->MachineSide().MachineOf(Rules::Code)->Definition();
+    // A first visit makes the player's record of the machine.
+    Enter(Rules::Code, 100, definition.BaseBet);
+    // The kept chips of the bet on rows 2 to 4 rise onto rows 1 to 3.
+    Cells below;
+    for (std::int32_t cell = Rules::Reels; cell < Rules::Cells; ++cell) below.push_back(cell);
+    const auto keep = [&] {
+        slotmaths::SeriesState kept = server->Players().FindSeries(PlayerId(), Rules::Code).value_or(slotmaths::SeriesState{});
+        slotmaths::MachineRules_Rurozidu::Keep(kept, 100, below);
+        return server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), Rules::Code, kept);
+    };
+    // Each reel stops with a chip on its bottom row.
+    std::vector<std::int32_t> stops;
+    for (const auto& reel : definition.Reels) {
+        const auto& strip = reel.Strip;
+        std::size_t stop = 0;
+        while (stop < strip.size() && strip[(stop + Rules::Rows - 1) % strip.size()] != Rules::ChipSymbol) ++stop;
+        ASSERT_LT(stop, strip.size());
+        stops.push_back(static_cast<std::int32_t>(stop));
+    }
+    // Full grids until one holds the special chip (the server's draws are seeded: the same every run).
+    bool special = false;
+    for (int attempt = 0; attempt < 8 && !special; ++attempt) {
+        SCOPED_TRACE("full grid " + std::to_string(attempt + 1));
+        ASSERT_TRUE(keep());
+        Leave();
+        Enter(Rules::Code, 100, definition.BaseBet);
+        EXPECT_EQ(Machine().KeptShown(), below);
+        const auto full = Spin(stops);
+        ASSERT_TRUE(full && full->Spin && full->Coins);
+        EXPECT_EQ(full->Spin->re_spin_num, 0) << "no re-spins";
+        ASSERT_EQ(full->Spin->sticky_list.size(), static_cast<std::size_t>(Rules::Cells));
+        EXPECT_TRUE(std::all_of(full->Spin->element.begin(), full->Spin->element.end(), Rules::ValueChip));
+        EXPECT_GT(full->Spin->win_sum, 0);
+        ASSERT_TRUE(StepUntil([&] { return !Hold().IsCollecting() && !Machine().Absorbing(); }));
+        EXPECT_EQ(Hold().RespinRewardAmount, full->Spin->win_sum) << "the collection shows what the server paid";
+        EXPECT_TRUE(Machine().KeptShown().empty()) << "the chips were paid";
+        EXPECT_TRUE(ServerKept(100).empty());
+        special = std::count(full->Spin->element.begin(), full->Spin->element.end(), Rules::SpecialChip) > 0;
+    }
+    EXPECT_TRUE(special) << "a full grid with the special chip";
+}
+
 }  // namespace
