@@ -46,6 +46,7 @@
 #include "slotdef/Rules_Rozivozazaz.h"
 #include "slotdef/Rules_Rurozeror.h"
 #include "slotdef/Rules_Rurozevuzura.h"
+#include "slotdef/Rules_Rurozidu.h"
 #include "slotdef/Rules_RuvuzuvEzavevad.h"
 #include "slotdef/Rules_RudareduZarero.h"
 #include "slotdef/Rules_Ruzedev.h"
@@ -122,6 +123,17 @@ const Restated Table[] = {
     SYMBOL(54, Rules_Dazezuvivud, Blank, slotdef::Plain),
     SYMBOL(54, Rules_Dazezuvivud, FirstChip, slotdef::Plain),
     SYMBOL(54, Rules_Dazezuvivud, LastChip, slotdef::Plain),
+    GRID(79, Rules_Rurozidu, Reels, Reels),
+    GRID(79, Rules_Rurozidu, Rows, Rows),
+    SYMBOL(79, Rules_Rurozidu, FirstPlain, slotdef::Plain),
+    SYMBOL(79, Rules_Rurozidu, LastPlain, slotdef::Plain),
+    SYMBOL(79, Rules_Rurozidu, WildSymbol, slotdef::Wild),
+    SYMBOL(79, Rules_Rurozidu, ScatterSymbol, slotdef::Scatter),
+    SYMBOL(79, Rules_Rurozidu, ChipSymbol, slotdef::Plain),
+    SYMBOL(79, Rules_Rurozidu, RandomSymbol, slotdef::Plain),
+    SYMBOL(79, Rules_Rurozidu, FirstChip, slotdef::Plain),
+    SYMBOL(79, Rules_Rurozidu, LastOrdinaryChip, slotdef::Plain),
+    SYMBOL(79, Rules_Rurozidu, SpecialChip, slotdef::Plain),
     GRID(58, Rules_Rurozevuzura, Reels, Reels),
     GRID(58, Rules_Rurozevuzura, Rows, Rows),
     SYMBOL(58, Rules_Rurozevuzura, Wild, slotdef::Wild),

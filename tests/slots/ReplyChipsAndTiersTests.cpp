@@ -57,6 +57,7 @@ const std::map<int, ChipRow>& Table() {
         {66, {15, {27, 28, 29, 30}, {0, 1, 2, 3}}},  // ReziVizura
         {67, {13, {25, 26, 27, 28}, {3, 2, 1, 0}}},  // RudareduZarero: the server lists the grand as 0
         {68, {15, {}, {}}},                          // Riduviza: value chips only
+        {79, {15, {}, {}}},                          // Rurozidu: four rows, value chips only
         {83, {15, {}, {}}},                          // Vazivirodizuv: value chips only
     };
     return table;

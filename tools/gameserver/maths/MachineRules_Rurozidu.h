@@ -1,0 +1,62 @@
+#pragma once
+// Machine 79, Rurozidu, on the server (slotdef::Rules_Rurozidu): the chips a base grid shows are kept per bet and
+// rise a row at each spin at that bet (the window shows them as chips, over what the reels drew), and six or more
+// open the hold-and-spin series (HoldAndSpin) of the re-spin grid, where each takes a value chip drawn by weight.
+// When the series ends, and when a base grid full of chips is collected at once, every special chip pays the
+// coins of the ordinary chips besides them (it absorbs them), which the replies name as their bonus.
+//
+// The base grid's window shows the strips' chip 13 on every chip cell, but for the spin that opens a series (or
+// collects a full grid), whose window shows the value chip each chip takes and whose sticky_list lists them by cell
+// (0 for none). A re-spin's window shows the value chips, and plain symbols on every other cell (a re-spin cell
+// lands on no wild, scatter or random symbol).
+//
+// Extension: the words of the kept chips first (their count, then records of RecordSize numbers: the bet, then
+// one flag per cell), the series' own words after them. The spin reply lists the kept chips of its bet after the
+// spin (ruroziduInfoMsg), the room reply every bet's.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "slotdef/Rules_Rurozidu.h"
+#include "tools/gameserver/maths/HoldAndSpin.h"
+#include "tools/gameserver/maths/MachineRules.h"
+
+namespace slotmaths {
+
+class MachineRules_Rurozidu final : public MachineRules {
+public:
+    using Shared = slotdef::Rules_Rurozidu;
+    static constexpr std::size_t RecordSize = 1 + Shared::Cells;
+    // The bets a player's extension keeps records of; a new bet beyond them takes the place of the oldest.
+    static constexpr std::size_t MaxBetRecords = 32;
+
+    // Reads the chip table (ids 15 to 32) from the definition's text; throws DefinitionError without it.
+    explicit MachineRules_Rurozidu(std::string_view definitionText);
+
+    const HoldAndSpin& HoldFeature() const { return feature_; }
+
+    // The cells of the chips kept for `bet`, ascending; none for a bet without a record.
+    static std::vector<std::int32_t> KeptChips(const SeriesState& state, std::int64_t bet);
+    static void Keep(SeriesState& state, std::int64_t bet, const std::vector<std::int32_t>& cells);
+    // The special chips' pay of a window of value chips at `bet`: each special chip the coins of every ordinary
+    // chip.
+    std::int64_t Absorption(const std::vector<std::int32_t>& cells, std::int64_t bet) const;
+    // One special chip's value on such a window: the coins of its ordinary chips (Rules_Rurozidu::Absorbed).
+    std::int64_t SpecialValue(const std::vector<std::int32_t>& cells, std::int64_t bet) const;
+
+    void ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
+                     bool inFree) const override;
+    bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                    SpinOutcome& out) const override;
+    using MachineRules::AfterSpin;
+    void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                   SpinOutcome& out) const override;
+    void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
+    void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+
+private:
+    HoldAndSpin feature_;
+};
+
+}  // namespace slotmaths
