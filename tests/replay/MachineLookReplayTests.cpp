@@ -53,11 +53,6 @@ std::shared_ptr<ProtoMessage::RisingChip> Rising(std::int32_t index, std::int32_
     return chip;
 }
 
-// A cell's alpha: its group's where it has one, else its icon's.
-float Alpha(const SymbolController& cell) {
-    return cell.SymbolGroup != nullptr ? cell.SymbolGroup->alpha() : cell.SymbolIcon->color.a;
-}
-
 struct Look {
     std::int32_t reel = 0;
     std::int32_t position = 0;
@@ -375,7 +370,7 @@ TEST_F(MachineReplay, OverlaysStandWhereTheMessageSays) {
 
 TEST_F(MachineReplay, DealingIsCappedAtEachReelsRows) {
     // 80 deals symbol k to reel k mod 6 and drops what a full reel cannot take; the others deal the surplus nowhere.
-    for (const int machine : {63, 80, 83}) {
+    for (const int machine : {63, 77, 80, 83}) {
         auto* scene = OpenOn(machine, std::vector<std::int32_t>(40, 7), Win("1", "0"));
         ASSERT_NE(scene, nullptr) << machine;
         for (const auto& [reel, cells] : scene->Picture.CurReelSymbolResultListDic)
