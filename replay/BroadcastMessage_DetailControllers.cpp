@@ -247,6 +247,9 @@ void BroadcastMessage_DetailControllers::Report() {
         engine::ScreenListener::Get().Shown(at + "row " + std::to_string(row + 1), line);
     }
     reportedRows_ = rows.size();
+    for (std::size_t note = 0; note < Picture.Notes.size(); ++note)
+        engine::ScreenListener::Get().Shown(at + "note " + std::to_string(note + 1), Picture.Notes[note]);
+    reportedNotes_ = Picture.Notes.size();
 }
 
 void BroadcastMessage_DetailControllers::LayFrame(const ReplayFrame& frame) {
@@ -259,6 +262,16 @@ void BroadcastMessage_DetailControllers::LayFrame(const ReplayFrame& frame) {
             ReelsRect->sizeDelta = bg->sizeDelta;
     }
     if (frame.FrameAt) Place(FrameIma.get(), *frame.FrameAt);
+    if (frame.LabelsY) {
+        for (engine::Text* label : {BetTex.get(), WinTex.get()}) {
+            engine::Transform* parent = label != nullptr ? label->transform()->parent() : nullptr;
+            if (parent == nullptr) continue;
+            const engine::Vector3 at = parent->localPosition();
+            if (auto* rect = parent->gameObject()->GetComponent<engine::RectTransform>())
+                rect->anchoredPosition = engine::Vector2(rect->anchoredPosition.x, *frame.LabelsY);
+            parent->SetLocalPosition(engine::Vector3(at.x, *frame.LabelsY, at.z));
+        }
+    }
     if (SlotMachineRect != nullptr)
         SlotMachineRect->transform()->SetLocalScale(engine::Vector3(frame.AreaScale, frame.AreaScale, 1.0f));
 }
@@ -274,6 +287,8 @@ void BroadcastMessage_DetailControllers::OnDestroy() {
         engine::ScreenListener::Get().Shown(at + "labels", "hidden");
         for (std::size_t row = 1; row <= reportedRows_; ++row)
             engine::ScreenListener::Get().Shown(at + "row " + std::to_string(row), "hidden");
+        for (std::size_t note = 1; note <= reportedNotes_; ++note)
+            engine::ScreenListener::Get().Shown(at + "note " + std::to_string(note), "hidden");
     }
     if (Instance.get() == this) Instance = nullptr;
     if (!SlotMachineBundleName.empty()) {

@@ -43,8 +43,8 @@ public:
     static inline std::string BetString, WinString;
     static constexpr const char* DownloadFormat = "DOWNLOADING {0}%";
     // Where the drawn picture is reported (engine::ScreenListener): "<ShownAt>labels" the bet and win labels, then
-    // "<ShownAt>row N" each row of cells from the top ("row 1: DRAGON | CHIP 500K | ..."); each "hidden" when the
-    // scene goes.
+    // "<ShownAt>row N" each row of cells from the top ("row 1: DRAGON | CHIP 500K | ..."), then "<ShownAt>note N"
+    // each line the machine's drawing adds (a panel's values); each "hidden" when the scene goes.
     static constexpr const char* ShownAt = "BroadcastMessage_Detail/";
 
     engine::Ref<engine::Text> BetTex, WinTex, DownloadTex;
@@ -89,7 +89,7 @@ private:
 
     engine::Ref<engine::GameObject> holder_;
     std::shared_ptr<IBundleLoad> request_;
-    std::size_t reportedRows_ = 0;
+    std::size_t reportedRows_ = 0, reportedNotes_ = 0;
     // Nothing to show: the scene closes once the shell knows it (its start).
     bool closing_ = false;
 };

@@ -22,6 +22,7 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayChips.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -99,6 +100,32 @@ HoldChipTable::Layout SlotMachineController_VaraVaviv::ChipBand() {
     band.LastChip = Rules::LastChip;
     band.JackpotChips = {Rules::FirstJackpotChip, Rules::LastChip};
     return band;
+}
+
+void SlotMachineController_VaraVaviv::DrawReplay(ReplayPicture& picture) {
+    // In free spins the centre wild shows the face of its multiplier (params[5]: 2, 3 or 5).
+    std::string centreFace;
+    if (picture.IsFreeSpin() && picture.Message->params.size() > 5) {
+        const std::string& times = picture.Message->params[5];
+        const std::string id = std::to_string(Rules::WildId);
+        centreFace = times == "2" ? id + "_1" : times == "3" ? id + "_2" : times == "5" ? id + "_3" : std::string();
+    }
+    const auto& dealt = picture.CurReelSymbolResultDataListDic;
+    ReplayPicture::CellSteps steps;
+    steps.BeforeIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+        std::int32_t made = position;
+        for (std::int32_t before = 0; before < reel; ++before) made += static_cast<std::int32_t>(dealt.at(before).size());
+        const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
+        if (made == Rules::Centre && symbol != nullptr && symbol->Id == Rules::WildId && !centreFace.empty())
+            cell.SymbolSpriteNameSet = centreFace;
+    };
+    ReplayChips{.Band = ChipBand(),
+                .Faces = {{Rules::FirstChip, Rules::LastChip, std::to_string(Rules::ChipPlaceholder)}},
+                .LabelledAbove = Rules::FirstChip - 1,
+                .JackpotY = 0.0f,
+                .ByCount = false,
+                .FiveReels = true}
+        .Draw(picture, steps);
 }
 
 SlotMachineController_VaraVaviv::SlotMachineController_VaraVaviv() {
@@ -1218,6 +1245,7 @@ LUMORA_MACHINE_ENTRY(VaraVaviv) {
                                   {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel: "}},
                         .Closed = {{SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up closed"},
                                    {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel closed"}}};
+    parts.Replay = {.Frame = ReplayFrame::Framed(-20.0f, 0.0f, -20.0f), .Draw = SlotMachineController_VaraVaviv::DrawReplay};
     MachineRegistry::Add<SlotMachineController_VaraVaviv>(76, SlotMachineController_VaraVaviv::ClassName,
                                                           std::move(parts));
 }

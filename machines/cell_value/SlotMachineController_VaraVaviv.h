@@ -68,6 +68,9 @@ public:
     static MachineRegistry::Parts RegistryParts();
     // The chips 15 to 28, of which 27 and 28 carry a tier's name; every chip shows the face of 11.
     static HoldChipTable::Layout ChipBand();
+    // The still picture of a broadcast win: five reels of five rows, each chip with its value or its jackpot's
+    // name, in free spins the centre wild's face of its multiplier.
+    static void DrawReplay(ReplayPicture& picture);
     static constexpr const char* LabelName = "Chip_Num";
 
     HoldChipTable ChipReward_N{ChipBand()};

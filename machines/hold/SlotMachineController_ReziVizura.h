@@ -42,6 +42,7 @@
 
 class TipReSpinAddCound_66;
 
+class ReplayPicture;
 class SlotMachineController_ReziVizura : public HoldAndSpinMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_ReziVizura";
@@ -68,6 +69,9 @@ public:
     static constexpr const char* ChipChangeAu = "ChipChangeAu";
 
     static HoldChipTable::Layout ChipBand();
+    // The still picture of a broadcast win: each chip on its plain or charged face (the message's marked cells, or
+    // the series' kind in params[6]) with its jackpot's name or its value with the cell's extra multiplier.
+    static void DrawReplay(ReplayPicture& picture);
     static MachineRegistry::Parts RegistryParts();
     // What the machine waits for the player to tap (MachineRegistry::PlayerTap).
     static bool PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at);

@@ -36,6 +36,7 @@
 
 #include "machines/kit/HoldAndSpinMachine.h"
 
+class ReplayPicture;
 class SlotMachineController_Riduviza : public HoldAndSpinMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Riduviza";
@@ -50,6 +51,8 @@ public:
 
     // The chip band: 15-27, no jackpot chip.
     static HoldChipTable::Layout ChipBand();
+    // The still picture of a broadcast win: each chip with its short value, a full board's at its level's multiplier.
+    static void DrawReplay(ReplayPicture& picture);
 
     // ---- fields of the machine
     // The symbol the random symbol shows.

@@ -24,6 +24,7 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/LinkedReels.h"
 #include "machines/kit/OwnReelRecords.h"
+#include "machines/kit/ReplayChips.h"
 #include "machines/kit/StartPopupChoice.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -909,6 +910,24 @@ LUMORA_MACHINE_ENTRY(RivaveRize) {
                                   {TipFreeSpinStartStart_RivaveRize::ShownChoice, "free-spin type: "},
                                   {SlotMachineController_RivaveRize::ShownReels, "reels: "}}};
     parts.Tap = AnswerTypes;
+    // The still picture of a broadcast win: five reels, each chip on its face with its value (its multiplier of the
+    // bet, halves to the even coin) or its jackpot's name, the collector wilds and the chips drawn over the others.
+    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 0.0f), .Draw = [](ReplayPicture& picture) {
+                        using Rules = slotdef::Rules_RivaveRize;
+                        HoldChipTable::Layout band;
+                        band.FirstChip = Rules::FirstChip;
+                        band.LastChip = Rules::LastChip;
+                        for (std::int32_t id = Rules::FirstJackpotChip; id <= Rules::LastChip; ++id)
+                            band.JackpotChips.push_back(id);
+                        band.Decimals = true;
+                        ReplayChips{.Band = band,
+                                    .Faces = {{Rules::FirstChip, Rules::LastChip, std::to_string(Rules::ChipFace)}},
+                                    .LabelledAbove = Rules::SecondCollectorWild - 1,
+                                    .JackpotY = 0.0f,
+                                    .ByCount = false,
+                                    .FiveReels = true}
+                            .Draw(picture);
+                    }};
     parts.Capture.CreditedAfterSpin = [](const SlotMachineController& machine) -> std::int64_t {
         const auto* own = dynamic_cast<const SlotMachineController_RivaveRize*>(&machine);
         return own != nullptr ? own->CreditedSinceSpin : 0;

@@ -43,6 +43,7 @@ namespace skeleton {
 class SkeletonGraphic;
 }
 
+class ReplayPicture;
 class SlotMachineController_RudareduZarero : public HoldAndSpinMachine {
 public:
     using Rules = slotdef::Rules_RudareduZarero;
@@ -72,6 +73,9 @@ public:
     static constexpr double BoardRestSeconds = 0.5;
 
     static HoldChipTable::Layout ChipBand();
+    // The still picture of a broadcast win: chips with their values and jackpot names (the five-reel windows of 20
+    // and 25 symbols by their count), a stack of 12 one picture three rows tall.
+    static void DrawReplay(ReplayPicture& picture);
     // The picture of a chip cell: the blank chip for 13 and the placeholder, the numbered chip for the others.
     static std::string ChipPicture(std::int32_t id);
     // The strip position a reel's group starts at for a drawn position `p`: down past every 12 at it (wrapping),

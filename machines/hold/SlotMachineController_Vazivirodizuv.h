@@ -151,6 +151,11 @@ public:
     // The chip band: the value chips 15 to 25, whose multipliers may have fractions.
     static HoldChipTable::Layout ChipBand();
     static MachineRegistry::Parts RegistryParts();
+    // The still picture of a broadcast win: each value chip with its value, times its reel multiplier of 2 or more
+    // (the message's chip_multiplier by cell), the plain chip with a value drawn for its look, the lucky chip's
+    // letter; an id of 0 or less a plain symbol up to ReplayLastPlain.
+    static constexpr std::int32_t ReplayLastPlain = 9;
+    static void DrawReplay(ReplayPicture& picture);
 
     SlotMachineController_Vazivirodizuv();
 

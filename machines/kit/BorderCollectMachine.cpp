@@ -351,9 +351,12 @@ std::int32_t BorderCollectMachine::Level(std::int32_t reel, std::int32_t row) co
 }
 
 std::int64_t BorderCollectMachine::ValuedScatterCoins() const {
-    if (!CurSlotData) return 0;
-    const auto entry = CurSlotData->ScaterSpecialDataGet_IndexType_Revaviveder(ValuedScatterIndex, ValuedScatterType);
-    return entry ? static_cast<std::int64_t>(entry->Param2) * Bet : 0;
+    return CurSlotData ? ValuedScatterCoins(*CurSlotData, Bet) : 0;
+}
+
+std::int64_t BorderCollectMachine::ValuedScatterCoins(const SlotData& definition, std::int64_t bet) {
+    const auto entry = definition.ScaterSpecialDataGet_IndexType_Revaviveder(ValuedScatterIndex, ValuedScatterType);
+    return entry ? static_cast<std::int64_t>(entry->Param2) * bet : 0;
 }
 
 void BorderCollectMachine::PlaceBorder(std::int32_t reel, std::int32_t row, std::int32_t level) {

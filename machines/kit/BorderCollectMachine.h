@@ -184,6 +184,8 @@ public:
     bool CollectPending() const { return IsProductScaterNeed && !IsProductScaterCompleted; }
     // The coins a scatter on a level-3 border shows (bet times the (0, "4") entry; 0 without the entry).
     std::int64_t ValuedScatterCoins() const;
+    // What a scatter on a full border pays at `bet` on the definition.
+    static std::int64_t ValuedScatterCoins(const SlotData& definition, std::int64_t bet);
 
     // Places a border of `level` on a cell (the cell's earlier border goes).
     void PlaceBorder(std::int32_t reel, std::int32_t row, std::int32_t level);

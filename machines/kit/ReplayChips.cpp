@@ -18,13 +18,14 @@ std::string ReplayChips::FaceOf(std::int32_t id) const {
 void ReplayChips::Draw(ReplayPicture& picture, const ReplayPicture::CellSteps& steps) const {
     HoldChipTable chips(Band);
     if (picture.CurSlotData != nullptr) chips.Build(*picture.CurSlotData);
-    const ReplayPicture::SymbolList symbols = picture.Symbols();
+    if (FiveReels) picture.FiveReels();
+    const ReplayPicture::SymbolList symbols = LastPlain > 0 ? picture.SymbolsOrPlain(LastPlain) : picture.Symbols();
     const std::vector<std::int32_t> reels = picture.Lay(symbols, ByCount);
     picture.SymbolScale = picture.SymbolScale * ScaleFactor;
     if (AfterDeal) AfterDeal(picture, reels);
 
     ReplayPicture::CellSteps chipSteps = steps;
-    chipSteps.Record = [&picture] { return picture.SpinRecord(true); };
+    if (!chipSteps.Record) chipSteps.Record = [&picture] { return picture.SpinRecord(true); };
     // The face is the id's band's, set on the cell before it is bound.
     const auto& dealt = picture.CurReelSymbolResultDataListDic;
     chipSteps.BeforeIntial = [this, &dealt, &steps](SymbolController& cell, std::int32_t reel, std::int32_t position) {

@@ -34,6 +34,10 @@ struct ReplayChips {
     float JackpotY = 15.0f;
     // The geometry follows the message's symbol count (the five-reel alternatives).
     bool ByCount = true;
+    // The picture keeps the definition's first five reels.
+    bool FiveReels = false;
+    // An id of 0 or less shows a plain symbol drawn from 1 to this one (0: the id as it is).
+    std::int32_t LastPlain = 0;
     // The cells' scale is the pitch's times this.
     float ScaleFactor = 1.0f;
     // After the dealing, with the reel each symbol went to (-1: left out): what the machine deals beside the
@@ -46,6 +50,7 @@ struct ReplayChips {
 
     // The face sprite of an id; empty for none.
     std::string FaceOf(std::int32_t id) const;
-    // The common layout with the chips; `steps` adds a machine's Skip and Scale.
+    // The common layout with the chips; `steps` adds a machine's Skip and Scale, its spin record (default: one per
+    // cell with the win's bet) and its own steps before and after a cell is bound (after the chip's face and label).
     void Draw(ReplayPicture& picture, const ReplayPicture::CellSteps& steps = {}) const;
 };

@@ -6,11 +6,14 @@
 
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/MachineTraits.h"
+#include "slots/engine/BetData.h"
 #include "slots/engine/ReelsData.h"
+#include "slots/engine/RewardsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -18,9 +21,9 @@
 
 namespace {
 
-bool DrawnOver(const SymbolData& symbol) {
+bool DrawnOver(const SymbolData& symbol, bool scatters) {
     return symbol.Type == SymbolData::kTypeWild || symbol.Type == SymbolData::kTypeWildScatter ||
-           symbol.Type == SymbolData::kTypeScatter;
+           (scatters && symbol.Type == SymbolData::kTypeScatter);
 }
 
 }  // namespace
@@ -181,6 +184,8 @@ SymbolController* ReplayPicture::MakeCell(std::int32_t reel, std::int32_t positi
     return cell;
 }
 
+void ReplayPicture::Cells() { Cells(CellSteps()); }
+
 void ReplayPicture::Cells(const CellSteps& steps) {
     CurReelSymbolResultListDic.clear();
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) CurReelSymbolResultListDic[reel];
@@ -207,13 +212,13 @@ void ReplayPicture::Cells(const CellSteps& steps) {
     }
 }
 
-void ReplayPicture::DrawOrder(const std::function<bool(const SymbolData&)>& also) {
+void ReplayPicture::DrawOrder(const std::function<bool(const SymbolData&)>& also, bool scatters) {
     for (auto& [reel, cells] : CurReelSymbolResultListDic) {
         for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
             SymbolController* cell = it->get();
             if (cell == nullptr || cell->CurSymbolData == nullptr) continue;
             const SymbolData& symbol = *cell->CurSymbolData;
-            if (DrawnOver(symbol) || (also && also(symbol))) cell->transform()->SetAsLastSibling();
+            if (DrawnOver(symbol, scatters) || (also && also(symbol))) cell->transform()->SetAsLastSibling();
         }
     }
 }
@@ -222,11 +227,74 @@ void ReplayPicture::Show() {
     if (SlotMachineRect != nullptr) SlotMachineRect->SetActive(true);
 }
 
+void ReplayPicture::AreaAt(float x, float y) {
+    if (SlotMachineRect == nullptr) return;
+    if (auto* rect = SlotMachineRect->GetComponent<engine::RectTransform>()) rect->anchoredPosition = engine::Vector2(x, y);
+    const engine::Vector3 at = SlotMachineRect->transform()->localPosition();
+    SlotMachineRect->transform()->SetLocalPosition(engine::Vector3(x, y, at.z));
+}
+
 void ReplayPicture::Common() {
     Lay(Symbols(), false);
     Cells();
     DrawOrder();
     Show();
+}
+
+void ReplayPicture::FiveReels() { CurReelDataCount = std::min<std::int32_t>(CurReelDataCount, 5); }
+
+SymbolController* ReplayPicture::BoardCell(std::size_t k, std::int32_t rows) const {
+    const auto reel = static_cast<std::int32_t>(k % 5);
+    const std::int32_t position = rows - 1 - static_cast<std::int32_t>(k / 5);
+    if (position < 0) return nullptr;
+    const CellList& cells = ReelCells(reel);
+    return position < static_cast<std::int32_t>(cells.size()) ? cells[static_cast<std::size_t>(position)].get()
+                                                               : nullptr;
+}
+
+ReplayPicture::SymbolList ReplayPicture::SymbolsOrPlain(std::int32_t lastPlain) const {
+    if (Message == nullptr) return {};
+    return Symbols(Message->elements,
+                   [lastPlain](std::int32_t id) { return id > 0 ? id : engine::Random::Range(1, lastPlain + 1); });
+}
+
+std::vector<std::int32_t> ReplayPicture::CellCodes() const {
+    if (Message == nullptr || Message->elements1.size() != Message->elements.size()) return {};
+    return Message->elements1;
+}
+
+std::int64_t ReplayPicture::BetMultiplier() const {
+    if (CurSlotData == nullptr || CurSlotData->BetData == nullptr) return 0;
+    const auto& bets = *CurSlotData->BetData;
+    const bool ways = CurSlotData->RewardsData && CurSlotData->RewardsData->AllLine;
+    const std::int64_t divisor = ways ? bets.BaseBet : (bets.BaseBet == 1 ? bets.BetLineDefault : bets.BaseBet);
+    return divisor == 0 ? 0 : Bet / divisor;
+}
+
+const ReplayPicture::CellList& ReplayPicture::ReelCells(std::int32_t reel) const {
+    static const CellList kNone;
+    const auto found = CurReelSymbolResultListDic.find(reel);
+    return found != CurReelSymbolResultListDic.end() ? found->second : kNone;
+}
+
+std::int32_t ReplayPicture::IdOf(const SymbolController* cell) {
+    return cell != nullptr && cell->CurSymbolData != nullptr ? cell->CurSymbolData->Id : -1;
+}
+
+engine::GameObject* ReplayPicture::Overlay(const engine::GameObject* source, engine::Transform* parent,
+                                           const std::string& name, const engine::Vector2& at) {
+    if (source == nullptr || parent == nullptr) return nullptr;
+    engine::GameObject* copy = engine::GameObject::Instantiate(source, parent);
+    if (copy == nullptr) return nullptr;
+    copy->SetName(name);
+    copy->SetActive(true);
+    engine::Transform* t = copy->transform();
+    t->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    t->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
+    if (auto* rect = copy->GetComponent<engine::RectTransform>()) rect->anchoredPosition = at;
+    t->SetLocalPosition(engine::Vector3(at.x, at.y, 0.0f));
+    t->SetAsLastSibling();
+    return copy;
 }
 
 IconNumberAuto* ReplayPicture::AddLabel(SymbolController& cell, const engine::GameObject* labelTemplate) {

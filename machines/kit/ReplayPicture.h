@@ -67,6 +67,19 @@ struct ReplayFrame {
     std::optional<engine::Vector2> FrameAt{};
     // The machine area's uniform scale.
     float AreaScale = 1.0f;
+    // The bet and win labels' parents moved to this y (their x kept).
+    std::optional<float> LabelsY{};
+
+    // The background and the reels at (0, backgroundY) and (0, reelsY), the reels the background's size, the
+    // frame at (frameX, frameY), the machine area at `scale`.
+    static ReplayFrame Framed(float backgroundY, float frameX, float frameY, float reelsY = 0.0f, float scale = 1.0f,
+                              bool reelsWithBackground = true) {
+        return {.BackgroundAt = engine::Vector2(0.0f, backgroundY),
+                .ReelsAt = engine::Vector2(0.0f, reelsWithBackground ? backgroundY : reelsY),
+                .ReelsSizeOfBackground = true,
+                .FrameAt = engine::Vector2(frameX, frameY),
+                .AreaScale = scale};
+    }
 };
 
 class ReplayPicture {
@@ -114,6 +127,8 @@ public:
     engine::Vector3 SymbolScale{1.0f, 1.0f, 1.0f};
     // Symbols the dealing left out (more than the geometry's cells).
     std::size_t Undealt = 0;
+    // What a machine's drawing adds beside the cells that the player reads (a panel's values), one line each.
+    std::vector<std::string> Notes;
 
     // ---- the steps
     // The win came in free spins: more than 5 params and params[4] "2".
@@ -140,30 +155,58 @@ public:
 
     struct CellSteps {
         // The spin record of each cell (default: a fresh one without bet).
-        std::function<std::shared_ptr<SpinEventData>()> Record;
+        std::function<std::shared_ptr<SpinEventData>()> Record{};
         // Before the cell is bound (a face sprite); after it (labels, its icon's children).
-        std::function<void(SymbolController&, std::int32_t reel, std::int32_t position)> BeforeIntial, AfterIntial;
+        std::function<void(SymbolController&, std::int32_t reel, std::int32_t position)> BeforeIntial{}, AfterIntial{};
         // The cell's scale (default SymbolScale).
-        std::function<engine::Vector3(std::int32_t reel, std::int32_t position)> Scale;
+        std::function<engine::Vector3(std::int32_t reel, std::int32_t position)> Scale{};
         // No cell at this place: an empty entry stands in the reel's list.
-        std::function<bool(std::int32_t reel, std::int32_t position)> Skip;
+        std::function<bool(std::int32_t reel, std::int32_t position)> Skip{};
         // The cover id the cell is bound with (default -1, none), and the reel index it is bound at (default its
         // own), for a machine whose cover rule draws covers by id.
-        std::function<std::int32_t(std::int32_t reel, std::int32_t position)> Cover;
-        std::optional<std::int32_t> BindReel;
+        std::function<std::int32_t(std::int32_t reel, std::int32_t position)> Cover{};
+        std::optional<std::int32_t> BindReel{};
     };
-    void Cells(const CellSteps& steps = {});
+    void Cells(const CellSteps& steps);
+    void Cells();
     // One cell of `symbol` at (x, y + pitch x position) of the reel, bound with `record` at `bindReel` (its own
     // reel when negative) with the cover id `coverId`; null without template.
     SymbolController* MakeCell(std::int32_t reel, std::int32_t position, const std::shared_ptr<SymbolData>& symbol,
                                const std::shared_ptr<SpinEventData>& record,
                                const std::function<void(SymbolController&)>& beforeIntial = {},
                                std::int32_t bindReel = -1, std::int32_t coverId = -1);
-    // Wilds, wild-scatters and scatters, and the symbols `also` names, drawn over the others (lower positions last).
-    void DrawOrder(const std::function<bool(const SymbolData&)>& also = {});
+    // Wilds, wild-scatters and scatters (unless `scatters` is false: wilds and wild-scatters only), and the
+    // symbols `also` names, drawn over the others (lower positions last).
+    void DrawOrder(const std::function<bool(const SymbolData&)>& also = {}, bool scatters = true);
+    // The machine area moved to the anchored (x, y).
+    void AreaAt(float x, float y);
     void Show();
     // Steps Symbols to Show of the common layout.
     void Common();
+
+    // ---- what several machines' drawings share
+    // The picture keeps the first five reels of the definition (a machine whose definition lists more reel entries
+    // than it shows).
+    void FiveReels();
+    // Entry k of a board of five reels of `rows` rows counted row by row from the top-left: the cell of reel k mod 5
+    // at position rows - 1 - k div 5; null for an entry past the board or a place without a cell.
+    SymbolController* BoardCell(std::size_t k, std::int32_t rows = 3) const;
+    // The message's `elements` with each id of 0 or less shown as a plain symbol drawn uniformly from 1 to
+    // `lastPlain` (the message keeps its ids).
+    SymbolList SymbolsOrPlain(std::int32_t lastPlain) const;
+    // The message's `elements1`, one code per entry of `elements`, when it is exactly as long; empty otherwise.
+    std::vector<std::int32_t> CellCodes() const;
+    // The win's bet over the definition's base bet (the line count's where a line machine's base bet is 1), as the
+    // machines count their bet multiplier; 0 without one.
+    std::int64_t BetMultiplier() const;
+    // The cells of `reel` from position 0 (empty for a reel without cells).
+    const CellList& ReelCells(std::int32_t reel) const;
+    // The id a cell shows (-1 for an empty place).
+    static std::int32_t IdOf(const SymbolController* cell);
+    // Copies `source` (a template object of the loaded machine) under `parent`, named `name`, scale 1, rotation 0,
+    // at the local (x, y), drawn last; null without a source or a parent.
+    static engine::GameObject* Overlay(const engine::GameObject* source, engine::Transform* parent,
+                                       const std::string& name, const engine::Vector2& at);
 
     // A copy of `labelTemplate` named LabelName on the cell's icon, its children cleared first when `clear`; its
     // number widget, or a fresh one where the template has none (null without a template: a fresh widget).

@@ -37,6 +37,7 @@
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "platform/engine/objects/RectTransform.h"
 
 namespace {
 
@@ -768,8 +769,38 @@ bool AnswerWheelAndPick(SlotMachineController& machine, MachineRegistry::Player&
 
 }  // namespace
 
+void SlotMachineController_Vozirudove::DrawReplay(ReplayPicture& picture) {
+    picture.Lay(picture.Symbols(), false);
+    const auto record = picture.SpinRecord(false);
+    ReplayPicture::CellSteps steps;
+    steps.Record = [record] { return record; };
+    picture.Cells(steps);
+    picture.DrawOrder();
+    // Each wild column the message lists: its cells hidden under one reel-high wild drawn over the reels' mask.
+    const auto wild = picture.CurSlotData != nullptr ? picture.CurSlotData->SymbolDataGet_Id(Shared::Wild) : nullptr;
+    for (std::int32_t reel = 0; reel < picture.CurReelDataCount && picture.Message != nullptr; ++reel) {
+        const auto& listed = picture.Message->dozivuv_wild_reels;
+        if (std::find(listed.begin(), listed.end(), reel) == listed.end()) continue;
+        for (const auto& cell : picture.ReelCells(reel))
+            if (cell != nullptr) cell->SetSymbolIconAlpha(0.0f);
+        SymbolController* big = picture.MakeCell(reel, 0, wild, record, [](SymbolController& cell) {
+            cell.SymbolSpriteNameSet = std::to_string(Shared::Wild) + "_big";
+        });
+        if (big == nullptr) continue;
+        big->gameObject()->SetName("Symbol_WildBig");
+        const float x = reel < static_cast<std::int32_t>(picture.Xs.size()) ? picture.Xs[static_cast<std::size_t>(reel)] : 0.0f;
+        big->transform()->SetLocalPosition(engine::Vector3(x, 0.0f, 0.0f));
+        if (engine::Transform* above = picture.ReelsRect->transform()->parent()) {
+            big->transform()->SetParent(above, true);
+            big->transform()->SetAsLastSibling();
+        }
+    }
+    picture.Show();
+}
+
 LUMORA_MACHINE_ENTRY(Vozirudove) {
     auto parts = SlotMachineController_Vozirudove::RegistryParts();
+    parts.Replay = {.Frame = ReplayFrame::Framed(10.0f, 0.0f, 35.0f), .Draw = SlotMachineController_Vozirudove::DrawReplay};
     parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Vozirudove::ShownAt, "count wheel: "},
                                   {TipPickStart_Vozirudove::ShownAt, "free-spin pick: "},
                                   {SlotMachineController_Vozirudove::ShownEnergy, "energy: "},

@@ -86,6 +86,9 @@ public:
 
     SlotMachineController_Vozirudove();
     static MachineRegistry::Parts RegistryParts();
+    // The still picture of a broadcast win: the common layout, each wild column the message lists one reel-high
+    // wild over its hidden cells.
+    static void DrawReplay(ReplayPicture& picture);
 
     // ---- state
     std::int32_t Rand_EndId = Shared::DefaultMysteryFace;

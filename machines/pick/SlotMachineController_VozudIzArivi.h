@@ -118,6 +118,12 @@ public:
     SlotMachineController_VozudIzArivi();
 
     static MachineRegistry::Parts RegistryParts();
+    // The still picture of a broadcast win: as many rows as the message's symbols fill, the base game's pitch and
+    // scale or the free spins' (with the symbols' free-spin looks and the meter's bars over the rows still locked).
+    static constexpr float ReplayPitch = 115.0f, ReplayFreePitch = 92.0f;
+    static constexpr float ReplayY = 54.0f, ReplayFreeY = 45.0f;
+    static constexpr float ReplayScale = 1.2f, ReplayFreeScale = 0.6f;
+    static void DrawReplay(ReplayPicture& picture);
 
     // The rows `feathers` give, and the rows taken from Symbol_15_Count.
     static std::int32_t ReelSymbolCount_Y_Get(std::int32_t feathers) { return Rules::RowsFor(feathers); }

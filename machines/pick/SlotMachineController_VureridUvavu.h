@@ -164,6 +164,12 @@ public:
     // A chip's look on a cell: the art of its kind (a chip wild keeps its own) and a value widget `name` under its
     // icon (green for a value chip, red for the others) showing its coins in short form.
     IconNumberAuto* DressChip(SymbolController& cell, const Shared::RisingChip& chip, const std::string& name);
+    // The same with the chip's coins and the widget templates given (none: a fresh widget).
+    static IconNumberAuto* DressChip(SymbolController& cell, const Shared::RisingChip& chip, const std::string& name,
+                                     std::int64_t coins, const IconNumberAuto* green, const IconNumberAuto* red);
+    // The still picture of a broadcast win: the rising chips the message lists on the chips 14 of the board, each in
+    // its kind's art with its coins at the win's bet.
+    static void DrawReplay(ReplayPicture& picture);
     // The value widget under a cell's icon, if any.
     static IconNumberAuto* WidgetOf(SymbolController& cell);
     // Plays the bundle's sound of that name, when it carries one.

@@ -2,6 +2,8 @@
 // flying into the choice pop-up.
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,14 +80,20 @@ IconNumberAuto* SlotMachineController_VureridUvavu::WidgetOf(SymbolController& c
 
 IconNumberAuto* SlotMachineController_VureridUvavu::DressChip(SymbolController& cell, const Shared::RisingChip& chip,
                                                               const std::string& name) {
+    return DressChip(cell, chip, name, GetChip(chip.Value), NumSpriteAdaptive_N_G.get(), NumSpriteAdaptive_N_R.get());
+}
+
+IconNumberAuto* SlotMachineController_VureridUvavu::DressChip(SymbolController& cell, const Shared::RisingChip& chip,
+                                                              const std::string& name, std::int64_t coins,
+                                                              const IconNumberAuto* green, const IconNumberAuto* red) {
     cell.SymbolIcon_ClearChildren();
     // A chip wild keeps its own art.
     if (!cell.CurSymbolData || cell.CurSymbolData->Id != Shared::ChipWild) {
         cell.SymbolSpriteNameSet = std::to_string(Shared::ArtOf(chip.Type));
         cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
     }
-    const bool green = chip.Type == Shared::PlainKind;
-    const IconNumberAuto* shape = green ? NumSpriteAdaptive_N_G.get() : NumSpriteAdaptive_N_R.get();
+    const bool isGreen = chip.Type == Shared::PlainKind;
+    const IconNumberAuto* shape = isGreen ? green : red;
     engine::GameObject* made = shape != nullptr ? engine::GameObject::Instantiate(shape->gameObject())
                                                 : engine::GameObject::Create(name);
     made->SetName(name);
@@ -93,11 +101,51 @@ IconNumberAuto* SlotMachineController_VureridUvavu::DressChip(SymbolController& 
     auto* widget = made->GetComponent<IconNumberAuto>();
     if (widget == nullptr) widget = made->AddComponent<IconNumberAuto>();
     cell.SymbolIcon_AddChildren(made);
-    const std::int64_t coins = GetChip(chip.Value);
-    widget->SetPrefix(green ? "g" : "r");
+    widget->SetPrefix(isGreen ? "g" : "r");
     widget->SetEx_Long(coins);
     widget->StringSet(Extension::ToString_3(coins, std::string("0.##")), 1.0f);
     return widget;
+}
+
+void SlotMachineController_VureridUvavu::DrawReplay(ReplayPicture& picture) {
+    picture.Lay(picture.Symbols(), false);
+    // The board's chips by cell; a chip listed past the board is left out.
+    std::array<std::optional<Shared::RisingChip>, Shared::Cells> board{};
+    if (picture.Message != nullptr) {
+        for (const auto& listed : picture.Message->rising_chips) {
+            if (listed == nullptr) continue;
+            if (listed->index < 0 || listed->index >= Shared::Cells) {
+                AppUtilities::Debugger::Warn("VureridUvavu replay: a rising chip at cell {0} is off the board",
+                                             std::to_string(listed->index));
+                continue;
+            }
+            board[static_cast<std::size_t>(listed->index)] = Shared::RisingChip{listed->type, listed->value, listed->index};
+        }
+    }
+    auto* machine = dynamic_cast<SlotMachineController_VureridUvavu*>(picture.Machine);
+    const IconNumberAuto* green = machine != nullptr
+                                      ? ChildParts::Part<IconNumberAuto>(machine->transform(), GreenWidgetName)
+                                      : nullptr;
+    const IconNumberAuto* red =
+        machine != nullptr ? ChildParts::Part<IconNumberAuto>(machine->transform(), RedWidgetName) : nullptr;
+    const std::int64_t unit = picture.BetMultiplier();
+    ReplayPicture::CellSteps steps;
+    steps.Record = [&picture] { return picture.SpinRecord(true); };
+    steps.AfterIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+        if (cell.CurSymbolData == nullptr) return;
+        cell.SymbolIcon_ClearChildren();
+        cell.SetSymbolIconAlpha(1.0f);
+        if (cell.CurSymbolData->Id != Shared::Chip || reel >= Shared::Reels || position >= Shared::Rows) return;
+        const auto& chip = board[static_cast<std::size_t>(Shared::CellOf(reel, position))];
+        if (!chip) return;
+        DressChip(cell, *chip, "Chip_" + std::to_string(reel) + "_" + std::to_string(position), chip->Value * unit,
+                  green, red);
+    };
+    picture.Cells(steps);
+    // Wilds and the chips over the others; scatters stay in place.
+    picture.DrawOrder([](const SymbolData& symbol) { return symbol.Id > Shared::Mystery; }, false);
+    picture.Show();
+    picture.AreaAt(0.0f, -50.0f);
 }
 
 void SlotMachineController_VureridUvavu::ChipWidgetsAtBet() {

@@ -44,6 +44,9 @@ public:
     // What the machine's own files give its registry entry: the "zoveDovoFeature" answer, its coin update kept for
     // the free-spin end, and the pool command's coin update, which the machine shows itself.
     static MachineRegistry::Parts RegistryParts();
+    // The still picture of a broadcast win: the borders the message codes by cell over every cell, a full border's
+    // scatter with its coins.
+    static void DrawReplay(ReplayPicture& picture);
     // The coin update of the last "zoveDovoFeature" (none before the first, and from the start of each collect).
     static inline std::shared_ptr<Svr_ChipsUpdateEventData> RurozErorChipsUpdate;
 

@@ -66,6 +66,9 @@ public:
     static constexpr const char* AnyLabel = "ANY ";
 
     static MachineRegistry::Parts RegistryParts();
+    // The still picture of a broadcast win: the wilds' link kinds (their definition's, or the message's codes by
+    // cell) and the jackpot symbol's face of its reel, the link wilds drawn over the others.
+    static void DrawReplay(ReplayPicture& picture);
 
     std::vector<std::int32_t> RandIds;
     bool IsJackpotBreak = false;

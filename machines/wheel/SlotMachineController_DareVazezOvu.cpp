@@ -1,5 +1,7 @@
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 
+#include "machines/kit/ReplayChips.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -700,8 +702,32 @@ engine::Routine SlotMachineController_DareVazezOvu::ResultLineFreeSpin() {
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
+void SlotMachineController_DareVazezOvu::DrawReplay(ReplayPicture& picture) {
+    // The winner's bet step (params[6]) in its border image on the frame, the last one for a step beyond them.
+    auto* machine = dynamic_cast<SlotMachineController_DareVazezOvu*>(picture.Machine);
+    const bool named = picture.Message != nullptr && picture.Message->params.size() > 6;
+    const std::int64_t step = named ? ReplayPicture::Number(picture.Message->params[6], -1) : -1;
+    if (machine != nullptr && step >= 0 && picture.FrameIma != nullptr) {
+        const std::vector<engine::Transform*> borders = JackpotPickScene::Children(machine->transform(), BetBorderRow);
+        if (!borders.empty()) {
+            const std::size_t shown = std::min<std::size_t>(static_cast<std::size_t>(step), borders.size() - 1);
+            ReplayPicture::Overlay(borders[shown]->gameObject(), picture.FrameIma->transform(), BetBorderRow,
+                                   engine::Vector2(152.0f, 12.0f));
+        }
+    }
+    ReplayChips{.Band = ChipLayout(),
+                .Faces = {{Shared::FirstChip, Shared::LastChip, std::to_string(Shared::ChipId)}},
+                .LabelledAbove = Shared::FirstChip - 1,
+                .JackpotY = 0.0f,
+                .ByCount = false,
+                .FiveReels = true}
+        .Draw(picture);
+}
+
 LUMORA_MACHINE_ENTRY(DareVazezOvu) {
     auto parts = SlotMachineController_DareVazezOvu::RegistryParts();
+    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 0.0f, 10.0f, 0.85f, false),
+                    .Draw = SlotMachineController_DareVazezOvu::DrawReplay};
     parts.Transcript = {.Shown = {{SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
                                   {SlotMachineController_DareVazezOvu::ShownSlides, "chip slide: "},
                                   {SlotMachineController_DareVazezOvu::ShownBoard, "bet window: "},

@@ -116,6 +116,9 @@ public:
     using StripTable = std::map<std::int32_t, std::array<SymbolDic, 2>>;
 
     static MachineRegistry::Parts RegistryParts();
+    // The still picture of a broadcast win: five reels, each chip with its value or its jackpot's or wheel's name,
+    // and the winner's bet step in its border image on the frame.
+    static void DrawReplay(ReplayPicture& picture);
     // The sectors of each wheel, in the wheel's order: the segment names of Shared::WheelSegments around it.
     static std::vector<std::vector<std::string>> WheelTable();
 

@@ -89,6 +89,11 @@ public:
     static constexpr float GodFeatureStepWait = 0.6f;
 
     static MachineRegistry::Parts RegistryParts();
+    // The still picture of a broadcast win: symbol k and its coin value (chip_multiplier) on reel k mod the reels,
+    // the big reel at its own pitch, the tall symbols as the reels show them, the coin values and jackpot names of
+    // the reels that carry them, and the pools' panel at these multiples of the win's bet (minor, major, grand).
+    static constexpr std::array<std::int64_t, 3> ReplayPanelMultiples = {50, 200, 800};
+    static void DrawReplay(ReplayPicture& picture);
 
     // How a cell draws its symbol: one cell, the upper cell of a tall picture, or a lower cell a picture covers.
     struct TallLook {

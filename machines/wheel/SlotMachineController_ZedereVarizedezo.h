@@ -36,6 +36,7 @@ class FreeSpinLayer_Add;
 class KeyMeters_ZedereVarizedezo;
 class SymbolController;
 
+class ReplayPicture;
 class SlotMachineController_ZedereVarizedezo : public SlotMachineController {
 public:
     using Rules = slotdef::Rules_ZedereVarizedezo;
@@ -54,6 +55,9 @@ public:
     static constexpr std::int32_t RL = Rules::Reels;
     // The sprite name of a symbol on a wild reel; {0} is the symbol id.
     static constexpr const char* WildNumFormat = "{0}_2";
+    // The still picture of a broadcast win: the common layout, the symbols of the wild reels the message lists in
+    // their wild-coloured faces.
+    static void DrawReplay(ReplayPicture& picture);
     // Real seconds the end of a spin holds after the meters start taking the reply: long when a reel's meter
     // filled (its bubble shows), short otherwise.
     static constexpr float WildHoldSeconds = 2.0f;

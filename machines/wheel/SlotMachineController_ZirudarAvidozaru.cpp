@@ -461,6 +461,17 @@ SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnJac
 
 LUMORA_MACHINE_ENTRY(ZirudarAvidozaru) {
     auto parts = SlotMachineController_ZirudarAvidozaru::RegistryParts();
+    // The still picture of a broadcast win: five reels; an id of 0 or less shows a plain symbol drawn anew.
+    parts.Replay = {.Frame = ReplayFrame::Framed(-5.0f, 0.0f, 0.0f, -3.0f, 1.1f, false), .Draw = [](ReplayPicture& picture) {
+                        picture.FiveReels();
+                        picture.Lay(picture.SymbolsOrPlain(SlotMachineController_ZirudarAvidozaru::ReplayLastPlain), false);
+                        const auto record = picture.SpinRecord(true);
+                        ReplayPicture::CellSteps steps;
+                        steps.Record = [record] { return record; };
+                        picture.Cells(steps);
+                        picture.DrawOrder();
+                        picture.Show();
+                    }};
     parts.Transcript = {.Shown = {{SlotMachineController_ZirudarAvidozaru::ShownBowl, "bowl: "},
                                   {SlotMachineController_ZirudarAvidozaru::ShownWheel, "wheel: "}}};
     MachineRegistry::Add<SlotMachineController_ZirudarAvidozaru>(81, SlotMachineController_ZirudarAvidozaru::ClassName,

@@ -71,6 +71,8 @@ public:
     static constexpr float Poll = 0.2f;
 
     static MachineRegistry::Parts RegistryParts();
+    // The highest plain symbol a broadcast win's unknown cell shows as.
+    static constexpr std::int32_t ReplayLastPlain = 10;
     // The three wheels' segment values (NormalBets, FreeSpinBets and JackpotTypes).
     static std::vector<std::vector<std::int32_t>> WheelTable();
 

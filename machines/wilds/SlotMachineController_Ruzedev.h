@@ -65,6 +65,8 @@ public:
     // The row (from the bottom) where the picture's middle cell of a landed reel stands; none without a picture.
     std::optional<std::int32_t> PictureRow(std::int32_t reelIndex) const;
     static MachineRegistry::Parts RegistryParts();
+    // The still picture of a broadcast win: the common layout with the tall wilds drawn as their pictures.
+    static void DrawReplay(ReplayPicture& picture);
 
     void SlotMachineIntial() override;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,6 +127,38 @@ TEST_F(InboxBroadcastsTest, OtherPlayersWinsComeEveryFourthSpinOnThePlayersMachi
     const auto other = Decode<ProtoMessage::BroadcastMessage>(events.events.back());
     ASSERT_TRUE(other);
     EXPECT_FALSE(other->elements.empty()) << "machine " << other->machine_code;
+}
+
+// A win on the player's machine also carries what its still picture reads of the spin it followed, as that
+// machine's server entry gives it: the coin values by cell, the wild columns, the rising chips, the bet step.
+TEST_F(InboxBroadcastsTest, AWinOnThePlayersMachineCarriesWhatItsPictureReadsOfTheSpin) {
+    using Reply = ProtoMessage::SpinResp;
+    using Win = ProtoMessage::BroadcastMessage;
+    struct Case {
+        int machine;
+        std::function<bool(const Reply&, const Win&)> carried;
+    };
+    const Case cases[] = {
+        {80, [](const Reply& r, const Win& w) { return w.chip_multiplier == r.chip_mutiplier; }},
+        {69, [](const Reply& r, const Win& w) { return w.dozivuv_wild_reels == r.gold_positions; }},
+        {65, [](const Reply& r, const Win& w) { return w.rising_chips.size() == r.rising_chips.size(); }},
+        {78, [](const Reply&, const Win& w) { return w.params.size() == 7 && w.params[6] == "0"; }},
+        // Without an entry of its own a win carries its cells alone.
+        {14, [](const Reply&, const Win& w) { return w.params.size() == 6 && w.chip_multiplier.empty(); }},
+    };
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const auto& c : cases) {
+        const auto before = events.events.size();
+        const auto wins = Spin<Win>(c.machine, 4, "broadcast");
+        ASSERT_FALSE(wins.empty()) << c.machine;
+        std::shared_ptr<Reply> last;
+        for (auto i = before; i < events.events.size(); ++i)
+            if (events.events[i].GetString("cmd") == "spin") last = Decode<Reply>(events.events[i]);
+        ASSERT_TRUE(last) << c.machine;
+        ASSERT_TRUE(wins.back()) << c.machine;
+        EXPECT_EQ(wins.back()->machine_code, c.machine);
+        EXPECT_TRUE(c.carried(*last, *wins.back())) << c.machine;
+    }
 }
 
 TEST_F(InboxBroadcastsTest, OtherPlayersJackpotsGoRoundTheTiersEachPayingWhatAWinOfItsTierCould) {

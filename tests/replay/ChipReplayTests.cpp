@@ -31,11 +31,6 @@ std::vector<std::int32_t> With(std::size_t count, std::size_t at, std::int32_t i
 
 constexpr std::int32_t kReridoviWild = 11;
 
-// A cell's alpha: its group's where it has one, else its icon's.
-float Alpha(const SymbolController& cell) {
-    return cell.SymbolGroup != nullptr ? cell.SymbolGroup->alpha() : cell.SymbolIcon->color.a;
-}
-
 struct Cell {
     std::int32_t reel = 0;
     std::int32_t position = 0;

@@ -18,6 +18,8 @@
 #include "protocol/ProtoMessages.h"
 #include "replay/BroadcastMessage_DetailControllers.h"
 #include "replay/ReplayScene.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/app/ShellTestSupport.h"
@@ -38,6 +40,11 @@ inline std::shared_ptr<ProtoMessage::BroadcastMessage> Message(int machine, std:
 // A win of `bet` and `win` outside free spins.
 inline std::vector<std::string> Params(const std::string& win, const std::string& bet) {
     return {"Ann", "Machine", win, bet, "0", "0"};
+}
+
+// A cell's alpha: its group's where it has one, else its icon's.
+inline float Alpha(const SymbolController& cell) {
+    return cell.SymbolGroup != nullptr ? cell.SymbolGroup->alpha() : cell.SymbolIcon->color.a;
 }
 
 class ReplayTest : public shelltest::ShellTest {

@@ -240,6 +240,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         watcher_->SpinPlayed(zone, BetSteps[step].first, player.Chips - before + (state.InSeries() ? 0 : request.bet));
     }
     lastWindows_[player.Id] = reply.element;
+    lastSpins_[player.Id] = {machineId, state.BetIndex, reply};
     zone.Send("spin", FeatureReply::Message(reply));
     if (payout.Sent == slotmaths::JackpotPayout::Update::EachAfterReply) {
         std::int64_t shown = update.finalChips;
@@ -250,6 +251,14 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
 std::vector<std::int32_t> SlotsGameMachines::LastWindow(const std::string& playerId) const {
     const auto found = lastWindows_.find(playerId);
     return found != lastWindows_.end() ? found->second : std::vector<std::int32_t>{};
+}
+
+void SlotsGameMachines::DressBroadcast(const std::string& playerId, int machineId,
+                                       ProtoMessage::BroadcastMessage& message) const {
+    const auto found = lastSpins_.find(playerId);
+    if (found == lastSpins_.end() || found->second.MachineId != machineId) return;
+    const auto* entry = slotmaths::MachineEntry::Find(machineId);
+    if (entry != nullptr && entry->Broadcast) entry->Broadcast(found->second.Reply, found->second.BetIndex, message);
 }
 
 std::vector<std::int32_t> SlotsGameMachines::StripWindow(int machineId, std::uint64_t draw) const {

@@ -83,6 +83,9 @@ public:
 
     // The cells of the player's last spin on a machine with a definition (the reply's `element`); empty before one.
     std::vector<std::int32_t> LastWindow(const std::string& playerId) const;
+    // A broadcast of the player's last spin on the machine: what the machine's entry reads from its reply beside
+    // the cells (MachineEntry::Broadcast); nothing before a spin there.
+    void DressBroadcast(const std::string& playerId, int machineId, ProtoMessage::BroadcastMessage& message) const;
     // A window of the machine's strips, row by row from the top-left, stopped where `draw` says; empty for a
     // machine without definition.
     std::vector<std::int32_t> StripWindow(int machineId, std::uint64_t draw) const;
@@ -125,6 +128,13 @@ private:
     std::shared_ptr<SpinWatcher> watcher_;
     // The cells of each player's last spin, by player id.
     std::map<std::string, std::vector<std::int32_t>> lastWindows_;
+    // Each player's last spin reply, its machine and bet step, by player id.
+    struct LastSpin {
+        int MachineId = 0;
+        std::int32_t BetIndex = 0;
+        ProtoMessage::SpinResp Reply;
+    };
+    std::map<std::string, LastSpin> lastSpins_;
 };
 
 }  // namespace gameserver

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "protocol/ProtoMessages.h"
 #include "tools/gameserver/maths/PoolReplies.h"
 #include "tools/gameserver/maths/RoomAnswers.h"
 
@@ -38,6 +39,10 @@ struct MachineEntry {
     // base spins only (a series' state changes what its free spins pay), or never (the rules pay a window's lines
     // by more than its symbols: multipliers on cells or runs, symbols that pay groups of others).
     enum class ListedPays { Definition, BaseSpins, Own };
+    // What a broadcast of a player's spin on the machine carries beside its cells (the still picture's chips,
+    // wild reels, codes by cell), read from the spin's reply; `betIndex` the spin's bet step.
+    using BroadcastParts = std::function<void(const ProtoMessage::SpinResp& reply, std::int32_t betIndex,
+                                              ProtoMessage::BroadcastMessage& message)>;
     // Makes the machine's rules; rules that read more of the definition than it holds (a chip table) read its text.
     using MakeRules = std::function<std::shared_ptr<const MachineRules>(std::string_view definitionText)>;
 
@@ -50,6 +55,8 @@ struct MachineEntry {
     // The answers its feature commands get where its rules do not play them (a player in another room).
     std::vector<RoomAnswer> RoomAnswers{};
     ListedPays Pays = ListedPays::Definition;
+    // None for a machine whose broadcasts carry its cells alone.
+    BroadcastParts Broadcast{};
 
     // Every entry, by ascending code. Throws std::logic_error when two name one code.
     static const std::vector<MachineEntry>& All();

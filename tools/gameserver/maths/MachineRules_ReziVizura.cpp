@@ -52,6 +52,15 @@ MachineEntry MachineEntry_ReziVizura() {
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = {"chargeJackpot", 4, PoolReplies::Machine},
             .RoomAnswers = {RoomAnswer::Replying<ProtoMessage::CommonInteger>(
-                "chargeReSpin", [](auto& r, const auto&) { r.value = 1; })}};
+                "chargeReSpin", [](auto& r, const auto&) { r.value = 1; })},
+            // A broadcast's picture shows the charged chips, their extra multipliers and a series' kind.
+            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+                message.marked_indexes = reply.extra_row;
+                message.bonus_list = reply.chip_mutiplier;
+                if (reply.feature_mode == 2 || reply.feature_mode == 3) {
+                    message.params.resize(std::max<std::size_t>(message.params.size(), 6));
+                    message.params.push_back(std::to_string(reply.feature_mode));
+                }
+            }};
 }
 }  // namespace slotmaths

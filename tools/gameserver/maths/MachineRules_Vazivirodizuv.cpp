@@ -29,6 +29,14 @@ namespace slotmaths {
 MachineEntry MachineEntry_Vazivirodizuv() {
     return {.Code = HoldAndSpin_Vazivirodizuv::Code,
             .Rules = MadeHoldAndSpin<HoldAndSpin_Vazivirodizuv>,
-            .Band = {.Spins = 4 * RtpBand::Spread}};
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            // A broadcast's picture shows each cell's reel multiplier, from the spin's record of its bet.
+            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+                if (reply.vaziviroDizuvInfoMsg.empty() || !reply.vaziviroDizuvInfoMsg.front()) return;
+                const auto& reels = reply.vaziviroDizuvInfoMsg.front()->multipilier;
+                if (reels.empty()) return;
+                message.chip_multiplier.clear();
+                for (std::size_t k = 0; k < message.elements.size(); ++k) message.chip_multiplier.push_back(reels[k % reels.size()]);
+            }};
 }
 }  // namespace slotmaths

@@ -277,6 +277,10 @@ MachineEntry MachineEntry_Vozirudove() {
                                 Shared::WheelCommand, [](ProtoMessage::CommonInteger& r, const RoomAnswer::Request&) { r.value = 5; }),
                             RoomAnswer::Replying<ProtoMessage::EvilPickResp>(
                                 Shared::PickCommand, [](ProtoMessage::EvilPickResp& r, const RoomAnswer::Request&) { r.multiplier = 2; })},
-            .Pays = MachineEntry::ListedPays::BaseSpins};
+            .Pays = MachineEntry::ListedPays::BaseSpins,
+            // A broadcast's picture shows the spin's wild columns.
+            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+                message.dozivuv_wild_reels = reply.gold_positions;
+            }};
 }
 }  // namespace slotmaths

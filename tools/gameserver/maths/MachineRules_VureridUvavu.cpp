@@ -271,6 +271,10 @@ MachineEntry MachineEntry_VureridUvavu() {
             .RoomAnswers = {RoomAnswer::JackpotPick(slotdef::Rules_VureridUvavu::PickCommand),
                             RoomAnswer::Replying<ProtoMessage::CommonIntegerList>(
                                 slotdef::Rules_VureridUvavu::FeatureCommand,
-                                [](ProtoMessage::CommonIntegerList&, const RoomAnswer::Request&) {})}};
+                                [](ProtoMessage::CommonIntegerList&, const RoomAnswer::Request&) {})},
+            // A broadcast's picture shows the spin's rising chips.
+            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+                message.rising_chips = reply.rising_chips;
+            }};
 }
 }  // namespace slotmaths
