@@ -6,6 +6,7 @@
 
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "protocol/ProtoMessages.h"
@@ -24,6 +25,11 @@ bool DrawnOver(const SymbolData& symbol) {
 }
 
 }  // namespace
+
+engine::RandomSource& ReplayPicture::Draws() {
+    static engine::RandomSource draws("broadcast pictures");
+    return draws;
+}
 
 bool ReplayPicture::IsFreeSpin() const {
     return Message != nullptr && Message->params.size() > 5 && Message->params[4] == "2";

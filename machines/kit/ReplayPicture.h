@@ -50,6 +50,7 @@ class BroadcastMessage;
 }
 namespace engine {
 class GameObject;
+class RandomSource;
 class Image;
 class RectTransform;
 class Transform;
@@ -114,6 +115,10 @@ public:
     engine::Vector3 SymbolScale{1.0f, 1.0f, 1.0f};
     // Symbols the dealing left out (more than the geometry's cells).
     std::size_t Undealt = 0;
+
+    // The pictures' own draws (a symbol the message leaves open, a cover of decoration): a source of their own,
+    // never the game's.
+    static engine::RandomSource& Draws();
 
     // ---- the steps
     // The win came in free spins: more than 5 params and params[4] "2".
