@@ -49,6 +49,10 @@ SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path&
         std::vector<std::int32_t> window = own ? side->LastWindow(playerId) : std::vector<std::int32_t>{};
         return window.empty() ? side->StripWindow(machineId, draw) : window;
     });
+    broadcasts_->SetPictures([side = machineSide_.get()](const std::string& playerId, int machineId,
+                                                         ProtoMessage::BroadcastMessage& message) {
+        side->LastPicture(playerId, machineId, message);
+    });
 }
 
 std::string SlotsGame::RoomName(int machineId) { return "slot_" + std::to_string(machineId); }

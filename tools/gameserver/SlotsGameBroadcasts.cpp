@@ -75,6 +75,7 @@ void SlotsGameBroadcasts::SendWin(ZoneContext& zone, PlayerState& state, const M
     message.machine_code = machine.Id;
     message.params = {winner.name, machine.Name, winner.won, winner.bet, winner.freeGames ? "1" : "0", winner.count};
     if (windows_) message.elements = windows_(zone.Player().Id, machine.Id, own, static_cast<std::uint64_t>(state.sent));
+    if (own && pictures_) pictures_(zone.Player().Id, machine.Id, message);
     zone.Send("broadcast", FeatureReply::Message(message));
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/ProtoMessageFwd.h"
 #include "tools/gameserver/ZoneContext.h"
 
 namespace gameserver {
@@ -40,6 +41,9 @@ public:
     using Windows = std::function<std::vector<std::int32_t>(const std::string& playerId, int machineId, bool own,
                                                             std::uint64_t draw)>;
     void SetWindows(Windows windows) { windows_ = std::move(windows); }
+    // What a win on the player's own machine carries besides its cells (the fields of its still picture).
+    using Pictures = std::function<void(const std::string& playerId, int machineId, ProtoMessage::BroadcastMessage&)>;
+    void SetPictures(Pictures pictures) { pictures_ = std::move(pictures); }
     // The machines a heartbeat's broadcast names, in turn.
     void SetMachines(std::vector<Machine> machines) { machines_ = std::move(machines); }
     // The player is in this machine's room now.
@@ -63,6 +67,7 @@ private:
 
     std::vector<Machine> machines_;
     Windows windows_;
+    Pictures pictures_;
     std::map<std::string, PlayerState> players_;
 };
 

@@ -239,7 +239,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
             std::clamp<std::int32_t>(state.BetIndex, 0, static_cast<std::int32_t>(BetSteps.size()) - 1));
         watcher_->SpinPlayed(zone, BetSteps[step].first, player.Chips - before + (state.InSeries() ? 0 : request.bet));
     }
-    lastWindows_[player.Id] = reply.element;
+    lastSpins_[player.Id] = {machineId, std::make_shared<const ProtoMessage::SpinResp>(reply)};
     zone.Send("spin", FeatureReply::Message(reply));
     if (payout.Sent == slotmaths::JackpotPayout::Update::EachAfterReply) {
         std::int64_t shown = update.finalChips;
@@ -248,8 +248,19 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
 }
 
 std::vector<std::int32_t> SlotsGameMachines::LastWindow(const std::string& playerId) const {
-    const auto found = lastWindows_.find(playerId);
-    return found != lastWindows_.end() ? found->second : std::vector<std::int32_t>{};
+    const auto found = lastSpins_.find(playerId);
+    return found != lastSpins_.end() && found->second.Reply ? found->second.Reply->element : std::vector<std::int32_t>{};
+}
+
+void SlotsGameMachines::LastPicture(const std::string& playerId, int machineId,
+                                    ProtoMessage::BroadcastMessage& message) const {
+    const auto found = lastSpins_.find(playerId);
+    if (found == lastSpins_.end() || !found->second.Reply || found->second.Machine != machineId) return;
+    const ProtoMessage::SpinResp& reply = *found->second.Reply;
+    message.wild_multiplier = reply.wild_multipliers;
+    message.lantern_list = reply.lantern_list;
+    if (const auto* entry = slotmaths::MachineEntry::Find(machineId); entry != nullptr && entry->Picture)
+        entry->Picture(reply, message);
 }
 
 std::vector<std::int32_t> SlotsGameMachines::StripWindow(int machineId, std::uint64_t draw) const {

@@ -83,6 +83,10 @@ public:
 
     // The cells of the player's last spin on a machine with a definition (the reply's `element`); empty before one.
     std::vector<std::int32_t> LastWindow(const std::string& playerId) const;
+    // What a broadcast of the player's last spin carries besides its window, for the still picture of the win:
+    // the marks (wild_multiplier) and the lantern board every reply may list, and what the machine's entry adds
+    // (MachineEntry::Picture). Nothing when the last spin was on another machine or there was none.
+    void LastPicture(const std::string& playerId, int machineId, ProtoMessage::BroadcastMessage& message) const;
     // A window of the machine's strips, row by row from the top-left, stopped where `draw` says; empty for a
     // machine without definition.
     std::vector<std::int32_t> StripWindow(int machineId, std::uint64_t draw) const;
@@ -123,8 +127,12 @@ private:
     // The machine whose rules play each feature command.
     std::map<std::string, int> featureMachines_;
     std::shared_ptr<SpinWatcher> watcher_;
-    // The cells of each player's last spin, by player id.
-    std::map<std::string, std::vector<std::int32_t>> lastWindows_;
+    // Each player's last spin on a machine with a definition: the machine and the reply, by player id.
+    struct LastSpin {
+        int Machine = 0;
+        std::shared_ptr<const ProtoMessage::SpinResp> Reply;
+    };
+    std::map<std::string, LastSpin> lastSpins_;
 };
 
 }  // namespace gameserver

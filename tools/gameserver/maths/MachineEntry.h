@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "protocol/ProtoMessageFwd.h"
 #include "tools/gameserver/maths/PoolReplies.h"
 #include "tools/gameserver/maths/RoomAnswers.h"
 
@@ -50,6 +51,11 @@ struct MachineEntry {
     // The answers its feature commands get where its rules do not play them (a player in another room).
     std::vector<RoomAnswer> RoomAnswers{};
     ListedPays Pays = ListedPays::Definition;
+    // What a broadcast of a win on it carries beyond the window and the fields every machine's reply shares (the
+    // still picture of the win reads them), from the winning spin's reply; none for a machine with nothing more.
+    using BroadcastPicture =
+        std::function<void(const ProtoMessage::SpinResp& reply, ProtoMessage::BroadcastMessage& message)>;
+    BroadcastPicture Picture{};
 
     // Every entry, by ascending code. Throws std::logic_error when two name one code.
     static const std::vector<MachineEntry>& All();
