@@ -82,25 +82,37 @@ public:
     // tried reel by reel from the left and each reel from the top row down; a rectangle whose every cell holds a chip
     // not yet in a block becomes a block. Blocks come in that order. No held chip: no block.
     static std::vector<Block> Partition(const std::array<bool, Cells>& held) {
-        std::array<bool, Cells> taken{};
-        std::vector<Block> blocks;
-        const auto free = [&](int reel, int row) {
+        return PartitionRows(Rows, [&](int reel, int row) {
             const int at = CellIndex(reel, row);
-            return at >= 0 && held[static_cast<std::size_t>(at)] && !taken[static_cast<std::size_t>(at)];
+            return at >= 0 && held[static_cast<std::size_t>(at)];
+        });
+    }
+
+    // The same parting over five reels of `rows` rows (the pictures of other windows), `held(reel, row)` telling
+    // a chip cell (rows from the bottom); it is asked only of cells inside the window.
+    template <class Held>
+    static std::vector<Block> PartitionRows(int rows, const Held& held) {
+        std::vector<bool> taken(static_cast<std::size_t>(Reels * std::max(rows, 0)), false);
+        const auto at = [rows](int reel, int row) { return static_cast<std::size_t>(reel * rows + row); };
+        const auto free = [&](int reel, int row) {
+            return reel >= 0 && reel < Reels && row >= 0 && row < rows && held(reel, row) && !taken[at(reel, row)];
         };
+        int left = 0;
+        for (int reel = 0; reel < Reels; ++reel)
+            for (int row = 0; row < rows; ++row) left += held(reel, row) ? 1 : 0;
+        std::vector<Block> blocks;
         for (int k = 0; k < static_cast<int>(Kinds.size()); ++k) {
             const Kind kind = Kinds[static_cast<std::size_t>(k)];
-            int left = 0;
-            for (std::size_t i = 0; i < held.size(); ++i) left += held[i] && !taken[i] ? 1 : 0;
             if (left < kind.CellCount()) continue;
             for (int reel = 0; reel < Reels; ++reel) {
-                for (int row = Rows - 1; row >= 0; --row) {
+                for (int row = rows - 1; row >= 0; --row) {
                     bool fits = true;
                     for (int c = reel; c < reel + kind.Width && fits; ++c)
                         for (int r = row; r > row - kind.Height && fits; --r) fits = free(c, r);
                     if (!fits) continue;
                     for (int c = reel; c < reel + kind.Width; ++c)
-                        for (int r = row; r > row - kind.Height; --r) taken[static_cast<std::size_t>(CellIndex(c, r))] = true;
+                        for (int r = row; r > row - kind.Height; --r) taken[at(c, r)] = true;
+                    left -= kind.CellCount();
                     blocks.push_back({k, reel, row});
                 }
             }

@@ -93,6 +93,14 @@ public:
     // ---- lanterns on screen
     engine::Ref<SymbolController> SymbolControllerWild_Coins, SymbolControllerWild_Mini, SymbolControllerWild_Minor,
         SymbolControllerWild_Major, SymbolControllerWild_Grand, SymbolControllerWild_Bonus;
+    // The scene's names of those templates, by kind: coins, mini, minor, major, grand, bonus.
+    static constexpr const char* LanternTemplateNames[] = {"SymbolControllerWild_Coins", "SymbolControllerWild_Mini",
+                                                           "SymbolControllerWild_Minor", "SymbolControllerWild_Major",
+                                                           "SymbolControllerWild_Grand", "SymbolControllerWild_Bonus"};
+    // The kind (an index of LanternTemplateNames) of a lantern of the board model; -1 for none.
+    static int LanternKind(std::int64_t lantern);
+    // The template of a lantern's kind; none before the scene is linked or for "0".
+    SymbolController* LanternTemplate(std::int64_t lantern) const;
     engine::Ref<engine::RectTransform> LanternContainer;
     // The lantern object over each cell (reel, row from the bottom), the one leaving the top of each reel during a
     // rise, and the collected one of each cell.
@@ -167,7 +175,6 @@ private:
     void LinkLanternTemplates();
     // The bet a coin lantern's coins are counted at.
     std::int64_t LanternBet() const;
-    SymbolController* LanternTemplate(std::int64_t lantern) const;
     static void DestroyCell(engine::Ref<SymbolController>& cell);
     // Both depth passes: cells and lanterns reel by reel from the top, then collect symbols and the jackpot and
     // bonus lanterns in front.

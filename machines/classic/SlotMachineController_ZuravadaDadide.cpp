@@ -402,12 +402,15 @@ void DrawReplay(ReplayPicture& picture) {
 }  // namespace
 
 LUMORA_MACHINE_ENTRY(ZuravadaDadide) {
-    MachineRegistry::Add<SlotMachineController_ZuravadaDadide>(
-        10, SlotMachineController_ZuravadaDadide::ClassName,
-        {.Replies = {},
-         .CoinCauses = {},
-         .Capture = SlotMachineController_ZuravadaDadide::RoundCheck(),
-         // Where the still picture of a broadcast win draws its frame.
-         .Replay = {.Frame = {.ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(0.0f, 12.0f)},
-                    .Draw = DrawReplay}});
+    // Machine 45 is this machine on a definition and bundle of its own.
+    for (const int code : {10, 45}) {
+        MachineRegistry::Add<SlotMachineController_ZuravadaDadide>(
+            code, SlotMachineController_ZuravadaDadide::ClassName,
+            {.Replies = {},
+             .CoinCauses = {},
+             .Capture = SlotMachineController_ZuravadaDadide::RoundCheck(),
+             // Where the still picture of a broadcast win draws its frame.
+             .Replay = {.Frame = {.ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(0.0f, 12.0f)},
+                        .Draw = DrawReplay}});
+    }
 }

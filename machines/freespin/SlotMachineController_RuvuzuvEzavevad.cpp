@@ -659,12 +659,6 @@ SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnFree
 
 namespace {
 
-// The still picture's draws (the middle reel's cover at x1): decoration, from a source of its own.
-engine::RandomSource& ReplayDraws() {
-    static engine::RandomSource draws("broadcast picture covers");
-    return draws;
-}
-
 // The still picture of a broadcast win: each wild with the multiplier cover of its reel; the message lists the
 // multipliers (params[7] on) of the reels that hold a wild only, in reel order, the others counting 1.
 void DrawReplay(ReplayPicture& picture) {
@@ -689,7 +683,7 @@ void DrawReplay(ReplayPicture& picture) {
         const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
         if (symbol == nullptr || (symbol->Id != kWild && symbol->Id != kWildScatter)) return -1;
         return SlotMachineController_RuvuzuvEzavevad::ReplayCover(multipliers[static_cast<std::size_t>(reel)], reel,
-                                                                  [] { return ReplayDraws().Range(1, 4); });
+                                                                  [] { return ReplayPicture::Draws().Range(1, 4); });
     };
     picture.Cells(steps);
     picture.DrawOrder();

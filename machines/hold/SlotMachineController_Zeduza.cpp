@@ -16,8 +16,11 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
 #include "slotdef/ChipJackpotTypes.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ReelsData.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolEffectController.h"
@@ -244,15 +247,36 @@ void SlotMachineController_Zeduza::DrawBlock(const Block& block) {
     }
     SymbolController* anchor = BlockCell(block.Reel, block.Row);
     if (anchor == nullptr) return;
-    const float height = SymbolHeight();
-    anchor->SymbolSpriteNameSet = BlockSprite(block.KindIndex);
-    anchor->SetSymbolIcon(anchor->SymbolSpriteNameSet, false);
-    // The picture stretches over the block from its centre.
-    anchor->SetContainerLocalPos((static_cast<float>(kind.Width) * ReelPitch - ReelPitch) * 0.5f,
-                                 (static_cast<float>(kind.Height) * height - height) * -0.5f);
-    anchor->SetContainerScale(static_cast<float>(kind.Width), static_cast<float>(kind.Height), 1.0f);
-    anchor->transform()->SetAsLastSibling();
+    StretchOver(*anchor, block, SymbolHeight());
     PlayEffect(*anchor, "animation");
+}
+
+void SlotMachineController_Zeduza::StretchOver(SymbolController& anchor, const Block& block, float rowHeight) {
+    const auto kind = block.Shape();
+    anchor.SymbolSpriteNameSet = BlockSprite(block.KindIndex);
+    anchor.SetSymbolIcon(anchor.SymbolSpriteNameSet, false);
+    // The picture stretches over the block from its centre.
+    anchor.SetContainerLocalPos((static_cast<float>(kind.Width) * ReelPitch - ReelPitch) * 0.5f,
+                                (static_cast<float>(kind.Height) * rowHeight - rowHeight) * -0.5f);
+    anchor.SetContainerScale(static_cast<float>(kind.Width), static_cast<float>(kind.Height), 1.0f);
+    anchor.transform()->SetAsLastSibling();
+}
+
+void SlotMachineController_Zeduza::BlockLabel(SymbolController& anchor, const Block& block, int tier,
+                                              std::int64_t amount) {
+    anchor.SymbolIcon_ClearChildren();
+    auto* label = engine::GameObject::Create(LabelName);
+    auto* widget = label->AddComponent<IconNumberAuto>();
+    anchor.SymbolIcon_AddChildren(label);
+    if (tier >= 0 && tier < Rules::Tiers) {
+        widget->JackpotSet(Rules::TierNames[static_cast<std::size_t>(tier)], 0.0f);
+    } else {
+        widget->NumberSet(amount, false);
+    }
+    const auto kind = block.Shape();
+    const float scale = LabelScale(kind.Width, kind.Height, tier == 0);
+    label->transform()->SetLocalScale(
+        engine::Vector3(scale / static_cast<float>(kind.Width), scale / static_cast<float>(kind.Height), 1.0f));
 }
 
 void SlotMachineController_Zeduza::StartMerge() {
@@ -339,20 +363,7 @@ void SlotMachineController_Zeduza::BlockVisited(const HoldCollection::Visit& vis
     const std::string tier =
         multiplier.IsJackpot() ? Rules::TierNames[static_cast<std::size_t>(multiplier.Tier)] : std::string();
     if (cell != nullptr) {
-        cell->SymbolIcon_ClearChildren();
-        auto* label = engine::GameObject::Create(LabelName);
-        auto* widget = label->AddComponent<IconNumberAuto>();
-        cell->SymbolIcon_AddChildren(label);
-        if (tier.empty()) {
-            widget->NumberSet(visit.Added, false);
-        } else {
-            widget->JackpotSet(tier, 0.0f);
-        }
-        // The label keeps its own shape on the stretched block.
-        const auto kind = block.Shape();
-        const float scale = LabelScale(kind.Width, kind.Height, multiplier.Tier == 0);
-        label->transform()->SetLocalScale(
-            engine::Vector3(scale / static_cast<float>(kind.Width), scale / static_cast<float>(kind.Height), 1.0f));
+        BlockLabel(*cell, block, multiplier.Tier, visit.Added);
         StartCoroutine(ShowCollected(block));
     }
     const bool popup = multiplier.Tier == HoldCollection::PopupType && visit.Added == 0;
@@ -377,12 +388,89 @@ engine::Routine SlotMachineController_Zeduza::ShowCollected(Block block) {
     }
 }
 
+namespace {
+
+// The value a block of the picture shows: the first entry of its size in `listed` ("<width>-<height>-<value>"),
+// which it takes; "1" when none is left.
+std::string TakeBlockValue(std::vector<std::string>& listed, const SlotMachineController_Zeduza::Block& block) {
+    const auto kind = block.Shape();
+    const std::string width = std::to_string(kind.Width), height = std::to_string(kind.Height);
+    for (auto at = listed.begin(); at != listed.end(); ++at) {
+        const std::size_t first = at->find('-');
+        const std::size_t second = first == std::string::npos ? std::string::npos : at->find('-', first + 1);
+        if (second == std::string::npos) continue;
+        if (at->substr(0, first) != width || at->substr(first + 1, second - first - 1) != height) continue;
+        std::string value = at->substr(second + 1);
+        listed.erase(at);
+        return value;
+    }
+    return "1";
+}
+
+// The still picture of a broadcast win: the chips parted into blocks as the re-spins part them (over the window
+// the symbols' count gives), each block drawn as one big chip over its cells with its value, a tier's name or its
+// multiple of the win's bet; the blocks, reel by reel from the left and each reel from the top, take the entries
+// of their size from `zeduza_multiplier` in order. A message without entries shows the chips bare.
+void DrawReplay(ReplayPicture& picture) {
+    using Self = SlotMachineController_Zeduza;
+    using Rules = Self::Rules;
+    picture.Lay(picture.Symbols(), true);
+    const auto record = picture.SpinRecord(true);
+    ReplayPicture::CellSteps steps;
+    steps.Record = [record] { return record; };
+    picture.Cells(steps);
+    picture.DrawOrder();
+    if (picture.Message != nullptr && !picture.Message->zeduza_multiplier.empty()) {
+        auto& cells = picture.CurReelSymbolResultListDic;
+        const auto cellAt = [&cells](int reel, int position) -> SymbolController* {
+            const auto found = cells.find(reel);
+            if (found == cells.end() || position < 0 || position >= static_cast<int>(found->second.size()))
+                return nullptr;
+            return found->second[static_cast<std::size_t>(position)].get();
+        };
+        int rows = 0;
+        for (const auto& [reel, list] : cells) rows = std::max(rows, static_cast<int>(list.size()));
+        std::vector<Self::Block> blocks = Rules::PartitionRows(rows, [&cellAt](int reel, int position) {
+            const SymbolController* cell = cellAt(reel, position);
+            return cell != nullptr && cell->CurSymbolData != nullptr && cell->CurSymbolData->Id == Rules::Chip;
+        });
+        std::stable_sort(blocks.begin(), blocks.end(), [](const Self::Block& a, const Self::Block& b) {
+            return a.Reel != b.Reel ? a.Reel < b.Reel : a.Row > b.Row;
+        });
+        std::vector<std::string> listed = picture.Message->zeduza_multiplier;
+        const float rowHeight = picture.CurSlotData->ReelsData->SymbolHeight;
+        for (const Self::Block& block : blocks) {
+            const auto kind = block.Shape();
+            for (int reel = block.Reel; reel < block.Reel + kind.Width; ++reel) {
+                for (int row = block.Row; row > block.Row - kind.Height; --row) {
+                    if (SymbolController* cell = cellAt(reel, row); cell != nullptr && (reel != block.Reel || row != block.Row))
+                        cell->SetSymbolIconAlpha(0.0f);
+                }
+            }
+            SymbolController* anchor = cellAt(block.Reel, block.Row);
+            if (anchor == nullptr) continue;
+            Self::StretchOver(*anchor, block, rowHeight);
+            const std::string text = TakeBlockValue(listed, block);
+            const auto multiplier = Rules::ReadMultiplier(text);
+            if (!multiplier.Read)
+                AppUtilities::Debugger::Warn("Zeduza picture: the block value \"{0}\" reads as 1", text);
+            std::int64_t amount = 0;
+            if (!multiplier.IsJackpot() && __builtin_mul_overflow(multiplier.Times, record->Bet, &amount)) amount = 0;
+            Self::BlockLabel(*anchor, block, multiplier.Tier, amount);
+        }
+    }
+    picture.Show();
+}
+
+}  // namespace
+
 LUMORA_MACHINE_ENTRY(Zeduza) {
     auto parts = SlotMachineController_Zeduza::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Zeduza::ShownBlocks, "chip blocks: "},
                                   {SlotMachineController_Zeduza::ShownBlockPays, "block collected: "}}};
     // Where the still picture of a broadcast win draws its frame.
     parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(-3.0f, 4.0f)};
+    parts.Replay.Draw = DrawReplay;
     MachineRegistry::Add<SlotMachineController_Zeduza>(slotdef::Rules_Zeduza::Code,
                                                        SlotMachineController_Zeduza::ClassName, std::move(parts));
 }

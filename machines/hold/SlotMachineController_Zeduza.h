@@ -56,6 +56,12 @@ public:
     static HoldCollection::Tally BlockPlan(const std::vector<HoldCollection::Cell>& cells,
                                            const std::vector<std::shared_ptr<ProtoMessage::ZeduzaMultiplier>>& listed,
                                            std::int64_t bet, HoldCollection::Results& results);
+    // The anchor of a block shows the block's picture stretched over its cells from the anchor (rows `rowHeight`
+    // apart), drawn over its neighbours.
+    static void StretchOver(SymbolController& anchor, const Block& block, float rowHeight);
+    // A block's value label on its anchor (its icon's children replaced): a tier's name (mini 0 .. grand 3), else
+    // the amount; it keeps its own shape on the stretched block, at the size its block and a mini give it.
+    static void BlockLabel(SymbolController& anchor, const Block& block, int tier, std::int64_t amount);
     // A block's size as the transcript names it ("4x3").
     static std::string SizeText(const Block& block);
     static MachineRegistry::Parts RegistryParts();

@@ -876,12 +876,6 @@ float SlotMachineController_VezidaDirudu::FreeSpinHandOverDelay() const {
 
 namespace {
 
-// The still picture's draws (the mystery symbol's stand-in): decoration, from a source of its own.
-engine::RandomSource& ReplayDraws() {
-    static engine::RandomSource draws("broadcast picture mystery");
-    return draws;
-}
-
 // A wild's sprite on reel `reel` covering `rows` rows: red on the outer reels, blue on the inner ones, none on the
 // middle one.
 std::string WildSprite(std::int32_t reel, int rows) {
@@ -915,7 +909,7 @@ void DrawReplay(ReplayPicture& picture) {
     ReplayPicture::SymbolList symbols = picture.Symbols();
     for (std::size_t i = 0; i < symbols.size(); ++i) {
         if (picture.Message->elements[i] == kMystery)
-            symbols[i] = picture.CurSlotData->SymbolDataGet_Id(ReplayDraws().Range(1, 12));
+            symbols[i] = picture.CurSlotData->SymbolDataGet_Id(ReplayPicture::Draws().Range(1, 12));
     }
     picture.Lay(symbols, true);
     const auto& dealt = picture.CurReelSymbolResultDataListDic;

@@ -19,7 +19,7 @@ std::vector<MachineRegistry::Entry>& MachineRegistry::Table() {
 void MachineRegistry::Record(int code, const std::string& className, Parts parts, bool ownClass) {
     auto& table = Table();
     table.erase(std::remove_if(table.begin(), table.end(),
-                               [&](const Entry& e) { return e.Code == code || e.ClassName == className; }),
+                               [&](const Entry& e) { return e.Code == code; }),
                 table.end());
     Entry entry{
         code, className, ownClass, {}, {}, std::move(parts.Capture), std::move(parts.Transcript), std::move(parts.Tap),

@@ -5,8 +5,8 @@
 // what the machine's own files give: that makes the class known to object templates under its class name (so the
 // machine object of a bundle that names it builds that controller), puts its feature answers and causes into the
 // router's tables (MachineFeatureReplies), and lets a driver, the round check or a test find a machine's entry by
-// code. MachineGroups::Declare runs every entry once at start. Adding a code or a class name again replaces the
-// earlier entry. Main thread only.
+// code. MachineGroups::Declare runs every entry once at start. Adding a code again replaces its earlier entry; a
+// class may play several codes (a variant: another definition and bundle on the same class). Main thread only.
 
 #include <cstddef>
 #include <cstdint>

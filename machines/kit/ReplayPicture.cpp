@@ -28,6 +28,11 @@ bool DrawnOver(const SymbolData& symbol, bool scatters) {
 
 }  // namespace
 
+engine::RandomSource& ReplayPicture::Draws() {
+    static engine::RandomSource draws("broadcast pictures");
+    return draws;
+}
+
 bool ReplayPicture::IsFreeSpin() const {
     return Message != nullptr && Message->params.size() > 5 && Message->params[4] == "2";
 }

@@ -50,6 +50,7 @@ class BroadcastMessage;
 }
 namespace engine {
 class GameObject;
+class RandomSource;
 class Image;
 class RectTransform;
 class Transform;
@@ -129,6 +130,10 @@ public:
     std::size_t Undealt = 0;
     // What a machine's drawing adds beside the cells that the player reads (a panel's values), one line each.
     std::vector<std::string> Notes;
+
+    // The pictures' own draws (a symbol the message leaves open, a cover of decoration): a source of their own,
+    // never the game's.
+    static engine::RandomSource& Draws();
 
     // ---- the steps
     // The win came in free spins: more than 5 params and params[4] "2".

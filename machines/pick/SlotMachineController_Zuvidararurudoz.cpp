@@ -390,9 +390,67 @@ void SlotMachineController_Zuvidararurudoz::ResultLineGroupEffectStart() {
     WinGroup::Advance(*this);
 }
 
+std::vector<SlotMachineController_Zuvidararurudoz::PictureMark> SlotMachineController_Zuvidararurudoz::PictureMarks(
+    const std::vector<std::shared_ptr<ProtoMessage::WildMultiplier>>& listed) {
+    constexpr std::int32_t kReels = 5, kRows = 3;
+    std::vector<PictureMark> marks;
+    for (const auto& entry : listed) {
+        if (entry == nullptr || !Rules::IsMarkId(entry->multiplier) || entry->index < 0 || entry->index >= kReels * kRows)
+            continue;
+        marks.push_back({entry->index % kReels, kRows - 1 - entry->index / kReels, entry->multiplier});
+    }
+    return marks;
+}
+
+namespace {
+
+// The still picture of a broadcast win: the frame's top of the base game or, in a free-spin win, of the free spins
+// in front of the frame, and in a free-spin win the marks of `wild_multiplier` ({mark 1 to 5, cell 0 to 14, five
+// a row from the top}) on their cells; an entry outside those is skipped.
+void DrawReplay(ReplayPicture& picture) {
+    using Self = SlotMachineController_Zuvidararurudoz;
+    picture.Lay(picture.Symbols(), false);
+    const auto record = picture.SpinRecord(false);
+    ReplayPicture::CellSteps steps;
+    steps.Record = [record] { return record; };
+    picture.Cells(steps);
+    const bool free = picture.IsFreeSpin();
+    if (picture.FrameIma != nullptr) {
+        const char* name = free ? "Frame_Top_Freespin" : "Frame_Top";
+        const auto* from = picture.Machine != nullptr
+                               ? SceneChild<engine::RectTransform>(picture.Machine->transform(), name)
+                               : nullptr;
+        engine::GameObject* top = from != nullptr
+                                      ? engine::GameObject::Instantiate(from->gameObject(), picture.FrameIma->transform())
+                                      : engine::GameObject::Create("Frame_Top", picture.FrameIma->gameObject());
+        top->SetName("Frame_Top");
+        top->SetActive(true);
+        top->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+        top->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
+        top->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        top->transform()->SetAsLastSibling();
+    }
+    if (free && picture.Message != nullptr && picture.Sprites != nullptr) {
+        for (const auto& mark : Self::PictureMarks(picture.Message->wild_multiplier)) {
+            const auto found = picture.CurReelSymbolResultListDic.find(mark.Reel);
+            const auto position = static_cast<std::size_t>(mark.Position);
+            if (found == picture.CurReelSymbolResultListDic.end() || position >= found->second.size() ||
+                found->second[position] == nullptr)
+                continue;
+            Self::ShowCover(*found->second[position], mark.Id, *picture.Sprites);
+        }
+    }
+    picture.DrawOrder();
+    picture.Show();
+}
+
+}  // namespace
+
 LUMORA_MACHINE_ENTRY(Zuvidararurudoz) {
     auto parts = SlotMachineController_Zuvidararurudoz::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "}}};
+    // The still picture of a broadcast win, over a machine area of 1.2 times its size.
+    parts.Replay = {.Frame = {.AreaScale = 1.2f}, .Draw = DrawReplay};
     MachineRegistry::Add<SlotMachineController_Zuvidararurudoz>(19, SlotMachineController_Zuvidararurudoz::ClassName,
                                                                 std::move(parts));
 }

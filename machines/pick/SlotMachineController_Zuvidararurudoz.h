@@ -39,6 +39,8 @@ public:
     bool IsAward = false;
 };
 
+class ISymbolSprites;
+
 class SlotMachineController_Zuvidararurudoz : public SlotMachineController {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Zuvidararurudoz";
@@ -170,6 +172,22 @@ private:
     void PlayMarkSound(const std::shared_ptr<audio::AudioClip>& clip) const;
     void ShowCover(SymbolController& cell, std::int32_t id);
     bool IsMarkTime() const;
+
+public:
+    // A mark of symbol `id` on the cell: cover picture id - 1 of `sprites`; none where they have fewer pictures.
+    static void ShowCover(SymbolController& cell, std::int32_t id, const ISymbolSprites& sprites);
+    // The marks a broadcast win's picture shows: its listed {mark 1 to 5, cell 0 to 14, five a row from the top}
+    // as the cell's reel and position from the bottom; an entry outside those is skipped.
+    struct PictureMark {
+        std::int32_t Reel = 0;
+        std::int32_t Position = 0;
+        std::int32_t Id = 0;
+        bool operator==(const PictureMark&) const = default;
+    };
+    static std::vector<PictureMark> PictureMarks(
+        const std::vector<std::shared_ptr<ProtoMessage::WildMultiplier>>& listed);
+
+private:
 
     bool handlersSet_ = false;
     bool pickWithSpin_ = false;

@@ -59,8 +59,13 @@ SymbolMarkData* SlotMachineController_Zuvidararurudoz::MarkAt(std::int32_t reelI
 }
 
 void SlotMachineController_Zuvidararurudoz::ShowCover(SymbolController& cell, std::int32_t id) {
+    ShowCover(cell, id, ServiceSlot<ISymbolSprites>::Get());
+}
+
+void SlotMachineController_Zuvidararurudoz::ShowCover(SymbolController& cell, std::int32_t id,
+                                                      const ISymbolSprites& sprites) {
     // A mark of symbol k shows cover picture k - 1; a machine with fewer pictures shows none.
-    const auto picture = ServiceSlot<ISymbolSprites>::Get().GetSymbolCoverSprite(id - 1);
+    const auto picture = sprites.GetSymbolCoverSprite(id - 1);
     if (!picture) return;
     cell.SetCoverIcon(picture);
     cell.SetCoverActive(true);

@@ -55,7 +55,8 @@ TEST_F(ConfigSettingModelTest, BuiltInCopyFillsEverySection) {
                 tree->ShareConfig && tree->InterstitialsConfig && tree->Track && tree->S3Config_UserLog &&
                 tree->NotificationsConfig);
     EXPECT_TRUE(tree->Track->AF && tree->Track->AF->Price && tree->Track->AF->Level);
-    for (int code = 1; code <= 85; ++code) EXPECT_TRUE(ConfigSettingModel::SlotMachineConfigGet(code)) << code;
+    // Every machine code but 5, which no machine plays.
+    for (int code = 1; code <= 85; ++code) EXPECT_EQ(ConfigSettingModel::SlotMachineConfigGet(code) != nullptr, code != 5) << code;
     for (const char* name :
          {"WheelSaleOffer", "FirstOffer", "WelcomeOffer", "BankruptOffer", "StoreSpecialTimeLimit_Festival",
           "StoreSpecialTimeLimit_Feature", "StoreSpecialTimeLimit_Wheel"}) {

@@ -2,7 +2,8 @@
 // client shows, each naming its row template's bundle, with its offers in the special-offer list; other players'
 // wins are pushed after every fourth spin on the player's machine (a jackpot with the first), on each heartbeat
 // for another machine, and never when switched off; the jackpots go round the tiers with amounts a win of the
-// tier could pay.
+// tier could pay. A win on the player's machine carries what its still picture reads of the spin (the machine's
+// own fields, the lantern board, the marks).
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/gameserver/SlotsGameInbox.h"
+#include "tools/gameserver/maths/MachineEntry.h"
 
 namespace {
 
@@ -192,3 +194,76 @@ TEST_F(InboxBroadcastsTest, SwitchedOffNoBroadcastComes) {
 }
 
 }  // namespace
+
+TEST_F(InboxBroadcastsTest, AWinOnThePlayersMachineCarriesTheFieldsOfItsSpinThatItsPictureShows) {
+    struct Case {
+        int machine;
+        std::function<void(const ProtoMessage::SpinResp&, const ProtoMessage::BroadcastMessage&)> check;
+    };
+    const Case cases[] = {
+        {57,
+         [](const ProtoMessage::SpinResp& reply, const ProtoMessage::BroadcastMessage& win) {
+             EXPECT_EQ(win.elements1, reply.element);
+             EXPECT_EQ(win.lantern_list, reply.lantern_list);
+             EXPECT_EQ(win.lantern_list.size(), 20u);
+         }},
+        {62,
+         [](const ProtoMessage::SpinResp& reply, const ProtoMessage::BroadcastMessage& win) {
+             EXPECT_EQ(win.bonus_list, reply.sticky_list);
+             EXPECT_EQ(win.marked_indexes, reply.fire_indexes);
+         }},
+        {38,
+         [](const ProtoMessage::SpinResp& reply, const ProtoMessage::BroadcastMessage& win) {
+             EXPECT_EQ(win.chip_multiplier, reply.chip_mutiplier);
+         }},
+        {19,
+         [](const ProtoMessage::SpinResp& reply, const ProtoMessage::BroadcastMessage& win) {
+             ASSERT_EQ(win.wild_multiplier.size(), reply.wild_multipliers.size());
+             for (std::size_t i = 0; i < reply.wild_multipliers.size(); ++i) {
+                 EXPECT_EQ(win.wild_multiplier[i]->index, reply.wild_multipliers[i]->index);
+                 EXPECT_EQ(win.wild_multiplier[i]->multiplier, reply.wild_multipliers[i]->multiplier);
+             }
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const auto& c : cases) {
+        const auto before = events.events.size();
+        const auto wins = Spin<ProtoMessage::BroadcastMessage>(c.machine, 4, "broadcast");
+        ASSERT_EQ(wins.size(), 1u) << c.machine;
+        std::shared_ptr<ProtoMessage::SpinResp> last;
+        for (auto i = before; i < events.events.size(); ++i) {
+            if (events.events[i].GetString("cmd") == "spin") last = Decode<ProtoMessage::SpinResp>(events.events[i]);
+        }
+        ASSERT_TRUE(last) << c.machine;
+        SCOPED_TRACE("machine " + std::to_string(c.machine));
+        c.check(*last, *wins[0]);
+    }
+}
+
+TEST(BroadcastPictureTest, ZeduzasWinListsEachBlockOfItsChipsWithTheValueAtItsAnchor) {
+    const auto* entry = slotmaths::MachineEntry::Find(53);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->Broadcast);
+    ProtoMessage::SpinResp reply;
+    // Chips (12) on reels 0 and 1 of the top two rows (cells 0, 1, 5, 6) and one on reel 4 of the bottom row (14).
+    reply.element = std::vector<std::int32_t>(15, 3);
+    for (const int at : {0, 1, 5, 6, 14}) reply.element[static_cast<std::size_t>(at)] = 12;
+    const auto valued = [](int index, const char* multiplier) {
+        auto listed = std::make_shared<ProtoMessage::ZeduzaMultiplier>();
+        listed->index = index;
+        listed->multiplier = multiplier;
+        return listed;
+    };
+    ProtoMessage::BroadcastMessage none;
+    entry->Broadcast(reply, 0, none);
+    EXPECT_TRUE(none.zeduza_multiplier.empty()) << "a spin that values no block lists none";
+    reply.zeduza_multiplier = {valued(14, "mini"), valued(0, "5")};
+    ProtoMessage::BroadcastMessage win;
+    entry->Broadcast(reply, 0, win);
+    EXPECT_EQ(win.zeduza_multiplier, (std::vector<std::string>{"2-2-5", "1-1-mini"}));
+    // A block the reply does not value counts one bet.
+    reply.zeduza_multiplier = {valued(0, "5")};
+    ProtoMessage::BroadcastMessage half;
+    entry->Broadcast(reply, 0, half);
+    EXPECT_EQ(half.zeduza_multiplier, (std::vector<std::string>{"2-2-5", "1-1-1"}));
+}

@@ -344,16 +344,18 @@ TEST_F(ReplayTest, ZuravadaDadidesWildMiddleReelsShowOneBigWildAndTheirBadge) {
         {"101", 2, 180.0f, false},
         {"111", 1, -1.0f, true},
     };
-    // Machine 10's wild is symbol 1; the plain cells show symbol 2.
+    // Machine 10's wild is symbol 1; the plain cells show symbol 2. Machine 45 is the same machine on a definition
+    // and bundle of its own.
+    for (const int machine : {10, 45})
     for (const auto& c : cases) {
         std::vector<std::int32_t> window(15, 2);
         for (std::size_t k = 0; k < 15; ++k) {
             const std::size_t reel = k % 5;
             if (reel >= 1 && reel <= 3 && c.mask[reel - 1] == '1') window[k] = 1;
         }
-        Configure({10});
-        auto* scene = Open(Message(10, window, {"Ann", "M", "1", "1", "0", "0"}));
-        ASSERT_NE(scene, nullptr) << c.mask;
+        Configure({machine});
+        auto* scene = Open(Message(machine, window, {"Ann", "M", "1", "1", "0", "0"}));
+        ASSERT_NE(scene, nullptr) << machine << " " << c.mask;
         std::size_t pictures = 0;
         const engine::RectTransform* first = nullptr;
         const engine::Transform* reels = scene->ReelsRect->transform();
@@ -362,7 +364,7 @@ TEST_F(ReplayTest, ZuravadaDadidesWildMiddleReelsShowOneBigWildAndTheirBadge) {
             if (child->name().rfind("BigWildImage", 0) != 0) continue;
             if (++pictures == 1) first = child->GetComponent<engine::RectTransform>();
         }
-        EXPECT_EQ(pictures, c.pictures) << c.mask;
+        EXPECT_EQ(pictures, c.pictures) << machine << " " << c.mask;
         if (first != nullptr && c.width > 0.0f) {
             EXPECT_EQ(first->sizeDelta.x, c.width) << c.mask;
         }

@@ -257,6 +257,9 @@ void SlotsGameMachines::DressBroadcast(const std::string& playerId, int machineI
                                        ProtoMessage::BroadcastMessage& message) const {
     const auto found = lastSpins_.find(playerId);
     if (found == lastSpins_.end() || found->second.MachineId != machineId) return;
+    // The marks and the lantern board any machine's reply may list.
+    message.wild_multiplier = found->second.Reply.wild_multipliers;
+    message.lantern_list = found->second.Reply.lantern_list;
     const auto* entry = slotmaths::MachineEntry::Find(machineId);
     if (entry != nullptr && entry->Broadcast) entry->Broadcast(found->second.Reply, found->second.BetIndex, message);
 }

@@ -83,8 +83,10 @@ public:
 
     // The cells of the player's last spin on a machine with a definition (the reply's `element`); empty before one.
     std::vector<std::int32_t> LastWindow(const std::string& playerId) const;
-    // A broadcast of the player's last spin on the machine: what the machine's entry reads from its reply beside
-    // the cells (MachineEntry::Broadcast); nothing before a spin there.
+
+    // A broadcast of the player's last spin on the machine: the marks (wild_multiplier) and the lantern board any
+    // reply may list, and what the machine's entry reads from its reply beside the cells (MachineEntry::Broadcast);
+    // nothing before a spin there.
     void DressBroadcast(const std::string& playerId, int machineId, ProtoMessage::BroadcastMessage& message) const;
     // A window of the machine's strips, row by row from the top-left, stopped where `draw` says; empty for a
     // machine without definition.

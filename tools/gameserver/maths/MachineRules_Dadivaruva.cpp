@@ -29,12 +29,17 @@ HoldAndSpinRules::Parameters HoldAndSpin_Dadivaruva::Parameters() {
 
 // The machine's entry among the server's machines (MachineEntry.h).
 #include "tools/gameserver/maths/MachineEntry.h"
+#include "protocol/ProtoMessages.h"
 
 namespace slotmaths {
 MachineEntry MachineEntry_Dadivaruva() {
     return {.Code = 38,
             .Rules = MadeHoldAndSpin<HoldAndSpin_Dadivaruva>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"dadivaruvaJackpot", 4, PoolReplies::Plain<ProtoMessage::DadivaruvaJackpot>}};
+            .Pools = {"dadivaruvaJackpot", 4, PoolReplies::Plain<ProtoMessage::DadivaruvaJackpot>},
+            // A broadcast of a win lists each cell's extra chip multiplier.
+            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+                message.chip_multiplier = reply.chip_mutiplier;
+            }};
 }
 }  // namespace slotmaths

@@ -108,12 +108,17 @@ void MachineRules_ZuvurIdadodiv::WriteRoom(const SeriesState& state, ProtoMessag
 
 // The machine's entry among the server's machines (MachineEntry.h).
 #include "tools/gameserver/maths/MachineEntry.h"
+#include "protocol/ProtoMessages.h"
 
 namespace slotmaths {
 MachineEntry MachineEntry_ZuvurIdadodiv() {
     return {.Code = 57,
             .Rules = Made<MachineRules_ZuvurIdadodiv>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"tigerJackpot", 4, PoolReplies::Plain<ProtoMessage::TigerJackpot>}};
+            .Pools = {"tigerJackpot", 4, PoolReplies::Plain<ProtoMessage::TigerJackpot>},
+            // A broadcast of a win lists its cells again as the ones under the lanterns.
+            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+                message.elements1 = reply.element;
+            }};
 }
 }  // namespace slotmaths
