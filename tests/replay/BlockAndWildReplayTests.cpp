@@ -36,11 +36,6 @@ std::vector<std::pair<int, int>> Rect(int firstReel, int lastReel, int lowest, i
     return cells;
 }
 
-// A cell's alpha: its group's where it has one, else its icon's.
-float Alpha(const SymbolController& cell) {
-    return cell.SymbolGroup != nullptr ? cell.SymbolGroup->alpha() : cell.SymbolIcon->color.a;
-}
-
 const engine::Transform* Named(const engine::Transform* root, const std::string& name) {
     if (root->gameObject()->name() == name) return root;
     for (int i = 0; i < root->childCount(); ++i) {
