@@ -154,7 +154,7 @@ namespace slotmaths {
 MachineEntry MachineEntry_Dazezuvivud() {
     return {.Code = slotdef::Rules_Dazezuvivud::Code,
             .Rules = Made<MachineRules_Dazezuvivud>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Band = {.Spins = RtpBand::Spread},
             .Pools = {slotdef::Rules_Dazezuvivud::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DozivuvJackpot>},
             .RoomAnswers = {RoomAnswer::Ok(slotdef::Rules_Dazezuvivud::FeatureCommand)},
             .Pays = MachineEntry::ListedPays::BaseSpins};
