@@ -20,18 +20,6 @@ constexpr std::array<std::uint32_t, 10> FaceWeights = {10, 10, 9, 9, 8, 7, 6, 5,
 // How many reels a free spin's face covers whole, by weight (none, one, two).
 constexpr std::array<std::uint32_t, 3> WholeReelCounts = {70, 25, 5};
 
-template <std::size_t N>
-int Weighted(const std::array<std::uint32_t, N>& weights, SpinRandom& random) {
-    std::uint32_t sum = 0;
-    for (const auto w : weights) sum += w;
-    std::uint32_t pick = random.Below(sum);
-    for (std::size_t i = 0; i < N; ++i) {
-        if (pick < weights[i]) return static_cast<int>(i);
-        pick -= weights[i];
-    }
-    return static_cast<int>(N) - 1;
-}
-
 // The base game's or the free spins' rows and lines.
 void Shaped(MachineDefinition& shaped, bool inFree) {
     const auto& rows = Rules::RowsOf(inFree);
@@ -72,13 +60,13 @@ std::optional<MachineRules_Rezororozo::Draw> MachineRules_Rezororozo::Kept(const
 
 MachineRules_Rezororozo::Draw MachineRules_Rezororozo::Drawn(bool inFree, SpinRandom& random) {
     Draw draw;
-    draw.Face = Rules::LowestFace + Weighted(FaceWeights, random);
+    draw.Face = Rules::LowestFace + static_cast<std::int32_t>(random.Weighted(FaceWeights));
     if (!inFree) return draw;
     std::vector<std::int32_t> order(Rules::Reels);
     for (int reel = 0; reel < Rules::Reels; ++reel) order[static_cast<std::size_t>(reel)] = reel;
     for (int i = Rules::Reels - 1; i > 0; --i)
         std::swap(order[static_cast<std::size_t>(i)], order[random.Below(static_cast<std::uint32_t>(i + 1))]);
-    const int count = Weighted(WholeReelCounts, random);
+    const auto count = static_cast<std::ptrdiff_t>(random.Weighted(WholeReelCounts));
     draw.WholeReels.assign(order.begin(), order.begin() + count);
     std::sort(draw.WholeReels.begin(), draw.WholeReels.end());
     return draw;
