@@ -27,7 +27,8 @@ public:
     std::int32_t MysteryFace = 0;
     std::vector<std::int32_t> WholeReels;
 
-    // The strips of both tables afresh from the definition, with the mystery face laid on them.
+    // The strips of both tables afresh from the definition, with the mystery face laid on them; on the playing grid
+    // the cells above its window are dealt again from them.
     void ShowMystery(std::int32_t face, const std::vector<std::int32_t>& wholeReels);
 
     // A win text that lists the first MaxListedLines of a group's `lines` lines, closed by "...)" when more remain.
@@ -44,4 +45,5 @@ protected:
 
 private:
     bool Covered(std::int32_t reelIndex) const;
+    void RedealAbove();
 };

@@ -55,10 +55,11 @@ bool ShowsOnly(const SymbolList& strip, std::int32_t id) {
 class MachineRezororozoTest : public classictest::ClassicMachineTest {
 protected:
     // The machine at a bet multiplier of 1 (its base bet set to the fixture's bet of 25).
-    Machine* BuildMachine() {
-        auto* host = BuildClassic<Machine>(Rules::Code, [](std::string& text) {
+    Machine* BuildMachine(const std::function<void(std::string&)>& edit = {}) {
+        auto* host = BuildClassic<Machine>(Rules::Code, [&edit](std::string& text) {
             const std::string base = "BaseBet=\"50\"";
             text.replace(text.find(base), base.size(), "BaseBet=\"25\"");
+            if (edit) edit(text);
         });
         EXPECT_EQ(host->Grids.size(), 2u);
         return host;
@@ -167,6 +168,33 @@ TEST_F(MachineRezororozoTest, TheRecordBeforeASpinNamesItsMysteryFaceAndItsResul
         machine = nullptr;
         slottest::MachineFixture::Frames(3);
     }
+}
+
+TEST_F(MachineRezororozoTest, ASpinsFaceRedrawsTheCellsAboveTheWindowAndTheOnesInViewStay) {
+    // Reel 1's strips hold the mystery symbol only: at the build (no face kept) every cell shows symbol 1.
+    room->rudev_intrusion_result = Record(7);
+    auto* host = BuildMachine([](std::string& text) {
+        const auto at = text.find("Value=\"", text.find("<ReelData "));
+        const auto end = text.find("ValueFreeSpinExtra", at);
+        std::string strips = "Value=\"12";
+        for (int i = 1; i < 40; ++i) strips += ".12";
+        text.replace(at, end - at, strips + "\" ValueFreeSpin=\"" + strips.substr(7) + "\" ");
+    });
+    const Grid& base = GridOf(*host, 0);
+    const auto ids = [&base] {
+        std::vector<std::int32_t> shown;
+        for (const auto& cell : base.CurReelSymbolListDic.at(0)) shown.push_back(cell->CurSymbolData->Id);
+        return shown;
+    };
+    const auto before = ids();
+    const std::size_t kept = static_cast<std::size_t>(base.RowCount(0)) + 1;
+    ASSERT_GT(before.size(), kept);
+    EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](std::int32_t id) { return id == 1; }));
+    Dispatcher::Dispatch("Spin");
+    Step();
+    const auto after = ids();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t at = 0; at < after.size(); ++at) EXPECT_EQ(after[at], at < kept ? 1 : 7) << "cell " << at;
 }
 
 TEST_F(MachineRezororozoTest, AWinTextListsAtMostFourLinesAndSymbolTensIconIsSmaller) {
