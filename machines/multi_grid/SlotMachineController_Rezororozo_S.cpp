@@ -14,6 +14,7 @@
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/ReelsData.h"
+#include "slots/engine/ScatersData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -123,6 +124,13 @@ void SlotMachineController_Rezororozo_S::DecodeSpinReply(const ProtoMessage::Spi
     auto& kept = ClientBase::SlotMachineData_N->LastResult_ServerData;
     kept.emplace();
     if (MysteryFace >= Rules::LowestFace && MysteryFace <= Rules::HighestFace) kept->push_back(MysteryFace);
+}
+
+void SlotMachineController_Rezororozo_S::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    if (CurSlotData && CurSlotData->ScatersData && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
+        ScaterCount + CurReelDataCount - reelIndex - 2 < CurSlotData->ScatersData->FreeSpinMinCount)
+        IsScaterNotEnough = true;
+    MultiGridGrid::AfterReelStop(reelIndex, holdsScatter);
 }
 
 std::string SlotMachineController_Rezororozo_S::ListedLines(const std::string& text, std::size_t lines) {

@@ -40,6 +40,9 @@ protected:
     std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
                                             bool isSlotMachineIntial) override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    // In free spins the scatters are out of reach one reel sooner than in the base game: with the stopped reel's
+    // count and every reel after it but the last still short of the free-spin minimum, no slow-down follows.
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 

@@ -197,6 +197,26 @@ TEST_F(MachineRezororozoTest, ASpinsFaceRedrawsTheCellsAboveTheWindowAndTheOnesI
     for (std::size_t at = 0; at < after.size(); ++at) EXPECT_EQ(after[at], at < kept ? 1 : 7) << "cell " << at;
 }
 
+TEST_F(MachineRezororozoTest, FreeSpinsGiveUpTheScatterSlowDownOneReelSooner) {
+    auto* host = BuildMachine();
+    struct Case {
+        bool inFree;
+        std::int32_t reel;
+        bool notEnough;
+    };
+    // Three scatters are needed in both; no scatter has landed yet.
+    for (const Case& c : {Case{true, 2, true}, Case{false, 2, false}, Case{true, 1, false}, Case{false, 3, true}}) {
+        SCOPED_TRACE(std::string(c.inFree ? "free spin" : "base game") + ", reel " + std::to_string(c.reel));
+        SlotMachineController& grid = GridOf(*host, c.inFree ? 1 : 0);
+        grid.SpinEventDataN->IsFreeSpin = c.inFree;
+        grid.ScaterCount = 0;
+        grid.IsScaterBreak = grid.IsScaterNotEnough = false;
+        grid.AfterReelStop(c.reel, false);
+        EXPECT_EQ(grid.IsScaterNotEnough, c.notEnough);
+    }
+    host->SpinEventDataN->IsFreeSpin = false;
+}
+
 TEST_F(MachineRezororozoTest, AWinTextListsAtMostFourLinesAndSymbolTensIconIsSmaller) {
     auto* host = BuildMachine();
     // Base lines that cross the same cells on the first three reels: paying three cells there, they are one group.
