@@ -399,11 +399,18 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
                 }
             }
             // A tip that names only its first lines shows them paid alike, and comes to a whole number of more
-            // such lines.
+            // such lines, no more than the round paid that much.
             if (linesPaid && tip->LinesCut && !tip->Lines.empty()) {
                 const auto named = static_cast<std::int64_t>(tip->Lines.size());
                 const std::int64_t each = *linesPaid / named;
-                if (each > 0 && *linesPaid == each * named && tip->Total % each == 0 && tip->Total / each > named)
+                std::int64_t alike = 0;
+                const auto count = [&](const std::vector<gameserver::RoundRecord::Pay>& pays) {
+                    for (const auto& pay : pays) alike += pay.Amount == each ? 1 : 0;
+                };
+                count(played.Pays);
+                for (const auto& grid : GridsPlayed(played)) count(grid.Pays);
+                if (each > 0 && *linesPaid == each * named && tip->Total % each == 0 && tip->Total / each > named &&
+                    tip->Total / each <= alike)
                     linesPaid = tip->Total;
             }
             const auto isPaid = [&](std::int64_t coins) {
