@@ -11,6 +11,7 @@
 #include "platform/tween/GraphicTweens.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotReelsController.h"
+#include "slots/scene/LineRewardTip.h"
 
 namespace {
 // The quarters of the four-up layout, grid 0 at the top left, in the machine's local units.
@@ -45,7 +46,22 @@ void SlotMachineController_ZavOzAvidova::BuildGrids() {
         engine::GameObject* cover = engine::GameObject::Create("MachineMaskBg", object);
         covers_.push_back(cover->AddComponent<engine::Image>());
         Grids.push_back(grid);
+        // Every grid but the first shows its wins in a win bar of its own under its reels; the first, the
+        // machine's own, shows them in the machine's bar.
+        if (i > 0) grid->LineRewardTip_N = OwnWinBar(object);
     }
+}
+
+engine::GameObject* SlotMachineController_ZavOzAvidova::OwnWinBar(engine::GameObject* grid) {
+    LineRewardTip* shared = LineRewardTip::Instance;
+    if (shared == nullptr) return nullptr;
+    engine::GameObject* bar = engine::GameObject::Instantiate(shared->gameObject(), grid->transform());
+    // The machine's bar stays the one the rest of the screen talks to.
+    LineRewardTip::Instance = shared;
+    bar->SetName("LineRewardTip");
+    bar->transform()->SetLocalPosition(engine::Vector3(0.0f, GridWinBarY, 0.0f));
+    bar->transform()->SetLocalScale(engine::Vector3::one());
+    return bar;
 }
 
 void SlotMachineController_ZavOzAvidova::SlotMachineIntial() {

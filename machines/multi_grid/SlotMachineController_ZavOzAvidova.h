@@ -4,7 +4,8 @@
 // (MultiGridAhead: the room reply's and every spin reply's list of intrusion records, one per grid). One grid plays
 // in full view; several play four-up, each grid at half size in its quarter, under a cover that opens for each
 // grid that plays, one after another about CoverStagger apart, before any reel stops (the host's layout step).
-// The grids stop in order, each after its flying wilds; the spin ends once for all. The host builds its grids
+// The grids stop in order, each after its flying wilds; the spin ends once for all. Each grid shows its wins in its
+// own win bar: grid 0 in the machine's, the others each in a copy of it under their reels. The host builds its grids
 // itself (each a child with its reels and its cover), so its bundle carries none.
 //
 // Main thread only.
@@ -28,6 +29,8 @@ public:
     static constexpr float CoverStagger = 1.0f;
     static constexpr float CoverFadeSeconds = 0.3f;
     static constexpr float QuarterScale = 0.5f;
+    // Where a grid's own win bar stands under its reels, in the grid's local units.
+    static constexpr float GridWinBarY = -260.0f;
 
     static MachineRegistry::Parts RegistryParts();
 
@@ -45,6 +48,8 @@ protected:
 
 private:
     void BuildGrids();
+    // A copy of the machine's win bar under `grid`; none when the screen has no win bar.
+    static engine::GameObject* OwnWinBar(engine::GameObject* grid);
     void Place(bool fourUp);
     engine::Routine OpenCovers();
     MultiGridAhead ahead_;

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "machines/multi_grid/SlotMachineController_ZavOzAvidova.h"
 #include "machines/multi_grid/SlotMachineController_ZavOzAvidova_S.h"
 #include "slotdef/Rules_ZavOzAvidova.h"
+#include "slots/scene/LineRewardTip.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/slots/MultiGridTestSupport.h"
 
@@ -105,6 +107,45 @@ TEST_F(MachineZavOzAvidovaTest, FourRecordsPlayFourUpWithCoversOpeningInTurnWild
     slottest::MachineFixture::Frames(1);
     EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0}));
     EXPECT_FALSE(host->FourUp());
+}
+
+TEST_F(MachineZavOzAvidovaTest, EachGridShowsItsWinsInItsOwnWinBar) {
+    auto* shared = engine::GameObject::Create("LineRewardTip")->AddComponent<LineRewardTip>();
+    ASSERT_EQ(LineRewardTip::Instance, shared);
+    room->rudev_intrusion_result_list = Records(4);
+    auto* host = BuildClassic<Machine>(59);
+    EXPECT_EQ(LineRewardTip::Instance, shared) << "the machine's bar stays the screen's";
+    // Grid 1 shows its wins in the machine's bar; each other grid in one of its own, under its reels.
+    EXPECT_EQ(host->Grid(0)->LineRewardTip_N.get(), nullptr);
+    std::vector<engine::GameObject*> bars;
+    for (std::int32_t i = 1; i < 4; ++i) {
+        engine::GameObject* bar = host->Grid(i)->LineRewardTip_N.get();
+        ASSERT_NE(bar, nullptr) << "grid " << i + 1;
+        EXPECT_NE(bar->GetComponent<LineRewardTip>(), nullptr);
+        EXPECT_EQ(bar->transform()->parent(), host->Grid(i)->transform());
+        EXPECT_EQ(std::count(bars.begin(), bars.end(), bar), 0);
+        bars.push_back(bar);
+    }
+
+    // Grids 1 and 3 win: each group line goes to its own grid's bar.
+    Dispatcher::Dispatch("Spin");
+    slottest::MachineFixture::Frames(1);
+    auto stored = StoredSpinReply(Window({}));
+    auto winning = Share(Window({}));
+    winning->line_pay = {slottest::Pay(0, 2, 5)};
+    auto alsoWinning = Share(Window({}));
+    alsoWinning->line_pay = {slottest::Pay(0, 2, 5)};
+    for (auto* share : {winning.get(), alsoWinning.get()}) share->element[5] = share->element[6] = share->element[7] = 2;
+    stored->SpinResp_N->pepper_results = {winning, Share(Window({})), alsoWinning, Share(Window({}))};
+    ClientBase::Svr_SpinEventData_N = stored;
+    Dispatcher::Dispatch("Svr_SpinResult");
+    Land(*host);
+    for (int f = 0; f < 45 * 4; ++f) slottest::MachineFixture::Frames(1);
+    const auto& owners = scene.lineOwners;
+    EXPECT_NE(std::find(owners.begin(), owners.end(), nullptr), owners.end()) << "grid 1's win in the machine's bar";
+    EXPECT_NE(std::find(owners.begin(), owners.end(), bars[1]), owners.end()) << "grid 3's win in its own bar";
+    EXPECT_EQ(std::find(owners.begin(), owners.end(), bars[0]), owners.end()) << "grid 2 won nothing";
+    engine::Object::Destroy(shared->gameObject());
 }
 
 }  // namespace

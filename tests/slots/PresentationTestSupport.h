@@ -29,9 +29,10 @@ class PresentationStage : public slottest::RecordingStage {
 public:
     void TopTipGameOver(engine::GameObject*, const std::shared_ptr<SpinEventData>&) override { Log("top:over"); }
     void LineTipGameOver(engine::GameObject*) override { Log("line:over"); }
-    void LineTipGroupLine(engine::GameObject*, const std::string& count, const std::shared_ptr<engine::Sprite>& icon,
+    void LineTipGroupLine(engine::GameObject* own, const std::string& count, const std::shared_ptr<engine::Sprite>& icon,
                           const std::string& text, float scale) override {
         Log("line:" + count + ":" + text);
+        lineOwners.push_back(own);
         iconScale = scale;
         lineIcon = icon;
     }
@@ -60,6 +61,8 @@ public:
     }
 
     std::shared_ptr<engine::Sprite> lineIcon;
+    // The win bar each group line went to (none: the machine's).
+    std::vector<engine::GameObject*> lineOwners;
     void Log(const std::string& what) {
         log.push_back(what);
         frames.push_back(engine::Time::frameCount());

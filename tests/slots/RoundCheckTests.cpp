@@ -410,6 +410,9 @@ TEST_F(RoundComparisonOfShownAmounts, EachAmountWrittenIsHeldToTheRound) {
         {"LineRewardTip", "3 WINS 4000 (x2) = 8000 (line 4)", "win tip"},    // a multiplier not paid
         {"LineRewardTip", "3 WINS 4000 (line 5)", "win tip"},
         {"LineRewardTip", "3 WINS 4000 (x2) = 8000 (line 4,12)", nullptr},  // two lines of 4,000
+        {"LineRewardTip", "3 WINS 4000 (x2) = 8000 (line 4...)", nullptr},   // the first line named
+        {"LineRewardTip", "3 WINS 4000 (x3) = 12000 (line 4,12...)", "win tip"},  // a third line not paid
+        {"LineRewardTip", "3 WINS 4000 (x2) = 8000 (line 5...)", "win tip"},
         {"LineRewardTip", "3 WINS 400 (line 4)", "win tip"},
         {"LineRewardTip", "3 WINS 5000", nullptr},
         {"LineRewardTip", "GOOD LUCK!", nullptr},  // no amount

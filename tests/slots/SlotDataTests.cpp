@@ -64,12 +64,12 @@ TEST_F(SlotDataTest, AFixtureDefinitionReadsWithEveryRecord) {
 }
 
 TEST_F(SlotDataTest, EveryMachinesOwnDefinitionReads) {
-    // The files the server plays and the machine bundles carry: five reels, but Ravivezo's six.
+    // The files the server plays and the machine bundles carry: five reels, but Ravivezo's and Rezororozo's six.
     for (const int code : machinetest::DefinitionCodes()) {
         const std::string name = "SlotMachine_" + std::to_string(code);
         const auto data = SlotData::Read(Asset("SlotMachines/" + name + "_SlotData"), name);
         ASSERT_NE(data, nullptr) << name << ": " << (logged.empty() ? "" : logged.back());
-        EXPECT_EQ(data->ReelsData->ReelData->size(), code == 80 ? 6u : 5u) << name;
+        EXPECT_EQ(data->ReelsData->ReelData->size(), code == 80 || code == 44 ? 6u : 5u) << name;
         EXPECT_TRUE(logged.empty()) << name << ": " << logged.front();
     }
 }

@@ -95,6 +95,8 @@ struct TipAmounts {
     std::int64_t Pay = 0;
     std::int64_t Total = 0;
     std::vector<std::int64_t> Lines;
+    // The tip names only its first lines ("(line 5,29,31,40...)"): more of them pay the same.
+    bool LinesCut = false;
 };
 std::optional<TipAmounts> TipAmountsOf(std::string_view text) {
     const std::string label = std::string(LineRewardTip::WinsLabel) + " ";
@@ -111,6 +113,7 @@ std::optional<TipAmounts> TipAmountsOf(std::string_view text) {
     if (const auto lines = amount.find("(line "); lines != std::string_view::npos) {
         auto list = amount.substr(lines + 6);
         list = list.substr(0, list.find(')'));
+        tip.LinesCut = list.size() >= 3 && list.substr(list.size() - 3) == "...";
         for (std::size_t from = 0; from <= list.size();) {
             const auto to = std::min(list.find(',', from), list.size());
             for (const auto n : Numbers(list.substr(from, to - from))) tip.Lines.push_back(n);
@@ -394,6 +397,21 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
                     const auto found = shown.LineCollected.find(line);
                     if (found != shown.LineCollected.end()) *linesPaid += found->second;
                 }
+            }
+            // A tip that names only its first lines shows them paid alike, and comes to a whole number of more
+            // such lines, no more than the round paid that much.
+            if (linesPaid && tip->LinesCut && !tip->Lines.empty()) {
+                const auto named = static_cast<std::int64_t>(tip->Lines.size());
+                const std::int64_t each = *linesPaid / named;
+                std::int64_t alike = 0;
+                const auto count = [&](const std::vector<gameserver::RoundRecord::Pay>& pays) {
+                    for (const auto& pay : pays) alike += pay.Amount == each ? 1 : 0;
+                };
+                count(played.Pays);
+                for (const auto& grid : GridsPlayed(played)) count(grid.Pays);
+                if (each > 0 && *linesPaid == each * named && tip->Total % each == 0 && tip->Total / each > named &&
+                    tip->Total / each <= alike)
+                    linesPaid = tip->Total;
             }
             const auto isPaid = [&](std::int64_t coins) {
                 if (!tip->Lines.empty()) return linesPaid && *linesPaid == coins;

@@ -102,6 +102,11 @@ struct PlayParts {
     std::function<void(const MachineDefinition& definition, const SeriesState& state, int grid, bool inFree,
                        Grid& window, SpinRandom& random)>
         GridWindow;
+    // The layout a spin plays, for a machine whose base game and free spins each play a window of its own shape
+    // with pay lines of its own: `shaped`, a copy of the definition, becomes the free spins' layout when inFree,
+    // else the base game's (its rows per reel and its lines, which the replies number from 0). None plays the
+    // definition's own layout in both.
+    std::function<void(MachineDefinition& shaped, bool inFree)> Shape;
     // What a feature game of the machine's own commands that a spin left in `state` (a pick game won) pays on
     // average over its own draws, for the simulation of the return with pools that pay the same whatever was played
     // before (BasePools, which it only asks); none where the rules do not reckon it or no game waits.

@@ -67,6 +67,16 @@ SlotMachine::SlotMachine(MachineDefinition definition, std::shared_ptr<const Mac
         layout->Evaluator = std::make_unique<SlotEvaluator>(layout->Definition, PaysOf(layout->Definition));
         layouts_.push_back(std::move(layout));
     }
+    if (rules_ && rules_->Parts().Shape) {
+        for (const bool inFree : {false, true}) {
+            auto layout = std::make_unique<GrownLayout>();
+            layout->Definition = definition_;
+            rules_->Parts().Shape(layout->Definition, inFree);
+            layout->Rows = layout->Definition.MaxRowCount();
+            layout->Evaluator = std::make_unique<SlotEvaluator>(layout->Definition, PaysOf(layout->Definition));
+            shapes_[inFree ? 1 : 0] = std::move(layout);
+        }
+    }
 }
 
 const SlotMachine::GrownLayout* SlotMachine::LayoutOf(int rows) const {
@@ -200,6 +210,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
                                 std::to_string(out.RowsShown) + " rows, which its rules did not prepare");
         out.RowsShown = 0;
     }
+    if (layout == nullptr && !reSpin) layout = shapes_[inFree ? 1 : 0].get();
     if (layout) {
         // Every strip is as long as the definition's rows, which may be fewer than the grown ones: ShowOn wraps.
         std::int32_t drawn[DefinitionLimits::MaxReels];

@@ -177,6 +177,8 @@ private:
     };
     // The layout of that row count; none when the rules prepared none.
     const GrownLayout* LayoutOf(int rows) const;
+    // The rules' layouts of the base game and of free spins (PlayParts::Shape), or none.
+    std::unique_ptr<GrownLayout> shapes_[2];
 
     // One reel's strip as a draw reads it: the strip followed by its first rows again, so that the window of
     // any stop is read without wrapping.

@@ -1,0 +1,132 @@
+#include "machines/multi_grid/SlotMachineController_Rezororozo.h"
+
+#include <string>
+#include <utility>
+
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/ReplayPicture.h"
+#include "machines/multi_grid/SlotMachineController_Rezororozo_S.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Rezororozo.h"
+#include "slots/engine/SlotReelsController.h"
+
+namespace {
+using Rules = slotdef::Rules_Rezororozo;
+
+std::string ReelNames(const std::vector<std::int32_t>& reels) {
+    std::string text;
+    for (std::size_t i = 0; i < reels.size(); ++i) {
+        if (i > 0) text += i + 1 == reels.size() ? " and " : ", ";
+        text += std::to_string(reels[i] + 1);
+    }
+    return text;
+}
+// The still picture of a broadcast win on the grid that won it: the base grid's rows, or the free-spin grid's for
+// a free-spin win. The message's window runs row by row from the top at the tallest reel's height; the places a
+// reel lacks are left out before the common dealing.
+void DrawReplay(ReplayPicture& picture) {
+    const auto& rows = Rules::RowsOf(picture.IsFreeSpin());
+    const ReplayPicture::SymbolList all = picture.Symbols();
+    ReplayPicture::SymbolList shown;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const auto reel = k % static_cast<std::size_t>(Rules::Reels);
+        if (static_cast<std::int32_t>(k / static_cast<std::size_t>(Rules::Reels)) < rows[reel]) shown.push_back(all[k]);
+    }
+    picture.ReelLists();
+    picture.Geometry();
+    for (std::size_t reel = 0; reel < picture.Counts.size() && reel < rows.size(); ++reel)
+        picture.Counts[reel] = rows[reel];
+    picture.Deal(shown);
+    picture.Origins();
+    picture.Cells();
+    picture.DrawOrder();
+    picture.Show();
+}
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_Rezororozo::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownMystery, "mystery: "}}};
+    parts.Replay.Draw = DrawReplay;
+    return parts;
+}
+
+void SlotMachineController_Rezororozo::BuildGrids() {
+    if (!Grids.empty()) return;
+    for (std::int32_t i = 0; i < GridCount; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
+        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        Grids.push_back(object->AddComponent<SlotMachineController_Rezororozo_S>());
+    }
+}
+
+void SlotMachineController_Rezororozo::SlotMachineIntial() {
+    BuildGrids();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    next_ = room ? room->rudev_intrusion_result : nullptr;
+    current_ = nullptr;
+    MultiGridHost::SlotMachineIntial();
+    // The host has no reels of its own: what the bundle gives it stays out of view.
+    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
+    // Every entry starts in the base game, even one that left inside free spins (their start pop-up swaps).
+    Show(BaseGrid);
+}
+
+void SlotMachineController_Rezororozo::Show(std::int32_t grid) {
+    if (SwapToGrid(grid))
+        engine::ScreenListener::Get().Shown(ShownGrid, grid == FreeSpinGrid ? "free-spin grid in view" : "base grid in view");
+}
+
+void SlotMachineController_Rezororozo::SpinStartIntial() {
+    // The last reply's record applies to this spin, laid on both grids' strips.
+    current_ = std::move(next_);
+    next_ = nullptr;
+    const std::int32_t face = Rules::Face(current_ ? current_->first_theme : 0);
+    const bool inFree = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    const std::vector<std::int32_t> whole = inFree && current_ ? current_->first_theme_reels : std::vector<std::int32_t>{};
+    for (const auto& grid : Grids) {
+        if (auto* own = dynamic_cast<SlotMachineController_Rezororozo_S*>(grid.get())) own->ShowMystery(face, whole);
+    }
+    engine::ScreenListener::Get().Shown(
+        ShownMystery, "symbol " + std::to_string(face) + (whole.empty() ? "" : ", whole on reels " + ReelNames(whole)));
+    MultiGridHost::SpinStartIntial();
+}
+
+SlotMachineController::EventResult SlotMachineController_Rezororozo::OnSvr_SpinResult(EventArg data) {
+    MultiGridHost::OnSvr_SpinResult(std::move(data));
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->SpinResp_N) next_ = stored->SpinResp_N->rudev_intrusion_result;
+    return nullptr;
+}
+
+void SlotMachineController_Rezororozo::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    MultiGridHost::ApplySpinFeatures(reply);
+    if (reply.re_spin_num <= 0 || !SpinEventDataN) return;
+    AppUtilities::Debugger::Warn("Machine {0} has no re-spins; the reply's {1} are dropped", name(),
+                                 static_cast<std::int64_t>(reply.re_spin_num));
+    SpinEventData& spin = *SpinEventDataN;
+    spin.IsReSpin = spin.IsReSpinData = false;
+    spin.ReSpinCountAdd = 0;
+    IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
+}
+
+SlotMachineController::EventResult SlotMachineController_Rezororozo::OnFreeSpinStartEndTip(EventArg data) {
+    Show(FreeSpinGrid);
+    return MultiGridHost::OnFreeSpinStartEndTip(std::move(data));
+}
+
+SlotMachineController::EventResult SlotMachineController_Rezororozo::OnFreeSpinEndEndTip(EventArg data) {
+    Show(BaseGrid);
+    return MultiGridHost::OnFreeSpinEndEndTip(std::move(data));
+}
+
+LUMORA_MACHINE_ENTRY(Rezororozo) {
+    MachineRegistry::Add<SlotMachineController_Rezororozo>(slotdef::Rules_Rezororozo::Code,
+                                                           SlotMachineController_Rezororozo::ClassName,
+                                                           SlotMachineController_Rezororozo::RegistryParts());
+    engine::TemplateFields::Declare<SlotMachineController_Rezororozo_S>(SlotMachineController_Rezororozo_S::ClassName);
+}

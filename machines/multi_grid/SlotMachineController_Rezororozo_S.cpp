@@ -1,0 +1,155 @@
+#include "machines/multi_grid/SlotMachineController_Rezororozo_S.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/OwnReelRecords.h"
+#include "net/ClientBase.h"
+#include "protocol/ProtoMessages.h"
+#include "platform/engine/core/Random.h"
+#include "slotdef/Rules_Rezororozo.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/ReelsData.h"
+#include "slots/engine/ScatersData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+using Rules = slotdef::Rules_Rezororozo;
+
+// The face the player's record of the machine keeps from the last result it decoded; 0 for none.
+std::int32_t RecordedFace() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (!record || !record->LastResult_ServerData || record->LastResult_ServerData->empty()) return 0;
+    return record->LastResult_ServerData->front();
+}
+}  // namespace
+
+void SlotMachineController_Rezororozo_S::SlotMachineIntial() {
+    if (!CurSlotData) return;
+    // The grid's own rows on its own copy of the reel records; the strips and lines stay the definition's.
+    OwnReelRecords::Geometry definition;
+    if (OwnReelRecords::Take(*this, definition)) {
+        const auto& rows = Rules::RowsOf(GridIndex == 1);
+        auto& reels = *CurSlotData->ReelsData->ReelData;
+        for (std::size_t r = 0; r < reels.size() && r < rows.size(); ++r) {
+            if (reels[r]) reels[r]->Count = std::min(reels[r]->Count, rows[r]);
+        }
+    }
+    MysteryFace = Rules::Face(0, RecordedFace());
+    WholeReels.clear();
+    MultiGridGrid::SlotMachineIntial();
+}
+
+void SlotMachineController_Rezororozo_S::ShowMystery(std::int32_t face, const std::vector<std::int32_t>& wholeReels) {
+    MysteryFace = Rules::Face(face);
+    WholeReels = wholeReels;
+    if (!CurSlotData) return;
+    SpinResultDecoding::StoreStrips(*CurSlotData, CurReelDataCount, CurReelSymbolDataListDic,
+                                    CurReelSymbolDataListDic_FreeSpin);
+    const auto shown = CurSlotData->SymbolDataGet_Id(MysteryFace);
+    if (!shown) return;
+    const auto lay = [&](SymbolDic& strips, bool inFree) {
+        for (auto& [reel, strip] : strips) {
+            const bool whole = inFree && Covered(reel);
+            for (auto& symbol : strip) {
+                if (whole || (symbol && symbol->Id == Rules::MysterySymbol)) symbol = shown;
+            }
+        }
+    };
+    lay(CurReelSymbolDataListDic, false);
+    lay(CurReelSymbolDataListDic_FreeSpin, true);
+    if (Plays()) RedealAbove();
+}
+
+void SlotMachineController_Rezororozo_S::RedealAbove() {
+    // The cells above the window and the one over it scroll in first: they show the new strips from a random place.
+    const CellCover cover = CoverOfCells();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const SymbolList* strip = StripInUse(r);
+        auto cells = CurReelSymbolListDic.find(r);
+        if (strip == nullptr || strip->empty() || cells == CurReelSymbolListDic.end()) continue;
+        const auto length = static_cast<std::int32_t>(strip->size());
+        std::int32_t position = engine::Random::Range(0, length);
+        for (std::size_t at = static_cast<std::size_t>(RowCount(r)) + 1; at < cells->second.size(); ++at) {
+            SymbolController* cell = cells->second[at].get();
+            if (cell == nullptr) continue;
+            cell->Intial(DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, SpinEventDataN, false, r,
+                         cover.Shown, cover.Ids, -1);
+            cell->SetSymbolIconAlpha(1.0f);
+            position = position + 1 >= length ? 0 : position + 1;
+        }
+    }
+}
+
+bool SlotMachineController_Rezororozo_S::Covered(std::int32_t reelIndex) const {
+    return std::find(WholeReels.begin(), WholeReels.end(), reelIndex) != WholeReels.end();
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Rezororozo_S::DealtSymbol(std::int32_t reelIndex,
+                                                                           const std::shared_ptr<SymbolData>& strip,
+                                                                           bool isSlotMachineIntial) {
+    // A strip the mystery face is not laid on yet (the build's) still shows the face.
+    const bool whole = SpinEventDataN && SpinEventDataN->IsFreeSpin && Covered(reelIndex);
+    if (!CurSlotData || !strip || (!whole && strip->Id != Rules::MysterySymbol)) return strip;
+    const auto shown = CurSlotData->SymbolDataGet_Id(Rules::Face(MysteryFace));
+    return shown ? shown : strip;
+}
+
+void SlotMachineController_Rezororozo_S::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                        SpinResultDecoding::Decoded& decoded) {
+    const bool inFree = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    if (!inFree) {
+        MultiGridGrid::DecodeSpinReply(reply, decoded);
+    } else {
+        // A free spin's lines are numbered among the free-spin lines.
+        ProtoMessage::SpinResp shifted = reply;
+        for (auto& pay : shifted.line_pay) {
+            if (!pay) continue;
+            auto moved = std::make_shared<ProtoMessage::LinePay>(*pay);
+            moved->index += Rules::FreeLineOffset;
+            pay = std::move(moved);
+        }
+        MultiGridGrid::DecodeSpinReply(shifted, decoded);
+        for (auto& entry : decoded.Records) {
+            if (entry.Win) entry.Win->PayIndex -= Rules::FreeLineOffset;
+        }
+    }
+    if (!ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
+    auto& kept = ClientBase::SlotMachineData_N->LastResult_ServerData;
+    kept.emplace();
+    if (MysteryFace >= Rules::LowestFace && MysteryFace <= Rules::HighestFace) kept->push_back(MysteryFace);
+}
+
+void SlotMachineController_Rezororozo_S::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    if (CurSlotData && CurSlotData->ScatersData && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
+        ScaterCount + CurReelDataCount - reelIndex - 2 < CurSlotData->ScatersData->FreeSpinMinCount)
+        IsScaterNotEnough = true;
+    MultiGridGrid::AfterReelStop(reelIndex, holdsScatter);
+}
+
+std::string SlotMachineController_Rezororozo_S::ListedLines(const std::string& text, std::size_t lines) {
+    if (lines <= MaxListedLines || text.empty() || text.back() != ')' || text.rfind(" (line ") == std::string::npos)
+        return text;
+    return text.substr(0, text.size() - 1) + "...)";
+}
+
+void SlotMachineController_Rezororozo_S::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                      const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                      std::int64_t product) {
+    if (lines.empty() || !lines.front()) return;
+    const float scale = symbolId == SmallIconSymbol ? SmallIconScale : IconScale;
+    // The text counts every line of the group and lists the first ones.
+    const std::vector<std::int32_t> listed(indexes.begin(),
+                                           indexes.begin() + static_cast<std::ptrdiff_t>(
+                                                                 std::min(indexes.size(), MaxListedLines)));
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+        LineRewardTip_N.get(), std::to_string(lines.front()->RewardSymbolCount),
+        ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)),
+        ListedLines(GroupLineText(lines, listed, product), indexes.size()), scale);
+}
