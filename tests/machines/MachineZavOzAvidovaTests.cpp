@@ -131,12 +131,12 @@ TEST_F(MachineZavOzAvidovaTest, EachGridShowsItsWinsInItsOwnWinBar) {
     Dispatcher::Dispatch("Spin");
     slottest::MachineFixture::Frames(1);
     auto stored = StoredSpinReply(Window({}));
-    auto winning = Share(Window({}));
+    auto winning = slottest::GridShare(Window({}));
     winning->line_pay = {slottest::Pay(0, 2, 5)};
-    auto alsoWinning = Share(Window({}));
+    auto alsoWinning = slottest::GridShare(Window({}));
     alsoWinning->line_pay = {slottest::Pay(0, 2, 5)};
     for (auto* share : {winning.get(), alsoWinning.get()}) share->element[5] = share->element[6] = share->element[7] = 2;
-    stored->SpinResp_N->pepper_results = {winning, Share(Window({})), alsoWinning, Share(Window({}))};
+    stored->SpinResp_N->pepper_results = {winning, slottest::GridShare(Window({})), alsoWinning, slottest::GridShare(Window({}))};
     ClientBase::Svr_SpinEventData_N = stored;
     Dispatcher::Dispatch("Svr_SpinResult");
     Land(*host);
