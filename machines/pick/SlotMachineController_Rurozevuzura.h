@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,52 @@
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/LevelBetStep.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_Rurozevuzura.h"
 
 class FreeSpinTypeChoice;
 
+// Rurozevuzura's bar also has a bet tip (TipBtn opens it while the bet may change): five buttons, one per bet step
+// 0 to 4, shown in 0.4 s (out-back) under the front layer, whose highlights light one after the other from the
+// fifth down to the first, BetEffectSeconds each ("animation"), until the player taps one: its highlight plays
+// "animation3", the others stop and hide, a second tap is ignored, and BetChosenSeconds later "BetSet" takes that
+// step (with the room's line) and the tip closes. Its parts are the bar's children GoldPaysBetTipRect (with
+// BetBtn_<i>, each with its highlight BetEffect) and TipBtn, made plain when the scene has none. Real time.
 class RurozevuzuraGoldPaysBar : public GoldPaysBar {
 public:
+    static constexpr std::int32_t BetSteps = 5;
+    static constexpr float BetEffectSeconds = 2.3f;
+    static constexpr float BetChosenSeconds = 1.6f;
+    static constexpr const char* ShownBetTip = "RurozevuzuraBetTip";
+
     RurozevuzuraGoldPaysBar() : GoldPaysBar(GuideRule::AfterFramesUnlessShown) {}
+
+    engine::Ref<engine::Button> TipBtn;
+    engine::Ref<engine::RectTransform> GoldPaysBetTipRect;
+    std::array<engine::Ref<engine::Button>, BetSteps> BetBtns{};
+    std::array<engine::Ref<skeleton::SkeletonGraphic>, BetSteps> BetEffects{};
+    bool IsBetSelect = false;
+    bool IsBetEffect = false;
+    std::int32_t BetEffectIndex = BetSteps - 1;
+    // Whether the bet may change now (the machine's: no spin running, no free spins won or under way).
+    std::function<bool()> BetChangeable;
+
+    // Takes the tip's parts from the bar's children, making the missing ones, and binds the buttons.
+    void BetTipIntial();
+    void OnGoldPaysBetTipShow();
+    void OnGoldPaysBetTipBetSelect(std::int32_t index);
+    bool IsBetTipShowing() const;
+    void OnDestroy() override;
+
+private:
+    engine::Routine BetTipShowProcess();
+    engine::Routine BetSelectProcess(std::int32_t index);
+    void HighlightOff(std::int32_t index);
+    void BetTipClose();
+
+    // The tip's openings so far: a walk left from an earlier opening stops.
+    std::uint32_t opens_ = 0;
 };
 
 class SlotMachineController_Rurozevuzura : public JackpotPickMachine {
