@@ -414,7 +414,8 @@ void SlotMachineController_Rurozevuzura::ResultLineFreeSpinEffect() {
 
 bool SlotMachineController_Rurozevuzura::PaysFor(const SymbolData* cell, std::int32_t rewardSymbolId) {
     if (SpinResultDecoding::MatchesPaidSymbol(cell, rewardSymbolId)) return true;
-    return cell != nullptr && Shared::IsTall(cell->Id) && Shared::PaidAs(cell->Id) == rewardSymbolId;
+    return cell != nullptr && Shared::IsTall(cell->Id) &&
+           (Shared::PaidAs(cell->Id) == rewardSymbolId || rewardSymbolId == Shared::Pays14);
 }
 
 bool SlotMachineController_Rurozevuzura::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {

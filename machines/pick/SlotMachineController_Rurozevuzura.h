@@ -7,7 +7,8 @@
 //
 // A won series opens the type choice (TipFreeSpinStartStart_Rurozevuzura, a FreeSpinTypeChoice): the types the bet
 // step allows, sent with "treeFeature" and confirmed on "RurozevuzuraFeatureSelect". The free spins then play the
-// level's strips of that type, whose tall gold symbol (three rows of one id) pays as the type's gold symbol. Where
+// level's strips of that type, whose tall gold symbol (three rows of one id) pays as the type's gold symbol and as
+// symbol 14. Where
 // a stopped reel cuts the tall gold symbol and the spin pays the gold symbol or symbol 14, the reel's window grows
 // after the stop to show the whole symbol (TallGoldReveal): the mask and the reel's frame piece grow by the rows it
 // reaches beyond the window at ExpandRowSeconds a row, the reel's cells rise when it reaches below, an expansion
@@ -148,7 +149,8 @@ public:
     FreeSpinTypeChoice* TypeChoice() const;
     // A reel's window grows over its tall gold symbol after this spin's stop, not yet done.
     bool RevealDue() const;
-    // A cell counts for a win of the symbol: the symbol, a wild, or a tall gold symbol of that gold symbol.
+    // A cell counts for a win of the symbol: the symbol, a wild, or a tall gold symbol in a win of its gold symbol
+    // or of symbol 14.
     static bool PaysFor(const SymbolData* cell, std::int32_t rewardSymbolId);
     // Files the decoded ways wins again under their symbol, "_" and one "_swild" for each cell of their rows that
     // holds the wild 18, so that the wins an 18 multiplies show apart from the others of their symbol.

@@ -63,6 +63,24 @@ TEST(RurozevuzuraRules, SetsTypesAndTheTallGoldsReach) {
         EXPECT_EQ(Shared::Reach(c.bottom, c.middle, c.top, G), c.rows) << c.bottom << c.middle << c.top;
 }
 
+TEST(RurozevuzuraRules, ATallGoldCountsInTheWaysOfItsOwnGoldSymbolAndOfSymbol14Only) {
+    const auto cell = [](std::int32_t id) {
+        SymbolData symbol;
+        symbol.Id = id;
+        return symbol;
+    };
+    for (std::int32_t type = 1; type <= Shared::Types; ++type) {
+        const SymbolData tall = cell(Shared::GoldTallOf(type));
+        EXPECT_TRUE(Machine::PaysFor(&tall, Shared::GoldOf(type))) << "type " << type;
+        EXPECT_TRUE(Machine::PaysFor(&tall, Shared::Pays14)) << "type " << type;
+        EXPECT_FALSE(Machine::PaysFor(&tall, Shared::GoldOf(type == 1 ? 2 : 1))) << "type " << type;
+        EXPECT_FALSE(Machine::PaysFor(&tall, 10)) << "type " << type;
+    }
+    const SymbolData ingot = cell(Shared::Pays14), gold = cell(Shared::GoldOf(1));
+    EXPECT_TRUE(Machine::PaysFor(&ingot, Shared::Pays14));
+    EXPECT_FALSE(Machine::PaysFor(&gold, Shared::Pays14)) << "the gold symbol itself is no 14";
+}
+
 TEST(RurozevuzuraRules, TheScatterWinTriplesWithAnEighteenOnTheScatterCountsReels) {
     constexpr std::int32_t S = Shared::Scatter, W = Shared::Wild, T = Shared::WildTriple, x = 4;
     struct Case {
