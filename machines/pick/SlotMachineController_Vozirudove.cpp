@@ -359,6 +359,14 @@ engine::Routine SlotMachineController_Vozirudove::EnergyEffectProcess() {
 // ---------------------------------------------------------------------------------------------------------------
 // Spin
 
+SlotMachineController::EventResult SlotMachineController_Vozirudove::OnBackToHome(EventArg data) {
+    if (!SpinEventDataN || !(SpinEventDataN->IsFreeSpin || SpinEventDataN->IsFreeSpinData))
+        return JackpotPickMachine::OnBackToHome(std::move(data));
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    if (stage.IsFreeSpinEndShowing()) stage.FreeSpinEndBackToGame();
+    return nullptr;
+}
+
 SlotMachineController::EventResult SlotMachineController_Vozirudove::OnSpin(EventArg data) {
     if (SpinHolds.Holds() || PickFlow.IsPending()) return nullptr;
     if (!SpinEventDataN || SpinEventDataN->IsSpinning) return nullptr;

@@ -118,6 +118,9 @@ public:
     void SlotMachineIntial() override;
     void OnDestroy() override;
     EventResult OnSpin(EventArg data) override;
+    // The back key never leaves during free spins (a level-up showing or not): it only closes the free-spin end
+    // pop-up when that shows, so that no pick or wheel of the series is left behind.
+    EventResult OnBackToHome(EventArg data) override;
     void SpinStartIntial() override;
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;

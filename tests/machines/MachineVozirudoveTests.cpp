@@ -114,6 +114,23 @@ TEST_F(MachineVozirudoveTest, TheWheelGivesTheCountAndEveryFreeSpinShowsTheServe
     EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, ServerChips());
 }
 
+TEST_F(MachineVozirudoveTest, TheBackKeyNeverLeavesDuringFreeSpinsAndClosesTheirEndPopUp) {
+    std::int64_t paid = 0, won = 0;
+    ASSERT_NO_FATAL_FAILURE(TriggerToWheel(paid, won));
+    // A level-up showing during the free spins does not let the key leave.
+    machine->SpinEventDataN->IsLevelUpEffect = true;
+    machine->SpinEventDataN->IsLevelUpEffectComplete = false;
+    Dispatcher::Dispatch("BackToHome");
+    Frames(1);
+    EXPECT_EQ(stage.homes, 0);
+    EXPECT_EQ(stage.backToGame, 0);
+    stage.freeSpinEndShowing = true;
+    Dispatcher::Dispatch("BackToHome");
+    Frames(1);
+    EXPECT_EQ(stage.homes, 0);
+    EXPECT_EQ(stage.backToGame, 1) << "the free-spin end pop-up goes back to the game";
+}
+
 TEST_F(MachineVozirudoveTest, TheWheelHoldsFullSpeedThenLandsOnASegmentOfTheCount) {
     Wheel& wheel = *M().Wheel();
     // Driven alone: its answers come from the test, none goes to the server.
