@@ -129,6 +129,11 @@ public:
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     void ResultPresentationStep() override;
     void ResultLineFreeSpinEffect() override;
+    // A win through a reel under a wild column lights the whole column once per group step ("EffectWild_Big" of
+    // the bundle, effect variant 2) instead of the reel's cells; each step clears it with the cells.
+    void ResultLineGroupEffectStart() override;
+    void ResultLineEffectIntial() override;
+    static constexpr const char* ColumnEffectName = "EffectWild_Big";
     std::int64_t GroupTextFactor() const override { return spinMultiplier_; }
     EventResult OnFreeSpinStart(EventArg data) override;
     bool ShowFreeSpinStart() override;
