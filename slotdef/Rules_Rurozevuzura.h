@@ -7,8 +7,8 @@
 //
 // A won series waits for its type ("treeFeature", TreeFeatureReq feature_mode): type t plays FreeSpinsOf(t) free
 // spins, makes GoldOf(t) the gold symbol and GoldTallOf(t) the tall gold symbol, a run of three equal ids on its
-// strips that pays as the gold symbol. A type above the bet step's allowance is refused. The wild 18 of the
-// base-game strips triples: each way of the base game pays TripleFactor times over for every 18 on its run, and the
+// strips that pays as the gold symbol and as symbol 14. A type above the bet step's allowance is refused. The wild
+// 18 of the base-game strips triples: each way of the base game pays TripleFactor times over for every 18 on its run, and the
 // scatter win triples when an 18 stands on the scatter count's reels (ScatterTripled). Pure functions; any thread.
 
 #include <algorithm>

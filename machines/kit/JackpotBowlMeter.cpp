@@ -106,13 +106,17 @@ engine::Routine JackpotBowlMeter::WildGetEffect(std::int32_t reelIndex, std::int
     const float ratio = ConfigSceneModel::RatioScreenOriginal();
     const float scale = ratio > 1.0f ? 1.0f / ratio : 1.0f;
     burst->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
+    auto& starts = burstStarts_[static_cast<std::size_t>(reelIndex)];
+    if (starts.size() < bursts.size()) starts.resize(bursts.size(), 0);
+    const std::uint32_t start = ++starts[static_cast<std::size_t>(columenIndex)];
     burst->gameObject()->SetActive(true);
     burst->Simulate(engine::Time::unscaledDeltaTime(), true, true);
     AudioManager::PlayOnShoot(BowlGetAu);
     Report("a wild bursts on reel " + std::to_string(reelIndex + 1) + " row " +
            std::to_string(static_cast<std::int32_t>(bursts.size()) - columenIndex));
     co_await engine::WaitForSecondsRealtime(BurstSeconds);
-    if (burst) burst->gameObject()->SetActive(false);
+    if (burst && burstStarts_[static_cast<std::size_t>(reelIndex)][static_cast<std::size_t>(columenIndex)] == start)
+        burst->gameObject()->SetActive(false);
 }
 
 void JackpotBowlMeter::WildGetParsUpdate() const {

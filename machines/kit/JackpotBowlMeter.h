@@ -12,8 +12,9 @@
 //   WildGetEffect  the routine of one collected wild: BowEffectAdd, then the burst of its cell, the particle entry
 //                  of its row in WildGetEffect_Pars of its reel (none for a list shorter than three): scaled down
 //                  on a tall screen, shown, started on the unscaled frame time with BowlGetAu, and hidden again
-//                  BurstSeconds of real time later. WildGetParsUpdate advances every shown burst by the unscaled
-//                  frame time, so the bursts go on while the game clock is stopped.
+//                  BurstSeconds of real time after its latest start (a burst started again runs its full time).
+//                  WildGetParsUpdate advances every shown burst by the unscaled frame time, so the bursts go on
+//                  while the game clock is stopped.
 //   OpenForPick    the routine before the pick pop-up opens (Opening: close, wait, open, each step optional).
 //   Reset          after the pick pop-up has opened: count and stages 0, saved as such, stage 0 shown.
 // Saved form: the open machine's record (ClientBase::SlotMachineData_N) keeps in GameDatas exactly three texts,
@@ -94,4 +95,8 @@ private:
     // Plays the stage's entry of `names`; what it played ("" for nothing).
     std::string Play(const std::vector<std::string>& names, bool loop) const;
     static void Report(const std::string& text);
+
+    // Per reel and row, how often its burst has started: a burst started again before the earlier one's end is
+    // hidden by the later one only.
+    std::array<std::vector<std::uint32_t>, BurstReels> burstStarts_;
 };

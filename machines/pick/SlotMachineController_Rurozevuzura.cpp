@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
+#include "app/payloads/BetEventData.h"
 #include "app/log/Debugger.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
@@ -99,6 +100,128 @@ void SlotMachineController_Rurozevuzura::GoldIdsSet(std::int32_t type) {
     GoldBigSymbolId = Shared::GoldTallOf(type);
 }
 
+void RurozevuzuraGoldPaysBar::BetTipIntial() {
+    engine::GameObject* bar = gameObject();
+    if (TipBtn == nullptr) TipBtn = ChildParts::Part<engine::Button>(transform(), "TipBtn");
+    if (TipBtn == nullptr) TipBtn = ChildParts::PlainButton("TipBtn", bar, [] {});
+    TipBtn->onClick.AddListener([this] { OnGoldPaysBetTipShow(); });
+    if (GoldPaysBetTipRect == nullptr)
+        GoldPaysBetTipRect = ChildParts::Part<engine::RectTransform>(transform(), "GoldPaysBetTipRect");
+    if (GoldPaysBetTipRect == nullptr)
+        GoldPaysBetTipRect = ChildParts::Plain("GoldPaysBetTipRect", bar)->GetComponent<engine::RectTransform>();
+    engine::GameObject* tip = GoldPaysBetTipRect->gameObject();
+    for (std::int32_t i = 0; i < BetSteps; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const std::string name = "BetBtn_" + std::to_string(i);
+        if (BetBtns[at] == nullptr) BetBtns[at] = ChildParts::Part<engine::Button>(tip->transform(), name);
+        if (BetBtns[at] == nullptr) BetBtns[at] = ChildParts::PlainButton(name, tip, [] {});
+        BetBtns[at]->onClick.AddListener([this, i] { OnGoldPaysBetTipBetSelect(i); });
+        if (BetEffects[at] == nullptr)
+            BetEffects[at] = ChildParts::Part<skeleton::SkeletonGraphic>(BetBtns[at]->transform(), "BetEffect");
+        if (BetEffects[at] == nullptr) {
+            auto* made = ChildParts::Plain("BetEffect", BetBtns[at]->gameObject())->AddComponent<skeleton::SkeletonGraphic>();
+            made->animations = "animation:" + std::to_string(BetEffectSeconds) + ", animation3:" +
+                               std::to_string(BetChosenSeconds);
+            made->unscaledTime = true;
+            BetEffects[at] = made;
+        }
+        BetEffects[at]->gameObject()->SetActive(false);
+    }
+    tip->SetActive(false);
+}
+
+bool RurozevuzuraGoldPaysBar::IsBetTipShowing() const {
+    return GoldPaysBetTipRect != nullptr && GoldPaysBetTipRect->gameObject()->activeSelf();
+}
+
+void RurozevuzuraGoldPaysBar::OnDestroy() {
+    if (GoldPaysBetTipRect != nullptr) tween::TweenManager::Kill(GoldPaysBetTipRect->transform());
+    GoldPaysBar::OnDestroy();
+}
+
+void RurozevuzuraGoldPaysBar::OnGoldPaysBetTipShow() {
+    if (GoldPaysBetTipRect == nullptr || IsBetTipShowing() || (BetChangeable && !BetChangeable())) return;
+    StartCoroutine(BetTipShowProcess());
+}
+
+void RurozevuzuraGoldPaysBar::HighlightOff(std::int32_t index) {
+    skeleton::SkeletonGraphic* effect = BetEffects[static_cast<std::size_t>(index)].get();
+    if (effect == nullptr) return;
+    effect->state().ClearTracks();
+    effect->freeze = true;
+    effect->gameObject()->SetActive(false);
+}
+
+engine::Routine RurozevuzuraGoldPaysBar::BetTipShowProcess() {
+    co_await engine::NextFrame();
+    if (GoldPaysBetTipRect == nullptr) co_return;
+    const std::uint32_t opened = ++opens_;
+    IsBetSelect = false;
+    IsBetEffect = true;
+    BetEffectIndex = BetSteps - 1;
+    for (std::int32_t i = 0; i < BetSteps; ++i) HighlightOff(i);
+    engine::Transform* tip = GoldPaysBetTipRect->transform();
+    tip->gameObject()->SetActive(true);
+    if (Front != nullptr) tip->SetParent(Front->transform(), true);
+    tip->SetLocalScale(engine::Vector3::zero());
+    tween::TweenManager::Kill(tip);
+    tween::ScaleTo(tip, 1.0f, GuideOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    engine::ScreenListener::Get().Shown(ShownBetTip, "the bet tip offers bet steps 1 to " + std::to_string(BetSteps));
+    co_await engine::WaitForSecondsRealtime(GuideOpenSeconds);
+    // The highlight walks from the fifth button down to the first, over and over, until a bet is chosen.
+    while (opened == opens_ && IsBetEffect && !IsBetSelect) {
+        skeleton::SkeletonGraphic* effect = BetEffects[static_cast<std::size_t>(BetEffectIndex)].get();
+        if (effect != nullptr) {
+            effect->gameObject()->SetActive(true);
+            effect->freeze = false;
+            effect->state().ClearTracks();
+            effect->state().SetAnimation(0, "animation", false);
+        }
+        co_await engine::WaitForSecondsRealtime(BetEffectSeconds);
+        // The chosen button's highlight stays as the choice left it.
+        if (opened != opens_ || IsBetSelect) co_return;
+        HighlightOff(BetEffectIndex);
+        BetEffectIndex = BetEffectIndex == 0 ? BetSteps - 1 : BetEffectIndex - 1;
+    }
+    if (opened == opens_) IsBetEffect = false;
+}
+
+void RurozevuzuraGoldPaysBar::OnGoldPaysBetTipBetSelect(std::int32_t index) {
+    if (IsBetSelect || !IsBetTipShowing() || index < 0 || index >= BetSteps) return;
+    IsBetSelect = true;
+    for (std::int32_t i = 0; i < BetSteps; ++i) {
+        if (i != index) HighlightOff(i);
+    }
+    if (skeleton::SkeletonGraphic* chosen = BetEffects[static_cast<std::size_t>(index)].get()) {
+        chosen->gameObject()->SetActive(true);
+        chosen->freeze = false;
+        chosen->state().ClearTracks();
+        chosen->state().SetAnimation(0, "animation3", false);
+    }
+    engine::ScreenListener::Get().Shown(ShownBetTip, "the player takes bet step " + std::to_string(index + 1));
+    StartCoroutine(BetSelectProcess(index));
+}
+
+engine::Routine RurozevuzuraGoldPaysBar::BetSelectProcess(std::int32_t index) {
+    co_await engine::WaitForSecondsRealtime(BetChosenSeconds);
+    auto bet = std::make_shared<BetEventData>();
+    bet->BetIndex = index;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    bet->Line = room ? room->line : 0;
+    Dispatcher::Dispatch(SlotEvents::BetSet, bet);
+    BetTipClose();
+}
+
+void RurozevuzuraGoldPaysBar::BetTipClose() {
+    for (std::int32_t i = 0; i < BetSteps; ++i) HighlightOff(i);
+    IsBetEffect = false;
+    if (GoldPaysBetTipRect == nullptr) return;
+    engine::Transform* tip = GoldPaysBetTipRect->transform();
+    tween::TweenManager::Kill(tip);
+    tip->gameObject()->SetActive(false);
+    tip->SetParent(transform(), true);
+}
+
 void SlotMachineController_Rurozevuzura::SetReelSymbolData() {
     const std::int32_t type = SpinEventDataN && SpinEventDataN->IsFreeSpin ? SpinEventDataN->InFreeSpinType : 0;
     BetStep.FreeType = Shared::Allowed(type, BetStep.BetIndex) ? type : 0;
@@ -112,6 +235,11 @@ void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
     PoolsSceneIntial();
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<RurozevuzuraGoldPaysBar>(transform(), GoldPaysName, gameObject());
     BetStep.SceneIntial(transform(), GoldPaysBar_N.get());
+    GoldPaysBar_N->BetTipIntial();
+    GoldPaysBar_N->BetChangeable = [this] {
+        return !SpinEventDataN ||
+               !(SpinEventDataN->IsFreeSpinData || SpinEventDataN->IsFreeSpin || SpinEventDataN->IsSpinning);
+    };
     JackpotPickMachine::SlotMachineIntial();
     // The expansion's mask, whatever the definition says of sticky symbols.
     ExpandMask = CurSlotStickyReels ? CurSlotStickyReels->gameObject()->GetComponent<engine::RectTransform>()
@@ -286,7 +414,8 @@ void SlotMachineController_Rurozevuzura::ResultLineFreeSpinEffect() {
 
 bool SlotMachineController_Rurozevuzura::PaysFor(const SymbolData* cell, std::int32_t rewardSymbolId) {
     if (SpinResultDecoding::MatchesPaidSymbol(cell, rewardSymbolId)) return true;
-    return cell != nullptr && Shared::IsTall(cell->Id) && Shared::PaidAs(cell->Id) == rewardSymbolId;
+    return cell != nullptr && Shared::IsTall(cell->Id) &&
+           (Shared::PaidAs(cell->Id) == rewardSymbolId || rewardSymbolId == Shared::Pays14);
 }
 
 bool SlotMachineController_Rurozevuzura::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
@@ -505,6 +634,7 @@ bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& playe
 LUMORA_MACHINE_ENTRY(Rurozevuzura) {
     auto parts = SlotMachineController_Rurozevuzura::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Rurozevuzura::ShownChoice, "free-spin type: "},
+                                  {RurozevuzuraGoldPaysBar::ShownBetTip, "gold-pays bar: "},
                                   {SlotMachineController_Rurozevuzura::ShownTall, "tall gold: "},
                                   {SlotMachineController_Rurozevuzura::ShownTriple, "wild x3: "}}};
     parts.Tap = AnswerChoice;

@@ -7,7 +7,8 @@
 //
 // A won series opens the type choice (TipFreeSpinStartStart_Rurozevuzura, a FreeSpinTypeChoice): the types the bet
 // step allows, sent with "treeFeature" and confirmed on "RurozevuzuraFeatureSelect". The free spins then play the
-// level's strips of that type, whose tall gold symbol (three rows of one id) pays as the type's gold symbol. Where
+// level's strips of that type, whose tall gold symbol (three rows of one id) pays as the type's gold symbol and as
+// symbol 14. Where
 // a stopped reel cuts the tall gold symbol and the spin pays the gold symbol or symbol 14, the reel's window grows
 // after the stop to show the whole symbol (TallGoldReveal): the mask and the reel's frame piece grow by the rows it
 // reaches beyond the window at ExpandRowSeconds a row, the reel's cells rise when it reaches below, an expansion
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,52 @@
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/LevelBetStep.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_Rurozevuzura.h"
 
 class FreeSpinTypeChoice;
 
+// Rurozevuzura's bar also has a bet tip (TipBtn opens it while the bet may change): five buttons, one per bet step
+// 0 to 4, shown in 0.4 s (out-back) under the front layer, whose highlights light one after the other from the
+// fifth down to the first, BetEffectSeconds each ("animation"), until the player taps one: its highlight plays
+// "animation3", the others stop and hide, a second tap is ignored, and BetChosenSeconds later "BetSet" takes that
+// step (with the room's line) and the tip closes. Its parts are the bar's children GoldPaysBetTipRect (with
+// BetBtn_<i>, each with its highlight BetEffect) and TipBtn, made plain when the scene has none. Real time.
 class RurozevuzuraGoldPaysBar : public GoldPaysBar {
 public:
+    static constexpr std::int32_t BetSteps = 5;
+    static constexpr float BetEffectSeconds = 2.3f;
+    static constexpr float BetChosenSeconds = 1.6f;
+    static constexpr const char* ShownBetTip = "RurozevuzuraBetTip";
+
     RurozevuzuraGoldPaysBar() : GoldPaysBar(GuideRule::AfterFramesUnlessShown) {}
+
+    engine::Ref<engine::Button> TipBtn;
+    engine::Ref<engine::RectTransform> GoldPaysBetTipRect;
+    std::array<engine::Ref<engine::Button>, BetSteps> BetBtns{};
+    std::array<engine::Ref<skeleton::SkeletonGraphic>, BetSteps> BetEffects{};
+    bool IsBetSelect = false;
+    bool IsBetEffect = false;
+    std::int32_t BetEffectIndex = BetSteps - 1;
+    // Whether the bet may change now (the machine's: no spin running, no free spins won or under way).
+    std::function<bool()> BetChangeable;
+
+    // Takes the tip's parts from the bar's children, making the missing ones, and binds the buttons.
+    void BetTipIntial();
+    void OnGoldPaysBetTipShow();
+    void OnGoldPaysBetTipBetSelect(std::int32_t index);
+    bool IsBetTipShowing() const;
+    void OnDestroy() override;
+
+private:
+    engine::Routine BetTipShowProcess();
+    engine::Routine BetSelectProcess(std::int32_t index);
+    void HighlightOff(std::int32_t index);
+    void BetTipClose();
+
+    // The tip's openings so far: a walk left from an earlier opening stops.
+    std::uint32_t opens_ = 0;
 };
 
 class SlotMachineController_Rurozevuzura : public JackpotPickMachine {
@@ -108,7 +149,8 @@ public:
     FreeSpinTypeChoice* TypeChoice() const;
     // A reel's window grows over its tall gold symbol after this spin's stop, not yet done.
     bool RevealDue() const;
-    // A cell counts for a win of the symbol: the symbol, a wild, or a tall gold symbol of that gold symbol.
+    // A cell counts for a win of the symbol: the symbol, a wild, or a tall gold symbol in a win of its gold symbol
+    // or of symbol 14.
     static bool PaysFor(const SymbolData* cell, std::int32_t rewardSymbolId);
     // Files the decoded ways wins again under their symbol, "_" and one "_swild" for each cell of their rows that
     // holds the wild 18, so that the wins an 18 multiplies show apart from the others of their symbol.

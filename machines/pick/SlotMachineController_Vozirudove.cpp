@@ -12,6 +12,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/WinGroup.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/pick/TipFreeSpinStartStart_Vozirudove.h"
 #include "machines/pick/TipPickStart_Vozirudove.h"
@@ -30,6 +31,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
@@ -360,6 +362,14 @@ engine::Routine SlotMachineController_Vozirudove::EnergyEffectProcess() {
 // ---------------------------------------------------------------------------------------------------------------
 // Spin
 
+SlotMachineController::EventResult SlotMachineController_Vozirudove::OnBackToHome(EventArg data) {
+    if (!SpinEventDataN || !(SpinEventDataN->IsFreeSpin || SpinEventDataN->IsFreeSpinData))
+        return JackpotPickMachine::OnBackToHome(std::move(data));
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    if (stage.IsFreeSpinEndShowing()) stage.FreeSpinEndBackToGame();
+    return nullptr;
+}
+
 SlotMachineController::EventResult SlotMachineController_Vozirudove::OnSpin(EventArg data) {
     if (SpinHolds.Holds() || PickFlow.IsPending()) return nullptr;
     if (!SpinEventDataN || SpinEventDataN->IsSpinning) return nullptr;
@@ -550,6 +560,46 @@ void SlotMachineController_Vozirudove::AfterReelStop(std::int32_t reelIndex, boo
 
 // ---------------------------------------------------------------------------------------------------------------
 // Presentation
+
+void SlotMachineController_Vozirudove::ResultLineGroupEffectStart() {
+    const auto column = [this](std::int32_t reel) -> SymbolController* {
+        return reel >= 0 && static_cast<std::size_t>(reel) < ColumnCells.size() ? ColumnCells[static_cast<std::size_t>(reel)].get()
+                                                                               : nullptr;
+    };
+    std::vector<std::int32_t> lit;
+    if (const auto group = WinGroup::Current(*this)) {
+        group->Walk(*this, [&](const WinGroup::Cell& at) {
+            SymbolController* whole = column(at.Reel);
+            if (whole == nullptr || Listed(lit, at.Reel)) return;
+            lit.push_back(at.Reel);
+            if (whole->IsLineRewardEffect) return;
+            whole->IsLineRewardEffect = true;
+            const engine::GameObject* effect =
+                ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetWildEffect(ColumnEffectName) : nullptr;
+            whole->RewardLineEffectRefresh(2, false, false, effect, false, 0, 0);
+            if (!LineEffectCircled)
+                engine::ScreenListener::Get().Shown(ShownColumns, "reel " + std::to_string(at.Reel + 1) + " lights whole");
+        });
+    }
+    JackpotPickMachine::ResultLineGroupEffectStart();
+    // The cells under a lit column stay plain: the column is their light.
+    for (const auto reel : lit) {
+        for (const auto& cell : CurReelSymbolResultListDic[reel]) {
+            if (!cell || !cell->IsLineRewardEffect) continue;
+            cell->IsLineRewardEffect = false;
+            cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+        }
+    }
+}
+
+void SlotMachineController_Vozirudove::ResultLineEffectIntial() {
+    JackpotPickMachine::ResultLineEffectIntial();
+    for (const auto& whole : ColumnCells) {
+        if (!whole || !whole->IsLineRewardEffect) continue;
+        whole->IsLineRewardEffect = false;
+        whole->RewardLineEffectRefresh(1, false, true, nullptr, false, 0, 0);
+    }
+}
 
 void SlotMachineController_Vozirudove::ResultPresentationStep() {
     if (JackpotEnergy_IsData && !JackpotEnergy_IsEffect) {

@@ -121,6 +121,9 @@ public:
     void SlotMachineIntial() override;
     void OnDestroy() override;
     EventResult OnSpin(EventArg data) override;
+    // The back key never leaves during free spins (a level-up showing or not): it only closes the free-spin end
+    // pop-up when that shows, so that no pick or wheel of the series is left behind.
+    EventResult OnBackToHome(EventArg data) override;
     void SpinStartIntial() override;
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
@@ -129,6 +132,11 @@ public:
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     void ResultPresentationStep() override;
     void ResultLineFreeSpinEffect() override;
+    // A win through a reel under a wild column lights the whole column once per group step ("EffectWild_Big" of
+    // the bundle, effect variant 2) instead of the reel's cells; each step clears it with the cells.
+    void ResultLineGroupEffectStart() override;
+    void ResultLineEffectIntial() override;
+    static constexpr const char* ColumnEffectName = "EffectWild_Big";
     std::int64_t GroupTextFactor() const override { return spinMultiplier_; }
     EventResult OnFreeSpinStart(EventArg data) override;
     bool ShowFreeSpinStart() override;

@@ -16,6 +16,7 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/StartPopupChoice.h"
 #include "machines/kit/StickyWilds.h"
+#include "machines/kit/WinGroup.h"
 #include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -368,11 +369,13 @@ void SlotMachineController_VureridUvavu::LastReelStopped() {
             return chip.Type == Shared::CollectorKind || chip.Type == Shared::BigCollectorKind;
         }))
         StartCoroutine(CollectorsProcess(DeltaRisingChips, LastRisingChips));
-    // A chip landing on the last reel of a paid or free spin holds the spin's end while its landing plays.
-    if (!playedAsReSpin_ && !collectionDue_ && !landingHeld_) {
+    // A chip landing on the last reel of a paid or free spin holds the spin's end while its landing plays, and the
+    // first win presentation waits a whole step after it.
+    if (!playedAsReSpin_) {
         bool chip = false;
         for (std::int32_t row = 0; row < Shared::Rows; ++row) chip = chip || ChipAt(Shared::CellOf(last, row)) != nullptr;
-        if (chip) {
+        if (chip) LineEffectDelay = LineEffectDelaySet;
+        if (chip && !collectionDue_ && !landingHeld_) {
             landingHeld_ = true;
             StartCoroutine(LastReelChipHold());
         }
@@ -432,6 +435,29 @@ engine::Routine SlotMachineController_VureridUvavu::FinalCollection() {
     IsResultSticky_CollectComplete = true;
     collectionDue_ = false;
     if (SpinEndHeld()) SpinEndDispatch();
+}
+
+void SlotMachineController_VureridUvavu::ResultLineGroupEffectStart() {
+    // The chip wilds of the group's wins flash as wilds, each cell once.
+    if (const auto group = WinGroup::Current(*this)) {
+        std::vector<SymbolController*> flashed;
+        group->Walk(*this, [&](const WinGroup::Cell& at) {
+            if (at.Symbol.Id != Shared::ChipWild) return;
+            SymbolController* cell = ShownCell(at.Reel, at.Row);
+            if (cell == nullptr || std::find(flashed.begin(), flashed.end(), cell) != flashed.end()) return;
+            flashed.push_back(cell);
+            ChipEffect(cell, ChipWildEffect, ChipWildSeconds);
+            if (!LineEffectCircled)
+                engine::ScreenListener::Get().Shown(ShownChipWild,
+                                                    Where(Shared::CellOf(at.Reel, at.Row)) + " flashes as a wild");
+        });
+    }
+    JackpotPickMachine::ResultLineGroupEffectStart();
+}
+
+std::int32_t SlotMachineController_VureridUvavu::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                                                 std::int32_t groupSymbolId) const {
+    return cell.Id == Shared::ChipWild ? 0 : JackpotPickMachine::GroupCellEffect(cell, line, groupSymbolId);
 }
 
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnVureridUvavuTurnBig(EventArg data) {
@@ -552,6 +578,7 @@ LUMORA_MACHINE_ENTRY(VureridUvavu) {
                   {SlotMachineController_VureridUvavu::ShownChips, "chips: "},
                   {SlotMachineController_VureridUvavu::ShownBoard, "board: "},
                   {SlotMachineController_VureridUvavu::ShownChipIntoPopup, "chip into the pop-up: "},
+                  {SlotMachineController_VureridUvavu::ShownChipWild, "chip wild: "},
                   {SlotMachineController_VureridUvavu::ShownChipFlight, "chip flies: "}}};
     parts.Tap = AnswerChoice;
     parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 59.0f), .Draw = SlotMachineController_VureridUvavu::DrawReplay};

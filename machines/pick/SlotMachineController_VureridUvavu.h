@@ -55,6 +55,7 @@ public:
     static constexpr const char* ShownChips = "VureridUvavuChips";
     static constexpr const char* ShownBoard = "VureridUvavuBoard";
     static constexpr const char* ShownChipIntoPopup = "VureridUvavuChipIntoPopup";
+    static constexpr const char* ShownChipWild = "VureridUvavuChipWild";
     // The scene's chip value widgets, green (value chips) and red (the other kinds).
     static constexpr const char* GreenWidgetName = "NumSpriteAdaptive_N_G";
     static constexpr const char* RedWidgetName = "NumSpriteAdaptive_N_R";
@@ -85,6 +86,9 @@ public:
     // The chips' one-shot effects of the bundle, "EffectChip_<kind>_1" as they land (and arrive), "_2" as they
     // glow for the choice and the collection, "EffectChip_Turn" as they turn big.
     static constexpr float LandSeconds = 1.0f;
+    // A chip wild on a win group flashes as a wild ("EffectChip_Wild") instead of its win animation.
+    static constexpr const char* ChipWildEffect = "EffectChip_Wild";
+    static constexpr float ChipWildSeconds = 2.0f;
     // A chip on the last reel of a paid or free spin holds the spin's end this long after the reels' landing.
     static constexpr float LastReelChipSeconds = 1.2f;
     static constexpr float GlowSeconds = 2.0f;
@@ -149,6 +153,9 @@ public:
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     void SymbolRemove(std::int32_t reelIndex) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultLineGroupEffectStart() override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
 
     // The sticky copy of the board's chip on a cell (the server's index), if any.
     SymbolController* StickyAt(std::int32_t cell) const;
@@ -183,6 +190,8 @@ private:
     // The board of the last visit on the result cells: the room's chips on random ordinary symbols, else the
     // record's last board with its chips.
     void ShowBoard();
+    // An ordinary symbol (1 to the wild) drawn at random, for a cell whose own symbol a chip hides.
+    static std::int32_t OrdinaryId();
     void WidgetTemplatesIntial();
     // The board's chip widgets at the bet's multiplier (between spins).
     void ChipWidgetsAtBet();

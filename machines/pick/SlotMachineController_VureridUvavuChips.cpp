@@ -163,6 +163,8 @@ void SlotMachineController_VureridUvavu::ChipWidgetsAtBet() {
     }
 }
 
+std::int32_t SlotMachineController_VureridUvavu::OrdinaryId() { return engine::Random::Range(1, Shared::Wild + 1); }
+
 void SlotMachineController_VureridUvavu::ShowBoard() {
     const auto& record = ClientBase::SlotMachineData_N;
     std::vector<std::int32_t> ids;
@@ -170,7 +172,7 @@ void SlotMachineController_VureridUvavu::ShowBoard() {
     if (!LastRisingChips.empty()) {
         // The room's chips stand on ordinary symbols drawn at random.
         ids.resize(static_cast<std::size_t>(Shared::Cells));
-        for (auto& id : ids) id = engine::Random::Range(1, Shared::Wild + 1);
+        for (auto& id : ids) id = OrdinaryId();
         for (const auto& chip : LastRisingChips) ids[static_cast<std::size_t>(chip.Index)] = Shared::Chip;
     } else if (record && record->LastResult_ServerData &&
                record->LastResult_ServerData->size() == static_cast<std::size_t>(Shared::Cells)) {
@@ -302,6 +304,15 @@ void SlotMachineController_VureridUvavu::SpinStop(std::int32_t reelIndex, bool I
         cell->SymbolSpriteNameSet.clear();
         const std::int32_t id = cell->CurSymbolData->Id;
         if (id != Shared::Chip && id != Shared::ChipWild) continue;
+        const bool landed = std::any_of(DeltaRisingChips.begin(), DeltaRisingChips.end(),
+                                        [k](const auto& c) { return c.Index == k; });
+        // In a re-spin the cell under an earlier chip's sticky copy shows an ordinary symbol, seen once the copies
+        // go; it is no chip cell of this result.
+        if (reSpin && !landed && StickyAt(k) != nullptr) {
+            if (const auto shown = CurSlotData->SymbolDataGet_Id(OrdinaryId()))
+                cell->Intial(shown, shown, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+            continue;
+        }
         if (CurReelSymbolResultGiftSymbolListDic) {
             auto& gifts = (*CurReelSymbolResultGiftSymbolListDic)[reelIndex];
             if (static_cast<std::size_t>(row) < gifts.size()) gifts[static_cast<std::size_t>(row)] = result[static_cast<std::size_t>(row)];
@@ -310,8 +321,6 @@ void SlotMachineController_VureridUvavu::SpinStop(std::int32_t reelIndex, bool I
         if (chip == nullptr) continue;
         if (reSpin) {
             // A chip new in this re-spin joins the sticky board (a collector's value grows as it collects).
-            const bool landed = std::any_of(DeltaRisingChips.begin(), DeltaRisingChips.end(),
-                                            [k](const auto& c) { return c.Index == k; });
             if (!landed) continue;
             SymbolController* copy = StickyChip(*chip, chip->Type == Shared::PlainKind ? GetChip(chip->Value) : 0);
             if (chip->Type == Shared::MarkerKind) {

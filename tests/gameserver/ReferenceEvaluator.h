@@ -106,7 +106,8 @@ private:
                 std::uint16_t rows = 0;
                 for (int row = 0; row < d_.Reels[static_cast<std::size_t>(reel)].Rows; ++row) {
                     const auto id = grid.At(reel, row);
-                    if (PaysAs(id) == symbol.Id || IsWild(id)) rows |= static_cast<std::uint16_t>(1u << row);
+                    const bool also = id >= 0 && pays_.AlsoPaysAs[static_cast<std::size_t>(id)] == symbol.Id;
+                    if (PaysAs(id) == symbol.Id || also || IsWild(id)) rows |= static_cast<std::uint16_t>(1u << row);
                 }
                 if (rows == 0) break;
                 win.Rows[reel] = rows;

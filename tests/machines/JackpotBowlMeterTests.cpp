@@ -196,9 +196,17 @@ TEST_F(JackpotBowlMeterTest, AShippedBowlBurstsOnEachCollectedWildsCellWhileTheG
     EXPECT_GT(burst->particleCount(), 0) << "the burst goes on with the game clock stopped";
     RunFor(1.6f);
     EXPECT_FALSE(burst->gameObject()->activeSelf()) << "hidden 2 s after it started";
+    // A burst started again before its end runs its full time from the later start.
+    collect(1, 2);
+    RunFor(1.0f);
+    collect(1, 2);
+    RunFor(1.5f);
+    EXPECT_TRUE(burst->gameObject()->activeSelf()) << "the earlier start does not hide the later one";
+    RunFor(0.6f);
+    EXPECT_FALSE(burst->gameObject()->activeSelf()) << "hidden 2 s after its latest start";
     collect(4, 0);
-    EXPECT_EQ(bowl.BowEffectWildCount, 2) << "a reel without bursts still counts its wild";
-    for (int wild = 2; wild < 10; ++wild) bowl.BowEffectAdd();
+    EXPECT_EQ(bowl.BowEffectWildCount, 4) << "a reel without bursts still counts its wild";
+    for (int wild = 4; wild < 10; ++wild) bowl.BowEffectAdd();
     bowl.BowEffectSet(false);
     EXPECT_EQ(bowl.BowlEffect->state().GetCurrent(0)->animationName(), "idle2") << "the tenth wild fills stage 1";
 }

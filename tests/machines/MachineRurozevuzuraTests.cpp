@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/FeatureSelectEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/ChildParts.h"
@@ -60,6 +61,24 @@ TEST(RurozevuzuraRules, SetsTypesAndTheTallGoldsReach) {
     for (const auto& c : std::vector<Reach>{{x, x, x, 0}, {G, x, x, -2}, {G, G, x, -1}, {x, G, G, 1}, {x, x, G, 2},
                                            {G, G, G, 0}, {x, G, x, 0}, {G, x, G, 0}})
         EXPECT_EQ(Shared::Reach(c.bottom, c.middle, c.top, G), c.rows) << c.bottom << c.middle << c.top;
+}
+
+TEST(RurozevuzuraRules, ATallGoldCountsInTheWaysOfItsOwnGoldSymbolAndOfSymbol14Only) {
+    const auto cell = [](std::int32_t id) {
+        SymbolData symbol;
+        symbol.Id = id;
+        return symbol;
+    };
+    for (std::int32_t type = 1; type <= Shared::Types; ++type) {
+        const SymbolData tall = cell(Shared::GoldTallOf(type));
+        EXPECT_TRUE(Machine::PaysFor(&tall, Shared::GoldOf(type))) << "type " << type;
+        EXPECT_TRUE(Machine::PaysFor(&tall, Shared::Pays14)) << "type " << type;
+        EXPECT_FALSE(Machine::PaysFor(&tall, Shared::GoldOf(type == 1 ? 2 : 1))) << "type " << type;
+        EXPECT_FALSE(Machine::PaysFor(&tall, 10)) << "type " << type;
+    }
+    const SymbolData ingot = cell(Shared::Pays14), gold = cell(Shared::GoldOf(1));
+    EXPECT_TRUE(Machine::PaysFor(&ingot, Shared::Pays14));
+    EXPECT_FALSE(Machine::PaysFor(&gold, Shared::Pays14)) << "the gold symbol itself is no 14";
 }
 
 TEST(RurozevuzuraRules, TheScatterWinTriplesWithAnEighteenOnTheScatterCountsReels) {
@@ -480,6 +499,56 @@ TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBot
         EXPECT_EQ(reckoned, played.Spin->win_sum);
     });
     EXPECT_GT(tripledWays, 0) << "some base-game way passes an 18 within 400 spins";
+}
+
+TEST_F(MachineRurozevuzuraTest, TheBetTipWalksItsFiveButtonsAndSetsTheChosenStepOnce) {
+    Listen({"BetSet"});
+    RurozevuzuraGoldPaysBar& bar = *M().GoldPaysBar_N;
+    ASSERT_NE(bar.TipBtn, nullptr);
+    constexpr int kSecond = 45;
+    // The one highlight shown, -1 for none, -2 for more.
+    const auto lit = [&] {
+        int at = -1;
+        for (int i = 0; i < RurozevuzuraGoldPaysBar::BetSteps; ++i) {
+            if (bar.BetEffects[static_cast<std::size_t>(i)]->gameObject()->activeSelf()) at = at == -1 ? i : -2;
+        }
+        return at;
+    };
+    // Not while a spin runs.
+    machine->SpinEventDataN->IsSpinning = true;
+    bar.TipBtn->Press();
+    Frames(2);
+    EXPECT_FALSE(bar.IsBetTipShowing());
+    machine->SpinEventDataN->IsSpinning = false;
+
+    bar.TipBtn->Press();
+    Frames(2);
+    ASSERT_TRUE(bar.IsBetTipShowing());
+    Frames(static_cast<int>(RurozevuzuraGoldPaysBar::GuideOpenSeconds * kSecond));
+    EXPECT_EQ(lit(), 4) << "the walk starts on the fifth button";
+    Frames(static_cast<int>(RurozevuzuraGoldPaysBar::BetEffectSeconds * kSecond) + 1);
+    EXPECT_EQ(lit(), 3);
+    for (int step = 0; step < 4; ++step) Frames(static_cast<int>(RurozevuzuraGoldPaysBar::BetEffectSeconds * kSecond) + 1);
+    EXPECT_EQ(lit(), 4) << "after the first button the walk starts again at the fifth";
+
+    // Step 3 chosen: its highlight alone, a second tap ignored, the step set 1.6 s later and the tip closed.
+    bar.BetBtns[3]->Press();
+    EXPECT_EQ(lit(), 3);
+    Frames(kSecond / 2);
+    bar.BetBtns[0]->Press();
+    EXPECT_EQ(lit(), 3);
+    EXPECT_EQ(Count("BetSet"), 0u);
+    Frames(static_cast<int>((RurozevuzuraGoldPaysBar::BetChosenSeconds - 0.5f) * kSecond) + 2);
+    ASSERT_EQ(Count("BetSet"), 1u);
+    const auto set = PayloadOf<BetEventData>("BetSet");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->BetIndex, 3);
+    EXPECT_EQ(set->Line, ClientBase::JoinRoomResp_N->line);
+    EXPECT_FALSE(bar.IsBetTipShowing());
+    EXPECT_EQ(lit(), -1);
+    Frames(3 * kSecond);
+    EXPECT_EQ(Count("BetSet"), 1u);
+    EXPECT_EQ(lit(), -1) << "the walk of the closed tip has stopped";
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class MachineVozirudoveTest : public picktest::PickMachineServerTest {
 protected:
     void SetUp() override {
         PickMachineServerTest::SetUp();
-        StartServer(4);
+        StartServer(ServerSeed());
         ASSERT_NO_FATAL_FAILURE(DressShipped(Shared::Code, nullptr));
         ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
         ASSERT_NO_FATAL_FAILURE(GuestLogin());
@@ -55,6 +55,7 @@ protected:
     }
 
     Machine& M() { return dynamic_cast<Machine&>(*machine); }
+    virtual int ServerSeed() const { return 4; }
     // The player's state on the machine that the server holds before the player enters; none: a new player's.
     virtual std::optional<slotmaths::SeriesState> Stored() const { return std::nullopt; }
 
@@ -112,6 +113,23 @@ TEST_F(MachineVozirudoveTest, TheWheelGivesTheCountAndEveryFreeSpinShowsTheServe
     Frames(45 * 3);
     EXPECT_EQ(ServerChips(), start - paid + won);
     EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, ServerChips());
+}
+
+TEST_F(MachineVozirudoveTest, TheBackKeyNeverLeavesDuringFreeSpinsAndClosesTheirEndPopUp) {
+    std::int64_t paid = 0, won = 0;
+    ASSERT_NO_FATAL_FAILURE(TriggerToWheel(paid, won));
+    // A level-up showing during the free spins does not let the key leave.
+    machine->SpinEventDataN->IsLevelUpEffect = true;
+    machine->SpinEventDataN->IsLevelUpEffectComplete = false;
+    Dispatcher::Dispatch("BackToHome");
+    Frames(1);
+    EXPECT_EQ(stage.homes, 0);
+    EXPECT_EQ(stage.backToGame, 0);
+    stage.freeSpinEndShowing = true;
+    Dispatcher::Dispatch("BackToHome");
+    Frames(1);
+    EXPECT_EQ(stage.homes, 0);
+    EXPECT_EQ(stage.backToGame, 1) << "the free-spin end pop-up goes back to the game";
 }
 
 TEST_F(MachineVozirudoveTest, TheWheelHoldsFullSpeedThenLandsOnASegmentOfTheCount) {
@@ -396,6 +414,30 @@ TEST_F(MachineVozirudoveTest, ThePoolsAreTheSeedAtTheBarsMeanBetOverTheGrowth) {
     bet(1);
     EXPECT_EQ(*pools.CurrentJackpotList, targets(Shared::BarBet(40 * first, second, M().Jackpot_Amount_Full, 40)));
     EXPECT_EQ(pools.JackPotBetMultiple, 1.0);
+}
+
+class MachineVozirudoveColumnsTest : public MachineVozirudoveTest {
+protected:
+    int ServerSeed() const override { return kColumnsSeed; }
+    static constexpr int kColumnsSeed = 1;
+};
+
+TEST_F(MachineVozirudoveColumnsTest, AWinThroughAWildColumnLightsTheColumnNotTheCellsUnderIt) {
+    int lit = 0;
+    for (int spin = 0; spin < 1500 && lit == 0; ++spin) {
+        const auto played = NextSpin();
+        ASSERT_TRUE(played) << "spin " << spin;
+        for (std::size_t reel = 0; reel < M().ColumnCells.size(); ++reel) {
+            if (!M().ColumnCells[reel]) continue;
+            lit += M().ColumnCells[reel]->IsLineRewardEffect ? 1 : 0;
+            for (const auto& cell : M().CurReelSymbolResultListDic[static_cast<std::int32_t>(reel)])
+                EXPECT_FALSE(cell && cell->IsLineRewardEffect) << "spin " << spin << " reel " << reel + 1;
+        }
+    }
+    ASSERT_GT(lit, 0) << "the seed wins through a wild column";
+    // The next presentation step clears the column with the cells.
+    M().ResultLineEffectIntial();
+    for (const auto& column : M().ColumnCells) EXPECT_FALSE(column && column->IsLineRewardEffect);
 }
 
 }  // namespace

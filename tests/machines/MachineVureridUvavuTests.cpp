@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
@@ -27,6 +29,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SymbolController.h"
 #include "tests/machines/PickMachineTestSupport.h"
 
@@ -228,25 +231,48 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
     bool open = false;
     int picks = 0;
     int chipHolds = 0;
+    int sparks = 0;
     for (int spin = 0; spin < 2000 && !open; ++spin) {
         const bool series = InSeries();
         const auto played = NextSpin();
         ASSERT_TRUE(played) << "spin " << spin;
+        // A wild landing on the reels before the last bursts on its cell as the bowl counts it (seen on a spin
+        // whose reels land together, within the burst's time).
+        if (played->Spin && !M().IsScaterReelEffectEver) {
+            for (std::size_t cell = 0; cell < played->Spin->element.size(); ++cell) {
+                const int k = static_cast<int>(cell);
+                if (played->Spin->element[cell] != Shared::Wild || Shared::ReelOf(k) == Shared::Reels - 1) continue;
+                const auto& bursts = M().Bowl.WildGetEffect_Pars[static_cast<std::size_t>(Shared::ReelOf(k))];
+                ASSERT_EQ(bursts.size(), static_cast<std::size_t>(Shared::Rows));
+                const auto& burst = bursts[static_cast<std::size_t>(Shared::RowOf(k))];
+                EXPECT_TRUE(burst->gameObject()->activeSelf() && burst->IsAlive()) << "spin " << spin << " cell " << k;
+                ++sparks;
+            }
+        }
         // The frames the spin's end is held once its reels have landed.
         int held = 0;
         while (M().SpinEndHeld() && held < 45 * 5) {
             Frames(1);
             ++held;
         }
-        // A chip on the last reel of a paid spin holds its end while the chip lands; without one it ends at once.
+        // A chip on the last reel of a paid spin holds its end while the chip lands, and the first win presentation
+        // comes a whole step after the landing; without one the spin ends and presents at once.
         if (played->Spin && !series && !machine->SpinEventDataN->IsFreeSpinData) {
             bool lastReelChip = false;
             for (const auto& chip : played->Spin->rising_chips) lastReelChip = lastReelChip || Shared::ReelOf(chip->index) == Shared::Reels - 1;
             if (lastReelChip) {
                 EXPECT_NEAR(held, Machine::LastReelChipSeconds * 45.0f, 2.0f) << "spin " << spin;
+                EXPECT_FALSE(M().IsTopGameOverEffect) << "spin " << spin;
+                int presented = held + 1;
+                while (!M().IsTopGameOverEffect && presented < 45 * 5) {
+                    Frames(1);
+                    ++presented;
+                }
+                EXPECT_NEAR(presented, M().LineEffectDelaySet * 45.0f, 2.0f) << "spin " << spin;
                 ++chipHolds;
             } else {
                 EXPECT_EQ(held, 0) << "spin " << spin;
+                EXPECT_TRUE(M().IsTopGameOverEffect) << "spin " << spin;
             }
         }
         // Four chips on the reels stopped before the last make the reels after them stop with anticipation.
@@ -276,6 +302,7 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
     }
     ASSERT_TRUE(open) << "the seed wins the feature within 2,000 spins";
     EXPECT_GT(chipHolds, 0);
+    EXPECT_GT(sparks, 0);
     // The trigger's chips pair with its cells by index, in the record's texts.
     const auto& texts = *ClientBase::SlotMachineData_N->Chips;
     ASSERT_EQ(texts.size(), static_cast<std::size_t>(Shared::Cells));
@@ -311,6 +338,7 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
     }
     std::int64_t paid = 0;
     int collectors = 0;
+    int covered = 0;
     for (int reSpin = 0; reSpin < 60 && InSeries(); ++reSpin) {
         const bool asReSpin = machine->SpinEventDataN->IsReSpin;
         const auto played = NextSpin();
@@ -318,6 +346,18 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
         // A round that ends the series presses the next paid spin: its reply is not the series'.
         if (asReSpin && !seriesEndShown && played->Spin) paid = played->Spin->win_sum;
         if (!asReSpin || seriesEndShown) continue;
+        // The cells under the earlier chips' copies show ordinary symbols, not chips.
+        for (const auto& chip : M().LastRisingChips) {
+            const bool landed = std::any_of(M().DeltaRisingChips.begin(), M().DeltaRisingChips.end(),
+                                            [&](const auto& c) { return c.Index == chip.Index; });
+            if (landed || !played->Spin || played->Spin->element[static_cast<std::size_t>(chip.Index)] != Shared::Chip) continue;
+            const SymbolController* under =
+                M().CurReelSymbolResultListDic[Shared::ReelOf(chip.Index)][static_cast<std::size_t>(Shared::RowOf(chip.Index))].get();
+            ASSERT_NE(under, nullptr);
+            EXPECT_GE(under->CurSymbolData->Id, 1) << "cell " << chip.Index;
+            EXPECT_LE(under->CurSymbolData->Id, Shared::Wild) << "cell " << chip.Index;
+            ++covered;
+        }
         // Once its effects are over every chip of the board has its copy; a collector shows what it gathered, and a
         // marker is gone.
         ASSERT_TRUE(StepUntil([&] { return !M().ChipEffectsRunning(); }, 30.0));
@@ -336,12 +376,50 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
         }
     }
     EXPECT_GT(collectors, 0) << "the seed's re-spins land a collector";
+    EXPECT_GT(covered, 0);
     EXPECT_FALSE(InSeries());
     EXPECT_GT(M().CollectedCoins, 0);
     EXPECT_EQ(M().CollectedCoins, paid) << "the collection counts what the last re-spin paid";
     EXPECT_GT(server->Rounds().Count(), rounds);
     ASSERT_TRUE(NextSpin());
     EXPECT_EQ(Shown(), ServerChips());
+}
+
+TEST_F(MachineVureridUvavuTest, TheFreeSpinsChipWildsFlashAsWildsOnTheirWins) {
+    ASSERT_NO_FATAL_FAILURE(shipped.HoldEffects(*engine::GameObject::Create("Effects")->AddComponent<ABSlotEffectPrefab>()));
+    ASSERT_TRUE(SpinToChoice(2000));
+    Choice()->OnTypeSelect(Shared::ChooseFreeSpins);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 30.0));
+    // Each free spin's presentation, frame by frame until the next spin: a chip wild of a win plays the wild flash
+    // instead of the win animation, while the other cells of its wins light.
+    int flashed = 0, lit = 0;
+    for (int spin = 0; spin < 60 && InSeries(); ++spin) {
+        const auto played = NextSpin();
+        ASSERT_TRUE(played);
+        if (seriesEndShown) break;
+        std::vector<const SymbolController*> seen;
+        for (int frame = 0; frame < 45 * 4 && !machine->SpinEventDataN->IsSpinning; ++frame) {
+            for (const auto& [reel, cells] : M().CurReelSymbolResultListDic) {
+                for (const auto& cell : cells) {
+                    if (!cell || !cell->CurSymbolData) continue;
+                    if (cell->CurSymbolData->Id != Shared::ChipWild) {
+                        lit += cell->IsLineRewardEffect ? 1 : 0;
+                        continue;
+                    }
+                    EXPECT_FALSE(cell->IsLineRewardEffect) << "spin " << spin;
+                    const auto* effect = cell->SymbolEffectOnce.get();
+                    if (effect == nullptr || effect->gameObject()->name().find(Machine::ChipWildEffect) == std::string::npos ||
+                        std::find(seen.begin(), seen.end(), cell.get()) != seen.end())
+                        continue;
+                    seen.push_back(cell.get());
+                    ++flashed;
+                }
+            }
+            Frames(1);
+        }
+    }
+    EXPECT_GT(flashed, 0) << "the seed's free spins pay with a chip wild";
+    EXPECT_GT(lit, 0);
 }
 
 }  // namespace

@@ -150,7 +150,11 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
         cell.Scatter = kind.Scatter;
         if (kind.Wild) continue;
         for (std::size_t way = 0; way < waySymbols_.size() && way < MaxWaySymbols; ++way) {
-            if (waySymbols_[way]->Id == PaysAs(id)) cell.Bit = std::uint64_t{1} << way;
+            const auto also = static_cast<std::uint32_t>(id) <= PlayBounds::MaxSymbolId
+                                  ? pays_.AlsoPaysAs[static_cast<std::size_t>(id)]
+                                  : id;
+            if (waySymbols_[way]->Id == PaysAs(id) || (also != id && waySymbols_[way]->Id == also))
+                cell.Bit |= std::uint64_t{1} << way;
         }
     }
     waysPayingAt_.assign(static_cast<std::size_t>(d_.ReelCount()) + 1, 0);

@@ -107,8 +107,10 @@ SymbolPays SlotMachine::PaysOf(const MachineDefinition& definition) {
     for (const auto& role : traits->PaysAs) {
         const int id = PaysIndex(definition, role.Id), as = PaysIndex(definition, role.As);
         // Both symbols must be the definition's.
-        if (id >= 0 && as >= 0 && definition.SymbolOf(id) && definition.SymbolOf(as))
-            pays.PaysAs[static_cast<std::size_t>(id)] = as;
+        if (id < 0 || as < 0 || !definition.SymbolOf(id) || !definition.SymbolOf(as)) continue;
+        // A second role of the id names the symbol it also pays as in ways wins.
+        auto& first = pays.PaysAs[static_cast<std::size_t>(id)];
+        (first == id ? first : pays.AlsoPaysAs[static_cast<std::size_t>(id)]) = as;
     }
     for (const auto& role : traits->ScatterWeights) {
         if (const int id = PaysIndex(definition, role.Id); id >= 0)

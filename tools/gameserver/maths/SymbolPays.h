@@ -18,12 +18,16 @@ public:
     SymbolPays() {
         for (std::int32_t id = 0; id <= PlayBounds::MaxSymbolId; ++id) {
             PaysAs[static_cast<std::size_t>(id)] = id;
+            AlsoPaysAs[static_cast<std::size_t>(id)] = id;
             ScatterWeight[static_cast<std::size_t>(id)] = 1;
         }
     }
 
     // The symbol a cell of this id pays and runs as.
     std::array<std::int32_t, PlayBounds::MaxSymbolId + 1> PaysAs{};
+    // A second symbol a cell of this id pays as in ways wins (a second PaysAs role of the id): it counts in the ways
+    // of both. Itself for none.
+    std::array<std::int32_t, PlayBounds::MaxSymbolId + 1> AlsoPaysAs{};
     // How many scatters one scatter cell of this id counts as.
     std::array<std::int32_t, PlayBounds::MaxSymbolId + 1> ScatterWeight{};
     // Symbols paid by their cells anywhere on the window (their pay row for that count, times the whole bet), never
