@@ -155,6 +155,10 @@ void ClientBase::OnErrorReply(const std::string& cmd, const ParamObjectPtr& para
 
     if (cmd == "joinZone") {
         AppendStartupError("_JoinZoneErr");
+    } else if (cmd == "facebookBindingBonus") {
+        // Refused at the login, before the lobby is up: the lobby says so once it shows.
+        if (!Svr_BonusFacebookEventData_N) Svr_BonusFacebookEventData_N = std::make_shared<Svr_BonusFacebookEventData>();
+        Svr_BonusFacebookEventData_N->Refused = error->message;
     } else if (cmd == "freeCoins") {
         if (text.find("already collected") != std::string::npos) {
             Dispatcher::Dispatch(NetEvents::Svr_BonusFreeCoinsAlreadyCollected);

@@ -1,5 +1,8 @@
 #include "lobby/home/HomeLoginChain.h"
 
+#include <string>
+#include <utility>
+
 #include "app/bus/EventNames.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
@@ -184,6 +187,17 @@ engine::Routine HomeLoginChain::OnLoginEndProcess() {
 // Social-login bonus
 
 engine::Routine HomeLoginChain::OnBonusFacebook() {
+    if (const auto& refused = ClientBase::Svr_BonusFacebookEventData_N; refused && !refused->Refused.empty()) {
+        while (HomeControllers::LobbyBusy()) co_await engine::WaitForSecondsRealtime(FacebookBusySeconds);
+        const auto& stored = ClientBase::Svr_BonusFacebookEventData_N;
+        if (stored == nullptr || stored->Refused.empty()) co_return;
+        // Said once: the record forgets the refusal as the lobby shows it.
+        const std::string why = std::exchange(stored->Refused, std::string());
+        RefusalNote::Show(gameObject(), ShownRefusal, why);
+        co_await engine::WaitForSecondsRealtime(RefusalNote::ShowSeconds);
+        RefusalNote::Hide(gameObject(), ShownRefusal);
+        co_return;
+    }
     const auto& bonus = ClientBase::Svr_BonusFacebookEventData_N;
     if (bonus == nullptr || !bonus->IsBonusFacebook || bonus->Svr_ChipsUpdateEventData_N == nullptr ||
         bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N == nullptr ||

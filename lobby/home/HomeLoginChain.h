@@ -18,6 +18,9 @@
 // Bankrupt bonus: with coins below the configuration's Bankrupt MinChip and claims left, "claimBankruptBonus" once
 // the lobby is free; the answer ("Svr_BonusBankruptCollect") opens the guide scene on "Bankrupt".
 //
+// A social-login bonus the server could not store (its refusal kept in the bonus record) is said instead, once the
+// lobby is free: the refusal's line shows for RefusalNote::ShowSeconds.
+//
 // Coin flights: collecting the social-login bonus or a gift code flies its panel's coins
 // (FacebookConnectedCoinRect, FreeCoinsRewardCoinRect) to the top bar's coin icon with the panel's burst, and the
 // coins are credited ("Svr_ChipsUpdate") 1.4 s later.
@@ -51,6 +54,8 @@ public:
     static constexpr float LoadingSeconds = 0.2f;
     static constexpr float TileBuildSeconds = 0.1f;
     static constexpr float FacebookBusySeconds = 0.4f;
+    // Where the lobby says that the server could not credit the social-login bonus (RefusalNote).
+    static constexpr const char* ShownRefusal = "HomeLoginChain/RefusalNote";
     static constexpr float CollectFlightSeconds = 1.4f;
     static constexpr float CollectAfterSeconds = 1.0f;
     static constexpr float GiftStepSeconds = 0.2f;

@@ -321,6 +321,18 @@ std::shared_ptr<SymbolData> SlotMachineController_RudareduZarero::PlainDrawn() c
     return plain[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(plain.size())))];
 }
 
+std::string SlotMachineController_RudareduZarero::ShownName(const SlotMachineController& machine, std::int32_t reelIndex,
+                                                            std::int32_t row, const SymbolData& symbol) {
+    if (!IsShownPlainInSeries(symbol)) return {};
+    const auto reel = machine.CurReelSymbolResultListDic.find(reelIndex);
+    if (reel == machine.CurReelSymbolResultListDic.end() || row < 0 ||
+        static_cast<std::size_t>(row) >= reel->second.size())
+        return {};
+    const SymbolController* cell = reel->second[static_cast<std::size_t>(row)].get();
+    if (cell == nullptr || !cell->CurSymbolData || cell->CurSymbolData->Id == symbol.Id) return {};
+    return cell->CurSymbolData->Name;
+}
+
 bool SlotMachineController_RudareduZarero::IsShownPlainInSeries(const SymbolData& symbol) {
     return symbol.Id == Rules::Stacked || symbol.Type == SymbolData::kTypeWild ||
            symbol.Type == SymbolData::kTypeScatter || symbol.Type == SymbolData::kTypeWildScatter;
@@ -881,7 +893,8 @@ LUMORA_MACHINE_ENTRY(RudareduZarero) {
     auto parts = SlotMachineController_RudareduZarero::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_RudareduZarero::ShownRows, "clearing: "},
                                   {SlotMachineController_RudareduZarero::ShownChips, "held chips: "},
-                                  {SlotMachineController_RudareduZarero::ShownStack, "stacked wilds: "}}};
+                                  {SlotMachineController_RudareduZarero::ShownStack, "stacked wilds: "}},
+                        .Name = SlotMachineController_RudareduZarero::ShownName};
     parts.Replay = {.Frame = ReplayFrame::Framed(8.0f, 0.0f, 0.0f), .Draw = SlotMachineController_RudareduZarero::DrawReplay};
     MachineRegistry::Add<SlotMachineController_RudareduZarero>(slotdef::Rules_RudareduZarero::Code,
                                                             SlotMachineController_RudareduZarero::ClassName,

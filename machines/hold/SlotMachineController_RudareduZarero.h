@@ -89,6 +89,10 @@ public:
     // none): (12, x, x) +2, (12, 12, x) +1, (x, 12, 12) -1, (x, x, 12) -2.
     static std::int32_t NudgeRows(const std::array<bool, 3>& stackedRows);
     static MachineRegistry::Parts RegistryParts();
+    // The name of the plain symbol a re-spin draws over the reply's 12, wild or scatter on a result cell (empty
+    // elsewhere): the transcript names what the player sees.
+    static std::string ShownName(const SlotMachineController& machine, std::int32_t reelIndex, std::int32_t row,
+                                 const SymbolData& symbol);
 
     SlotMachineController_RudareduZarero();
 

@@ -123,10 +123,15 @@ public:
     // text a cell of `reelIndex` showing `symbol` carries (a chip's value, "200"), empty for none.
     using CellText = std::function<std::string(const SlotMachineController&, std::int32_t reelIndex,
                                                const SymbolData& symbol)>;
+    // A machine that draws another symbol on a cell than the reply's `symbol` gives the name the player sees there
+    // (cell of `reelIndex` at `row`, rows from the bottom); empty keeps the symbol's own name.
+    using CellName = std::function<std::string(const SlotMachineController&, std::int32_t reelIndex, std::int32_t row,
+                                               const SymbolData& symbol)>;
     struct TranscriptLines {
         std::vector<TranscriptLine> Shown{};
         std::vector<TranscriptLine> Closed{};
         CellText Cell{};
+        CellName Name{};
     };
     // Who answers what a machine waits for the player to do: lumora play's player (a choice at random after each
     // look, with a line for what it does) or a driver that plays without a person (Driver: the first choice, at

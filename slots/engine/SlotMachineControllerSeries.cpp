@@ -359,7 +359,9 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartEndTip(
     spin.IsLineBigData = false;
     spin.IsBigWinData = false;
     SwitchLook(true);
-    FreeSpinDelay = 0.0f;
+    // A series resumed from the room waits the gap an added series waits before its first spin, so the machine
+    // shows the resumed series before the frame loop plays it; a series just won plays at once.
+    FreeSpinDelay = spin.IsFreeSpinContinue ? LineEffectDelaySet * 0.4f : 0.0f;
     if (spin.IsReSpinContinue) Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
     return nullptr;
 }

@@ -304,7 +304,7 @@ TEST_F(BonusClaimsTest, TheSocialBindingBonusIsPaidOncePerAccountBeforeTheZoneRe
     EXPECT_EQ(reply->facebook_binding_bonus, 40'000);
     EXPECT_EQ(paid(), 0);
 
-    // A bonus the store refuses is not paid, and the next login with the social id pays it.
+    // A bonus the store refuses is not paid but answered as refused, and the next login with the social id pays it.
     zone->socialId = "1001";
     {
         WriteLock full(file);
@@ -312,6 +312,7 @@ TEST_F(BonusClaimsTest, TheSocialBindingBonusIsPaidOncePerAccountBeforeTheZoneRe
         login(40'000);
     }
     EXPECT_EQ(paid(), 0);
+    EXPECT_EQ(ErrorOf(SlotsGameBonus::SocialBindingCause), std::string(SlotsGameBonus::SocialBindingCause) + " not stored");
     EXPECT_EQ(Chips(), 1000);
     std::tie(commands, reply) = login(40'000);
     EXPECT_EQ(paid(), 40'000);

@@ -278,8 +278,8 @@ TEST_F(PlaySession, ASessionThatCollectsBonusesReadsTheInboxBuysAndPlaysAccounts
 }
 
 // A returning player whose day's bonuses are due again plays while the server's store takes no change (a full
-// disk): every daily wheel, the hourly claim, the video bonus and a purchase are refused, each said once on its own
-// screen, no coins line is written, and the session ends with the coins the server kept.
+// disk): every daily wheel, the hourly claim, the video bonus, the social-login bonus and a purchase are refused,
+// each said once on its own screen, no coins line is written, and the session ends with the coins the server kept.
 TEST_F(PlaySession, WithTheServersStoreFullEachClaimAndThePurchaseIsRefusedOnceOnItsScreenAndNoCoinsMove) {
     const fs::path data = root_ / "data";
     const fs::path players = data / "lumora-server-players";
@@ -312,6 +312,8 @@ TEST_F(PlaySession, WithTheServersStoreFullEachClaimAndThePurchaseIsRefusedOnceO
     // Each daily wheel page the lobby opens (again after the login the bar's social button starts) says why once.
     EXPECT_GE(count("daily bonus page opens"), 1) << all;
     EXPECT_EQ(count("daily bonus refused: " + full), count("daily bonus page opens")) << all;
+    // The social-login bonus the bar's login would pay is refused too: the lobby says so once.
+    EXPECT_EQ(count("social bonus refused: " + full), 1) << all;
     // The lobby bar says why once for the hourly claim and once for the video bonus, each after its own tap.
     const long hourly = LineAt(run.lines, "the player collects the hourly bonus");
     const long video = LineAt(run.lines, "the player taps the bottom bar's video bonus");

@@ -311,10 +311,18 @@ TEST_F(RudareduZareroTest, TheReSpinsShowTwelvesWildsAndScattersAsPlainSymbols) 
         const auto& cell = machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
         return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
     };
+    // The transcript names a cell by the name the machine's entry gives it (empty: the reply's symbol's own).
+    const auto* entry = MachineRegistry::Find(slotdef::Rules_RudareduZarero::Code);
+    ASSERT_TRUE(entry != nullptr && entry->Transcript.Name);
+    const auto named = [&](std::int32_t reel, std::int32_t row) {
+        const auto& data = machine->CurReelSymbolResultDataListDic[reel][static_cast<std::size_t>(row)];
+        return entry->Transcript.Name(*machine, reel, row, *data);
+    };
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
     EXPECT_EQ((std::vector<std::int32_t>{shown(0, 2), shown(1, 2), shown(2, 2)}),
               (std::vector<std::int32_t>{12, 9, 10}))
         << "the opening spin shows them as they came";
+    for (std::int32_t reel = 0; reel < 3; ++reel) EXPECT_EQ(named(reel, 2), "") << "reel " << reel;
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 30.0f));
     for (std::int32_t reel = 0; reel < 3; ++reel) {
         for (const std::int32_t row : {1, 2}) {
@@ -323,8 +331,11 @@ TEST_F(RudareduZareroTest, TheReSpinsShowTwelvesWildsAndScattersAsPlainSymbols) 
             const auto& data = machine->CurReelSymbolResultDataListDic[reel];
             EXPECT_EQ(data[static_cast<std::size_t>(row)]->Id, reSpin[static_cast<std::size_t>(reel + 5 * (2 - row))])
                 << "the result stays what the server played";
+            const auto& cell = machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
+            EXPECT_EQ(named(reel, row), cell->CurSymbolData->Name) << "reel " << reel << ", row " << row;
         }
     }
+    EXPECT_EQ(named(3, 2), "") << "a plain symbol of the reply keeps its name";
 }
 
 TEST_F(RudareduZareroTest, AReelsCellLeavesOnlyOnceItSinksThreeCellHeightsBelowTheReel) {

@@ -70,8 +70,10 @@ protected:
         return machine;
     }
 
-    // Enters the machine and builds its controller on the room reply, betting `coins` on `lines` lines.
+    // Enters the machine and builds its controller on the room reply, betting `coins` on `lines` lines. A machine
+    // still on screen is left first, as the way back to the lobby leaves it.
     void Enter(int machineId, std::int32_t coins, std::int32_t lines) {
+        if (screen) Leave();
         ClientBase::JoinRoomResp_N = nullptr;
         machineCode = machineId;
         client->RoomEnter_SlotId(machineId);
@@ -92,6 +94,7 @@ protected:
     void Leave() {
         client->RoomExit_LastJoined();
         engine::Object::Destroy(screen);
+        screen = nullptr;
         machine = nullptr;
         Frames(2);
     }
@@ -243,7 +246,8 @@ protected:
 
     FixtureBundle bundle;
     RecordingStage stage;
-    engine::GameObject* screen = nullptr;
+    // The screen of the machine entered; it reads null once the screen is gone.
+    engine::Ref<engine::GameObject> screen;
     SlotMachineController* machine = nullptr;
     // What the machine object holds besides its reels, made before its controller (the shipped bundle's parts).
     std::function<void(engine::GameObject*)> dress;

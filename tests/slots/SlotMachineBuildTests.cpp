@@ -10,6 +10,7 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
 #include "app/player/SlotMachineData.h"
+#include "platform/engine/time/Time.h"
 #include "slots/engine/SlotDataLimits.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
@@ -168,6 +169,21 @@ TEST_F(SlotMachineBuildTest, UnfinishedFreeSpinsResumeWithTheirCountsAndTotal) {
     EXPECT_FALSE(Last<BottomOpEventData>("BottomOpEnable")->IsEnable) << "the bottom bar locks";
     EXPECT_EQ(Last<BetEventData>("BetSet")->BetIndex, 1) << "the stored bet comes back";
     EXPECT_EQ(Last<BetEventData>("BetSet")->Line, 20);
+}
+
+// A resumed series without a start pop-up plays its first free spin from the frame loop once the build is done, the
+// gap between two free spins after it: the frames the build takes show the resumed series standing still.
+TEST_F(SlotMachineBuildTest, AResumedFreeSpinSeriesStartsItsFirstSpinFromTheFrameLoopAfterTheBuild) {
+    room->left_free_spin_number = 3;
+    Listen({"SpinFreeStartStartTip", "SlotMachineBuildDone", "SpinStart"});
+    Build();
+    Bet();
+    EXPECT_EQ(Count("SpinStart"), 0) << "the first free spin went out while the machine was built";
+    const long long built = engine::Time::frameCount();
+    for (int frame = 0; frame < 45 * 5 && Count("SpinStart") == 0; ++frame) Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"SpinFreeStartStartTip", "SlotMachineBuildDone", "SpinStart"}));
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_GT(engine::Time::frameCount() - built, 1) << "started in the frame loop, not at the build";
 }
 
 TEST_F(SlotMachineBuildTest, AResumedBetStepOutsideTheRoomsListFallsBackToTheFirst) {

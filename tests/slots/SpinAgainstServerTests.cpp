@@ -82,4 +82,20 @@ TEST_F(SpinAgainstServerTest, ASpinGoesOutAndTheReelsLandInOrderOnTheServersGrid
     EXPECT_EQ(ClientBase::SlotMachineData_N->LastResultindex.value_or(std::vector<std::int32_t>{}).size(), 5u);
 }
 
+// A second entry in one test ends the machine entered first, as the way back to the lobby does: its controller is
+// gone, and a press of Spin plays one spin, on the second machine alone.
+TEST_F(SpinAgainstServerTest, ASecondEntryEndsTheFirstMachine) {
+    game->Game().MachineSide().Seed(1);
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    ASSERT_NO_FATAL_FAILURE(Enter(1, 100, 20));
+    const engine::Ref<SlotMachineController> first = machine;
+    ASSERT_NO_FATAL_FAILURE(Enter(1, 100, 20));
+    EXPECT_FALSE(first) << "the first controller still lives";
+    EXPECT_EQ(SlotMachineController::Instance, machine);
+    Listen({"SpinStart"});
+    ASSERT_TRUE(Spin());
+    EXPECT_EQ(Count("SpinStart"), 1);
+    EXPECT_EQ(game->Named("spin").size(), 1u) << "one request";
+}
+
 }  // namespace

@@ -169,10 +169,13 @@ void SlotsGameBonus::OnLogin(ZoneContext& zone) {
     auto state = State(zone);
     if (state.socialBound || state.damaged) return;
     state.socialBound = true;
-    // Not stored: logged by the store, nothing changed, and the next login with the social id tries again.
+    // Not stored: logged by the store, nothing changed, the player told, and the next login with the social id
+    // tries again.
     if (FeatureReply::Credit(zone, SocialBindingCause, socialBindingBonus_, {StateName, Stored(state)})) {
         engine::Debug::Log("gameserver: player " + zone.Player().Id + " bound a social-network account; " +
                            std::to_string(socialBindingBonus_) + " coins credited");
+    } else {
+        zone.Send(SocialBindingCause, FeatureReply::NotStored(SocialBindingCause));
     }
 }
 

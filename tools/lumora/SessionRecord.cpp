@@ -179,6 +179,7 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Grid(const SlotMa
     // that ends in the collection of its chips pays them all.
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
     const MachineRegistry::CellText* carried = entry && entry->Transcript.Cell ? &entry->Transcript.Cell : nullptr;
+    const MachineRegistry::CellName* named = entry && entry->Transcript.Name ? &entry->Transcript.Name : nullptr;
     const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
     const bool chipsPay = hold != nullptr && hold->IsReSpinEndingCollectData;
     for (std::size_t reel = 0; reel < symbolsOf.size(); ++reel) {
@@ -187,6 +188,11 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Grid(const SlotMa
             Cell* cell = At(grid, reel, static_cast<std::int32_t>(row));
             if (symbol == nullptr || cell == nullptr) continue;
             if (scatterPays && IsScatter(*symbol)) cell->Paid = true;
+            if (named != nullptr) {
+                if (std::string shown = (*named)(machine, reelIndexOf[reel], static_cast<std::int32_t>(row), *symbol);
+                    !shown.empty())
+                    cell->Symbol = std::move(shown);
+            }
             if (carried == nullptr) continue;
             cell->Chip = (*carried)(machine, reelIndexOf[reel], *symbol);
             if (!cell->Chip.empty()) cell->Paid = cell->Paid || chipsPay;

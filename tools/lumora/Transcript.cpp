@@ -29,6 +29,7 @@
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
+#include "lobby/home/HomeLoginChain.h"
 #include "machines/kit/BowlLanding.h"
 #include "machines/kit/JackpotBowlMeter.h"
 #include "machines/kit/HoldAndSpinMachine.h"
@@ -115,6 +116,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {BottomBarHome::ShownInbox, "inbox badge: "},
     // What a screen says when the server refused what it asked for.
     {BottomBarHome::ShownRefusal, "lobby bar refused: "},
+    {HomeLoginChain::ShownRefusal, "social bonus refused: "},
     {BonusDaily::NoteShown, "daily bonus refused: "},
     {BonusHourlySpin::NoteShown, "hourly wheel refused: "},
     {LumoraEventVideoBonus::NoteShown, "video bonus page refused: "},
