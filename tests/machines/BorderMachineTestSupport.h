@@ -59,7 +59,6 @@ protected:
     static std::vector<std::int32_t> Levels(const BorderCollectMachine& m) { return bordertest::Levels(m); }
     // Between the free spins `m` resumed, a border still rising holds the next spin until it has risen.
     void ExpectARisingBorderHoldsTheFreeSpins(BorderCollectMachine& m) {
-        if (m.SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
         ASSERT_TRUE(m.SpinEventDataN->IsFreeSpinning);
         // A border step under way: due, started and not yet done.

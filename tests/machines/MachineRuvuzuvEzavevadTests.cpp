@@ -94,9 +94,6 @@ protected:
         room->already_free_spin_number = 2;
         room->sticky_list = std::move(reels);
         BuildAndBet();
-        // The first resumed free spin may go out while the machine is built, before the fixture listens: it is
-        // answered all the same.
-        if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
         ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning && ruvu->IsFreeSpining; }, 10.0f));
     }
 
@@ -181,6 +178,8 @@ TEST_F(RuvuzuvEzavevadTest, AFreeSpinWithoutStickyWildsEndsAsTheBaseDoes) {
     });
     ASSERT_NO_FATAL_FAILURE(Resume({}));
     const int ends = Count("SpinEnd");
+    // The resumed series' first spin goes out from the frame loop, after the machine shows the series.
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > 0; }, 5.0f));
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
     EXPECT_FALSE(ruvu->IsMoveDstNeedAll);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 1.0f)) << "the gate never closed";
