@@ -23,10 +23,13 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
         RoomAnswer::Ok("dozivuvFeature"),
         RoomAnswer::Replying<ZivudirFeatureResp>("zivudirFeature",
                                                  [](ZivudirFeatureResp& r, const Request& p) {
+                                                     // Playing a level starts its super spins (feature mode 3);
+                                                     // going on, or a request that does not decode, starts none.
                                                      const auto request = RoomAnswer::Decoded<ZivudirFeatureReq>(p);
-                                                     r.bet = 100;
-                                                     r.leftSpin = request->start ? 8 : 0;
-                                                     r.feature_mode = request->mode;
+                                                     const bool start = request && request->start;
+                                                     r.bet = start ? 100 : 0;
+                                                     r.leftSpin = start ? 8 : 0;
+                                                     r.feature_mode = start ? 3 : 0;
                                                  }),
     };
     return staged;
