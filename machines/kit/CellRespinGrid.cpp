@@ -152,6 +152,22 @@ std::vector<CellRespinGrid::Cell> CellRespinGrid::HeldCells() const {
     return HoldCollection::Order(std::move(cells));
 }
 
+std::map<std::int32_t, SlotMachineController::SymbolList> CellRespinGrid::ShownBoard() const {
+    std::map<std::int32_t, SymbolList> board;
+    for (std::int32_t reel = 0; reel < Cells.Reels(); ++reel) {
+        SymbolList& shown = board[reel];
+        const auto found = CurReelSymbolResultListDic.find(reel);
+        for (std::int32_t row = 0; row < Cells.Rows(); ++row) {
+            const auto at = static_cast<std::size_t>(row);
+            const SymbolController* cell =
+                found != CurReelSymbolResultListDic.end() && at < found->second.size() ? found->second[at].get()
+                                                                                      : nullptr;
+            shown.push_back(IsHeld(reel, row) ? HeldChip(reel, row) : cell != nullptr ? cell->CurSymbolData : nullptr);
+        }
+    }
+    return board;
+}
+
 // ---------------------------------------------------------------- the cells
 
 std::shared_ptr<SymbolData> CellRespinGrid::CellSymbol(std::int32_t, std::int32_t,

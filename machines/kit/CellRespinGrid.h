@@ -67,6 +67,9 @@ public:
     void ReleaseAll();
     // The held cells in visiting order (reels from the left, each from the top row down).
     std::vector<Cell> HeldCells() const;
+    // What the board shows, per reel bottom row first: a held cell's chip, else its result object's symbol (null
+    // where it has none); the board a series hands back to the grid it came from.
+    std::map<std::int32_t, SymbolList> ShownBoard() const;
 
     // The grid's build (the host's): the base's without whole reels, then the cells under the grid's reels.
     void SlotMachineIntial() override;

@@ -154,6 +154,16 @@ TEST_F(CellRespinGridTest, InReSpinsAChipLandingOnAFreeCellIsHeldAtOnceAndTheSer
         return names;
     }();
     EXPECT_EQ(order, (std::vector<std::string>{"0/2", "1/2", "1/0", "4/0"})) << "reels from the left, rows from the top";
+    // The board handed back: the held chips where they stay, the landed symbols elsewhere.
+    const auto shown = grid->ShownBoard();
+    const auto ids = [&](std::int32_t reel) {
+        std::vector<std::int32_t> out;
+        for (const auto& symbol : shown.at(reel)) out.push_back(symbol ? symbol->Id : -1);
+        return out;
+    };
+    EXPECT_EQ(ids(0), (std::vector<std::int32_t>{2, 4, 8}));
+    EXPECT_EQ(ids(1), (std::vector<std::int32_t>{8, 5, 8})) << "reel 1's bottom chip held from the board";
+    EXPECT_EQ(ids(4), (std::vector<std::int32_t>{8, 1, 3}));
 
     grid->ReleaseAll();
     EXPECT_EQ(grid->HeldCount(), 0);
