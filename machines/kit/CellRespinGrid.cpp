@@ -106,6 +106,7 @@ bool CellRespinGrid::Hold(std::int32_t reel, std::int32_t row, const std::shared
         CellReelGrid::Clear(*copy);
         copy->SetContainerLocalPos(0.0f, 0.0f);
         copy->SetContainerActive(true);
+        copy->SymbolSpriteNameSet = ChipFace(*chip);
         copy->Intial(chip, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
         copy->SetSymbolIconAlpha(1.0f);
         LabelChip(*copy);
@@ -175,13 +176,19 @@ std::shared_ptr<SymbolData> CellRespinGrid::CellSymbol(std::int32_t, std::int32_
     return entry;
 }
 
-void CellRespinGrid::CellFed(SymbolController& cell, std::int32_t, std::int32_t) {
-    if (Chip(cell.CurSymbolData.get())) LabelChip(cell);
+void CellRespinGrid::DressChip(SymbolController& cell, std::int32_t reel) {
+    if (!Chip(cell.CurSymbolData.get())) return;
+    const std::string face = ChipFace(*cell.CurSymbolData);
+    if (!face.empty() && cell.SymbolSpriteNameSet != face) {
+        cell.SymbolSpriteNameSet = face;
+        cell.Intial(cell.CurSymbolData, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+    }
+    LabelChip(cell);
 }
 
-void CellRespinGrid::CellLanded(SymbolController& cell, std::int32_t, std::int32_t) {
-    if (Chip(cell.CurSymbolData.get())) LabelChip(cell);
-}
+void CellRespinGrid::CellFed(SymbolController& cell, std::int32_t reel, std::int32_t) { DressChip(cell, reel); }
+
+void CellRespinGrid::CellLanded(SymbolController& cell, std::int32_t reel, std::int32_t) { DressChip(cell, reel); }
 
 bool CellRespinGrid::DrawnOnTop(const SymbolData& symbol) const { return Chip(&symbol); }
 

@@ -190,6 +190,8 @@ protected:
     virtual void ColumnLanded(std::int32_t /*reel*/) {}
     // Puts a chip's label on a cell bound to it (a landed chip, a held copy).
     virtual void LabelChip(SymbolController& /*cell*/) {}
+    // The sprite a chip shows in place of its own (every chip kind drawn on one face); empty: its own.
+    virtual std::string ChipFace(const SymbolData& /*chip*/) const { return {}; }
 
     // CellReelGrid::Feed: the strip's symbol as it is, chips labelled; a held cell is the held layer's.
     std::shared_ptr<SymbolData> CellSymbol(std::int32_t reel, std::int32_t row,
@@ -203,6 +205,8 @@ private:
     bool Inside(std::int32_t reel, std::int32_t row) const;
     bool Chip(const SymbolData* symbol) const { return symbol != nullptr && IsChip && IsChip(*symbol); }
     void ShowCellObjects(std::int32_t reel, std::int32_t row, bool shown);
+    // A cell bound to a chip: its face (binding it again when the chip has one of its own) and its label.
+    void DressChip(SymbolController& cell, std::int32_t reel);
     void AdvanceColumns();
     struct HeldEntry {
         std::shared_ptr<SymbolData> Chip;

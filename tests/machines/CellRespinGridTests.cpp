@@ -73,6 +73,7 @@ protected:
         heldNow.push_back(std::to_string(reel) + "/" + std::to_string(row));
     }
     void ColumnLanded(std::int32_t reel) override { landedColumns.push_back(reel); }
+    std::string ChipFace(const SymbolData&) const override { return "13"; }
 };
 
 class CellRespinGridTest : public slottest::MultiGridFixture {
@@ -146,6 +147,9 @@ TEST_F(CellRespinGridTest, InReSpinsAChipLandingOnAFreeCellIsHeldAtOnceAndTheSer
     // Chips land at reel 0 row 2 (top), reel 1 row 2 (held already) and reel 4 row 0 (bottom).
     SpinOn({8, 8, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 8});
     EXPECT_EQ(grid->heldNow, (std::vector<std::string>{"0/2", "4/0"}));
+    EXPECT_EQ(grid->HeldCopy(0, 2)->SymbolSpriteName, "13") << "every chip on the grid's one chip face";
+    EXPECT_EQ(grid->CurReelSymbolResultListDic.at(4)[0]->SymbolSpriteName, "13") << "a landed chip too";
+    EXPECT_EQ(grid->CurReelSymbolResultListDic.at(4)[1]->SymbolSpriteName, "1") << "a plain symbol its own";
     EXPECT_EQ(grid->HeldCount(), 4);
     EXPECT_FALSE(grid->IsFull());
     const std::vector<std::string> order = [&] {
