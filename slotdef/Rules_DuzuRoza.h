@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "slotdef/ChipJackpotTypes.h"
+
 namespace slotdef {
 
 class Rules_DuzuRoza {
@@ -27,7 +29,8 @@ public:
     static constexpr std::int32_t StripChip = 13;
     static constexpr std::int32_t FirstChip = 15;
     static constexpr std::int32_t LastChip = 25;
-    // The jackpot chips, lowest tier first (mini, minor, major).
+    // The jackpot chips 23 to 25 name the pools the replies list as types 0 to 2 (grand, major, minor,
+    // slotdef::ChipJackpotTypes); the mini is won without a chip of its own.
     static constexpr std::int32_t FirstJackpotChip = 23;
     static constexpr std::int32_t LastPlain = 10;
     // Reels 1 to 3 draw a wild as one wild three cells high.
@@ -41,8 +44,10 @@ public:
     static constexpr bool IsTallWildReel(std::int32_t reel) {
         return reel >= FirstTallWildReel && reel <= LastTallWildReel;
     }
-    // The pool tier of a jackpot chip (0 mini, 1 minor, 2 major); -1 for any other id.
-    static constexpr std::int32_t TierOfChip(std::int32_t id) { return IsJackpotChip(id) ? id - FirstJackpotChip : -1; }
+    // The listed jackpot type of a jackpot chip (0 grand, 1 major, 2 minor); -1 for any other id.
+    static constexpr std::int32_t TypeOfChip(std::int32_t id) { return IsJackpotChip(id) ? id - FirstJackpotChip : -1; }
+    // The pool tier of a jackpot chip (the pools' own order: 3 grand, 2 major, 1 minor); -1 for any other id.
+    static constexpr int TierOfChip(std::int32_t id) { return ChipJackpotTypes::TierOfType(TypeOfChip(id)); }
 
     // ---- cells
     struct Cell {

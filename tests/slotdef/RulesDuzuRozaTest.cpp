@@ -85,8 +85,10 @@ TEST(RulesDuzuRoza, AReplyIndexCountsFromTheTopLeftAndChipsNameTheirTiers) {
     EXPECT_EQ(R::CellOfIndex(15), std::nullopt);
     EXPECT_EQ(R::CellOfIndex(-1), std::nullopt);
     for (std::int32_t i = 0; i < R::Cells; ++i) EXPECT_EQ(R::IndexOfCell(*R::CellOfIndex(i)), i);
-    EXPECT_EQ(R::TierOfChip(23), 0);
-    EXPECT_EQ(R::TierOfChip(25), 2);
+    EXPECT_EQ(R::TypeOfChip(23), 0) << "the grand's chip";
+    EXPECT_EQ(R::TierOfChip(23), 3);
+    EXPECT_EQ(R::TypeOfChip(25), 2);
+    EXPECT_EQ(R::TierOfChip(25), 1) << "the minor's chip";
     EXPECT_EQ(R::TierOfChip(22), -1);
     EXPECT_TRUE(R::IsChip(15));
     EXPECT_FALSE(R::IsChip(13)) << "the strip's chip has no kind yet";
