@@ -266,8 +266,10 @@ CellRespinGrid::Collection::Collection(const HoldCollection::Tally& tally, Timin
         steps_.push_back({{Cue::Visit, i, visit.Total - visit.Added}, timing.ChipSeconds, false});
         steps_.push_back({{Cue::Added, i, visit.Total}, timing.RestSeconds, popup});
     }
-    if (tally.Popup) steps_.push_back({{Cue::PopupOpen, tally.Visits.size(), tally.Total}, timing.PopupSeconds, true});
-    steps_.push_back({{Cue::End, tally.Visits.size(), tally.Total}, 0.0, false});
+    // The pop-up's jackpot is paid with the chips: the total shown takes it in.
+    const std::int64_t total = tally.Total + (tally.Popup ? std::max<std::int64_t>(0, tally.Popup->value) : 0);
+    if (tally.Popup) steps_.push_back({{Cue::PopupOpen, tally.Visits.size(), total}, timing.PopupSeconds, true});
+    steps_.push_back({{Cue::End, tally.Visits.size(), total}, 0.0, false});
 }
 
 std::vector<CellRespinGrid::Collection::Event> CellRespinGrid::Collection::Advance(double realSeconds) {
@@ -282,7 +284,7 @@ std::vector<CellRespinGrid::Collection::Event> CellRespinGrid::Collection::Advan
         if (next_ >= steps_.size()) break;
         const Step& step = steps_[next_++];
         fired.push_back(step.Fire);
-        if (step.Fire.What == Cue::Added) total_ = step.Fire.Total;
+        if (step.Fire.What != Cue::Visit) total_ = step.Fire.Total;
         if (step.OpensPopup) popupOpen_ = awaitClose_ = true;
         wait_ += step.WaitAfter;
     }

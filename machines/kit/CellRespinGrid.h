@@ -87,9 +87,10 @@ public:
 
     // The chips visited one by one at the end of a series: per chip its visit (Visit: the collect effect, the
     // sound), ChipSeconds later its value added (Added: the running total shown), then RestSeconds before the
-    // next; a visit whose chip opens a pop-up (Tally: OpensPopup) waits after its rest until it has closed. After
-    // the chips the tally's pop-up result opens (PopupOpen), PopupSeconds later the run waits until it has closed,
-    // then ends (End). A chip without a table record, or one that adds nothing, is passed over without a wait.
+    // next; a visit whose chip opens a pop-up (`opensPopup`) waits after its rest until it has closed. After the
+    // chips the tally's pop-up result opens (PopupOpen) with its value added to the total shown (it is paid with
+    // the chips), PopupSeconds later the run waits until it has closed, then ends (End, with the total paid). A
+    // chip without a table record, or one that adds nothing, is passed over without a wait.
     class Collection {
     public:
         struct Timing {

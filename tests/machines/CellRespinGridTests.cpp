@@ -188,7 +188,10 @@ HoldCollection::Tally TallyOf(const std::vector<std::int64_t>& added, bool popup
         tally.Visits.push_back({Cell{static_cast<std::int32_t>(i), 0, 15}, true, added[i], total});
     }
     tally.Total = total;
-    if (popup) tally.Popup = std::make_shared<ProtoMessage::JackpotResult>();
+    if (popup) {
+        tally.Popup = std::make_shared<ProtoMessage::JackpotResult>();
+        tally.Popup->value = 900;
+    }
     return tally;
 }
 
@@ -227,7 +230,7 @@ TEST(CellRespinCollection, ChipsAddOnRealTimeAndAPopupHoldsTheRunUntilItCloses) 
     // The jackpot chip's pop-up: 1.3 s rest, then the wait until it closes (2 s after it opened at the value).
     EXPECT_NEAR(cues[6].second - cues[5].second, 2.0, 2 * tolerance);
     EXPECT_NEAR(cues[7].second - cues[6].second, 2.0, 2 * tolerance) << "the last pop-up: its 0.6 s, then until it closes";
-    EXPECT_EQ(run.Total(), 4700);
+    EXPECT_EQ(run.Total(), 4700 + 900) << "the last pop-up's jackpot is in the total shown";
 }
 
 TEST(CellRespinCollection, AnEmptyBoardEndsAtOnce) {
