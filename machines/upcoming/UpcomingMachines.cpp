@@ -44,13 +44,5 @@ std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
     staged.push_back({"Dazezuvivud",
                       {{"dozivuvFeature", Replies::FeatureSelect("DazezuvivudFeatureSelect")}},
                       {{"dozivuvJackpot", Replies::Nothing()}}});
-    staged.push_back({"DuzuRoza",
-                      {{"zivudirFeature", FeatureGame<ZivudirFeatureResp>("DuzuRoza_GetFeature",
-                                                                          [](const auto& r, auto& d) {
-                                                                              d.Amount1 = r.bet;
-                                                                              d.Amount2 = r.leftSpin;
-                                                                              d.Amount3 = r.feature_mode;
-                                                                          })}},
-                      {}});
     return staged;
 }

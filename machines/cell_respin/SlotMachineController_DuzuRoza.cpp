@@ -1,0 +1,113 @@
+#include "machines/cell_respin/SlotMachineController_DuzuRoza.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/FeatureGameEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
+#include "machines/cell_respin/SlotMachineController_DuzuRoza_S.h"
+#include "net/ClientBase.h"
+#include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotReelsController.h"
+
+MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Replies.push_back(
+        {"zivudirFeature", MachineFeatureReplies::Decoded<ProtoMessage::ZivudirFeatureResp>(
+                               "DuzuRoza_GetFeature", [](const std::shared_ptr<ProtoMessage::ZivudirFeatureResp>& r) {
+                                   auto data = std::make_shared<FeatureGameEventData>();
+                                   data->Amount1 = r->bet;
+                                   data->Amount2 = r->leftSpin;
+                                   data->Amount3 = r->feature_mode;
+                                   return data;
+                               })});
+    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}}};
+    return parts;
+}
+
+void SlotMachineController_DuzuRoza::BuildGrids() {
+    if (!Grids.empty()) return;
+    for (std::int32_t i = 0; i < slotdef::Rules_DuzuRoza::Grids; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
+        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        if (i == slotdef::Rules_DuzuRoza::CellGrid) {
+            Grids.push_back(object->AddComponent<SlotMachineController_DuzuRoza_Cells>());
+        } else {
+            Grids.push_back(object->AddComponent<SlotMachineController_DuzuRoza_S>());
+        }
+    }
+}
+
+SlotMachineController_DuzuRoza_Cells* SlotMachineController_DuzuRoza::CellGrid() const {
+    return dynamic_cast<SlotMachineController_DuzuRoza_Cells*>(Grid(slotdef::Rules_DuzuRoza::CellGrid));
+}
+
+void SlotMachineController_DuzuRoza::SlotMachineIntial() {
+    BuildGrids();
+    MultiGridHost::SlotMachineIntial();
+    // The host has no reels of its own: what the bundle gives it stays out of view.
+    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
+    SwapToGrid(BaseGrid);
+}
+
+void SlotMachineController_DuzuRoza::Bring(std::int32_t index, const char* shown) {
+    if (CurrentGrid() == index) return;
+    if (SwapToGrid(index)) engine::ScreenListener::Get().Shown(ShownGrid, shown);
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSvr_SpinResult(EventArg data) {
+    MultiGridHost::OnSvr_SpinResult(std::move(data));
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    // In the re-spins a reply lists the re-spins left, not those won: the count left holds once it is in.
+    if (spin.IsReSpinStart) {
+        const std::int32_t left = stored->SpinResp_N->re_spin_num;
+        spin.ReSpinCountAdd = std::max(0, left - spin.ReSpinCount);
+        if (left < spin.ReSpinCount) spin.ReSpinCount = std::max(0, left);
+    }
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinStart(EventArg data) {
+    const bool starting = SpinEventDataN && !SpinEventDataN->IsReSpinStart && !SpinEventDataN->IsReSpinning;
+    const bool resumed = SpinEventDataN && SpinEventDataN->IsReSpinContinue;
+    MultiGridHost::OnReSpinStart(std::move(data));
+    if (!starting || !SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    // The triggering spin's own win is paid as the re-spins start (the coins then stand at the server's balance
+    // after it); the series' total, which opens with it, is paid at their end.
+    if (!resumed && !spin.IsFreeSpin && spin.SpinResultWin > 0) {
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        if (stored && stored->Svr_ChipsUpdateEventData_N)
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    }
+    SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
+    MultiGridGrid* base = Grid(BaseGrid);
+    if (cells == nullptr || base == nullptr) return nullptr;
+    cells->HoldBoard(base->CurReelSymbolResultDataListDic);
+    Bring(slotdef::Rules_DuzuRoza::CellGrid, "cell grid");
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinEndEndTip(EventArg data) {
+    MultiGridHost::OnReSpinEndEndTip(std::move(data));
+    if (SlotMachineController_DuzuRoza_Cells* cells = CellGrid()) cells->ReleaseAll();
+    Bring(BaseGrid, "base grid");
+    return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(DuzuRoza) {
+    MachineRegistry::Add<SlotMachineController_DuzuRoza>(82, SlotMachineController_DuzuRoza::ClassName,
+                                                         SlotMachineController_DuzuRoza::RegistryParts());
+    engine::TemplateFields::Declare<SlotMachineController_DuzuRoza_S>(SlotMachineController_DuzuRoza_S::ClassName);
+}
