@@ -15,9 +15,16 @@
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
+#include "app/payloads/BetEventData.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotReelsController.h"
+
+namespace {
+// The re-spins a series opens with and is set back to when a chip lands.
+constexpr std::int32_t FullReSpins = 3;
+}  // namespace
 
 MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
     MachineRegistry::Parts parts;
@@ -30,7 +37,7 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                    data->Amount3 = r->feature_mode;
                                    return data;
                                })});
-    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}}};
+    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownCollection, "chip collection: "}}};
     return parts;
 }
 
@@ -57,6 +64,41 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     // The host has no reels of its own: what the bundle gives it stays out of view.
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     SwapToGrid(BaseGrid);
+    panels_.Link(transform());
+    if (!chipHandler_) {
+        chipHandler_ = true;
+        Dispatcher::Register(SlotMachineController_DuzuRoza_Cells::GetChipEvent,
+                             Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetChip));
+    }
+}
+
+void SlotMachineController_DuzuRoza::OnDestroy() {
+    if (chipHandler_) {
+        chipHandler_ = false;
+        Dispatcher::Unregister(SlotMachineController_DuzuRoza_Cells::GetChipEvent,
+                               Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetChip));
+    }
+    MultiGridHost::OnDestroy();
+}
+
+void SlotMachineController_DuzuRoza::Update() {
+    MultiGridHost::Update();
+    panels_.Advance(engine::Time::unscaledDeltaTime());
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnGetChip(EventArg) {
+    // A chip held in a re-spin shows the counter back at its full count, once a spin.
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) panels_.ResetCount(FullReSpins);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSpin(EventArg data) {
+    MultiGridHost::OnSpin(std::move(data));
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && SpinEventDataN->IsReSpinStart) {
+        panels_.NewSpin();
+        panels_.SetCount(SpinEventDataN->ReSpinCount);
+    }
+    return nullptr;
 }
 
 void SlotMachineController_DuzuRoza::Bring(std::int32_t index, const char* shown) {
@@ -96,12 +138,46 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinStart
     if (cells == nullptr || base == nullptr) return nullptr;
     cells->HoldBoard(base->CurReelSymbolResultDataListDic);
     Bring(slotdef::Rules_DuzuRoza::CellGrid, "cell grid");
+    panels_.ShowCounter(spin.ReSpinCount);
     return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinEndStartTip(EventArg) {
+    // No end pop-up: the chips are collected, then the series ends.
+    StartCoroutine(CollectChips());
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_DuzuRoza::CollectChips() {
+    co_await engine::WaitForSecondsRealtime(CollectionLead);
+    SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
+    if (cells != nullptr && SpinEventDataN && CurrentGrid() == slotdef::Rules_DuzuRoza::CellGrid) {
+        HoldCollection::Results results = SpinEventDataN->JackpotResultList.value_or(HoldCollection::Results{});
+        const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : SpinEventDataN->Bet;
+        CellRespinGrid::Collection collection = cells->Collect(bet, results);
+        panels_.ShowAmount();
+        co_await engine::WaitForSecondsRealtime(CollectionDelay);
+        while (!collection.Finished()) {
+            for (const auto& event : collection.Advance(CollectionStep)) {
+                if (event.What != CellRespinGrid::Collection::Cue::Added &&
+                    event.What != CellRespinGrid::Collection::Cue::PopupOpen)
+                    continue;
+                panels_.Collected(event.Total);
+                engine::ScreenListener::Get().Shown(ShownCollection,
+                                                    "total " + CellRespinGrid::Panels::FormatAmount(event.Total));
+            }
+            // The pools' pop-ups are not shown yet: a pool's jackpot is added with its chip.
+            if (collection.PopupOpen()) collection.PopupClosed();
+            co_await engine::WaitForSecondsRealtime(CollectionStep);
+        }
+    }
+    Dispatcher::Dispatch("SpinReEndEndTip");
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinEndEndTip(EventArg data) {
     MultiGridHost::OnReSpinEndEndTip(std::move(data));
     if (SlotMachineController_DuzuRoza_Cells* cells = CellGrid()) cells->ReleaseAll();
+    panels_.HideBoth();
     Bring(BaseGrid, "base grid");
     return nullptr;
 }

@@ -1,10 +1,11 @@
 // DuzuRoza at 45 frames per second with scripted replies on its own definition: a spin of six chips opens the
 // re-spins, whose trigger is paid as they start; the cell grid takes the base grid's place holding the chips, the
 // reply's count of re-spins left is the count that holds (a chip landing sets it back to 3, not 3 more), and at the
-// series' end the base grid comes back with the series' total paid.
+// series' end the chips are collected one by one to the total paid, the base grid comes back and the total is paid.
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "machines/cell_respin/SlotMachineController_DuzuRoza.h"
@@ -34,6 +35,7 @@ protected:
                                                         return nullptr;
                                                     }));
     }
+    slottest::ShownLines lines;
 };
 
 TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheCountLeftHoldingAndTheTotalPaidLast) {
@@ -55,7 +57,7 @@ TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheC
     reply(seven, 3, 0);   // a new chip: back to 3 left
     reply(seven, 2, 0);
     reply(seven, 1, 0);
-    reply(seven, 0, 900);  // the last: the series' total
+    reply(seven, 0, 7 * 25);  // the last: the series' total, seven chips of one bet
     Land();
 
     // The re-spins start on the cell grid with the base grid's six chips held, the trigger paid first.
@@ -81,6 +83,13 @@ TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheC
     EXPECT_EQ(counts, (std::vector<int>{3, 2, 1, 0})) << "the count left after each re-spin";
     EXPECT_EQ(Count("SpinStart"), 5) << "one trigger and four re-spins";
     EXPECT_EQ(Count("Svr_ChipsUpdate"), paidBefore + 2) << "the series' total is paid at its end";
+    // The chips are collected one by one into the amount panel before the base grid comes back.
+    std::vector<std::string> totals;
+    for (const auto& line : lines.shown)
+        if (line.rfind("DuzuRozaCollection: ", 0) == 0) totals.push_back(line);
+    ASSERT_EQ(totals.size(), 7u);
+    EXPECT_EQ(totals.front(), "DuzuRozaCollection: total 25");
+    EXPECT_EQ(totals.back(), "DuzuRozaCollection: total 175") << "the total shown is the total paid";
     EXPECT_EQ(cells->HeldCount(), 0);
     EXPECT_FALSE(host->SpinEventDataN->IsReSpin);
 }
