@@ -1,11 +1,13 @@
 #include "machines/cell_respin/SlotMachineController_DuzuRoza.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
@@ -19,6 +21,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 
 namespace {
@@ -65,11 +68,38 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     SwapToGrid(BaseGrid);
     panels_.Link(transform());
+    ResumeSeries();
     if (!chipHandler_) {
         chipHandler_ = true;
         Dispatcher::Register(SlotMachineController_DuzuRoza_Cells::GetChipEvent,
                              Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetChip));
     }
+}
+
+void SlotMachineController_DuzuRoza::ResumeSeries() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
+    if (!room || !cells || !CurSlotData || !SpinEventDataN || !SpinEventDataN->IsReSpin ||
+        !SpinEventDataN->IsReSpinContinue)
+        return;
+    // The series goes on on the cell grid, holding the chips the room lists by cell (0 an empty cell).
+    std::map<std::int32_t, SymbolList> board;
+    for (std::int32_t reel = 0; reel < slotdef::Rules_DuzuRoza::Reels; ++reel)
+        board[reel].assign(static_cast<std::size_t>(slotdef::Rules_DuzuRoza::Rows), nullptr);
+    for (std::size_t index = 0; index < room->sticky_list.size(); ++index) {
+        const std::int32_t id = room->sticky_list[index];
+        const auto cell = slotdef::Rules_DuzuRoza::CellOfIndex(static_cast<std::int32_t>(index));
+        if (id == 0 || !cell) continue;
+        if (!slotdef::Rules_DuzuRoza::IsChip(id)) {
+            AppUtilities::Debugger::Error("DuzuRoza's room lists {0} at cell {1}, which is no chip; the cell stays free",
+                                          id, static_cast<std::int64_t>(index));
+            continue;
+        }
+        board[cell->Reel][static_cast<std::size_t>(cell->Row)] = CurSlotData->SymbolDataGet_Id(id);
+    }
+    cells->HoldBoard(board);
+    Bring(slotdef::Rules_DuzuRoza::CellGrid, "cell grid");
+    panels_.ShowCounter(SpinEventDataN->ReSpinCount);
 }
 
 void SlotMachineController_DuzuRoza::OnDestroy() {
@@ -135,7 +165,8 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinStart
     }
     SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
     MultiGridGrid* base = Grid(BaseGrid);
-    if (cells == nullptr || base == nullptr) return nullptr;
+    // A resumed series is on the cell grid already, with the room's chips.
+    if (cells == nullptr || base == nullptr || CurrentGrid() == slotdef::Rules_DuzuRoza::CellGrid) return nullptr;
     cells->HoldBoard(base->CurReelSymbolResultDataListDic);
     Bring(slotdef::Rules_DuzuRoza::CellGrid, "cell grid");
     panels_.ShowCounter(spin.ReSpinCount);

@@ -49,6 +49,8 @@ public:
 private:
     void BuildGrids();
     EventResult OnGetChip(EventArg data);
+    // A series left unfinished goes on from the room reply on the cell grid (no trigger paid again).
+    void ResumeSeries();
     engine::Routine CollectChips();
     CellRespinGrid::Panels panels_;
     bool chipHandler_ = false;

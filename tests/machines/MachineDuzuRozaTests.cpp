@@ -94,4 +94,29 @@ TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheC
     EXPECT_FALSE(host->SpinEventDataN->IsReSpin);
 }
 
+TEST_F(MachineDuzuRozaTest, ASeriesLeftUnfinishedGoesOnOnTheCellGridWithTheRoomsChipsAndNoTriggerPaid) {
+    room->respin_left_count = 2;
+    room->already_respin_count = 1;
+    room->sticky_list = Window({0, 1, 2, 7, 10, 14});
+    for (auto& cell : room->sticky_list)
+        if (!Rules::IsChip(cell)) cell = 0;
+    auto* host = BuildClassic<Machine>(82);
+    EXPECT_EQ(host->CurrentGrid(), Rules::CellGrid);
+    ASSERT_NE(host->CellGrid(), nullptr);
+    EXPECT_EQ(host->CellGrid()->HeldCount(), 6);
+    EXPECT_TRUE(host->CellGrid()->IsHeld(0, 2)) << "cell 0 is the top left";
+    const int paid = Count("Svr_ChipsUpdate");
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = Window({0, 1, 2, 7, 10, 14});
+        r.re_spin_num = 1;
+    });
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = Window({0, 1, 2, 7, 10, 14});
+        r.win_sum = 6 * 25;
+    });
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2 && host->CurrentGrid() == 0; }, 60.0f));
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), paid + 1) << "only the series' total is paid";
+    EXPECT_TRUE(lines.Has("DuzuRozaCollection: total 150"));
+}
+
 }  // namespace
