@@ -141,6 +141,10 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSvr_SpinRes
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
+    // The pools a reply pays wait for the chip collection, which claims each at its chip's cell (the mini after
+    // the chips); they hold nothing else, so that no flag of theirs outlives the spin.
+    const auto& paid = stored->SpinResp_N->jackpot_result;
+    if (!paid.empty()) spin.JackpotResultList = paid;
     // In the re-spins a reply lists the re-spins left, not those won: the count left holds once it is in.
     if (spin.IsReSpinStart) {
         const std::int32_t left = stored->SpinResp_N->re_spin_num;

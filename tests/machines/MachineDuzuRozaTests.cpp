@@ -1,7 +1,8 @@
 // DuzuRoza at 45 frames per second with scripted replies on its own definition: a spin of six chips opens the
 // re-spins, whose trigger is paid as they start; the cell grid takes the base grid's place holding the chips, the
 // reply's count of re-spins left is the count that holds (a chip landing sets it back to 3, not 3 more), and at the
-// series' end the chips are collected one by one to the total paid, the base grid comes back and the total is paid.
+// series' end the chips are collected one by one to the total paid (a pool's chip with its pool), the base grid
+// comes back and the total is paid.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,8 @@ TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheC
     const auto reply = [this](std::vector<int> chips, int left, std::int64_t win) {
         script.push_back([=](ProtoMessage::SpinResp& r) {
             r.element = Window(chips);
+            // The chip that lands in the first re-spin is the major's.
+            if (chips.size() > 6) r.element[3] = Rules::FirstJackpotChip + 1;
             r.re_spin_num = left;
             r.win_sum = win;
         });
@@ -57,7 +60,16 @@ TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheC
     reply(seven, 3, 0);   // a new chip: back to 3 left
     reply(seven, 2, 0);
     reply(seven, 1, 0);
-    reply(seven, 0, 7 * 25);  // the last: the series' total, seven chips of one bet
+    // The last: the series' total, six chips of one bet and the major's chip with its pool.
+    reply(seven, 0, 6 * 25 + 5000);
+    script.back() = [edit = script.back()](ProtoMessage::SpinResp& r) {
+        edit(r);
+        auto major = std::make_shared<ProtoMessage::JackpotResult>();
+        major->type = 1;
+        major->value = 5000;
+        major->index = 3;
+        r.jackpot_result = {major};
+    };
     Land();
 
     // The re-spins start on the cell grid with the base grid's six chips held, the trigger paid first.
@@ -89,7 +101,8 @@ TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheC
         if (line.rfind("DuzuRozaCollection: ", 0) == 0) totals.push_back(line);
     ASSERT_EQ(totals.size(), 7u);
     EXPECT_EQ(totals.front(), "DuzuRozaCollection: total 25");
-    EXPECT_EQ(totals.back(), "DuzuRozaCollection: total 175") << "the total shown is the total paid";
+    EXPECT_EQ(totals.back(), "DuzuRozaCollection: total 5,150") << "the total shown is the total paid";
+    EXPECT_FALSE(host->SpinEventDataN->IsGotJackpotResult) << "no pool's flag holds the next spin";
     EXPECT_EQ(cells->HeldCount(), 0);
     EXPECT_FALSE(host->SpinEventDataN->IsReSpin);
 }
