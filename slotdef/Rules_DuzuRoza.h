@@ -36,6 +36,10 @@ public:
     // Reels 1 to 3 draw a wild as one wild three cells high.
     static constexpr std::int32_t FirstTallWildReel = 1;
     static constexpr std::int32_t LastTallWildReel = 3;
+    // Chips a spin shows from which the re-spins open, and the re-spins they open with and are set back to when a
+    // chip lands.
+    static constexpr int TriggerChips = 6;
+    static constexpr std::int32_t ReSpins = 3;
     // The spin record's feature type while super spins run.
     static constexpr std::int32_t SuperSpinType = 3;
 

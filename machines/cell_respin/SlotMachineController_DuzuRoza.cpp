@@ -24,11 +24,6 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 
-namespace {
-// The re-spins a series opens with and is set back to when a chip lands.
-constexpr std::int32_t FullReSpins = 3;
-}  // namespace
-
 MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
     MachineRegistry::Parts parts;
     parts.Replies.push_back(
@@ -118,7 +113,7 @@ void SlotMachineController_DuzuRoza::Update() {
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnGetChip(EventArg) {
     // A chip held in a re-spin shows the counter back at its full count, once a spin.
-    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) panels_.ResetCount(FullReSpins);
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) panels_.ResetCount(slotdef::Rules_DuzuRoza::ReSpins);
     return nullptr;
 }
 

@@ -12,8 +12,8 @@ HoldAndSpin::Settings HoldAndSpin_DuzuRoza::Settings() {
     for (std::int32_t chip = Shared::LastChip; chip >= Shared::FirstJackpotChip; --chip)
         s.JackpotChips.emplace_back(chip, Shared::TierOfChip(chip));
     s.FullGridJackpot = slotdef::ChipJackpotTypes::MiniTier;
-    s.TriggerChips = TriggerChips;
-    s.ReSpins = ReSpins;
+    s.TriggerChips = Shared::TriggerChips;
+    s.ReSpins = Shared::ReSpins;
     // The cell grid's cells land plain symbols and chips only.
     s.ReSpinLastPlain = Shared::LastPlain;
     s.ListedType = slotdef::ChipJackpotTypes::TypeOfTier;

@@ -16,8 +16,6 @@ struct HoldAndSpin_DuzuRoza {
     using Shared = slotdef::Rules_DuzuRoza;
     static constexpr int Code = 82;
     static constexpr const char* PoolCommand = "zivudirJackpot";
-    static constexpr int TriggerChips = 6;
-    static constexpr int ReSpins = 3;
 
     static HoldAndSpin::Settings Settings();
     static HoldAndSpinRules::Parameters Parameters();
