@@ -199,13 +199,45 @@ void CellReelGrid::RemoveSymbol_Cell(std::int32_t reelIndex, std::int32_t column
 }
 
 void CellReelGrid::SpinUpdate() {
+    const HeldTest held = [this](std::int32_t reel, std::int32_t row) { return feed_.Held(reel, row); };
+    bool caughtUp = true;
     for (std::int32_t reel = 0; reel < reels_; ++reel) {
+        bool anyFree = false;
         for (std::int32_t row = 0; row < rows_; ++row) {
+            if (held(reel, row)) continue;
+            anyFree = true;
             SpinSymbol_Cell(reel, row);
             RemoveSymbol_Cell(reel, row);
             AddSymbol_Cell(reel, row, false, -1, false, 1.0f);
         }
+        StepOverHeld(reel, anyFree, caughtUp, CellReelStopRollbackIndex, CellReelStopCompletedIndex, held);
     }
+}
+
+void CellReelGrid::StepOverHeld(std::int32_t reel, bool anyFree, bool& caughtUp, std::vector<std::int32_t>& rollback,
+                                std::vector<std::int32_t>& completed, const HeldTest& held) {
+    if (anyFree) caughtUp = false;
+    if (caughtUp) {
+        for (auto& index : completed) index = index < reel ? index + 1 : index;
+        for (auto& index : rollback) index = index < reel ? index + 1 : index;
+        return;
+    }
+    // Each row behind the furthest steps on while its next cell is held, up to the furthest row's index.
+    const auto stepOn = [&held](std::vector<std::int32_t>& indexes, std::int32_t furthest) {
+        bool all = true;
+        for (std::size_t row = 0; row < indexes.size(); ++row) {
+            std::int32_t& index = indexes[row];
+            while (index < furthest && held(index + 1, static_cast<std::int32_t>(row))) ++index;
+            all = all && index >= furthest;
+        }
+        return all;
+    };
+    if (completed.empty()) return;
+    const std::int32_t settled = *std::max_element(completed.begin(), completed.end());
+    caughtUp = settled >= reel && stepOn(completed, settled);
+    if (rollback.empty()) return;
+    const std::int32_t overshot = *std::max_element(rollback.begin(), rollback.end());
+    if (overshot >= reel) stepOn(rollback, overshot);
 }
 
 void CellReelGrid::MoveCell(std::int32_t reel, std::int32_t row, float dy) {
@@ -268,7 +300,9 @@ bool CellReelGrid::IsStopIndexNoLess(const std::vector<std::int32_t>& sourceList
 
 bool CellReelGrid::StopCells(std::int32_t reelIndex, float alpha) {
     bool scatter = false;
-    for (std::int32_t row = 0; row < rows_; ++row) scatter = SpinStop_Cell(reelIndex, row, alpha) || scatter;
+    for (std::int32_t row = 0; row < rows_; ++row) {
+        if (!feed_.Held(reelIndex, row)) scatter = SpinStop_Cell(reelIndex, row, alpha) || scatter;
+    }
     return scatter;
 }
 

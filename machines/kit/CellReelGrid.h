@@ -13,6 +13,7 @@
 // Cell positions are local to their row mask: every cell of reel x rests at (ReelData.X, 0). Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,11 @@ public:
         virtual void CellLanded(SymbolController& cell, std::int32_t reel, std::int32_t row) = 0;
         // Whether a result symbol is drawn above its row's neighbours.
         virtual bool DrawnOnTop(const SymbolData& symbol) const = 0;
+        // Whether the cell holds a chip that stays through the spin: a held cell neither moves nor lands, and its
+        // row's stop indexes step over it (none are held unless the machine says so).
+        virtual bool Held(std::int32_t /*reel*/, std::int32_t /*row*/) const { return false; }
     };
+    using HeldTest = std::function<bool(std::int32_t reel, std::int32_t row)>;
 
     CellReelGrid(SlotMachineController& machine, Feed& feed) : machine_(machine), feed_(feed) {}
 
@@ -77,15 +82,23 @@ public:
     // A cell object bare of what a symbol put on it (sprite override, icon children, extension objects).
     static void Clear(SymbolController& cell);
 
-    // ---- motion: every cell, reel by reel, moved, emptied below and fed above.
+    // ---- motion: every cell, reel by reel, moved, emptied below and fed above; a held cell stays where it is.
     void SpinUpdate();
+    // After the cells of `reel` have moved in a frame's walk from reel 0 (`anyFree`: one of them is not held;
+    // `caughtUp` true before reel 0): the rows' stop indexes step over held cells, so that a row never waits for a
+    // cell that does not move. A wholly held reel, reached with every row caught up, advances every row below it
+    // by one; otherwise a row behind the furthest row steps on over its held cells up to that row's index, and a
+    // row that cannot stays behind (`caughtUp` then false).
+    static void StepOverHeld(std::int32_t reel, bool anyFree, bool& caughtUp, std::vector<std::int32_t>& rollback,
+                             std::vector<std::int32_t>& completed, const HeldTest& held);
     void SpinSymbol_Cell(std::int32_t reelIndex, std::int32_t columnIndex);
 
     // ---- the stop
     // Every entry of both per-row lists -1 (made with one entry per row when missing).
     void StopIndexesReset();
     static bool IsStopIndexNoLess(const std::vector<std::int32_t>& sourceList, std::int32_t tarIndex);
-    // Gives every cell of `reelIndex` its result object (SpinStop_Cell); true when one shows a scatter.
+    // Gives every cell of `reelIndex` but the held ones its result object (SpinStop_Cell); true when one shows a
+    // scatter.
     bool StopCells(std::int32_t reelIndex, float alpha);
     bool SpinStop_Cell(std::int32_t reelIndex, std::int32_t columnIndex, float alpha);
     // Every cell of every reel at rest on its result object (a spin taken to its end at once).

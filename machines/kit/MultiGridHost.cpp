@@ -1,10 +1,14 @@
 #include "machines/kit/MultiGridHost.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "slots/engine/ReelsData.h"
+#include "slots/engine/SlotData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -24,9 +28,42 @@ std::vector<MultiGridGrid*> MultiGridHost::PlayingGridList() const {
     return playing;
 }
 
+const std::vector<std::int32_t>& MultiGridHost::LastStopsOf(std::int32_t index) const {
+    static const std::vector<std::int32_t> none;
+    return index >= 0 && static_cast<std::size_t>(index) < lastStops_.size() ? lastStops_[static_cast<std::size_t>(index)]
+                                                                            : none;
+}
+
+void MultiGridHost::StoreLastStops() {
+    auto& record = ClientBase::SlotMachineData_N;
+    if (!record) return;
+    // Emptied first, so that the list never grows past the grids' reels.
+    std::vector<std::int32_t> all;
+    for (std::size_t i = 0; i < Grids.size(); ++i) {
+        const MultiGridGrid* grid = Grids[i].get();
+        const std::vector<std::int32_t>& own = LastStopsOf(static_cast<std::int32_t>(i));
+        const auto reels = static_cast<std::size_t>(grid != nullptr ? std::max(0, grid->CurReelDataCount) : 0);
+        for (std::size_t r = 0; r < reels; ++r) all.push_back(r < own.size() ? own[r] : -1);
+    }
+    record->LastResultindex = std::move(all);
+}
+
 void MultiGridHost::SlotMachineIntial() {
     if (!CurSlotData) return;
     if (!SpinEventDataN) SpinEventDataN = std::make_shared<SpinEventData>();
+    // The stored stops: every grid's in grid order, or one grid's (grid 0 reopens on them).
+    auto& record = ClientBase::SlotMachineData_N;
+    const std::optional<std::vector<std::int32_t>> stored = record ? record->LastResultindex : std::nullopt;
+    const std::size_t reels = CurSlotData->ReelsData && CurSlotData->ReelsData->ReelData
+                                  ? CurSlotData->ReelsData->ReelData->size()
+                                  : 0;
+    lastStops_.assign(Grids.size(), {});
+    for (std::size_t i = 0; stored && reels > 0 && i < Grids.size(); ++i) {
+        if (stored->size() == reels * Grids.size() || (i == 0 && stored->size() == reels)) {
+            lastStops_[i].assign(stored->begin() + static_cast<std::ptrdiff_t>(i * reels),
+                                 stored->begin() + static_cast<std::ptrdiff_t>((i + 1) * reels));
+        }
+    }
     for (std::size_t i = 0; i < Grids.size(); ++i) {
         MultiGridGrid* grid = Grids[i].get();
         if (grid == nullptr) {
@@ -39,8 +76,11 @@ void MultiGridHost::SlotMachineIntial() {
         grid->CurSlotData = CurSlotData;
         grid->SpinEventDataN = SpinEventDataN;
         grid->BetEventDataN = BetEventDataN;
+        // The grid reopens on its own stops (none: where it will).
+        if (record) record->LastResultindex = lastStops_[i].empty() ? std::nullopt : std::make_optional(lastStops_[i]);
         grid->SlotMachineIntial();
     }
+    if (record) record->LastResultindex = stored;
     SlotMachineController::SlotMachineIntial();
 }
 
@@ -115,7 +155,15 @@ SlotMachineController::EventResult MultiGridHost::OnSvr_SpinResult(EventArg) {
         return nullptr;
     }
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
-    for (MultiGridGrid* grid : PlayingGridList()) grid->TakeShare(reply);
+    for (MultiGridGrid* grid : PlayingGridList()) {
+        auto& record = ClientBase::SlotMachineData_N;
+        if (record) record->LastResultindex.reset();
+        grid->TakeShare(reply);
+        // What the grid's decoding stored is its own stops.
+        if (record && record->LastResultindex && static_cast<std::size_t>(grid->GridIndex) < lastStops_.size())
+            lastStops_[static_cast<std::size_t>(grid->GridIndex)] = *record->LastResultindex;
+    }
+    StoreLastStops();
     ApplySpinFeatures(reply);
     TakeReplyTotals(reply);
     Round->StopBegins();

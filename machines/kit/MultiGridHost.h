@@ -34,7 +34,8 @@ public:
     std::int32_t CurrentGrid() const { return currentGrid_; }
 
     // The grids are built first, on the host's definition and records, then the host (so that the series it
-    // resumes from the room stays on the shared record).
+    // resumes from the room stays on the shared record). The player record's last stops hold every grid's, grid 0's
+    // reels first: each grid reopens on its own (a list of one grid's stops reopens grid 0).
     void SlotMachineIntial() override;
     using SlotMachineController::SymbolAdd;
     void SymbolCreate(std::int32_t) override {}
@@ -53,6 +54,8 @@ public:
     MultiGridGrid* Grid(std::int32_t index) const;
     // The playing grids in the order they stop.
     std::vector<MultiGridGrid*> PlayingGridList() const;
+    // The last stops of a grid (bottom row's strip index per reel; empty before its first spin or reopening).
+    const std::vector<std::int32_t>& LastStopsOf(std::int32_t index) const;
 
 protected:
     // The host's layout for a spin it has just started (Round->Playing is the spin's): the base has none. A host
@@ -65,5 +68,8 @@ protected:
 
 private:
     engine::Routine FreeSpinsAfterGrids();
+    // The record's last stops are written anew after each reply from every grid's own, in grid order.
+    void StoreLastStops();
+    std::vector<std::vector<std::int32_t>> lastStops_;
     std::int32_t currentGrid_ = 0;
 };

@@ -40,13 +40,5 @@ void UpcomingMachines::Declare() {
 
 std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
     std::vector<Machine> staged;
-    staged.push_back({"DuzuRoza",
-                      {{"zivudirFeature", FeatureGame<ZivudirFeatureResp>("DuzuRoza_GetFeature",
-                                                                          [](const auto& r, auto& d) {
-                                                                              d.Amount1 = r.bet;
-                                                                              d.Amount2 = r.leftSpin;
-                                                                              d.Amount3 = r.feature_mode;
-                                                                          })}},
-                      {}});
     return staged;
 }

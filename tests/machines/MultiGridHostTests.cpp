@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/player/SlotMachineData.h"
 #include "machines/kit/MultiGridAhead.h"
 #include "tests/slots/MultiGridTestSupport.h"
 
@@ -242,6 +243,58 @@ TEST(MultiGridAheadTest, TheRecordsOfOneReplyNameTheGridsOfTheSpinAfterIt) {
     EXPECT_EQ(ahead.CurrentOf(2), nullptr);
     EXPECT_EQ(ahead.SpinStarts(4), (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(ahead.CurrentOf(2), reply.rudev_intrusion_result_list[2]);
+}
+
+// A grid that notes the last stops the player record held while it was built.
+class ReopeningGrid : public MultiGridGrid {
+public:
+    void SlotMachineIntial() override {
+        const auto& record = ClientBase::SlotMachineData_N;
+        seen = record && record->LastResultindex ? *record->LastResultindex : std::vector<std::int32_t>{};
+        MultiGridGrid::SlotMachineIntial();
+    }
+    std::vector<std::int32_t> seen;
+};
+
+TEST_F(MultiGridHostTest, TheRecordKeepsEveryGridsLastStopsOnceAndEachGridReopensOnItsOwn) {
+    BuildHost<ReopeningGrid>(2);
+    host->PlayingGrids = [] { return std::vector<std::int32_t>{0, 1}; };
+    Listen({"SpinEnd"});
+    auto second = Share(kGridB);
+    second->strip_start_indexes = {5, 6, 7, 8, 9};
+    for (int spin = 0; spin < 2; ++spin) {
+        Bet();
+        Dispatcher::Dispatch("Spin");
+        Frames(10);
+        auto stored = StoredSpinReply(kPlain);
+        stored->SpinResp_N->pepper_results = {Share(kGridA), second};
+        ClientBase::Svr_SpinEventData_N = stored;
+        Dispatcher::Dispatch("Svr_SpinResult");
+        Land();
+        ASSERT_TRUE(ClientBase::SlotMachineData_N && ClientBase::SlotMachineData_N->LastResultindex);
+        EXPECT_EQ(ClientBase::SlotMachineData_N->LastResultindex->size(), 10u) << "spin " << spin << ": no growth";
+    }
+    const auto first = host->LastStopsOf(0), other = host->LastStopsOf(1);
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_NE(first, other);
+    std::vector<std::int32_t> both = first;
+    both.insert(both.end(), other.begin(), other.end());
+    EXPECT_EQ(*ClientBase::SlotMachineData_N->LastResultindex, both) << "grid 0's reels first";
+
+    // Coming back: each grid is built on its own stops, and the record keeps them all.
+    grids.clear();
+    BuildHost<ReopeningGrid>(2);
+    EXPECT_EQ(static_cast<ReopeningGrid*>(grids[0])->seen, first);
+    EXPECT_EQ(static_cast<ReopeningGrid*>(grids[1])->seen, other);
+    EXPECT_EQ(*ClientBase::SlotMachineData_N->LastResultindex, both);
+    EXPECT_EQ(host->LastStopsOf(1), other);
+
+    // A list of one grid's stops reopens grid 0 alone.
+    ClientBase::SlotMachineData_N->LastResultindex = first;
+    grids.clear();
+    BuildHost<ReopeningGrid>(2);
+    EXPECT_EQ(static_cast<ReopeningGrid*>(grids[0])->seen, first);
+    EXPECT_TRUE(static_cast<ReopeningGrid*>(grids[1])->seen.empty());
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ protected:
     }
 
     // A host with `count` grids under it, each with its own reels, built over the next frames.
+    template <class Grid = MultiGridGrid>
     void BuildHost(int count) {
         auto* screen = engine::GameObject::Create("Screen");
         auto* holder = engine::GameObject::Create("Machine", screen);
@@ -51,7 +52,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto* gridObject = engine::GameObject::Create("Grid" + std::to_string(i), object);
             engine::GameObject::Create("Reels", gridObject)->AddComponent<SlotReelsController>();
-            grids.push_back(gridObject->AddComponent<MultiGridGrid>());
+            grids.push_back(gridObject->AddComponent<Grid>());
             host->Grids.push_back(grids.back());
         }
         Frames(8);

@@ -260,7 +260,13 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
     // The held chips stay; the other cells show what their reels drew, a generic chip as a drawn chip.
     for (int cell = 0; cell < step.Window.CellCount(); ++cell) {
         const auto c = static_cast<std::size_t>(cell);
-        if ((*held)[c] != 0) step.Window.Cells[c] = (*held)[c];
+        if ((*held)[c] != 0) {
+            step.Window.Cells[c] = (*held)[c];
+        } else if (const std::int32_t id = step.Window.Cells[c]; settings_.ReSpinLastPlain > 0 &&
+                   id > settings_.ReSpinLastPlain && id != settings_.ChipSymbol && !IsChip(id)) {
+            step.Window.Cells[c] = 1 + static_cast<std::int32_t>(
+                                           random.Below(static_cast<std::uint32_t>(settings_.ReSpinLastPlain)));
+        }
     }
     Grid drawn = step.Window;
     for (std::size_t c = 0; c < drawn.Cells.size(); ++c) {

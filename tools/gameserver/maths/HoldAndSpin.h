@@ -56,6 +56,9 @@ public:
         // re-spins and no chip held; any other end, and a full grid at the last level, ends it. Empty: no levels
         // (every chip pays once, and a full grid ends the series).
         std::vector<std::int64_t> FullGridLevels;
+        // In re-spins a free cell shows a plain symbol or a chip: one whose reel drew another symbol (a wild, a
+        // scatter) shows a plain symbol 1 to ReSpinLastPlain drawn uniformly; 0: every cell shows what its reel drew.
+        std::int32_t ReSpinLastPlain = 0;
         // A re-spin that lands a new chip sets the re-spins left back to ReSpins; false: every re-spin uses one up.
         bool LandResets = true;
         // With LandResets off: a re-spin that leaves a cell without a chip grants one more re-spin one time in this

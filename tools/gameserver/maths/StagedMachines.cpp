@@ -10,22 +10,13 @@ namespace slotmaths {
 const std::vector<PoolCommand>& StagedPools() {
     using namespace ProtoMessage;
     static const std::vector<PoolCommand> staged = {
-        {"zivudirJackpot", 4, PoolReplies::Machine},
     };
     return staged;
 }
 
 const std::vector<RoomAnswer>& StagedRoomAnswers() {
     using namespace ProtoMessage;
-    using Request = RoomAnswer::Request;
     static const std::vector<RoomAnswer> staged = {
-        RoomAnswer::Replying<ZivudirFeatureResp>("zivudirFeature",
-                                                 [](ZivudirFeatureResp& r, const Request& p) {
-                                                     const auto request = RoomAnswer::Decoded<ZivudirFeatureReq>(p);
-                                                     r.bet = 100;
-                                                     r.leftSpin = request->start ? 8 : 0;
-                                                     r.feature_mode = request->mode;
-                                                 }),
     };
     return staged;
 }

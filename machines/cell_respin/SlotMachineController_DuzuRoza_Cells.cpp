@@ -1,0 +1,103 @@
+#include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
+
+#include <string_view>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "platform/engine/core/Random.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+HoldChipTable::Layout ChipLayout() {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = slotdef::Rules_DuzuRoza::FirstChip;
+    layout.LastChip = slotdef::Rules_DuzuRoza::LastChip;
+    // Lowest pool first: the minor's chip, the major's, the grand's.
+    layout.JackpotChips = {25, 24, 23};
+    return layout;
+}
+
+}  // namespace
+
+SlotMachineController_DuzuRoza_Cells::SlotMachineController_DuzuRoza_Cells() : Chips(ChipLayout()) {
+    IsChip = [](const SymbolData& symbol) { return Rules::IsChip(symbol.Id); };
+}
+
+std::int32_t SlotMachineController_DuzuRoza_Cells::TypeOfPlace(int place) {
+    // Places 0 to 2 are the minor's, the major's and the grand's chips (listed types 2, 1, 0); the pop-up after the
+    // chips is the mini's (listed type 3).
+    if (place >= 0 && place <= 2) return 2 - place;
+    return place == HoldCollection::PopupType ? slotdef::ChipJackpotTypes::TypeOfTier(slotdef::ChipJackpotTypes::MiniTier)
+                                              : -1;
+}
+
+void SlotMachineController_DuzuRoza_Cells::SlotMachineIntial() {
+    cellStrip_.clear();
+    if (CurSlotData) {
+        Chips.Build(*CurSlotData);
+        // The strip reads from its last id.
+        std::string_view text = CellStrip;
+        std::vector<std::shared_ptr<SymbolData>> read;
+        while (!text.empty()) {
+            const auto dot = text.find('.');
+            const std::string part(text.substr(0, dot));
+            text = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+            if (auto symbol = CurSlotData->SymbolDataGet_Id(std::stoi(part))) {
+                read.push_back(symbol);
+            } else {
+                AppUtilities::Debugger::Error("DuzuRoza's cell strip names symbol {0}, which its definition lacks", part);
+            }
+        }
+        cellStrip_.assign(read.rbegin(), read.rend());
+    }
+    CellRespinGrid::SlotMachineIntial();
+}
+
+const SlotMachineController::SymbolList* SlotMachineController_DuzuRoza_Cells::StripInUse(std::int32_t) const {
+    return cellStrip_.empty() ? nullptr : &cellStrip_;
+}
+
+void SlotMachineController_DuzuRoza_Cells::SpinStartIntial() {
+    CellRespinGrid::SpinStartIntial();
+    if (Plays() && SpinEventDataN && SpinEventDataN->IsReSpin) ReelSpeedY = ReelSpeedYSet_FreeSpin * ReSpinSpeedShare;
+}
+
+void SlotMachineController_DuzuRoza_Cells::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    // A cell lands a plain symbol or a chip: a wild, a scatter or the strips' chip lands as a plain symbol.
+    if (CurSlotData) {
+        for (auto& symbol : CurReelSymbolResultDataListDic[reelIndex]) {
+            const std::int32_t id = symbol ? symbol->Id : 0;
+            if (id == Rules::WildSymbol || id == Rules::ScatterSymbol || id == Rules::StripChip) {
+                symbol = CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, Rules::LastPlain + 1));
+            }
+        }
+    }
+    CellRespinGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
+}
+
+void SlotMachineController_DuzuRoza_Cells::ChipHeld(std::int32_t reel, std::int32_t) {
+    if (reel >= LateChipReel) LineEffectDelay = LateChipDelay;
+    Dispatcher::Dispatch(GetChipEvent);
+}
+
+void SlotMachineController_DuzuRoza_Cells::LabelChip(SymbolController& cell) {
+    const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : 0;
+    Chips.LabelCell(cell, bet, ChipFaceSprite, LabelName);
+}
+
+CellRespinGrid::Collection SlotMachineController_DuzuRoza_Cells::Collect(std::int64_t bet,
+                                                                         HoldCollection::Results& results) const {
+    const HoldCollection::Tally tally = HoldCollection::Plan(Chips, HeldCells(), bet, results,
+                                                             HoldCollection::KeyedCells{Rules::Reels, Rules::Rows},
+                                                             &SlotMachineController_DuzuRoza_Cells::TypeOfPlace);
+    // The minor's chip (the last chip) opens the won pop-up; the grand's and the major's are added without one.
+    const auto opensPopup = [](const HoldCollection::Visit& visit) {
+        return visit.At.SymbolId == Rules::LastChip && visit.Added > 0;
+    };
+    return CellRespinGrid::Collection(tally, {}, opensPopup);
+}

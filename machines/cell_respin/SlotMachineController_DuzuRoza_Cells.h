@@ -1,0 +1,56 @@
+#pragma once
+// DuzuRoza's cell grid (grid 4 of its host): the board of the chip re-spins, whose fifteen cells each spin alone on
+// the cell strip, every cell alike. It takes over the chips of the base grid's board when the re-spins start,
+// holds each chip that lands on a free cell (the host shows the re-spin counter back at 3 on "DuzuRoza_GetChip";
+// a chip on the last two reels holds the first presentation step half a second), and lands only plain symbols and
+// chips: a wild, a scatter or the strips' chip in a reply lands as a plain symbol. Every chip shows the chip face
+// "13" with its value at the bet or its pool's name. At the end of the re-spins the held chips are collected: value
+// chips at the bet, each jackpot chip with the result of its pool at its own cell (the minor's chip opens the
+// won pop-up, the grand's and the major's are added silently), then a mini result left over opens its pop-up, and
+// the total shown is the total paid.
+
+#include <cstdint>
+#include <string>
+
+#include "machines/kit/CellRespinGrid.h"
+#include "machines/kit/HoldChipTable.h"
+#include "slotdef/Rules_DuzuRoza.h"
+
+class SlotMachineController_DuzuRoza_Cells : public CellRespinGrid {
+public:
+    using Rules = slotdef::Rules_DuzuRoza;
+    // The cell strip, ids read from the last.
+    static constexpr const char* CellStrip = "2.7.5.1.8.11.4.6.3.9";
+    static constexpr const char* ChipFaceSprite = "13";
+    static constexpr const char* LabelName = "Chip_Num";
+    static constexpr const char* GetChipEvent = "DuzuRoza_GetChip";
+    // A chip held on reel LateChipReel or after holds the first presentation step this long.
+    static constexpr std::int32_t LateChipReel = 3;
+    static constexpr float LateChipDelay = 0.5f;
+    // The re-spins turn at this share of the free-spin speed.
+    static constexpr float ReSpinSpeedShare = 0.5f;
+
+    SlotMachineController_DuzuRoza_Cells();
+
+    HoldChipTable Chips;
+
+    void SlotMachineIntial() override;
+    // The cell strip, on every reel.
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    void SpinStartIntial() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+
+    // The collection of the held chips at `bet`, claiming the jackpots of `results` (the spin record's list).
+    CellRespinGrid::Collection Collect(std::int64_t bet, HoldCollection::Results& results) const;
+    // The listed jackpot type of a place among the table's jackpot chips (the minor's chip first), and of the
+    // pop-up after the chips (HoldCollection::PopupType: the mini).
+    static std::int32_t TypeOfPlace(int place);
+
+protected:
+    void ChipHeld(std::int32_t reel, std::int32_t row) override;
+    void LabelChip(SymbolController& cell) override;
+    std::string ChipFace(const SymbolData&) const override { return ChipFaceSprite; }
+
+private:
+    SymbolList cellStrip_;
+};

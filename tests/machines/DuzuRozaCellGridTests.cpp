@@ -1,0 +1,138 @@
+// DuzuRoza's cell grid: the collection pays value chips at the bet and each jackpot chip with its own cell's result
+// (the minor's opening its pop-up), then the mini left over, all in the total shown; a reply's wild, scatter or strip
+// chip lands as a plain symbol; a chip held in re-spins tells the host, and on the last two reels holds the first
+// presentation step half a second.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/payloads/SpinEventData.h"
+#include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
+#include "tests/slots/MultiGridTestSupport.h"
+
+namespace {
+
+using Grid = SlotMachineController_DuzuRoza_Cells;
+
+// The grid, noting its presentation delay when it holds a chip.
+class WatchedGrid : public Grid {
+public:
+    float delayAtHold = -1.0f;
+
+protected:
+    void ChipHeld(std::int32_t reel, std::int32_t row) override {
+        Grid::ChipHeld(reel, row);
+        delayAtHold = LineEffectDelay;
+    }
+};
+using R = slotdef::Rules_DuzuRoza;
+using Cue = CellRespinGrid::Collection::Cue;
+
+// The fixture's definition with DuzuRoza's symbols 11 to 25: the chips 15 to 22 worth 1 to 8 bets, the pools'
+// chips 23 (grand), 24 (major) and 25 (minor).
+std::string WithChips(std::string text) {
+    std::string added;
+    for (int id = 11; id <= 25; ++id) {
+        std::string name = "S" + std::to_string(id), nname = name;
+        if (id >= 15 && id <= 22) nname = "Chip_" + std::to_string(id - 14) + "_10";
+        if (id >= 23) {
+            name = id == 23 ? "GRAND" : id == 24 ? "MAJOR" : "MINOR";
+            nname = name + "_0_2";
+        }
+        added += "<SymbolData Id=\"" + std::to_string(id) + "\" Name=\"" + name + "\" NName=\"" + nname +
+                 "\" Type=\"0\" Width=\"0\" Height=\"0\" X=\"0\" Y=\"0\" />\n";
+    }
+    text.insert(text.find("</SymbolsData>"), added);
+    return text;
+}
+
+class DuzuRozaCellGridTest : public slottest::MultiGridFixture {
+protected:
+    void SetUp() override {
+        MultiGridFixture::SetUp();
+        bundle.text = WithChips(bundle.text);
+        BuildHost<WatchedGrid>(1);
+        grid = static_cast<WatchedGrid*>(grids[0]);
+        ASSERT_TRUE(grid->Cells.Built());
+        Listen({"SpinEnd", "DuzuRoza_GetChip"});
+    }
+    std::shared_ptr<SymbolData> Symbol(std::int32_t id) const { return grid->CurSlotData->SymbolDataGet_Id(id); }
+    static std::shared_ptr<ProtoMessage::JackpotResult> Result(std::int32_t type, std::int32_t index,
+                                                               std::int64_t value) {
+        auto r = std::make_shared<ProtoMessage::JackpotResult>();
+        r->type = type;
+        r->index = index;
+        r->value = value;
+        return r;
+    }
+    WatchedGrid* grid = nullptr;
+};
+
+TEST_F(DuzuRozaCellGridTest, TheCollectionPaysEachChipWithItsOwnCellsJackpotAndTheMiniLeftOverInTheTotalShown) {
+    ASSERT_TRUE(grid->Hold(0, 2, Symbol(15)));  // one bet
+    ASSERT_TRUE(grid->Hold(1, 0, Symbol(25)));  // the minor's chip
+    ASSERT_TRUE(grid->Hold(2, 1, Symbol(23)));  // the grand's chip
+    ASSERT_TRUE(grid->Hold(4, 0, Symbol(24)));  // the major's chip, without a result
+    HoldCollection::Results results = {
+        Result(2, 0, 111),                                      // a minor of another cell
+        Result(2, R::IndexOfCell({1, 0}), 500),                 // the minor at the chip's own cell
+        Result(0, R::IndexOfCell({2, 1}), 9000),                // the grand
+        Result(3, -1, 300),                                     // the mini, won without a chip
+    };
+    auto run = grid->Collect(100, results);
+    std::vector<std::pair<Cue, std::int64_t>> cues;
+    for (int f = 0; f < 45 * 60 && !run.Finished(); ++f) {
+        for (const auto& e : run.Advance(1.0 / 45.0)) {
+            cues.emplace_back(e.What, e.Total);
+            if (e.What == Cue::Added && e.Total == 600) {
+                EXPECT_TRUE(run.PopupOpen()) << "the minor's pop-up";
+            }
+            if (e.What == Cue::Added && e.Total == 9600) {
+                EXPECT_FALSE(run.PopupOpen()) << "the grand's is silent";
+            }
+        }
+        if (run.PopupOpen()) run.PopupClosed();
+    }
+    const std::vector<std::pair<Cue, std::int64_t>> expected = {
+        {Cue::Visit, 0},    {Cue::Added, 100},  {Cue::Visit, 100},       {Cue::Added, 600},
+        {Cue::Visit, 600},  {Cue::Added, 9600}, {Cue::PopupOpen, 9900}, {Cue::End, 9900},
+    };
+    EXPECT_EQ(cues, expected) << "the major's chip without a result adds nothing and is passed over";
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->value, 111) << "another cell's minor stays unclaimed";
+}
+
+TEST_F(DuzuRozaCellGridTest, CellsLandOnlyPlainSymbolsAndChipsAndAChipHeldInReSpinsTellsTheHost) {
+    host->SpinEventDataN->IsReSpinStart = true;
+    Bet();
+    Dispatcher::Dispatch("Spin");
+    Frames(10);
+    // Row by row from the top: a wild, a scatter and the strip's chip on the top row, a chip on reel 4's bottom.
+    ClientBase::Svr_SpinEventData_N = StoredSpinReply({11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 16});
+    Dispatcher::Dispatch("Svr_SpinResult");
+    Land();
+    for (std::int32_t reel = 0; reel < 3; ++reel) {
+        const auto& top = grid->CurReelSymbolResultListDic.at(reel)[2];
+        ASSERT_TRUE(top && top->CurSymbolData);
+        EXPECT_GE(top->CurSymbolData->Id, 1);
+        EXPECT_LE(top->CurSymbolData->Id, R::LastPlain) << "reel " << reel << " lands a plain symbol";
+    }
+    EXPECT_TRUE(grid->IsHeld(4, 0));
+    EXPECT_EQ(Count("DuzuRoza_GetChip"), 1);
+    EXPECT_FLOAT_EQ(grid->delayAtHold, Grid::LateChipDelay) << "a chip held on the last reel";
+    EXPECT_EQ(grid->HeldCopy(4, 0)->SymbolSpriteName, "13");
+    host->SpinEventDataN->IsReSpinStart = false;
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(DuzuRozaCellGridTypes, ThePlacesOfTheJackpotChipsNameTheListedTypesAndThePopupIsTheMini) {
+    EXPECT_EQ(Grid::TypeOfPlace(0), 2) << "the minor's chip";
+    EXPECT_EQ(Grid::TypeOfPlace(2), 0) << "the grand's chip";
+    EXPECT_EQ(Grid::TypeOfPlace(HoldCollection::PopupType), 3) << "the mini";
+    EXPECT_EQ(Grid::TypeOfPlace(7), -1);
+}
+
+}  // namespace
