@@ -89,8 +89,8 @@ TEST(MachineRegistryTest, NoMachineWithAClassIsStillStaged) {
     const auto declares = [](const std::vector<std::string>& names, const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
     };
+    // Once every staged machine is built the list is empty.
     const auto machines = UpcomingMachines::Staged();
-    ASSERT_FALSE(machines.empty());
     for (const auto& machine : machines) {
         for (const auto& entry : MachineRegistry::All()) {
             const std::string where = "machine " + std::to_string(entry.Code) + " (" + machine.Name + "): ";
