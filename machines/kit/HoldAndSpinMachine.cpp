@@ -95,7 +95,7 @@ HoldAndSpinMachine::HoldAndSpinMachine(Setup setup)
     ReSpinLoop = HoldReSpinLoop({.Reels = Reels, .Rows = GridRows()});
     StickyLayer = HoldStickyLayer(Reels, GridRows(),
                                   {.Make = [this](const Cell& cell, bool landed) { MakeCopy(cell, landed); },
-                                   .Drop = [this](const Cell& cell) { DropCopy(cell); }});
+                                   .Drop = [this](const Cell& cell) { DropHeldCopy(cell.Reel, cell.Row); }});
     JackpotPools.Ask = setup_.AskPools;
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     const auto before = [this](const char* name) {
@@ -445,13 +445,6 @@ void HoldAndSpinMachine::Play(const char* sound) const {
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
 }
 
-SymbolController* HoldAndSpinMachine::ResultCell(std::int32_t reel, std::int32_t row) const {
-    const auto found = CurReelSymbolResultListDic.find(reel);
-    if (found == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size())
-        return nullptr;
-    return found->second[static_cast<std::size_t>(row)].get();
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // The sticky layer's copies
 
@@ -483,28 +476,6 @@ void HoldAndSpinMachine::MakeCopy(const Cell& cell, bool landed) {
     }
     if (Steps.CopyShown) Steps.CopyShown(*copy, landed);
     covered->StickySet(0.0f);
-}
-
-SymbolController* HoldAndSpinMachine::HeldCopy(std::int32_t reel, std::int32_t row) const {
-    if (!CurReelSymbolResultStickyListDic) return nullptr;
-    const auto found = CurReelSymbolResultStickyListDic->find(reel);
-    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
-        static_cast<std::size_t>(row) >= found->second.size())
-        return nullptr;
-    return found->second[static_cast<std::size_t>(row)].get();
-}
-
-void HoldAndSpinMachine::DropCopy(const Cell& cell) {
-    if (!CurReelSymbolResultStickyListDic) return;
-    auto& slots = (*CurReelSymbolResultStickyListDic)[cell.Reel];
-    if (cell.Row < 0 || static_cast<std::size_t>(cell.Row) >= slots.size()) return;
-    auto& slot = slots[static_cast<std::size_t>(cell.Row)];
-    if (slot != nullptr) {
-        slot->gameObject()->SetActive(false);
-        engine::Object::Destroy(slot->gameObject());
-    }
-    slot = nullptr;
-    if (SymbolController* covered = ResultCell(cell.Reel, cell.Row)) covered->StickyReset();
 }
 
 std::vector<Cell> HoldAndSpinMachine::SharedSeriesChips() const {

@@ -292,11 +292,8 @@ protected:
 
     // Clears a cell's children and, for a chip, gives it its label.
     void Label(SymbolController& cell);
-    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
     // The bet chips are labelled at: the spin's, else the chosen one.
     std::int64_t CurrentBet() const;
-    // The held copy on a cell (rows from the bottom), or null.
-    SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
     // The visited chip's collection effect (Setup::CollectEffect).
     void CollectEffectPlay(const HoldCollection::Cell& at);
     void Play(const char* sound) const;
@@ -317,7 +314,6 @@ private:
     std::string ChipFace(const SymbolController& cell) const;
     std::string CollectEffectName(std::int32_t chipId) const;
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
-    void DropCopy(const HoldCollection::Cell& cell);
     // Puts the player's machine record's last result on the result cells and fills the gift map from them.
     void LastResultShow();
     void ReelsSettled();

@@ -59,7 +59,7 @@ SlotMachineController_Dazezuvivud_S::SlotMachineController_Dazezuvivud_S()
       loop_({.ReSpins = Shared::ReSpins, .Reels = Shared::Reels, .Rows = Shared::Rows}),
       layer_(Shared::Reels, Shared::Rows,
              {.Make = [this](const Cell& cell, bool landed) { MakeCopy(cell, landed); },
-              .Drop = [this](const Cell& cell) { DropCopy(cell); }}) {}
+              .Drop = [this](const Cell& cell) { DropHeldCopy(cell.Reel, cell.Row); }}) {}
 
 std::int64_t SlotMachineController_Dazezuvivud_S::WildProduct() const { return Shared::Product(multipliers_); }
 
@@ -122,13 +122,6 @@ void SlotMachineController_Dazezuvivud_S::SymbolAdd(std::int32_t reelIndex, bool
     for (std::size_t i = before; i < cells.size(); ++i) {
         if (cells[i] != nullptr) Label(*cells[i]);
     }
-}
-
-SymbolController* SlotMachineController_Dazezuvivud_S::ResultCell(std::int32_t reel, std::int32_t row) const {
-    const auto found = CurReelSymbolResultListDic.find(reel);
-    if (found == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size())
-        return nullptr;
-    return found->second[static_cast<std::size_t>(row)].get();
 }
 
 void SlotMachineController_Dazezuvivud_S::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
@@ -264,28 +257,6 @@ void SlotMachineController_Dazezuvivud_S::MakeCopy(const Cell& cell, bool landed
     covered->StickySet(0.0f);
 }
 
-SymbolController* SlotMachineController_Dazezuvivud_S::HeldCopy(const Cell& cell) const {
-    if (!CurReelSymbolResultStickyListDic) return nullptr;
-    const auto found = CurReelSymbolResultStickyListDic->find(cell.Reel);
-    if (found == CurReelSymbolResultStickyListDic->end() || cell.Row < 0 ||
-        static_cast<std::size_t>(cell.Row) >= found->second.size())
-        return nullptr;
-    return found->second[static_cast<std::size_t>(cell.Row)].get();
-}
-
-void SlotMachineController_Dazezuvivud_S::DropCopy(const Cell& cell) {
-    if (!CurReelSymbolResultStickyListDic) return;
-    auto& slots = (*CurReelSymbolResultStickyListDic)[cell.Reel];
-    if (cell.Row < 0 || static_cast<std::size_t>(cell.Row) >= slots.size()) return;
-    auto& slot = slots[static_cast<std::size_t>(cell.Row)];
-    if (slot != nullptr) {
-        slot->gameObject()->SetActive(false);
-        engine::Object::Destroy(slot->gameObject());
-    }
-    slot = nullptr;
-    if (SymbolController* covered = ResultCell(cell.Reel, cell.Row)) covered->StickyReset();
-}
-
 std::vector<Cell> SlotMachineController_Dazezuvivud_S::BoardChips() const {
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!stored || !stored->SpinResp_N) return {};
@@ -325,7 +296,7 @@ void SlotMachineController_Dazezuvivud_S::OpenBoard(const std::vector<Cell>& chi
 engine::Routine SlotMachineController_Dazezuvivud_S::RevealChips(std::vector<Cell> chips) {
     for (const Cell& cell : chips) {
         layer_.Land(cell);
-        if (SymbolController* copy = HeldCopy(cell)) {
+        if (SymbolController* copy = HeldCopy(cell.Reel, cell.Row)) {
             // The chip drops in from above the board onto its cell.
             const engine::Vector3 at = copy->transform()->localPosition();
             copy->transform()->SetLocalPosition(

@@ -113,10 +113,7 @@ protected:
 private:
     std::int64_t LabelBet() const;
     void Label(SymbolController& cell) const;
-    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
-    void DropCopy(const HoldCollection::Cell& cell);
-    SymbolController* HeldCopy(const HoldCollection::Cell& cell) const;
     std::vector<HoldCollection::Cell> BoardChips() const;
     // The board after a re-spin has landed: its new chips held, the counter, and the end of the series.
     void BoardLanded();

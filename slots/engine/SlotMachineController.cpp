@@ -1266,6 +1266,35 @@ void SlotMachineController::CellStickyEffectStart(SymbolController& copy, const 
 
 void SlotMachineController::CellStickyReset(SymbolController& cell) { cell.StickyReset(); }
 
+SymbolController* SlotMachineController::ResultCell(std::int32_t reel, std::int32_t row) const {
+    const auto found = CurReelSymbolResultListDic.find(reel);
+    if (found == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
+SymbolController* SlotMachineController::HeldCopy(std::int32_t reel, std::int32_t row) const {
+    if (!CurReelSymbolResultStickyListDic) return nullptr;
+    const auto found = CurReelSymbolResultStickyListDic->find(reel);
+    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
+        static_cast<std::size_t>(row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
+void SlotMachineController::DropHeldCopy(std::int32_t reel, std::int32_t row) {
+    if (!CurReelSymbolResultStickyListDic) return;
+    auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
+    if (row < 0 || static_cast<std::size_t>(row) >= slots.size()) return;
+    auto& slot = slots[static_cast<std::size_t>(row)];
+    if (slot != nullptr) {
+        slot->gameObject()->SetActive(false);
+        engine::Object::Destroy(slot->gameObject());
+    }
+    slot = nullptr;
+    if (SymbolController* covered = ResultCell(reel, row)) covered->StickyReset();
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Result
 

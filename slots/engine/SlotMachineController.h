@@ -370,6 +370,11 @@ public:
     // layer on first need), bound to the wild as symbol and sticky data, marked IsSticky and kept in the slot.
     // None on a machine without sticky cells, for a row without a slot, or without the templates it needs.
     SymbolController* StickyCopyAt(std::int32_t reelIndex, std::int64_t row, const engine::Vector3& position);
+    // The result cell of a reel's row, and the copy over it in the sticky layer; none outside the reel's rows.
+    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+    SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
+    // Takes the sticky copy over a reel's row away (its slot emptied) and sets the cell under it back.
+    void DropHeldCopy(std::int32_t reel, std::int32_t row);
     // The scatter landing sound: entry min(ScaterCount, list size) - 1 of the bundle's list, kept as the current one.
     void PlayScatterLandingSound();
     // The reel-stop sound of a reel's stop: once per spin after the player's stop, every reel otherwise.
