@@ -9,6 +9,7 @@
 #include "app/payloads/FeatureSelectEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/StartPopupChoice.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Button.h"
@@ -189,4 +190,18 @@ engine::Routine FreeSpinTypeChoice::Complete() {
     completing_ = false;
     ShowEnd();
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartEndTip, SpinEventData_N);
+}
+
+bool FreeSpinTypeChoice::PlayerPicks(FreeSpinTypeChoice* choice, MachineRegistry::Player& player,
+                                     MachineRegistry::TapAt at, std::int32_t (*freeSpinsOf)(std::int32_t)) {
+    if (at != MachineRegistry::TapAt::StartPopup || choice == nullptr) return false;
+    if (choice->AwaitsAnswer() || choice->Completing()) {
+        player.Wait();
+        return true;
+    }
+    return StartPopupChoice::Pick(*choice, player, [freeSpinsOf](std::size_t button) {
+        const auto type = static_cast<std::int32_t>(button) + 1;
+        return "free-spin type: the player takes type " + std::to_string(type) + " (" +
+               std::to_string(freeSpinsOf(type)) + " free spins)";
+    });
 }

@@ -24,12 +24,20 @@
 #include "app/bus/IEventData.h"
 #include "platform/engine/core/Color.h"
 #include "platform/engine/time/Routine.h"
+#include "machines/kit/MachineRegistry.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 
 class FreeSpinTypeChoice : public TipFreeSpinStartStart {
 public:
     static constexpr const char* ClassName = "FreeSpinTypeChoice";
     static constexpr float CompleteSeconds = 2.0f;
+
+    // The player's answer to a machine's choice at its start pop-up (the registry part Tap of the machines with
+    // one): waits while an answer is awaited or the choice completes, else picks one of the offered types, told as
+    // "free-spin type: the player takes type T (N free spins)" with N from `freeSpinsOf`. False away from the
+    // start pop-up or without a choice.
+    static bool PlayerPicks(FreeSpinTypeChoice* choice, MachineRegistry::Player& player, MachineRegistry::TapAt at,
+                            std::int32_t (*freeSpinsOf)(std::int32_t));
 
     struct Setup {
         // The machine's name in the log.

@@ -15,7 +15,6 @@
 #include "machines/kit/FreeSpinTypeChoice.h"
 #include "machines/kit/ReplayChips.h"
 #include "machines/kit/ReplayPicture.h"
-#include "machines/kit/StartPopupChoice.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -408,18 +407,8 @@ namespace {
 
 // The player's choice of the type, at random among the three.
 bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    if (at != MachineRegistry::TapAt::StartPopup) return false;
-    auto* choice = static_cast<SlotMachineController_Dazezuvivud&>(machine).TypeChoice();
-    if (choice == nullptr) return false;
-    if (choice->AwaitsAnswer() || choice->Completing()) {
-        player.Wait();
-        return true;
-    }
-    return StartPopupChoice::Pick(*choice, player, [](std::size_t button) {
-        const auto type = static_cast<std::int32_t>(button) + 1;
-        return "free-spin type: the player takes type " + std::to_string(type) + " (" +
-               std::to_string(Shared::FreeSpinsOf(type)) + " free spins)";
-    });
+    return FreeSpinTypeChoice::PlayerPicks(static_cast<SlotMachineController_Dazezuvivud&>(machine).TypeChoice(), player,
+                                           at, Shared::FreeSpinsOf);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/FreeSpinTypeChoice.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/StartPopupChoice.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -615,18 +614,8 @@ namespace {
 
 // The player's choice of the type, at random among the offered ones.
 bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    if (at != MachineRegistry::TapAt::StartPopup) return false;
-    auto* choice = static_cast<SlotMachineController_Rurozevuzura&>(machine).TypeChoice();
-    if (choice == nullptr) return false;
-    if (choice->AwaitsAnswer() || choice->Completing()) {
-        player.Wait();
-        return true;
-    }
-    return StartPopupChoice::Pick(*choice, player, [](std::size_t button) {
-        const auto type = static_cast<std::int32_t>(button) + 1;
-        return "free-spin type: the player takes type " + std::to_string(type) + " (" +
-               std::to_string(slotdef::Rules_Rurozevuzura::FreeSpinsOf(type)) + " free spins)";
-    });
+    return FreeSpinTypeChoice::PlayerPicks(static_cast<SlotMachineController_Rurozevuzura&>(machine).TypeChoice(), player,
+                                           at, slotdef::Rules_Rurozevuzura::FreeSpinsOf);
 }
 
 }  // namespace
