@@ -633,9 +633,8 @@ void HoldAndSpinMachine::ReelsSettled() {
         return;
     }
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
-    const bool series = spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin;
     const bool jackpot = !spin.JackpotResultList || !spin.JackpotResultList->empty();
-    if (answered && !series && !jackpot) {
+    if (answered && !SeriesHoldsCoins(spin) && !jackpot) {
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         if (stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);

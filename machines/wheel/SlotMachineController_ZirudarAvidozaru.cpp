@@ -100,8 +100,7 @@ MachineRegistry::Parts SlotMachineController_ZirudarAvidozaru::RegistryParts() {
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         const SpinEventData* spin = machine.SpinEventDataN.get();
         if (!self.IsWheeling() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
-        const bool series = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
-        return series ? 0 : stored->SpinResp_N->win_sum;
+        return SlotMachineController::SeriesHoldsCoins(*spin) ? 0 : stored->SpinResp_N->win_sum;
     };
     return parts;
 }

@@ -920,12 +920,14 @@ SlotMachineController::EventResult SlotMachineController::OnSpinStop(EventArg) {
     return nullptr;
 }
 
+bool SlotMachineController::SeriesHoldsCoins(const SpinEventData& spin) { return spin.IsFreeSpin || spin.IsReSpin; }
+
 void SlotMachineController::SpinEndDispatch() {
     spinEndHeld_ = false;
     if (!SpinEventDataN) return;
     const SpinEventData& spin = *SpinEventDataN;
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
-    if (!spinUnanswered_ && !(spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin)) {
+    if (!spinUnanswered_ && !SeriesHoldsCoins(spin)) {
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         if (stored && stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);

@@ -333,8 +333,12 @@ public:
     // landed reels then end the spin's motion only, and the machine calls SpinEndDispatch when it is over. Until
     // then the spin is not over: SpinHolds refuses a "Spin" ("SpinEndHeld").
     virtual bool HoldsSpinEnd() const { return false; }
-    // "SpinEnd", the stored reply's coin update outside a series, and the small-win sound.
+    // "SpinEnd", the stored reply's coin update unless the series holds it, and the small-win sound.
     void SpinEndDispatch();
+    // A free spin or a re-spin leaves its coin update to the series' end, which shows the balance after them all.
+    // The paid spin that wins a series is not part of it: its win is already in the stored balance, and its coin
+    // update shows at its own end, so that the bar holds the balance the series starts from.
+    static bool SeriesHoldsCoins(const SpinEventData& spin);
     // The reels have landed and the machine holds the spin's end: SpinEndDispatch has not run yet.
     bool SpinEndHeld() const { return spinEndHeld_; }
     virtual void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha);

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
-
-#include <algorithm>
 
 #include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/Bankrupt.h"
@@ -337,6 +336,46 @@ TEST_F(SpinCycleTest, ASmallWinPlaysItsClipAtTheEndUnlessItAwardsFreeSpins) {
             << c.sentence;
         machine->SpinEventDataN->IsFreeSpinData = false;
     }
+}
+
+// The spin that wins free spins is paid like any other: the balance after its win goes to the bar at its end, so
+// that the bar holds what the player has while the free spins leave their own updates to the series' end.
+TEST_F(SpinCycleTest, TheSpinThatWinsFreeSpinsShowsItsCoinsAndAFreeSpinLeavesThemToTheEnd) {
+    BuildAndBet();
+    struct Case {
+        const char* sentence;
+        int freeSpins;
+        bool inFree;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a paid spin", 0, false, true},
+        {"a paid spin that wins free spins", 8, false, true},
+        {"a free spin", 0, true, false},
+        {"a free spin that wins more free spins", 8, true, false},
+    };
+    Listen({"SpinEnd", "Svr_ChipsUpdate"});
+    for (const auto& c : cases) {
+        events.clear();
+        payloads.clear();
+        zone->chips = 1000;
+        machine->SpinEventDataN->IsFreeSpin = c.inFree;
+        ASSERT_GT(Run(Plain(),
+                      [&](ProtoMessage::SpinResp& r) {
+                          r.win_sum = 200;
+                          r.free_spin_num = c.freeSpins;
+                      })
+                      .ended,
+                  0)
+            << c.sentence;
+        const auto end = std::find(events.begin(), events.end(), "SpinEnd");
+        ASSERT_NE(end, events.end()) << c.sentence;
+        const auto& update = ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N;
+        const bool shown = std::find(payloads.begin() + (end - events.begin()), payloads.end(), update) != payloads.end();
+        EXPECT_EQ(shown, c.shown) << c.sentence;
+        machine->SpinEventDataN->IsFreeSpinData = false;
+    }
+    machine->SpinEventDataN->IsFreeSpin = false;
 }
 
 // A machine that overrides two steps: the bus reaches the overrides.
