@@ -70,7 +70,7 @@ public:
     static constexpr std::int32_t Levels = 9;
     // Per level (index = level - 1): the symbols collected to complete it, the super spins it grants and the grids
     // that play them.
-    static constexpr std::array<std::int32_t, Levels> NeedElements = {60, 80, 100, 120, 140, 160, 180, 200, 240};
+    static constexpr std::array<std::int32_t, Levels> NeedElements = {120, 160, 200, 240, 280, 320, 360, 400, 480};
     static constexpr std::array<std::int32_t, Levels> SuperSpins = {5, 5, 6, 6, 7, 7, 8, 8, 10};
     static constexpr std::array<std::int32_t, Levels> LevelGrids = {1, 1, 2, 2, 2, 2, 3, 3, 4};
 

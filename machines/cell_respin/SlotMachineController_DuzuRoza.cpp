@@ -35,7 +35,7 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                    data->Amount3 = r->feature_mode;
                                    return data;
                                })});
-    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownCollection, "chip collection: "}}};
+    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownCollection, "chip collection: "}, {ShownLadder, "ladder: "}}};
     return parts;
 }
 
@@ -63,6 +63,7 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     SwapToGrid(BaseGrid);
     panels_.Link(transform());
+    if (ClientBase::JoinRoomResp_N) ladder_.Enter(*ClientBase::JoinRoomResp_N);
     ResumeSeries();
     if (!chipHandler_) {
         chipHandler_ = true;
@@ -135,6 +136,8 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSvr_SpinRes
     MultiGridHost::OnSvr_SpinResult(std::move(data));
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
+    if (const auto level = ladder_.Progress(stored->SpinResp_N->zivudirInfoMsg.get()))
+        engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(*level) + " reached");
     SpinEventData& spin = *SpinEventDataN;
     // The pools a reply pays wait for the chip collection, which claims each at its chip's cell (the mini after
     // the chips); they hold nothing else, so that no flag of theirs outlives the spin.

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "machines/cell_respin/DuzuRozaLadder.h"
 #include "machines/kit/CellRespinGrid.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridHost.h"
@@ -24,6 +25,8 @@ public:
     static constexpr const char* ShownGrid = "DuzuRozaGrid";
     // Where the chip collection's running total is reported ("total 1,200").
     static constexpr const char* ShownCollection = "DuzuRozaCollection";
+    // Where a level the collection ladder reaches is reported ("level 1 reached").
+    static constexpr const char* ShownLadder = "DuzuRozaLadder";
     static constexpr std::int32_t BaseGrid = 0;
     // After the last re-spin's stop: the wait before the collection, and the collection's own delay.
     static constexpr float CollectionLead = 0.5f;
@@ -43,6 +46,7 @@ public:
     void OnDestroy() override;
 
     const CellRespinGrid::Panels& ReSpinPanels() const { return panels_; }
+    const DuzuRozaLadder& Ladder() const { return ladder_; }
 
     SlotMachineController_DuzuRoza_Cells* CellGrid() const;
 
@@ -53,6 +57,8 @@ private:
     void ResumeSeries();
     engine::Routine CollectChips();
     CellRespinGrid::Panels panels_;
+    // The collection ladder as the room and the spin replies tell it.
+    DuzuRozaLadder ladder_;
     bool chipHandler_ = false;
     // Grid `index` in view, every other parked.
     void Bring(std::int32_t index, const char* shown);

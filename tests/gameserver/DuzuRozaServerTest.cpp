@@ -1,6 +1,8 @@
 // Machine 82, DuzuRoza, as the server plays it from its shipped definition: the cell grid's re-spins land plain
 // symbols and chips only (a wild or a scatter its reels draw there shows a plain symbol), and the pools a series
-// pays are listed typed grand 0 to mini 3, the mini only with a full grid.
+// pays are listed typed grand 0 to mini 3, the mini only with a full grid. Paid spins fill the collection ladder
+// with the chips they show, kept with the stored series across its re-spins, and a played level's super spins run
+// as free spins at the level's average bet.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,10 @@
 
 #include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/Rules_DuzuRoza.h"
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
 #include "tests/TestPaths.h"
+#include "tools/gameserver/maths/DuzuRozaLadderState.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_DuzuRoza.h"
 
@@ -18,9 +23,91 @@ using Rules = slotdef::Rules_DuzuRoza;
 
 std::filesystem::path Definitions() { return std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines"; }
 
+std::shared_ptr<const slotmaths::SlotMachine> Machine() {
+    return slotmaths::MachineFiles::LoadFile(Definitions() /
+                                             slotmaths::MachineFiles::FileName(slotmaths::HoldAndSpin_DuzuRoza::Code));
+}
+
+int ChipsShown(const slotmaths::SpinOutcome& out) {
+    int chips = 0;
+    for (const std::int32_t id : out.Window.Cells) chips += Rules::IsChip(id) ? 1 : 0;
+    return chips;
+}
+
+// The rules' answer to the ladder's choice.
+std::shared_ptr<ProtoMessage::ZivudirFeatureResp> Choose(const slotmaths::SlotMachine& machine,
+                                                         slotmaths::SeriesState& state, bool start, std::int32_t mode) {
+    ProtoMessage::ZivudirFeatureReq request;
+    request.start = start;
+    request.mode = mode;
+    const auto bytes = ProtoLoader::SerializeObject(request);
+    const std::string command = "zivudirFeature";
+    slotmaths::SpinRandom random(1), deals(2);
+    const auto answer = machine.Rules()->Feature({command, bytes, random, deals}, machine.Definition(), state);
+    return std::dynamic_pointer_cast<ProtoMessage::ZivudirFeatureResp>(answer.Reply);
+}
+
+TEST(DuzuRozaServerTest, PaidSpinsFillTheLadderAcrossSeriesAndAPlayedLevelRunsItsSuperSpinsAtTheAverageBet) {
+    const auto machine = Machine();
+    const auto* rules = machine->Rules();
+    ASSERT_NE(rules, nullptr);
+    slotmaths::SpinRandom random(820);
+    slotmaths::BasePools pools(Rules::Tiers);
+    slotmaths::SeriesState state;
+    std::int64_t collected = 0, betSum = 0, paid = 0, series = 0;
+    slotmaths::SpinOutcome out;
+    // Paid spins at two bets until the first level waits; the chips of re-spins and free spins count nothing.
+    while (slotmaths::DuzuRozaLadderState::Read(state).Waiting == 0 && paid < 20000) {
+        const bool inSeries = state.InSeries();
+        const std::int64_t bet = paid % 2 == 0 ? 1000 : 3000;
+        machine->Play(state, bet, random, out, nullptr, &pools);
+        if (inSeries) {
+            ++series;
+            continue;
+        }
+        ++paid;
+        betSum += bet;
+        collected += ChipsShown(out);
+    }
+    const auto ladder = slotmaths::DuzuRozaLadderState::Read(state);
+    ASSERT_EQ(ladder.Waiting, 1);
+    EXPECT_EQ(ladder.Elements, collected);
+    EXPECT_GE(collected, Rules::NeedElements[0]);
+    EXPECT_GT(series, 0) << "the ladder is kept across the series the spins opened";
+    ProtoMessage::SpinResp reply;
+    rules->WriteSpinState(state, reply);
+    ASSERT_TRUE(reply.zivudirInfoMsg);
+    EXPECT_EQ(reply.zivudirInfoMsg->elements, collected);
+    EXPECT_EQ(reply.zivudirInfoMsg->mode, 0);
+
+    // Once any series the spins opened is over, playing the level grants its super spins; a second choice is refused.
+    while (state.InSeries()) machine->Play(state, 1000, random, out, nullptr, &pools);
+    const auto answer = Choose(*machine, state, true, 1);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->feature_mode, Rules::SuperSpinType);
+    EXPECT_EQ(answer->leftSpin, Rules::SuperSpins[0]);
+    EXPECT_EQ(answer->bet, betSum / paid);
+    EXPECT_EQ(state.FreeLeft, Rules::SuperSpins[0]);
+    EXPECT_EQ(state.Bet, betSum / paid);
+    EXPECT_THROW(Choose(*machine, state, true, 1), slotmaths::FeatureRefused);
+    int superSpins = 0;
+    while (state.InSeries()) {
+        machine->Play(state, 1000, random, out, nullptr, &pools);
+        EXPECT_EQ(out.Cost, 0);
+        EXPECT_EQ(out.Bet, betSum / paid);
+        superSpins += out.Played == slotmaths::SpinOutcome::Kind::Free ? 1 : 0;
+    }
+    EXPECT_GE(superSpins, Rules::SuperSpins[0]);
+    // The next paid spin fills the first level again.
+    machine->Play(state, 1000, random, out, nullptr, &pools);
+    const auto again = slotmaths::DuzuRozaLadderState::Read(state);
+    EXPECT_EQ(again.Running, 0);
+    EXPECT_EQ(again.Filling, 0);
+    EXPECT_EQ(again.Elements, ChipsShown(out));
+}
+
 TEST(DuzuRozaServerTest, ReSpinsLandPlainSymbolsAndChipsAndTheMiniPaysOnAFullGridAlone) {
-    const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() /
-                                                           slotmaths::MachineFiles::FileName(slotmaths::HoldAndSpin_DuzuRoza::Code));
+    const auto machine = Machine();
     slotmaths::SpinRandom random(82);
     slotmaths::BasePools pools(Rules::Tiers);
     slotmaths::SeriesState state;

@@ -2,10 +2,12 @@
 // re-spins, whose trigger is paid as they start; the cell grid takes the base grid's place holding the chips, the
 // reply's count of re-spins left is the count that holds (a chip landing sets it back to 3, not 3 more), and at the
 // series' end the chips are collected one by one to the total paid (a pool's chip with its pool), the base grid
-// comes back and the total is paid.
+// comes back and the total is paid. The host follows the collection ladder from the room and each spin reply, and
+// reports a level once when a reply's symbols reach its need.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,34 @@ TEST_F(MachineDuzuRozaTest, ASeriesLeftUnfinishedGoesOnOnTheCellGridWithTheRooms
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2 && host->CurrentGrid() == 0; }, 60.0f));
     EXPECT_EQ(Count("Svr_ChipsUpdate"), paid + 1) << "only the series' total is paid";
     EXPECT_TRUE(lines.Has("DuzuRozaCollection: total 150"));
+}
+
+TEST_F(MachineDuzuRozaTest, ALevelIsReportedOnceWhenASpinReplyReachesItsNeed) {
+    room->zivudirInfoConst = std::make_shared<ProtoMessage::ZivudirInfoConst>();
+    room->zivudirInfoConst->need_elements.assign(Rules::NeedElements.begin(), Rules::NeedElements.end());
+    room->zivudirInfoConst->sfs_count.assign(Rules::SuperSpins.begin(), Rules::SuperSpins.end());
+    room->zivudirInfoConst->games.assign(Rules::LevelGrids.begin(), Rules::LevelGrids.end());
+    room->zivudirInfoMsg = std::make_shared<ProtoMessage::ZivudirInfoMsg>();
+    room->zivudirInfoMsg->elements = 3;
+    auto* host = BuildClassic<Machine>(82);
+    const std::int32_t need = Rules::NeedElements[0];
+    for (const std::int32_t elements : {need - 1, need, need + 2}) {
+        script.push_back([=](ProtoMessage::SpinResp& r) {
+            r.element = Window({});
+            r.zivudirInfoMsg = std::make_shared<ProtoMessage::ZivudirInfoMsg>();
+            r.zivudirInfoMsg->elements = elements;
+        });
+    }
+    EXPECT_EQ(host->Ladder().Elements(), 3);
+    Land();
+    EXPECT_FALSE(lines.Has("DuzuRozaLadder: level 1 reached")) << "one short of the need";
+    EXPECT_EQ(host->Ladder().Elements(), need - 1);
+    Land();
+    EXPECT_TRUE(lines.Has("DuzuRozaLadder: level 1 reached"));
+    Land();
+    EXPECT_EQ(std::count(lines.shown.begin(), lines.shown.end(), "DuzuRozaLadder: level 1 reached"), 1)
+        << "the reached level waits for its offer";
+    EXPECT_EQ(host->Ladder().Now(), DuzuRozaLadder::Stage::Pending);
 }
 
 }  // namespace

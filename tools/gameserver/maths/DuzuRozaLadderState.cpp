@@ -39,6 +39,12 @@ DuzuRozaLadderState::Ladder DuzuRozaLadderState::Take(SeriesState& state) {
     return ladder;
 }
 
+DuzuRozaLadderState::Ladder DuzuRozaLadderState::TakeSettled(SeriesState& state) {
+    Ladder ladder = Take(state);
+    if (!state.InSeries()) SuperSpinsEnded(ladder);
+    return ladder;
+}
+
 void DuzuRozaLadderState::Put(SeriesState& state, const Ladder& ladder) {
     std::vector<std::int64_t> front = {Numbers,       ladder.Filling,  ladder.Elements, ladder.Waiting,
                                        ladder.Running, ladder.BetSum, ladder.Spins};
@@ -76,6 +82,30 @@ std::optional<DuzuRozaLadderState::Granted> DuzuRozaLadderState::Choose(Ladder& 
     return granted;
 }
 
+std::optional<DuzuRozaLadderState::Granted> DuzuRozaLadderState::Choose(Ladder& ladder, bool start,
+                                                                        std::int32_t mode, SeriesState& state) {
+    if (start && state.InSeries()) throw FeatureRefused("DuzuRoza's super spins wait for the running series");
+    const auto granted = Choose(ladder, start, mode);
+    if (granted) {
+        state.FreeLeft = granted->Spins;
+        state.FreeDone = 0;
+        state.FreeWon = 0;
+        state.FeatureMode = Rules::SuperSpinType;
+        if (granted->Bet > 0) state.Bet = granted->Bet;
+        state.Sticky.clear();
+    }
+    return granted;
+}
+
+void DuzuRozaLadderState::SimulateChoice(SeriesState& state, SpinRandom& random) {
+    Ladder ladder = TakeSettled(state);
+    if (ladder.Waiting != 0 && !state.InSeries()) {
+        const bool start = ladder.Waiting >= Rules::Levels || random.Below(2) == 0;
+        Choose(ladder, start, ladder.Waiting, state);
+    }
+    Put(state, ladder);
+}
+
 void DuzuRozaLadderState::SuperSpinsEnded(Ladder& ladder) {
     if (ladder.Running == 0) return;
     ladder = {};
@@ -89,6 +119,12 @@ void DuzuRozaLadderState::WriteMessage(const Ladder& ladder, ProtoMessage::Zivud
     message.average_bet = Clamped32(AverageBet(ladder));
     message.elements = Clamped32(ladder.Elements);
     message.mode = ladder.Running != 0 ? ladder.Running : ladder.Filling;
+}
+
+std::shared_ptr<ProtoMessage::ZivudirInfoMsg> DuzuRozaLadderState::Message(const Ladder& ladder) {
+    auto message = std::make_shared<ProtoMessage::ZivudirInfoMsg>();
+    WriteMessage(ladder, *message);
+    return message;
 }
 
 void DuzuRozaLadderState::WriteConstants(ProtoMessage::ZivudirInfoConst& constants) {

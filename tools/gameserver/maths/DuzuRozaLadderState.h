@@ -8,14 +8,18 @@
 // from its first level once they have ended.
 //
 // The numbers stand in front of the machine's other numbers in SeriesState::Extension: their count, then the six
-// numbers (Take splits them off, Put sets them back). Immutable; any thread with the caller's state.
+// numbers (Take splits them off, Put sets them back). An engine of HoldAndSpinRules (Parameters::Ladder): a paid
+// spin collects the chips its window shows. Immutable; any thread with the caller's state.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "slotdef/Rules_DuzuRoza.h"
 #include "tools/gameserver/maths/SeriesState.h"
+#include "tools/gameserver/maths/SpinRandom.h"
 
 namespace ProtoMessage {
 class ZivudirFeatureResp;
@@ -28,6 +32,11 @@ namespace slotmaths {
 class DuzuRozaLadderState {
 public:
     using Rules = slotdef::Rules_DuzuRoza;
+
+    // The command of the player's choice.
+    struct Settings {
+        std::string Command = "zivudirFeature";
+    };
 
     struct Ladder {
         std::int32_t Filling = 0;
@@ -43,6 +52,8 @@ public:
     // The ladder at the front of the extension (none there, or a count that is not the ladder's: a new ladder),
     // taken off it; and put back in front.
     static Ladder Take(SeriesState& state);
+    // Take, with super spins that have ended (the series is over) ended on the ladder too.
+    static Ladder TakeSettled(SeriesState& state);
     static void Put(SeriesState& state, const Ladder& ladder);
     // The ladder without taking it off.
     static Ladder Read(const SeriesState& state);
@@ -61,6 +72,12 @@ public:
     // The player's choice on the waiting level `mode`: going on (none granted) or playing. A choice for another
     // level than the one waiting, or going on from level 9, throws FeatureRefused.
     static std::optional<Granted> Choose(Ladder& ladder, bool start, std::int32_t mode);
+    // The choice made on `state` (its ladder taken off): a played level's super spins start as its free spins at
+    // their bet. Playing while a series runs throws FeatureRefused.
+    static std::optional<Granted> Choose(Ladder& ladder, bool start, std::int32_t mode, SeriesState& state);
+    // For the simulation of the machine's return: a level waiting outside a series is chosen at random on the
+    // ladder at the front of `state`, played one time in two (the last level always).
+    static void SimulateChoice(SeriesState& state, SpinRandom& random);
     // The running super spins have ended: the ladder fills its first level again.
     static void SuperSpinsEnded(Ladder& ladder);
 
@@ -69,6 +86,7 @@ public:
 
     // What the replies carry: the message (after every spin and in the room reply) and the constants (room).
     static void WriteMessage(const Ladder& ladder, ProtoMessage::ZivudirInfoMsg& message);
+    static std::shared_ptr<ProtoMessage::ZivudirInfoMsg> Message(const Ladder& ladder);
     static void WriteConstants(ProtoMessage::ZivudirInfoConst& constants);
     static void WriteAnswer(const std::optional<Granted>& granted, ProtoMessage::ZivudirFeatureResp& answer);
 };

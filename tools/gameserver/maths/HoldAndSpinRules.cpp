@@ -3,9 +3,33 @@
 #include <string>
 
 #include "platform/engine/core/Log.h"
+#include "protocol/ProtoLoader.h"
 #include "tools/gameserver/maths/FreeSpinSets.h"
 
 namespace slotmaths {
+
+namespace {
+
+// A collection ladder's numbers taken off the front of a state's extension while the steps under it play, and set
+// back in front after them; nothing for a machine without one.
+class LadderTaken {
+public:
+    LadderTaken(bool present, SeriesState& state) : state_(present ? &state : nullptr) {
+        if (state_ != nullptr) ladder = DuzuRozaLadderState::TakeSettled(state);
+    }
+    ~LadderTaken() {
+        if (state_ != nullptr) DuzuRozaLadderState::Put(*state_, ladder);
+    }
+    LadderTaken(const LadderTaken&) = delete;
+    LadderTaken& operator=(const LadderTaken&) = delete;
+
+    DuzuRozaLadderState::Ladder ladder;
+
+private:
+    SeriesState* state_;
+};
+
+}  // namespace
 
 HoldAndSpinRules::Parameters HoldAndSpinRules::Parameters::Of(int code, int cells, std::int32_t firstChip,
                                                               std::int32_t lastChip, HoldAndSpin::Settings hold,
@@ -82,6 +106,7 @@ void HoldAndSpinRules::LogUnread(std::string_view what) const {
 
 bool HoldAndSpinRules::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
                                   ChipJackpots& pools, SpinOutcome& out) const {
+    const LadderTaken taken(parameters_.Ladder.has_value(), state);
     if (wheels_) return PlayReSpinWithWheels(machine, state, random, pools, out);
     if (!meters_) return PlayHeldReSpin(machine, state, random, pools, out);
     auto meters = HoldAndSpinReelMeters::Take(state);
@@ -125,6 +150,10 @@ bool HoldAndSpinRules::PlayHeldReSpin(const SlotMachine& machine, SeriesState& s
 
 void HoldAndSpinRules::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                                  SpinOutcome& out) const {
+    LadderTaken taken(parameters_.Ladder.has_value(), state);
+    // A paid spin collects the chips it shows towards the ladder's level.
+    if (parameters_.Ladder && out.Played == SpinOutcome::Kind::Base)
+        DuzuRozaLadderState::Collect(taken.ladder, feature_.ChipCount(out.Window), out.Bet);
     // The reply lists the wilds the window step laid.
     if (parameters_.Window.Wilds && out.Played != SpinOutcome::Kind::ReSpin)
         out.StickyListed = window_.LaidWildCells(out.Window);
@@ -179,17 +208,23 @@ bool HoldAndSpinRules::StartFreeSpins(const MachineDefinition&, std::int32_t, Se
     return pick_ && pick_->Open(state, random, feature_, parameters_.Cells).has_value();
 }
 
-void HoldAndSpinRules::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {
+void HoldAndSpinRules::WriteSpinState(const SeriesState& stored, ProtoMessage::SpinResp& reply) const {
+    SeriesState after = stored;
+    const LadderTaken taken(parameters_.Ladder.has_value(), after);
+    if (parameters_.Ladder) reply.zivudirInfoMsg = DuzuRozaLadderState::Message(taken.ladder);
     if (charged_) charged_->WriteSpinState(after, reply);
-    if (meters_) {
-        SeriesState held = after;
-        HoldAndSpinReelMeters::WriteSpinState(HoldAndSpinReelMeters::Take(held), reply);
-    }
+    if (meters_) HoldAndSpinReelMeters::WriteSpinState(HoldAndSpinReelMeters::Take(after), reply);
 }
 
 void HoldAndSpinRules::WriteRoom(const SeriesState& stored, ProtoMessage::JoinRoomResp& reply) const {
     // The feature reads its own numbers; the meters go in their records.
     SeriesState state = stored;
+    const LadderTaken taken(parameters_.Ladder.has_value(), state);
+    if (parameters_.Ladder) {
+        reply.zivudirInfoMsg = DuzuRozaLadderState::Message(taken.ladder);
+        reply.zivudirInfoConst = std::make_shared<ProtoMessage::ZivudirInfoConst>();
+        DuzuRozaLadderState::WriteConstants(*reply.zivudirInfoConst);
+    }
     if (wheels_) {
         // An all-chips wheel still to turn shows on its full board.
         const auto wheel = HoldAndSpinWheels::Take(state);
@@ -213,6 +248,7 @@ std::vector<std::string> HoldAndSpinRules::FeatureCommands() const {
     if (parameters_.BoxPick) commands.push_back(parameters_.BoxPick->Command);
     if (parameters_.Charged) commands.push_back(parameters_.Charged->PickCommand);
     if (parameters_.Wheels) commands.push_back(parameters_.Wheels->Command);
+    if (parameters_.Ladder) commands.push_back(parameters_.Ladder->Command);
     return commands;
 }
 
@@ -226,6 +262,17 @@ MachineRules::FeatureAnswer HoldAndSpinRules::Feature(const FeatureCall& call, c
         return out;
     }
     if (charged_ && call.Command == parameters_.Charged->PickCommand) return charged_->Feature(call, state);
+    if (parameters_.Ladder && call.Command == parameters_.Ladder->Command) {
+        const auto request = ProtoLoader::DeserializeObject<ProtoMessage::ZivudirFeatureReq>(call.Request);
+        if (!request) throw FeatureRefused("the ladder's choice did not decode");
+        LadderTaken taken(true, state);
+        auto answer = std::make_shared<ProtoMessage::ZivudirFeatureResp>();
+        DuzuRozaLadderState::WriteAnswer(DuzuRozaLadderState::Choose(taken.ladder, request->start, request->mode, state),
+                                         *answer);
+        FeatureAnswer out;
+        out.Reply = std::move(answer);
+        return out;
+    }
     if (wheels_ && call.Command == parameters_.Wheels->Command) {
         auto wheel = HoldAndSpinWheels::Take(state);
         const SeriesState before = state;
@@ -249,6 +296,7 @@ void HoldAndSpinRules::SimulateChoice(const MachineDefinition&, SeriesState& sta
 std::int64_t HoldAndSpinRules::SimulateFeatureGame(const MachineDefinition&, SeriesState& state, SpinRandom& random,
                                                    ChipJackpots&) const {
     if (charged_) charged_->SimulatePick(state, random);
+    if (parameters_.Ladder) DuzuRozaLadderState::SimulateChoice(state, random);
     return 0;
 }
 

@@ -10,7 +10,8 @@
 //   (FreeSpinSets);
 // - charged re-spins with a count pick (ChargedReSpins), which keep words of their own after the held chips;
 // - chip blocks (HoldAndSpinBlocks): the held chips pay by blocks, each at the multiplier drawn for its anchor;
-// - start wheels (HoldAndSpinWheels): the unknown chip's reveal and a full grid's collection multiplier.
+// - start wheels (HoldAndSpinWheels): the unknown chip's reveal and a full grid's collection multiplier;
+// - a collection ladder (DuzuRozaLadderState) that paid spins fill with their chips, whose levels play super spins.
 // A spin reply lists the re-spins left (re_spin_num) in place of the re-spins won. Immutable; any thread with the
 // caller's random source, state and pools.
 
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "tools/gameserver/maths/ChargedReSpins.h"
+#include "tools/gameserver/maths/DuzuRozaLadderState.h"
 #include "tools/gameserver/maths/HoldAndSpinBlocks.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
 #include "tools/gameserver/maths/HoldAndSpinBoxPick.h"
@@ -81,6 +83,8 @@ public:
         std::optional<HoldAndSpinReelMeters::Settings> Meters;
         // Start wheels, whose words stand after the feature's own in the extension.
         std::optional<HoldAndSpinWheels::Settings> Wheels;
+        // A collection ladder, whose numbers stand in front of all others in the extension.
+        std::optional<DuzuRozaLadderState::Settings> Ladder;
 
         // A machine's chips and pools, every other parameter as above.
         static Parameters Of(int code, int cells, std::int32_t firstChip, std::int32_t lastChip,

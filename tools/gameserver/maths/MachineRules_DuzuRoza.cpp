@@ -25,6 +25,8 @@ HoldAndSpinRules::Parameters HoldAndSpin_DuzuRoza::Parameters() {
                                               Shared::Tiers, PoolCommand);
     // The free spins' total opens with the triggering spin's win, as the client counts it.
     p.TotalOpensWithTrigger = true;
+    // Paid spins fill the collection ladder with their chips.
+    p.Ladder = DuzuRozaLadderState::Settings{};
     return p;
 }
 

@@ -5,7 +5,8 @@
 // chips or more opens three re-spins on the cell grid in which the chips hold; a new chip sets the re-spins back to
 // three; the series ends with no re-spin left or a full grid, whose chips pay and the mini pool besides. The
 // replies list the pools typed grand 0 to mini 3 (slotdef::ChipJackpotTypes). Three scatters or more win free
-// spins, whose chips open series too.
+// spins, whose chips open series too. The chips a paid spin shows fill the collection ladder (DuzuRozaLadderState),
+// whose reached level the player plays as super spins ("zivudirFeature") or goes on from.
 
 #include "slotdef/Rules_DuzuRoza.h"
 #include "tools/gameserver/maths/HoldAndSpinRules.h"
