@@ -787,12 +787,16 @@ engine::Routine SlotMachineController_Davevu::LampsEmpty() {
 }
 
 LUMORA_MACHINE_ENTRY(Davevu) {
-    auto parts = SlotMachineController_Davevu::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Davevu::ShownCovers, "reel heights: "},
-                                  {SlotMachineController_Davevu::ShownLamps, "super lamps: "},
-                                  {SlotMachineController_Davevu::ShownWays, "free-spin layout: "},
-                                  {SlotMachineController_Davevu::ShownJackpots, "jackpot symbols: "},
-                                  {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "}}};
-    parts.Tap = SlotMachineController_Davevu::PlayerTap;
-    MachineRegistry::Add<SlotMachineController_Davevu>(86, SlotMachineController_Davevu::ClassName, std::move(parts));
+    // Machine 71 is this machine on a definition and bundle of its own.
+    for (const int code : {86, 71}) {
+        auto parts = SlotMachineController_Davevu::RegistryParts();
+        parts.Transcript = {.Shown = {{SlotMachineController_Davevu::ShownCovers, "reel heights: "},
+                                      {SlotMachineController_Davevu::ShownLamps, "super lamps: "},
+                                      {SlotMachineController_Davevu::ShownWays, "free-spin layout: "},
+                                      {SlotMachineController_Davevu::ShownJackpots, "jackpot symbols: "},
+                                      {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "}}};
+        parts.Tap = SlotMachineController_Davevu::PlayerTap;
+        MachineRegistry::Add<SlotMachineController_Davevu>(code, SlotMachineController_Davevu::ClassName,
+                                                           std::move(parts));
+    }
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,19 +57,20 @@ TEST(MachineRegistryTest, EveryDefinitionHasAClientClassABundleAnRtpBandAndARoun
     EXPECT_THAT(missing, ::testing::IsEmpty());
 }
 
-// The transcript finds a machine's line by its place alone: each place is one machine's, named once.
+// The transcript finds a machine's line by its place alone: each place is one machine class's.
 TEST(MachineRegistryTest, EachTranscriptPlaceIsOneMachinesOwn) {
     MachineGroups::Declare();
-    std::map<std::string, std::vector<int>> shown, closed;
+    // A class that plays several codes names its places once per code.
+    std::map<std::string, std::set<std::string>> shown, closed;
     for (const auto& entry : MachineRegistry::All()) {
-        for (const auto& line : entry.Transcript.Shown) shown[std::string(line.Place)].push_back(entry.Code);
-        for (const auto& line : entry.Transcript.Closed) closed[std::string(line.Place)].push_back(entry.Code);
+        for (const auto& line : entry.Transcript.Shown) shown[std::string(line.Place)].insert(entry.ClassName);
+        for (const auto& line : entry.Transcript.Closed) closed[std::string(line.Place)].insert(entry.ClassName);
     }
     ASSERT_FALSE(shown.empty());
     std::vector<std::string> repeated;
     for (const auto* places : {&shown, &closed})
-        for (const auto& [place, codes] : *places)
-            if (codes.size() > 1) repeated.push_back(place);
+        for (const auto& [place, classes] : *places)
+            if (classes.size() > 1) repeated.push_back(place);
     EXPECT_THAT(repeated, ::testing::IsEmpty());
 }
 

@@ -260,14 +260,16 @@ TEST_F(ReplayTest, ZuvidararurudozsPictureShowsItsFrameTopAndTheListedMarksOfAFr
     const std::vector<Machine::PictureMark> marks = {{2, 1, 3}, {0, 0, 1}, {0, 2, 5}};
     EXPECT_EQ(Machine::PictureMarks(listed), marks);
 
+    // Machine 55 is the same machine on a definition and bundle of its own.
+    for (const int machine : {19, 55})
     for (const std::string freeSpin : {"0", "2"}) {
-        Configure({19});
-        auto message = Message(19, std::vector<std::int32_t>(15, 7), {"Ann", "M", "1", "1", freeSpin, "0"});
+        Configure({machine});
+        auto message = Message(machine, std::vector<std::int32_t>(15, 7), {"Ann", "M", "1", "1", freeSpin, "0"});
         message->wild_multiplier = listed;
         auto* scene = Open(message);
-        ASSERT_NE(scene, nullptr) << freeSpin;
+        ASSERT_NE(scene, nullptr) << machine << " " << freeSpin;
         const engine::Transform* top = scene->FrameIma->transform()->Find("Frame_Top");
-        ASSERT_NE(top, nullptr) << freeSpin;
+        ASSERT_NE(top, nullptr) << machine << " " << freeSpin;
         EXPECT_EQ(top->GetSiblingIndex(), scene->FrameIma->transform()->childCount() - 1) << "in front of the frame";
         EXPECT_NEAR(scene->SlotMachineRect->transform()->localScale().x, 1.2f, 1e-5f);
         scene->Close();

@@ -88,9 +88,10 @@ std::string SlotsGameMachines::DefinitionFile(int machineId) { return slotmaths:
 
 void SlotsGameMachines::AddMachine(std::shared_ptr<const slotmaths::SlotMachine> machine) {
     const int code = machine->Definition().Version;
-    std::erase_if(featureMachines_, [code](const auto& entry) { return entry.second == code; });
+    for (auto& [command, codes] : featureMachines_) codes.erase(code);
+    std::erase_if(featureMachines_, [](const auto& entry) { return entry.second.empty(); });
     if (const auto* rules = machine->Rules()) {
-        for (const auto& command : rules->FeatureCommands()) featureMachines_[command] = code;
+        for (const auto& command : rules->FeatureCommands()) featureMachines_[command].insert(code);
     }
     machines_[code] = std::move(machine);
 }
@@ -426,14 +427,13 @@ void SlotsGameMachines::Announce(ZoneContext& zone, int machineId, std::int32_t 
 
 bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& command,
                                        const realtime::ParamObject& params) {
-    const auto owner = featureMachines_.find(command);
-    if (owner == featureMachines_.end()) return false;
-    const int machineId = owner->second;
+    const auto owners = featureMachines_.find(command);
+    if (owners == featureMachines_.end()) return false;
     PlayerRecord player = zone.Player();
     const auto entered = entered_.find(player.Id);
-    if ((entered == entered_.end() || entered->second != machineId) &&
-        slotmaths::MachineEntry::FindRoomAnswer(command) != nullptr)
-        return false;
+    const bool inOwnRoom = entered != entered_.end() && owners->second.contains(entered->second);
+    if (!inOwnRoom && slotmaths::MachineEntry::FindRoomAnswer(command) != nullptr) return false;
+    const int machineId = inOwnRoom ? entered->second : *owners->second.begin();
     const auto* machine = MachineOf(machineId);
     if (!machine || !machine->Rules()) return false;
     auto state = zone.Players().FindSeries(player.Id, machineId).value_or(slotmaths::SeriesState{});

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,9 +111,9 @@ private:
     void Announce(ZoneContext& zone, int machineId, std::int32_t tier, std::int64_t prize);
     bool Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
     // A feature command of a machine's rules (slotmaths::MachineRules::Feature), played on the player's state on
-    // that machine: the state it moves on and the coins it pays are stored together before the answer. Outside
-    // its machine, a command that the room also answers (slotmaths::MachineEntry::FindRoomAnswer) gets that
-    // answer: false.
+    // that machine: the state it moves on and the coins it pays are stored together before the answer. Of the
+    // machines that play the command, the one of the player's room plays it; outside them, a command that the room
+    // also answers (slotmaths::MachineEntry::FindRoomAnswer) gets that answer (false), any other the lowest code's.
     bool MachineFeature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
 
     std::int64_t spins_ = 0;
@@ -125,8 +126,8 @@ private:
     JackpotPools jackpots_;
     // The draws of dealt feature games (MachineRules::FeatureCall::Deals).
     slotmaths::SpinRandom deals_;
-    // The machine whose rules play each feature command.
-    std::map<std::string, int> featureMachines_;
+    // The machines whose rules play each feature command (several where machines share a class).
+    std::map<std::string, std::set<int>> featureMachines_;
     std::shared_ptr<SpinWatcher> watcher_;
     // The cells of each player's last spin, by player id.
     std::map<std::string, std::vector<std::int32_t>> lastWindows_;

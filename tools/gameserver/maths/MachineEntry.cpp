@@ -20,6 +20,12 @@ const std::vector<MachineEntry>& MachineEntry::All() {
     return all;
 }
 
+MachineEntry MachineEntry::Variant(MachineEntry base, int code) {
+    base.Code = code;
+    base.RoomAnswers.clear();
+    return base;
+}
+
 const MachineEntry* MachineEntry::Find(int code) {
     const auto& all = All();
     const auto found =

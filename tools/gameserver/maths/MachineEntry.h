@@ -58,6 +58,11 @@ struct MachineEntry {
     // None for a machine whose broadcasts carry its cells alone.
     BroadcastParts Broadcast{};
 
+    // The entry of a variant: `base`, a machine's entry, under another code that plays a definition and bundle of
+    // its own on the same class. It keeps the base's rules, band, pools, pays and broadcast parts, so the variant
+    // plays by the rules and not by its number; the base's entry alone answers the feature commands outside the
+    // rooms (an answer is one machine's).
+    static MachineEntry Variant(MachineEntry base, int code);
     // Every entry, by ascending code. Throws std::logic_error when two name one code.
     static const std::vector<MachineEntry>& All();
     // The entry of a machine code; null for a code without one.

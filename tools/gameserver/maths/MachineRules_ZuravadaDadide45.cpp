@@ -1,12 +1,9 @@
-// Machine 45: machine 10's rules (MachineRules_ZuravadaDadide) on its own definition, the machine the broadcasts
-// name 45.
-#include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
-
+// Machine 45: machine 10 (MachineRules_ZuravadaDadide) on a definition and bundle of its own, the machine the
+// broadcasts name 45.
 // The machine's entry among the server's machines (MachineEntry.h).
 #include "tools/gameserver/maths/MachineEntry.h"
 
 namespace slotmaths {
-MachineEntry MachineEntry_ZuravadaDadide45() {
-    return {.Code = 45, .Rules = Made<MachineRules_ZuravadaDadide>};
-}
+MachineEntry MachineEntry_ZuravadaDadide();
+MachineEntry MachineEntry_ZuravadaDadide45() { return MachineEntry::Variant(MachineEntry_ZuravadaDadide(), 45); }
 }  // namespace slotmaths
