@@ -94,24 +94,4 @@ TEST(RoomAnswersTest, AnEntryAnswersOnlyItsOwnRulesCommandsAndNoneStagedIsABuilt
     EXPECT_EQ(MachineEntry::FindRoomAnswer("spin"), nullptr);
 }
 
-// The staged answer of the ladder's request starts super spins only when the level is played: going on is
-// answered without a feature mode, so the client collects again instead of starting the level.
-TEST(MachineEntryCommandsTest, TheStagedLadderAnswerStartsSuperSpinsOnlyForAPlayedLevel) {
-    const slotmaths::RoomAnswer* answer = nullptr;
-    for (const auto& staged : slotmaths::StagedRoomAnswers()) {
-        if (staged.Command == "zivudirFeature") answer = &staged;
-    }
-    if (answer == nullptr) GTEST_SKIP() << "the ladder's machine answers its request itself";
-    for (const bool start : {false, true}) {
-        ProtoMessage::ZivudirFeatureReq request;
-        request.start = start;
-        request.mode = 4;
-        const auto reply = std::dynamic_pointer_cast<const ProtoMessage::ZivudirFeatureResp>(
-            answer->Reply(ProtoLoader::SerializeObject(request)));
-        ASSERT_TRUE(reply);
-        EXPECT_EQ(reply->feature_mode, start ? 3 : 0) << (start ? "played" : "going on");
-        EXPECT_EQ(reply->leftSpin > 0, start);
-    }
-}
-
 }  // namespace

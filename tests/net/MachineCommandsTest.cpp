@@ -603,7 +603,7 @@ const std::set<std::string>& OwnMachineFeatures() {
     static const std::set<std::string> commands{"card",           "dragonRandomFeature", "diceFeature",  "diceMiniGame",
                                                 "zorediMiniGame", "dozoduzaMiniGame",    "forestFeature",
                                                 "markFeature",    "viradaFeatureConfig", "viradaFeature",
-                                                "hatFeature",     "zoveDovoFeature"};
+                                                "hatFeature",     "zoveDovoFeature",     "zivudirFeature"};
     return commands;
 }
 
