@@ -43,7 +43,9 @@ TEST(MachineVariantsTest, AVariantPlaysItsMachinesRulesPoolsAndReturn) {
         const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(v.Code));
         ASSERT_EQ(machine->Definition().Version, v.Code);
         ASSERT_NE(machine->Rules(), nullptr) << v.Code;
-        EXPECT_EQ(typeid(*machine->Rules()), typeid(*baseMachine->Rules())) << v.Code;
+        const auto& rules = *machine->Rules();
+        const auto& baseRules = *baseMachine->Rules();
+        EXPECT_EQ(typeid(rules), typeid(baseRules)) << v.Code;
         // The same seed plays the same spins, the series and the jackpots included.
         const auto expected = slotmaths::ReturnToPlayer::Simulate(*baseMachine, 1000, 20'000, 3);
         const auto figures = slotmaths::ReturnToPlayer::Simulate(*machine, 1000, 20'000, 3);
