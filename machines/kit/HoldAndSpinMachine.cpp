@@ -18,6 +18,7 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/HoldChipLanding.h"
+#include "machines/kit/PanelShow.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
@@ -50,19 +51,8 @@ using Cell = HoldCollection::Cell;
 constexpr const char* kReSpinsShown = HoldAndSpinMachine::ShownReSpins;
 constexpr const char* kCollectionShown = HoldAndSpinMachine::ShownCollection;
 
-void ShowRect(const engine::Ref<engine::RectTransform>& rect, bool shown) {
-    if (rect) rect->gameObject()->SetActive(shown);
-}
-
-// An effect panel with its state-machine animation: shown, the animator is switched on and plays its state from
-// the start; hidden, it is switched off.
-void ShowAnimated(const engine::Ref<engine::RectTransform>& rect, const engine::Ref<animator::Animator>& animation,
-                  const char* state, bool shown) {
-    ShowRect(rect, shown);
-    if (!animation) return;
-    animation->SetEnabled(shown);
-    if (shown) animation->Play(state);
-}
+using PanelShow::ShowAnimated;
+using PanelShow::ShowRect;
 
 void BottomBarEnable(bool enable) {
     auto data = std::make_shared<BottomOpEventData>();

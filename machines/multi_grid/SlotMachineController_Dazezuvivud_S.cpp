@@ -9,6 +9,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/HoldChipLanding.h"
+#include "machines/kit/PanelShow.h"
 #include "net/ClientBase.h"
 #include "platform/animator/Animator.h"
 #include "platform/engine/core/Random.h"
@@ -32,18 +33,8 @@ constexpr const char* LabelName = "IconNumberAuto";
 // How far a wild cell grows while its multiplier is revealed.
 constexpr float RevealScale = 1.15f;
 
-void Shown(const engine::Ref<engine::RectTransform>& rect, bool shown) {
-    if (rect) rect->gameObject()->SetActive(shown);
-}
-
-// An effect panel with its animation: shown, the animator is on and plays its state from the start; hidden, off.
-void Animated(const engine::Ref<engine::RectTransform>& rect, const engine::Ref<animator::Animator>& animation,
-              const char* state, bool shown) {
-    Shown(rect, shown);
-    if (!animation) return;
-    animation->SetEnabled(shown);
-    if (shown) animation->Play(state);
-}
+using PanelShow::ShowAnimated;
+using PanelShow::ShowRect;
 }  // namespace
 
 HoldChipTable::Layout SlotMachineController_Dazezuvivud_S::ChipBand() {
@@ -271,11 +262,11 @@ void SlotMachineController_Dazezuvivud_S::OpenBoard(const std::vector<Cell>& chi
     run_.reset();
     loop_.Open(chips, left);
     if (Tip.Counter) Tip.Counter->text = std::to_string(left);
-    Shown(Tip.Count, true);
-    Shown(Tip.Total, false);
+    ShowRect(Tip.Count, true);
+    ShowRect(Tip.Total, false);
     if (Tip.TotalText) Tip.TotalText->text = "0";
-    Animated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, false);
-    Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
+    ShowAnimated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, false);
+    ShowAnimated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
     if (atOnce) {
         layer_.Start(loop_.Held(), true);
         engine::ScreenListener::Get().Shown(
@@ -323,7 +314,7 @@ void SlotMachineController_Dazezuvivud_S::BoardLanded() {
         if (Tip.Counter) Tip.Counter->text = std::to_string(Shared::ReSpins);
         if (!countResetThisSpin_) {
             countResetThisSpin_ = true;
-            Animated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, true);
+            ShowAnimated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, true);
             StartCoroutine(CountResetShown(++countResets_));
         }
     } else if (Tip.Counter) {
@@ -342,7 +333,7 @@ void SlotMachineController_Dazezuvivud_S::BoardLanded() {
 
 engine::Routine SlotMachineController_Dazezuvivud_S::CountResetShown(std::uint64_t showing) {
     co_await engine::WaitForSecondsRealtime(CountResetSeconds);
-    if (showing == countResets_) Animated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, false);
+    if (showing == countResets_) ShowAnimated(Tip.CountReset, Tip.CountResetAnimator, CountResetState, false);
 }
 
 void SlotMachineController_Dazezuvivud_S::StartCollection() {
@@ -355,8 +346,8 @@ void SlotMachineController_Dazezuvivud_S::StartCollection() {
     spin.JackpotResultList = std::move(results);
     run_.emplace(*tally_, true);
     collected_ = 0;
-    Shown(Tip.Count, false);
-    Shown(Tip.Total, true);
+    ShowRect(Tip.Count, false);
+    ShowRect(Tip.Total, true);
     if (Tip.TotalText) Tip.TotalText->text = "0";
     engine::ScreenListener::Get().Shown(ShownCollection,
                                         "collecting " + std::to_string(tally_->Visits.size()) + " chips");
@@ -386,10 +377,10 @@ void SlotMachineController_Dazezuvivud_S::CollectionStep(double realSeconds) {
                 engine::ScreenListener::Get().Shown(
                     ShownCollection, "grand jackpot " + NumberFormatter::Format(tally_->Popup->value, "N0"));
             break;
-        case Cue::FlashOn: Animated(Tip.Flash, Tip.FlashAnimator, FlashState, true); break;
-        case Cue::FlashOff: Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false); break;
+        case Cue::FlashOn: ShowAnimated(Tip.Flash, Tip.FlashAnimator, FlashState, true); break;
+        case Cue::FlashOff: ShowAnimated(Tip.Flash, Tip.FlashAnimator, FlashState, false); break;
         case Cue::End:
-            Animated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
+            ShowAnimated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
             collecting_ = false;
             settling_ = false;
             IsReelStopEffectComplete = true;
