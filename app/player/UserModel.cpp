@@ -170,8 +170,8 @@ void UserModel::StorageSave() {
 
 namespace {
 
-// The machines built into the application.
-bool IsBuiltIn(std::int32_t version) { return version == 1 || version == 5; }
+// The machine built into the application.
+bool IsBuiltIn(std::int32_t version) { return version == 1; }
 
 std::shared_ptr<SlotMachineData> NewSlotMachineData(std::int32_t version, const std::optional<std::string>& name) {
     auto found = std::make_shared<SlotMachineData>();

@@ -624,7 +624,7 @@ void HoldAndSpinMachine::ReelsSettled() {
     }
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     const bool jackpot = !spin.JackpotResultList || !spin.JackpotResultList->empty();
-    if (answered && !SeriesHoldsCoins(spin) && !jackpot) {
+    if (answered && !SeriesHoldsCoins() && !jackpot) {
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         if (stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);

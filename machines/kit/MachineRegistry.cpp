@@ -86,5 +86,5 @@ std::int64_t MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld(const Slo
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     const SpinEventData* spin = machine.SpinEventDataN.get();
     if (!machine.SpinEndHeld() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
-    return SlotMachineController::SeriesHoldsCoins(*spin) ? 0 : stored->SpinResp_N->win_sum;
+    return machine.SeriesHoldsCoins() ? 0 : stored->SpinResp_N->win_sum;
 }

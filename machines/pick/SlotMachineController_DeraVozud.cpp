@@ -746,7 +746,7 @@ LUMORA_MACHINE_ENTRY(DeraVozud) {
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         const SpinEventData* spin = machine.SpinEventDataN.get();
         if (!machine.SpinEndHeld() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
-        return SlotMachineController::SeriesHoldsCoins(*spin) ? 0 : stored->SpinResp_N->win_sum;
+        return machine.SeriesHoldsCoins() ? 0 : stored->SpinResp_N->win_sum;
     };
     // Where the still picture of a broadcast win draws its frame.
     parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(-15.0f, 0.0f)};

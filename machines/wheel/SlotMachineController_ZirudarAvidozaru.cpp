@@ -100,7 +100,7 @@ MachineRegistry::Parts SlotMachineController_ZirudarAvidozaru::RegistryParts() {
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         const SpinEventData* spin = machine.SpinEventDataN.get();
         if (!self.IsWheeling() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
-        return SlotMachineController::SeriesHoldsCoins(*spin) ? 0 : stored->SpinResp_N->win_sum;
+        return machine.SeriesHoldsCoins() ? 0 : stored->SpinResp_N->win_sum;
     };
     return parts;
 }

@@ -701,6 +701,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
         return nullptr;
     }
     spinUnanswered_ = false;
+    spinPaid_ = paid;
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) shownBeforeSpin_[r] = WindowSymbols(r);
     SpinStartIntial();
     spin.BetIndex = BetEventDataN ? BetEventDataN->BetIndex : 0;
@@ -920,14 +921,16 @@ SlotMachineController::EventResult SlotMachineController::OnSpinStop(EventArg) {
     return nullptr;
 }
 
-bool SlotMachineController::SeriesHoldsCoins(const SpinEventData& spin) { return spin.IsFreeSpin || spin.IsReSpin; }
+bool SlotMachineController::SeriesHoldsCoins() const {
+    return !spinPaid_ && SpinEventDataN && (SpinEventDataN->IsFreeSpin || SpinEventDataN->IsReSpin);
+}
 
 void SlotMachineController::SpinEndDispatch() {
     spinEndHeld_ = false;
     if (!SpinEventDataN) return;
     const SpinEventData& spin = *SpinEventDataN;
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
-    if (!spinUnanswered_ && !SeriesHoldsCoins(spin)) {
+    if (!spinUnanswered_ && !SeriesHoldsCoins()) {
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         if (stored && stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);

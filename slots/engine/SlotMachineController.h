@@ -336,9 +336,10 @@ public:
     // "SpinEnd", the stored reply's coin update unless the series holds it, and the small-win sound.
     void SpinEndDispatch();
     // A free spin or a re-spin leaves its coin update to the series' end, which shows the balance after them all.
-    // The paid spin that wins a series is not part of it: its win is already in the stored balance, and its coin
-    // update shows at its own end, so that the bar holds the balance the series starts from.
-    static bool SeriesHoldsCoins(const SpinEventData& spin);
+    // The paid spin that wins a series is not part of it (a reply that wins re-spins marks the spin a re-spin
+    // already): its win is already in the stored balance, and its coin update shows at its own end, so that the
+    // bar holds the balance the series starts from.
+    bool SeriesHoldsCoins() const;
     // The reels have landed and the machine holds the spin's end: SpinEndDispatch has not run yet.
     bool SpinEndHeld() const { return spinEndHeld_; }
     virtual void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha);
@@ -615,6 +616,8 @@ private:
     // without an answer (OnSpinUnanswered): its end then shows no coin update of the server's.
     SymbolDic shownBeforeSpin_;
     bool spinUnanswered_ = false;
+    // The spin in play was paid for (started outside a series).
+    bool spinPaid_ = false;
     bool spinEndHeld_ = false;
     bool freeSpinStartDue_ = false;
 

@@ -171,7 +171,7 @@ TEST_F(UserModelTest, SlotMachineDataGetFindsOrAppends) {
     EXPECT_EQ(five->Version, 5);
     EXPECT_EQ(five->Name, "Cats");
     EXPECT_EQ(five->LastBetindex, -1);
-    EXPECT_TRUE(five->IsLocal);
+    EXPECT_FALSE(five->IsLocal) << "only machine 1 is built in";
     const auto seven = user.SlotMachineDataGet(7, "Panda");
     EXPECT_FALSE(seven->IsLocal);
     EXPECT_EQ(user.SlotMachineDataGet(5, "Other"), five);

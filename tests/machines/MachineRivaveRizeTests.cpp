@@ -32,6 +32,7 @@
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_RivaveRize.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/machines/HoldServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
 #include "tools/gameserver/maths/MachineRules_RivaveRize.h"
@@ -207,6 +208,27 @@ TEST_F(RivaveRizeTest, AReSpinAfterALosingSpinGoesOutAtOnce) {
 TEST_F(RivaveRizeTest, AReSpinAfterAWinningSpinWaitsForItsLineWins) {
     const double seconds = ReSpinSecondsAfterLanding(300);
     EXPECT_GE(seconds, RivaveRize::ReSpinFirstSeconds + rivave->LineEffectDelaySet - 0.05);
+}
+
+// The paid spin that wins a re-spin shows its own coins at its end (the bar holds the balance the re-spin starts
+// from); the re-spin leaves its coins to the series' end.
+TEST_F(RivaveRizeTest, APaidSpinWinningAReSpinShowsItsCoinsAtItsEndAndTheReSpinLeavesItsToTheSeriesEnd) {
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.re_spin_num = 1;
+        reply.win_sum = 300;
+    });
+    BuildAndBet();
+    const auto spinEnds = [&](std::int64_t balance) {
+        EXPECT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }, 10.0f));
+        const auto coins = classictest::StoredSpinCoins(balance);
+        const int updates = Count("Svr_ChipsUpdate");
+        const int ends = Count("SpinEnd");
+        EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 20.0f));
+        return Count("Svr_ChipsUpdate") > updates && Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate") == coins;
+    };
+    Dispatcher::Dispatch("Spin");
+    EXPECT_TRUE(spinEnds(1'000'200)) << "the paid spin's coin update at its end";
+    EXPECT_FALSE(spinEnds(1'000'200)) << "the re-spin's coins wait for the series' end";
 }
 
 TEST_F(RivaveRizeTest, ABigWinWithAReSpinPlaysFirstAndTheReSpinFollowsIt) {
