@@ -392,9 +392,8 @@ void SlotMachineController_Vivedadazadive::SpinStopUpdate() {
     SlotMachineController::SpinStopUpdate();
     if (!wasSpinning || !SpinEventDataN || SpinEventDataN->IsSpinning) return;
     const SpinEventData& spin = *SpinEventDataN;
-    // The base holds the coin update of re-spins and of spins that win free spins; here only free spins hold it.
-    if (spin.IsFreeSpin || !spin.IsSpinResult) return;
-    if (!(spin.IsFreeSpinData || spin.IsReSpinData || spin.IsReSpin)) return;
+    // The base holds the coin update of free spins and re-spins; here only free spins hold it.
+    if (spin.IsFreeSpin || !spin.IsSpinResult || !SeriesHoldsCoins()) return;
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (stored && stored->Svr_ChipsUpdateEventData_N)
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);

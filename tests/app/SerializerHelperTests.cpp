@@ -26,7 +26,7 @@ std::shared_ptr<UserModel> PlayerWithThreeMachines() {
     user->UserID = "u-77";
     user->FacebookAccessToken = "EAAB-secret-token";
     user->InterstitialShowTime = LocalDateTime::FromParts(2024, 3, 7, 13, 5, 9);
-    user->SlotMachineDataGet(5, "Cats")->LastResultindex = std::vector<std::int32_t>{3, 1, 2};
+    user->SlotMachineDataGet(1, "Roverad")->LastResultindex = std::vector<std::int32_t>{3, 1, 2};
     user->SlotMachineDataGet(7, "Panda")->GameDatas = std::vector<std::string>{"a<b", ""};
     user->SlotMachineDataGet(12, std::nullopt)->LastBetindex = 4;
     return user;
@@ -50,7 +50,7 @@ TEST_F(SerializerHelperTest, PlayerRecordXmlForm) {
     EXPECT_EQ(Count(xml, "<SlotMachinesData>"), 1u);
     EXPECT_EQ(Count(xml, "<SlotMachineData "), 3u);
     EXPECT_TRUE(std::regex_search(
-        xml, std::regex("<SlotMachinesData>\\n    <SlotMachineData Version=\"5\" Name=\"Cats\" IsLocal=\"true\"")));
+        xml, std::regex("<SlotMachinesData>\\n    <SlotMachineData Version=\"1\" Name=\"Roverad\" IsLocal=\"true\"")));
     // A list of numbers is a run of elements named after the field, without a wrapper.
     EXPECT_NE(xml.find("      <LastResultindex>3</LastResultindex>\n      <LastResultindex>1</LastResultindex>\n"
                        "      <LastResultindex>2</LastResultindex>\n"),
@@ -72,7 +72,7 @@ TEST_F(SerializerHelperTest, PlayerRecordXmlForm) {
     ASSERT_TRUE(back->SlotMachinesData && back->SlotMachinesData->SlotMachineData);
     const auto& machines = *back->SlotMachinesData->SlotMachineData;
     ASSERT_EQ(machines.size(), 3u);
-    EXPECT_EQ(machines[0]->Version, 5);
+    EXPECT_EQ(machines[0]->Version, 1);
     EXPECT_EQ(machines[0]->LastResultindex, (std::vector<std::int32_t>{3, 1, 2}));
     EXPECT_EQ(machines[1]->Version, 7);
     EXPECT_EQ(machines[1]->GameDatas, (std::vector<std::string>{"a<b", ""}));

@@ -340,7 +340,7 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty()) << "the mini chip claimed its result";
 
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 20.0f));
-    EXPECT_EQ(Count("Svr_ChipsUpdate"), 2) << "the bet, then the series' balance";
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), 3) << "the bet, the opening spin's coins, then the series' balance";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(Count("SpinStart"), 6);
 }
