@@ -61,8 +61,15 @@ MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
         const auto* rurozidu = dynamic_cast<const SlotMachineController_Rurozidu*>(&machine);
         return rurozidu != nullptr ? rurozidu->FreeSpinsWonShown() : 0;
     };
+    // A special chip that has absorbed chips shows their sum; every other chip its coins.
     parts.Transcript = {.Shown = {{ShownKept, "kept chips: "}, {ShownAbsorbed, "special chip: "}},
-                        .Cell = HoldAndSpinMachine::ChipCells()};
+                        .Cell = [chips = HoldAndSpinMachine::ChipCells()](const SlotMachineController& machine,
+                                                                          std::int32_t reel, const SymbolData& symbol) {
+                            const auto* rurozidu = dynamic_cast<const SlotMachineController_Rurozidu*>(&machine);
+                            const std::int64_t absorbed = rurozidu != nullptr ? rurozidu->AbsorbedShown() : 0;
+                            if (symbol.Id == Rules::SpecialChip && absorbed > 0) return NumberFormatter::Format(absorbed, "N0");
+                            return chips(machine, reel, symbol);
+                        }};
     return parts;
 }
 

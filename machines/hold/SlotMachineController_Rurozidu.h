@@ -79,6 +79,8 @@ public:
     // The kept chips standing above the reels now, by cell.
     std::vector<std::int32_t> KeptShown() const;
     bool Absorbing() const { return absorbing_; }
+    // The sum the special chip shows of the chips it has absorbed (0 before it has absorbed any).
+    std::int64_t AbsorbedShown() const { return Rules::Absorbed(absorbedCoins_); }
 
 private:
     using Cell = HoldCollection::Cell;
