@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
@@ -17,6 +18,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -59,8 +61,15 @@ MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
         const auto* rurozidu = dynamic_cast<const SlotMachineController_Rurozidu*>(&machine);
         return rurozidu != nullptr ? rurozidu->FreeSpinsWonShown() : 0;
     };
+    // A special chip that has absorbed chips shows their sum; every other chip its coins.
     parts.Transcript = {.Shown = {{ShownKept, "kept chips: "}, {ShownAbsorbed, "special chip: "}},
-                        .Cell = HoldAndSpinMachine::ChipCells()};
+                        .Cell = [chips = HoldAndSpinMachine::ChipCells()](const SlotMachineController& machine,
+                                                                          std::int32_t reel, const SymbolData& symbol) {
+                            const auto* rurozidu = dynamic_cast<const SlotMachineController_Rurozidu*>(&machine);
+                            const std::int64_t absorbed = rurozidu != nullptr ? rurozidu->AbsorbedShown() : 0;
+                            if (symbol.Id == Rules::SpecialChip && absorbed > 0) return NumberFormatter::Format(absorbed, "N0");
+                            return chips(machine, reel, symbol);
+                        }};
     return parts;
 }
 
@@ -127,8 +136,24 @@ SlotMachineController_Rurozidu::SlotMachineController_Rurozidu() : HoldAndSpinMa
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
         return Absorbed(SharedCollectionPlan(cells, bet, results));
     };
+    // A full grid's special chip absorbs the others now; a series' has absorbed them as they landed.
     Steps.CollectionStarting = [this](const std::vector<Cell>& cells) { AbsorbStart(cells); };
-    Steps.SettleWaits = [this] { return KeptSettle(); };
+    // A landed re-spin ends once the special chip has absorbed the chips it landed (or it landed itself).
+    Steps.SettleWaits = [this] {
+        KeptSettle();
+        if (!absorbOffered_) {
+            absorbOffered_ = true;
+            if (SpinEventDataN && SpinEventDataN->IsReSpinStart && ReSpinLoop.IsOpen() && SpinAnswered())
+                AbsorbStart(ReSpinChips());
+        }
+        return absorbing_;
+    };
+    Steps.ReSpinStart = [this] { return SeriesOpens(); };
+    // A special chip held after it has absorbed chips shows the sum (one that lands once the others are absorbed).
+    Steps.CopyShown = [this](SymbolController& copy, bool) {
+        if (copy.CurSymbolData && copy.CurSymbolData->Id == Rules::SpecialChip && !absorbedCoins_.empty())
+            ShowAbsorbed(copy);
+    };
     CollectionHolds.Add(AbsorbHold, [this] { return absorbing_; });
 }
 
@@ -243,6 +268,11 @@ void SlotMachineController_Rurozidu::SpinStartIntial() {
     const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
     HoldAndSpinMachine::SpinStartIntial();
     settled_ = false;
+    absorbOffered_ = false;
+    if (!reSpin) {
+        absorbed_.clear();
+        absorbedCoins_.clear();
+    }
     if (!reSpin && Bet == keptBet_) KeptRise();
 }
 
@@ -261,37 +291,76 @@ bool SlotMachineController_Rurozidu::KeptSettle() {
     return false;
 }
 
-void SlotMachineController_Rurozidu::AbsorbStart(const std::vector<Cell>& cells) {
-    std::vector<Cell> ordinary;
-    const Cell* special = nullptr;
-    for (const Cell& cell : cells) {
+engine::Routine SlotMachineController_Rurozidu::SeriesOpens() {
+    // The series' chips are absorbed afresh: a resumed series shows the sum of the chips the room holds.
+    absorbed_.clear();
+    absorbedCoins_.clear();
+    if (AbsorbStart(ReSpinLoop.Held())) {
+        while (absorbing_) co_await engine::NextFrame();
+    }
+    co_await engine::WaitForSecondsRealtime(1.0f);
+    Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
+}
+
+std::vector<Cell> SlotMachineController_Rurozidu::ReSpinChips() const {
+    std::vector<Cell> chips = ReSpinLoop.Held();
+    for (const Cell& shown : ChipsShown()) {
+        const bool held = std::any_of(chips.begin(), chips.end(), [&shown](const Cell& cell) {
+            return cell.Reel == shown.Reel && cell.Row == shown.Row;
+        });
+        if (!held && Rules::InGrid(ServerCell(shown))) chips.push_back(shown);
+    }
+    return chips;
+}
+
+bool SlotMachineController_Rurozidu::AbsorbStart(const std::vector<Cell>& chips) {
+    if (absorbing_) return false;
+    const auto same = [](const Cell& a, const Cell& b) { return a.Reel == b.Reel && a.Row == b.Row; };
+    std::vector<Cell> ordinary, specials;
+    for (const Cell& cell : chips) {
         if (cell.SymbolId == Rules::SpecialChip) {
-            if (special == nullptr) special = &cell;
-        } else if (RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId)) {
+            specials.push_back(cell);
+        } else if (RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId) &&
+                   std::none_of(absorbed_.begin(), absorbed_.end(), [&](const Cell& done) { return same(done, cell); })) {
             ordinary.push_back(cell);
         }
     }
-    if (special == nullptr) return;
+    if (specials.empty() || ordinary.empty()) return false;
     absorbing_ = true;
-    StartCoroutine(Absorb(std::move(ordinary), *special));
+    StartCoroutine(Absorb(std::move(ordinary), std::move(specials)));
+    return true;
 }
 
-engine::Routine SlotMachineController_Rurozidu::Absorb(std::vector<Cell> ordinary, Cell special) {
-    SymbolController* target = HeldCopy(special.Reel, special.Row);
-    if (target == nullptr) target = ResultCell(special.Reel, special.Row);
-    IconNumberAuto* label = target != nullptr ? LabelOf(*target) : nullptr;
-    if (label == nullptr && target != nullptr && target->SymbolIconRect) {
-        // The special chip's hidden label is the icon's child of the label's name.
-        const engine::Transform* icon = target->SymbolIconRect->transform();
-        for (int i = 0; i < icon->childCount() && label == nullptr; ++i) {
-            engine::GameObject* child = icon->GetChild(i)->gameObject();
-            if (child->name() == LabelName) label = child->GetComponent<IconNumberAuto>();
-        }
+SymbolController* SlotMachineController_Rurozidu::ChipCell(const Cell& at) const {
+    SymbolController* cell = HeldCopy(at.Reel, at.Row);
+    return cell != nullptr ? cell : ResultCell(at.Reel, at.Row);
+}
+
+IconNumberAuto* SlotMachineController_Rurozidu::SpecialLabel(const SymbolController& cell) {
+    if (IconNumberAuto* label = LabelOf(cell)) return label;
+    if (!cell.SymbolIconRect) return nullptr;
+    // The special chip's label stays hidden until it has absorbed a chip.
+    const engine::Transform* icon = cell.SymbolIconRect->transform();
+    for (int i = 0; i < icon->childCount(); ++i) {
+        engine::GameObject* child = icon->GetChild(i)->gameObject();
+        if (child->name() == LabelName) return child->GetComponent<IconNumberAuto>();
     }
+    return nullptr;
+}
+
+void SlotMachineController_Rurozidu::ShowAbsorbed(SymbolController& cell) const {
+    IconNumberAuto* label = SpecialLabel(cell);
+    if (label == nullptr) return;
+    label->gameObject()->SetActive(true);
+    label->NumberSet(Rules::Absorbed(absorbedCoins_), false);
+}
+
+engine::Routine SlotMachineController_Rurozidu::Absorb(std::vector<Cell> ordinary, std::vector<Cell> specials) {
+    const bool first = absorbedCoins_.empty();
     const std::int64_t bet = SpinEventDataN ? CollectionBet(*SpinEventDataN) : Bet;
     const auto sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(kChipFace);
-    const engine::Vector3 landing = CellAt(ServerCell(special));
-    std::vector<std::int64_t> values;
+    // The values fly onto the first special chip; every special chip's label counts up.
+    const engine::Vector3 landing = CellAt(ServerCell(specials.front()));
     for (const Cell& from : ordinary) {
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(from.SymbolId);
         const std::int64_t value = chip ? RedidiChipSymbolStatistics_N.Value(*chip, bet) : 0;
@@ -302,17 +371,20 @@ engine::Routine SlotMachineController_Rurozidu::Absorb(std::vector<Cell> ordinar
         tween::LocalMoveTo(flight->transform(), landing, AbsorbFlightSeconds)->SetEase(tween::Ease::OutQuad).SetUpdate(true);
         flights_.push_back(flight);
         co_await engine::WaitForSecondsRealtime(AbsorbFlightSeconds);
-        values.push_back(value);
-        if (label != nullptr) {
-            label->gameObject()->SetActive(true);
-            label->NumberSet(Rules::Absorbed(values), false);
-        }
+        absorbed_.push_back(from);
+        absorbedCoins_.push_back(value);
+        // Looked up at each step: a chip that landed this re-spin gets its held copy meanwhile.
+        for (const Cell& special : specials)
+            if (SymbolController* cell = ChipCell(special)) ShowAbsorbed(*cell);
         co_await engine::WaitForSecondsRealtime(AbsorbStepSeconds - AbsorbFlightSeconds);
         flights_.erase(std::remove(flights_.begin(), flights_.end(), flight), flights_.end());
         engine::Object::Destroy(flight);
     }
-    engine::ScreenListener::Get().Shown(ShownAbsorbed, "absorbs " + std::to_string(ordinary.size()) + " chips: " +
-                                                           NumberFormatter::Format(Rules::Absorbed(values), "N0"));
+    const std::size_t count = ordinary.size();
+    engine::ScreenListener::Get().Shown(
+        ShownAbsorbed, std::string("absorbs ") + std::to_string(count) + (first ? "" : " more") +
+                           (count == 1 ? " chip: " : " chips: ") +
+                           NumberFormatter::Format(Rules::Absorbed(absorbedCoins_), "N0"));
     absorbing_ = false;
 }
 

@@ -7,10 +7,12 @@
 // in game time) as the reels start, a chip of the top row leaving the grid, and the reels land a chip under each.
 // Six chips open the re-spins: the trigger's window shows each chip's value chip (15 to 31 pay their multiplier x
 // the bet, 32 is the special chip), the kit lifts them onto the re-spin layer, a new chip sets the count back to
-// three and twenty end the series. Before the chips are collected the special chip absorbs the others: each
-// ordinary chip's value flies onto it (AbsorbFlightSeconds, one after another AbsorbStepSeconds apart) and its
-// label counts up their sum, which it then pays besides them (the reply's bonus). A full base grid is collected at
-// once the same way. Everything else is the kit's. Main thread only.
+// three and twenty end the series. The special chip absorbs the others as the series opens and again at every
+// re-spin that lands a chip: each ordinary chip it has not absorbed yet flies its value onto it
+// (AbsorbFlightSeconds, one after another AbsorbStepSeconds apart) and its label counts up the series' sum, so that
+// it always shows what it pays besides them at the collection (the reply's bonus); the re-spin ends once it has.
+// A full base grid is collected at once, its special chip absorbing the others first. Everything else is the
+// kit's. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +24,8 @@
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Rurozidu.h"
+
+class IconNumberAuto;
 
 namespace engine {
 class GameObject;
@@ -75,8 +79,11 @@ public:
     // The kept chips standing above the reels now, by cell.
     std::vector<std::int32_t> KeptShown() const;
     bool Absorbing() const { return absorbing_; }
+    // The sum the special chip shows of the chips it has absorbed (0 before it has absorbed any).
+    std::int64_t AbsorbedShown() const { return Rules::Absorbed(absorbedCoins_); }
 
 private:
+    using Cell = HoldCollection::Cell;
     Records* RoomRecords() const;
     void KeptShow(const std::vector<std::int32_t>& cells, bool report);
     void KeptClear();
@@ -84,8 +91,17 @@ private:
     // The landed reply's record of the spin's bet is kept, and its chips stand above the reels (once a spin).
     bool KeptSettle();
     engine::Vector3 CellAt(std::int32_t cell) const;
-    void AbsorbStart(const std::vector<HoldCollection::Cell>& cells);
-    engine::Routine Absorb(std::vector<HoldCollection::Cell> ordinary, HoldCollection::Cell special);
+    // The chips a landed re-spin shows: the held ones and those it landed.
+    std::vector<Cell> ReSpinChips() const;
+    // The special chip among `chips` absorbs the ordinary ones it has not absorbed yet: true when it started.
+    bool AbsorbStart(const std::vector<Cell>& chips);
+    engine::Routine Absorb(std::vector<Cell> ordinary, std::vector<Cell> specials);
+    // The cell that shows a chip: its held copy, else the reel's cell.
+    SymbolController* ChipCell(const Cell& at) const;
+    // The special chip's label on a cell, hidden or not; none on a cell without one.
+    static IconNumberAuto* SpecialLabel(const SymbolController& cell);
+    void ShowAbsorbed(SymbolController& cell) const;
+    engine::Routine SeriesOpens();
 
     struct Kept {
         std::int32_t Cell = 0;
@@ -98,5 +114,10 @@ private:
     std::string reported_;
     bool settled_ = true;
     bool absorbing_ = false;
+    // This spin's landed chips were offered to the special chip.
+    bool absorbOffered_ = false;
+    // The ordinary chips the special chip has absorbed since the series opened (or the full grid's), and their coins.
+    std::vector<Cell> absorbed_;
+    std::vector<std::int64_t> absorbedCoins_;
     std::vector<engine::GameObject*> flights_;
 };

@@ -1,11 +1,14 @@
 // Machine 79, Rurozidu, on the client: the chips each bet keeps (the room reply's records, a landed reply's record
 // of its bet replacing its own) stand above the reels, rise a row as each spin at the bet starts and come back with
-// their bet after a bet change; the collection pays the special chip the sum of the ordinary chips' values.
+// their bet after a bet change; the special chip absorbs the ordinary chips as they are held, and the collection
+// pays it their sum.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,11 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/hold/SlotMachineController_Rurozidu.h"
 #include "net/ClientBase.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "slots/engine/SlotReelsController.h"
 #include "tests/machines/HoldServerTestSupport.h"
 #include "tools/gameserver/maths/MachineRules_Rurozidu.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
 
@@ -177,6 +183,70 @@ TEST_F(RuroziduAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerPaysI
         special = std::count(full->Spin->element.begin(), full->Spin->element.end(), Rules::SpecialChip) > 0;
     }
     EXPECT_TRUE(special) << "a full grid with the special chip";
+}
+
+// Series opened from the windows with the most chips until one holds the special chip (the server's draws are
+// seeded: the same every run). At the end of every re-spin, and once the series has opened, the special chip shows
+// the sum of the coins of every ordinary chip held with it: it has absorbed the chips each re-spin landed before
+// that re-spin ended. The collection then pays what the server paid.
+TEST_F(RuroziduAgainstServerTest, TheSpecialChipShowsTheHeldChipsSumAtEveryReSpin) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Rules::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    // The sticky layer the held chips stand in, as the machine's scene has it.
+    dress = [](engine::GameObject* object) {
+        engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
+        engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
+    };
+    const std::int32_t lines = slots->MachineSide().MachineOf(Rules::Code)->Definition().BaseBet;
+    Enter(Rules::Code, 100, lines);
+    const auto stops = MostChipsStops(Rules::Code, Rules::Rows,
+                                      [](std::int32_t id) { return id == Rules::ChipSymbol; }, Rules::TriggerChips);
+    // The special chip's label and the sum it should show over the held chips; no label without a special chip.
+    const auto special = [&]() -> std::optional<std::pair<std::int64_t, std::int64_t>> {
+        std::vector<std::int64_t> coins;
+        std::optional<std::int64_t> shown;
+        for (const auto& cell : Hold().ReSpinLoop.Held()) {
+            if (cell.SymbolId != Rules::SpecialChip) {
+                const auto chip = Hold().RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
+                coins.push_back(chip ? Hold().RedidiChipSymbolStatistics_N.Value(*chip, 100) : 0);
+            } else if (!shown) {
+                const SymbolController* copy = machine->HeldCopy(cell.Reel, cell.Row);
+                const IconNumberAuto* label = copy != nullptr ? HoldAndSpinMachine::LabelOf(*copy) : nullptr;
+                shown = label != nullptr ? label->Num() : 0;
+            }
+        }
+        if (!shown) return std::nullopt;
+        return std::pair{*shown, Rules::Absorbed(coins)};
+    };
+    int checked = 0, landedAfter = 0;
+    for (int series = 0; series < 12 && landedAfter == 0; ++series) {
+        SCOPED_TRACE("series " + std::to_string(series + 1));
+        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+        const auto trigger = Spin(stops);
+        ASSERT_TRUE(trigger && trigger->Spin);
+        if (trigger->Spin->re_spin_num <= 0) continue;
+        std::int64_t won = 0;
+        std::size_t held = 0;
+        bool absorbed = false;
+        for (int round = 0; round < 40 && InSeries(); ++round) {
+            const auto played = NextSpin();
+            ASSERT_TRUE(played && played->Spin);
+            if (!Hold().ReSpinLoop.IsOpen()) break;
+            EXPECT_FALSE(Machine().Absorbing()) << "the re-spin ended before its chips were absorbed";
+            if (const auto shown = special()) {
+                EXPECT_EQ(shown->first, shown->second) << "re-spin " << round;
+                ++checked;
+                if (absorbed && Hold().ReSpinLoop.Held().size() > held) ++landedAfter;
+                absorbed = shown->second > 0;
+            }
+            held = Hold().ReSpinLoop.Held().size();
+            won = played->Spin->win_sum;
+        }
+        ASSERT_TRUE(StepUntil([&] { return !Hold().IsCollecting() && !Machine().Absorbing(); }));
+        EXPECT_EQ(Hold().RespinRewardAmount, won) << "the collection shows what the server paid";
+    }
+    EXPECT_GT(checked, 0) << "a series with the special chip";
+    EXPECT_GT(landedAfter, 0) << "a re-spin that landed a chip after the special chip had absorbed the others";
 }
 
 }  // namespace
