@@ -711,8 +711,6 @@ engine::Routine SlotMachineController_Vozirudove::RetriggerEndProcess() {
     engine::Time::SetTimeScale(0.0f);
     Shown(FreespinFeature_Rect, false);
     Shown(FreespinFeature1_Rect, false);
-    const std::int32_t added = SpinEventDataN ? SpinEventDataN->FreeSpinCountAdd : 0;
-    engine::ScreenListener::Get().Shown(ShownFeature, std::to_string(added) + " free spins added with the pick in force");
     StartCoroutine(AddedLayerProcess());
     co_await engine::WaitForSecondsRealtime(RetriggerLayerSeconds);
     for (int frame = 0; frame < 3; ++frame) co_await engine::NextFrame();
@@ -734,10 +732,29 @@ engine::Routine SlotMachineController_Vozirudove::RetriggerEndProcess() {
     if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
 }
 
+void FreeSpinLayer_Add_Vozirudove::TypeIntial() {
+    if (!Type_Container_Rect) Type_Container_Rect = ChildParts::Part<engine::RectTransform>(transform(), "Type");
+    if (!Type_Container_Rect)
+        Type_Container_Rect = ChildParts::Plain("Type", gameObject())->GetComponent<engine::RectTransform>();
+    if (!Type_Ima) Type_Ima = ChildParts::Part<engine::Image>(Type_Container_Rect->transform(), "Icon");
+    if (!Type_Ima) Type_Ima = ChildParts::Plain("Icon", Type_Container_Rect->gameObject())->AddComponent<engine::Image>();
+    for (std::size_t i = 0; i < Type_Sprs.size(); ++i) {
+        if (!Type_Sprs[i])
+            Type_Sprs[i] = engine::Sprite::Placeholder(TipPickStart_Vozirudove::ResultText(static_cast<std::int32_t>(i)),
+                                                       TypeSpriteSize, TypeSpriteSize);
+    }
+}
+
 void FreeSpinLayer_Add_Vozirudove::Show(const std::shared_ptr<SpinEventData>& eDC_Spin, int specialCountAdd) {
-    FreeSpinAddCount = specialCountAdd >= 1 ? specialCountAdd : (eDC_Spin != nullptr ? eDC_Spin->FreeSpinCountAdd : 0);
-    ShowCount(FreeSpinAddCount, Count_Text, Count_SpriteStep, false);
-    PopIn();
+    FreeSpinLayer_Add::Show(eDC_Spin, specialCountAdd);
+    TypeIntial();
+    const auto index = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(SlotMachineController_Vozirudove::EvilPick_Index(), 0, static_cast<std::int32_t>(Type_Sprs.size()) - 1));
+    Type_Ima->sprite = Type_Sprs[index];
+    Type_Ima->SetNativeSize();
+    Type_Container_Rect->gameObject()->SetActive(true);
+    engine::ScreenListener::Get().Shown(ShownType, "the pick in force: " +
+                                                       TipPickStart_Vozirudove::ResultText(static_cast<std::int32_t>(index)));
 }
 
 engine::Routine SlotMachineController_Vozirudove::AddedLayerProcess() {
@@ -852,6 +869,7 @@ LUMORA_MACHINE_ENTRY(Vozirudove) {
     auto parts = SlotMachineController_Vozirudove::RegistryParts();
     parts.Replay = {.Frame = ReplayFrame::Framed(10.0f, 0.0f, 35.0f), .Draw = SlotMachineController_Vozirudove::DrawReplay};
     parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Vozirudove::ShownAt, "count wheel: "},
+                                  {FreeSpinLayer_Add_Vozirudove::ShownType, "free-spin banner: "},
                                   {TipPickStart_Vozirudove::ShownAt, "free-spin pick: "},
                                   {SlotMachineController_Vozirudove::ShownEnergy, "energy: "},
                                   {SlotMachineController_Vozirudove::ShownColumns, "wild columns: "},

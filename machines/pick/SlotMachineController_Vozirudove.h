@@ -25,6 +25,7 @@
 // pool bar hide while free spins run. The pick state is the class's (static): it outlives the machine object, as
 // the reply router keeps it. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@
 
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/engine/resources/Sprite.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessageFwd.h"
@@ -41,11 +43,22 @@
 class TipFreeSpinStartStart_Vozirudove;
 class TipPickStart_Vozirudove;
 
-// The free-spins-added layer of a retrigger: the count its wheel won and the background popping open. The machine
-// reports it with its own line (ShownFeature): the count is the wheel's, not the spin's award.
+// The free-spins-added layer of a retrigger: the count its wheel won (the spin's award), the pick in force below it
+// (Type_Ima takes Type_Sprs[the pick's index] at its native size: x2, x3, x5, x10, wild reels) and the background
+// popping open. Its parts are its children "Type" (the type row) with "Icon", made plain when the scene has none,
+// and placeholder sprites named after the results when it has no art.
 class FreeSpinLayer_Add_Vozirudove : public FreeSpinLayer_Add {
 public:
+    static constexpr const char* ShownType = "FreeSpinLayer_Add_Vozirudove";
+    static constexpr float TypeSpriteSize = 120.0f;
+
+    engine::Ref<engine::RectTransform> Type_Container_Rect;
+    engine::Ref<engine::Image> Type_Ima;
+    std::array<std::shared_ptr<engine::Sprite>, slotdef::Rules_Vozirudove::PickSets.size()> Type_Sprs{};
+
     void Show(const std::shared_ptr<SpinEventData>& eDC_Spin, int specialCountAdd) override;
+    // Takes the type row from the layer's children, making what is missing.
+    void TypeIntial();
 };
 
 class SlotMachineController_Vozirudove : public JackpotPickMachine {

@@ -36,12 +36,12 @@ void Shuffle(std::vector<std::int32_t>& values) {
     }
 }
 
-std::string ResultText(std::int32_t index) {
+}  // namespace
+
+std::string TipPickStart_Vozirudove::ResultText(std::int32_t index) {
     if (index == Rules::WildReelsIndex) return "wild reels";
     return "x" + std::to_string(Rules::PickSets[static_cast<std::size_t>(std::clamp(index, 0, 3))]);
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
 // An item

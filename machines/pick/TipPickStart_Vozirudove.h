@@ -67,6 +67,8 @@ public:
     static constexpr const char* ReplyEvent = "VozirudovePick";
     static constexpr const char* EndEvent = "VozirudovePickEnd";
     static constexpr const char* ShownAt = "TipPickStart_Vozirudove";
+    // What a pick result shows: "x2", "x3", "x5", "x10" or "wild reels".
+    static std::string ResultText(std::int32_t index);
     static constexpr float MaskAlpha = 230.0f / 255.0f;
     static constexpr float MaskSeconds = 0.35f;
     static constexpr float LabelSeconds = 0.35f;

@@ -206,6 +206,12 @@ TEST_F(MachineVozirudoveTest, AnOwedWheelSpinsBeforeTheFirstFreeSpinAndItsCountJ
     const auto layerShown = [&] { return M().FreeSpinLayer_Add_69_N && M().FreeSpinLayer_Add_69_N->gameObject()->activeSelf(); };
     ASSERT_TRUE(StepUntil(layerShown, 30.0f));
     EXPECT_EQ(M().FreeSpinLayer_Add_69_N->FreeSpinAddCount, 7);
+    // Below the count, the pick in force: the x3 of the kept pick, at its picture's size.
+    const auto& layer = *M().FreeSpinLayer_Add_69_N;
+    ASSERT_TRUE(layer.Type_Ima);
+    EXPECT_EQ(layer.Type_Ima->sprite, layer.Type_Sprs[1]);
+    EXPECT_EQ(layer.Type_Ima->sprite->name, "x3");
+    EXPECT_TRUE(layer.Type_Container_Rect->gameObject()->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     float shown = 0.0f;
     while (layerShown() && shown < 10.0f) {
