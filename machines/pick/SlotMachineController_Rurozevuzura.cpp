@@ -108,6 +108,11 @@ void RurozevuzuraGoldPaysBar::BetTipIntial() {
         GoldPaysBetTipRect = ChildParts::Part<engine::RectTransform>(transform(), "GoldPaysBetTipRect");
     if (GoldPaysBetTipRect == nullptr)
         GoldPaysBetTipRect = ChildParts::Plain("GoldPaysBetTipRect", bar)->GetComponent<engine::RectTransform>();
+    if (GuideRect != nullptr) {
+        if (StartTipCloseBtn == nullptr) StartTipCloseBtn = ChildParts::Part<engine::Button>(GuideRect->transform(), "CloseBtn");
+        if (StartTipCloseBtn == nullptr) StartTipCloseBtn = ChildParts::PlainButton("CloseBtn", GuideRect->gameObject(), [] {});
+        StartTipCloseBtn->onClick.AddListener([this] { OnGoldPaysStartTipClose(); });
+    }
     engine::GameObject* tip = GoldPaysBetTipRect->gameObject();
     for (std::int32_t i = 0; i < BetSteps; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -141,6 +146,13 @@ void RurozevuzuraGoldPaysBar::OnDestroy() {
 void RurozevuzuraGoldPaysBar::OnGoldPaysBetTipShow() {
     if (GoldPaysBetTipRect == nullptr || IsBetTipShowing() || (BetChangeable && !BetChangeable())) return;
     StartCoroutine(BetTipShowProcess());
+}
+
+void RurozevuzuraGoldPaysBar::OnGoldPaysStartTipClose() {
+    if (!IsGuideShowing()) return;
+    GuideClose();
+    engine::ScreenListener::Get().Shown(ShownBetTip, "the start tip closes");
+    OnGoldPaysBetTipShow();
 }
 
 void RurozevuzuraGoldPaysBar::HighlightOff(std::int32_t index) {
@@ -612,10 +624,42 @@ SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnFreeSpi
 
 namespace {
 
-// The player's choice of the type, at random among the offered ones.
+// Taps `button` when the player can, else runs `fallback`.
+template <class Fallback>
+void PressOr(engine::Button* button, Fallback fallback) {
+    if (MachineRegistry::Player::Usable(button)) {
+        button->Press();
+    } else {
+        fallback();
+    }
+}
+
+// The gold-pays bar's tips: the player closes the start tip, then keeps the bet step in force in the bet tip.
+bool AnswerBarTips(RurozevuzuraGoldPaysBar* bar, MachineRegistry::Player& player) {
+    if (bar == nullptr) return false;
+    if (bar->IsGuideShowing()) {
+        if (!player.Looked()) return true;
+        player.Say("the player closes the gold-pays start tip");
+        PressOr(bar->StartTipCloseBtn.get(), [bar] { bar->OnGoldPaysStartTipClose(); });
+        return true;
+    }
+    if (!bar->IsBetTipShowing()) return false;
+    if (bar->IsBetSelect) {
+        player.Wait();
+        return true;
+    }
+    if (!player.Looked()) return true;
+    const auto step = std::clamp(bar->CurrentIndex, 0, RurozevuzuraGoldPaysBar::BetSteps - 1);
+    player.Say("the player keeps bet step " + std::to_string(step + 1) + " in the bet tip");
+    PressOr(bar->BetBtns[static_cast<std::size_t>(step)].get(), [bar, step] { bar->OnGoldPaysBetTipBetSelect(step); });
+    return true;
+}
+
+// The player's choice of the type, at random among the offered ones, and the bar's tips.
 bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    return FreeSpinTypeChoice::PlayerPicks(static_cast<SlotMachineController_Rurozevuzura&>(machine).TypeChoice(), player,
-                                           at, slotdef::Rules_Rurozevuzura::FreeSpinsOf);
+    auto& self = static_cast<SlotMachineController_Rurozevuzura&>(machine);
+    if (at == MachineRegistry::TapAt::Frame) return AnswerBarTips(self.GoldPaysBar_N.get(), player);
+    return FreeSpinTypeChoice::PlayerPicks(self.TypeChoice(), player, at, slotdef::Rules_Rurozevuzura::FreeSpinsOf);
 }
 
 }  // namespace

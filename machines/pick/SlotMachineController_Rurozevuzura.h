@@ -39,8 +39,9 @@ class FreeSpinTypeChoice;
 // 0 to 4, shown in 0.4 s (out-back) under the front layer, whose highlights light one after the other from the
 // fifth down to the first, BetEffectSeconds each ("animation"), until the player taps one: its highlight plays
 // "animation3", the others stop and hide, a second tap is ignored, and BetChosenSeconds later "BetSet" takes that
-// step (with the room's line) and the tip closes. Its parts are the bar's children GoldPaysBetTipRect (with
-// BetBtn_<i>, each with its highlight BetEffect) and TipBtn, made plain when the scene has none. Real time.
+// step (with the room's line) and the tip closes. Its start tip (the guide) stays until the player closes it
+// (its CloseBtn), and the bet tip opens then. Its parts are the bar's children GoldPaysBetTipRect (with BetBtn_<i>,
+// each with its highlight BetEffect), TipBtn and the guide's CloseBtn, made plain when the scene has none. Real time.
 class RurozevuzuraGoldPaysBar : public GoldPaysBar {
 public:
     static constexpr std::int32_t BetSteps = 5;
@@ -48,9 +49,10 @@ public:
     static constexpr float BetChosenSeconds = 1.6f;
     static constexpr const char* ShownBetTip = "RurozevuzuraBetTip";
 
-    RurozevuzuraGoldPaysBar() : GoldPaysBar(GuideRule::AfterFramesUnlessShown) {}
+    RurozevuzuraGoldPaysBar() : GoldPaysBar(GuideRule::AfterFramesUnlessShown) { GuideWaitsForPlayer = true; }
 
     engine::Ref<engine::Button> TipBtn;
+    engine::Ref<engine::Button> StartTipCloseBtn;
     engine::Ref<engine::RectTransform> GoldPaysBetTipRect;
     std::array<engine::Ref<engine::Button>, BetSteps> BetBtns{};
     std::array<engine::Ref<skeleton::SkeletonGraphic>, BetSteps> BetEffects{};
@@ -63,6 +65,8 @@ public:
     // Takes the tip's parts from the bar's children, making the missing ones, and binds the buttons.
     void BetTipIntial();
     void OnGoldPaysBetTipShow();
+    // The start tip's close control: the tip closes and the bet tip opens.
+    void OnGoldPaysStartTipClose();
     void OnGoldPaysBetTipBetSelect(std::int32_t index);
     bool IsBetTipShowing() const;
     void OnDestroy() override;

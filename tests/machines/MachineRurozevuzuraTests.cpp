@@ -501,6 +501,26 @@ TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBot
     EXPECT_GT(tripledWays, 0) << "some base-game way passes an 18 within 400 spins";
 }
 
+TEST_F(MachineRurozevuzuraTest, TheStartTipWaitsForThePlayerThenOpensTheBetTip) {
+    RurozevuzuraGoldPaysBar& bar = *M().GoldPaysBar_N;
+    ASSERT_TRUE(StepUntil([&] { return bar.IsGuideShowing(); }, 2.0)) << "the visit's first bet opens the start tip";
+    Frames(static_cast<int>(3 * RurozevuzuraGoldPaysBar::GuideShowSeconds * 45));
+    EXPECT_TRUE(bar.IsGuideShowing()) << "the start tip does not close by itself";
+    EXPECT_FALSE(bar.IsBetTipShowing());
+    ASSERT_NE(bar.StartTipCloseBtn, nullptr);
+    bar.StartTipCloseBtn->Press();
+    EXPECT_FALSE(bar.IsGuideShowing());
+    EXPECT_EQ(bar.GuideRect->transform()->parent(), bar.transform()) << "back under the bar";
+    Frames(2);
+    EXPECT_TRUE(bar.IsBetTipShowing()) << "closing the start tip opens the bet tip";
+    // Once a visit: the next bet does not open it again.
+    auto bet = std::make_shared<BetEventData>();
+    bet->BetIndex = 1;
+    Dispatcher::Dispatch("Bet", bet);
+    Frames(3);
+    EXPECT_FALSE(bar.IsGuideShowing());
+}
+
 TEST_F(MachineRurozevuzuraTest, TheBetTipWalksItsFiveButtonsAndSetsTheChosenStepOnce) {
     Listen({"BetSet"});
     RurozevuzuraGoldPaysBar& bar = *M().GoldPaysBar_N;
