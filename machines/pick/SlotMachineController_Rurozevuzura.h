@@ -8,7 +8,10 @@
 // A won series opens the type choice (TipFreeSpinStartStart_Rurozevuzura, a FreeSpinTypeChoice): the types the bet
 // step allows, sent with "treeFeature" and confirmed on "RurozevuzuraFeatureSelect". The free spins then play the
 // level's strips of that type, whose tall gold symbol (three rows of one id) pays as the type's gold symbol and as
-// symbol 14. Where
+// symbol 14. A reel
+// that cuts the tall gold symbol lands with its missing pieces beyond the window: reaching below, it lands as many
+// rows lower, the pieces laid on the cells under the reply's rows (StopReserve); reaching above, they stand on the
+// cells above, the low symbols covering only what lies above them. Where
 // a stopped reel cuts the tall gold symbol and the spin pays the gold symbol or symbol 14, the reel's window grows
 // after the stop to show the whole symbol (TallGoldReveal): the mask and the reel's frame piece grow by the rows it
 // reaches beyond the window at ExpandRowSeconds a row, the reel's cells rise when it reaches below, an expansion
@@ -136,6 +139,10 @@ public:
     void SpinStartIntial() override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     bool HoldsSpinEnd() const override;
+    // A reel whose tall gold symbol reaches below the window lands that many rows lower: the stop lays the missing
+    // pieces on the cells below the reply's rows, which then come to rest below the window.
+    std::int32_t StopReserve(std::int32_t reelIndex) override;
+    void BeforeStopResult(std::int32_t reelIndex) override;
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
@@ -169,6 +176,10 @@ protected:
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
 
 private:
+    // The rows of the reel's tall gold symbol the stop lays below the reply's rows, and above them.
+    std::int32_t TallRowsBelow(std::int32_t reelIndex) const;
+    std::int32_t TallRowsAbove(std::int32_t reelIndex) const;
+    void TallPiecesAbove(std::int32_t reelIndex);
     void CoverAboveWindow(std::int32_t reelIndex);
     void MarkTallRuns(std::int32_t reelIndex);
     engine::Routine TallGoldReveal();
