@@ -27,6 +27,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/GraphicTweens.h"
+#include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
@@ -171,6 +172,13 @@ void SlotMachineController_Vozirudove::LinkScene() {
     link(JackpotEnergy_Rect, "JackpotEnergy");
     link(JackpotEnergy_Process_Ima, "JackpotEnergy/Fill");
     link(JackpotEnergy_Process_StartRect, "JackpotEnergy/Start");
+    link(JackpotEnergy_Process_TopRect, "JackpotEnergy/Top");
+    link(JackpotEnergy_Process_Ima_TopEffect, "JackpotEnergy/Top/TopEffect");
+    link(JackpotEnergy_Process_Ima_DotPar, "JackpotEnergy/Top/DotPar");
+    link(JackpotEnergy_Process_Ima_BubblePar, "JackpotEnergy/Top/BubblePar");
+    link(JackpotEnergy_Process_StartEffect, "JackpotEnergy/Start/StartEffect");
+    link(JackpotEnergy_Process_EndEffect, "JackpotEnergy/EndEffect");
+    if (JackpotEnergy_Process_TopRect) JackpotEnergy_TopHeight = JackpotEnergy_Process_TopRect->sizeDelta.y;
     link(JackpotBar_Rect, "JackpotBgList");
     link(FreespinFeature_Rect, "FeaturePanel");
     link(FreespinFeature_TipC_1_Ima, "FeaturePanel/Result");
@@ -262,23 +270,55 @@ void SlotMachineController_Vozirudove::JackpotEnergy_SetAmount(bool isEffect) {
     Jackpot_Amount_N = std::min(Jackpot_Amount_N, std::max<std::int64_t>(Jackpot_Amount_Full, 0));
     Jackpot_Amount_Pre = Jackpot_Amount_N;
     JackpotEnergy_Process_Value = Shared::FillRatio(Jackpot_Amount_N, Jackpot_Amount_Full);
+    for (particles::ParticleSystem* dots : {JackpotEnergy_Process_Ima_DotPar.get(), JackpotEnergy_Process_Ima_BubblePar.get()}) {
+        if (dots == nullptr) continue;
+        dots->maxParticles = Jackpot_Amount_N < 1 ? 0 : MaxParticles;
+        if (Jackpot_Amount_N >= 1) dots->startLifetime = JackpotEnergy_Process_Ima_MaxLeftTime * JackpotEnergy_Process_Value;
+    }
     if (!isEffect) {
         if (JackpotEnergy_Process_Ima) {
             tween::TweenManager::Kill(JackpotEnergy_Process_Ima.get());
             JackpotEnergy_Process_Ima->SetFillAmount(JackpotEnergy_Process_Value);
+        }
+        if (auto* top = TopEffectRect()) {
+            tween::TweenManager::Kill(top);
+            top->anchoredPosition = engine::Vector2(top->anchoredPosition.x, JackpotEnergy_TopHeight * JackpotEnergy_Process_Value);
         }
         return;
     }
     StartCoroutine(FillProcess(JackpotEnergy_Process_Value));
 }
 
+engine::RectTransform* SlotMachineController_Vozirudove::TopEffectRect() const {
+    return JackpotEnergy_Process_Ima_TopEffect ? JackpotEnergy_Process_Ima_TopEffect->gameObject()->GetComponent<engine::RectTransform>()
+                                               : nullptr;
+}
+
+void SlotMachineController_Vozirudove::PlayOnce(skeleton::SkeletonGraphic* effect, std::string_view name, bool loop) {
+    if (effect == nullptr) return;
+    effect->gameObject()->SetActive(true);
+    effect->freeze = false;
+    effect->state().ClearTracks();
+    effect->state().SetAnimation(0, name, loop);
+}
+
 engine::Routine SlotMachineController_Vozirudove::FillProcess(float ratio) {
     co_await engine::WaitForSecondsRealtime(FillDelay);
+    PlayOnce(JackpotEnergy_Process_StartEffect.get(), "01", false);
     if (JackpotEnergy_Process_Ima) {
         tween::TweenManager::Kill(JackpotEnergy_Process_Ima.get());
         tween::FillAmountTo(JackpotEnergy_Process_Ima.get(), ratio, FillSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
     }
+    if (auto* top = TopEffectRect()) {
+        tween::TweenManager::Kill(top);
+        tween::AnchorPosYTo(top, JackpotEnergy_TopHeight * ratio, FillSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    }
+    co_await engine::NextFrame();
     co_await engine::WaitForSecondsRealtime(FillSeconds);
+    if (auto* start = JackpotEnergy_Process_StartEffect.get()) {
+        start->state().ClearTracks();
+        start->freeze = true;
+    }
 }
 
 SlotMachineController::EventResult SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose(EventArg) {
@@ -293,6 +333,10 @@ void SlotMachineController_Vozirudove::JackpotEnergy_ReSet() {
         room->mini_game_bet = 0;
     }
     JackpotEnergy_SetAmount(false);
+    if (auto* end = JackpotEnergy_Process_EndEffect.get()) {
+        end->SetToSetupPose();
+        PlayOnce(end, "daiji", true);
+    }
 }
 
 engine::Routine SlotMachineController_Vozirudove::FlyEffectProcess(engine::Vector3 from) {
@@ -303,6 +347,7 @@ engine::Routine SlotMachineController_Vozirudove::FlyEffectProcess(engine::Vecto
     if (fly == nullptr) co_return;
     fly->SetName("flyEffect");
     fly->SetActive(true);
+    if (auto* own = ChildParts::Part<skeleton::SkeletonGraphic>(fly->transform(), "effect")) PlayOnce(own, "maozi", false);
     engine::Transform* t = fly->transform();
     t->SetPosition(from);
     t->SetAsLastSibling();
@@ -345,7 +390,8 @@ engine::Routine SlotMachineController_Vozirudove::EnergyEffectProcess() {
         if (pickDue_) {
             if (const auto au = ServiceSlot<ISlotMachineBundle>::Get().Sound("JackpotEnergy_FullAu"))
                 ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(au, 1.0f);
-            screen.Shown(ShownEnergy, "the bar is full: the jackpot pick starts");
+            PlayOnce(JackpotEnergy_Process_EndEffect.get(), "chufa", false);
+            screen.Shown(ShownEnergy, "the bar is full and flares: the jackpot pick starts");
             co_await engine::WaitForSecondsRealtime(FlareSeconds);
         }
     } else if (pending) {

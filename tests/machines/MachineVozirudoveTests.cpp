@@ -297,6 +297,19 @@ protected:
 TEST_F(MachineVozirudoveNearlyFullTest, ItsFlightsComeFirstThenTheJackpotPick) {
     using Rules = slotmaths::MachineRules_Vozirudove;
     EXPECT_EQ(M().Jackpot_Amount_N, Rules::FullEnergy - 1);
+    // The bar's effects at its level: the particles live the longer the fuller it is, the top effect rides on it.
+    auto* dots = M().JackpotEnergy_Process_Ima_DotPar.get();
+    auto* flare = M().JackpotEnergy_Process_EndEffect.get();
+    ASSERT_TRUE(dots && M().JackpotEnergy_Process_Ima_BubblePar && flare && M().TopEffectRect());
+    const float level = static_cast<float>(Rules::FullEnergy - 1) / static_cast<float>(Rules::FullEnergy);
+    EXPECT_EQ(dots->maxParticles, Machine::MaxParticles);
+    EXPECT_NEAR(M().JackpotEnergy_Process_Ima_BubblePar->startLifetime, M().JackpotEnergy_Process_Ima_MaxLeftTime * level, 1e-3);
+    EXPECT_GT(M().JackpotEnergy_TopHeight, 0.0f);
+    EXPECT_NEAR(M().TopEffectRect()->anchoredPosition.y, M().JackpotEnergy_TopHeight * level, 1e-3);
+    const auto playing = [](skeleton::SkeletonGraphic* effect) {
+        const auto track = effect->state().GetCurrent(0);
+        return track ? track->animationName() : std::string();
+    };
     for (int spin = 0; spin < 200 && !M().PickFlow.IsPending(); ++spin) {
         const auto played = NextSpin();
         ASSERT_TRUE(played && played->Spin);
@@ -306,12 +319,21 @@ TEST_F(MachineVozirudoveNearlyFullTest, ItsFlightsComeFirstThenTheJackpotPick) {
     ASSERT_TRUE(StepUntil([&] { return M().JackpotEnergy_IsEffect; }, 30.0f));
     EXPECT_EQ(Count("VozirudoveJackpotSelectStart"), 0u);
     EXPECT_GE(M().EnergyFlights, 1);
-    float waited = 0.0f;
+    float waited = 0.0f, flaredAt = -1.0f;
     while (Count("VozirudoveJackpotSelectStart") == 0 && waited < 30.0f) {
         Frames(1);
         waited += kFrame;
+        if (flaredAt < 0.0f && playing(flare) == "chufa") flaredAt = waited;
     }
     EXPECT_GE(waited, Machine::FlightsSettle + Machine::FlareSeconds) << "the pick waits for the flights and the flare";
+    ASSERT_GE(flaredAt, 0.0f) << "the full bar flares";
+    EXPECT_NEAR(flaredAt, Machine::FlightsSettle, 2 * kFrame);
+    EXPECT_GE(waited - flaredAt, Machine::FlareSeconds - kFrame);
+    // The pick opens on an empty bar: no particles, the end effect back to its idle loop.
+    ASSERT_TRUE(StepUntil([&] { return M().Jackpot_Amount_N == 0; }, 5.0f));
+    EXPECT_EQ(dots->maxParticles, 0);
+    EXPECT_EQ(playing(flare), "daiji");
+    EXPECT_TRUE(flare->state().GetCurrent(0)->loop());
     EXPECT_EQ(M().Jackpot_Amount_N, 0);
     EXPECT_EQ(ClientBase::JoinRoomResp_N->pepper_count, 0);
     EXPECT_GT(PlaysThePick(M().PickFlow, Machine::PickItems), 0);
