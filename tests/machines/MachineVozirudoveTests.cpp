@@ -145,7 +145,21 @@ TEST_F(MachineVozirudoveTest, TheWheelHoldsFullSpeedThenLandsOnASegmentOfTheCoun
         record->InFreeSpinType = 0;
         M().OnFreeSpinStartStartTip(nullptr);
         ASSERT_TRUE(StepUntil([&] { return wheel.SpinReady(); }, 5.0f));
+        // Armed: the glow idles in its first colour; the pointer's animation rests unseen.
+        auto* glow = wheel.Wheel_Center_WheelSpinButton_Effect.get();
+        auto* arrow = wheel.Wheel_Stop_Arrow_Effect.get();
+        ASSERT_TRUE(glow && arrow);
+        EXPECT_FALSE(glow->freeze);
+        EXPECT_EQ(glow->state().GetCurrent(0)->animationName(), "daiji");
+        EXPECT_TRUE(arrow->freeze);
+        EXPECT_FLOAT_EQ(arrow->color.a, 0.0f);
         wheel.OnWheel_Spin();
+        EXPECT_TRUE(glow->freeze) << "the glow rests while the wheel turns";
+        EXPECT_EQ(glow->color, wheel.Wheel_Center_WheelSpinButton_EffectColor[1]);
+        ASSERT_TRUE(arrow->state().GetCurrent(0));
+        EXPECT_EQ(arrow->state().GetCurrent(0)->animationName(), "zhizhen2");
+        EXPECT_FALSE(arrow->freeze);
+        EXPECT_FLOAT_EQ(arrow->color.a, 1.0f);
         float turned = 0.0f;
         // The count arrives after 1 s; the wheel still turns at full speed until 3 s.
         for (int frame = 0; frame < 45; ++frame) wheel.WheelFrame(kFrame);
@@ -166,6 +180,9 @@ TEST_F(MachineVozirudoveTest, TheWheelHoldsFullSpeedThenLandsOnASegmentOfTheCoun
             }
         }
         ASSERT_TRUE(wheel.Wheel.IsSpinComplete) << c.count;
+        EXPECT_TRUE(arrow->freeze) << "the pointer's animation rests once the wheel brakes";
+        Frames(static_cast<int>(Wheel::ArrowFadeSeconds * 45) + 2);
+        EXPECT_FLOAT_EQ(arrow->color.a, 0.0f);
         EXPECT_GE(turned, 180.0f) << c.count;
         EXPECT_LE(turned, 540.0f) << c.count;
         EXPECT_NE(std::find(c.segments.begin(), c.segments.end(), wheel.Wheel_StopIndex), c.segments.end()) << c.count;
