@@ -23,8 +23,11 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
-// One item of the pick: flies from the tip label to its slot, shows the result it is given.
+// One item of the pick: flies from the tip label to its slot, shows the result it is given. Its animation (the
+// child "Effect") loops Effect_IdleName from its set-up and again once it has landed, and opens with
+// Effect_OpenNames[0] on the tapped item and Effect_OpenNames[1] on the others.
 class VozirudovePickItem : public engine::Component {
 public:
     static constexpr const char* ClassName = "VozirudovePickItem";
@@ -45,6 +48,9 @@ public:
     engine::Ref<engine::CanvasGroup> SelfCanvasGroup;
     engine::Ref<engine::Button> Btn;
     engine::Ref<engine::Image> Icon_Ima_N, Result_Ima_N;
+    engine::Ref<skeleton::SkeletonGraphic> Effect_N;
+    std::string Effect_IdleName = "idle";
+    std::array<std::string, 2> Effect_OpenNames{"open", "open_dark"};
 
     void Awake() override;
     void OnDestroy() override;
@@ -58,6 +64,7 @@ private:
     engine::Routine ShowProcess();
     engine::Routine SelectProcess();
     void Kill();
+    void EffectPlay(const std::string& name, bool loop);
     bool landed_ = false;
 };
 

@@ -107,6 +107,13 @@ TEST_F(MachineVozirudoveTest, TheWheelGivesTheCountAndEveryFreeSpinShowsTheServe
                   (std::set<std::int32_t>{0, 1, 2, 3, 4}));
         pick.PickItem((pick.Pick_Index + 1) % 5);  // after the reveal a tap does nothing
         EXPECT_FALSE(pick.Pick_IsEnable);
+        // The tapped item opened with its own animation, the others with theirs.
+        for (std::size_t i = 0; i < pick.PickItems.size(); ++i) {
+            const auto& item = *pick.PickItems[i];
+            ASSERT_TRUE(item.Effect_N && item.Effect_N->state().GetCurrent(0));
+            EXPECT_EQ(item.Effect_N->state().GetCurrent(0)->animationName(),
+                      item.Effect_OpenNames[static_cast<std::int32_t>(i) == pick.Pick_Index ? 0 : 1]);
+        }
     }
     const auto picks = static_cast<std::int32_t>(Count("VozirudovePickEnd"));
     EXPECT_EQ(picks, count) << "every free spin of a series without retriggers opens its pick";
