@@ -683,23 +683,13 @@ SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnFreeSpi
 
 namespace {
 
-// Taps `button` when the player can, else runs `fallback`.
-template <class Fallback>
-void PressOr(engine::Button* button, Fallback fallback) {
-    if (MachineRegistry::Player::Usable(button)) {
-        button->Press();
-    } else {
-        fallback();
-    }
-}
-
 // The gold-pays bar's tips: the player closes the start tip, then keeps the bet step in force in the bet tip.
 bool AnswerBarTips(RurozevuzuraGoldPaysBar* bar, MachineRegistry::Player& player) {
     if (bar == nullptr) return false;
     if (bar->IsGuideShowing()) {
         if (!player.Looked()) return true;
         player.Say("the player closes the gold-pays start tip");
-        PressOr(bar->StartTipCloseBtn.get(), [bar] { bar->OnGoldPaysStartTipClose(); });
+        MachineRegistry::Player::PressOr(bar->StartTipCloseBtn.get(), [bar] { bar->OnGoldPaysStartTipClose(); });
         return true;
     }
     if (!bar->IsBetTipShowing()) return false;
@@ -710,7 +700,7 @@ bool AnswerBarTips(RurozevuzuraGoldPaysBar* bar, MachineRegistry::Player& player
     if (!player.Looked()) return true;
     const auto step = std::clamp(bar->CurrentIndex, 0, RurozevuzuraGoldPaysBar::BetSteps - 1);
     player.Say("the player keeps bet step " + std::to_string(step + 1) + " in the bet tip");
-    PressOr(bar->BetBtns[static_cast<std::size_t>(step)].get(), [bar, step] { bar->OnGoldPaysBetTipBetSelect(step); });
+    MachineRegistry::Player::PressOr(bar->BetBtns[static_cast<std::size_t>(step)].get(), [bar, step] { bar->OnGoldPaysBetTipBetSelect(step); });
     return true;
 }
 

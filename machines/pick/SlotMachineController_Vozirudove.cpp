@@ -836,16 +836,6 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnFreeSpinE
 
 namespace {
 
-// Presses the button when the player can tap it, else runs what it runs.
-template <class Fallback>
-void PressOr(engine::Button* button, Fallback fallback) {
-    if (MachineRegistry::Player::Usable(button)) {
-        button->Press();
-    } else {
-        fallback();
-    }
-}
-
 bool AnswerWheelAndPick(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
     auto& self = static_cast<SlotMachineController_Vozirudove&>(machine);
     if (at == MachineRegistry::TapAt::Frame) {
@@ -859,7 +849,7 @@ bool AnswerWheelAndPick(SlotMachineController& machine, MachineRegistry::Player&
         const auto item = static_cast<std::int32_t>(player.Choose(pick->PickItems.size()));
         player.Say("the player opens item " + std::to_string(item + 1) + " of the free-spin pick");
         const auto& chosen = pick->PickItems[static_cast<std::size_t>(item)];
-        PressOr(chosen ? chosen->Btn.get() : nullptr, [pick, item] { pick->PickItem(item); });
+        MachineRegistry::Player::PressOr(chosen ? chosen->Btn.get() : nullptr, [pick, item] { pick->PickItem(item); });
         return true;
     }
     auto* wheel = self.Wheel();
@@ -872,10 +862,10 @@ bool AnswerWheelAndPick(SlotMachineController& machine, MachineRegistry::Player&
     if (!player.Looked()) return true;
     if (ok) {
         player.Say("the player taps OK on the free-spin count");
-        PressOr(wheel->Continue_OkBtn.get(), [wheel] { wheel->Continue_Ok(); });
+        MachineRegistry::Player::PressOr(wheel->Continue_OkBtn.get(), [wheel] { wheel->Continue_Ok(); });
     } else {
         player.Say("the player spins the count wheel");
-        PressOr(wheel->Wheel_Center_WheelSpinBtn.get(), [wheel] { wheel->OnWheel_Spin(); });
+        MachineRegistry::Player::PressOr(wheel->Wheel_Center_WheelSpinBtn.get(), [wheel] { wheel->OnWheel_Spin(); });
     }
     return true;
 }
