@@ -80,15 +80,19 @@ void GoldPaysBar::OpenGuide() {
     scaled->SetLocalScale(engine::Vector3::zero());
     tween::TweenManager::Kill(scaled);
     tween::ScaleTo(scaled, 1.0f, GuideOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
-    StartCoroutine(CloseGuide());
+    if (!GuideWaitsForPlayer) StartCoroutine(CloseGuide());
 }
 
 engine::Routine GoldPaysBar::CloseGuide() {
     co_await engine::WaitForSecondsRealtime(GuideShowSeconds);
-    if (GuideRect == nullptr) co_return;
+    GuideClose();
+}
+
+void GoldPaysBar::GuideClose() {
+    if (GuideRect == nullptr) return;
     tween::TweenManager::Kill(GuideRect->transform());
     engine::Transform* panel = GuidePanel();
-    if (panel == nullptr) co_return;
+    if (panel == nullptr) return;
     panel->gameObject()->SetActive(false);
     panel->SetParent(transform(), true);
 }

@@ -14,7 +14,8 @@
 //   VureridUvavuGoldPaysBar  the same six frames after each "Bet".
 //   DidaveruridaGoldpaysBar  at once, only on the visit's first "Bet" and unless IsNotShowGuide is set; TableBg is
 //                            scaled and its parent is the panel shown and moved.
-// A bet change while the guide is open updates its pictures and does not reopen or extend it. TakeOrMake finds a
+// A bar whose guide waits for the player (GuideWaitsForPlayer) does not close it after 4 s: GuideClose does, as the
+// timed close would. A bet change while the guide is open updates its pictures and does not reopen or extend it. TakeOrMake finds a
 // machine's bar in its scene by name, or makes a bar without pictures whose guide is an empty panel. Main thread
 // only.
 
@@ -52,6 +53,8 @@ public:
     std::int32_t CurrentIndex = -1;
     // The front layer, looked up when the bar wakes.
     engine::Ref<engine::GameObject> Front;
+    // The guide stays until GuideClose, not 4 s.
+    bool GuideWaitsForPlayer = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -75,6 +78,8 @@ public:
     // The panel that is shown, hidden and moved (none without a guide), and whether it is showing.
     engine::Transform* GuidePanel() const;
     bool IsGuideShowing() const;
+    // Hides the guide and moves it back under the bar, its tweens stopped.
+    void GuideClose();
 
 protected:
     // AfterFramesUnlessShown: `frames` frames after each "Bet", unless shown or suppressed; the panel is GuideRect.

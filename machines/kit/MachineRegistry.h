@@ -154,6 +154,15 @@ public:
 
         // A button the player can tap now: shown and taking taps.
         static bool Usable(const engine::Button* button);
+        // Taps `button` when the player can, else runs `fallback` (what the button runs).
+        template <class Fallback, class Tapped = engine::Button>
+        static void PressOr(Tapped* button, Fallback fallback) {
+            if (Usable(button)) {
+                button->Press();
+            } else {
+                fallback();
+            }
+        }
         // The buttons of `buttons` the player can tap now, by index.
         template <class Buttons>
         static std::vector<std::size_t> UsableOf(const Buttons& buttons) {

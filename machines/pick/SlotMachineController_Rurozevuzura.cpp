@@ -108,6 +108,11 @@ void RurozevuzuraGoldPaysBar::BetTipIntial() {
         GoldPaysBetTipRect = ChildParts::Part<engine::RectTransform>(transform(), "GoldPaysBetTipRect");
     if (GoldPaysBetTipRect == nullptr)
         GoldPaysBetTipRect = ChildParts::Plain("GoldPaysBetTipRect", bar)->GetComponent<engine::RectTransform>();
+    if (GuideRect != nullptr) {
+        if (StartTipCloseBtn == nullptr) StartTipCloseBtn = ChildParts::Part<engine::Button>(GuideRect->transform(), "CloseBtn");
+        if (StartTipCloseBtn == nullptr) StartTipCloseBtn = ChildParts::PlainButton("CloseBtn", GuideRect->gameObject(), [] {});
+        StartTipCloseBtn->onClick.AddListener([this] { OnGoldPaysStartTipClose(); });
+    }
     engine::GameObject* tip = GoldPaysBetTipRect->gameObject();
     for (std::int32_t i = 0; i < BetSteps; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -141,6 +146,13 @@ void RurozevuzuraGoldPaysBar::OnDestroy() {
 void RurozevuzuraGoldPaysBar::OnGoldPaysBetTipShow() {
     if (GoldPaysBetTipRect == nullptr || IsBetTipShowing() || (BetChangeable && !BetChangeable())) return;
     StartCoroutine(BetTipShowProcess());
+}
+
+void RurozevuzuraGoldPaysBar::OnGoldPaysStartTipClose() {
+    if (!IsGuideShowing()) return;
+    GuideClose();
+    engine::ScreenListener::Get().Shown(ShownBetTip, "the start tip closes");
+    OnGoldPaysBetTipShow();
 }
 
 void RurozevuzuraGoldPaysBar::HighlightOff(std::int32_t index) {
@@ -427,14 +439,67 @@ bool SlotMachineController_Rurozevuzura::RevealDue() const {
 
 bool SlotMachineController_Rurozevuzura::HoldsSpinEnd() const { return RevealDue(); }
 
+std::int32_t SlotMachineController_Rurozevuzura::TallRowsBelow(std::int32_t reelIndex) const {
+    if (GoldBigSymbolId == 0 || reelIndex < 0 || reelIndex >= Shared::Reels) return 0;
+    return std::max(0, -TallReels[static_cast<std::size_t>(reelIndex)].Reach);
+}
+
+std::int32_t SlotMachineController_Rurozevuzura::TallRowsAbove(std::int32_t reelIndex) const {
+    if (GoldBigSymbolId == 0 || reelIndex < 0 || reelIndex >= Shared::Reels) return 0;
+    return std::max(0, TallReels[static_cast<std::size_t>(reelIndex)].Reach);
+}
+
+std::int32_t SlotMachineController_Rurozevuzura::StopReserve(std::int32_t reelIndex) { return TallRowsBelow(reelIndex); }
+
+void SlotMachineController_Rurozevuzura::BeforeStopResult(std::int32_t reelIndex) {
+    const std::int32_t below = TallRowsBelow(reelIndex);
+    const auto found = CurReelSymbolListDic.find(reelIndex);
+    if (below == 0 || !CurSlotData || found == CurReelSymbolListDic.end()) return;
+    const auto& cells = found->second;
+    // The stop's first cell: the lowest at or above the window's top; the reply's rows start `below` cells above it.
+    const float top = CurSlotReelPosList[reelIndex].y + SymbolHeight() * static_cast<float>(RowCount(reelIndex));
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] && CellY(cells[i].get()) >= top) {
+            first = i;
+            break;
+        }
+    }
+    const auto tall = CurSlotData->SymbolDataGet_Id(GoldBigSymbolId);
+    for (std::size_t i = first; i < first + static_cast<std::size_t>(below) && i < cells.size(); ++i) {
+        if (cells[i]) cells[i]->Intial(tall, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    }
+}
+
+void SlotMachineController_Rurozevuzura::TallPiecesAbove(std::int32_t reelIndex) {
+    const std::int32_t above = TallRowsAbove(reelIndex);
+    const auto results = CurReelSymbolResultListDic.find(reelIndex);
+    if (above == 0 || !CurSlotData || results == CurReelSymbolResultListDic.end() || results->second.empty()) return;
+    auto& cells = CurReelSymbolListDic[reelIndex];
+    const auto top = std::find(cells.begin(), cells.end(), results->second.back());
+    if (top == cells.end()) return;
+    const auto at = static_cast<std::size_t>(top - cells.begin());
+    while (cells.size() < at + 1 + static_cast<std::size_t>(above)) {
+        const auto before = cells.size();
+        SymbolAdd(reelIndex, true, 1.0f, false);
+        if (cells.size() == before) return;
+    }
+    const auto tall = CurSlotData->SymbolDataGet_Id(GoldBigSymbolId);
+    for (std::size_t i = at + 1; i <= at + static_cast<std::size_t>(above); ++i) {
+        if (cells[i]) cells[i]->Intial(tall, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    }
+}
+
 void SlotMachineController_Rurozevuzura::CoverAboveWindow(std::int32_t reelIndex) {
     if (GoldBigSymbolId == 0 || !CurSlotData) return;
     const auto results = CurReelSymbolResultListDic.find(reelIndex);
     const auto cells = CurReelSymbolListDic.find(reelIndex);
     if (results == CurReelSymbolResultListDic.end() || results->second.empty() || cells == CurReelSymbolListDic.end())
         return;
-    const auto top = std::find(cells->second.begin(), cells->second.end(), results->second.back());
+    auto top = std::find(cells->second.begin(), cells->second.end(), results->second.back());
     if (top == cells->second.end()) return;
+    // Above the tall gold symbol's own pieces.
+    top += std::min<std::ptrdiff_t>(TallRowsAbove(reelIndex), std::distance(top, cells->second.end()) - 1);
     // No piece of the tall gold symbol stands above the window: up to three such cells take one low symbol.
     const auto cover = CurSlotData->SymbolDataGet_Id(AboveCoverIds[static_cast<std::size_t>(
         engine::Random::Range(0, static_cast<int>(AboveCoverIds.size())))]);
@@ -475,7 +540,13 @@ void SlotMachineController_Rurozevuzura::MarkTallRuns(std::int32_t reelIndex) {
 
 void SlotMachineController_Rurozevuzura::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     JackpotPickMachine::AfterReelStop(reelIndex, holdsScatter);
-    if (SpinEventDataN && SpinEventDataN->IsFreeSpinning) CoverAboveWindow(reelIndex);
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinning) {
+        TallPiecesAbove(reelIndex);
+        CoverAboveWindow(reelIndex);
+    }
+    if (const std::int32_t below = TallRowsBelow(reelIndex); below > 0)
+        engine::ScreenListener::Get().Shown(ShownTall, "reel " + std::to_string(reelIndex + 1) + " lands " + Rows(below) +
+                                                           " lower, the tall gold's lower pieces below the window");
     MarkTallRuns(reelIndex);
     if (reelIndex != CurReelDataCount - 1 || !RevealDue() || IsGrowing) return;
     IsGrowing = true;
@@ -518,10 +589,10 @@ engine::Routine SlotMachineController_Rurozevuzura::ExpandReel(std::int32_t reel
         const auto rest = FramePieceRest(reel);
         tween::SizeDeltaTo(piece, engine::Vector2(rest.x, rest.y + rise), seconds)->SetUpdate(true);
     }
-    // The anchor: the tall symbol's shown cell among the reel's result cells.
+    // The anchor: the tall symbol's shown cell, the lowest on the reel.
     engine::Vector3 anchor{};
-    const auto found = CurReelSymbolResultListDic.find(reel);
-    if (found != CurReelSymbolResultListDic.end()) {
+    const auto found = CurReelSymbolListDic.find(reel);
+    if (found != CurReelSymbolListDic.end()) {
         for (const auto& cell : found->second) {
             if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == GoldBigSymbolId && cell->Link_Type != "0") {
                 anchor = cell->transform()->localPosition();
@@ -612,10 +683,32 @@ SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnFreeSpi
 
 namespace {
 
-// The player's choice of the type, at random among the offered ones.
+// The gold-pays bar's tips: the player closes the start tip, then keeps the bet step in force in the bet tip.
+bool AnswerBarTips(RurozevuzuraGoldPaysBar* bar, MachineRegistry::Player& player) {
+    if (bar == nullptr) return false;
+    if (bar->IsGuideShowing()) {
+        if (!player.Looked()) return true;
+        player.Say("the player closes the gold-pays start tip");
+        MachineRegistry::Player::PressOr(bar->StartTipCloseBtn.get(), [bar] { bar->OnGoldPaysStartTipClose(); });
+        return true;
+    }
+    if (!bar->IsBetTipShowing()) return false;
+    if (bar->IsBetSelect) {
+        player.Wait();
+        return true;
+    }
+    if (!player.Looked()) return true;
+    const auto step = std::clamp(bar->CurrentIndex, 0, RurozevuzuraGoldPaysBar::BetSteps - 1);
+    player.Say("the player keeps bet step " + std::to_string(step + 1) + " in the bet tip");
+    MachineRegistry::Player::PressOr(bar->BetBtns[static_cast<std::size_t>(step)].get(), [bar, step] { bar->OnGoldPaysBetTipBetSelect(step); });
+    return true;
+}
+
+// The player's choice of the type, at random among the offered ones, and the bar's tips.
 bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    return FreeSpinTypeChoice::PlayerPicks(static_cast<SlotMachineController_Rurozevuzura&>(machine).TypeChoice(), player,
-                                           at, slotdef::Rules_Rurozevuzura::FreeSpinsOf);
+    auto& self = static_cast<SlotMachineController_Rurozevuzura&>(machine);
+    if (at == MachineRegistry::TapAt::Frame) return AnswerBarTips(self.GoldPaysBar_N.get(), player);
+    return FreeSpinTypeChoice::PlayerPicks(self.TypeChoice(), player, at, slotdef::Rules_Rurozevuzura::FreeSpinsOf);
 }
 
 }  // namespace

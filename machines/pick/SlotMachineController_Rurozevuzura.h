@@ -8,7 +8,10 @@
 // A won series opens the type choice (TipFreeSpinStartStart_Rurozevuzura, a FreeSpinTypeChoice): the types the bet
 // step allows, sent with "treeFeature" and confirmed on "RurozevuzuraFeatureSelect". The free spins then play the
 // level's strips of that type, whose tall gold symbol (three rows of one id) pays as the type's gold symbol and as
-// symbol 14. Where
+// symbol 14. A reel
+// that cuts the tall gold symbol lands with its missing pieces beyond the window: reaching below, it lands as many
+// rows lower, the pieces laid on the cells under the reply's rows (StopReserve); reaching above, they stand on the
+// cells above, the low symbols covering only what lies above them. Where
 // a stopped reel cuts the tall gold symbol and the spin pays the gold symbol or symbol 14, the reel's window grows
 // after the stop to show the whole symbol (TallGoldReveal): the mask and the reel's frame piece grow by the rows it
 // reaches beyond the window at ExpandRowSeconds a row, the reel's cells rise when it reaches below, an expansion
@@ -39,8 +42,9 @@ class FreeSpinTypeChoice;
 // 0 to 4, shown in 0.4 s (out-back) under the front layer, whose highlights light one after the other from the
 // fifth down to the first, BetEffectSeconds each ("animation"), until the player taps one: its highlight plays
 // "animation3", the others stop and hide, a second tap is ignored, and BetChosenSeconds later "BetSet" takes that
-// step (with the room's line) and the tip closes. Its parts are the bar's children GoldPaysBetTipRect (with
-// BetBtn_<i>, each with its highlight BetEffect) and TipBtn, made plain when the scene has none. Real time.
+// step (with the room's line) and the tip closes. Its start tip (the guide) stays until the player closes it
+// (its CloseBtn), and the bet tip opens then. Its parts are the bar's children GoldPaysBetTipRect (with BetBtn_<i>,
+// each with its highlight BetEffect), TipBtn and the guide's CloseBtn, made plain when the scene has none. Real time.
 class RurozevuzuraGoldPaysBar : public GoldPaysBar {
 public:
     static constexpr std::int32_t BetSteps = 5;
@@ -48,9 +52,10 @@ public:
     static constexpr float BetChosenSeconds = 1.6f;
     static constexpr const char* ShownBetTip = "RurozevuzuraBetTip";
 
-    RurozevuzuraGoldPaysBar() : GoldPaysBar(GuideRule::AfterFramesUnlessShown) {}
+    RurozevuzuraGoldPaysBar() : GoldPaysBar(GuideRule::AfterFramesUnlessShown) { GuideWaitsForPlayer = true; }
 
     engine::Ref<engine::Button> TipBtn;
+    engine::Ref<engine::Button> StartTipCloseBtn;
     engine::Ref<engine::RectTransform> GoldPaysBetTipRect;
     std::array<engine::Ref<engine::Button>, BetSteps> BetBtns{};
     std::array<engine::Ref<skeleton::SkeletonGraphic>, BetSteps> BetEffects{};
@@ -63,6 +68,8 @@ public:
     // Takes the tip's parts from the bar's children, making the missing ones, and binds the buttons.
     void BetTipIntial();
     void OnGoldPaysBetTipShow();
+    // The start tip's close control: the tip closes and the bet tip opens.
+    void OnGoldPaysStartTipClose();
     void OnGoldPaysBetTipBetSelect(std::int32_t index);
     bool IsBetTipShowing() const;
     void OnDestroy() override;
@@ -132,6 +139,10 @@ public:
     void SpinStartIntial() override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     bool HoldsSpinEnd() const override;
+    // A reel whose tall gold symbol reaches below the window lands that many rows lower: the stop lays the missing
+    // pieces on the cells below the reply's rows, which then come to rest below the window.
+    std::int32_t StopReserve(std::int32_t reelIndex) override;
+    void BeforeStopResult(std::int32_t reelIndex) override;
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
@@ -165,6 +176,10 @@ protected:
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
 
 private:
+    // The rows of the reel's tall gold symbol the stop lays below the reply's rows, and above them.
+    std::int32_t TallRowsBelow(std::int32_t reelIndex) const;
+    std::int32_t TallRowsAbove(std::int32_t reelIndex) const;
+    void TallPiecesAbove(std::int32_t reelIndex);
     void CoverAboveWindow(std::int32_t reelIndex);
     void MarkTallRuns(std::int32_t reelIndex);
     engine::Routine TallGoldReveal();

@@ -27,6 +27,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/GraphicTweens.h"
+#include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
@@ -171,6 +172,13 @@ void SlotMachineController_Vozirudove::LinkScene() {
     link(JackpotEnergy_Rect, "JackpotEnergy");
     link(JackpotEnergy_Process_Ima, "JackpotEnergy/Fill");
     link(JackpotEnergy_Process_StartRect, "JackpotEnergy/Start");
+    link(JackpotEnergy_Process_TopRect, "JackpotEnergy/Top");
+    link(JackpotEnergy_Process_Ima_TopEffect, "JackpotEnergy/Top/TopEffect");
+    link(JackpotEnergy_Process_Ima_DotPar, "JackpotEnergy/Top/DotPar");
+    link(JackpotEnergy_Process_Ima_BubblePar, "JackpotEnergy/Top/BubblePar");
+    link(JackpotEnergy_Process_StartEffect, "JackpotEnergy/Start/StartEffect");
+    link(JackpotEnergy_Process_EndEffect, "JackpotEnergy/EndEffect");
+    if (JackpotEnergy_Process_TopRect) JackpotEnergy_TopHeight = JackpotEnergy_Process_TopRect->sizeDelta.y;
     link(JackpotBar_Rect, "JackpotBgList");
     link(FreespinFeature_Rect, "FeaturePanel");
     link(FreespinFeature_TipC_1_Ima, "FeaturePanel/Result");
@@ -262,23 +270,55 @@ void SlotMachineController_Vozirudove::JackpotEnergy_SetAmount(bool isEffect) {
     Jackpot_Amount_N = std::min(Jackpot_Amount_N, std::max<std::int64_t>(Jackpot_Amount_Full, 0));
     Jackpot_Amount_Pre = Jackpot_Amount_N;
     JackpotEnergy_Process_Value = Shared::FillRatio(Jackpot_Amount_N, Jackpot_Amount_Full);
+    for (particles::ParticleSystem* dots : {JackpotEnergy_Process_Ima_DotPar.get(), JackpotEnergy_Process_Ima_BubblePar.get()}) {
+        if (dots == nullptr) continue;
+        dots->maxParticles = Jackpot_Amount_N < 1 ? 0 : MaxParticles;
+        if (Jackpot_Amount_N >= 1) dots->startLifetime = JackpotEnergy_Process_Ima_MaxLeftTime * JackpotEnergy_Process_Value;
+    }
     if (!isEffect) {
         if (JackpotEnergy_Process_Ima) {
             tween::TweenManager::Kill(JackpotEnergy_Process_Ima.get());
             JackpotEnergy_Process_Ima->SetFillAmount(JackpotEnergy_Process_Value);
+        }
+        if (auto* top = TopEffectRect()) {
+            tween::TweenManager::Kill(top);
+            top->anchoredPosition = engine::Vector2(top->anchoredPosition.x, JackpotEnergy_TopHeight * JackpotEnergy_Process_Value);
         }
         return;
     }
     StartCoroutine(FillProcess(JackpotEnergy_Process_Value));
 }
 
+engine::RectTransform* SlotMachineController_Vozirudove::TopEffectRect() const {
+    return JackpotEnergy_Process_Ima_TopEffect ? JackpotEnergy_Process_Ima_TopEffect->gameObject()->GetComponent<engine::RectTransform>()
+                                               : nullptr;
+}
+
+void SlotMachineController_Vozirudove::PlayOnce(skeleton::SkeletonGraphic* effect, std::string_view name, bool loop) {
+    if (effect == nullptr) return;
+    effect->gameObject()->SetActive(true);
+    effect->freeze = false;
+    effect->state().ClearTracks();
+    effect->state().SetAnimation(0, name, loop);
+}
+
 engine::Routine SlotMachineController_Vozirudove::FillProcess(float ratio) {
     co_await engine::WaitForSecondsRealtime(FillDelay);
+    PlayOnce(JackpotEnergy_Process_StartEffect.get(), "01", false);
     if (JackpotEnergy_Process_Ima) {
         tween::TweenManager::Kill(JackpotEnergy_Process_Ima.get());
         tween::FillAmountTo(JackpotEnergy_Process_Ima.get(), ratio, FillSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
     }
+    if (auto* top = TopEffectRect()) {
+        tween::TweenManager::Kill(top);
+        tween::AnchorPosYTo(top, JackpotEnergy_TopHeight * ratio, FillSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    }
+    co_await engine::NextFrame();
     co_await engine::WaitForSecondsRealtime(FillSeconds);
+    if (auto* start = JackpotEnergy_Process_StartEffect.get()) {
+        start->state().ClearTracks();
+        start->freeze = true;
+    }
 }
 
 SlotMachineController::EventResult SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose(EventArg) {
@@ -293,6 +333,10 @@ void SlotMachineController_Vozirudove::JackpotEnergy_ReSet() {
         room->mini_game_bet = 0;
     }
     JackpotEnergy_SetAmount(false);
+    if (auto* end = JackpotEnergy_Process_EndEffect.get()) {
+        end->SetToSetupPose();
+        PlayOnce(end, "daiji", true);
+    }
 }
 
 engine::Routine SlotMachineController_Vozirudove::FlyEffectProcess(engine::Vector3 from) {
@@ -303,6 +347,7 @@ engine::Routine SlotMachineController_Vozirudove::FlyEffectProcess(engine::Vecto
     if (fly == nullptr) co_return;
     fly->SetName("flyEffect");
     fly->SetActive(true);
+    if (auto* own = ChildParts::Part<skeleton::SkeletonGraphic>(fly->transform(), "effect")) PlayOnce(own, "maozi", false);
     engine::Transform* t = fly->transform();
     t->SetPosition(from);
     t->SetAsLastSibling();
@@ -345,7 +390,8 @@ engine::Routine SlotMachineController_Vozirudove::EnergyEffectProcess() {
         if (pickDue_) {
             if (const auto au = ServiceSlot<ISlotMachineBundle>::Get().Sound("JackpotEnergy_FullAu"))
                 ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(au, 1.0f);
-            screen.Shown(ShownEnergy, "the bar is full: the jackpot pick starts");
+            PlayOnce(JackpotEnergy_Process_EndEffect.get(), "chufa", false);
+            screen.Shown(ShownEnergy, "the bar is full and flares: the jackpot pick starts");
             co_await engine::WaitForSecondsRealtime(FlareSeconds);
         }
     } else if (pending) {
@@ -711,8 +757,6 @@ engine::Routine SlotMachineController_Vozirudove::RetriggerEndProcess() {
     engine::Time::SetTimeScale(0.0f);
     Shown(FreespinFeature_Rect, false);
     Shown(FreespinFeature1_Rect, false);
-    const std::int32_t added = SpinEventDataN ? SpinEventDataN->FreeSpinCountAdd : 0;
-    engine::ScreenListener::Get().Shown(ShownFeature, std::to_string(added) + " free spins added with the pick in force");
     StartCoroutine(AddedLayerProcess());
     co_await engine::WaitForSecondsRealtime(RetriggerLayerSeconds);
     for (int frame = 0; frame < 3; ++frame) co_await engine::NextFrame();
@@ -734,10 +778,29 @@ engine::Routine SlotMachineController_Vozirudove::RetriggerEndProcess() {
     if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
 }
 
+void FreeSpinLayer_Add_Vozirudove::TypeIntial() {
+    if (!Type_Container_Rect) Type_Container_Rect = ChildParts::Part<engine::RectTransform>(transform(), "Type");
+    if (!Type_Container_Rect)
+        Type_Container_Rect = ChildParts::Plain("Type", gameObject())->GetComponent<engine::RectTransform>();
+    if (!Type_Ima) Type_Ima = ChildParts::Part<engine::Image>(Type_Container_Rect->transform(), "Icon");
+    if (!Type_Ima) Type_Ima = ChildParts::Plain("Icon", Type_Container_Rect->gameObject())->AddComponent<engine::Image>();
+    for (std::size_t i = 0; i < Type_Sprs.size(); ++i) {
+        if (!Type_Sprs[i])
+            Type_Sprs[i] = engine::Sprite::Placeholder(TipPickStart_Vozirudove::ResultText(static_cast<std::int32_t>(i)),
+                                                       TypeSpriteSize, TypeSpriteSize);
+    }
+}
+
 void FreeSpinLayer_Add_Vozirudove::Show(const std::shared_ptr<SpinEventData>& eDC_Spin, int specialCountAdd) {
-    FreeSpinAddCount = specialCountAdd >= 1 ? specialCountAdd : (eDC_Spin != nullptr ? eDC_Spin->FreeSpinCountAdd : 0);
-    ShowCount(FreeSpinAddCount, Count_Text, Count_SpriteStep, false);
-    PopIn();
+    FreeSpinLayer_Add::Show(eDC_Spin, specialCountAdd);
+    TypeIntial();
+    const auto index = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(SlotMachineController_Vozirudove::EvilPick_Index(), 0, static_cast<std::int32_t>(Type_Sprs.size()) - 1));
+    Type_Ima->sprite = Type_Sprs[index];
+    Type_Ima->SetNativeSize();
+    Type_Container_Rect->gameObject()->SetActive(true);
+    engine::ScreenListener::Get().Shown(ShownType, "the pick in force: " +
+                                                       TipPickStart_Vozirudove::ResultText(static_cast<std::int32_t>(index)));
 }
 
 engine::Routine SlotMachineController_Vozirudove::AddedLayerProcess() {
@@ -773,16 +836,6 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnFreeSpinE
 
 namespace {
 
-// Presses the button when the player can tap it, else runs what it runs.
-template <class Fallback>
-void PressOr(engine::Button* button, Fallback fallback) {
-    if (MachineRegistry::Player::Usable(button)) {
-        button->Press();
-    } else {
-        fallback();
-    }
-}
-
 bool AnswerWheelAndPick(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
     auto& self = static_cast<SlotMachineController_Vozirudove&>(machine);
     if (at == MachineRegistry::TapAt::Frame) {
@@ -796,7 +849,7 @@ bool AnswerWheelAndPick(SlotMachineController& machine, MachineRegistry::Player&
         const auto item = static_cast<std::int32_t>(player.Choose(pick->PickItems.size()));
         player.Say("the player opens item " + std::to_string(item + 1) + " of the free-spin pick");
         const auto& chosen = pick->PickItems[static_cast<std::size_t>(item)];
-        PressOr(chosen ? chosen->Btn.get() : nullptr, [pick, item] { pick->PickItem(item); });
+        MachineRegistry::Player::PressOr(chosen ? chosen->Btn.get() : nullptr, [pick, item] { pick->PickItem(item); });
         return true;
     }
     auto* wheel = self.Wheel();
@@ -809,10 +862,10 @@ bool AnswerWheelAndPick(SlotMachineController& machine, MachineRegistry::Player&
     if (!player.Looked()) return true;
     if (ok) {
         player.Say("the player taps OK on the free-spin count");
-        PressOr(wheel->Continue_OkBtn.get(), [wheel] { wheel->Continue_Ok(); });
+        MachineRegistry::Player::PressOr(wheel->Continue_OkBtn.get(), [wheel] { wheel->Continue_Ok(); });
     } else {
         player.Say("the player spins the count wheel");
-        PressOr(wheel->Wheel_Center_WheelSpinBtn.get(), [wheel] { wheel->OnWheel_Spin(); });
+        MachineRegistry::Player::PressOr(wheel->Wheel_Center_WheelSpinBtn.get(), [wheel] { wheel->OnWheel_Spin(); });
     }
     return true;
 }
@@ -852,6 +905,7 @@ LUMORA_MACHINE_ENTRY(Vozirudove) {
     auto parts = SlotMachineController_Vozirudove::RegistryParts();
     parts.Replay = {.Frame = ReplayFrame::Framed(10.0f, 0.0f, 35.0f), .Draw = SlotMachineController_Vozirudove::DrawReplay};
     parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Vozirudove::ShownAt, "count wheel: "},
+                                  {FreeSpinLayer_Add_Vozirudove::ShownType, "free-spin banner: "},
                                   {TipPickStart_Vozirudove::ShownAt, "free-spin pick: "},
                                   {SlotMachineController_Vozirudove::ShownEnergy, "energy: "},
                                   {SlotMachineController_Vozirudove::ShownColumns, "wild columns: "},

@@ -25,6 +25,7 @@
 // pool bar hide while free spins run. The pick state is the class's (static): it outlives the machine object, as
 // the reply router keeps it. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@
 
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/engine/resources/Sprite.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessageFwd.h"
@@ -41,11 +45,22 @@
 class TipFreeSpinStartStart_Vozirudove;
 class TipPickStart_Vozirudove;
 
-// The free-spins-added layer of a retrigger: the count its wheel won and the background popping open. The machine
-// reports it with its own line (ShownFeature): the count is the wheel's, not the spin's award.
+// The free-spins-added layer of a retrigger: the count its wheel won (the spin's award), the pick in force below it
+// (Type_Ima takes Type_Sprs[the pick's index] at its native size: x2, x3, x5, x10, wild reels) and the background
+// popping open. Its parts are its children "Type" (the type row) with "Icon", made plain when the scene has none,
+// and placeholder sprites named after the results when it has no art.
 class FreeSpinLayer_Add_Vozirudove : public FreeSpinLayer_Add {
 public:
+    static constexpr const char* ShownType = "FreeSpinLayer_Add_Vozirudove";
+    static constexpr float TypeSpriteSize = 120.0f;
+
+    engine::Ref<engine::RectTransform> Type_Container_Rect;
+    engine::Ref<engine::Image> Type_Ima;
+    std::array<std::shared_ptr<engine::Sprite>, slotdef::Rules_Vozirudove::PickSets.size()> Type_Sprs{};
+
     void Show(const std::shared_ptr<SpinEventData>& eDC_Spin, int specialCountAdd) override;
+    // Takes the type row from the layer's children, making what is missing.
+    void TypeIntial();
 };
 
 class SlotMachineController_Vozirudove : public JackpotPickMachine {
@@ -70,6 +85,7 @@ public:
     static constexpr float FillSeconds = 0.35f;
     static constexpr float FlightsSettle = 1.8f;
     static constexpr float FlareSeconds = 0.9f;
+    static constexpr int MaxParticles = 1000;
     static constexpr float ColumnsAppearSeconds = 0.9f;
     static constexpr float RetriggerLayerSeconds = 2.0f;
 
@@ -112,6 +128,16 @@ public:
     engine::Ref<engine::Image> JackpotEnergy_Process_Ima, FreespinFeature_TipC_1_Ima;
     engine::Ref<engine::Text> FreespinFeature1_Count_Text;
     engine::Ref<engine::GameObject> JackpotEnergy_CollectGo;
+    // The bar's effects: the top effect riding on the fill level in its container ("Top"), whose height is taken
+    // at the build; the dot and bubble particles, living MaxLeftTime times the fill (none at an empty bar); the
+    // start effect ("01" as the bar fills), the end effect (its flare "chufa" when the bar wins the pick, idle
+    // "daiji" after a reset), and the flights' own "effect" ("maozi").
+    engine::Ref<engine::RectTransform> JackpotEnergy_Process_TopRect;
+    engine::Ref<skeleton::SkeletonGraphic> JackpotEnergy_Process_Ima_TopEffect, JackpotEnergy_Process_StartEffect,
+        JackpotEnergy_Process_EndEffect;
+    engine::Ref<particles::ParticleSystem> JackpotEnergy_Process_Ima_DotPar, JackpotEnergy_Process_Ima_BubblePar;
+    float JackpotEnergy_Process_Ima_MaxLeftTime = 20.0f;
+    float JackpotEnergy_TopHeight = 0.0f;
     engine::Ref<TipPickStart_Vozirudove> TipPickStart_Vozirudove_N;
     // The free-spins-added layer: the scene's, else a plain one under the tip container, taken at its first show.
     engine::Ref<FreeSpinLayer_Add_Vozirudove> FreeSpinLayer_Add_69_N;
@@ -145,6 +171,10 @@ public:
 
     // The bar takes Jackpot_Amount_N over (capped at the full amount), filling with its effect or at once.
     void JackpotEnergy_SetAmount(bool isEffect);
+    // The top effect's rectangle, or none.
+    engine::RectTransform* TopEffectRect() const;
+    // Shows `effect` and plays `name` on it from the start.
+    static void PlayOnce(skeleton::SkeletonGraphic* effect, std::string_view name, bool loop);
     // A pool's seed part: the seed per whole first bet of the room times the bar's mean bet (Shared::BarBet of the
     // room's mini_game_bet, the bet and the bar's amounts); 0 without a room or a first bet.
     std::int64_t JackpotIntial_Get(std::int64_t seed) const;

@@ -77,6 +77,8 @@ void TipFreeSpinStartStart_Vozirudove::LinkParts() {
     link(Wheel_Center_WheelSpinBtn, "Wheel/Disc/SpinBtn");
     link(Wheel_Stop_Arrow_Rect, "Wheel/Disc/Pointer");
     link(StopEffect, "Wheel/Disc/StopEffect");
+    link(Wheel_Center_WheelSpinButton_Effect, "Wheel/Disc/SpinBtn/Glow");
+    link(Wheel_Stop_Arrow_Effect, "Wheel/Disc/Pointer/Effect");
     link(Continue_ContainerRect, "Continue");
     link(Continue_FreeSpinCountText, "Continue/Count");
     link(Continue_OkBtn, "Continue/OkBtn");
@@ -130,6 +132,7 @@ void TipFreeSpinStartStart_Vozirudove::Wheel_Intial() {
     if (Wheel_Center_WheelContainerRect) Wheel_Center_WheelContainerRect->anchoredPosition = {0.0f, 0.0f};
     if (Wheel_Center_WheelRotationRect) Wheel_Center_WheelRotationRect->transform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     if (Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn->interactable = false;
+    GlowSet(0, true);
     Shown(StopEffect, false);
     // The borders between the segments, half a segment off their centres.
     Wheel_Stop_Arrow_Rotations.clear();
@@ -168,6 +171,8 @@ engine::Routine TipFreeSpinStartStart_Vozirudove::WheelShowProcess() {
     Wheel_StopIndex = 1;
     Wheel_CollectDelay = Wheel_CollectDelaySet;
     IsWheel_CollectEffect = IsWheel_CollectEffectComplete = false;
+    GlowSet(0, true);
+    ArrowRest();
     if (Wheel_Center_WheelContainerRect) {
         Shown(Wheel_Center_WheelContainerRect, true);
         const float ratio = ConfigSceneModel::RatioScreenOriginal();
@@ -183,12 +188,46 @@ engine::Routine TipFreeSpinStartStart_Vozirudove::WheelShowProcess() {
     co_await engine::WaitForSecondsRealtime(ArmDelay);
     armed_ = true;
     if (Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn->interactable = true;
+    GlowSet(0, false);
+    Shown(StopEffect, false);
+}
+
+void TipFreeSpinStartStart_Vozirudove::GlowSet(std::size_t colour, bool frozen) {
+    skeleton::SkeletonGraphic* glow = Wheel_Center_WheelSpinButton_Effect.get();
+    if (glow == nullptr) return;
+    if (colour < Wheel_Center_WheelSpinButton_EffectColor.size()) glow->color = Wheel_Center_WheelSpinButton_EffectColor[colour];
+    glow->state().SetAnimation(0, "daiji", true);
+    glow->freeze = frozen;
+}
+
+void TipFreeSpinStartStart_Vozirudove::ArrowRest() {
+    skeleton::SkeletonGraphic* arrow = Wheel_Stop_Arrow_Effect.get();
+    if (arrow == nullptr) return;
+    tween::TweenManager::Kill(arrow);
+    arrow->state().ClearTracks();
+    arrow->SetToSetupPose();
+    arrow->freeze = true;
+    arrow->color = engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
 }
 
 void TipFreeSpinStartStart_Vozirudove::OnWheel_Spin() {
     if (!armed_ || Wheel.IsSpin) return;
     Wheel.OnSpin();
     if (Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn->interactable = false;
+    if (auto* glow = Wheel_Center_WheelSpinButton_Effect.get()) {
+        if (Wheel_Center_WheelSpinButton_EffectColor.size() > 1) glow->color = Wheel_Center_WheelSpinButton_EffectColor[1];
+        glow->state().ClearTracks();
+        glow->SetToSetupPose();
+        glow->freeze = true;
+    }
+    if (auto* arrow = Wheel_Stop_Arrow_Effect.get()) {
+        tween::TweenManager::Kill(arrow);
+        arrow->state().ClearTracks();
+        arrow->state().SetAnimation(0, "zhizhen2", true);
+        arrow->freeze = false;
+        arrow->color = engine::Color::white();
+    }
+    arrowFaded_ = false;
     Shown(StopEffect, false);
     if (SpinAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(SpinAu, 1.0f);
     if (Wheel_IsSpinDataGet) return;
@@ -222,6 +261,16 @@ void TipFreeSpinStartStart_Vozirudove::Update() {
 void TipFreeSpinStartStart_Vozirudove::WheelFrame(float dt) {
     if (Wheel.IsTurning()) {
         const DeceleratingWheel::Step step = Wheel.SpinUpdate(dt);
+        // Braking below 400 degrees a second, the pointer's animation rests and fades out.
+        if (!arrowFaded_ && Wheel.IsSpinStopStart && Wheel.RotationSpeed > ArrowFadeSpeed) {
+            arrowFaded_ = true;
+            if (auto* arrow = Wheel_Stop_Arrow_Effect.get()) {
+                arrow->SetToSetupPose();
+                arrow->freeze = true;
+                tween::TweenManager::Kill(arrow);
+                tween::FadeColorAlpha(arrow, 0.0f, ArrowFadeSeconds)->SetUpdate(true);
+            }
+        }
         if (Wheel_Center_WheelRotationRect)
             Wheel_Center_WheelRotationRect->transform()->SetLocalEulerAngles({0.0f, 0.0f, Wheel.Rotation});
         ArrowTick(std::min(dt, 0.1f));

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/skeleton/SkeletonGraphic.h"
+
 #include "app/bus/IEventData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
@@ -54,6 +56,8 @@ public:
     static constexpr float ContinuePopSeconds = 0.4f;
     static constexpr float StopLightSeconds = 0.2f;
     static constexpr float TickDelay = 0.12f;
+    static constexpr float ArrowFadeSpeed = -400.0f;
+    static constexpr float ArrowFadeSeconds = 1.0f;
     static constexpr float TickAngle = 50.0f;
     static constexpr float TickStepSeconds = 0.1f;
     static constexpr int Ticks = 18;
@@ -72,6 +76,12 @@ public:
     engine::Ref<engine::Image> Wheel_Container_MaskIma;
     engine::Ref<engine::Button> Wheel_Center_WheelSpinBtn, Continue_OkBtn;
     engine::Ref<engine::Text> Continue_FreeSpinCountText;
+    // The spin button's glow ("daiji", frozen until the wheel is armed; colour [0] idle, [1] spinning) and the
+    // pointer's animation ("zhizhen2" while the wheel turns, faded out in 1 s as it brakes below 400 degrees a
+    // second): the children "Wheel/Disc/SpinBtn/Glow" and "Wheel/Disc/Pointer/Effect".
+    engine::Ref<skeleton::SkeletonGraphic> Wheel_Center_WheelSpinButton_Effect, Wheel_Stop_Arrow_Effect;
+    std::vector<engine::Color> Wheel_Center_WheelSpinButton_EffectColor{engine::Color::white(),
+                                                                        engine::Color{0.6f, 0.6f, 0.6f, 1.0f}};
     std::shared_ptr<audio::AudioClip> SpinAu, SpinEndAu;
 
     // ---- wheel state
@@ -122,6 +132,10 @@ private:
     void Report(const std::string& text);
     void Unreport();
     void ArrowTick(float dt);
+    // The glow in its colour `colour`, "daiji" looping, frozen or not.
+    void GlowSet(std::size_t colour, bool frozen);
+    // The pointer's animation at its set-up pose, frozen and clear.
+    void ArrowRest();
     engine::Routine WheelShowProcess();
     engine::Routine CollectProcess();
 
@@ -129,4 +143,5 @@ private:
     bool armed_ = false;
     bool inPlay_ = false;
     bool reported_ = false;
+    bool arrowFaded_ = false;
 };

@@ -36,12 +36,12 @@ void Shuffle(std::vector<std::int32_t>& values) {
     }
 }
 
-std::string ResultText(std::int32_t index) {
+}  // namespace
+
+std::string TipPickStart_Vozirudove::ResultText(std::int32_t index) {
     if (index == Rules::WildReelsIndex) return "wild reels";
     return "x" + std::to_string(Rules::PickSets[static_cast<std::size_t>(std::clamp(index, 0, 3))]);
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
 // An item
@@ -53,6 +53,15 @@ void VozirudovePickItem::Awake() {
     if (!Icon_Ima_N) Icon_Ima_N = ChildParts::Part<engine::Image>(transform(), "Icon");
     if (!Result_Rect) Result_Rect = ChildParts::Part<engine::RectTransform>(transform(), "Result");
     if (!Result_Ima_N) Result_Ima_N = ChildParts::Part<engine::Image>(transform(), "Result");
+    if (!Effect_N) Effect_N = ChildParts::Part<skeleton::SkeletonGraphic>(transform(), "Effect");
+}
+
+void VozirudovePickItem::EffectPlay(const std::string& name, bool loop) {
+    if (!Effect_N) return;
+    Effect_N->gameObject()->SetActive(true);
+    Effect_N->freeze = false;
+    Effect_N->state().ClearTracks();
+    Effect_N->state().SetAnimation(0, name, loop);
 }
 
 void VozirudovePickItem::Kill() {
@@ -76,6 +85,7 @@ void VozirudovePickItem::Initial(engine::Vector2 start, engine::Vector2 slot, st
     if (SelfCanvasGroup) SelfCanvasGroup->SetAlpha(0.0f);
     if (Btn) Btn->interactable = false;
     if (Result_Rect) Result_Rect->gameObject()->SetActive(false);
+    EffectPlay(Effect_IdleName, true);
 }
 
 void VozirudovePickItem::Show() {
@@ -91,12 +101,14 @@ engine::Routine VozirudovePickItem::ShowProcess() {
     tween::ScaleTo(transform(), 1.0f, FlySeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
     if (SelfCanvasGroup) tween::FadeTo(SelfCanvasGroup.get(), 1.0f, FlySeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
     co_await engine::WaitForSecondsRealtime(FlySeconds);
+    EffectPlay(Effect_IdleName, true);
     landed_ = true;
 }
 
 void VozirudovePickItem::SelectSet(std::int32_t resultIndex) {
     ResultIndex = resultIndex;
     if (Btn) Btn->interactable = false;
+    EffectPlay(Effect_OpenNames[IsSelected ? 0 : 1], false);
     StopAllCoroutines();
     StartCoroutine(SelectProcess());
 }

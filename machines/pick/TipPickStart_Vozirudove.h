@@ -23,8 +23,11 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
-// One item of the pick: flies from the tip label to its slot, shows the result it is given.
+// One item of the pick: flies from the tip label to its slot, shows the result it is given. Its animation (the
+// child "Effect") loops Effect_IdleName from its set-up and again once it has landed, and opens with
+// Effect_OpenNames[0] on the tapped item and Effect_OpenNames[1] on the others.
 class VozirudovePickItem : public engine::Component {
 public:
     static constexpr const char* ClassName = "VozirudovePickItem";
@@ -45,6 +48,9 @@ public:
     engine::Ref<engine::CanvasGroup> SelfCanvasGroup;
     engine::Ref<engine::Button> Btn;
     engine::Ref<engine::Image> Icon_Ima_N, Result_Ima_N;
+    engine::Ref<skeleton::SkeletonGraphic> Effect_N;
+    std::string Effect_IdleName = "idle";
+    std::array<std::string, 2> Effect_OpenNames{"open", "open_dark"};
 
     void Awake() override;
     void OnDestroy() override;
@@ -58,6 +64,7 @@ private:
     engine::Routine ShowProcess();
     engine::Routine SelectProcess();
     void Kill();
+    void EffectPlay(const std::string& name, bool loop);
     bool landed_ = false;
 };
 
@@ -67,6 +74,8 @@ public:
     static constexpr const char* ReplyEvent = "VozirudovePick";
     static constexpr const char* EndEvent = "VozirudovePickEnd";
     static constexpr const char* ShownAt = "TipPickStart_Vozirudove";
+    // What a pick result shows: "x2", "x3", "x5", "x10" or "wild reels".
+    static std::string ResultText(std::int32_t index);
     static constexpr float MaskAlpha = 230.0f / 255.0f;
     static constexpr float MaskSeconds = 0.35f;
     static constexpr float LabelSeconds = 0.35f;

@@ -137,8 +137,14 @@ TEST_F(VozirudoveServerTest, TheWheelSetsTheCountAndEachFreeSpinKeepsItsPickUnti
     ASSERT_TRUE(MachineRules::AwaitsType(state));
     EXPECT_EQ(Room().feature_mode, 0) << "a wheel still to spin";
     EXPECT_THROW(Call(Shared::PickCommand), FeatureRefused) << "no pick before the wheel";
+    // The spin's award is the wheel's count, drawn with it: the reply and the series carry it before the wheel.
+    const auto awarded = out.Pays.FreeSpins;
+    EXPECT_EQ(reply.free_spin_num, awarded);
+    EXPECT_EQ(state.FreeLeft, awarded);
+    EXPECT_EQ(Room().left_free_spin_number, awarded);
     const auto count = Wheel();
     EXPECT_FALSE(Shared::SegmentsOf(count).empty());
+    EXPECT_EQ(count, awarded);
     EXPECT_EQ(state.FreeLeft, count);
     EXPECT_EQ(state.FeatureMode, 1);
     EXPECT_THROW(Call(Shared::WheelCommand), FeatureRefused) << "one wheel per trigger";
@@ -170,10 +176,14 @@ TEST_F(VozirudoveServerTest, ARetriggerOwesAWheelWhoseSpinsKeepThePick) {
             const auto room = Room();
             ASSERT_TRUE(room.evil_pick_resp);
             EXPECT_TRUE(room.evil_pick_resp->to_pick) << "the retrigger's wheel is owed";
-            EXPECT_EQ(room.left_free_spin_number, left - 1) << "the spins left leave out those the wheel replaces";
+            EXPECT_EQ(room.left_free_spin_number, left - 1) << "the spins left leave out those the wheel adds";
             EXPECT_EQ(room.evil_pick_resp->multiplier, pick.multiplier);
+            const auto awarded = out.Pays.FreeSpins;
+            EXPECT_EQ(reply.free_spin_num, awarded);
+            EXPECT_EQ(state.FreeLeft, left - 1 + awarded) << "the series holds the award before the wheel";
             const auto feature = Rules::Kept(state, Rules::FeatureCount);
             const auto count = Wheel();
+            EXPECT_EQ(count, awarded);
             EXPECT_EQ(state.FreeLeft, left - 1 + count);
             EXPECT_EQ(Rules::Kept(state, Rules::FeatureCount), feature + count);
             EXPECT_EQ(Room().respin_left_count, feature + count);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -345,12 +346,15 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
                                   (reelCells[i + 2]->Link_Type == "1");
                 EXPECT_EQ(shown, 1) << "reel " << reel << " cell " << i;
             }
-            // No piece of it stands just above the window.
+            // Above the window stand its own missing pieces, and no other piece of it just above them.
             const auto& shown = machine->CurReelSymbolListDic[reel];
             const auto& results = machine->CurReelSymbolResultListDic[reel];
             const auto top = results.empty() ? shown.end() : std::find(shown.begin(), shown.end(), results.back());
-            if (top != shown.end() && std::next(top) != shown.end() && (*std::next(top))->CurSymbolData) {
-                EXPECT_NE((*std::next(top))->CurSymbolData->Id, 21) << "reel " << reel;
+            const auto above = std::max(0, M().TallReels[static_cast<std::size_t>(reel)].Reach);
+            if (top == shown.end() || std::distance(top, shown.end()) <= above + 1) continue;
+            for (int k = 1; k <= above; ++k) EXPECT_EQ((*std::next(top, k))->CurSymbolData->Id, 21) << "reel " << reel;
+            if ((*std::next(top, above + 1))->CurSymbolData) {
+                EXPECT_NE((*std::next(top, above + 1))->CurSymbolData->Id, 21) << "reel " << reel;
             }
         }
     }
@@ -432,6 +436,53 @@ TEST_F(MachineRurozevuzuraTest, TheWindowGrowsOverTheTallGoldInItsTimeAndRestsAt
     EXPECT_FALSE(M().IsGrown);
 }
 
+TEST_F(MachineRurozevuzuraTest, AReelCuttingTheTallGoldLandsWithItsMissingPiecesBeyondTheWindow) {
+    // Type 1 free spins: the tall gold 23. Reaching below, the reel lands that many rows lower, the pieces laid
+    // on the cells under the reply's rows; reaching above, the pieces stand on the cells above them, and the
+    // cover of low symbols only starts above the whole symbol.
+    M().GoldIdsSet(1);
+    machine->SpinEventDataN->IsFreeSpin = machine->SpinEventDataN->IsFreeSpinning = true;
+    const auto symbol = [&](std::int32_t id) { return machine->CurSlotData->SymbolDataGet_Id(id); };
+    const auto idOf = [](const SymbolController* cell) { return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0; };
+    const float row = machine->CurSlotData->ReelsData->SymbolHeight;
+    struct Case {
+        std::int32_t reel;
+        std::array<std::int32_t, 3> rows;  // bottom, middle, top
+        std::int32_t reach;
+    };
+    for (const Case c : {Case{3, {23, 5, 6}, -2}, Case{2, {23, 23, 6}, -1}, Case{1, {5, 23, 23}, 1}, Case{0, {5, 6, 23}, 2}}) {
+        SCOPED_TRACE("reach " + std::to_string(c.reach));
+        M().TallReels = {};
+        M().TallReels[static_cast<std::size_t>(c.reel)] = {.Reach = c.reach, .Holds = true, .Grows = false};
+        machine->CurReelSymbolResultDataListDic[c.reel] = {symbol(c.rows[0]), symbol(c.rows[1]), symbol(c.rows[2])};
+        machine->SpinStop(c.reel, false, 1.0f);
+        machine->SpinToDone();
+        const auto& result = machine->CurReelSymbolResultListDic[c.reel];
+        ASSERT_EQ(result.size(), 3u) << "the reply's rows stay the reel's result";
+        const float origin = machine->CurSlotReelPosList[c.reel].y;
+        EXPECT_NEAR(result.front()->transform()->localPosition().y, origin, 0.5f) << "the reply's rows in view";
+        const auto& cells = machine->CurReelSymbolListDic[c.reel];
+        const auto bottom = static_cast<std::ptrdiff_t>(std::find(cells.begin(), cells.end(), result.front()) - cells.begin());
+        const auto top = bottom + 2;
+        ASSERT_LT(top, static_cast<std::ptrdiff_t>(cells.size()));
+        for (std::ptrdiff_t k = 1; k <= 2; ++k) {
+            const auto under = bottom - k, over = top + k;
+            const bool piece = c.reach < 0 ? k <= -c.reach : k <= c.reach;
+            const auto at = c.reach < 0 ? under : over;
+            ASSERT_GE(at, 0);
+            ASSERT_LT(at, static_cast<std::ptrdiff_t>(cells.size()));
+            EXPECT_EQ(idOf(cells[static_cast<std::size_t>(at)].get()) == 23, piece) << k << " rows beyond the window";
+            if (piece) {
+                EXPECT_NEAR(cells[static_cast<std::size_t>(at)]->transform()->localPosition().y,
+                            origin + row * static_cast<float>(c.reach < 0 ? -k : 2 + k), 0.5f);
+            }
+        }
+        if (c.reach > 0 && top + c.reach + 1 < static_cast<std::ptrdiff_t>(cells.size())) {
+            EXPECT_NE(idOf(cells[static_cast<std::size_t>(top + c.reach + 1)].get()), 23) << "covered above the symbol";
+        }
+    }
+}
+
 TEST_F(MachineRurozevuzuraTest, SpinsAtTwoBetStepsMatchTheServersCoins) {
     stage.holdFreeSpinStart = true;
     // The player takes the highest type offered as the pop-up opens.
@@ -499,6 +550,26 @@ TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBot
         EXPECT_EQ(reckoned, played.Spin->win_sum);
     });
     EXPECT_GT(tripledWays, 0) << "some base-game way passes an 18 within 400 spins";
+}
+
+TEST_F(MachineRurozevuzuraTest, TheStartTipWaitsForThePlayerThenOpensTheBetTip) {
+    RurozevuzuraGoldPaysBar& bar = *M().GoldPaysBar_N;
+    ASSERT_TRUE(StepUntil([&] { return bar.IsGuideShowing(); }, 2.0)) << "the visit's first bet opens the start tip";
+    Frames(static_cast<int>(3 * RurozevuzuraGoldPaysBar::GuideShowSeconds * 45));
+    EXPECT_TRUE(bar.IsGuideShowing()) << "the start tip does not close by itself";
+    EXPECT_FALSE(bar.IsBetTipShowing());
+    ASSERT_NE(bar.StartTipCloseBtn, nullptr);
+    bar.StartTipCloseBtn->Press();
+    EXPECT_FALSE(bar.IsGuideShowing());
+    EXPECT_EQ(bar.GuideRect->transform()->parent(), bar.transform()) << "back under the bar";
+    Frames(2);
+    EXPECT_TRUE(bar.IsBetTipShowing()) << "closing the start tip opens the bet tip";
+    // Once a visit: the next bet does not open it again.
+    auto bet = std::make_shared<BetEventData>();
+    bet->BetIndex = 1;
+    Dispatcher::Dispatch("Bet", bet);
+    Frames(3);
+    EXPECT_FALSE(bar.IsGuideShowing());
 }
 
 TEST_F(MachineRurozevuzuraTest, TheBetTipWalksItsFiveButtonsAndSetsTheChosenStepOnce) {

@@ -107,6 +107,13 @@ TEST_F(MachineVozirudoveTest, TheWheelGivesTheCountAndEveryFreeSpinShowsTheServe
                   (std::set<std::int32_t>{0, 1, 2, 3, 4}));
         pick.PickItem((pick.Pick_Index + 1) % 5);  // after the reveal a tap does nothing
         EXPECT_FALSE(pick.Pick_IsEnable);
+        // The tapped item opened with its own animation, the others with theirs.
+        for (std::size_t i = 0; i < pick.PickItems.size(); ++i) {
+            const auto& item = *pick.PickItems[i];
+            ASSERT_TRUE(item.Effect_N && item.Effect_N->state().GetCurrent(0));
+            EXPECT_EQ(item.Effect_N->state().GetCurrent(0)->animationName(),
+                      item.Effect_OpenNames[static_cast<std::int32_t>(i) == pick.Pick_Index ? 0 : 1]);
+        }
     }
     const auto picks = static_cast<std::int32_t>(Count("VozirudovePickEnd"));
     EXPECT_EQ(picks, count) << "every free spin of a series without retriggers opens its pick";
@@ -145,7 +152,21 @@ TEST_F(MachineVozirudoveTest, TheWheelHoldsFullSpeedThenLandsOnASegmentOfTheCoun
         record->InFreeSpinType = 0;
         M().OnFreeSpinStartStartTip(nullptr);
         ASSERT_TRUE(StepUntil([&] { return wheel.SpinReady(); }, 5.0f));
+        // Armed: the glow idles in its first colour; the pointer's animation rests unseen.
+        auto* glow = wheel.Wheel_Center_WheelSpinButton_Effect.get();
+        auto* arrow = wheel.Wheel_Stop_Arrow_Effect.get();
+        ASSERT_TRUE(glow && arrow);
+        EXPECT_FALSE(glow->freeze);
+        EXPECT_EQ(glow->state().GetCurrent(0)->animationName(), "daiji");
+        EXPECT_TRUE(arrow->freeze);
+        EXPECT_FLOAT_EQ(arrow->color.a, 0.0f);
         wheel.OnWheel_Spin();
+        EXPECT_TRUE(glow->freeze) << "the glow rests while the wheel turns";
+        EXPECT_EQ(glow->color, wheel.Wheel_Center_WheelSpinButton_EffectColor[1]);
+        ASSERT_TRUE(arrow->state().GetCurrent(0));
+        EXPECT_EQ(arrow->state().GetCurrent(0)->animationName(), "zhizhen2");
+        EXPECT_FALSE(arrow->freeze);
+        EXPECT_FLOAT_EQ(arrow->color.a, 1.0f);
         float turned = 0.0f;
         // The count arrives after 1 s; the wheel still turns at full speed until 3 s.
         for (int frame = 0; frame < 45; ++frame) wheel.WheelFrame(kFrame);
@@ -166,6 +187,9 @@ TEST_F(MachineVozirudoveTest, TheWheelHoldsFullSpeedThenLandsOnASegmentOfTheCoun
             }
         }
         ASSERT_TRUE(wheel.Wheel.IsSpinComplete) << c.count;
+        EXPECT_TRUE(arrow->freeze) << "the pointer's animation rests once the wheel brakes";
+        Frames(static_cast<int>(Wheel::ArrowFadeSeconds * 45) + 2);
+        EXPECT_FLOAT_EQ(arrow->color.a, 0.0f);
         EXPECT_GE(turned, 180.0f) << c.count;
         EXPECT_LE(turned, 540.0f) << c.count;
         EXPECT_NE(std::find(c.segments.begin(), c.segments.end(), wheel.Wheel_StopIndex), c.segments.end()) << c.count;
@@ -206,6 +230,12 @@ TEST_F(MachineVozirudoveTest, AnOwedWheelSpinsBeforeTheFirstFreeSpinAndItsCountJ
     const auto layerShown = [&] { return M().FreeSpinLayer_Add_69_N && M().FreeSpinLayer_Add_69_N->gameObject()->activeSelf(); };
     ASSERT_TRUE(StepUntil(layerShown, 30.0f));
     EXPECT_EQ(M().FreeSpinLayer_Add_69_N->FreeSpinAddCount, 7);
+    // Below the count, the pick in force: the x3 of the kept pick, at its picture's size.
+    const auto& layer = *M().FreeSpinLayer_Add_69_N;
+    ASSERT_TRUE(layer.Type_Ima);
+    EXPECT_EQ(layer.Type_Ima->sprite, layer.Type_Sprs[1]);
+    EXPECT_EQ(layer.Type_Ima->sprite->name, "x3");
+    EXPECT_TRUE(layer.Type_Container_Rect->gameObject()->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     float shown = 0.0f;
     while (layerShown() && shown < 10.0f) {
@@ -291,6 +321,19 @@ protected:
 TEST_F(MachineVozirudoveNearlyFullTest, ItsFlightsComeFirstThenTheJackpotPick) {
     using Rules = slotmaths::MachineRules_Vozirudove;
     EXPECT_EQ(M().Jackpot_Amount_N, Rules::FullEnergy - 1);
+    // The bar's effects at its level: the particles live the longer the fuller it is, the top effect rides on it.
+    auto* dots = M().JackpotEnergy_Process_Ima_DotPar.get();
+    auto* flare = M().JackpotEnergy_Process_EndEffect.get();
+    ASSERT_TRUE(dots && M().JackpotEnergy_Process_Ima_BubblePar && flare && M().TopEffectRect());
+    const float level = static_cast<float>(Rules::FullEnergy - 1) / static_cast<float>(Rules::FullEnergy);
+    EXPECT_EQ(dots->maxParticles, Machine::MaxParticles);
+    EXPECT_NEAR(M().JackpotEnergy_Process_Ima_BubblePar->startLifetime, M().JackpotEnergy_Process_Ima_MaxLeftTime * level, 1e-3);
+    EXPECT_GT(M().JackpotEnergy_TopHeight, 0.0f);
+    EXPECT_NEAR(M().TopEffectRect()->anchoredPosition.y, M().JackpotEnergy_TopHeight * level, 1e-3);
+    const auto playing = [](skeleton::SkeletonGraphic* effect) {
+        const auto track = effect->state().GetCurrent(0);
+        return track ? track->animationName() : std::string();
+    };
     for (int spin = 0; spin < 200 && !M().PickFlow.IsPending(); ++spin) {
         const auto played = NextSpin();
         ASSERT_TRUE(played && played->Spin);
@@ -300,12 +343,21 @@ TEST_F(MachineVozirudoveNearlyFullTest, ItsFlightsComeFirstThenTheJackpotPick) {
     ASSERT_TRUE(StepUntil([&] { return M().JackpotEnergy_IsEffect; }, 30.0f));
     EXPECT_EQ(Count("VozirudoveJackpotSelectStart"), 0u);
     EXPECT_GE(M().EnergyFlights, 1);
-    float waited = 0.0f;
+    float waited = 0.0f, flaredAt = -1.0f;
     while (Count("VozirudoveJackpotSelectStart") == 0 && waited < 30.0f) {
         Frames(1);
         waited += kFrame;
+        if (flaredAt < 0.0f && playing(flare) == "chufa") flaredAt = waited;
     }
     EXPECT_GE(waited, Machine::FlightsSettle + Machine::FlareSeconds) << "the pick waits for the flights and the flare";
+    ASSERT_GE(flaredAt, 0.0f) << "the full bar flares";
+    EXPECT_NEAR(flaredAt, Machine::FlightsSettle, 2 * kFrame);
+    EXPECT_GE(waited - flaredAt, Machine::FlareSeconds - kFrame);
+    // The pick opens on an empty bar: no particles, the end effect back to its idle loop.
+    ASSERT_TRUE(StepUntil([&] { return M().Jackpot_Amount_N == 0; }, 5.0f));
+    EXPECT_EQ(dots->maxParticles, 0);
+    EXPECT_EQ(playing(flare), "daiji");
+    EXPECT_TRUE(flare->state().GetCurrent(0)->loop());
     EXPECT_EQ(M().Jackpot_Amount_N, 0);
     EXPECT_EQ(ClientBase::JoinRoomResp_N->pepper_count, 0);
     EXPECT_GT(PlaysThePick(M().PickFlow, Machine::PickItems), 0);

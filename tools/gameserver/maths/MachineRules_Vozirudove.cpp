@@ -78,13 +78,21 @@ std::vector<std::int32_t> MachineRules_Vozirudove::ReelsOf(std::int64_t bits) {
     return reels;
 }
 
+bool MachineRules_Vozirudove::OwesRetriggerWheel(const SeriesState& state) {
+    return !AwaitsType(state) && state.FreeLeft > 0 && Kept(state, OwedAdded) > 0;
+}
+
 bool MachineRules_Vozirudove::OwesWheel(const SeriesState& state) {
-    return AwaitsType(state) || (state.FreeLeft > 0 && Kept(state, OwedAdded) > 0);
+    return AwaitsType(state) || OwesRetriggerWheel(state);
+}
+
+std::int32_t MachineRules_Vozirudove::DrawWheel(SpinRandom& random) {
+    return Shared::WheelCounts[random.Weighted(WheelWeights)];
 }
 
 std::shared_ptr<ProtoMessage::EvilPickResp> MachineRules_Vozirudove::PickOf(const SeriesState& state) {
     const auto pick = Kept(state, PickKept);
-    const bool owed = state.FreeLeft > 0 && Kept(state, OwedAdded) > 0;
+    const bool owed = OwesRetriggerWheel(state);
     if (pick <= 0 && !owed) return nullptr;
     auto resp = std::make_shared<ProtoMessage::EvilPickResp>();
     if (pick > 0 && pick <= Shared::WildReelsIndex) resp->multiplier = Shared::PickSets[static_cast<std::size_t>(pick - 1)];
@@ -158,7 +166,7 @@ void MachineRules_Vozirudove::AfterSpin(const MachineDefinition&, SeriesState& s
         if (Kept(state, Energy) >= FullEnergy && Pick().Open(state, barBet > 0 ? barBet : out.Bet, random))
             out.PickGame = Pick().Result(state);
     } else {
-        // A retrigger's wheel not spun before this spin is given up: the series keeps the definition's spins.
+        // A retrigger's wheel not spun before this spin is given up: its spins stay, but keep no pick.
         Keep(state, OwedAdded, 0);
         const auto feature = Kept(state, FeatureCount);
         if (feature >= 1) {
@@ -167,12 +175,16 @@ void MachineRules_Vozirudove::AfterSpin(const MachineDefinition&, SeriesState& s
             Keep(state, PickKept, 0);
             Keep(state, PickReels, 0);
         }
-        if (retrigger) Keep(state, OwedAdded, out.Pays.FreeSpins);
         if (state.FreeLeft <= 1 && !retrigger) {
             Keep(state, PickKept, 0);
             Keep(state, PickReels, 0);
             Keep(state, FeatureCount, 0);
         }
+    }
+    // The spin's award is the wheel's count, drawn now and kept until "evilFeature" shows it.
+    if (out.Pays.FreeSpins > 0) {
+        out.Pays.FreeSpins = DrawWheel(random);
+        Keep(state, OwedAdded, out.Pays.FreeSpins);
     }
     const auto next = MysteryFaces[random.Weighted(MysteryWeights)];
     Keep(state, Face, next);
@@ -196,8 +208,8 @@ void MachineRules_Vozirudove::WriteRoom(const SeriesState& state, ProtoMessage::
     reply.rand_element = {FaceOf(state)};
     reply.evil_pick_resp = PickOf(state);
     reply.respin_left_count = state.FreeLeft > 0 ? static_cast<std::int32_t>(Kept(state, FeatureCount)) : 0;
-    // A retrigger's wheel still owed: the spins left without the definition's, which its count replaces.
-    if (state.FreeLeft > 0 && Kept(state, OwedAdded) > 0)
+    // A retrigger's wheel still owed: the spins left without its count, which the wheel adds.
+    if (OwesRetriggerWheel(state))
         reply.left_free_spin_number = std::max<std::int32_t>(0, state.FreeLeft - static_cast<std::int32_t>(Kept(state, OwedAdded)));
 }
 
@@ -220,16 +232,19 @@ bool MachineRules_Vozirudove::DrawPick(SeriesState& state, SpinRandom& random) {
 
 std::int32_t MachineRules_Vozirudove::SpinWheel(SeriesState& state, SpinRandom& random) {
     if (!OwesWheel(state)) return 0;
-    const auto count = Shared::WheelCounts[random.Weighted(WheelWeights)];
+    auto count = static_cast<std::int32_t>(Kept(state, OwedAdded));
+    Keep(state, OwedAdded, 0);
     if (AwaitsType(state)) {
-        state.FreeLeft = count;
+        // A series stored before its trigger kept the count plays the wheel drawn now.
+        if (count <= 0) {
+            count = DrawWheel(random);
+            state.FreeLeft = count;
+        }
         state.FeatureMode = 1;
         return count;
     }
-    // The retrigger's count takes the place of the spins the definition added.
-    state.FreeLeft = std::max<std::int32_t>(1, state.FreeLeft + count - static_cast<std::int32_t>(Kept(state, OwedAdded)));
+    // The retrigger's spins, already in the series, keep the pick in force.
     Keep(state, FeatureCount, Kept(state, FeatureCount) + count);
-    Keep(state, OwedAdded, 0);
     return count;
 }
 

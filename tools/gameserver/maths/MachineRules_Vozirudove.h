@@ -7,17 +7,18 @@
 // game, played with "evilJackpotSelect" and paid from the "evilJackpot" pools; the replies carry it as
 // jackpot_select_result) and empties.
 //
-// Free spins: a trigger opens the series with its type open (feature mode 0) until "evilFeature" draws the count
-// (a CommonInteger), which replaces the definition's spins; a retrigger owes the same draw, whose count is added
-// to the spins left and to the feature count, the spins that keep the pick in force. "evilPick" draws the pick of
-// the next free spin (EvilPickResp: a multiplier of its wins, or wild reels laid before it is evaluated) and keeps
-// it; asked again before that spin, it answers the kept pick. A free spin without a pick plays as it is drawn; a
-// series whose wheel is never spun plays the definition's spins. The room reply names the pick in force and, with
-// to_pick, a retrigger's wheel still owed (its spins left then leave out the definition's, which the count replaces).
+// Free spins: a trigger or a retrigger awards the wheel's count, drawn with the spin (the reply's free_spin_num
+// and the round's award) and kept until "evilFeature" shows it (a CommonInteger); a trigger's series keeps its
+// type open (feature mode 0) until then, and a retrigger's count also goes to the feature count, the spins that
+// keep the pick in force. "evilPick" draws the pick of the next free spin (EvilPickResp: a multiplier of its wins,
+// or wild reels laid before it is evaluated) and keeps it; asked again before that spin, it answers the kept pick.
+// A free spin without a pick plays as it is drawn; a series whose wheel is never spun plays the count it was
+// awarded. The room reply names the pick in force and, with to_pick, a retrigger's wheel still owed (its spins left
+// then leave out its count, which the wheel adds).
 //
 // Extension: the mystery face, the energy, the bets it gathered, the pick (0 none, 1 to 4 the multipliers, 5 wild
-// reels), the wild reels (bits), the feature count, the spins a retrigger added while its wheel is owed (0 none)
-// and the wild columns of the last base spin (bits); then the pick game's numbers.
+// reels), the wild reels (bits), the feature count, the count a trigger or a retrigger awarded while its wheel is
+// owed (0 none) and the wild columns of the last base spin (bits); then the pick game's numbers.
 
 #include <array>
 #include <cstdint>
@@ -66,6 +67,10 @@ public:
     static std::vector<std::int32_t> ReelsOf(std::int64_t bits);
     // True when the series in `state` owes a wheel (a trigger's type open, or a retrigger's count).
     static bool OwesWheel(const SeriesState& state);
+    // True when a retrigger's wheel is owed (not a trigger's).
+    static bool OwesRetriggerWheel(const SeriesState& state);
+    // A count of the wheel, drawn by its weights.
+    static std::int32_t DrawWheel(SpinRandom& random);
 
     void ResolveSeriesWindow(const MachineDefinition& definition, const SeriesState& state, Grid& window, bool inFree,
                              SpinRandom& random) const override;
@@ -83,7 +88,7 @@ public:
                           SeriesState& state) const override;
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
 
-    // The wheel's count drawn into `state`; 0 when no wheel is owed.
+    // The count the owed wheel shows, moved out of `state`'s keeping; 0 when no wheel is owed.
     static std::int32_t SpinWheel(SeriesState& state, SpinRandom& random);
     // The pick of the next free spin drawn into `state`, or the one kept; false outside free spins.
     static bool DrawPick(SeriesState& state, SpinRandom& random);
