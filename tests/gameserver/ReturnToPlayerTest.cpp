@@ -116,6 +116,8 @@ TEST(ReturnToPlayerTest, EachWayOfReckoningATrialKeepsTheReturnAndNarrowsItsSpre
         {"a machine whose value and jackpot chips do more than pay, each chip at its kind's mean", 66,
          {.Repeats = 1, .ExpectedPays = true}, false, true},
         {"a bingo machine, its wheel's prize at its mean", 76, {.Repeats = 1, .ExpectedPays = true}, false, true},
+        {"a machine whose spin pays its chips where its first reels match, each chip at the table's mean", 61,
+         {.Repeats = 1, .ExpectedPays = true}, false, true},
         {"a step wheel that ends in free spins or a jackpot, at its mean pay", 41,
          {.Repeats = 1, .ExpectedPays = true}, true, false},
         {"a lion change that the stops decide, its changed win at its mean over the last reel's stops", 30,
