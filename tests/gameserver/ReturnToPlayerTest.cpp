@@ -2,13 +2,14 @@
 // same figures, another seed or thread count other draws; the pay shares add up to what came back; the
 // standard deviation and the 99 % interval are those of the trials played; the RTP lies inside its interval
 // around a long run's. The ways of reckoning a trial that narrow the interval (each series played several times,
-// a feature game, a chip or a prize at its expected pay) estimate the same return with less spread; a run to a
-// given width gets there.
+// a feature game, a chip or a prize at its expected pay, an opening of re-spins at its chance) estimate the same
+// return with less spread; a run to a given width gets there.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "tests/TestPaths.h"
 #include "tools/gameserver/maths/MachineFiles.h"
@@ -148,6 +149,35 @@ TEST(ReturnToPlayerTest, EachWayOfReckoningATrialKeepsTheReturnAndNarrowsItsSpre
     }
     EXPECT_THROW(ReturnToPlayer::Certify(*Machine(17), 2500, 10, 1, 1, 0, true, {.Repeats = 2}), std::invalid_argument)
         << "growing pools hang on the spins before: every trial is sampled";
+}
+
+TEST(ReturnToPlayerTest, AnOpeningCountedAtItsChanceKeepsTheReturnAndNarrowsItsSpread) {
+    // RudareduZarero: its paid spins open re-spins on six chips of its strips, and its rows clear the chips.
+    const auto machine = Machine(67);
+    const std::int64_t bet = 100 * machine->Definition().BaseBet;
+    ASSERT_TRUE(machine->Rules()->Parts().OpeningChance);
+    const auto chance = machine->Rules()->Parts().OpeningChance(machine->Definition());
+    ASSERT_TRUE(chance.has_value());
+    const auto sampled = ReturnToPlayer::Certify(*machine, bet, 2'000'000, 5, 4);
+    const double n = static_cast<double>(sampled.Spins);
+    EXPECT_NEAR(static_cast<double>(sampled.Openings) / n, *chance, 4.0 * std::sqrt(*chance * (1.0 - *chance) / n))
+        << "the chance reckoned from the strips is the chance the spins open";
+    const auto opening = ReturnToPlayer::OpeningOf(sampled, *chance, bet);
+    ASSERT_TRUE(opening.has_value());
+    EXPECT_GT(opening->Worth, 0.0);
+    const ReturnToPlayer::Method method{.Repeats = 1, .ExpectedPays = true, .OpeningWorth = opening->Worth};
+    const auto controlled = ReturnToPlayer::Certify(*machine, bet, 2'000'000, 6, 4, 0, false, method);
+    EXPECT_LT(std::abs(controlled.Rtp() - sampled.Rtp()), controlled.HalfWidth99() + sampled.HalfWidth99());
+    EXPECT_LT(controlled.StandardDeviation(), sampled.StandardDeviation() * 0.7);
+    EXPECT_NEAR(controlled.BaseReturned + controlled.FreeReturned + controlled.FeatureReturned, controlled.Returned,
+                controlled.Returned * 1e-9);
+    EXPECT_NE(controlled.How(method).find("openings at their chance"), std::string::npos) << controlled.How(method);
+
+    EXPECT_FALSE(ReturnToPlayer::OpeningOf(ReturnToPlayer{}, *chance, bet).has_value()) << "no trial opened";
+    EXPECT_FALSE(ReturnToPlayer::OpeningOf(sampled, 0.0, bet).has_value()) << "a chance of none";
+    EXPECT_THROW(ReturnToPlayer::Certify(*MachineOne(), kBet, 10, 1, 1, 0, false, {.OpeningWorth = 1.0}),
+                 std::invalid_argument)
+        << "machine 1's rules reckon no chance of an opening";
 }
 
 TEST(ReturnToPlayerTest, ARunToAWidthStopsThereOrAtItsMostSpinsAndRepeatsItself) {
