@@ -84,13 +84,16 @@ void CertifyToWidth(benchmark::State& run) {
         perCpu > 0.0 ? static_cast<double>(last.SpinsFor(kWidth)) * perPaid / (perCpu * kThreads) : 0.0;
 }
 
-// vazoduzova, Vevarivodaviz, Ravivezo, ReziVizura, Ridazizu.
+// vazoduzova, Vevarivodaviz, Ravivezo, ReziVizura, Ridazizu, RudareduZarero, Duzezare, Davizivu.
 BENCHMARK(CertifyToWidth)
     ->Arg(30)
     ->Arg(73)
     ->Arg(80)
     ->Arg(66)
     ->Arg(36)
+    ->Arg(67)
+    ->Arg(46)
+    ->Arg(61)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

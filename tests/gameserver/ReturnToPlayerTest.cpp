@@ -2,13 +2,14 @@
 // same figures, another seed or thread count other draws; the pay shares add up to what came back; the
 // standard deviation and the 99 % interval are those of the trials played; the RTP lies inside its interval
 // around a long run's. The ways of reckoning a trial that narrow the interval (each series played several times,
-// a feature game, a chip or a prize at its expected pay) estimate the same return with less spread; a run to a
-// given width gets there.
+// a feature game, a chip or a prize at its expected pay, an opening of re-spins at its chance) estimate the same
+// return with less spread; a run to a given width gets there.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "tests/TestPaths.h"
 #include "tools/gameserver/maths/MachineFiles.h"
@@ -116,6 +117,8 @@ TEST(ReturnToPlayerTest, EachWayOfReckoningATrialKeepsTheReturnAndNarrowsItsSpre
         {"a machine whose value and jackpot chips do more than pay, each chip at its kind's mean", 66,
          {.Repeats = 1, .ExpectedPays = true}, false, true},
         {"a bingo machine, its wheel's prize at its mean", 76, {.Repeats = 1, .ExpectedPays = true}, false, true},
+        {"a machine whose spin pays its chips where its first reels match, each chip at the table's mean", 61,
+         {.Repeats = 1, .ExpectedPays = true}, false, true},
         {"a step wheel that ends in free spins or a jackpot, at its mean pay", 41,
          {.Repeats = 1, .ExpectedPays = true}, true, false},
         {"a lion change that the stops decide, its changed win at its mean over the last reel's stops", 30,
@@ -146,6 +149,49 @@ TEST(ReturnToPlayerTest, EachWayOfReckoningATrialKeepsTheReturnAndNarrowsItsSpre
     }
     EXPECT_THROW(ReturnToPlayer::Certify(*Machine(17), 2500, 10, 1, 1, 0, true, {.Repeats = 2}), std::invalid_argument)
         << "growing pools hang on the spins before: every trial is sampled";
+}
+
+TEST(ReturnToPlayerTest, AnOpeningCountedAtItsChanceKeepsTheReturnAndNarrowsItsSpread) {
+    // Hold machines whose paid spins open re-spins on a count of chips on their strips.
+    // Each played the same times over with its openings counted by their chance and without.
+    const struct {
+        const char* sentence;
+        int code;
+        int repeats;
+    } cases[] = {
+        {"RudareduZarero, six chips of 15 cells, its rows clearing the chips", 67, 1},
+        {"Duzezare, six chips of 20 cells, with its start wheels, its widely spread series played four times", 46, 4},
+    };
+    for (const auto& c : cases) {
+        const auto machine = Machine(c.code);
+        const std::int64_t bet = 100 * machine->Definition().BaseBet;
+        ASSERT_TRUE(machine->Rules()->Parts().OpeningChance) << c.sentence;
+        const auto chance = machine->Rules()->Parts().OpeningChance(machine->Definition());
+        ASSERT_TRUE(chance.has_value()) << c.sentence;
+        const auto sampled =
+            ReturnToPlayer::Certify(*machine, bet, 2'000'000, 5, 4, 0, false, {.Repeats = c.repeats});
+        const double n = static_cast<double>(sampled.Spins);
+        EXPECT_NEAR(static_cast<double>(sampled.Openings) / n, *chance, 4.0 * std::sqrt(*chance * (1.0 - *chance) / n))
+            << c.sentence << ": the chance reckoned from the strips is the chance the spins open";
+        const auto opening = ReturnToPlayer::OpeningOf(sampled, *chance, bet);
+        ASSERT_TRUE(opening.has_value()) << c.sentence;
+        EXPECT_GT(opening->Worth, 0.0) << c.sentence;
+        const ReturnToPlayer::Method method{
+            .Repeats = c.repeats, .ExpectedPays = true, .OpeningWorth = opening->Worth};
+        const auto controlled = ReturnToPlayer::Certify(*machine, bet, 2'000'000, 6, 4, 0, false, method);
+        EXPECT_LT(std::abs(controlled.Rtp() - sampled.Rtp()), controlled.HalfWidth99() + sampled.HalfWidth99())
+            << c.sentence;
+        EXPECT_LT(controlled.StandardDeviation(), sampled.StandardDeviation() * 0.8) << c.sentence;
+        EXPECT_NEAR(controlled.BaseReturned + controlled.FreeReturned + controlled.FeatureReturned,
+                    controlled.Returned, controlled.Returned * 1e-9)
+            << c.sentence;
+        EXPECT_NE(controlled.How(method).find("openings at their chance"), std::string::npos) << controlled.How(method);
+        EXPECT_FALSE(ReturnToPlayer::OpeningOf(sampled, 0.0, bet).has_value()) << "a chance of none";
+    }
+    EXPECT_FALSE(ReturnToPlayer::OpeningOf(ReturnToPlayer{}, 0.01, kBet).has_value()) << "no trial opened";
+    EXPECT_THROW(ReturnToPlayer::Certify(*MachineOne(), kBet, 10, 1, 1, 0, false, {.OpeningWorth = 1.0}),
+                 std::invalid_argument)
+        << "machine 1's rules reckon no chance of an opening";
 }
 
 TEST(ReturnToPlayerTest, ARunToAWidthStopsThereOrAtItsMostSpinsAndRepeatsItself) {

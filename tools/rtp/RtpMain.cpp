@@ -9,7 +9,8 @@
 // By default each machine plays N paid spins (ten million unless given), every trial sampled as it comes. With
 // --precision P it plays until the 99 % interval is +-P % or narrower (N, when given, the most it plays), each
 // trial reckoned the way that gets there fastest for the machine (ReturnToPlayer::CertifyTo), and says how: the
-// paid spins, the method and the interval; the exit code is 3 when a machine did not get there.
+// paid spins, the method, the interval and the seconds a whole run to that width takes on 8 cores; the exit code
+// is 3 when a machine did not get there.
 //
 // With --pools, every machine with pools of its own plays at each bet step of the rooms (bet and step as the
 // server serves them) against its pools as the server keeps them (slotmaths::GrowingPools: growing by the
@@ -170,6 +171,21 @@ int Pools(const Options& o, const std::vector<std::shared_ptr<const slotmaths::S
     return all ? Done : NotCertified;
 }
 
+// The seconds a whole certification to `precision` percent takes on kPredictedCores cores, each as fast as the
+// CPU seconds this run took for its paid spins (the trial run's included) and at the spread it saw: what a run
+// capped with --spins tells of an uncapped one.
+constexpr unsigned kPredictedCores = 8;
+std::string Predicted(const slotmaths::ReturnToPlayer& f, const slotmaths::ReturnToPlayer::Certified& c, double cpu,
+                      double precision) {
+    const auto paid = static_cast<double>(f.Spins + c.TrialSpins);
+    if (paid <= 0.0 || cpu <= 0.0) return "no time predicted";
+    const double needed = static_cast<double>(f.SpinsFor(precision / 100.0)) + static_cast<double>(c.TrialSpins);
+    char text[96];
+    std::snprintf(text, sizeof text, "%.0f s on %u cores predicted", cpu / paid * std::max(needed, paid) /
+                  kPredictedCores, kPredictedCores);
+    return text;
+}
+
 void PrintHeader() {
     std::printf("%-8s %-16s %9s %9s %9s %9s %7s %7s %8s %8s %8s %7s %12s\n", "machine", "name", "rtp %", "99 % +-",
                 "hit %", "series", "base %", "free %", "feature%", "jackpot%", "sd", "seconds", "spins/cpu-s");
@@ -222,6 +238,7 @@ int Plain(const Options& o, const std::vector<std::shared_ptr<const slotmaths::S
             }
             const auto c = slotmaths::ReturnToPlayer::CertifyTo(*machine, bet, o.seed, o.threads, o.betIndex, goal);
             f = c.Figures;
+            const double cpuSoFar = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
             all = all && c.Reached;
             char interval[160];
             std::snprintf(interval, sizeof interval, "%.3f %% +-%.3f %% at 99 %%", f.Rtp() * 100.0,
@@ -229,7 +246,7 @@ int Plain(const Options& o, const std::vector<std::shared_ptr<const slotmaths::S
             hows.push_back(std::to_string(d.Version) + " " + d.Name + ": " + interval +
                            (c.Reached ? "" : " (NOT reached)") + " over " + Grouped(f.Spins) + " paid spins (" +
                            Grouped(f.Spins + f.SeriesSpins) + " played) after a trial of " + Grouped(c.TrialSpins) +
-                           "; " + f.How(c.Used));
+                           "; " + f.How(c.Used) + "; " + Predicted(f, c, cpuSoFar, o.precision));
         } else {
             const auto report = [&](std::int64_t spins) {
                 line.Show(Label(d) + ": " + Grouped(spins) + " of " + Grouped(o.spins) + " spins");

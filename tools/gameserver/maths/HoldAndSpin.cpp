@@ -222,6 +222,7 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::Open(const Grid& window, std::int6
     if (settings_.ClearsRows) {
         std::vector<std::int32_t> held(window.Cells.size(), 0);
         for (std::size_t c = 0; c < held.size(); ++c) held[c] = IsChip(window.Cells[c]) ? window.Cells[c] : 0;
+        ReckonClearing(window, step.NewChips, settings_.Draws, bet, pools);
         // The opening window's cleared rows pay with it.
         step.Win = ClearRows(held, bet, pools, step);
         Grid board = window;
@@ -298,6 +299,7 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
         random.Below(settings_.PlusOneOneIn) == 0)
         ++state.ReSpinLeft;
     if (settings_.ClearsRows) {
+        ReckonClearing(step.Window, step.NewChips, settings_.ReSpinDraws.value_or(settings_.Draws), state.Bet, pools);
         std::vector<std::int32_t> board(step.Window.Cells.size(), 0);
         for (std::size_t c = 0; c < board.size(); ++c) board[c] = IsChip(step.Window.Cells[c]) ? step.Window.Cells[c] : 0;
         step.Win = ClearRows(board, state.Bet, pools, step);
@@ -322,6 +324,26 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
 
 std::int64_t HoldAndSpin::ChipCoins(double multiplier, std::int64_t bet) const {
     return settings_.ChipCoins ? settings_.ChipCoins(multiplier, bet) : slotdef::ChipTable::Coins(multiplier, bet);
+}
+
+void HoldAndSpin::ReckonClearing(const Grid& window, const std::vector<int>& cells, Weights weights,
+                                 std::int64_t bet, ChipJackpots& pools) const {
+    const double share = settings_.ClearedShare;
+    if (share == 0.0 || cells.empty() || !pools.ExpectsChips() || !Plays(2, bet) || !Plays(3, bet)) return;
+    const auto pay = [&](const slotdef::ChipTable::Chip& chip, bool pooled) -> std::int64_t {
+        if (const auto type = JackpotOf(chip.Id)) return pools.Pay(*type, bet);
+        return pooled ? 0 : ChipCoins(chip.MultiplierD, bet);
+    };
+    const double coins = chips_.Mean([&](const auto& chip) { return pay(chip, false); }, weights);
+    const double pooled = chips_.Mean([&](const auto& chip) { return pay(chip, true); }, weights);
+    double drawn = 0.0, drawnPooled = 0.0;
+    for (const int cell : cells) {
+        const auto* chip = chips_.Of(window.Cells[static_cast<std::size_t>(cell)]);
+        if (!chip) continue;
+        drawn += static_cast<double>(pay(*chip, false)) - coins;
+        drawnPooled += static_cast<double>(pay(*chip, true)) - pooled;
+    }
+    pools.Reckon(-share * drawn, -share * drawnPooled);
 }
 
 std::int64_t HoldAndSpin::ClearRows(std::vector<std::int32_t>& held, std::int64_t bet, ChipJackpots& pools,

@@ -114,6 +114,12 @@ public:
         std::function<std::vector<std::pair<int, std::int32_t>>(std::vector<std::int32_t>& board)> ClearsRows;
         // The coins of a value chip of a multiplier at a bet (empty: slotdef::ChipTable::Coins).
         std::function<std::int64_t(double multiplier, std::int64_t bet)> ChipCoins;
+        // With row clearing, for pools that expect chips (ChipJackpots::ExpectsChips): about the share of the
+        // chips a series draws that its rows clear. Each chip drawn (the opening window's by Draws, a re-spin's by
+        // ReSpinDraws) takes this share of what it pays above its draw's mean off the series' return: zero on
+        // average whatever the share, as a chip's id changes nothing but its pay; near the share cleared, it takes
+        // most of the chips' own spread out. 0: off.
+        double ClearedShare = 0.0;
     };
     // What a machine's rules add to one re-spin: multiples of the bet that each cell's value chip pays beyond its
     // table multiplier in the collection (by cell, missing cells 0), and whether a series that runs out of
@@ -249,6 +255,10 @@ private:
     std::int64_t ClearRows(std::vector<std::int32_t>& held, std::int64_t bet, ChipJackpots& pools, Step& step) const;
     // A value chip's coins at a bet (Settings::ChipCoins).
     std::int64_t ChipCoins(double multiplier, std::int64_t bet) const;
+    // With row clearing, for pools that expect chips: Settings::ClearedShare of what the chips of `cells`, just
+    // drawn by `weights`, pay above their mean over that draw, taken off the series' return.
+    void ReckonClearing(const Grid& window, const std::vector<int>& cells, Weights weights, std::int64_t bet,
+                        ChipJackpots& pools) const;
 
     Settings settings_;
     slotdef::ChipTable chips_;

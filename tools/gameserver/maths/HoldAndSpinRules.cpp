@@ -1,6 +1,8 @@
 #include "tools/gameserver/maths/HoldAndSpinRules.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/engine/core/Log.h"
 #include "protocol/ProtoLoader.h"
@@ -51,6 +53,36 @@ PlayParts HoldAndSpinRules::StepParts(const Parameters& parameters) {
     parts.ReSpinsPayAlong = static_cast<bool>(parameters.Hold.ClearsRows);
     parts.TotalOpensWithTrigger = parameters.TotalOpensWithTrigger;
     if (parameters.Window.Wilds) parts.PlacedSymbols.push_back(parameters.Window.Wilds->Wild);
+    if (parameters.OpensOnStripChips) {
+        parts.OpeningChance = [parameters](const MachineDefinition& definition) -> std::optional<double> {
+            const auto chip = [&](std::int32_t id) {
+                return id == parameters.Hold.ChipSymbol || (id >= parameters.FirstChip && id <= parameters.LastChip);
+            };
+            // The chances of each count of chips, reel by reel, every stop of a reel as likely.
+            std::vector<double> counts{1.0};
+            for (const auto& reel : definition.Reels) {
+                const auto& strip = reel.Strip;
+                if (strip.empty()) return std::nullopt;
+                std::vector<double> onReel(static_cast<std::size_t>(reel.Rows) + 1, 0.0);
+                for (std::size_t stop = 0; stop < strip.size(); ++stop) {
+                    std::size_t shown = 0;
+                    for (int row = 0; row < reel.Rows; ++row)
+                        shown += chip(strip[(stop + static_cast<std::size_t>(row)) % strip.size()]) ? 1 : 0;
+                    onReel[shown] += 1.0 / static_cast<double>(strip.size());
+                }
+                std::vector<double> next(counts.size() + onReel.size() - 1, 0.0);
+                for (std::size_t a = 0; a < counts.size(); ++a) {
+                    for (std::size_t b = 0; b < onReel.size(); ++b) next[a + b] += counts[a] * onReel[b];
+                }
+                counts = std::move(next);
+            }
+            double opens = 0.0;
+            for (std::size_t n = static_cast<std::size_t>(std::max(0, parameters.Hold.TriggerChips)); n < counts.size();
+                 ++n)
+                opens += counts[n];
+            return opens;
+        };
+    }
     // Charged re-spins wait for their count pick when they run out.
     if (parameters.Charged) {
         parts.ReSpinsWait = [charged = ChargedReSpins(*parameters.Charged)](const SeriesState& state) {

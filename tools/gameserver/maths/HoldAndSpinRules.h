@@ -85,6 +85,11 @@ public:
         std::optional<HoldAndSpinWheels::Settings> Wheels;
         // A collection ladder, whose numbers stand in front of all others in the extension.
         std::optional<DuzuRozaLadderState::Settings> Ladder;
+        // A paid spin shows its normal strips as drawn, its chips where they show the chip symbol or a chip, and
+        // opens a series when it shows Settings::TriggerChips of them, and nothing else opens re-spins; its strips
+        // never show a full grid (which a series collects at once, leaving no re-spin): the rules reckon the chance
+        // of an opening (PlayParts::OpeningChance).
+        bool OpensOnStripChips = false;
 
         // A machine's chips and pools, every other parameter as above.
         static Parameters Of(int code, int cells, std::int32_t firstChip, std::int32_t lastChip,

@@ -111,6 +111,9 @@ struct PlayParts {
     // average over its own draws, for the simulation of the return with pools that pay the same whatever was played
     // before (BasePools, which it only asks); none where the rules do not reckon it or no game waits.
     std::function<std::optional<double>(const SeriesState& state, ChipJackpots& pools)> ExpectedFeatureGame;
+    // The chance that a paid spin opens re-spins (its state holds re-spins left after it), reckoned from the
+    // definition's strips, for the simulation of the return; none where the rules do not reckon it.
+    std::function<std::optional<double>(const MachineDefinition& definition)> OpeningChance;
 
     // The parts of rules that place `ids` and plug in nothing else.
     static PlayParts Placing(std::vector<std::int32_t> ids) {

@@ -46,20 +46,36 @@ void MachineRules_Davizivu::AfterSpin(const MachineDefinition&, SeriesState&, Ch
     const Grid& window = out.Window;
     if (window.Reels != Rules::Reels || window.Rows != Rules::Rows) return;
     const auto run = Rules::RunOf([&](int reel, int row) { return window.At(reel, row); });
+    // What a chip pays at the spin's bet, or of it its pool alone.
+    const auto pay = [&](const slotdef::ChipTable::Chip& chip, bool pooled) -> std::int64_t {
+        if (const int tier = Rules::TierOf(chip.Id); tier >= 0) return pools.Pay(tier, out.Bet);
+        return pooled ? 0 : slotdef::ChipTable::Coins(chip.MultiplierD, out.Bet);
+    };
+    int paidChips = 0;
+    std::int64_t drawn = 0, drawnPooled = 0;
     for (int reel = 0; run.Collects(reel); ++reel) {
         for (int row = 0; row < Rules::Rows; ++row) {
             const auto* chip = chips_.Of(window.At(reel, row));
             if (chip == nullptr) continue;
+            const std::int64_t coins = pay(*chip, false);
             if (const int tier = Rules::TierOf(chip->Id); tier >= 0) {
                 ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
                 paid.type = slotdef::ChipJackpotTypes::TypeOfTier(tier);
-                paid.value = pools.Pay(tier, out.Bet);
+                paid.value = coins;
                 paid.index = reel + window.Reels * row;
-                out.Win += paid.value;
-            } else {
-                out.Win += slotdef::ChipTable::Coins(chip->MultiplierD, out.Bet);
+                drawnPooled += coins;
             }
+            out.Win += coins;
+            drawn += coins;
+            ++paidChips;
         }
+    }
+    // Every chip is drawn from the one table and its id changes nothing but its pay (the run hangs on which
+    // reels show chips): pools that expect their draws' means hear each paid chip at its mean over the draw.
+    if (paidChips > 0 && pools.ExpectsChips()) {
+        const double coins = chips_.Mean([&](const auto& chip) { return pay(chip, false); }, HoldAndSpin::Weights::First);
+        const double pooled = chips_.Mean([&](const auto& chip) { return pay(chip, true); }, HoldAndSpin::Weights::First);
+        pools.Reckon(paidChips * coins - static_cast<double>(drawn), paidChips * pooled - static_cast<double>(drawnPooled));
     }
 }
 

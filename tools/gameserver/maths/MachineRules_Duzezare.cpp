@@ -23,6 +23,7 @@ HoldAndSpinRules::Parameters HoldAndSpin_Duzezare::Parameters() {
                                               Settings(), Shared::Tiers, Shared::PoolCommand);
     // Its client takes the pools' multiples from the bet steps.
     p.ListsPoolRecord = false;
+    p.OpensOnStripChips = true;
     HoldAndSpinWheels::Settings wheels;
     wheels.Code = Shared::Code;
     wheels.Cells = Shared::Cells;

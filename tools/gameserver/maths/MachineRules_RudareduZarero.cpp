@@ -44,6 +44,7 @@ HoldAndSpin::Settings HoldAndSpin_RudareduZarero::Settings() {
     s.ReSpinDraws = HoldAndSpin::Weights::Second;
     s.ClearsRows = ClearRows;
     s.ChipCoins = Rules::Coins;
+    s.ClearedShare = 0.8;
     s.ListedType = slotdef::ChipJackpotTypes::TypeOfTier;
     return s;
 }
@@ -52,6 +53,7 @@ HoldAndSpinRules::Parameters HoldAndSpin_RudareduZarero::Parameters() {
     auto p = HoldAndSpinRules::Parameters::Of(Code, Cells, Rules::FirstChip, Rules::LastChip, Settings(), Tiers,
                                               Rules::PoolCommand);
     p.TableWeights = HoldAndSpin::Weights::Second;
+    p.OpensOnStripChips = true;
     return p;
 }
 

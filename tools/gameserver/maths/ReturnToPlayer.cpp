@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <memory>
@@ -95,6 +96,13 @@ public:
             throw std::invalid_argument("growing pools are played as they come, every trial sampled");
         method_.Repeats = std::max(1, method_.Repeats);
         state_.BetIndex = betIndex;
+        if (method_.OpeningWorth != 0.0) {
+            const auto chance = rules_ && rules_->Parts().OpeningChance
+                                    ? rules_->Parts().OpeningChance(machine.Definition())
+                                    : std::nullopt;
+            if (!chance) throw std::invalid_argument("the machine's rules reckon no chance of an opening");
+            chance_ = *chance;
+        }
     }
 
     // Plays `spins` more trials into `figures`; `played`, when given, counts them as they go.
@@ -160,6 +168,7 @@ private:
         Split(outcome_, 1.0, figures);
         if (outcome_.Win > 0) ++figures.Hits;
         if (state_.InSeries()) ++figures.Triggers;
+        const bool opened = state_.ReSpinLeft > 0;
         if (state_.InSeries() || state_.FeatureWaits()) {
             const int repeats = method_.Repeats;
             if (repeats == 1) {
@@ -185,6 +194,17 @@ private:
                 }
             }
         }
+        if (opened) {
+            ++figures.Openings;
+            figures.OpeningsReturned += trial;
+        }
+        if (method_.OpeningWorth != 0.0) {
+            // Zero over trials on average: the opening's chance is exact.
+            const double control = method_.OpeningWorth * ((opened ? 1.0 : 0.0) - chance_);
+            trial -= control;
+            figures.FeatureReturned -= control;
+            figures.OpeningChance = chance_;
+        }
         figures.Returned += trial;
         if (bet_ > 0) {
             const double times = trial / static_cast<double>(bet_);
@@ -201,6 +221,7 @@ private:
     GrowingPools grown_;
     bool growing_;
     ReturnToPlayer::Method method_;
+    double chance_ = 0.0;
     SeriesState state_;
     SeriesState start_;
     SeriesState copy_;
@@ -264,6 +285,11 @@ std::string ReturnToPlayer::How(const Method& method) const {
     if (method.Repeats > 1) add("series played " + std::to_string(method.Repeats) + " times each");
     if (GamesReckoned > 0) add("feature games at their expected pay");
     if (CollectionsReckoned > 0) add("chips and drawn prizes at their expected pay");
+    if (method.OpeningWorth != 0.0 && OpeningChance > 0.0) {
+        char chance[64];
+        std::snprintf(chance, sizeof chance, "openings at their chance (1 in %.1f)", 1.0 / OpeningChance);
+        add(chance);
+    }
     return text.empty() ? "sampled" : text;
 }
 
@@ -301,6 +327,9 @@ void ReturnToPlayer::Add(const ReturnToPlayer& o) {
     SeriesSpread += o.SeriesSpread;
     GamesReckoned += o.GamesReckoned;
     CollectionsReckoned += o.CollectionsReckoned;
+    Openings += o.Openings;
+    OpeningsReturned += o.OpeningsReturned;
+    OpeningChance = std::max(OpeningChance, o.OpeningChance);
 }
 
 ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t bet, std::int64_t spins,
@@ -325,13 +354,23 @@ std::uint64_t ReturnToPlayer::WorkerSeed(std::uint64_t seed, unsigned worker) {
     return seed ^ (0xD1B54A32D192ED03ull * (static_cast<std::uint64_t>(worker) + 1));
 }
 
-int ReturnToPlayer::BestRepeats(const ReturnToPlayer& f, int repeats) {
+std::optional<ReturnToPlayer::OpeningControl> ReturnToPlayer::OpeningOf(const ReturnToPlayer& f, double chance,
+                                                                        std::int64_t bet) {
+    const std::int64_t others = f.Spins - f.Openings;
+    if (f.Openings == 0 || others == 0 || bet <= 0 || !(chance > 0.0 && chance < 1.0)) return std::nullopt;
+    const double worth = f.OpeningsReturned / static_cast<double>(f.Openings) -
+                         (f.Returned - f.OpeningsReturned) / static_cast<double>(others);
+    const double inStakes = worth / static_cast<double>(bet);
+    return OpeningControl{worth, inStakes * inStakes * chance * (1.0 - chance)};
+}
+
+int ReturnToPlayer::BestRepeats(const ReturnToPlayer& f, int repeats, double apart) {
     constexpr int kMost = 1000;
     if (f.Spins < 2 || repeats < 2 || f.SeriesSpins == 0) return 1;
     const double sd = f.StandardDeviation();
     // Per trial: the spread the series' draws make, and the rest, which repeating leaves.
     const double own = f.SeriesSpread / static_cast<double>(f.Spins);
-    const double rest = sd * sd - own / repeats;
+    const double rest = sd * sd - own / repeats - apart;
     // Series spins per trial for one play of each series; a paid spin costs one.
     const double series = static_cast<double>(f.SeriesSpins) / static_cast<double>(f.Spins) / repeats;
     // (1 + R series) (rest + own / R) is least at R = sqrt(own / (rest series)).
@@ -367,7 +406,14 @@ ReturnToPlayer::Certified ReturnToPlayer::CertifyTo(const SlotMachine& machine, 
         const std::int64_t trialSpins = std::min(kTrialSpins, goal.MaxSpins);
         PlayRound(trial, trialSpins, figures, reporter(0, trialSpins), goal.Every);
         out.TrialSpins = figures.Spins;
-        out.Used = {.Repeats = BestRepeats(figures, kTrialRepeats), .ExpectedPays = true};
+        // The trial run is a stream of its own: an opening's worth taken from it keeps the run's expectation.
+        const auto* rules = machine.Rules();
+        const auto chance = rules && rules->Parts().OpeningChance ? rules->Parts().OpeningChance(machine.Definition())
+                                                                  : std::nullopt;
+        const auto opening = chance ? OpeningOf(figures, *chance, bet) : std::nullopt;
+        out.Used = {.Repeats = BestRepeats(figures, kTrialRepeats, opening ? opening->Apart : 0.0),
+                    .ExpectedPays = true,
+                    .OpeningWorth = opening ? opening->Worth : 0.0};
     }
     auto streams = Streams(machine, bet, seed, threads, betIndex, false, out.Used);
     ReturnToPlayer& total = out.Figures;

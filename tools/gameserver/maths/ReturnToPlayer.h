@@ -38,6 +38,11 @@ struct RtpMethod {
     // machine whose chips change nothing but their pay (HoldAndSpin::Settings::ChipsPayAlone, KindsPayAlone), and
     // a prize or pool the rules draw that changes nothing else (ChipJackpots::ReckonDrawn).
     bool ExpectedPays = false;
+    // On a machine whose rules reckon the chance p of a paid spin opening re-spins (PlayParts::OpeningChance): a
+    // trial whose paid spin opened them counts this many coins times (1 - p) less, any other this many times p
+    // more. The two even out over trials whatever the coins, so the expectation stays; near what an opening
+    // adds to a trial, they take the lottery of the opening itself out of the spread. 0: off.
+    double OpeningWorth = 0.0;
     bool operator==(const RtpMethod&) const = default;
 };
 
@@ -86,6 +91,11 @@ public:
     // Feature games, and chip collections and drawn prizes, counted at their expected pay (Method::ExpectedPays).
     std::int64_t GamesReckoned = 0;
     std::int64_t CollectionsReckoned = 0;
+    // Trials whose paid spin opened re-spins, and what they returned (coins, as Returned counts them).
+    std::int64_t Openings = 0;
+    double OpeningsReturned = 0.0;
+    // The chance of an opening that Method::OpeningWorth was reckoned against; 0 when it was not.
+    double OpeningChance = 0.0;
 
     double Rtp() const { return Staked > 0 ? Returned / static_cast<double>(Staked) : 0.0; }
     double HitFrequency() const { return Spins > 0 ? static_cast<double>(Hits) / static_cast<double>(Spins) : 0.0; }
@@ -121,8 +131,18 @@ public:
     // expected pay wherever the maths reckons it (Method::ExpectedPays). Pools at their bases.
     static Certified CertifyTo(const SlotMachine& machine, std::int64_t bet, std::uint64_t seed, unsigned threads,
                                std::int32_t betIndex, const Goal& goal);
-    // The repeats that narrow the interval fastest per spin played, from figures played with Repeats `repeats`.
-    static int BestRepeats(const ReturnToPlayer& figures, int repeats);
+    // The repeats that narrow the interval fastest per spin played, from figures played with Repeats `repeats`;
+    // `apart`, the variance of a trial (in stakes, squared) that something other than repeating takes out of the
+    // part repeats leave.
+    static int BestRepeats(const ReturnToPlayer& figures, int repeats, double apart = 0.0);
+    // What an opening of re-spins adds to a trial in coins, over `figures` (its mean over trials that opened less
+    // that over the others), and the variance of a trial in stakes, squared, that counting it by
+    // Method::OpeningWorth at the chance `chance` takes away; none without both kinds of trial.
+    struct OpeningControl {
+        double Worth = 0.0;
+        double Apart = 0.0;
+    };
+    static std::optional<OpeningControl> OpeningOf(const ReturnToPlayer& figures, double chance, std::int64_t bet);
 };
 
 struct ReturnToPlayer::Certified {
