@@ -93,8 +93,8 @@ void SlotMachineController_Davazidero::BuildGrids() {
     panels_.Tip = engine::GameObject::Create("FreeSpinTipRect", root);
     panels_.Collected = engine::GameObject::Create("FreeSpinTipCollectedRect", root);
     panels_.CollectedEffect = AddEffect(panels_.Collected, "FreeSpinTipCollectedEffect_N", "animation2:1");
-    counter_ = engine::GameObject::Create("FreeSpinTipCollectedCountTex", panels_.Collected)
-                   ->AddComponent<engine::Text>();
+    counter_ =
+        engine::GameObject::Create("FreeSpinTipCollectedCountTex", panels_.Collected)->AddComponent<engine::Text>();
     panels_.Middle = engine::GameObject::Create("FreeSpinTipMiddleRect", root);
     panels_.MiddleRight = engine::GameObject::Create("FreeSpinTipMiddleRightRect", root);
     panels_.Intro = engine::GameObject::Create("FreeSpinTipMiddleEffectRect", root);

@@ -199,9 +199,9 @@ TEST(MachineDavazideroPanel, WaitsAndDropsByTheScreensRatio) {
         double ratio;
         float x, y, endY, seconds;
     } const cases[] = {
-        {1.0, 570.0f, 444.0f, 244.0f, 0.4f},    // 16:9 or wider
-        {1.2, 534.0f, 444.0f, 244.0f, 0.4f},    // between
-        {1.29, 531.3f, 444.0f, 244.0f, 0.4f},   // just short of 4:3
+        {1.0, 570.0f, 444.0f, 244.0f, 0.4f},        // 16:9 or wider
+        {1.2, 534.0f, 444.0f, 244.0f, 0.4f},        // between
+        {1.29, 531.3f, 444.0f, 244.0f, 0.4f},       // just short of 4:3
         {4.0 / 3.0, -5.0f, 617.0f, -283.0f, 0.8f},  // 4:3
         {1.3, -5.0f, 617.0f, -283.0f, 0.8f},
     };
