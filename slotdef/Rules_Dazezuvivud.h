@@ -9,8 +9,13 @@
 // A won free-spin series waits for its type ("dozivuvFeature", DozivuvFeatureReq feature_mode 1 to 3): type t
 // plays FreeSpinsOf(t) spins. In free spins every reel that shows a wild draws a multiplier by its type's weights
 // (MultiplierWeights), and every way of the spin pays times the product of the spin's multipliers (Product). A
-// resumed series of feature mode 5, 6 or 7 has had its type 1, 2 or 3 chosen (ChosenType). Pure functions; any
-// thread.
+// resumed series of feature mode 5, 6 or 7 has had its type 1, 2 or 3 chosen (ChosenType).
+//
+// Gold reels: a spin of the ways grid that opens no re-spins turns each reel gold by the reel's chance in a
+// thousand (GoldPerMille in the base game, FreeGoldPerMille in free spins; the room lists both as fractions, as
+// turn_gold_list and fs_turn_gold_list). The gold reels of a spin are the intrusion of the next one unless it is a
+// re-spin: such a reel scrolls the intrusion symbol alone and lands wild on every cell that holds no chip
+// (Intruded). Pure functions; any thread.
 
 #include <array>
 #include <cstdint>
@@ -54,6 +59,11 @@ public:
         return 0;
     }
     static constexpr bool IsChip(std::int32_t id) { return id >= FirstChip && id <= LastChip; }
+    static constexpr std::int32_t IntrusionSymbol = 13;
+    static constexpr std::array<std::uint32_t, Reels> GoldPerMille = {{0, 2, 2, 2, 0}};
+    static constexpr std::array<std::uint32_t, Reels> FreeGoldPerMille = {{0, 1, 0, 1, 0}};
+    // What a cell of an intruded reel lands as.
+    static constexpr std::int32_t Intruded(std::int32_t id) { return IsChip(id) || id == ChipFace ? id : Wild; }
     // The product of the multipliers above 0 (1 for none).
     static std::int64_t Product(const std::vector<std::int32_t>& multipliers) {
         std::int64_t product = 1;

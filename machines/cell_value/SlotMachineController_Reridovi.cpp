@@ -14,6 +14,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReelNames.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -42,15 +43,6 @@ namespace {
 using Machine = SlotMachineController_Reridovi;
 
 bool IsType(const SymbolData* symbol, std::int32_t type) { return symbol != nullptr && symbol->Type == type; }
-
-std::string ReelsText(const std::vector<std::int32_t>& reels) {
-    std::string text = reels.size() > 1 ? "reels " : "reel ";
-    for (std::size_t i = 0; i < reels.size(); ++i) {
-        if (i > 0) text += i + 1 == reels.size() ? " and " : ", ";
-        text += std::to_string(reels[i] + 1);
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -367,7 +359,7 @@ engine::Routine SlotMachineController_Reridovi::SpecialColumn_BeforeEndProcess()
     }
     if (!made.empty())
         engine::ScreenListener::Get().Shown(ShownColumns,
-                                            ReelsText(made) + (free ? " wild for the free spins" : " wild"));
+                                            ReelNames::Of(made) + (free ? " wild for the free spins" : " wild"));
     if (IsEffectColumn_Expansioning) co_await engine::WaitForSecondsRealtime(ColumnEndWait);
     // The base's end of the spin: "SpinEnd", the coin update outside series, the small-win sound.
     endReady_ = true;
@@ -404,7 +396,7 @@ void SlotMachineController_Reridovi::RestoreColumns() {
                                          static_cast<std::int64_t>(reel));
     }
     room->sticky_list.clear();
-    if (!restored.empty()) engine::ScreenListener::Get().Shown(ShownColumns, ReelsText(restored) + " wild again");
+    if (!restored.empty()) engine::ScreenListener::Get().Shown(ShownColumns, ReelNames::Of(restored) + " wild again");
 }
 
 SlotMachineController::EventResult SlotMachineController_Reridovi::OnFreeSpinStartEndTip(EventArg data) {

@@ -10,6 +10,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReelNames.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -51,15 +52,6 @@ constexpr float RemoveRowsBelow = 5.0f;
 
 std::string ReelName(std::int32_t reel) { return "reel " + std::to_string(reel + 1); }
 std::string RowsName(std::int32_t rows) { return std::to_string(rows) + (rows == 1 ? " row" : " rows"); }
-// "reel 2", "reels 1 and 3", "reels 1, 2 and 5".
-std::string ReelsName(const std::vector<std::int32_t>& reels) {
-    std::string text = reels.size() == 1 ? "reel " : "reels ";
-    for (std::size_t i = 0; i < reels.size(); ++i) {
-        if (i > 0) text += i + 1 == reels.size() ? " and " : ", ";
-        text += std::to_string(reels[i] + 1);
-    }
-    return text;
-}
 
 std::string ColourName(std::int32_t reel) {
     switch (Rules::WildColour(reel)) {
@@ -866,7 +858,7 @@ void SlotMachineController_VezidaDirudu::ReelLanded(std::int32_t reelIndex) {
     SlotMachineController::ReelLanded(reelIndex);
     const auto theme = SymbolOf(CurrentTheme());
     if (reelIndex != CurReelDataCount - 1 || ThemedReels.empty() || !theme) return;
-    engine::ScreenListener::Get().Shown(ShownTheme, theme->Name + " on " + ReelsName(ThemedReels));
+    engine::ScreenListener::Get().Shown(ShownTheme, theme->Name + " on " + ReelNames::Of(ThemedReels));
 }
 
 float SlotMachineController_VezidaDirudu::FreeSpinHandOverDelay() const {

@@ -5,8 +5,10 @@
 
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SymbolController.h"
 
 std::int32_t MultiGridRound::PlaceOf(std::int32_t grid) const {
     const auto at = std::find(Playing.begin(), Playing.end(), grid);
@@ -134,4 +136,23 @@ void MultiGridGrid::ResultEffectUpdate() {
 
 void MultiGridGrid::ResultLineGroupEffectStart() {
     if (Plays()) SlotMachineController::ResultLineGroupEffectStart();
+}
+
+void MultiGridGrid::RedealAbove() {
+    const CellCover cover = CoverOfCells();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const SymbolList* strip = StripInUse(r);
+        auto cells = CurReelSymbolListDic.find(r);
+        if (strip == nullptr || strip->empty() || cells == CurReelSymbolListDic.end()) continue;
+        const auto length = static_cast<std::int32_t>(strip->size());
+        std::int32_t position = engine::Random::Range(0, length);
+        for (std::size_t at = static_cast<std::size_t>(RowCount(r)) + 1; at < cells->second.size(); ++at) {
+            SymbolController* cell = cells->second[at].get();
+            if (cell == nullptr) continue;
+            cell->Intial(DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, SpinEventDataN, false, r,
+                         cover.Shown, cover.Ids, -1);
+            cell->SetSymbolIconAlpha(1.0f);
+            position = position + 1 >= length ? 0 : position + 1;
+        }
+    }
 }

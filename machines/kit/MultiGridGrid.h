@@ -53,6 +53,9 @@ public:
     // The spin ended without a reply the grid could read: it stops at once on the window it showed before.
     void TakeNoShare();
     bool HasShare() const { return hasShare_; }
+    // The cells above the window and the one over it scroll in first: they are dealt the strips in use from a
+    // random place (after the strips changed at the spin start).
+    void RedealAbove();
 
     // The build is the host's (SlotMachineIntial, called by the host once the shared objects are in).
     engine::Routine IntialSlot() override;

@@ -6,12 +6,14 @@
 
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
@@ -31,6 +33,30 @@ void Play(const char* sound) {
 }
 
 std::string GridName(std::int32_t index) { return "grid " + std::to_string(index + 1); }
+
+void Show(engine::GameObject* object, bool shown) {
+    if (object != nullptr) object->SetActive(shown);
+}
+
+void PlaceAt(engine::GameObject* object, engine::Vector2 at) {
+    if (object != nullptr) object->transform()->SetLocalPosition(engine::Vector3(at.x, at.y, 0.0f));
+}
+
+// A panel's decoration played once from its first pose.
+void Restart(skeleton::SkeletonGraphic* effect, const char* animation) {
+    if (effect == nullptr) return;
+    effect->freeze = false;
+    effect->SetToSetupPose();
+    effect->state().ClearTracks();
+    effect->state().SetAnimation(0, animation, false);
+}
+
+skeleton::SkeletonGraphic* AddEffect(engine::GameObject* parent, const char* name, const char* animations) {
+    auto* effect = engine::GameObject::Create(name, parent)->AddComponent<skeleton::SkeletonGraphic>();
+    effect->animations = animations;
+    effect->unscaledTime = true;
+    return effect;
+}
 }  // namespace
 
 MachineRegistry::Parts SlotMachineController_Davazidero::RegistryParts() {
@@ -38,6 +64,7 @@ MachineRegistry::Parts SlotMachineController_Davazidero::RegistryParts() {
     parts.Transcript = {.Shown = {{ShownGrids, "pepper grids: "},
                                   {ShownSticky, "sticky wilds: "},
                                   {ShownPeppers, "peppers: "},
+                                  {ShownPanels, "pepper panels: "},
                                   {SlotMachineController_Davazidero_S::ShownPeppersLit, "peppers: "}}};
     return parts;
 }
@@ -62,12 +89,35 @@ void SlotMachineController_Davazidero::BuildGrids() {
         engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
         Grids.push_back(object->AddComponent<SlotMachineController_Davazidero_S>());
     }
-    panel_ = engine::GameObject::Create("FreeSpinTipCollectedRect", gameObject());
-    panel_->transform()->SetLocalPosition(engine::Vector3(PanelPosition.x, PanelPosition.y, 0.0f));
-    engine::GameObject* count = engine::GameObject::Create("FreeSpinTipCollectedCountTex", panel_);
-    counter_ = count->AddComponent<engine::Text>();
-    counter_->text = "0";
-    panel_->SetActive(false);
+    engine::GameObject* root = gameObject();
+    panels_.Tip = engine::GameObject::Create("FreeSpinTipRect", root);
+    panels_.Collected = engine::GameObject::Create("FreeSpinTipCollectedRect", root);
+    panels_.CollectedEffect = AddEffect(panels_.Collected, "FreeSpinTipCollectedEffect_N", "animation2:1");
+    counter_ =
+        engine::GameObject::Create("FreeSpinTipCollectedCountTex", panels_.Collected)->AddComponent<engine::Text>();
+    panels_.Middle = engine::GameObject::Create("FreeSpinTipMiddleRect", root);
+    panels_.MiddleRight = engine::GameObject::Create("FreeSpinTipMiddleRightRect", root);
+    panels_.Intro = engine::GameObject::Create("FreeSpinTipMiddleEffectRect", root);
+    panels_.IntroEffect = AddEffect(panels_.Intro, "FreeSpinTipMiddleEffect", "animation:2.5");
+}
+
+SlotMachineController_Davazidero::PanelDrop SlotMachineController_Davazidero::CollectedPanelDrop(double ratio) {
+    if (ratio >= TallRatio) return {{-5.0f, 617.0f}, -283.0f, 0.8f};
+    const float x = ratio > 1.0 ? 570.0f - 30.0f * static_cast<float>(ratio) : 570.0f;
+    return {{x, 444.0f}, 244.0f, 0.4f};
+}
+
+void SlotMachineController_Davazidero::ResetPanels() {
+    Show(panels_.Tip, false);
+    Show(panels_.Collected, false);
+    if (panels_.Collected != nullptr) tween::TweenManager::Kill(panels_.Collected->transform());
+    PlaceAt(panels_.Collected, CollectedPanelDrop(ConfigSceneModel::RatioScreen()).Start);
+    if (counter_ != nullptr) counter_->text = "0";
+    Show(panels_.Middle, false);
+    if (panels_.Middle != nullptr) tween::TweenManager::Kill(panels_.Middle->transform());
+    PlaceAt(panels_.Middle, MiddleStart);
+    Show(panels_.MiddleRight, false);
+    Show(panels_.Intro, false);
 }
 
 void SlotMachineController_Davazidero::SlotMachineIntial() {
@@ -83,6 +133,7 @@ void SlotMachineController_Davazidero::SlotMachineIntial() {
     }
     laid_ = 1;
     stickyFrom_ = Rules::NoSticky;
+    ResetPanels();
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(Grids.size()); ++i) {
         engine::Transform* at = Grids[static_cast<std::size_t>(i)]->transform();
         if (i == 0) {
@@ -138,25 +189,47 @@ SlotMachineController::EventResult SlotMachineController_Davazidero::OnSpin(Even
     return MultiGridHost::OnSpin(std::move(data));
 }
 
+engine::Routine SlotMachineController_Davazidero::PlayIntro() {
+    Show(panels_.Tip, true);
+    Play("FreeSpinStartStartInAu");
+    co_await engine::WaitForSecondsRealtime(IntroLeadSeconds);
+    Show(panels_.Intro, true);
+    co_await engine::NextFrame();
+    Restart(panels_.IntroEffect, "animation");
+    Play("FreeSpinStartStartInEffectAu");
+    Report(ShownPanels, "the intro plays");
+    co_await engine::WaitForSecondsRealtime(IntroSeconds);
+    if (panels_.IntroEffect != nullptr) panels_.IntroEffect->freeze = true;
+    Show(panels_.Intro, false);
+    co_await engine::WaitForSecondsRealtime(IntroTailSeconds);
+}
+
 engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
-    float wait = 0.0f;
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    if (laid_ == 1 && row.Grids != 1) co_await PlayIntro();
+    bool middle = false;
     if (row.Grids != laid_) {
+        // Two grids have the middle panel between them (it drops in once the grids are placed), three the side
+        // panel beside them, four neither.
+        middle = row.Grids == 2;
+        Show(panels_.Middle, false);
+        Show(panels_.MiddleRight, row.Grids == 3);
+        if (row.Grids == 3) Report(ShownPanels, "the side panel shows beside 3 grids");
+        LayoutSeconds = 1.0f;
         engine::Transform* first = Grids.front()->transform();
         if (laid_ == 1) {
             const engine::Vector2 quarter = GridPositions.front();
+            tween::TweenManager::Kill(first);
             tween::ScaleTo(first, GridScale, DropSeconds)->SetEase(tween::Ease::OutExpo).SetUpdate(true);
             tween::LocalMoveTo(first, engine::Vector3(quarter.x, quarter.y, 0.0f), DropSeconds)
                 ->SetEase(tween::Ease::OutExpo)
                 .SetUpdate(true);
             Report(ShownGrids, "grid 1 shrinks to its quarter");
-            Play("FreeSpinStartStartInAu");
-            wait = DropSeconds;
         } else if (row.Grids == 1) {
             tween::ScaleTo(first, 1.0f, DropSeconds)->SetEase(tween::Ease::OutExpo).SetUpdate(true);
             tween::LocalMoveTo(first, engine::Vector3(ViewPositionSet.x, ViewPositionSet.y, 0.0f), DropSeconds)
                 ->SetEase(tween::Ease::OutExpo)
                 .SetUpdate(true);
-            wait = DropSeconds;
         }
         for (std::int32_t i = 1; i < static_cast<std::int32_t>(Grids.size()); ++i) {
             if (i >= row.Grids) {
@@ -176,11 +249,11 @@ engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
                 .SetDelay(delay)
                 .SetUpdate(true);
             Report(ShownGrids, GridName(i) + " drops in");
-            wait = std::max(wait, delay + DropSeconds);
+            LayoutSeconds = std::max(LayoutSeconds, delay + DropSeconds);
         }
         laid_ = row.Grids;
     }
-    if (wait > 0.0f) co_await engine::WaitForSecondsRealtime(wait);
+    co_await engine::WaitForSecondsRealtime(LayoutSeconds);
     // Every playing grid shows the row's sticky reels, one that has just dropped in as well; the others none.
     bool laidSticky = false;
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(Grids.size()); ++i) {
@@ -201,17 +274,29 @@ engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
                                 " on " + std::to_string(laid_) + (laid_ == 1 ? " grid" : " grids"));
         co_await engine::WaitForSecondsRealtime(SlotMachineController_Davazidero_S::StickySeconds);
     }
-    if (panel_ != nullptr && !panel_->activeSelf()) {
-        // The panel drops onto its place above the grids.
-        panel_->SetActive(true);
+    Show(panels_.Tip, true);
+    if (panels_.Collected != nullptr && !panels_.Collected->activeSelf()) {
+        // The pepper panel drops from its waiting place as far as the screen's ratio gives it.
+        Show(panels_.Collected, true);
         if (counter_ != nullptr) counter_->text = std::to_string(peppers_);
-        engine::Transform* at = panel_->transform();
+        co_await engine::WaitForSecondsRealtime(0.2f);
+        const PanelDrop drop = CollectedPanelDrop(ConfigSceneModel::RatioScreen());
+        engine::Transform* at = panels_.Collected->transform();
         tween::TweenManager::Kill(at);
-        at->SetLocalPosition(engine::Vector3(PanelPosition.x, PanelPosition.y + ParkRise, 0.0f));
-        tween::LocalMoveTo(at, engine::Vector3(PanelPosition.x, PanelPosition.y, 0.0f), PanelDropSeconds)
-            ->SetEase(tween::Ease::OutBounce)
-            .SetUpdate(true);
-        co_await engine::WaitForSecondsRealtime(PanelDropSeconds);
+        PlaceAt(panels_.Collected, drop.Start);
+        tween::LocalMoveYTo(at, drop.EndY, drop.Seconds)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
+        Report(ShownPanels, "the pepper panel drops in, " + std::to_string(peppers_) + " collected");
+        co_await engine::WaitForSecondsRealtime(drop.Seconds);
+        Restart(panels_.CollectedEffect, "animation2");
+    }
+    if (middle && panels_.Middle != nullptr) {
+        Show(panels_.Middle, true);
+        engine::Transform* at = panels_.Middle->transform();
+        tween::TweenManager::Kill(at);
+        PlaceAt(panels_.Middle, MiddleStart);
+        tween::LocalMoveYTo(at, MiddleEndY, MiddleDropSeconds)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
+        Report(ShownPanels, "the middle panel drops in between 2 grids");
+        co_await engine::WaitForSecondsRealtime(MiddleStandSeconds);
     }
     co_await engine::WaitForSecondsRealtime(0.1f);
     layingOut_ = false;
@@ -261,6 +346,7 @@ void SlotMachineController_Davazidero::SpinStopUpdate() {
 }
 
 void SlotMachineController_Davazidero::ShowCount() {
+    Restart(panels_.CollectedEffect, "animation2");
     if (counter_ == nullptr) return;
     counter_->text = std::to_string(peppers_);
     engine::Transform* at = counter_->transform();
@@ -283,6 +369,8 @@ SlotMachineController::EventResult SlotMachineController_Davazidero::OnFreeSpinE
 }
 
 engine::Routine SlotMachineController_Davazidero::FoldBack() {
+    ResetPanels();
+    co_await engine::WaitForSecondsRealtime(0.3f);
     const bool several = laid_ > 1;
     laid_ = 1;
     if (several) {
@@ -302,8 +390,6 @@ engine::Routine SlotMachineController_Davazidero::FoldBack() {
     stickyFrom_ = Rules::NoSticky;
     peppers_ = landed_ = 0;
     warnedCount_ = -1;
-    if (counter_ != nullptr) counter_->text = "0";
-    if (panel_ != nullptr) panel_->SetActive(false);
     folding_ = false;
 }
 

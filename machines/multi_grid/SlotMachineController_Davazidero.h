@@ -24,6 +24,9 @@
 namespace engine {
 class Text;
 }  // namespace engine
+namespace skeleton {
+class SkeletonGraphic;
+}  // namespace skeleton
 
 class SlotMachineController_Davazidero_S;
 
@@ -36,6 +39,7 @@ public:
     static constexpr const char* ShownGrids = "DavazideroGrids";
     static constexpr const char* ShownSticky = "DavazideroSticky";
     static constexpr const char* ShownPeppers = "DavazideroPeppers";
+    static constexpr const char* ShownPanels = "DavazideroPanels";
     static constexpr std::int32_t GridCount = Rules::MaxGrids;
     static constexpr float GridScale = 0.5f;
     static constexpr float DropSeconds = 0.8f;
@@ -47,10 +51,40 @@ public:
 
     SlotMachineController_Davazidero();
 
+    // The free-spin panels: the tip over the grids, the pepper panel with its decoration, the middle panel of two
+    // grids and the one of three, and the intro played once when the free spins first go to several grids.
+    struct FreeSpinPanels {
+        engine::GameObject* Tip = nullptr;
+        engine::GameObject* Collected = nullptr;
+        skeleton::SkeletonGraphic* CollectedEffect = nullptr;
+        engine::GameObject* Middle = nullptr;
+        engine::GameObject* MiddleRight = nullptr;
+        engine::GameObject* Intro = nullptr;
+        skeleton::SkeletonGraphic* IntroEffect = nullptr;
+    };
+    // Where the pepper panel waits on a screen of that ratio (ConfigSceneModel::RatioScreen), and where and how fast
+    // it drops when it first shows: a screen relatively as tall as 4:3 or taller has it above the grids, a wider one
+    // beside them.
+    struct PanelDrop {
+        engine::Vector2 Start;
+        float EndY = 0.0f;
+        float Seconds = 0.0f;
+    };
+    static PanelDrop CollectedPanelDrop(double ratio);
+    static constexpr double TallRatio = 1.3;
+    static constexpr float IntroLeadSeconds = 0.2f;
+    static constexpr float IntroSeconds = 2.5f;
+    static constexpr float IntroTailSeconds = 0.4f;
+    static constexpr float MiddleDropSeconds = 0.4f;
+    static constexpr float MiddleStandSeconds = 0.8f;
+    static constexpr engine::Vector2 MiddleStart{0.0f, 500.0f};
+    static constexpr float MiddleEndY = 100.0f;
+    const FreeSpinPanels& Panels() const { return panels_; }
+    // How long the layout waits once the grids are set moving (raised to the end of the last drop); a row that keeps
+    // the grids waits what the last layout left.
+    float LayoutSeconds = 1.0f;
+
     // Each grid's place while several play, grid 0 first.
-    // The pepper panel's place, and how long it takes to drop onto it when it first shows.
-    engine::Vector2 PanelPosition{0.0f, 300.0f};
-    static constexpr float PanelDropSeconds = 0.4f;
     std::vector<engine::Vector2> GridPositions{
         {-270.0f, 130.0f}, {270.0f, 130.0f}, {-270.0f, -130.0f}, {270.0f, -130.0f}};
 
@@ -82,9 +116,11 @@ private:
     engine::Routine LayOut(Rules::Row row);
     engine::Routine FoldBack();
     void ShowCount();
+    void ResetPanels();
+    engine::Routine PlayIntro();
     std::vector<Rules::Row> table_;
     std::int32_t peppers_ = 0, landed_ = 0, laid_ = 1, stickyFrom_ = Rules::NoSticky, warnedCount_ = -1;
     bool layingOut_ = false, folding_ = false;
-    engine::GameObject* panel_ = nullptr;
+    FreeSpinPanels panels_;
     engine::Text* counter_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -168,6 +169,20 @@ void SlotMachineController_Dazezuvivud::SlotMachineIntial() {
         tip.Flash = ChildParts::Part<engine::RectTransform>(root, "RespinTip/RewardAmount/Flash");
         tip.FlashAnimator = ChildParts::Part<animator::Animator>(root, "RespinTip/RewardAmount/Flash");
     }
+    if (auto* ways = WaysGrid()) {
+        ways->Gold.reset();
+        const auto& gold = room ? room->dozivuv_turn_gold_info : nullptr;
+        if (gold && gold->turn_gold_list.size() >= static_cast<std::size_t>(Shared::Reels) &&
+            gold->fs_turn_gold_list.size() >= static_cast<std::size_t>(Shared::Reels)) {
+            ways->Gold =
+                SlotMachineController_Dazezuvivud_S::GoldChances{gold->turn_gold_list, gold->fs_turn_gold_list};
+        } else if (gold) {
+            AppUtilities::Debugger::Warn(
+                "Dazezuvivud: the room's gold chances do not give every reel one; no reel "
+                "turns gold while it spins");
+        }
+    }
+    nextIntrusion_ = room ? room->rudev_intrusion_result : nullptr;
     // The host has no reels of its own: what the bundle gives it stays out of view.
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     Bring(SlotMachineController_Dazezuvivud_S::WaysGrid);
@@ -239,6 +254,25 @@ SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnSpin(Eve
     if (Collecting()) return nullptr;
     if (SpinEventDataN && !SpinEventDataN->IsSpinning) reSpinEnd_ = false;
     return MultiGridHost::OnSpin(std::move(data));
+}
+
+void SlotMachineController_Dazezuvivud::SpinStartIntial() {
+    // The intrusion the last reply announced applies to this spin on the ways grid, unless it is a re-spin, which
+    // uses it up; the strips are whole again otherwise.
+    const auto intrusion = std::move(nextIntrusion_);
+    nextIntrusion_ = nullptr;
+    const bool reSpin =
+        (SpinEventDataN && SpinEventDataN->IsReSpin) || CurrentGrid() != SlotMachineController_Dazezuvivud_S::WaysGrid;
+    if (auto* ways = WaysGrid())
+        ways->Intrude(intrusion && !reSpin ? intrusion->first_theme_reels : std::vector<std::int32_t>{});
+    MultiGridHost::SpinStartIntial();
+}
+
+SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnSvr_SpinResult(EventArg data) {
+    MultiGridHost::OnSvr_SpinResult(std::move(data));
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->SpinResp_N) nextIntrusion_ = stored->SpinResp_N->rudev_intrusion_result;
+    return nullptr;
 }
 
 void SlotMachineController_Dazezuvivud::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
@@ -407,8 +441,8 @@ namespace {
 
 // The player's choice of the type, at random among the three.
 bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    return FreeSpinTypeChoice::PlayerPicks(static_cast<SlotMachineController_Dazezuvivud&>(machine).TypeChoice(), player,
-                                           at, Shared::FreeSpinsOf);
+    return FreeSpinTypeChoice::PlayerPicks(static_cast<SlotMachineController_Dazezuvivud&>(machine).TypeChoice(),
+                                           player, at, Shared::FreeSpinsOf);
 }
 
 }  // namespace
@@ -420,6 +454,7 @@ LUMORA_MACHINE_ENTRY(Dazezuvivud) {
                   {SlotMachineController_Dazezuvivud::ShownGrid, "grids: "},
                   {SlotMachineController_Dazezuvivud_S::ShownMultipliers, "wild multipliers: "},
                   {SlotMachineController_Dazezuvivud_S::ShownBoard, "chip board: "},
+                  {SlotMachineController_Dazezuvivud_S::ShownGold, "gold: "},
                   {SlotMachineController_Dazezuvivud_S::ShownCollection, "collection: "}},
         .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) -> std::string {
             const auto* host = dynamic_cast<const SlotMachineController_Dazezuvivud*>(&machine);

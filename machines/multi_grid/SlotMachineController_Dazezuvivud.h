@@ -8,15 +8,23 @@
 // starts at 0. A won series opens the free-spin type choice (FreeSpinTypeChoice: types 1, 2 and 3 for 12, 10 and 8
 // spins, sent with "dozivuvFeature"). The four pools above the grids count on the fixed step (TierPoolTicker,
 // "dozivuvJackpot" answered on "DazezuvivudGetJackPot"), the major and the grand locked below their minimum bets. The
-// host builds its grids itself (each a child with its reels), so its bundle carries none. Main thread only.
+// host builds its grids itself (each a child with its reels), so its bundle carries none. The reels a reply turns gold
+// are the next spin's intrusion (rudev_intrusion_result, the room's as well): that spin, unless it is a re-spin,
+// scrolls them as the gold symbol alone on the ways grid; the room's gold chances (dozivuv_turn_gold_info) go to the
+// ways grid when both lists give every reel one. Main thread only.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridHost.h"
 #include "ui/jackpot/JackpotBetLock.h"
 #include "ui/jackpot/TierPoolTicker.h"
+
+namespace ProtoMessage {
+class RudevIntusionResultResp;
+}  // namespace ProtoMessage
 
 class FreeSpinTypeChoice;
 class SlotMachineController_Dazezuvivud_S;
@@ -63,6 +71,8 @@ public:
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
     EventResult OnSpin(EventArg data) override;
+    void SpinStartIntial() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
@@ -92,4 +102,6 @@ private:
     bool reSpinEnd_ = false;
     // The free spins the last reply won that wait for the end of its re-spins.
     std::int32_t lastFreeSpinsWaiting_ = 0;
+    // The intrusion the last reply announced, for the next spin.
+    std::shared_ptr<ProtoMessage::RudevIntusionResultResp> nextIntrusion_;
 };

@@ -7,9 +7,11 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/PanelShow.h"
+#include "machines/kit/ReelNames.h"
 #include "net/ClientBase.h"
 #include "platform/animator/Animator.h"
 #include "platform/engine/core/Random.h"
@@ -17,11 +19,13 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/Rules_Dazezuvivud.h"
+#include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -35,6 +39,11 @@ constexpr float RevealScale = 1.15f;
 
 using PanelShow::ShowAnimated;
 using PanelShow::ShowRect;
+
+bool Lists(const std::vector<std::int32_t>& reels, std::int32_t reel) {
+    return std::find(reels.begin(), reels.end(), reel) != reels.end();
+}
+
 }  // namespace
 
 HoldChipTable::Layout SlotMachineController_Dazezuvivud_S::ChipBand() {
@@ -57,6 +66,8 @@ std::int64_t SlotMachineController_Dazezuvivud_S::WildProduct() const { return S
 void SlotMachineController_Dazezuvivud_S::SlotMachineIntial() {
     if (!CurSlotData) return;
     chips_.Build(*CurSlotData);
+    wholeStrips_.reset();
+    intruded_.clear();
     MultiGridGrid::SlotMachineIntial();
     CurReelSymbolResultStickyListDic.emplace();
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
@@ -74,6 +85,7 @@ void SlotMachineController_Dazezuvivud_S::SlotMachineIntial() {
 
 void SlotMachineController_Dazezuvivud_S::OnDestroy() {
     layer_.Clear();
+    ClearWholeReelWilds();
     MultiGridGrid::OnDestroy();
 }
 
@@ -110,9 +122,135 @@ void SlotMachineController_Dazezuvivud_S::SymbolAdd(std::int32_t reelIndex, bool
     SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (!IsReel(reelIndex)) return;
     CellList& cells = CurReelSymbolListDic[reelIndex];
-    for (std::size_t i = before; i < cells.size(); ++i) {
-        if (cells[i] != nullptr) Label(*cells[i]);
+    // One gold draw for the cells this call added, by the reel's chance of the base game or the free spins.
+    bool gold = false;
+    if (!IsBoard() && !isSlotMachineIntial && Gold && before < cells.size()) {
+        const auto& chances = SpinEventDataN && SpinEventDataN->IsFreeSpin ? Gold->Free : Gold->Base;
+        const auto reel = static_cast<std::size_t>(reelIndex);
+        gold = reel < chances.size() && chances[reel] > engine::Random::Value();
     }
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        if (cells[i] == nullptr) continue;
+        Label(*cells[i]);
+        if (gold) {
+            Cover(*cells[i]);
+        } else {
+            Uncover(cells[i].get());
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Gold and the intrusion
+
+void SlotMachineController_Dazezuvivud_S::Cover(SymbolController& cell) {
+    engine::GameObject*& cover = covers_[&cell];
+    if (cover != nullptr) return;
+    if (coverLayer_ == nullptr) {
+        engine::GameObject* frame = BgFrame ? BgFrame->gameObject() : gameObject();
+        coverLayer_ = engine::GameObject::Create("GoldCovers", frame);
+    }
+    if (!freeCovers_.empty()) {
+        cover = freeCovers_.back();
+        freeCovers_.pop_back();
+    } else {
+        cover = engine::GameObject::Create("GoldCover", coverLayer_);
+        cover->AddComponent<engine::Image>()->sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(GoldSprite);
+    }
+    cover->SetActive(true);
+    cover->transform()->SetPosition(cell.transform()->position());
+}
+
+void SlotMachineController_Dazezuvivud_S::Uncover(const SymbolController* cell) {
+    const auto found = covers_.find(cell);
+    if (found == covers_.end()) return;
+    found->second->SetActive(false);
+    freeCovers_.push_back(found->second);
+    covers_.erase(found);
+}
+
+void SlotMachineController_Dazezuvivud_S::CoversFollow() {
+    // A cover follows its cell while the cell shows on its reel; one whose cell has scrolled out goes.
+    std::vector<const SymbolController*> gone;
+    for (const auto& [cell, cover] : covers_) {
+        bool shown = false;
+        for (const auto& [reel, cells] : CurReelSymbolListDic) {
+            shown = shown || std::any_of(cells.begin(), cells.end(),
+                                         [cell = cell](const auto& listed) { return listed.get() == cell; });
+        }
+        if (shown) {
+            cover->transform()->SetPosition(cell->transform()->position());
+        } else {
+            gone.push_back(cell);
+        }
+    }
+    for (const SymbolController* cell : gone) Uncover(cell);
+}
+
+void SlotMachineController_Dazezuvivud_S::SpinUpdate() {
+    MultiGridGrid::SpinUpdate();
+    if (!IsBoard() && !covers_.empty()) CoversFollow();
+}
+
+void SlotMachineController_Dazezuvivud_S::Intrude(const std::vector<std::int32_t>& reels) {
+    if (IsBoard()) return;
+    if (!wholeStrips_) wholeStrips_ = CurReelSymbolDataListDic;
+    CurReelSymbolDataListDic = *wholeStrips_;
+    intruded_.clear();
+    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(Shared::IntrusionSymbol) : nullptr;
+    if (reels.empty()) return;
+    if (!symbol || CurReelDataCount != Shared::Reels) {
+        AppUtilities::Debugger::Warn("Dazezuvivud: no intrusion symbol or not {0} reels; the intrusion is left out",
+                                     Shared::Reels);
+        return;
+    }
+    for (const std::int32_t reel : reels) {
+        const auto strip = CurReelSymbolDataListDic.find(reel);
+        if (strip == CurReelSymbolDataListDic.end() || Lists(intruded_, reel)) continue;
+        std::fill(strip->second.begin(), strip->second.end(), symbol);
+        intruded_.push_back(reel);
+    }
+    std::sort(intruded_.begin(), intruded_.end());
+    if (intruded_.empty()) return;
+    RedealAbove();
+    engine::ScreenListener::Get().Shown(
+        ShownGold, ReelNames::Of(intruded_) + (intruded_.size() == 1 ? " scrolls" : " scroll") + " gold alone");
+}
+
+bool SlotMachineController_Dazezuvivud_S::ShowWholeReelWild(std::int32_t reel) {
+    // The reel's wilds and chips give way to one wild over the whole reel, in the sticky layer.
+    const auto wild = CurSlotData ? CurSlotData->SymbolDataGet_Id(Shared::Wild) : nullptr;
+    const std::int32_t rows = RowCount(reel);
+    SymbolController* middle = ResultCell(reel, rows / 2);
+    if (!wild || middle == nullptr || stickyParent_ == nullptr) return false;
+    SymbolController* big = InstantiateCell(stickyParent_);
+    if (big == nullptr) return false;
+    big->gameObject()->SetName("Symbol_WildBig");
+    big->Intial(wild, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+    big->transform()->SetPosition(middle->transform()->position());
+    big->transform()->SetLocalScale(engine::Vector3(1.0f, static_cast<float>(std::max(1, rows)), 1.0f));
+    for (std::int32_t row = 0; row < rows; ++row) {
+        SymbolController* cell = ResultCell(reel, row);
+        if (cell != nullptr && cell->CurSymbolData &&
+            (cell->CurSymbolData->Id == Shared::Wild || Shared::IsChip(cell->CurSymbolData->Id)))
+            cell->SetSymbolIconAlpha(0.0f);
+    }
+    if (wholeReelWilds_.size() < static_cast<std::size_t>(CurReelDataCount))
+        wholeReelWilds_.resize(static_cast<std::size_t>(std::max(0, CurReelDataCount)));
+    wholeReelWilds_[static_cast<std::size_t>(reel)] = big;
+    return true;
+}
+
+SymbolController* SlotMachineController_Dazezuvivud_S::WholeReelWild(std::int32_t reel) const {
+    if (reel < 0 || static_cast<std::size_t>(reel) >= wholeReelWilds_.size()) return nullptr;
+    return wholeReelWilds_[static_cast<std::size_t>(reel)].get();
+}
+
+void SlotMachineController_Dazezuvivud_S::ClearWholeReelWilds() {
+    for (auto& wild : wholeReelWilds_) {
+        if (wild) engine::Object::Destroy(wild->gameObject());
+    }
+    wholeReelWilds_.clear();
 }
 
 void SlotMachineController_Dazezuvivud_S::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
@@ -131,6 +269,28 @@ void SlotMachineController_Dazezuvivud_S::SpinStop(std::int32_t reelIndex, bool 
             Label(*cell);
         }
     }
+    if (IsBoard()) return;
+    // Dealing the result hid the covers; a gold reel covers its window and the cell above it.
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    const bool gold = Lists(goldReels_, reelIndex);
+    for (std::size_t at = 0; at < cells.size() && at <= result.size(); ++at) {
+        if (cells[at] == nullptr) continue;
+        if (gold) {
+            Cover(*cells[at]);
+        } else {
+            Uncover(cells[at].get());
+        }
+    }
+    for (const auto& cell : result) {
+        if (cell == nullptr) continue;
+        if (gold) {
+            Cover(*cell);
+        } else {
+            Uncover(cell.get());
+        }
+    }
+    CoversFollow();
+    if (gold) engine::ScreenListener::Get().Shown(ShownGold, "reel " + std::to_string(reelIndex + 1) + " lands gold");
 }
 
 void SlotMachineController_Dazezuvivud_S::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
@@ -138,6 +298,12 @@ void SlotMachineController_Dazezuvivud_S::DecodeSpinReply(const ProtoMessage::Sp
     SlotMachineController::DecodeSpinReply(reply, decoded);
     multipliers_.clear();
     scatterWin_ = reply.scatter_win;
+    goldReels_.clear();
+    if (!IsBoard()) {
+        for (const std::int32_t reel : reply.gold_positions) {
+            if (reel >= 0 && reel < CurReelDataCount && !Lists(goldReels_, reel)) goldReels_.push_back(reel);
+        }
+    }
     if (IsBoard() || !SpinEventDataN || !SpinEventDataN->IsFreeSpin) return;
     multipliers_.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), 0);
     bool any = false;
@@ -163,7 +329,10 @@ std::int64_t SlotMachineController_Dazezuvivud_S::GroupTextFactor() const { retu
 void SlotMachineController_Dazezuvivud_S::SpinStartIntial() {
     if (Plays()) {
         settling_ = settled_ = countResetThisSpin_ = false;
-        if (!IsBoard()) multipliers_.clear();
+        if (!IsBoard()) {
+            multipliers_.clear();
+            ClearWholeReelWilds();
+        }
     }
     MultiGridGrid::SpinStartIntial();
 }
@@ -197,6 +366,10 @@ engine::Routine SlotMachineController_Dazezuvivud_S::RevealMultipliers() {
         if (m <= 0) continue;
         if (!line.empty()) line += ", ";
         line += "x" + std::to_string(m) + " on reel " + std::to_string(reel + 1);
+        if (Lists(intruded_, static_cast<std::int32_t>(reel)) && ShowWholeReelWild(static_cast<std::int32_t>(reel))) {
+            line += " (one wild over the reel)";
+            continue;
+        }
         for (std::int32_t row = 0; row < RowCount(static_cast<std::int32_t>(reel)); ++row) {
             SymbolController* cell = ResultCell(static_cast<std::int32_t>(reel), row);
             if (cell == nullptr || cell->CurSymbolData == nullptr || cell->CurSymbolData->Id != Shared::Wild) continue;

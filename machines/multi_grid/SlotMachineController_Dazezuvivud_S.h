@@ -11,9 +11,18 @@
 // sets the counter back to 3, and when no re-spin is left or every cell holds a chip the chips are collected reel by
 // reel from the left, each from the top row down (HoldCollection), a jackpot chip taking its tier's result from the
 // reply; a won grand jackpot is shown in the jackpot-won pop-up after them. The grid's spin ends once its reveal or
-// its collection is over. Main thread only.
+// its collection is over.
+//
+// The ways grid's gold: while it spins, each call that adds cells to a reel turns them gold by the room's chance
+// for the reel (Gold; none drawn without a usable record), and a reel the reply lists as gold (gold_positions)
+// lands with every window cell and the one above under the gold cover. A cover sits in the grid's frame layer and
+// follows its cell; it goes when the cell is dealt a symbol again or scrolls out. The gold reels are the next
+// spin's intrusion (Intrude): those reels scroll the intrusion symbol alone (the strips are whole again at the
+// spin after), and in free spins such a reel that lands its wilds shows one wild over the whole reel while the
+// multipliers are revealed. Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +79,22 @@ public:
     static constexpr float CountResetSeconds = 1.5f;
 
     // ---- the ways grid
+    static constexpr const char* ShownGold = "DazezuvivudGold";
+    static constexpr const char* GoldSprite = "00";
+    // The room's chances by reel that the cells a spin adds turn gold, in the base game and in free spins.
+    struct GoldChances {
+        std::vector<double> Base, Free;
+    };
+    std::optional<GoldChances> Gold;
+    // This spin scrolls `reels` (from 0) as the intrusion symbol alone; none makes the strips whole again. The
+    // cells still to scroll in are dealt from the new strips.
+    void Intrude(const std::vector<std::int32_t>& reels);
+    const std::vector<std::int32_t>& Intruded() const { return intruded_; }
+    // Whether a cell is under a gold cover now, and how many are.
+    bool GoldCovered(const SymbolController* cell) const { return covers_.count(cell) > 0; }
+    std::size_t GoldCovers() const { return covers_.size(); }
+    // The wild shown over a whole reel in this free spin's reveal, or none.
+    SymbolController* WholeReelWild(std::int32_t reel) const;
     // This spin's wild multipliers by reel, and their product (1 for none).
     const std::vector<std::int32_t>& WildMultipliers() const { return multipliers_; }
     std::int64_t WildProduct() const;
@@ -98,6 +123,7 @@ public:
 
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
+    void SpinUpdate() override;
     void SpinStopUpdate() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     using MultiGridGrid::SymbolAdd;
@@ -121,6 +147,18 @@ private:
     engine::Routine RevealMultipliers();
     void StartCollection();
     engine::Routine CountResetShown(std::uint64_t showing);
+    // The gold covers: each covered cell's cover in the frame layer, and the covers free for use.
+    void Cover(SymbolController& cell);
+    void Uncover(const SymbolController* cell);
+    void CoversFollow();
+    bool ShowWholeReelWild(std::int32_t reel);
+    void ClearWholeReelWilds();
+    std::map<const SymbolController*, engine::GameObject*> covers_;
+    std::vector<engine::GameObject*> freeCovers_;
+    engine::GameObject* coverLayer_ = nullptr;
+    std::vector<std::int32_t> goldReels_, intruded_;
+    std::optional<SymbolDic> wholeStrips_;
+    std::vector<engine::Ref<SymbolController>> wholeReelWilds_;
     std::uint64_t countResets_ = 0;
     bool countResetThisSpin_ = false;
 

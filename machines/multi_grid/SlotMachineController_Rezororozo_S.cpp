@@ -67,26 +67,6 @@ void SlotMachineController_Rezororozo_S::ShowMystery(std::int32_t face, const st
     if (Plays()) RedealAbove();
 }
 
-void SlotMachineController_Rezororozo_S::RedealAbove() {
-    // The cells above the window and the one over it scroll in first: they show the new strips from a random place.
-    const CellCover cover = CoverOfCells();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const SymbolList* strip = StripInUse(r);
-        auto cells = CurReelSymbolListDic.find(r);
-        if (strip == nullptr || strip->empty() || cells == CurReelSymbolListDic.end()) continue;
-        const auto length = static_cast<std::int32_t>(strip->size());
-        std::int32_t position = engine::Random::Range(0, length);
-        for (std::size_t at = static_cast<std::size_t>(RowCount(r)) + 1; at < cells->second.size(); ++at) {
-            SymbolController* cell = cells->second[at].get();
-            if (cell == nullptr) continue;
-            cell->Intial(DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, SpinEventDataN, false, r,
-                         cover.Shown, cover.Ids, -1);
-            cell->SetSymbolIconAlpha(1.0f);
-            position = position + 1 >= length ? 0 : position + 1;
-        }
-    }
-}
-
 bool SlotMachineController_Rezororozo_S::Covered(std::int32_t reelIndex) const {
     return std::find(WholeReels.begin(), WholeReels.end(), reelIndex) != WholeReels.end();
 }

@@ -48,5 +48,4 @@ protected:
 
 private:
     bool Covered(std::int32_t reelIndex) const;
-    void RedealAbove();
 };

@@ -1,7 +1,10 @@
 // Machine 54, Dazezuvivud, as the server plays it from its shipped definition: a won series waits for its type and
 // "dozivuvFeature" answers "ok" with the type's count for types 1 to 3 only, and only once the re-spins won with it
 // are over; the re-spins turn the chip board's strips (chips and blanks alone); a free spin lists one multiplier per
-// reel, 2 to 5 on each reel that shows a wild and 0 on the others, and pays its ways times their product.
+// reel, 2 to 5 on each reel that shows a wild and 0 on the others, and pays its ways times their product. The gold
+// reels of a spin are the next spin's intrusion: that spin lands them wild on every cell without a chip, a spin that
+// opens re-spins has none, a re-spin drops them, and the room reply lists them with the gold chances beside the
+// board's cells.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,83 @@ TEST(DazezuvivudServerTest, ReSpinsTurnTheBoardAndFreeSpinsListAMultiplierForEac
     }
     EXPECT_GE(reSpins, 30);
     EXPECT_GE(multiplied, 30);
+}
+
+TEST(DazezuvivudServerTest, GoldReelsLandWildOnTheNextSpinUnlessItIsAReSpin) {
+    const auto machine = gameservertest::ShippedMachine(Shared::Code);
+    slotmaths::SpinRandom random(Seed);
+    slotmaths::SeriesState state;
+    std::vector<std::int32_t> announced;
+    int intruded = 0, freeIntruded = 0;
+    for (int spin = 0; spin < 40'000 && (intruded < 20 || freeIntruded < 3); ++spin) {
+        if (slotmaths::MachineRules::AwaitsType(state)) {
+            ASSERT_EQ(*Choose(*machine, state, 1).Text, "ok");
+        }
+        const bool reSpin = state.ReSpinLeft > 0;
+        const bool free = !reSpin && state.FreeLeft > 0;
+        const auto reply = gameservertest::ServeSpin(*machine, random, state, Bet, Seed);
+        if (!announced.empty()) {
+            ASSERT_FALSE(reSpin) << "spin " << spin << ": gold came with a spin that opened re-spins";
+            ++intruded;
+            if (free) ++freeIntruded;
+            for (const std::int32_t reel : announced)
+                for (int row = 0; row < Shared::Rows; ++row) {
+                    const auto cell = reply.element[static_cast<std::size_t>(row * Shared::Reels + reel)];
+                    EXPECT_TRUE(cell == Shared::Wild || Shared::IsChip(cell))
+                        << "spin " << spin << ", reel " << reel << ", row " << row << ": " << cell;
+                }
+        }
+        announced = reply.gold_positions;
+        if (announced.empty()) {
+            EXPECT_EQ(reply.rudev_intrusion_result, nullptr) << "spin " << spin;
+            continue;
+        }
+        EXPECT_EQ(reply.re_spin_num, 0) << "spin " << spin;
+        ASSERT_NE(reply.rudev_intrusion_result, nullptr);
+        EXPECT_EQ(reply.rudev_intrusion_result->first_theme_reels, announced);
+        EXPECT_EQ(reply.rudev_intrusion_result->first_theme, Shared::IntrusionSymbol);
+        for (const std::int32_t reel : announced)
+            EXPECT_GT((free ? Shared::FreeGoldPerMille : Shared::GoldPerMille)[static_cast<std::size_t>(reel)], 0u);
+    }
+    EXPECT_GE(intruded, 20);
+    EXPECT_GE(freeIntruded, 3);
+}
+
+TEST(DazezuvivudServerTest, TheRoomListsTheGoldBesideTheBoardAndAReSpinDropsIt) {
+    const auto machine = gameservertest::ShippedMachine(Shared::Code);
+    const auto* rules = dynamic_cast<const Rules*>(machine->Rules());
+    ASSERT_NE(rules, nullptr);
+    // A running re-spin series with chips on the board, and reels 2 and 4 (1 and 3 from 0) announced gold.
+    slotmaths::SpinRandom random(Seed);
+    slotmaths::SeriesState series;
+    for (int spin = 0; spin < 20'000 && series.ReSpinLeft == 0; ++spin)
+        gameservertest::ServeSpin(*machine, random, series, Bet, Seed);
+    ASSERT_GT(series.ReSpinLeft, 0);
+    ProtoMessage::JoinRoomResp plain;
+    rules->WriteRoom(series, plain);
+    slotmaths::SeriesState gold = series;
+    Rules::PutGold(gold, 0b01010);
+    ProtoMessage::JoinRoomResp room;
+    rules->WriteRoom(gold, room);
+    ASSERT_NE(room.rudev_intrusion_result, nullptr);
+    EXPECT_EQ(room.rudev_intrusion_result->first_theme_reels, (std::vector<std::int32_t>{1, 3}));
+    EXPECT_EQ(room.sticky_list, plain.sticky_list) << "the board reads its own numbers";
+    EXPECT_FALSE(room.sticky_list.empty());
+    ASSERT_NE(room.dozivuv_turn_gold_info, nullptr);
+    ASSERT_EQ(room.dozivuv_turn_gold_info->turn_gold_list.size(), static_cast<std::size_t>(Shared::Reels));
+    ASSERT_EQ(room.dozivuv_turn_gold_info->fs_turn_gold_list.size(), static_cast<std::size_t>(Shared::Reels));
+    EXPECT_DOUBLE_EQ(room.dozivuv_turn_gold_info->turn_gold_list[2], Shared::GoldPerMille[2] / 1000.0);
+    EXPECT_DOUBLE_EQ(room.dozivuv_turn_gold_info->fs_turn_gold_list[2], Shared::FreeGoldPerMille[2] / 1000.0);
+
+    // The re-spin plays the board as it would without the gold, which it drops.
+    slotmaths::SpinRandom again(Seed + 1);
+    slotmaths::SpinRandom same(Seed + 1);
+    slotmaths::SeriesState without = series;
+    const auto withGold = gameservertest::ServeSpin(*machine, again, gold, Bet, Seed + 1);
+    const auto plainSpin = gameservertest::ServeSpin(*machine, same, without, Bet, Seed + 1);
+    EXPECT_EQ(withGold.element, plainSpin.element);
+    EXPECT_EQ(Rules::TakeGold(gold), 0);
+    EXPECT_EQ(gold, without);
 }
 
 }  // namespace

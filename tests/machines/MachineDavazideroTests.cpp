@@ -1,14 +1,18 @@
-// Davazidero at 45 frames per second on its own definition, with scripted replies: a resumed series lays out the
-// grids of its pepper count before its first free spin (grid 2 dropping in, the sticky wild reels on every playing
-// grid) and takes no spin meanwhile; the peppers of a spin raise the count, which brings a third grid in with its
-// sticky wilds; the end folds the grids back to grid 1. A count past the table plays its last row, and a sticky
-// reel written "04" is the laid-out reel 4, so the next spin goes ahead without a layout.
+// Davazidero at 45 frames per second on its own definition, with scripted replies: a resumed series plays the intro,
+// then lays out the grids of its pepper count before its first free spin (grid 2 dropping in, the sticky wild reels
+// on every playing grid, the pepper panel and the middle panel of two grids dropping in) and takes no spin meanwhile;
+// the peppers of a spin raise the count, which brings a third grid in with its sticky wilds and the side panel; the
+// end puts the panels away and folds the grids back to grid 1. A count past the table plays its last row on four
+// grids, and a sticky reel written "04" is the laid-out reel 4, so the next spin goes ahead without a layout. The
+// pepper panel waits and drops by the screen's ratio.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/scenes/ConfigSceneModel.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
 #include "slotdef/Rules_Davazidero.h"
@@ -49,6 +53,12 @@ protected:
         return counts;
     }
 
+    int Times(const std::string& line) const {
+        return static_cast<int>(std::count(lines.shown.begin(), lines.shown.end(), line));
+    }
+    static bool Shown(const engine::GameObject* panel) { return panel != nullptr && panel->activeSelf(); }
+    static float Y(const engine::GameObject* panel) { return panel->transform()->localPosition().y; }
+
     slottest::ShownLines lines;
     std::vector<int> shownAt;
     int frame = 0;
@@ -87,6 +97,20 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{3, 3, 0, 0})) << "reel 5's three rows on each grid";
     EXPECT_EQ(host->StickyFrom(), 5);
+    // The intro ran once, 2.9 s before the layout; the pepper panel and the middle panel then dropped in.
+    const int intro = FrameOf("DavazideroPanels: the intro plays");
+    ASSERT_GE(intro, 0);
+    EXPECT_NEAR(FrameOf("DavazideroGrids: grid 1 shrinks to its quarter") - intro, 130, 3);
+    const Machine::FreeSpinPanels& panels = host->Panels();
+    EXPECT_FALSE(Shown(panels.Intro));
+    EXPECT_TRUE(panels.IntroEffect->freeze);
+    EXPECT_TRUE(Shown(panels.Tip));
+    ASSERT_TRUE(Shown(panels.Collected));
+    EXPECT_TRUE(lines.Has("DavazideroPanels: the pepper panel drops in, 7 collected"));
+    EXPECT_FLOAT_EQ(Y(panels.Collected), Machine::CollectedPanelDrop(ConfigSceneModel::RatioScreen()).EndY);
+    ASSERT_TRUE(Shown(panels.Middle));
+    EXPECT_FLOAT_EQ(Y(panels.Middle), Machine::MiddleEndY);
+    EXPECT_FALSE(Shown(panels.MiddleRight));
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 15.0f));
     EXPECT_EQ(host->Peppers(), 11);
@@ -101,6 +125,11 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
                  FrameOf("DavazideroGrids: grid 2 drops in") > dropped);
     EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{3, 3, 3, 0}));
+    EXPECT_FALSE(Shown(panels.Middle));
+    EXPECT_TRUE(Shown(panels.MiddleRight));
+    EXPECT_TRUE(lines.Has("DavazideroPanels: the side panel shows beside 3 grids"));
+    EXPECT_EQ(Times("DavazideroPanels: the intro plays"), 1);
+    EXPECT_EQ(Times("DavazideroPanels: the pepper panel drops in, 7 collected"), 1) << "it drops once a series";
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 20.0f));
     EXPECT_EQ(Count("SpinFreeAddEffect"), 0);
@@ -109,6 +138,9 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     EXPECT_EQ(host->GridsLaidOut(), 1);
     EXPECT_EQ(host->Peppers(), 0);
     EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{0, 0, 0, 0}));
+    for (const engine::GameObject* panel : {panels.Tip, panels.Collected, panels.Middle, panels.MiddleRight})
+        EXPECT_FALSE(Shown(panel)) << panel->name();
+    EXPECT_FLOAT_EQ(Y(panels.Collected), Machine::CollectedPanelDrop(ConfigSceneModel::RatioScreen()).Start.y);
     EXPECT_FLOAT_EQ(host->Grid(0)->transform()->localScale().x, 1.0f);
     const engine::Vector3 first = host->Grid(0)->transform()->localPosition();
     EXPECT_FLOAT_EQ(first.x, host->ViewPositionSet.x);
@@ -145,6 +177,12 @@ TEST_F(MachineDavazideroTest, ACountPastTheTablePlaysItsLastRowAndTheStickyReelI
     EXPECT_EQ(host->RowNow(), (slotdef::Rules_Davazidero::Row{20, 4, 4}));
     EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{6, 6, 6, 6}));
+    // Grid 4 lands 3.2 s after the layout starts; four grids have neither middle panel.
+    EXPECT_NEAR(FrameOf("DavazideroSticky: reels 4 to 5 on 4 grids") -
+                    FrameOf("DavazideroGrids: grid 1 shrinks to its quarter"),
+                144, 3);
+    EXPECT_FALSE(Shown(host->Panels().Middle));
+    EXPECT_FALSE(Shown(host->Panels().MiddleRight));
     const auto laidOut = lines.shown.size();
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 15.0f));
@@ -154,6 +192,26 @@ TEST_F(MachineDavazideroTest, ACountPastTheTablePlaysItsLastRowAndTheStickyReelI
     EXPECT_LT(frame - ended, 4 * 45) << "the second spin goes ahead after the loop's own pause";
     for (std::size_t i = laidOut; i < lines.shown.size(); ++i)
         EXPECT_EQ(lines.shown[i].rfind("DavazideroSticky", 0), std::string::npos) << lines.shown[i];
+}
+
+TEST(MachineDavazideroPanel, WaitsAndDropsByTheScreensRatio) {
+    struct Case {
+        double ratio;
+        float x, y, endY, seconds;
+    } const cases[] = {
+        {1.0, 570.0f, 444.0f, 244.0f, 0.4f},        // 16:9 or wider
+        {1.2, 534.0f, 444.0f, 244.0f, 0.4f},        // between
+        {1.29, 531.3f, 444.0f, 244.0f, 0.4f},       // just short of 4:3
+        {4.0 / 3.0, -5.0f, 617.0f, -283.0f, 0.8f},  // 4:3
+        {1.3, -5.0f, 617.0f, -283.0f, 0.8f},
+    };
+    for (const Case& c : cases) {
+        const Machine::PanelDrop drop = Machine::CollectedPanelDrop(c.ratio);
+        EXPECT_NEAR(drop.Start.x, c.x, 1e-3) << c.ratio;
+        EXPECT_FLOAT_EQ(drop.Start.y, c.y) << c.ratio;
+        EXPECT_FLOAT_EQ(drop.EndY, c.endY) << c.ratio;
+        EXPECT_FLOAT_EQ(drop.Seconds, c.seconds) << c.ratio;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // at 0; re-spins won in free spins add their win to the free spins' total once; the type choice sends one request
 // however often it is tapped before the answer, and type 2 gives 10 free spins; the wild multipliers show on a free
 // spin whose ways paid, the wins compared as numbers; a visit during the re-spins places the room's board at once,
-// without the banner.
+// without the banner. The room's gold chances cover the cells a spin adds (never at 0, always at 1); a reel the reply
+// lists as gold lands covered, and scrolls the gold symbol alone on the next spin, which in free spins shows one wild
+// over the reel while the multipliers are revealed; the spin after has its strips whole again, and a re-spin uses an
+// announced intrusion up without it.
 
 #include <gtest/gtest.h>
 
@@ -224,6 +227,9 @@ TEST_F(MachineDazezuvivudTest, AVisitDuringTheReSpinsPlacesTheRoomsBoardAtOnceAn
     room->respin_left_count = 2;
     room->already_respin_count = 4;
     room->sticky_list = Board(held);
+    // An intrusion the room announces is used up by the re-spin, which plays on the board.
+    room->rudev_intrusion_result = std::make_shared<ProtoMessage::RudevIntusionResultResp>();
+    room->rudev_intrusion_result->first_theme_reels = {1};
     script.push_back(ReSpin(held, 1));
     script.push_back(ReSpin(held, 0, 125));
     BuildClassic<Machine>(Shared::Code);
@@ -236,9 +242,12 @@ TEST_F(MachineDazezuvivudTest, AVisitDuringTheReSpinsPlacesTheRoomsBoardAtOnceAn
         EXPECT_EQ(line.find("re-spin banner"), std::string::npos) << "no banner: " << line;
     }
     EXPECT_EQ(BoardGrid().Loop().Held().size(), held.size());
+    EXPECT_TRUE(Host().WaysGrid()->Intruded().empty());
     ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::WaysGrid; }));
     EXPECT_TRUE(lines.Has(std::string(Grid::ShownCollection) + ": collecting 5 chips"));
     EXPECT_EQ(Count("SpinStart"), 2) << "the two re-spins left";
+    for (const auto& line : lines.shown)
+        EXPECT_EQ(line.find("gold alone"), std::string::npos) << "no intrusion: " << line;
 }
 
 }  // namespace
@@ -310,6 +319,75 @@ TEST_F(MachineDazezuvivudTest, TheCollectionTakesEachJackpotChipsTierAndAFullBoa
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNextSpinOneWildOverTheReelInFreeSpins) {
+    auto chances = std::make_shared<ProtoMessage::DozivuvTurnGoldInfo>();
+    chances->turn_gold_list = {0.0, 0.0, 0.0, 1.0, 0.0};
+    chances->fs_turn_gold_list = {0.0, 0.0, 0.0, 0.0, 0.0};
+    room->dozivuv_turn_gold_info = chances;
+    BuildClassic<Machine>(Shared::Code);
+    Grid& ways = *Host().WaysGrid();
+    ASSERT_TRUE(ways.Gold.has_value());
+    // Three scatters win free spins; reel 3 lands gold, and it is the next spin's intrusion.
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = {11, 1, 11, 2, 11, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
+        r.free_spin_num = 8;
+        r.gold_positions = {2};
+        r.rudev_intrusion_result = std::make_shared<ProtoMessage::RudevIntusionResultResp>();
+        r.rudev_intrusion_result->first_theme = Shared::IntrusionSymbol;
+        r.rudev_intrusion_result->first_theme_reels = {2};
+    });
+    // The intruded free spin lands reel 3 wild, x3, and its ways pay.
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = {1, 2, 10, 3, 4, 5, 6, 10, 7, 8, 9, 1, 10, 2, 3};
+        r.win_sum = 300;
+        auto mark = std::make_shared<ProtoMessage::WildMultiplier>();
+        mark->index = 2;
+        mark->multiplier = 3;
+        r.wild_multipliers = {mark};
+    });
+    script.push_back([](ProtoMessage::SpinResp& r) { r.element = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}; });
+    const auto covered = [&](std::int32_t reel) {
+        int count = 0;
+        for (const auto& cell : ways.CurReelSymbolListDic[reel]) count += ways.GoldCovered(cell.get()) ? 1 : 0;
+        return count;
+    };
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return covered(3) > 0; }, 3.0f)) << "reel 4's chance is 1";
+    EXPECT_EQ(covered(0), 0) << "reel 1's chance is 0";
+    EXPECT_TRUE(ways.Intruded().empty());
+
+    ASSERT_TRUE(StepNoting([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
+    EXPECT_TRUE(lines.Has(std::string(Grid::ShownGold) + ": reel 3 lands gold"));
+    for (std::int32_t row = 0; row < Shared::Rows; ++row)
+        EXPECT_TRUE(ways.GoldCovered(ways.ResultCell(2, row))) << "row " << row;
+    EXPECT_TRUE(ways.GoldCovered(ways.CurReelSymbolListDic[2][Shared::Rows].get())) << "the cell above the window";
+    EXPECT_FALSE(ways.GoldCovered(ways.ResultCell(1, 0)));
+
+    ASSERT_TRUE(StepNoting([&] { return Count("SpinStart") == 2; }));
+    EXPECT_EQ(ways.Intruded(), (std::vector<std::int32_t>{2}));
+    EXPECT_TRUE(lines.Has(std::string(Grid::ShownGold) + ": reel 3 scrolls gold alone"));
+    for (const auto& symbol : ways.CurReelSymbolDataListDic[2]) ASSERT_EQ(symbol->Id, Shared::IntrusionSymbol);
+    const auto& above = ways.CurReelSymbolListDic[2];
+    for (std::size_t at = Shared::Rows + 1; at < above.size(); ++at)
+        EXPECT_EQ(above[at]->CurSymbolData->Id, Shared::IntrusionSymbol) << "cell " << at << " scrolls in next";
+    Seconds(0.3f);
+    EXPECT_EQ(covered(3), 0) << "free spins' chances are 0 on every reel";
+
+    ASSERT_TRUE(StepNoting([&] { return ways.WholeReelWild(2) != nullptr; }, 15.0f));
+    EXPECT_EQ(ways.WholeReelWild(2)->gameObject()->name(), "Symbol_WildBig");
+    for (std::int32_t row = 0; row < Shared::Rows; ++row)
+        EXPECT_FLOAT_EQ(ways.ResultCell(2, row)->SymbolGroup->alpha(), 0.0f) << "row " << row;
+    EXPECT_TRUE(
+        lines.Has(std::string(Grid::ShownMultipliers) + ": x3 on reel 3 (one wild over the reel): every way pays x3"));
+
+    ASSERT_TRUE(StepNoting([&] { return Count("SpinStart") == 3; }, 15.0f));
+    EXPECT_TRUE(ways.Intruded().empty());
+    EXPECT_EQ(ways.WholeReelWild(2), nullptr);
+    bool whole = false;
+    for (const auto& symbol : ways.CurReelSymbolDataListDic[2]) whole = whole || symbol->Id != Shared::IntrusionSymbol;
+    EXPECT_TRUE(whole) << "the strips are whole again";
 }
 
 }  // namespace

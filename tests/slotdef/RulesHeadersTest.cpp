@@ -121,6 +121,7 @@ const Restated Table[] = {
     SYMBOL(54, Rules_Dazezuvivud, Scatter, slotdef::Scatter),
     SYMBOL(54, Rules_Dazezuvivud, ChipFace, slotdef::Plain),
     SYMBOL(54, Rules_Dazezuvivud, Blank, slotdef::Plain),
+    SYMBOL(54, Rules_Dazezuvivud, IntrusionSymbol, slotdef::Plain),
     SYMBOL(54, Rules_Dazezuvivud, FirstChip, slotdef::Plain),
     SYMBOL(54, Rules_Dazezuvivud, LastChip, slotdef::Plain),
     GRID(79, Rules_Rurozidu, Reels, Reels),

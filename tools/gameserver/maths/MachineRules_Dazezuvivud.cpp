@@ -1,5 +1,6 @@
 #include "tools/gameserver/maths/MachineRules_Dazezuvivud.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,29 @@ namespace slotmaths {
 namespace {
 
 using Shared = slotdef::Rules_Dazezuvivud;
+
+// The announced gold reels stand in front of the feature's numbers as one negative number, -1 less their bits (the
+// feature's own first number is its cell count).
+std::vector<std::int32_t> ReelsOf(std::int64_t bits) {
+    std::vector<std::int32_t> reels;
+    for (std::int32_t reel = 0; reel < Shared::Reels; ++reel)
+        if ((bits >> reel) & 1) reels.push_back(reel);
+    return reels;
+}
+
+std::shared_ptr<ProtoMessage::RudevIntusionResultResp> Announced(std::int64_t bits) {
+    if (bits == 0) return nullptr;
+    auto announced = std::make_shared<ProtoMessage::RudevIntusionResultResp>();
+    announced->first_theme = Shared::IntrusionSymbol;
+    announced->first_theme_reels = ReelsOf(bits);
+    return announced;
+}
+
+std::vector<double> Fractions(const std::array<std::uint32_t, Shared::Reels>& perMille) {
+    std::vector<double> fractions;
+    for (const auto chance : perMille) fractions.push_back(static_cast<double>(chance) / 1000.0);
+    return fractions;
+}
 
 PlayParts StepParts() {
     PlayParts parts;
@@ -60,8 +84,41 @@ void MachineRules_Dazezuvivud::ResolveWindow(const MachineDefinition& definition
     hold_.ResolveWindow(definition, window, inFree, random);
 }
 
+std::int64_t MachineRules_Dazezuvivud::TakeGold(SeriesState& state) {
+    auto& numbers = state.Extension;
+    if (numbers.empty() || numbers.front() >= 0) return 0;
+    const std::int64_t bits = -numbers.front() - 1;
+    numbers.erase(numbers.begin());
+    return bits;
+}
+
+void MachineRules_Dazezuvivud::PutGold(SeriesState& state, std::int64_t reels) {
+    if (reels != 0) state.Extension.insert(state.Extension.begin(), -1 - reels);
+}
+
+std::int64_t MachineRules_Dazezuvivud::DrawGold(bool inFree, SpinRandom& random) {
+    const auto& chances = inFree ? Shared::FreeGoldPerMille : Shared::GoldPerMille;
+    std::int64_t bits = 0;
+    for (std::size_t reel = 0; reel < chances.size(); ++reel)
+        if (random.Below(1000) < chances[reel]) bits |= std::int64_t{1} << reel;
+    return bits;
+}
+
+void MachineRules_Dazezuvivud::ShapeWindow(const MachineDefinition&, Grid& window, SeriesState& state, bool) const {
+    const std::int64_t gold = TakeGold(state);
+    for (const std::int32_t reel : ReelsOf(gold)) {
+        if (reel >= window.Reels) continue;
+        for (int row = 0; row < window.Rows; ++row) {
+            auto& cell = window.At(reel, row);
+            if (cell != Grid::NoSymbol) cell = Shared::Intruded(cell);
+        }
+    }
+}
+
 bool MachineRules_Dazezuvivud::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
                                           ChipJackpots& pools, SpinOutcome& out) const {
+    // A re-spin drops the gold reels announced before it.
+    TakeGold(state);
     return hold_.PlayReSpin(machine, state, random, pools, out);
 }
 
@@ -102,15 +159,29 @@ void MachineRules_Dazezuvivud::AfterSpin(const MachineDefinition& definition, Se
         const std::int64_t ways = out.Win - out.ScatterWin;
         if (product > 1 && ways > 0) out.Win += (product - 1) * ways;
     }
+    TakeGold(state);
     hold_.AfterSpin(definition, state, random, pools, out);
+    // A spin that opens re-spins turns no reel gold: the board plays next.
+    if (state.ReSpinLeft == 0) PutGold(state, DrawGold(out.Played == SpinOutcome::Kind::Free, random));
 }
 
 void MachineRules_Dazezuvivud::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {
-    hold_.WriteSpinState(after, reply);
+    SeriesState feature = after;
+    const std::int64_t gold = TakeGold(feature);
+    hold_.WriteSpinState(feature, reply);
+    reply.gold_positions = ReelsOf(gold);
+    reply.rudev_intrusion_result = Announced(gold);
 }
 
 void MachineRules_Dazezuvivud::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
-    hold_.WriteRoom(state, reply);
+    SeriesState feature = state;
+    const std::int64_t gold = TakeGold(feature);
+    hold_.WriteRoom(feature, reply);
+    reply.rudev_intrusion_result = Announced(gold);
+    auto chances = std::make_shared<ProtoMessage::DozivuvTurnGoldInfo>();
+    chances->turn_gold_list = Fractions(Shared::GoldPerMille);
+    chances->fs_turn_gold_list = Fractions(Shared::FreeGoldPerMille);
+    reply.dozivuv_turn_gold_info = chances;
 }
 
 std::vector<std::string> MachineRules_Dazezuvivud::FeatureCommands() const { return {Shared::FeatureCommand}; }

@@ -13,6 +13,12 @@
 // spins every reel that shows a wild draws a multiplier by the type's weights, listed in the reply's
 // wild_multipliers (one per reel, index the reel, 0 for a reel without a wild), and the spin's ways pay times their
 // product. The free spins' total counts their own wins alone.
+//
+// A spin of the ways grid that opens no re-spins draws its gold reels (Rules_Dazezuvivud::GoldPerMille), listed in
+// its reply (gold_positions) and announced as the next spin's intrusion (rudev_intrusion_result first_theme_reels,
+// also in the room reply, with the gold chances as dozivuv_turn_gold_info). The next spin lands those reels wild on
+// every cell without a chip, unless it is a re-spin, which drops them. The announced reels are kept in front of the
+// hold-and-spin feature's numbers in the series' extension (TakeGold, PutGold).
 
 #include <string_view>
 #include <vector>
@@ -39,12 +45,18 @@ public:
     static std::vector<std::int32_t> DrawMultipliers(const Grid& window, std::int32_t type, SpinRandom& random);
 
     const HoldAndSpinRules& Hold() const { return hold_; }
+    // The gold reels announced in `state` as bits (reel 0 the lowest), taken off its extension; and put back.
+    static std::int64_t TakeGold(SeriesState& state);
+    static void PutGold(SeriesState& state, std::int64_t reels);
+    // The gold reels of a spin, as bits.
+    static std::int64_t DrawGold(bool inFree, SpinRandom& random);
 
     bool SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree, bool freeStrips,
                     Strips& strips) const override;
     void ResolveWindow(const MachineDefinition& definition, Grid& window, SpinRandom& random) const override;
     void ResolveWindow(const MachineDefinition& definition, Grid& window, bool inFree,
                        SpinRandom& random) const override;
+    void ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state, bool inFree) const override;
     bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                     SpinOutcome& out) const override;
     using MachineRules::AfterSpin;
