@@ -7,11 +7,21 @@
 // by one into the amount panel once none are left, and hands its board back to grid 0, where the series' total is
 // paid. The host builds its grids itself (each a child with its reels), so its bundle carries none.
 //
+// The collection ladder (DuzuRozaLadder, drawn by the bar and pop-ups of DuzuRozaLadderViews): a level that a spin
+// reply reaches is offered once no spin, series or win presentation runs (the spin button and auto spin held
+// meanwhile); the choice pop-up (levels 1 to 8) goes on collecting ("zivudirFeature" start false) or opens the
+// start pop-up, whose start asks the server (start true) and whose answer starts the super spins: free spins at
+// the bet the answer names, on the level's grids laid out side by side (0.35 s, out-cubic), the jackpot pool
+// display out of view when several play. Their end lays grid 0 back alone and restores the bet step.
+//
 // Main thread only.
 
 #include <cstdint>
 
+#include <functional>
+
 #include "machines/cell_respin/DuzuRozaLadder.h"
+#include "machines/cell_respin/DuzuRozaLadderViews.h"
 #include "machines/kit/CellRespinGrid.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridHost.h"
@@ -33,6 +43,16 @@ public:
     static constexpr float CollectionDelay = 1.0f;
     // The step at which the collection advances, in real seconds.
     static constexpr float CollectionStep = 0.1f;
+    // The real seconds between the choice to play now and the start pop-up, and of the grids' moves.
+    static constexpr float FinalAfterChoice = 0.5f;
+    static constexpr float LayoutSeconds = 0.35f;
+    // The jackpot pool display's place, and its place out of view while several grids play.
+    static constexpr float PoolDisplayY = 264.0f;
+    static constexpr float PoolDisplayAwayY = 1000.0f;
+
+    SlotMachineController_DuzuRoza();
+    // Sends a "zivudirFeature" choice; false when it could not be sent (no logged-in connection).
+    std::function<bool(bool start, std::int32_t mode)> SendChoice;
 
     static MachineRegistry::Parts RegistryParts();
 
@@ -42,16 +62,38 @@ public:
     EventResult OnSpin(EventArg data) override;
     EventResult OnReSpinEndStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
+    EventResult OnBet(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
     void Update() override;
     void OnDestroy() override;
 
     const CellRespinGrid::Panels& ReSpinPanels() const { return panels_; }
     const DuzuRozaLadder& Ladder() const { return ladder_; }
+    TipFeatureTip_DuzuRoza* FeatureTip() const { return tip_.get(); }
+    TipFeatureInfo_DuzuRoza* FeatureInfo() const { return info_.get(); }
+    TipFeatureChoose_DuzuRoza* FeatureChoose() const { return choose_.get(); }
+    TipFeatureFinal_DuzuRoza* FeatureFinal() const { return final_.get(); }
+    // A ladder pop-up shows.
+    bool LadderPopupShown() const;
+    // The bar's tap: the information pop-up.
+    void OnFeatureTipClick();
 
     SlotMachineController_DuzuRoza_Cells* CellGrid() const;
 
 private:
     void BuildGrids();
+    void BuildLadderViews();
+    // The pending level's offer opens once nothing else runs.
+    void SuperSpinStartUpdate();
+    void Chosen(std::size_t button);
+    void StartTapped();
+    EventResult OnGetFeature(EventArg data);
+    void StartSuperSpins();
+    void OfferClosed();
+    void LayOut(std::int32_t grids);
+    void Bar(bool reached);
+    void BottomBar(bool enable) const;
+    engine::Routine ShowFinalLater(std::int32_t level, std::int32_t spins);
     EventResult OnGetChip(EventArg data);
     // A series left unfinished goes on from the room reply on the cell grid (no trigger paid again).
     void ResumeSeries();
@@ -60,6 +102,13 @@ private:
     // The collection ladder as the room and the spin replies tell it.
     DuzuRozaLadder ladder_;
     bool chipHandler_ = false;
+    engine::Ref<TipFeatureTip_DuzuRoza> tip_;
+    engine::Ref<TipFeatureInfo_DuzuRoza> info_;
+    engine::Ref<TipFeatureChoose_DuzuRoza> choose_;
+    engine::Ref<TipFeatureFinal_DuzuRoza> final_;
+    float superSpinDelay_ = 0.0f;
+    // The win the resumed super spins had made before the player left.
+    std::int64_t resumedWin_ = 0;
     // Grid `index` in view, every other parked.
     void Bring(std::int32_t index, const char* shown);
 };
