@@ -28,6 +28,8 @@
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotEvents.h"
 #include "ui/UiEvents.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "slots/scene/GamePlayControllers.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
@@ -45,7 +47,7 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                    data->Amount3 = r->feature_mode;
                                    return data;
                                })});
-    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownCollection, "chip collection: "}, {ShownLadder, "ladder: "}}};
+    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownCollection, "chip collection: "}, {ShownLadder, "ladder: "}, {ShownPools, "jackpot pools: "}}};
     parts.Tap = [](SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
         auto* host = dynamic_cast<SlotMachineController_DuzuRoza*>(&machine);
         if (host == nullptr || at != MachineRegistry::TapAt::Frame) return false;
@@ -90,6 +92,15 @@ SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
         return playing;
     };
     GameProcessSteps.insert(GameProcessSteps.begin(), {"SuperSpinStart", [this] { SuperSpinStartUpdate(); }});
+    JackpotPools.Ask = [] {
+        if (ClientGameSlot::Instance && ClientGameSlot::Instance->IsConnectedLogined) ClientGameSlot::Instance->DuzuRoza_Jackpot();
+    };
+    JackpotPools.Show = [this](std::size_t tier, double value) {
+        if (tier < TierPoolTicker::MaxTiers && PoolTexts[tier]) PoolTexts[tier]->text = TierPoolTicker::Text(value);
+    };
+    JackpotPools.RetargetFromReply = true;
+    // The player's own jackpot still to show holds the refresh a broadcast asks for.
+    JackpotPools.BroadcastHeld = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
     // A reached level holds auto spin until its super spins have ended or the player went on; a ladder pop-up
     // holds the series' loops.
     AutoSpinHolds.Add("Ladder", [this] {
@@ -296,9 +307,70 @@ void SlotMachineController_DuzuRoza::StartSuperSpins() {
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartEndTip, SpinEventDataN);
 }
 
+void SlotMachineController_DuzuRoza::FixedUpdate() {
+    MultiGridHost::FixedUpdate();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnGetJackPot(EventArg data) {
+    const auto reply = std::dynamic_pointer_cast<JackpotResultEventData>(data);
+    if (!reply || !reply->JackpotList) {
+        AppUtilities::Debugger::Error("DuzuRoza's pool reply carries no pools; the pools stay as they are");
+        return nullptr;
+    }
+    const auto values = slotdef::Rules_DuzuRoza::PoolValues(*reply->JackpotList);
+    JackpotPools.OnReply(values);
+    // The pools as they jump into view: at the first reply and after a jackpot won.
+    if (reportPools_) {
+        reportPools_ = false;
+        std::string shown;
+        const char* names[] = {"mini", "minor", "major", "grand"};
+        for (std::size_t tier = 0; tier < TierPoolTicker::MaxTiers; ++tier)
+            shown += (tier == 0 ? "" : ", ") + std::string(names[tier]) + " " + (PoolTexts[tier] ? PoolTexts[tier]->text : "");
+        engine::ScreenListener::Get().Shown(ShownPools, shown);
+    }
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnJackpotBroadcast(EventArg) {
+    if (!JackpotPools.BroadcastHeld || !JackpotPools.BroadcastHeld())
+        JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
+bool SlotMachineController_DuzuRoza::ShowJackpotWon(std::int32_t type, std::int64_t value) {
+    if (!TipJackpotGot_N) {
+        AppUtilities::Debugger::Warn("DuzuRoza: no jackpot-won pop-up; the jackpot of {0} is added without one", value);
+        return false;
+    }
+    TipJackpotGot& tip = *TipJackpotGot_N;
+    tip.Type = type;
+    tip.Value = value;
+    if (FrontContainer) tip.transform()->SetParent(FrontContainer->transform(), true);
+    tip.transform()->SetLocalScale(engine::Vector3::one());
+    tip.transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    tip.gameObject()->SetActive(true);
+    tip.OnShow();
+    jackpotShown_ = true;
+    return true;
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnTipJackpotClosed(EventArg) {
+    if (!jackpotShown_) return nullptr;
+    jackpotShown_ = false;
+    reportPools_ = true;
+    // The won pool's drop shows at once.
+    JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnBet(EventArg data) {
     auto bet = std::dynamic_pointer_cast<BetEventData>(data);
-    if (!bet || bet->BetSpecial < 1) return MultiGridHost::OnBet(std::move(data));
+    if (!bet || bet->BetSpecial < 1) {
+        MultiGridHost::OnBet(std::move(data));
+        if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+        return nullptr;
+    }
     // The super spins' bet: the machine and its grids take it as the spin's bet.
     BetEventDataN = bet;
     SuperFreeSpinBet::TakeSpecial(*this, *bet);
@@ -354,6 +426,21 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     panels_.Link(transform());
     if (ClientBase::JoinRoomResp_N) ladder_.Enter(*ClientBase::JoinRoomResp_N);
     BuildLadderViews();
+    const char* pools[] = {"JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"};
+    // The pool display above the grids ("JackpotTip"), made when the bundle gives none.
+    engine::Transform* display = transform()->Find("JackpotTip");
+    if (display == nullptr) {
+        display = ChildParts::Plain("JackpotTip", gameObject())->transform();
+        display->SetLocalPosition(engine::Vector3(0.0f, PoolDisplayY, 0.0f));
+    }
+    for (std::size_t tier = 0; tier < TierPoolTicker::MaxTiers; ++tier) {
+        PoolTexts[tier] = ChildParts::Part<engine::Text>(display, pools[tier]);
+        if (!PoolTexts[tier]) PoolTexts[tier] = ChildParts::Plain(pools[tier], display->gameObject())->AddComponent<engine::Text>();
+    }
+    if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(transform(), "TipJackpotGot");
+    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
+        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "DuzuRoza", true);
     if (ladder_.Now() == DuzuRozaLadder::Stage::Pending && SpinEventDataN) {
         // Super spins left unfinished: their offer opens as soon as the machine stands, their win so far kept.
         const auto& room = ClientBase::JoinRoomResp_N;
@@ -369,6 +456,12 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
                              Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetChip));
         Dispatcher::Register("DuzuRoza_GetFeature",
                              Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetFeature));
+        Dispatcher::Register(NetEvents::DuzuRoza_GetJackPot,
+                             Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetJackPot));
+        Dispatcher::Register("JackpotBroadcastMessage",
+                             Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnJackpotBroadcast));
+        Dispatcher::Register(TipJackpotGot::ClosedEvent,
+                             Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnTipJackpotClosed));
     }
 }
 
@@ -405,6 +498,12 @@ void SlotMachineController_DuzuRoza::OnDestroy() {
                                Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetChip));
         Dispatcher::Unregister("DuzuRoza_GetFeature",
                                Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetFeature));
+        Dispatcher::Unregister(NetEvents::DuzuRoza_GetJackPot,
+                               Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetJackPot));
+        Dispatcher::Unregister("JackpotBroadcastMessage",
+                               Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnJackpotBroadcast));
+        Dispatcher::Unregister(TipJackpotGot::ClosedEvent,
+                               Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnTipJackpotClosed));
     }
     MultiGridHost::OnDestroy();
 }
@@ -499,17 +598,33 @@ engine::Routine SlotMachineController_DuzuRoza::CollectChips() {
         CellRespinGrid::Collection collection = cells->Collect(bet, results);
         panels_.ShowAmount();
         co_await engine::WaitForSecondsRealtime(CollectionDelay);
+        std::int64_t shown = 0, added = 0;
+        bool open = false;
         while (!collection.Finished()) {
+            bool afterChips = false;
             for (const auto& event : collection.Advance(CollectionStep)) {
                 if (event.What != CellRespinGrid::Collection::Cue::Added &&
                     event.What != CellRespinGrid::Collection::Cue::PopupOpen)
                     continue;
+                added = event.Total - shown;
+                shown = event.Total;
+                afterChips = afterChips || event.What == CellRespinGrid::Collection::Cue::PopupOpen;
                 panels_.Collected(event.Total);
                 engine::ScreenListener::Get().Shown(ShownCollection,
                                                     "total " + CellRespinGrid::Panels::FormatAmount(event.Total));
             }
-            // The pools' pop-ups are not shown yet: a pool's jackpot is added with its chip.
-            if (collection.PopupOpen()) collection.PopupClosed();
+            // A pool's pop-up: the minor's with its chip, the mini's after the chips; the collection waits until
+            // the player has closed it (its jackpot is in the total shown already).
+            if (collection.PopupOpen() && !open) {
+                open = true;
+                const std::int32_t type = afterChips ? slotdef::ChipJackpotTypes::TypeOfTier(slotdef::ChipJackpotTypes::MiniTier)
+                                                     : slotdef::Rules_DuzuRoza::TypeOfChip(slotdef::Rules_DuzuRoza::LastChip);
+                if (!ShowJackpotWon(type, added)) collection.PopupClosed();
+            }
+            if (open && !jackpotShown_) {
+                open = false;
+                collection.PopupClosed();
+            }
             co_await engine::WaitForSecondsRealtime(CollectionStep);
         }
     }

@@ -25,6 +25,9 @@
 #include "machines/kit/CellRespinGrid.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridHost.h"
+#include "platform/engine/ui/Text.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "ui/jackpot/TierPoolTicker.h"
 
 class SlotMachineController_DuzuRoza_Cells;
 
@@ -37,6 +40,8 @@ public:
     static constexpr const char* ShownCollection = "DuzuRozaCollection";
     // Where a level the collection ladder reaches is reported ("level 1 reached").
     static constexpr const char* ShownLadder = "DuzuRozaLadder";
+    // Where the pools are reported as they jump into view ("mini $1,000, minor $5,000, ...").
+    static constexpr const char* ShownPools = "DuzuRozaPools";
     static constexpr std::int32_t BaseGrid = 0;
     // After the last re-spin's stop: the wait before the collection, and the collection's own delay.
     static constexpr float CollectionLead = 0.5f;
@@ -65,7 +70,15 @@ public:
     EventResult OnBet(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
     void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
+
+    // The four pools above the grids (mini first), counted toward the server's values at the bet step's multiple
+    // of the first step's bet; a list shorter than four reads 0 for the tiers it lacks.
+    TierPoolTicker JackpotPools;
+    engine::Ref<engine::Text> PoolTexts[TierPoolTicker::MaxTiers];
+    // The jackpot-won pop-up the collection opens (the game scene's unless the bundle gives one).
+    engine::Ref<TipJackpotGot> TipJackpotGot_N;
 
     const CellRespinGrid::Panels& ReSpinPanels() const { return panels_; }
     const DuzuRozaLadder& Ladder() const { return ladder_; }
@@ -88,6 +101,11 @@ private:
     void Chosen(std::size_t button);
     void StartTapped();
     EventResult OnGetFeature(EventArg data);
+    EventResult OnGetJackPot(EventArg data);
+    EventResult OnJackpotBroadcast(EventArg data);
+    EventResult OnTipJackpotClosed(EventArg data);
+    // Opens the won pop-up for listed type `type` and `value`; false (logged) without one.
+    bool ShowJackpotWon(std::int32_t type, std::int64_t value);
     void StartSuperSpins();
     void OfferClosed();
     void LayOut(std::int32_t grids);
@@ -107,6 +125,8 @@ private:
     engine::Ref<TipFeatureChoose_DuzuRoza> choose_;
     engine::Ref<TipFeatureFinal_DuzuRoza> final_;
     float superSpinDelay_ = 0.0f;
+    bool jackpotShown_ = false;
+    bool reportPools_ = true;
     // The win the resumed super spins had made before the player left.
     std::int64_t resumedWin_ = 0;
     // Grid `index` in view, every other parked.

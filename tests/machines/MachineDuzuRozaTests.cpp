@@ -15,6 +15,9 @@
 #include "machines/cell_respin/SlotMachineController_DuzuRoza.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
 #include "app/payloads/FeatureGameEventData.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "net/NetEvents.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 
 namespace {
@@ -109,6 +112,81 @@ TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheC
     EXPECT_FALSE(host->SpinEventDataN->IsGotJackpotResult) << "no pool's flag holds the next spin";
     EXPECT_EQ(cells->HeldCount(), 0);
     EXPECT_FALSE(host->SpinEventDataN->IsReSpin);
+}
+
+TEST_F(MachineDuzuRozaTest, TheMinorsChipAndTheMiniLeftOverOpenTheirPopUpsInTurnAndTheSeriesWaitsForEachToClose) {
+    auto* host = BuildClassic<Machine>(82);
+    auto* object = engine::GameObject::Create("TipJackpotGot", host->gameObject());
+    host->TipJackpotGot_N = object->AddComponent<TipJackpotGot>();
+    object->SetActive(false);
+    TipJackpotGot& popup = *host->TipJackpotGot_N;
+    const std::vector<int> six = {0, 1, 2, 7, 10, 14};
+    // The trigger with the minor's chip on the last cell, then the last re-spin paying it and the mini.
+    const auto window = [&] {
+        auto cells = Window(six);
+        cells[14] = Rules::LastChip;
+        return cells;
+    };
+    script.push_back([&](ProtoMessage::SpinResp& r) {
+        r.element = window();
+        r.re_spin_num = 1;
+    });
+    script.push_back([&](ProtoMessage::SpinResp& r) {
+        r.element = window();
+        const auto result = [](std::int32_t type, std::int64_t value, std::int32_t index) {
+            auto won = std::make_shared<ProtoMessage::JackpotResult>();
+            won->type = type;
+            won->value = value;
+            won->index = index;
+            return won;
+        };
+        r.jackpot_result = {result(Rules::TypeOfChip(Rules::LastChip), 2000, 14),
+                            result(slotdef::ChipJackpotTypes::TypeOfTier(slotdef::ChipJackpotTypes::MiniTier), 500, -1)};
+        r.win_sum = 5 * 25 + 2000 + 500;
+    });
+    Land();
+    std::vector<std::pair<int, std::int64_t>> opened;
+    bool backWhileOpen = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (popup.IsShowing()) {
+                if (opened.empty() || opened.back() != std::pair<int, std::int64_t>{popup.Type, popup.Value})
+                    opened.push_back({popup.Type, popup.Value});
+                backWhileOpen = backWhileOpen || host->CurrentGrid() == 0;
+                // The player closes it after a look.
+                if (popup.gameObject()->activeSelf() && Count("SpinStart") > 0) popup.OnClose();
+            }
+            return host->CurrentGrid() == 0 && Count("SpinStart") == 2;
+        },
+        60.0f));
+    EXPECT_EQ(opened, (std::vector<std::pair<int, std::int64_t>>{{2, 2000}, {3, 500}})) << "the minor's, then the mini's";
+    EXPECT_FALSE(backWhileOpen) << "the series waits for each pop-up";
+    EXPECT_TRUE(lines.Has("DuzuRozaCollection: total 2,625")) << "the total shown is the total paid";
+}
+
+TEST_F(MachineDuzuRozaTest, ThePoolsShowTheReplyAtTheBetStepsMultipleAndAShortListReads0ForTheTiersItLacks) {
+    auto* host = BuildClassic<Machine>(82);
+    const auto reply = [](std::vector<std::int64_t> values) {
+        auto data = std::make_shared<JackpotResultEventData>();
+        data->JackpotList = std::move(values);
+        Dispatcher::Dispatch(NetEvents::DuzuRoza_GetJackPot, data);
+    };
+    reply({1000, 5000, 20000, 100000});
+    Step();
+    EXPECT_EQ(host->PoolTexts[0]->text, "$1,000");
+    EXPECT_EQ(host->PoolTexts[3]->text, "$100,000");
+    EXPECT_TRUE(lines.Has("DuzuRozaPools: mini $1,000, minor $5,000, major $20,000, grand $100,000"));
+    // A bet of twice the first step's shows every pool at twice the reply.
+    auto doubled = std::make_shared<BetEventData>(*Bet25());
+    doubled->BetIndex = 1;
+    doubled->Bet = 50;
+    Dispatcher::Dispatch("Bet", doubled);
+    Step();
+    EXPECT_EQ(host->PoolTexts[3]->text, "$200,000");
+    reply({1000, 5000});
+    StepUntil([] { return false; }, 1.0f);
+    EXPECT_EQ(host->PoolTexts[2]->text, "$0") << "a tier the list lacks reads 0";
+    EXPECT_EQ(host->PoolTexts[3]->text, "$0");
 }
 
 TEST_F(MachineDuzuRozaTest, ASeriesLeftUnfinishedGoesOnOnTheCellGridWithTheRoomsChipsAndNoTriggerPaid) {
