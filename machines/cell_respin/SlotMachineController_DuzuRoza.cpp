@@ -296,8 +296,7 @@ void SlotMachineController_DuzuRoza::StartSuperSpins() {
     spin.FreeSpinCountAdd = 0;
     spin.IsFreeSpin = true;
     spin.FreeSpinCount = spin.FreeSpinCountSum = start.Spins;
-    spin.FreeSpinAmountSum = resumedWin_;
-    resumedWin_ = 0;
+    spin.FreeSpinAmountSum = 0;
     IsLineEffectFreeSpinNeed = false;
     engine::ScreenListener::Get().Shown(
         ShownLadder, "level " + std::to_string(ladder_.Level()) + "'s super spins: " + std::to_string(start.Spins) +
@@ -442,12 +441,24 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "DuzuRoza", true);
     if (ladder_.Now() == DuzuRozaLadder::Stage::Pending && SpinEventDataN) {
-        // Super spins left unfinished: their offer opens as soon as the machine stands, their win so far kept.
-        const auto& room = ClientBase::JoinRoomResp_N;
-        resumedWin_ = room ? room->win_sum + room->origin_win_sum : 0;
-        SpinEventDataN->IsSuperSpinData = true;
-        SpinEventDataN->IsSuperSpinContinue = true;
-        BottomBar(false);
+        // Super spins left unfinished go on as the free spins the room resumes, on their level's grids.
+        ladder_.Open();
+        ladder_.Play();
+        if (const auto& start = ladder_.Started(); start && SpinEventDataN->IsFreeSpinContinue) {
+            SpinEventData& spin = *SpinEventDataN;
+            spin.FeatureType = start->FeatureType;
+            spin.GameCount = start->Grids;
+            spin.IsSuperSpinWaiting = true;
+            if (start->Bet > 0) SuperFreeSpinBet::Apply(*this, start->Bet);
+            if (tip_) tip_->gameObject()->SetActive(false);
+            LayOut(start->Grids);
+            engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(ladder_.Level()) +
+                                                                 "'s super spins go on: " + std::to_string(start->Spins) +
+                                                                 " left");
+        } else {
+            AppUtilities::Debugger::Error("DuzuRoza's room lists super spins but no free spins to play them");
+            ladder_.End();
+        }
     }
     ResumeSeries();
     if (!chipHandler_) {

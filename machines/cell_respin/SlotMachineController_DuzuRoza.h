@@ -127,8 +127,7 @@ private:
     float superSpinDelay_ = 0.0f;
     bool jackpotShown_ = false;
     bool reportPools_ = true;
-    // The win the resumed super spins had made before the player left.
-    std::int64_t resumedWin_ = 0;
+
     // Grid `index` in view, every other parked.
     void Bring(std::int32_t index, const char* shown);
 };

@@ -350,6 +350,21 @@ TEST_F(DuzuRozaLadderFlowTest, TheLastLevelOffersOnlyItsStartAndARefusedStartClo
     EXPECT_FALSE(host->AutoSpinHolds.Holds());
 }
 
+TEST_F(DuzuRozaLadderFlowTest, SuperSpinsLeftUnfinishedGoOnAsTheRoomsFreeSpinsOnTheLevelsGridsWithoutAsking) {
+    room->feature_mode = Rules::SuperSpinType;
+    room->left_free_spin_number = 4;
+    room->already_free_spin_number = 2;
+    auto* host = BuildAt(3, 0);
+    StepUntil([] { return false; }, 3.0f);
+    const SpinEventData& spin = *host->SpinEventDataN;
+    EXPECT_EQ(spin.FeatureType, Rules::SuperSpinType);
+    EXPECT_EQ(spin.GameCount, 2) << "level 3's grids";
+    EXPECT_TRUE(spin.IsFreeSpin || spin.IsFreeSpinContinue);
+    EXPECT_EQ(host->Ladder().Now(), DuzuRozaLadder::Stage::Running);
+    EXPECT_FALSE(host->FeatureChoose()->IsActive());
+    EXPECT_TRUE(sent.empty()) << "nothing is asked of the server";
+}
+
 TEST(DuzuRozaLadderBar, ItsHeightClimbsTheStepsAndANeedOf0OrAFullLadderShowsFull) {
     struct Case {
         std::int32_t filling;
