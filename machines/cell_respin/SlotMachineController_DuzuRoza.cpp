@@ -461,19 +461,7 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
         }
     }
     ResumeSeries();
-    if (!chipHandler_) {
-        chipHandler_ = true;
-        Dispatcher::Register(SlotMachineController_DuzuRoza_Cells::GetChipEvent,
-                             Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetChip));
-        Dispatcher::Register("DuzuRoza_GetFeature",
-                             Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetFeature));
-        Dispatcher::Register(NetEvents::DuzuRoza_GetJackPot,
-                             Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetJackPot));
-        Dispatcher::Register("JackpotBroadcastMessage",
-                             Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnJackpotBroadcast));
-        Dispatcher::Register(TipJackpotGot::ClosedEvent,
-                             Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnTipJackpotClosed));
-    }
+    Handlers(true);
 }
 
 void SlotMachineController_DuzuRoza::ResumeSeries() {
@@ -502,20 +490,22 @@ void SlotMachineController_DuzuRoza::ResumeSeries() {
     panels_.ShowCounter(SpinEventDataN->ReSpinCount);
 }
 
+void SlotMachineController_DuzuRoza::Handlers(bool on) {
+    if (on == chipHandler_) return;
+    chipHandler_ = on;
+    using Self = SlotMachineController_DuzuRoza;
+    const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
+        {SlotMachineController_DuzuRoza_Cells::GetChipEvent, &Self::OnGetChip},
+        {"DuzuRoza_GetFeature", &Self::OnGetFeature},
+        {NetEvents::DuzuRoza_GetJackPot, &Self::OnGetJackPot},
+        {"JackpotBroadcastMessage", &Self::OnJackpotBroadcast},
+        {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
+    };
+    Dispatcher::Listen(this, handlers, on);
+}
+
 void SlotMachineController_DuzuRoza::OnDestroy() {
-    if (chipHandler_) {
-        chipHandler_ = false;
-        Dispatcher::Unregister(SlotMachineController_DuzuRoza_Cells::GetChipEvent,
-                               Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetChip));
-        Dispatcher::Unregister("DuzuRoza_GetFeature",
-                               Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetFeature));
-        Dispatcher::Unregister(NetEvents::DuzuRoza_GetJackPot,
-                               Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetJackPot));
-        Dispatcher::Unregister("JackpotBroadcastMessage",
-                               Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnJackpotBroadcast));
-        Dispatcher::Unregister(TipJackpotGot::ClosedEvent,
-                               Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnTipJackpotClosed));
-    }
+    Handlers(false);
     MultiGridHost::OnDestroy();
 }
 

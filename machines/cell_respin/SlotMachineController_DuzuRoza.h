@@ -96,6 +96,8 @@ public:
 private:
     void BuildGrids();
     void BuildLadderViews();
+    // The host's own handlers on the bus, or off it.
+    void Handlers(bool on);
     // The pending level's offer opens once nothing else runs.
     void SuperSpinStartUpdate();
     void Chosen(std::size_t button);
