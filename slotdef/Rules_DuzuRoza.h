@@ -69,8 +69,9 @@ public:
     // ---- the collection ladder
     static constexpr std::int32_t Levels = 9;
     // Per level (index = level - 1): the symbols collected to complete it, the super spins it grants and the grids
-    // that play them.
-    static constexpr std::array<std::int32_t, Levels> NeedElements = {120, 160, 200, 240, 280, 320, 360, 400, 480};
+    // that play them. A level's need follows what its super spins pay (its grids and sticky wilds): each level
+    // returns about alike on the symbols collected for it, the ladder about 4 % of the machine's return.
+    static constexpr std::array<std::int32_t, Levels> NeedElements = {430, 2350, 3080, 6000, 12000, 20000, 20000, 35000, 35000};
     static constexpr std::array<std::int32_t, Levels> SuperSpins = {5, 5, 6, 6, 7, 7, 8, 8, 10};
     static constexpr std::array<std::int32_t, Levels> LevelGrids = {1, 1, 2, 2, 2, 2, 3, 3, 4};
 

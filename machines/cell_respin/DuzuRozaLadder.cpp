@@ -16,7 +16,8 @@ void DuzuRozaLadder::Enter(const ProtoMessage::JoinRoomResp& room) {
     resumed_ = false;
     level_ = 0;
     Progress(room.zivudirInfoMsg.get());
-    if (room.feature_mode != Rules::SuperSpinType) return;
+    // The room keeps the feature mode of the last series: super spins are left only while free spins are.
+    if (room.feature_mode != Rules::SuperSpinType || room.left_free_spin_number <= 0) return;
     // Super spins left unfinished: their level is the message's, their spins the room's.
     const std::int32_t level = room.zivudirInfoMsg ? room.zivudirInfoMsg->mode : 0;
     if (!Rules::IsLevel(level)) {
@@ -25,7 +26,7 @@ void DuzuRozaLadder::Enter(const ProtoMessage::JoinRoomResp& room) {
     }
     level_ = level;
     resumed_ = true;
-    resumedSpins_ = room.free_spin_count;
+    resumedSpins_ = room.left_free_spin_number;
     stage_ = Stage::Pending;
 }
 

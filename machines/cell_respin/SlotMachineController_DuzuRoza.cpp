@@ -14,10 +14,22 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_S.h"
+#include "machines/kit/ChildParts.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "app/payloads/BetEventData.h"
+#include "app/payloads/BottomOpEventData.h"
+#include "machines/kit/SuperFreeSpinBet.h"
+#include "net/ClientGameSlot.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "app/services/ServiceSlot.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotEvents.h"
+#include "ui/UiEvents.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "slots/scene/GamePlayControllers.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
@@ -35,8 +47,356 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                    data->Amount3 = r->feature_mode;
                                    return data;
                                })});
-    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownCollection, "chip collection: "}, {ShownLadder, "ladder: "}}};
+    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownCollection, "chip collection: "}, {ShownLadder, "ladder: "}, {ShownPools, "jackpot pools: "}}};
+    parts.Tap = [](SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+        auto* host = dynamic_cast<SlotMachineController_DuzuRoza*>(&machine);
+        if (host == nullptr || at != MachineRegistry::TapAt::Frame) return false;
+        TipFeatureChoose_DuzuRoza* choose = host->FeatureChoose();
+        TipFeatureFinal_DuzuRoza* final = host->FeatureFinal();
+        if (choose != nullptr && choose->IsActive()) {
+            if (!player.Looked()) return true;
+            // The first choice plays now: a driver without a person reaches the super spins.
+            const bool now = player.Choose(2) == 0;
+            player.Say("ladder: the player " + std::string(now ? "plays level " : "goes on from level ") +
+                       std::to_string(choose->Mode) + (now ? " now" : ""));
+            if (now) {
+                choose->OnNow();
+            } else {
+                choose->OnContinue();
+            }
+            return true;
+        }
+        if (final != nullptr && final->IsActive()) {
+            if (!player.Looked()) return true;
+            player.Say("ladder: the player starts level " + std::to_string(final->Mode) + "'s super spins");
+            final->OnStart();
+            return true;
+        }
+        return false;
+    };
     return parts;
+}
+
+SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
+    SendChoice = [](bool start, std::int32_t mode) {
+        if (!ClientGameSlot::Instance || !ClientGameSlot::Instance->IsConnectedLogined) return false;
+        ClientGameSlot::Instance->DuzuRoza_FeatureReq(start, mode);
+        return true;
+    };
+    // Super spins play the level's grids, 0 to n - 1; else the grid in view.
+    PlayingGrids = [this] {
+        const std::int32_t count = SpinEventDataN ? SpinEventDataN->GameCount : 0;
+        if (count < 2) return std::vector<std::int32_t>{CurrentGrid()};
+        std::vector<std::int32_t> playing;
+        for (std::int32_t i = 0; i < count; ++i) playing.push_back(i);
+        return playing;
+    };
+    GameProcessSteps.insert(GameProcessSteps.begin(), {"SuperSpinStart", [this] { SuperSpinStartUpdate(); }});
+    JackpotPools.Ask = [] {
+        if (ClientGameSlot::Instance && ClientGameSlot::Instance->IsConnectedLogined) ClientGameSlot::Instance->DuzuRoza_Jackpot();
+    };
+    JackpotPools.Show = [this](std::size_t tier, double value) {
+        if (tier < TierPoolTicker::MaxTiers && PoolTexts[tier]) PoolTexts[tier]->text = TierPoolTicker::Text(value);
+    };
+    JackpotPools.RetargetFromReply = true;
+    // The player's own jackpot still to show holds the refresh a broadcast asks for.
+    JackpotPools.BroadcastHeld = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
+    // A reached level holds auto spin until its super spins have ended or the player went on; a ladder pop-up
+    // holds the series' loops.
+    AutoSpinHolds.Add("Ladder", [this] {
+        const auto stage = ladder_.Now();
+        return LadderPopupShown() || (stage != DuzuRozaLadder::Stage::Collecting && stage != DuzuRozaLadder::Stage::Running);
+    });
+    FreeSpinHolds.Add("LadderPopup", [this] { return LadderPopupShown(); });
+    ReSpinHolds.Add("LadderPopup", [this] { return LadderPopupShown(); });
+}
+
+bool SlotMachineController_DuzuRoza::LadderPopupShown() const {
+    return (info_ && info_->IsActive()) || (choose_ && choose_->IsActive()) || (final_ && final_->IsActive());
+}
+
+void SlotMachineController_DuzuRoza::BuildLadderViews() {
+    const auto find = [this]<class T>(engine::Ref<T>& ref, const char* name, bool shown) {
+        if (ref) return;
+        T* view = gameObject()->GetComponentInChildren<T>(true);
+        if (view == nullptr) view = ChildParts::Plain(name, gameObject())->template AddComponent<T>();
+        ref = view;
+        view->gameObject()->SetActive(shown);
+    };
+    find(tip_, "FeatureTip", true);
+    find(info_, "FeatureInfo", false);
+    find(choose_, "FeatureChoose", false);
+    find(final_, "FeatureFinal", false);
+    tip_->Tapped = [this] { OnFeatureTipClick(); };
+    choose_->Tapped = [this](std::size_t button) { Chosen(button); };
+    final_->Tapped = [this](std::size_t) { StartTapped(); };
+    info_->Initial(ladder_.Constants());
+    Bar(false);
+}
+
+void SlotMachineController_DuzuRoza::Bar(bool reached) {
+    if (tip_) tip_->Draw(ladder_.Filling(), ladder_.StepFill(), reached);
+}
+
+void SlotMachineController_DuzuRoza::BottomBar(bool enable) const {
+    auto data = std::make_shared<BottomOpEventData>();
+    data->IsEnable = enable;
+    Dispatcher::Dispatch(UiEvents::BottomOpEnable, data);
+}
+
+void SlotMachineController_DuzuRoza::OnFeatureTipClick() {
+    if (!info_ || LadderPopupShown()) return;
+    info_->Show(ladder_.Constants(), ladder_.Filling(), ladder_.Elements(), FrontContainer.get());
+}
+
+void SlotMachineController_DuzuRoza::SuperSpinStartUpdate() {
+    if (!SpinEventDataN || ladder_.Now() != DuzuRozaLadder::Stage::Pending) return;
+    SpinEventData& spin = *SpinEventDataN;
+    // Nothing else runs: no spin, no series, no trigger or big win still shown, the win counted up.
+    if (spin.IsSpinning || spin.IsReSpinning || spin.IsFreeSpinning || spin.IsReSpin || spin.IsReSpinContinue ||
+        spin.IsFreeSpin || spin.IsFreeSpinContinue || CurrentGrid() != BaseGrid)
+        return;
+    if ((spin.IsReSpinData && !spin.IsReSpinEffectComplete) || (spin.IsFreeSpinData && !spin.IsFreeSpinEffectComplete) ||
+        (spin.IsBigWinData && !spin.IsBigWinEffectComplete))
+        return;
+    if (spin.SpinResultWin > 0 && !ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) return;
+    if (superSpinDelay_ > 0.0f) {
+        superSpinDelay_ -= engine::Time::unscaledDeltaTime();
+        return;
+    }
+    superSpinDelay_ = LineEffectDelaySet;
+    const auto offer = ladder_.Open();
+    if (!offer) return;
+    spin.IsSuperSpinData = false;
+    spin.IsSuperSpinWaiting = true;
+    spin.IsSuperSpinBtnEnable = false;
+    Dispatcher::Dispatch("SpinSuperStart", SpinEventDataN);
+    if (info_ && info_->IsActive()) info_->Hide();
+    const std::string spins = std::to_string(offer->Spins) + " super spins";
+    if (offer->Choice) {
+        choose_->Show(offer->Level, offer->Spins, FrontContainer.get());
+        engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(offer->Level) + ": play its " +
+                                                             spins + " now, or go on collecting?");
+    } else {
+        final_->Show(offer->Level, offer->Spins, offer->Ask, FrontContainer.get());
+        engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(offer->Level) + ": " + spins +
+                                                             (offer->Ask ? ", start them" : " left, go on"));
+    }
+}
+
+void SlotMachineController_DuzuRoza::Chosen(std::size_t button) {
+    const std::int32_t level = ladder_.Level();
+    if (button == TipFeatureChoose_DuzuRoza::Now) {
+        StartCoroutine(ShowFinalLater(level, slotdef::Rules_DuzuRoza::SuperSpinsOfLevel(&ladder_.Constants(), level)));
+        return;
+    }
+    const auto request = ladder_.Continue();
+    if (!request) return;
+    if (!SendChoice || !SendChoice(request->Start, request->Mode))
+        AppUtilities::Debugger::Error("DuzuRoza has no logged-in connection to go on from level {0}", level);
+    engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(level) + " left, collecting for level " +
+                                                         std::to_string(level + 1));
+    Dispatcher::Dispatch("SpinSuperEnd");
+    OfferClosed();
+}
+
+engine::Routine SlotMachineController_DuzuRoza::ShowFinalLater(std::int32_t level, std::int32_t spins) {
+    co_await engine::WaitForSecondsRealtime(FinalAfterChoice);
+    if (ladder_.Now() != DuzuRozaLadder::Stage::Offered) co_return;
+    final_->Show(level, spins, true, FrontContainer.get());
+    engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(level) + ": " + std::to_string(spins) +
+                                                         " super spins, start them");
+}
+
+void SlotMachineController_DuzuRoza::StartTapped() {
+    const std::int32_t level = ladder_.Level();
+    const auto request = ladder_.Play();
+    if (!request) {
+        // A resumed level plays without asking.
+        if (ladder_.Started()) StartSuperSpins();
+        return;
+    }
+    if (!SendChoice || !SendChoice(request->Start, request->Mode)) {
+        AppUtilities::Debugger::Error("DuzuRoza has no logged-in connection to start level {0}; the offer closes",
+                                      level);
+        ProtoMessage::ZivudirFeatureResp none;
+        ladder_.Answer(none);
+        OfferClosed();
+        return;
+    }
+    engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(level) + "'s start sent, the server answers");
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnGetFeature(EventArg data) {
+    const auto answer = std::dynamic_pointer_cast<FeatureGameEventData>(data);
+    if (!answer) return nullptr;
+    ProtoMessage::ZivudirFeatureResp resp;
+    resp.bet = answer->Amount1;
+    resp.leftSpin = answer->Amount2;
+    resp.feature_mode = answer->Amount3;
+    switch (ladder_.Answer(resp)) {
+        case DuzuRozaLadder::Answered::Started: StartSuperSpins(); break;
+        case DuzuRozaLadder::Answered::OfferClosed:
+            engine::ScreenListener::Get().Shown(ShownLadder, "the server did not start the super spins");
+            OfferClosed();
+            break;
+        case DuzuRozaLadder::Answered::Ignored: break;
+    }
+    return nullptr;
+}
+
+void SlotMachineController_DuzuRoza::OfferClosed() {
+    if (SpinEventDataN) SpinEventDataN->IsSuperSpinWaiting = SpinEventDataN->IsSuperSpinContinue = false;
+    if (tip_) tip_->OfferClosed();
+    BottomBar(true);
+}
+
+void SlotMachineController_DuzuRoza::LayOut(std::int32_t grids) {
+    const auto layout = slotdef::Rules_DuzuRoza::LayoutOf(grids);
+    for (std::int32_t i = 0; i < slotdef::Rules_DuzuRoza::CellGrid; ++i) {
+        MultiGridGrid* grid = Grid(i);
+        if (grid == nullptr) continue;
+        engine::Transform* at = grid->transform();
+        tween::TweenManager::Kill(at);
+        if (i >= static_cast<std::int32_t>(layout.Places.size())) {
+            // A grid that does not play goes back where it waits.
+            at->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+            if (i != BaseGrid) at->SetLocalPosition(engine::Vector3(ParkedPositionSet.x, ParkedPositionSet.y, 0.0f));
+            continue;
+        }
+        const auto& place = layout.Places[static_cast<std::size_t>(i)];
+        grid->gameObject()->SetActive(true);
+        tween::ScaleTo(at, layout.Scale, LayoutSeconds)->SetEase(tween::Ease::OutCubic).SetUpdate(true);
+        tween::LocalMoveTo(at, engine::Vector3(place.X, place.Y, 0.0f), LayoutSeconds)
+            ->SetEase(tween::Ease::OutCubic)
+            .SetUpdate(true);
+    }
+    // Several grids take the pool display's place.
+    if (engine::Transform* pools = transform()->Find("JackpotTip")) {
+        engine::Vector3 at = pools->localPosition();
+        at.y = grids > 1 ? PoolDisplayAwayY : PoolDisplayY;
+        pools->SetLocalPosition(at);
+    }
+}
+
+void SlotMachineController_DuzuRoza::StartSuperSpins() {
+    if (!SpinEventDataN || !ladder_.Started()) return;
+    const DuzuRozaLadder::Start start = *ladder_.Started();
+    SpinEventData& spin = *SpinEventDataN;
+    if (start.Bet > 0) SuperFreeSpinBet::Apply(*this, start.Bet);
+    spin.IsSuperSpinContinue = false;
+    spin.IsSuperSpinWaiting = true;
+    if (tip_) {
+        tip_->SuperSpinsStart();
+        tip_->gameObject()->SetActive(false);
+    }
+    LayOut(start.Grids);
+    spin.FeatureType = start.FeatureType;
+    spin.GameCount = start.Grids;
+    spin.FreeSpinCountAdd = 0;
+    spin.IsFreeSpin = true;
+    spin.FreeSpinCount = spin.FreeSpinCountSum = start.Spins;
+    spin.FreeSpinAmountSum = 0;
+    IsLineEffectFreeSpinNeed = false;
+    engine::ScreenListener::Get().Shown(
+        ShownLadder, "level " + std::to_string(ladder_.Level()) + "'s super spins: " + std::to_string(start.Spins) +
+                         " on " + std::to_string(start.Grids) + (start.Grids == 1 ? " grid" : " grids") +
+                         (start.Bet > 0 ? " at a bet of " + std::to_string(start.Bet) : std::string{}));
+    Dispatcher::Dispatch("SpinSuperStartEndTip");
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStartEndTip, SpinEventDataN);
+}
+
+void SlotMachineController_DuzuRoza::FixedUpdate() {
+    MultiGridHost::FixedUpdate();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnGetJackPot(EventArg data) {
+    const auto reply = std::dynamic_pointer_cast<JackpotResultEventData>(data);
+    if (!reply || !reply->JackpotList) {
+        AppUtilities::Debugger::Error("DuzuRoza's pool reply carries no pools; the pools stay as they are");
+        return nullptr;
+    }
+    const auto values = slotdef::Rules_DuzuRoza::PoolValues(*reply->JackpotList);
+    JackpotPools.OnReply(values);
+    // The pools as they jump into view: at the first reply and after a jackpot won.
+    if (reportPools_) {
+        reportPools_ = false;
+        std::string shown;
+        const char* names[] = {"mini", "minor", "major", "grand"};
+        for (std::size_t tier = 0; tier < TierPoolTicker::MaxTiers; ++tier)
+            shown += (tier == 0 ? "" : ", ") + std::string(names[tier]) + " " + (PoolTexts[tier] ? PoolTexts[tier]->text : "");
+        engine::ScreenListener::Get().Shown(ShownPools, shown);
+    }
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnJackpotBroadcast(EventArg) {
+    if (!JackpotPools.BroadcastHeld || !JackpotPools.BroadcastHeld())
+        JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
+bool SlotMachineController_DuzuRoza::ShowJackpotWon(std::int32_t type, std::int64_t value) {
+    if (!TipJackpotGot_N) {
+        AppUtilities::Debugger::Warn("DuzuRoza: no jackpot-won pop-up; the jackpot of {0} is added without one", value);
+        return false;
+    }
+    TipJackpotGot& tip = *TipJackpotGot_N;
+    tip.Type = type;
+    tip.Value = value;
+    if (FrontContainer) tip.transform()->SetParent(FrontContainer->transform(), true);
+    tip.transform()->SetLocalScale(engine::Vector3::one());
+    tip.transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    tip.gameObject()->SetActive(true);
+    tip.OnShow();
+    jackpotShown_ = true;
+    return true;
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnTipJackpotClosed(EventArg) {
+    if (!jackpotShown_) return nullptr;
+    jackpotShown_ = false;
+    reportPools_ = true;
+    // The won pool's drop shows at once.
+    JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnBet(EventArg data) {
+    auto bet = std::dynamic_pointer_cast<BetEventData>(data);
+    if (!bet || bet->BetSpecial < 1) {
+        MultiGridHost::OnBet(std::move(data));
+        if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+        return nullptr;
+    }
+    // The super spins' bet: the machine and its grids take it as the spin's bet.
+    BetEventDataN = bet;
+    SuperFreeSpinBet::TakeSpecial(*this, *bet);
+    for (const auto& grid : Grids) {
+        if (!grid) continue;
+        grid->BetEventDataN = bet;
+        grid->Bet = Bet;
+        grid->BetMultiplier = BetMultiplier;
+    }
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnFreeSpinEndEndTip(EventArg data) {
+    const bool super = SpinEventDataN && SpinEventDataN->FeatureType == slotdef::Rules_DuzuRoza::SuperSpinType;
+    MultiGridHost::OnFreeSpinEndEndTip(std::move(data));
+    if (!super || !SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    LayOut(1);
+    spin.FeatureType = 0;
+    spin.GameCount = 0;
+    spin.IsSuperSpinWaiting = false;
+    ladder_.End();
+    if (tip_) tip_->gameObject()->SetActive(true);
+    Bar(false);
+    if (BetEventDataN) SuperFreeSpinBet::Restore(BetEventDataN->BetIndex);
+    engine::ScreenListener::Get().Shown(ShownLadder, "super spins over, the ladder starts again");
+    return nullptr;
 }
 
 void SlotMachineController_DuzuRoza::BuildGrids() {
@@ -64,12 +424,44 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     SwapToGrid(BaseGrid);
     panels_.Link(transform());
     if (ClientBase::JoinRoomResp_N) ladder_.Enter(*ClientBase::JoinRoomResp_N);
-    ResumeSeries();
-    if (!chipHandler_) {
-        chipHandler_ = true;
-        Dispatcher::Register(SlotMachineController_DuzuRoza_Cells::GetChipEvent,
-                             Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetChip));
+    BuildLadderViews();
+    const char* pools[] = {"JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"};
+    // The pool display above the grids ("JackpotTip"), made when the bundle gives none.
+    engine::Transform* display = transform()->Find("JackpotTip");
+    if (display == nullptr) {
+        display = ChildParts::Plain("JackpotTip", gameObject())->transform();
+        display->SetLocalPosition(engine::Vector3(0.0f, PoolDisplayY, 0.0f));
     }
+    for (std::size_t tier = 0; tier < TierPoolTicker::MaxTiers; ++tier) {
+        PoolTexts[tier] = ChildParts::Part<engine::Text>(display, pools[tier]);
+        if (!PoolTexts[tier]) PoolTexts[tier] = ChildParts::Plain(pools[tier], display->gameObject())->AddComponent<engine::Text>();
+    }
+    if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(transform(), "TipJackpotGot");
+    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
+        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "DuzuRoza", true);
+    if (ladder_.Now() == DuzuRozaLadder::Stage::Pending && SpinEventDataN) {
+        // Super spins left unfinished go on as the free spins the room resumes, on their level's grids.
+        ladder_.Open();
+        ladder_.Play();
+        if (const auto& start = ladder_.Started(); start && SpinEventDataN->IsFreeSpinContinue) {
+            SpinEventData& spin = *SpinEventDataN;
+            spin.FeatureType = start->FeatureType;
+            spin.GameCount = start->Grids;
+            spin.IsSuperSpinWaiting = true;
+            if (start->Bet > 0) SuperFreeSpinBet::Apply(*this, start->Bet);
+            if (tip_) tip_->gameObject()->SetActive(false);
+            LayOut(start->Grids);
+            engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(ladder_.Level()) +
+                                                                 "'s super spins go on: " + std::to_string(start->Spins) +
+                                                                 " left");
+        } else {
+            AppUtilities::Debugger::Error("DuzuRoza's room lists super spins but no free spins to play them");
+            ladder_.End();
+        }
+    }
+    ResumeSeries();
+    Handlers(true);
 }
 
 void SlotMachineController_DuzuRoza::ResumeSeries() {
@@ -98,12 +490,22 @@ void SlotMachineController_DuzuRoza::ResumeSeries() {
     panels_.ShowCounter(SpinEventDataN->ReSpinCount);
 }
 
+void SlotMachineController_DuzuRoza::Handlers(bool on) {
+    if (on == chipHandler_) return;
+    chipHandler_ = on;
+    using Self = SlotMachineController_DuzuRoza;
+    const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
+        {SlotMachineController_DuzuRoza_Cells::GetChipEvent, &Self::OnGetChip},
+        {"DuzuRoza_GetFeature", &Self::OnGetFeature},
+        {NetEvents::DuzuRoza_GetJackPot, &Self::OnGetJackPot},
+        {"JackpotBroadcastMessage", &Self::OnJackpotBroadcast},
+        {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
+    };
+    Dispatcher::Listen(this, handlers, on);
+}
+
 void SlotMachineController_DuzuRoza::OnDestroy() {
-    if (chipHandler_) {
-        chipHandler_ = false;
-        Dispatcher::Unregister(SlotMachineController_DuzuRoza_Cells::GetChipEvent,
-                               Dispatcher::DispatchEventHandler(this, &SlotMachineController_DuzuRoza::OnGetChip));
-    }
+    Handlers(false);
     MultiGridHost::OnDestroy();
 }
 
@@ -136,9 +538,16 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSvr_SpinRes
     MultiGridHost::OnSvr_SpinResult(std::move(data));
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
-    if (const auto level = ladder_.Progress(stored->SpinResp_N->zivudirInfoMsg.get()))
-        engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(*level) + " reached");
     SpinEventData& spin = *SpinEventDataN;
+    const auto level = ladder_.Progress(stored->SpinResp_N->zivudirInfoMsg.get());
+    Bar(level.has_value());
+    if (level) {
+        engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(*level) + " reached");
+        // The offer waits for the spin and what it wins; the spin button waits for the offer.
+        spin.IsSuperSpinData = true;
+        superSpinDelay_ = spin.IsFreeSpinContinue || spin.IsReSpinContinue ? LineEffectDelaySet : 0.0f;
+        if (!spin.IsFreeSpinContinue && !spin.IsReSpinContinue) BottomBar(false);
+    }
     // The pools a reply pays wait for the chip collection, which claims each at its chip's cell (the mini after
     // the chips); they hold nothing else, so that no flag of theirs outlives the spin.
     const auto& paid = stored->SpinResp_N->jackpot_result;
@@ -190,17 +599,33 @@ engine::Routine SlotMachineController_DuzuRoza::CollectChips() {
         CellRespinGrid::Collection collection = cells->Collect(bet, results);
         panels_.ShowAmount();
         co_await engine::WaitForSecondsRealtime(CollectionDelay);
+        std::int64_t shown = 0, added = 0;
+        bool open = false;
         while (!collection.Finished()) {
+            bool afterChips = false;
             for (const auto& event : collection.Advance(CollectionStep)) {
                 if (event.What != CellRespinGrid::Collection::Cue::Added &&
                     event.What != CellRespinGrid::Collection::Cue::PopupOpen)
                     continue;
+                added = event.Total - shown;
+                shown = event.Total;
+                afterChips = afterChips || event.What == CellRespinGrid::Collection::Cue::PopupOpen;
                 panels_.Collected(event.Total);
                 engine::ScreenListener::Get().Shown(ShownCollection,
                                                     "total " + CellRespinGrid::Panels::FormatAmount(event.Total));
             }
-            // The pools' pop-ups are not shown yet: a pool's jackpot is added with its chip.
-            if (collection.PopupOpen()) collection.PopupClosed();
+            // A pool's pop-up: the minor's with its chip, the mini's after the chips; the collection waits until
+            // the player has closed it (its jackpot is in the total shown already).
+            if (collection.PopupOpen() && !open) {
+                open = true;
+                const std::int32_t type = afterChips ? slotdef::ChipJackpotTypes::TypeOfTier(slotdef::ChipJackpotTypes::MiniTier)
+                                                     : slotdef::Rules_DuzuRoza::TypeOfChip(slotdef::Rules_DuzuRoza::LastChip);
+                if (!ShowJackpotWon(type, added)) collection.PopupClosed();
+            }
+            if (open && !jackpotShown_) {
+                open = false;
+                collection.PopupClosed();
+            }
             co_await engine::WaitForSecondsRealtime(CollectionStep);
         }
     }

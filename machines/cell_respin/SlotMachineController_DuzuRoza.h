@@ -7,14 +7,27 @@
 // by one into the amount panel once none are left, and hands its board back to grid 0, where the series' total is
 // paid. The host builds its grids itself (each a child with its reels), so its bundle carries none.
 //
+// The collection ladder (DuzuRozaLadder, drawn by the bar and pop-ups of DuzuRozaLadderViews): a level that a spin
+// reply reaches is offered once no spin, series or win presentation runs (the spin button and auto spin held
+// meanwhile); the choice pop-up (levels 1 to 8) goes on collecting ("zivudirFeature" start false) or opens the
+// start pop-up, whose start asks the server (start true) and whose answer starts the super spins: free spins at
+// the bet the answer names, on the level's grids laid out side by side (0.35 s, out-cubic), the jackpot pool
+// display out of view when several play. Their end lays grid 0 back alone and restores the bet step.
+//
 // Main thread only.
 
 #include <cstdint>
 
+#include <functional>
+
 #include "machines/cell_respin/DuzuRozaLadder.h"
+#include "machines/cell_respin/DuzuRozaLadderViews.h"
 #include "machines/kit/CellRespinGrid.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridHost.h"
+#include "platform/engine/ui/Text.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "ui/jackpot/TierPoolTicker.h"
 
 class SlotMachineController_DuzuRoza_Cells;
 
@@ -27,12 +40,24 @@ public:
     static constexpr const char* ShownCollection = "DuzuRozaCollection";
     // Where a level the collection ladder reaches is reported ("level 1 reached").
     static constexpr const char* ShownLadder = "DuzuRozaLadder";
+    // Where the pools are reported as they jump into view ("mini $1,000, minor $5,000, ...").
+    static constexpr const char* ShownPools = "DuzuRozaPools";
     static constexpr std::int32_t BaseGrid = 0;
     // After the last re-spin's stop: the wait before the collection, and the collection's own delay.
     static constexpr float CollectionLead = 0.5f;
     static constexpr float CollectionDelay = 1.0f;
     // The step at which the collection advances, in real seconds.
     static constexpr float CollectionStep = 0.1f;
+    // The real seconds between the choice to play now and the start pop-up, and of the grids' moves.
+    static constexpr float FinalAfterChoice = 0.5f;
+    static constexpr float LayoutSeconds = 0.35f;
+    // The jackpot pool display's place, and its place out of view while several grids play.
+    static constexpr float PoolDisplayY = 264.0f;
+    static constexpr float PoolDisplayAwayY = 1000.0f;
+
+    SlotMachineController_DuzuRoza();
+    // Sends a "zivudirFeature" choice; false when it could not be sent (no logged-in connection).
+    std::function<bool(bool start, std::int32_t mode)> SendChoice;
 
     static MachineRegistry::Parts RegistryParts();
 
@@ -42,16 +67,53 @@ public:
     EventResult OnSpin(EventArg data) override;
     EventResult OnReSpinEndStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
+    EventResult OnBet(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
     void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
+
+    // The four pools above the grids (mini first), counted toward the server's values at the bet step's multiple
+    // of the first step's bet; a list shorter than four reads 0 for the tiers it lacks.
+    TierPoolTicker JackpotPools;
+    engine::Ref<engine::Text> PoolTexts[TierPoolTicker::MaxTiers];
+    // The jackpot-won pop-up the collection opens (the game scene's unless the bundle gives one).
+    engine::Ref<TipJackpotGot> TipJackpotGot_N;
 
     const CellRespinGrid::Panels& ReSpinPanels() const { return panels_; }
     const DuzuRozaLadder& Ladder() const { return ladder_; }
+    TipFeatureTip_DuzuRoza* FeatureTip() const { return tip_.get(); }
+    TipFeatureInfo_DuzuRoza* FeatureInfo() const { return info_.get(); }
+    TipFeatureChoose_DuzuRoza* FeatureChoose() const { return choose_.get(); }
+    TipFeatureFinal_DuzuRoza* FeatureFinal() const { return final_.get(); }
+    // A ladder pop-up shows.
+    bool LadderPopupShown() const;
+    // The bar's tap: the information pop-up.
+    void OnFeatureTipClick();
 
     SlotMachineController_DuzuRoza_Cells* CellGrid() const;
 
 private:
     void BuildGrids();
+    void BuildLadderViews();
+    // The host's own handlers on the bus, or off it.
+    void Handlers(bool on);
+    // The pending level's offer opens once nothing else runs.
+    void SuperSpinStartUpdate();
+    void Chosen(std::size_t button);
+    void StartTapped();
+    EventResult OnGetFeature(EventArg data);
+    EventResult OnGetJackPot(EventArg data);
+    EventResult OnJackpotBroadcast(EventArg data);
+    EventResult OnTipJackpotClosed(EventArg data);
+    // Opens the won pop-up for listed type `type` and `value`; false (logged) without one.
+    bool ShowJackpotWon(std::int32_t type, std::int64_t value);
+    void StartSuperSpins();
+    void OfferClosed();
+    void LayOut(std::int32_t grids);
+    void Bar(bool reached);
+    void BottomBar(bool enable) const;
+    engine::Routine ShowFinalLater(std::int32_t level, std::int32_t spins);
     EventResult OnGetChip(EventArg data);
     // A series left unfinished goes on from the room reply on the cell grid (no trigger paid again).
     void ResumeSeries();
@@ -60,6 +122,14 @@ private:
     // The collection ladder as the room and the spin replies tell it.
     DuzuRozaLadder ladder_;
     bool chipHandler_ = false;
+    engine::Ref<TipFeatureTip_DuzuRoza> tip_;
+    engine::Ref<TipFeatureInfo_DuzuRoza> info_;
+    engine::Ref<TipFeatureChoose_DuzuRoza> choose_;
+    engine::Ref<TipFeatureFinal_DuzuRoza> final_;
+    float superSpinDelay_ = 0.0f;
+    bool jackpotShown_ = false;
+    bool reportPools_ = true;
+
     // Grid `index` in view, every other parked.
     void Bring(std::int32_t index, const char* shown);
 };

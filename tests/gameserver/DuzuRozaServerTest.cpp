@@ -106,6 +106,42 @@ TEST(DuzuRozaServerTest, PaidSpinsFillTheLadderAcrossSeriesAndAPlayedLevelRunsIt
     EXPECT_EQ(again.Elements, ChipsShown(out));
 }
 
+TEST(DuzuRozaServerTest, SuperSpinsPlayTheLevelsGridsEachWithItsStickyWildsAndTheirChipsOpenNoSeries) {
+    const auto machine = Machine();
+    slotmaths::SpinRandom random(83);
+    slotmaths::BasePools pools(Rules::Tiers);
+    for (const std::int32_t level : {1, 3, 7, 9}) {
+        slotmaths::SeriesState state;
+        slotmaths::DuzuRozaLadderState::Ladder ladder;
+        ladder.Running = level;
+        slotmaths::DuzuRozaLadderState::Put(state, ladder);
+        state.FreeLeft = 40;
+        state.FeatureMode = Rules::SuperSpinType;
+        state.Bet = 1000;
+        const int grids = Rules::GridsOfLevel(nullptr, level);
+        const auto wilds = Rules::WildCells(Rules::StickyWildsOf(level));
+        for (int spin = 0; spin < 30 && state.FreeLeft > 0; ++spin) {
+            slotmaths::SpinOutcome out;
+            machine->Play(state, 1000, random, out, nullptr, &pools);
+            ASSERT_EQ(out.Played, slotmaths::SpinOutcome::Kind::Free);
+            // One grid plays in the reply's own window; several each in their own.
+            std::vector<const slotdef::Window*> windows;
+            if (grids == 1) {
+                EXPECT_TRUE(out.Grids.empty()) << "level " << level;
+                windows.push_back(&out.Window);
+            } else {
+                ASSERT_EQ(out.Grids.size(), static_cast<std::size_t>(grids)) << "level " << level;
+                for (const auto& grid : out.Grids) windows.push_back(&grid.Window);
+            }
+            for (const auto* window : windows)
+                for (const auto& cell : wilds)
+                    EXPECT_EQ(window->At(cell.Reel, Rules::Rows - 1 - cell.Row), Rules::WildSymbol)
+                        << "level " << level << " reel " << cell.Reel << " row " << cell.Row;
+            EXPECT_EQ(state.ReSpinLeft, 0) << "level " << level << ": chips hold nothing in super spins";
+        }
+    }
+}
+
 TEST(DuzuRozaServerTest, ReSpinsLandPlainSymbolsAndChipsAndTheMiniPaysOnAFullGridAlone) {
     const auto machine = Machine();
     slotmaths::SpinRandom random(82);

@@ -103,7 +103,11 @@ TEST(DuzuRozaLadder, AnAnswerWithoutAFeatureModeAfterPlayingClosesTheOffer) {
 TEST(DuzuRozaLadder, ResumedSuperSpinsPlayWithoutAskingTheServer) {
     auto room = Room(7, 0);
     room.feature_mode = 3;
-    room.free_spin_count = 4;
+    // The feature mode stays with the room after its series: without free spins left nothing resumes.
+    DuzuRozaLadder after;
+    after.Enter(room);
+    EXPECT_EQ(after.Now(), Stage::Collecting);
+    room.left_free_spin_number = 4;
     DuzuRozaLadder ladder;
     ladder.Enter(room);
     EXPECT_EQ(ladder.Now(), Stage::Pending);

@@ -3,7 +3,8 @@
 // reply's count of re-spins left is the count that holds (a chip landing sets it back to 3, not 3 more), and at the
 // series' end the chips are collected one by one to the total paid (a pool's chip with its pool), the base grid
 // comes back and the total is paid. The host follows the collection ladder from the room and each spin reply, and
-// reports a level once when a reply's symbols reach its need.
+// offers a level a reply's symbols reach once the spin is over: going on sends one choice, playing one start, whose
+// answer plays the level's super spins on its grids at the answer's bet.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@
 
 #include "machines/cell_respin/SlotMachineController_DuzuRoza.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
+#include "app/payloads/FeatureGameEventData.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "net/NetEvents.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 
 namespace {
@@ -109,6 +114,81 @@ TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheC
     EXPECT_FALSE(host->SpinEventDataN->IsReSpin);
 }
 
+TEST_F(MachineDuzuRozaTest, TheMinorsChipAndTheMiniLeftOverOpenTheirPopUpsInTurnAndTheSeriesWaitsForEachToClose) {
+    auto* host = BuildClassic<Machine>(82);
+    auto* object = engine::GameObject::Create("TipJackpotGot", host->gameObject());
+    host->TipJackpotGot_N = object->AddComponent<TipJackpotGot>();
+    object->SetActive(false);
+    TipJackpotGot& popup = *host->TipJackpotGot_N;
+    const std::vector<int> six = {0, 1, 2, 7, 10, 14};
+    // The trigger with the minor's chip on the last cell, then the last re-spin paying it and the mini.
+    const auto window = [&] {
+        auto cells = Window(six);
+        cells[14] = Rules::LastChip;
+        return cells;
+    };
+    script.push_back([&](ProtoMessage::SpinResp& r) {
+        r.element = window();
+        r.re_spin_num = 1;
+    });
+    script.push_back([&](ProtoMessage::SpinResp& r) {
+        r.element = window();
+        const auto result = [](std::int32_t type, std::int64_t value, std::int32_t index) {
+            auto won = std::make_shared<ProtoMessage::JackpotResult>();
+            won->type = type;
+            won->value = value;
+            won->index = index;
+            return won;
+        };
+        r.jackpot_result = {result(Rules::TypeOfChip(Rules::LastChip), 2000, 14),
+                            result(slotdef::ChipJackpotTypes::TypeOfTier(slotdef::ChipJackpotTypes::MiniTier), 500, -1)};
+        r.win_sum = 5 * 25 + 2000 + 500;
+    });
+    Land();
+    std::vector<std::pair<int, std::int64_t>> opened;
+    bool backWhileOpen = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (popup.IsShowing()) {
+                if (opened.empty() || opened.back() != std::pair<int, std::int64_t>{popup.Type, popup.Value})
+                    opened.push_back({popup.Type, popup.Value});
+                backWhileOpen = backWhileOpen || host->CurrentGrid() == 0;
+                // The player closes it after a look.
+                if (popup.gameObject()->activeSelf() && Count("SpinStart") > 0) popup.OnClose();
+            }
+            return host->CurrentGrid() == 0 && Count("SpinStart") == 2;
+        },
+        60.0f));
+    EXPECT_EQ(opened, (std::vector<std::pair<int, std::int64_t>>{{2, 2000}, {3, 500}})) << "the minor's, then the mini's";
+    EXPECT_FALSE(backWhileOpen) << "the series waits for each pop-up";
+    EXPECT_TRUE(lines.Has("DuzuRozaCollection: total 2,625")) << "the total shown is the total paid";
+}
+
+TEST_F(MachineDuzuRozaTest, ThePoolsShowTheReplyAtTheBetStepsMultipleAndAShortListReads0ForTheTiersItLacks) {
+    auto* host = BuildClassic<Machine>(82);
+    const auto reply = [](std::vector<std::int64_t> values) {
+        auto data = std::make_shared<JackpotResultEventData>();
+        data->JackpotList = std::move(values);
+        Dispatcher::Dispatch(NetEvents::DuzuRoza_GetJackPot, data);
+    };
+    reply({1000, 5000, 20000, 100000});
+    Step();
+    EXPECT_EQ(host->PoolTexts[0]->text, "$1,000");
+    EXPECT_EQ(host->PoolTexts[3]->text, "$100,000");
+    EXPECT_TRUE(lines.Has("DuzuRozaPools: mini $1,000, minor $5,000, major $20,000, grand $100,000"));
+    // A bet of twice the first step's shows every pool at twice the reply.
+    auto doubled = std::make_shared<BetEventData>(*Bet25());
+    doubled->BetIndex = 1;
+    doubled->Bet = 50;
+    Dispatcher::Dispatch("Bet", doubled);
+    Step();
+    EXPECT_EQ(host->PoolTexts[3]->text, "$200,000");
+    reply({1000, 5000});
+    StepUntil([] { return false; }, 1.0f);
+    EXPECT_EQ(host->PoolTexts[2]->text, "$0") << "a tier the list lacks reads 0";
+    EXPECT_EQ(host->PoolTexts[3]->text, "$0");
+}
+
 TEST_F(MachineDuzuRozaTest, ASeriesLeftUnfinishedGoesOnOnTheCellGridWithTheRoomsChipsAndNoTriggerPaid) {
     room->respin_left_count = 2;
     room->already_respin_count = 1;
@@ -134,32 +214,168 @@ TEST_F(MachineDuzuRozaTest, ASeriesLeftUnfinishedGoesOnOnTheCellGridWithTheRooms
     EXPECT_TRUE(lines.Has("DuzuRozaCollection: total 150"));
 }
 
-TEST_F(MachineDuzuRozaTest, ALevelIsReportedOnceWhenASpinReplyReachesItsNeed) {
-    room->zivudirInfoConst = std::make_shared<ProtoMessage::ZivudirInfoConst>();
-    room->zivudirInfoConst->need_elements.assign(Rules::NeedElements.begin(), Rules::NeedElements.end());
-    room->zivudirInfoConst->sfs_count.assign(Rules::SuperSpins.begin(), Rules::SuperSpins.end());
-    room->zivudirInfoConst->games.assign(Rules::LevelGrids.begin(), Rules::LevelGrids.end());
-    room->zivudirInfoMsg = std::make_shared<ProtoMessage::ZivudirInfoMsg>();
-    room->zivudirInfoMsg->elements = 3;
-    auto* host = BuildClassic<Machine>(82);
-    const std::int32_t need = Rules::NeedElements[0];
-    for (const std::int32_t elements : {need - 1, need, need + 2}) {
+// The room's ladder constants (the machine's own) and a message of `elements` collected at `filling`.
+void LadderRoom(ProtoMessage::JoinRoomResp& room, std::int32_t filling, std::int32_t elements) {
+    room.zivudirInfoConst = std::make_shared<ProtoMessage::ZivudirInfoConst>();
+    room.zivudirInfoConst->need_elements.assign(Rules::NeedElements.begin(), Rules::NeedElements.end());
+    room.zivudirInfoConst->sfs_count.assign(Rules::SuperSpins.begin(), Rules::SuperSpins.end());
+    room.zivudirInfoConst->games.assign(Rules::LevelGrids.begin(), Rules::LevelGrids.end());
+    room.zivudirInfoMsg = std::make_shared<ProtoMessage::ZivudirInfoMsg>();
+    room.zivudirInfoMsg->mode = filling;
+    room.zivudirInfoMsg->elements = elements;
+}
+
+class DuzuRozaLadderFlowTest : public MachineDuzuRozaTest {
+protected:
+    // Builds the machine collecting at `filling`, its choices kept in `sent`.
+    Machine* BuildAt(std::int32_t filling, std::int32_t elements) {
+        LadderRoom(*room, filling, elements);
+        auto* host = BuildClassic<Machine>(82);
+        Listen({"SpinSuperStart", "SpinSuperEnd", "SpinFreeStartEndTip", "BottomOpEnable", "BetSet"});
+        host->SendChoice = [this](bool start, std::int32_t mode) {
+            sent.push_back({start, mode});
+            return true;
+        };
+        return host;
+    }
+    // A spin whose reply brings the ladder to `elements` at `filling`.
+    void Reach(std::int32_t filling, std::int32_t elements) {
         script.push_back([=](ProtoMessage::SpinResp& r) {
             r.element = Window({});
             r.zivudirInfoMsg = std::make_shared<ProtoMessage::ZivudirInfoMsg>();
+            r.zivudirInfoMsg->mode = filling;
             r.zivudirInfoMsg->elements = elements;
+            r.zivudirInfoMsg->average_bet = 40;
         });
+        Land();
     }
-    EXPECT_EQ(host->Ladder().Elements(), 3);
-    Land();
+    void Answer(std::int32_t bet, std::int32_t spins, std::int32_t mode) {
+        auto data = std::make_shared<FeatureGameEventData>();
+        data->Amount1 = bet;
+        data->Amount2 = spins;
+        data->Amount3 = mode;
+        Dispatcher::Dispatch("DuzuRoza_GetFeature", data);
+        Step();
+    }
+    std::vector<DuzuRozaLadder::Request> sent;
+};
+
+TEST_F(DuzuRozaLadderFlowTest, AReachedLevelIsOfferedOnceAfterItsSpinAndGoingOnSendsOneChoice) {
+    auto* host = BuildAt(0, 3);
+    const std::int32_t need = Rules::NeedElements[0];
+    Reach(0, need - 1);
     EXPECT_FALSE(lines.Has("DuzuRozaLadder: level 1 reached")) << "one short of the need";
-    EXPECT_EQ(host->Ladder().Elements(), need - 1);
-    Land();
+    Reach(0, need);
     EXPECT_TRUE(lines.Has("DuzuRozaLadder: level 1 reached"));
-    Land();
-    EXPECT_EQ(std::count(lines.shown.begin(), lines.shown.end(), "DuzuRozaLadder: level 1 reached"), 1)
-        << "the reached level waits for its offer";
-    EXPECT_EQ(host->Ladder().Now(), DuzuRozaLadder::Stage::Pending);
+    EXPECT_FALSE(BottomBar().back()) << "the spin button waits for the offer";
+    TipFeatureChoose_DuzuRoza* choose = host->FeatureChoose();
+    ASSERT_TRUE(StepUntil([&] { return choose->IsActive(); }, 5.0f));
+    Step();
+    EXPECT_EQ(Count("SpinSuperStart"), 1);
+    EXPECT_TRUE(lines.Has("DuzuRozaLadder: level 1: play its 5 super spins now, or go on collecting?"));
+    EXPECT_TRUE(host->AutoSpinHolds.Holds());
+    // The box pops on unscaled time.
+    EXPECT_LT(choose->Container->transform()->localScale().x, 0.5f);
+    StepUntil([] { return false; }, TipFeatureChoose_DuzuRoza::PopSeconds + 0.1f);
+    EXPECT_FLOAT_EQ(choose->Container->transform()->localScale().x, 1.0f);
+
+    choose->OnContinue();
+    choose->OnContinue();
+    choose->OnNow();
+    Step();
+    EXPECT_EQ(sent, (std::vector<DuzuRozaLadder::Request>{{false, 1}})) << "one choice per offer";
+    EXPECT_FALSE(choose->IsActive());
+    EXPECT_EQ(Count("SpinSuperEnd"), 1);
+    EXPECT_TRUE(BottomBar().back());
+    EXPECT_EQ(host->Ladder().Now(), DuzuRozaLadder::Stage::Collecting);
+    // The server's plain answer to going on changes nothing; the next level fills from 0.
+    Answer(0, 0, 0);
+    EXPECT_EQ(host->Ladder().Now(), DuzuRozaLadder::Stage::Collecting);
+    Reach(1, 10);
+    EXPECT_EQ(host->Ladder().Filling(), 1);
+    EXPECT_FALSE(host->FeatureFinal()->IsActive());
+    EXPECT_FLOAT_EQ(host->FeatureTip()->Height(), TipFeatureTip_DuzuRoza::HeightOf(1, 10.0 / Rules::NeedElements[1]));
+}
+
+TEST_F(DuzuRozaLadderFlowTest, PlayingLevel3StartsItsSuperSpinsOnTwoGridsAtTheAnswersBetAfterOneRequest) {
+    auto* host = BuildAt(2, 0);
+    Reach(2, Rules::NeedElements[2] + 4);
+    ASSERT_TRUE(StepUntil([&] { return host->FeatureChoose()->IsActive(); }, 5.0f));
+    host->FeatureChoose()->OnNow();
+    EXPECT_TRUE(sent.empty()) << "playing now asks nothing until the start";
+    TipFeatureFinal_DuzuRoza* final = host->FeatureFinal();
+    ASSERT_TRUE(StepUntil([&] { return final->IsActive(); }, 1.0f));
+    EXPECT_EQ(final->NSB->text, "6");
+    // The picture turns in from five times its size.
+    EXPECT_GT(final->With->transform()->localScale().x, 4.0f);
+    StepUntil([] { return false; }, TipFeatureFinal_DuzuRoza::IntroSeconds + 0.1f);
+    EXPECT_FLOAT_EQ(final->With->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(final->With->color.a, 1.0f);
+
+    final->OnStart();
+    final->OnStart();
+    EXPECT_EQ(sent, (std::vector<DuzuRozaLadder::Request>{{true, 3}})) << "a second tap before the answer sends nothing";
+    EXPECT_EQ(Count("SpinFreeStartEndTip"), 0);
+    Answer(40, 6, Rules::SuperSpinType);
+    Step();
+    const SpinEventData& spin = *host->SpinEventDataN;
+    EXPECT_EQ(spin.FeatureType, Rules::SuperSpinType);
+    EXPECT_EQ(spin.GameCount, 2);
+    EXPECT_EQ(spin.FreeSpinCountSum, 6);
+    EXPECT_EQ(Count("BetSet"), 1) << "the answer's bet";
+    EXPECT_EQ(Count("SpinFreeStartEndTip"), 1);
+    EXPECT_FALSE(host->FeatureTip()->gameObject()->activeSelf()) << "the bar leaves while they run";
+    // The two grids move side by side at 0.6.
+    StepUntil([] { return false; }, Machine::LayoutSeconds + 0.1f);
+    const auto layout = Rules::LayoutOf(2);
+    for (std::int32_t i = 0; i < 2; ++i) {
+        const engine::Transform* at = host->Grid(i)->transform();
+        EXPECT_FLOAT_EQ(at->localScale().x, layout.Scale);
+        EXPECT_FLOAT_EQ(at->localPosition().x, layout.Places[static_cast<std::size_t>(i)].X);
+    }
+}
+
+TEST_F(DuzuRozaLadderFlowTest, TheLastLevelOffersOnlyItsStartAndARefusedStartClosesTheOffer) {
+    auto* host = BuildAt(8, Rules::NeedElements[8] - 1);
+    Reach(8, Rules::NeedElements[8]);
+    ASSERT_TRUE(StepUntil([&] { return host->FeatureFinal()->IsActive(); }, 5.0f));
+    EXPECT_FALSE(host->FeatureChoose()->IsActive()) << "no choice at the last level";
+    host->FeatureFinal()->OnStart();
+    EXPECT_EQ(sent, (std::vector<DuzuRozaLadder::Request>{{true, 9}}));
+    Answer(0, 0, 0);
+    Step();
+    EXPECT_EQ(host->Ladder().Now(), DuzuRozaLadder::Stage::Collecting);
+    EXPECT_FALSE(host->SpinEventDataN->IsSuperSpinWaiting);
+    EXPECT_TRUE(BottomBar().back()) << "the spin button is free again";
+    EXPECT_FALSE(host->AutoSpinHolds.Holds());
+}
+
+TEST_F(DuzuRozaLadderFlowTest, SuperSpinsLeftUnfinishedGoOnAsTheRoomsFreeSpinsOnTheLevelsGridsWithoutAsking) {
+    room->feature_mode = Rules::SuperSpinType;
+    room->left_free_spin_number = 4;
+    room->already_free_spin_number = 2;
+    auto* host = BuildAt(3, 0);
+    StepUntil([] { return false; }, 3.0f);
+    const SpinEventData& spin = *host->SpinEventDataN;
+    EXPECT_EQ(spin.FeatureType, Rules::SuperSpinType);
+    EXPECT_EQ(spin.GameCount, 2) << "level 3's grids";
+    EXPECT_TRUE(spin.IsFreeSpin || spin.IsFreeSpinContinue);
+    EXPECT_EQ(host->Ladder().Now(), DuzuRozaLadder::Stage::Running);
+    EXPECT_FALSE(host->FeatureChoose()->IsActive());
+    EXPECT_TRUE(sent.empty()) << "nothing is asked of the server";
+}
+
+TEST(DuzuRozaLadderBar, ItsHeightClimbsTheStepsAndANeedOf0OrAFullLadderShowsFull) {
+    struct Case {
+        std::int32_t filling;
+        double fill;
+        float height;
+    };
+    for (const Case& c : {Case{0, 0.0, 60.0f}, Case{0, 0.5, 105.0f}, Case{3, 1.0, 570.0f}, Case{8, 0.25, 1165.0f},
+                          Case{8, 1.0, 1270.0f}, Case{9, 0.0, 1352.0f}, Case{12, 0.0, 1352.0f}}) {
+        EXPECT_FLOAT_EQ(TipFeatureTip_DuzuRoza::HeightOf(c.filling, c.fill), c.height) << c.filling << " at " << c.fill;
+    }
+    EXPECT_DOUBLE_EQ(Rules::StepFill(0, 0), 1.0) << "a need of 0 shows full";
 }
 
 }  // namespace

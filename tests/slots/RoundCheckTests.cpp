@@ -553,7 +553,9 @@ TEST(RoundComparisonOfSeveralGrids, EveryGridIsHeldToItsWindowAndPaysAndATipToAn
     const struct {
         const char* tip;
         bool same;
-    } cases[] = {{"3 WINS 20 (line 1)", true}, {"3 WINS 12 (line 1)", true}, {"3 WINS 16 (line 1)", false}};
+    } cases[] = {{"3 WINS 20 (line 1)", true}, {"3 WINS 12 (line 1)", true}, {"3 WINS 16 (line 1)", false},
+                 // A ways tip names no lines: the second grid's pay alone is one grid's too.
+                 {"3 WINS 12", true}, {"3 WINS 16", false}};
     for (const auto& c : cases) {
         PresentedSpin shown = TwoGridShown();
         shown.Texts = {{LineRewardTip::ShownAt, c.tip}};

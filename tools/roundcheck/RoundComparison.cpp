@@ -147,6 +147,14 @@ bool WayHoldsWild(const gameserver::RoundRecord& played, std::int64_t index, con
     return false;
 }
 
+// Each grid of a spin of several grids as the stored reply lists it (pepper_results, by grid index): its window
+// and its pays in coins; none for a spin of one grid or a reply that does not read.
+struct GridPlayed {
+    std::vector<std::int32_t> Grid;
+    std::vector<gameserver::RoundRecord::Pay> Pays;
+};
+std::vector<GridPlayed> GridsPlayed(const gameserver::RoundRecord& played);
+
 // The coins a win tip that names no lines may show for the round: each pay, the pays of one symbol together (of
 // one run, and of any), any number of the equal pays of one symbol (a machine that groups a symbol's ways by the
 // wilds on them), on a ways machine with `waysWildIds` the pays of one symbol and run on ways with a wild or
@@ -178,6 +186,22 @@ std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played,
     paid.push_back(all);
     if (played.ScatterWin > 0) paid.push_back(played.ScatterWin);
     if (played.Bonus > 0) paid.push_back(played.Bonus);
+    // A tip of one grid of a spin of several: its pays, one symbol's together, its equal pays, all of them.
+    for (const auto& grid : GridsPlayed(played)) {
+        std::map<std::int32_t, std::int64_t> gridSymbols;
+        std::map<std::pair<std::int32_t, std::int64_t>, std::int64_t> gridEqual;
+        std::int64_t gridAll = 0;
+        for (const auto& p : grid.Pays) {
+            paid.push_back(p.Amount);
+            gridSymbols[p.Symbol] += p.Amount;
+            ++gridEqual[{p.Symbol, p.Amount}];
+            gridAll += p.Amount;
+        }
+        for (const auto& [symbol, sum] : gridSymbols) paid.push_back(sum);
+        for (const auto& [pay, count] : gridEqual)
+            for (std::int64_t k = 2; k <= count; ++k) paid.push_back(k * pay.second);
+        if (gridAll > 0) paid.push_back(gridAll);
+    }
     // The jackpots the stored reply lists (a pool a line machine's tip shows as its amount).
     try {
         ProtoMessage::SpinResp reply;
@@ -191,12 +215,6 @@ std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played,
     return paid;
 }
 
-// Each grid of a spin of several grids as the stored reply lists it (pepper_results, by grid index): its window
-// and its pays in coins; none for a spin of one grid or a reply that does not read.
-struct GridPlayed {
-    std::vector<std::int32_t> Grid;
-    std::vector<gameserver::RoundRecord::Pay> Pays;
-};
 std::vector<GridPlayed> GridsPlayed(const gameserver::RoundRecord& played) {
     std::vector<GridPlayed> grids;
     try {

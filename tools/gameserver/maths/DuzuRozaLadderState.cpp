@@ -111,6 +111,24 @@ void DuzuRozaLadderState::SuperSpinsEnded(Ladder& ladder) {
     ladder = {};
 }
 
+std::int32_t DuzuRozaLadderState::SuperSpinLevel(const SeriesState& state, bool inFree) {
+    if (!inFree || state.FeatureMode != Rules::SuperSpinType || state.FreeLeft <= 0) return 0;
+    return Read(state).Running;
+}
+
+int DuzuRozaLadderState::GridsPlayed(const SeriesState& state, bool inFree) {
+    const std::int32_t level = SuperSpinLevel(state, inFree);
+    return level != 0 ? Rules::GridsOfLevel(nullptr, level) : 1;
+}
+
+void DuzuRozaLadderState::LayWilds(const SeriesState& state, bool inFree, slotdef::Window& window) {
+    const std::int32_t level = SuperSpinLevel(state, inFree);
+    if (level == 0 || window.Reels < Rules::Reels || window.Rows < Rules::Rows) return;
+    // The layout's rows count from the bottom, the window's from the top.
+    for (const auto& cell : Rules::WildCells(Rules::StickyWildsOf(level)))
+        window.At(cell.Reel, Rules::Rows - 1 - cell.Row) = Rules::WildSymbol;
+}
+
 std::int64_t DuzuRozaLadderState::AverageBet(const Ladder& ladder) {
     return ladder.Spins > 0 ? ladder.BetSum / ladder.Spins : 0;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "slotdef/Rules_DuzuRoza.h"
+#include "slotdef/Window.h"
 #include "tools/gameserver/maths/SeriesState.h"
 #include "tools/gameserver/maths/SpinRandom.h"
 
@@ -80,6 +81,13 @@ public:
     static void SimulateChoice(SeriesState& state, SpinRandom& random);
     // The running super spins have ended: the ladder fills its first level again.
     static void SuperSpinsEnded(Ladder& ladder);
+
+    // The super spins that `state` plays now (its free spins of SuperSpinType while a level runs): the level, else
+    // 0; the grids they play (1 outside them); and the level's sticky wilds laid on a window of theirs (a
+    // cell-and-row code of Rules::StickyWildsOf; nothing outside them).
+    static std::int32_t SuperSpinLevel(const SeriesState& state, bool inFree);
+    static int GridsPlayed(const SeriesState& state, bool inFree);
+    static void LayWilds(const SeriesState& state, bool inFree, slotdef::Window& window);
 
     // The average bet of the spins that filled the level (0 before any).
     static std::int64_t AverageBet(const Ladder& ladder);

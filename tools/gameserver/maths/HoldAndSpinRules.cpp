@@ -83,6 +83,13 @@ PlayParts HoldAndSpinRules::StepParts(const Parameters& parameters) {
             return opens;
         };
     }
+    // The ladder's super spins play its level's grids, each with the level's sticky wilds.
+    if (parameters.Ladder) {
+        parts.PlacedSymbols.push_back(DuzuRozaLadderState::Rules::WildSymbol);
+        parts.GridsPlayed = &DuzuRozaLadderState::GridsPlayed;
+        parts.GridWindow = [](const MachineDefinition&, const SeriesState& state, int, bool inFree, Grid& window,
+                              SpinRandom&) { DuzuRozaLadderState::LayWilds(state, inFree, window); };
+    }
     // Charged re-spins wait for their count pick when they run out.
     if (parameters.Charged) {
         parts.ReSpinsWait = [charged = ChargedReSpins(*parameters.Charged)](const SeriesState& state) {
@@ -129,6 +136,12 @@ void HoldAndSpinRules::ResolveWindow(const MachineDefinition& definition, Grid& 
 void HoldAndSpinRules::ResolveWindow(const MachineDefinition&, Grid& window, bool inFree, SpinRandom& random) const {
     window_.Shape(window, inFree, feature_, random);
     feature_.DrawChips(window, random);
+}
+
+void HoldAndSpinRules::ResolveSeriesWindow(const MachineDefinition& definition, const SeriesState& state,
+                                           Grid& window, bool inFree, SpinRandom& random) const {
+    ResolveWindow(definition, window, inFree, random);
+    if (parameters_.Ladder) DuzuRozaLadderState::LayWilds(state, inFree, window);
 }
 
 void HoldAndSpinRules::LogUnread(std::string_view what) const {
@@ -189,6 +202,10 @@ void HoldAndSpinRules::AfterSpin(const MachineDefinition&, SeriesState& state, S
     // The reply lists the wilds the window step laid.
     if (parameters_.Window.Wilds && out.Played != SpinOutcome::Kind::ReSpin)
         out.StickyListed = window_.LaidWildCells(out.Window);
+    // The chips of the ladder's super spins show but hold nothing.
+    if (parameters_.Ladder && taken.ladder.Running != 0 && out.Played == SpinOutcome::Kind::Free &&
+        state.FeatureMode == DuzuRozaLadderState::Rules::SuperSpinType)
+        return;
     if (!meters_ || out.Played == SpinOutcome::Kind::ReSpin) {
         AfterHeldSpin(state, random, pools, out);
         return;
@@ -217,6 +234,7 @@ void HoldAndSpinRules::AfterHeldSpin(SeriesState& state, SpinRandom& random, Chi
         feature_.PayMiddleRow(pools, out);
     // A machine whose paid spins alone open a series: the free spins' chips show but hold nothing.
     if (!parameters_.OpensInFree && out.Played != SpinOutcome::Kind::Base) return;
+
     if (wheels_) {
         // An all-chips wheel left unanswered is over with the spin that follows.
         HoldAndSpinWheels::Take(state);

@@ -110,6 +110,8 @@ public:
     bool SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree, bool freeStrips,
                     Strips& strips) const override;
     void ResolveWindow(const MachineDefinition& definition, Grid& window, SpinRandom& random) const override;
+    void ResolveSeriesWindow(const MachineDefinition& definition, const SeriesState& state, Grid& window, bool inFree,
+                             SpinRandom& random) const override;
     void ResolveWindow(const MachineDefinition& definition, Grid& window, bool inFree,
                        SpinRandom& random) const override;
     bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
