@@ -65,6 +65,12 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     panels_.Link(transform());
     if (ClientBase::JoinRoomResp_N) ladder_.Enter(*ClientBase::JoinRoomResp_N);
     ResumeSeries();
+    // Free spins that resume keep the tall wilds the room lists.
+    if (const auto& room = ClientBase::JoinRoomResp_N; room && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
+                                                       SpinEventDataN->FeatureType != slotdef::Rules_DuzuRoza::SuperSpinType) {
+        if (auto* base = dynamic_cast<SlotMachineController_DuzuRoza_S*>(Grid(BaseGrid)))
+            base->WildStickyListContinue(room->rand_element);
+    }
     if (!chipHandler_) {
         chipHandler_ = true;
         Dispatcher::Register(SlotMachineController_DuzuRoza_Cells::GetChipEvent,

@@ -1,6 +1,7 @@
 #include "machines/kit/TallWildFeed.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
@@ -10,6 +11,9 @@
 
 TallWildFeed::TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, Sprite sprite)
     : machine_(machine), runs_(runs), sprite_(sprite) {}
+
+TallWildFeed::TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, std::string pictureSprite)
+    : machine_(machine), runs_(runs), sprite_(Sprite::PerReel), pictureSprite_(std::move(pictureSprite)) {}
 
 void TallWildFeed::Clear(SymbolController& cell) {
     cell.SymbolSpriteNameSet.clear();
@@ -35,7 +39,8 @@ void TallWildFeed::ShowRun(std::int32_t reelIndex, const TallWildRuns::Run& run,
     picture->SetContainerActive(true);
     picture->SetContainerAnchoredPos(0.0f, static_cast<float>(run.OffsetRows) * machine_.SymbolHeight());
     picture->Link_SymbolManager = nullptr;
-    if (sprite_ == Sprite::PerReel) picture->SetSymbolIcon(runs_.SpriteName(reelIndex), false);
+    if (sprite_ == Sprite::PerReel)
+        picture->SetSymbolIcon(pictureSprite_.empty() ? runs_.SpriteName(reelIndex) : pictureSprite_, false);
     for (std::int32_t i = std::max(0, run.First); i < run.First + runs_.Length() && i < count; ++i) {
         SymbolController* cell = cells[static_cast<std::size_t>(i)].get();
         if (cell == nullptr || cell == picture) continue;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "machines/kit/TallWildRuns.h"
 #include "slots/engine/SlotMachineController.h"
@@ -44,6 +45,8 @@ public:
     using OffWild = std::function<std::int32_t(std::int32_t position, std::int32_t length, const IdAt& idAt)>;
 
     TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, Sprite sprite);
+    // A feed whose pictures show `pictureSprite` on every tall reel (a machine with one tall-wild picture).
+    TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, std::string pictureSprite);
 
     void Add(std::int32_t reelIndex, const Request& request, const OffWild& offWild);
 
@@ -61,4 +64,5 @@ private:
     SlotMachineController& machine_;
     const TallWildRuns& runs_;
     Sprite sprite_;
+    std::string pictureSprite_;
 };
