@@ -83,7 +83,29 @@ void SlotMachineController_DuzuRoza_S::Add(std::int32_t reelIndex, bool force, f
             position = position + 1 >= length ? 0 : position + 1;
         return position;
     };
-    Feed().Add(reelIndex, {force, alpha, atBuild, forceAmount, assembling, false}, offWild);
+    // A forced feed of nothing the reel lacks still lays a cell (the stop's top-up).
+    Feed().Add(reelIndex, {force, alpha, atBuild, forceAmount, assembling, true}, offWild);
+}
+
+void SlotMachineController_DuzuRoza_S::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    CellList& active = CurReelSymbolListDic[reelIndex];
+    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
+    symbolRemoveCount = 0;
+    for (const auto& cell : active) {
+        if (cell == nullptr || CellY(cell.get()) >= pos.y - KeptRowsBelow * SymbolHeight()) break;
+        ++symbolRemoveCount;
+    }
+    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+    for (std::int32_t i = 0; i < symbolRemoveCount; ++i) {
+        engine::Ref<SymbolController> cell = active.front();
+        active.erase(active.begin());
+        cell->transform()->SetLocalPosition(engine::Vector3(pos.x, ReelSymbolMaxYSet, 0.0f));
+        cell->gameObject()->SetName("Symbol");
+        TallWildFeed::Clear(*cell);
+        cell->SetContainerActive(false);
+        pool.push_back(cell);
+    }
 }
 
 void SlotMachineController_DuzuRoza_S::SpinStartIntial() {
@@ -210,18 +232,19 @@ void SlotMachineController_DuzuRoza_S::ResultEffectClear(bool IsStickyIgnore) {
 void SlotMachineController_DuzuRoza_S::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
                                                        SpinResultDecoding::Decoded& decoded) {
     MultiGridGrid::DecodeSpinReply(reply, decoded);
-    if (KeepsWilds()) Get_NewWildStickySymbol();
+    if (KeepsWilds()) Get_NewWildStickySymbol(decoded.Result, decoded.Extra);
 }
 
-void SlotMachineController_DuzuRoza_S::Get_NewWildStickySymbol() {
+void SlotMachineController_DuzuRoza_S::Get_NewWildStickySymbol(const std::vector<SymbolList>& results,
+                                                               const std::vector<SymbolList>& windows) {
     for (std::int32_t reel = Rules::FirstTallWildReel; reel <= Rules::LastTallWildReel && IsReel(reel); ++reel) {
-        if (WildStickyList[Ix(reel)]) continue;
-        const SymbolList& result = CurReelSymbolResultDataListDic[reel];
-        const SymbolList& window = CurReelSymbolResultDataExtraDic[reel];
+        if (WildStickyList[Ix(reel)] || Ix(reel) >= results.size()) continue;
+        const SymbolList& result = results[Ix(reel)];
+        const SymbolList* window = Ix(reel) < windows.size() ? &windows[Ix(reel)] : nullptr;
         for (std::size_t row = 0; row < result.size() && row < Ix(RH); ++row) {
             if (!IsWild(result[row])) continue;
             IsWildStickyData[Ix(reel)] = true;
-            if (row < window.size() && !IsWild(window[row])) {
+            if (window != nullptr && row < window->size() && !IsWild((*window)[row])) {
                 IsWildMoveData[Ix(reel)] = true;
                 LineEffectDelay = MoveLineEffectDelay;
                 break;

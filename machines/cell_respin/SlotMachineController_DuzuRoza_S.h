@@ -65,6 +65,11 @@ public:
     void SlotMachineIntial() override;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     using SlotMachineController::SymbolAdd;
+    // Cells go back to the pool three rows below the window, so that a tall wild hanging out of its foot stays
+    // whole; each is reset in full.
+    void SymbolRemove(std::int32_t reelIndex) override;
+    using SlotMachineController::SymbolRemove;
+    static constexpr float KeptRowsBelow = 3.0f;
     void SpinStartIntial() override;
     void SpinStopIntial() override;
     void SpinStopUpdate() override;
@@ -73,8 +78,9 @@ public:
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     void ResultEffectClear(bool IsStickyIgnore) override;
 
-    // Marks the reels whose reply wild stays, and those that slide first (grid 0, free spins but super spins).
-    void Get_NewWildStickySymbol();
+    // Marks the reels whose reply wild stays, and those that slide first (grid 0, free spins but super spins), from
+    // a decoded reply: per reel its symbols and the strip's window, bottom row first.
+    void Get_NewWildStickySymbol(const std::vector<SymbolList>& result, const std::vector<SymbolList>& window);
     // A reel has landed: its slide and its tall wild begin.
     void Initial_StopWildMove(std::int32_t reelIndex);
     // Lays the reel's tall wild on the sticky layer (once).
