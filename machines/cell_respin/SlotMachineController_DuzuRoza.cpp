@@ -35,7 +35,10 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                    data->Amount3 = r->feature_mode;
                                    return data;
                                })});
-    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownCollection, "chip collection: "}, {ShownLadder, "ladder: "}}};
+    parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
+                                  {ShownCollection, "chip collection: "},
+                                  {ShownLadder, "ladder: "},
+                                  {SlotMachineController_DuzuRoza_S::ShownWilds, "wilds: "}}};
     return parts;
 }
 
