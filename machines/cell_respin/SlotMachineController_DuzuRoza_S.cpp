@@ -208,6 +208,7 @@ SymbolController* SlotMachineController_DuzuRoza_S::ShownCell(std::int32_t reelI
     // A kept tall wild stands for its whole reel; a hidden cell of a tall wild for its picture.
     if (IsReel(reelIndex) && Ix(reelIndex) < WildStickyList.size() && WildStickyList[Ix(reelIndex)])
         return WildStickyList[Ix(reelIndex)].get();
+    if (SymbolController* preset = FeatureWildAt(reelIndex, row)) return preset;
     SymbolController* cell = MultiGridGrid::ShownCell(reelIndex, row);
     if (Shows(cell, WID) && !cell->GetContainerActive() && cell->Link_SymbolManager) return cell->Link_SymbolManager.get();
     return cell;
@@ -364,27 +365,78 @@ engine::Routine SlotMachineController_DuzuRoza_S::StickyProcess(std::int32_t ree
     IsWildStickyCompleted[Ix(reelIndex)] = true;
 }
 
-void SlotMachineController_DuzuRoza_S::Initial_StopWildSticky(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex) || WildStickyList[Ix(reelIndex)] || !CurSlotData) return;
+SymbolController* SlotMachineController_DuzuRoza_S::StickyWild(std::int32_t reelIndex, float y,
+                                                               const std::string& cellName, bool tall) {
+    if (!CurSlotData) return nullptr;
     engine::Transform* layer = CurSlotStickyReels ? CurSlotStickyReels->transform() : transform();
     if (CurSlotStickyReels && !CurSlotStickyReels->gameObject()->activeSelf())
         CurSlotStickyReels->gameObject()->SetActive(true);
     SymbolController* cell = InstantiateCell(layer);
     if (cell == nullptr) {
-        AppUtilities::Debugger::Error("{0} has no symbol cell template for its tall wilds", name());
-        return;
+        AppUtilities::Debugger::Error("{0} has no symbol cell template for its sticky wilds", name());
+        return nullptr;
     }
-    cell->gameObject()->SetName("WildSticky_" + std::to_string(reelIndex));
-    // Over the reel's middle row.
-    cell->transform()->SetLocalPosition(
-        engine::Vector3(CurSlotReelPosList[reelIndex].x, CurSlotReelPosList[reelIndex].y + SymbolHeight(), 0.0f));
+    cell->gameObject()->SetName(cellName);
+    cell->transform()->SetLocalPosition(engine::Vector3(CurSlotReelPosList[reelIndex].x, y, 0.0f));
     TallWildFeed::Clear(*cell);
-    cell->SymbolSpriteNameSet = WID_ES;
+    if (tall) cell->SymbolSpriteNameSet = WID_ES;
     cell->Intial(CurSlotData->SymbolDataGet_Id(WID), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
     cell->SetSymbolIconAlpha(1.0f);
     cell->IsSticky = true;
+    return cell;
+}
+
+void SlotMachineController_DuzuRoza_S::Initial_StopWildSticky(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || WildStickyList[Ix(reelIndex)]) return;
+    // Over the reel's middle row.
+    SymbolController* cell = StickyWild(reelIndex, CurSlotReelPosList[reelIndex].y + SymbolHeight(),
+                                        "WildSticky_" + std::to_string(reelIndex), true);
+    if (cell == nullptr) return;
     WildStickyList[Ix(reelIndex)] = cell;
     engine::ScreenListener::Get().Shown(ShownWilds, ReelName(reelIndex) + " is wild for the rest of the free spins");
+}
+
+void SlotMachineController_DuzuRoza_S::FeatureStickyInitial(const Rules::StickyLayout& layout) {
+    int tall = 0, small = 0;
+    for (std::int32_t reel = 0; reel < RL && IsReel(reel); ++reel) {
+        for (std::int32_t row = 0; row < RH; ++row) {
+            const std::int32_t code = layout[Ix(reel)][Ix(row)];
+            if (code != Rules::CellWild && code != Rules::ReelWild) continue;
+            auto& slot = FeatureStickyWilds[Ix(reel)][Ix(row)];
+            if (slot) continue;
+            const bool whole = code == Rules::ReelWild;
+            // A tall wild over the reel's middle row, a one-cell wild on its own row.
+            const float y = CurSlotReelPosList[reel].y + SymbolHeight() * static_cast<float>(whole ? 1 : row);
+            slot = StickyWild(reel, y, (whole ? "BigWildSticky_" : "SmallWildSticky_") + std::to_string(reel), whole);
+            if (slot) ++(whole ? tall : small);
+        }
+    }
+    engine::ScreenListener::Get().Shown(ShownWilds, "grid " + std::to_string(GridIndex + 1) + " holds " +
+                                                        std::to_string(tall) + " tall and " + std::to_string(small) +
+                                                        " one-cell wilds for its super spins");
+}
+
+void SlotMachineController_DuzuRoza_S::FeatureStickyClear() {
+    for (auto& reel : FeatureStickyWilds) {
+        for (auto& slot : reel) {
+            if (!slot) continue;
+            slot->SpecialGetEffectResetAll(false, false, false, false, false);
+            slot->RewardEffectClear(false, false, false);
+            engine::Object::Destroy(slot->gameObject());
+            slot = nullptr;
+        }
+    }
+}
+
+SymbolController* SlotMachineController_DuzuRoza_S::FeatureWildAt(std::int32_t reelIndex, std::int32_t row) const {
+    if (!IsReel(reelIndex) || row < 0 || row >= RH) return nullptr;
+    const auto& rows = FeatureStickyWilds[Ix(reelIndex)];
+    if (rows[Ix(row)]) return rows[Ix(row)].get();
+    // A tall one stands for every row of its reel.
+    for (const auto& slot : rows) {
+        if (slot && slot->SymbolSpriteNameSet == WID_ES) return slot.get();
+    }
+    return nullptr;
 }
 
 void SlotMachineController_DuzuRoza_S::WildStickyListContinue(const std::vector<std::int32_t>& stickyList) {

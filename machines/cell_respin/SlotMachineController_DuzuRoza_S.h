@@ -57,6 +57,10 @@ public:
     Flags IsWildStickyData{}, IsWildMoveData{}, IsWildMoveEffect{}, IsWildMoveCompleted{}, IsWildStickyCompleted{};
     // Per reel: the tall wild kept through the free spins (grid 0), or none.
     std::array<engine::Ref<SymbolController>, static_cast<std::size_t>(RL)> WildStickyList{};
+    // Per reel, per row from the bottom: the super spins' preset wild on that cell (a tall one on the row its
+    // layout names, standing for the whole reel), or none.
+    std::array<std::array<engine::Ref<SymbolController>, static_cast<std::size_t>(RH)>, static_cast<std::size_t>(RL)>
+        FeatureStickyWilds{};
     // Per reel: runs are still assembled on its scrolling cells (cleared once its result is placed).
     std::vector<bool> IsRdmWID;
 
@@ -88,6 +92,10 @@ public:
     // The room's list of wild reels for free spins that resume: each of reels 1 to 3 gets its tall wild.
     void WildStickyListContinue(const std::vector<std::int32_t>& stickyList);
     void WildStickyListClear();
+    // The super spins' preset wilds of a level's layout, laid on the sticky layer for the run of super spins (a
+    // tall wild over each reel with a code 2, a one-cell wild on each code 1), and their removal at its end.
+    void FeatureStickyInitial(const Rules::StickyLayout& layout);
+    void FeatureStickyClear();
     bool IsAll_WildStickyCompleted() const;
     bool IsAll_WildMoveCompleted() const;
     // The wild rows and the rows it slides to of a landed window (rows bottom first): none when the window is all
@@ -114,6 +122,10 @@ private:
     engine::Routine StickyProcess(std::int32_t reelIndex);
     engine::Routine StopEndProcess();
     void MoveArrow(std::int32_t reelIndex, bool up);
+    // A wild cell on the sticky layer (a tall one with WID_ES), or none without a cell template.
+    SymbolController* StickyWild(std::int32_t reelIndex, float y, const std::string& cellName, bool tall);
+    // The preset wild standing for a cell in super spins, or none.
+    SymbolController* FeatureWildAt(std::int32_t reelIndex, std::int32_t row) const;
 
     TallWildRuns runs_{WID, RH, {1, 2, 3}};
     bool stopEndStarted_ = false, stopEndReady_ = false;

@@ -4,7 +4,8 @@
 // it) wherever the window cuts the run, while reels 0 and 4 keep a one-cell wild. In free spins grid 0 keeps the
 // wild reels: a reel the room lists gets its tall wild on entry, a reel that landed beside its run slides under it
 // (up or down by the rows the window missed), every newly wild reel gets its tall wild before the spin ends, and a
-// reel that holds one is not marked again.
+// reel that holds one is not marked again. A super-spin layout lays its preset wilds on a grid (a tall one standing
+// for its whole reel, a one-cell one on its row) until they are cleared.
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,45 @@ TEST_F(DuzuRozaWildsTest, FreeSpinsKeepTheRoomsWildReelSlideTheNewOnesUnderTheir
     EXPECT_TRUE(reports.Has("DuzuRozaWilds: reel 2 is wild for the rest of the free spins"));
     EXPECT_TRUE(reports.Has("DuzuRozaWilds: reel 4 is wild for the rest of the free spins"));
     EXPECT_FALSE(reports.Has("DuzuRozaWilds: reel 3 slides up 1 row under its tall wild"));
+}
+
+TEST_F(DuzuRozaWildsTest, ASuperSpinLayoutLaysItsTallAndOneCellWildsOnTheGridUntilCleared) {
+    Machine* host = BuildWithRuns();
+    auto* grid = dynamic_cast<Grid*>(host->Grid(1));
+    ASSERT_NE(grid, nullptr);
+    const float h = grid->SymbolHeight();
+    const auto count = [&] {
+        int laid = 0;
+        for (const auto& reel : grid->FeatureStickyWilds)
+            for (const auto& slot : reel) laid += slot ? 1 : 0;
+        return laid;
+    };
+    // Level 2: tall wilds on reels 1 and 3.
+    grid->FeatureStickyInitial(Rules::StickyWildsOf(2));
+    ASSERT_EQ(count(), 2);
+    for (const int reel : {1, 3}) {
+        SymbolController* tall = grid->FeatureStickyWilds[static_cast<std::size_t>(reel)][1].get();
+        ASSERT_NE(tall, nullptr);
+        EXPECT_EQ(tall->SymbolSpriteNameSet, Grid::WID_ES);
+        EXPECT_TRUE(ShowsWild(tall));
+        for (int row = 0; row < Rules::Rows; ++row) EXPECT_EQ(grid->ShownCell(reel, row), tall) << reel << "," << row;
+    }
+    EXPECT_TRUE(reports.Has("DuzuRozaWilds: grid 2 holds 2 tall and 0 one-cell wilds for its super spins"));
+    const SymbolController* cleared = grid->FeatureStickyWilds[1][1].get();
+    grid->FeatureStickyClear();
+    EXPECT_EQ(count(), 0);
+    EXPECT_NE(grid->ShownCell(1, 0), cleared) << "the reel's own cell stands for it again";
+    // Level 5: one-cell wilds at the corners and on reel 2's middle row; reel 4's top one two rows above its base.
+    grid->FeatureStickyInitial(Rules::StickyWildsOf(5));
+    EXPECT_EQ(count(), 5);
+    SymbolController* top = grid->FeatureStickyWilds[4][2].get();
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->SymbolSpriteNameSet.empty());
+    EXPECT_NEAR(top->transform()->localPosition().y, grid->CurSlotReelPosList[4].y + 2.0f * h, 0.01f);
+    EXPECT_EQ(grid->ShownCell(4, 2), top);
+    EXPECT_NE(grid->ShownCell(4, 1), top) << "a one-cell wild stands for its cell alone";
+    grid->FeatureStickyClear();
+    EXPECT_EQ(count(), 0);
 }
 
 }  // namespace
