@@ -77,35 +77,13 @@ void SlotMachineController_DuzuRoza_S::SymbolAdd(std::int32_t reelIndex, bool fo
 void SlotMachineController_DuzuRoza_S::Add(std::int32_t reelIndex, bool force, float alpha, bool atBuild,
                                            std::int32_t forceAmount) {
     const bool assembling = Ix(reelIndex) >= IsRdmWID.size() || IsRdmWID[Ix(reelIndex)];
-    // A stopped reel's feed never starts on a wild.
-    const auto offWild = [](std::int32_t position, std::int32_t length, const TallWildFeed::IdAt& idAt) {
-        for (std::int32_t tries = 0; tries < length && idAt(position) == WID; ++tries)
-            position = position + 1 >= length ? 0 : position + 1;
-        return position;
-    };
-    // A forced feed of nothing the reel lacks still lays a cell (the stop's top-up).
-    Feed().Add(reelIndex, {force, alpha, atBuild, forceAmount, assembling, true}, offWild);
+    // A stopped reel's feed never starts on a wild; a forced feed of nothing the reel lacks still lays a cell (the
+    // stop's top-up).
+    Feed().Add(reelIndex, {force, alpha, atBuild, forceAmount, assembling, true}, TallWildFeed::NextOffWild(WID));
 }
 
 void SlotMachineController_DuzuRoza_S::SymbolRemove(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex)) return;
-    CellList& active = CurReelSymbolListDic[reelIndex];
-    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
-    symbolRemoveCount = 0;
-    for (const auto& cell : active) {
-        if (cell == nullptr || CellY(cell.get()) >= pos.y - KeptRowsBelow * SymbolHeight()) break;
-        ++symbolRemoveCount;
-    }
-    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
-    for (std::int32_t i = 0; i < symbolRemoveCount; ++i) {
-        engine::Ref<SymbolController> cell = active.front();
-        active.erase(active.begin());
-        cell->transform()->SetLocalPosition(engine::Vector3(pos.x, ReelSymbolMaxYSet, 0.0f));
-        cell->gameObject()->SetName("Symbol");
-        TallWildFeed::Clear(*cell);
-        cell->SetContainerActive(false);
-        pool.push_back(cell);
-    }
+    SymbolRemoveBelow(reelIndex, KeptRowsBelow);
 }
 
 void SlotMachineController_DuzuRoza_S::SpinStartIntial() {

@@ -70,7 +70,7 @@ public:
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     using SlotMachineController::SymbolAdd;
     // Cells go back to the pool three rows below the window, so that a tall wild hanging out of its foot stays
-    // whole; each is reset in full.
+    // whole (the feed resets each as it lays it again).
     void SymbolRemove(std::int32_t reelIndex) override;
     using SlotMachineController::SymbolRemove;
     static constexpr float KeptRowsBelow = 3.0f;

@@ -9,6 +9,14 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
+TallWildFeed::OffWild TallWildFeed::NextOffWild(std::int32_t wildId) {
+    return [wildId](std::int32_t position, std::int32_t length, const IdAt& idAt) {
+        for (std::int32_t tries = 0; tries < length && idAt(position) == wildId; ++tries)
+            position = position + 1 >= length ? 0 : position + 1;
+        return position;
+    };
+}
+
 TallWildFeed::TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, Sprite sprite)
     : machine_(machine), runs_(runs), sprite_(sprite) {}
 

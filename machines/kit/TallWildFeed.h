@@ -44,6 +44,9 @@ public:
     using IdAt = std::function<std::int32_t(std::int32_t)>;
     using OffWild = std::function<std::int32_t(std::int32_t position, std::int32_t length, const IdAt& idAt)>;
 
+    // A stopped reel's feed that starts on the wild `wildId` starts at the first position after it that is not.
+    static OffWild NextOffWild(std::int32_t wildId);
+
     TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, Sprite sprite);
     // A feed whose pictures show `pictureSprite` on every tall reel (a machine with one tall-wild picture).
     TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, std::string pictureSprite);
