@@ -5,7 +5,8 @@
 // wild reels: a reel the room lists gets its tall wild on entry, a reel that landed beside its run slides under it
 // (up or down by the rows the window missed), every newly wild reel gets its tall wild before the spin ends, and a
 // reel that holds one is not marked again. A super-spin layout lays its preset wilds on a grid (a tall one standing
-// for its whole reel, a one-cell one on its row) until they are cleared.
+// for its whole reel, a one-cell one on its row) until they are cleared. A win group's text on a grid names the
+// group's count of lines with its total and, on a machine that pays chosen lines, the lines.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 
 #include "machines/cell_respin/SlotMachineController_DuzuRoza.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_S.h"
+#include "slots/engine/LineRewardData.h"
+#include "slots/engine/RewardsData.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
@@ -238,6 +242,40 @@ TEST_F(DuzuRozaWildsTest, ASuperSpinLayoutLaysItsTallAndOneCellWildsOnTheGridUnt
     EXPECT_NE(grid->ShownCell(4, 1), top) << "a one-cell wild stands for its cell alone";
     grid->FeatureStickyClear();
     EXPECT_EQ(count(), 0);
+}
+
+TEST_F(DuzuRozaWildsTest, AGroupsTextNamesItsLinesCountTheirTotalAndTheLinesOfAMachineThatPaysChosenLines) {
+    Machine* host = BuildWithRuns();
+    Grid* grid = Base(host);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->CurSlotData && grid->CurSlotData->RewardsData);
+    // Three lines 0, 3 and 6 of 20 each at a bet multiplier of 2.
+    std::vector<std::shared_ptr<LineRewardData>> group;
+    for (const int index : {0, 3, 6}) {
+        auto line = std::make_shared<LineRewardData>();
+        line->RewardBonusAmount = 20;
+        line->RewardSymbolCount = 3;
+        line->PayIndex = index;
+        group.push_back(line);
+    }
+    host->SpinEventDataN->BetMultiplier = 2;
+    struct Case {
+        bool allLines;
+        std::size_t lines;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {false, 3, "40 (x3) = 120 (line 1,4,7)"},
+        {true, 3, "40 (x3) = 120"},
+        {false, 1, "40 (line 1)"},
+    };
+    for (const auto& c : cases) {
+        grid->CurSlotData->RewardsData->AllLine = c.allLines;
+        const std::vector<std::shared_ptr<LineRewardData>> lines(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(c.lines));
+        std::vector<std::int32_t> indexes;
+        for (const auto& line : lines) indexes.push_back(line->PayIndex);
+        EXPECT_EQ(grid->GroupLineText(lines, indexes, 1), c.text);
+    }
 }
 
 }  // namespace
