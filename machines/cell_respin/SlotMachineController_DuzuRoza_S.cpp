@@ -235,11 +235,9 @@ void SlotMachineController_DuzuRoza_S::Get_NewWildStickySymbol(const std::vector
 void SlotMachineController_DuzuRoza_S::SpinStopIntial() {
     stopEndStarted_ = stopEndReady_ = false;
     if (GridIndex == 0 && Plays() && SpinEventDataN) {
-        if (SpinEventDataN->IsFreeSpin) {
-            IsWildStickyData = IsWildMoveData = IsWildMoveEffect = IsWildMoveCompleted = IsWildStickyCompleted = Flags{};
-        } else {
-            WildStickyListClear();
-        }
+        IsWildStickyData = IsWildMoveData = IsWildMoveEffect = IsWildMoveCompleted = IsWildStickyCompleted = Flags{};
+        // The kept tall wilds go with the first spin after the free spins (super spins lay their own).
+        if (!KeepsWilds()) WildStickyListClear();
     }
     MultiGridGrid::SpinStopIntial();
 }

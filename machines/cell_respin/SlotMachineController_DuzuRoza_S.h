@@ -11,9 +11,9 @@
 // In free spins other than super spins, grid 0 keeps a wild that lands on reels 1 to 3: the reply shows the whole
 // reel wild; when the reel landed on only part of the run it slides (0.45 s, real time) until the wild covers its
 // three rows, an arrow showing the way, and then a tall wild is laid over the reel on the sticky layer, where it
-// stays for the rest of the free spins (until the first spin after them). The stop ends once every such reel has
-// moved and holds its wild; the first win step waits 2 s after a slide. A player who comes back into free spins
-// gets the tall wilds of the reels the room reply lists (WildStickyListContinue).
+// stays for the rest of the free spins (until the first spin after them, or the first super spin). The stop ends
+// once every such reel has moved and holds its wild; the first win step waits 2 s after a slide. A player who comes
+// back into free spins gets the tall wilds of the reels the room reply lists (WildStickyListContinue).
 //
 // What the player sees of these wilds is reported at ShownWilds. Main thread only.
 
