@@ -47,7 +47,11 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                    data->Amount3 = r->feature_mode;
                                    return data;
                                })});
-    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownCollection, "chip collection: "}, {ShownLadder, "ladder: "}, {ShownPools, "jackpot pools: "}}};
+    parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
+                                  {ShownCollection, "chip collection: "},
+                                  {ShownLadder, "ladder: "},
+                                  {ShownPools, "jackpot pools: "},
+                                  {SlotMachineController_DuzuRoza_S::ShownWilds, "wilds: "}}};
     parts.Tap = [](SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
         auto* host = dynamic_cast<SlotMachineController_DuzuRoza*>(&machine);
         if (host == nullptr || at != MachineRegistry::TapAt::Frame) return false;
@@ -461,6 +465,12 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
         }
     }
     ResumeSeries();
+    // Free spins that resume keep the tall wilds the room lists.
+    if (const auto& room = ClientBase::JoinRoomResp_N; room && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
+                                                       SpinEventDataN->FeatureType != slotdef::Rules_DuzuRoza::SuperSpinType) {
+        if (auto* base = dynamic_cast<SlotMachineController_DuzuRoza_S*>(Grid(BaseGrid)))
+            base->WildStickyListContinue(room->rand_element);
+    }
     Handlers(true);
 }
 

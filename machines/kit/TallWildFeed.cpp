@@ -1,6 +1,7 @@
 #include "machines/kit/TallWildFeed.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
@@ -8,8 +9,19 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
+TallWildFeed::OffWild TallWildFeed::NextOffWild(std::int32_t wildId) {
+    return [wildId](std::int32_t position, std::int32_t length, const IdAt& idAt) {
+        for (std::int32_t tries = 0; tries < length && idAt(position) == wildId; ++tries)
+            position = position + 1 >= length ? 0 : position + 1;
+        return position;
+    };
+}
+
 TallWildFeed::TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, Sprite sprite)
     : machine_(machine), runs_(runs), sprite_(sprite) {}
+
+TallWildFeed::TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, std::string pictureSprite)
+    : machine_(machine), runs_(runs), sprite_(Sprite::PerReel), pictureSprite_(std::move(pictureSprite)) {}
 
 void TallWildFeed::Clear(SymbolController& cell) {
     cell.SymbolSpriteNameSet.clear();
@@ -35,7 +47,8 @@ void TallWildFeed::ShowRun(std::int32_t reelIndex, const TallWildRuns::Run& run,
     picture->SetContainerActive(true);
     picture->SetContainerAnchoredPos(0.0f, static_cast<float>(run.OffsetRows) * machine_.SymbolHeight());
     picture->Link_SymbolManager = nullptr;
-    if (sprite_ == Sprite::PerReel) picture->SetSymbolIcon(runs_.SpriteName(reelIndex), false);
+    if (sprite_ == Sprite::PerReel)
+        picture->SetSymbolIcon(pictureSprite_.empty() ? runs_.SpriteName(reelIndex) : pictureSprite_, false);
     for (std::int32_t i = std::max(0, run.First); i < run.First + runs_.Length() && i < count; ++i) {
         SymbolController* cell = cells[static_cast<std::size_t>(i)].get();
         if (cell == nullptr || cell == picture) continue;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "machines/kit/TallWildRuns.h"
 #include "slots/engine/SlotMachineController.h"
@@ -43,7 +44,12 @@ public:
     using IdAt = std::function<std::int32_t(std::int32_t)>;
     using OffWild = std::function<std::int32_t(std::int32_t position, std::int32_t length, const IdAt& idAt)>;
 
+    // A stopped reel's feed that starts on the wild `wildId` starts at the first position after it that is not.
+    static OffWild NextOffWild(std::int32_t wildId);
+
     TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, Sprite sprite);
+    // A feed whose pictures show `pictureSprite` on every tall reel (a machine with one tall-wild picture).
+    TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, std::string pictureSprite);
 
     void Add(std::int32_t reelIndex, const Request& request, const OffWild& offWild);
 
@@ -61,4 +67,5 @@ private:
     SlotMachineController& machine_;
     const TallWildRuns& runs_;
     Sprite sprite_;
+    std::string pictureSprite_;
 };

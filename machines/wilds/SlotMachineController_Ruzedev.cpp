@@ -128,12 +128,8 @@ void SlotMachineController_Ruzedev::Self_SymbolAdd(std::int32_t reelIndex, bool 
     const bool assembling = static_cast<std::size_t>(reelIndex) >= IsRdmEID.size() ||
                             IsRdmEID[static_cast<std::size_t>(reelIndex)];
     // A stopped reel never starts a feed on a wild.
-    const auto offWild = [](std::int32_t position, std::int32_t length, const TallWildFeed::IdAt& idAt) {
-        for (std::int32_t tries = 0; tries < length && idAt(position) == EID; ++tries)
-            position = position + 1 >= length ? 0 : position + 1;
-        return position;
-    };
-    Feed().Add(reelIndex, {force, intialAlpha, isSlotMachineIntial, forceAmount, assembling, false}, offWild);
+    Feed().Add(reelIndex, {force, intialAlpha, isSlotMachineIntial, forceAmount, assembling, false},
+               TallWildFeed::NextOffWild(EID));
 }
 
 void SlotMachineController_Ruzedev::SymbolRemove(std::int32_t reelIndex) {

@@ -666,13 +666,15 @@ void SlotMachineController::SymbolRemove() {
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) SymbolRemove(r);
 }
 
-void SlotMachineController::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController::SymbolRemove(std::int32_t reelIndex) { SymbolRemoveBelow(reelIndex, 2.0f); }
+
+void SlotMachineController::SymbolRemoveBelow(std::int32_t reelIndex, float rowsBelow) {
     if (!IsReel(reelIndex)) return;
     CellList& active = CurReelSymbolListDic[reelIndex];
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
     symbolRemoveCount = 0;
     for (const auto& cell : active) {
-        if (cell == nullptr || CellY(cell.get()) >= pos.y - 2.0f * SymbolHeight()) break;
+        if (cell == nullptr || CellY(cell.get()) >= pos.y - rowsBelow * SymbolHeight()) break;
         ++symbolRemoveCount;
     }
     CellList& pool = CurReelSymbolListDic_Free[reelIndex];

@@ -246,6 +246,8 @@ public:
     virtual void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial);
     virtual void SymbolRemove();
     virtual void SymbolRemove(std::int32_t reelIndex);
+    // The base's recycling of a reel's cells more than `rowsBelow` symbol heights below its base (the base: 2).
+    void SymbolRemoveBelow(std::int32_t reelIndex, float rowsBelow);
     // The strip position the build starts a reel from: the player's record's last result for the reel (one entry
     // per reel, within a strip of `length`), else -1.
     std::int32_t LastResultPosition(std::int32_t reelIndex, std::int32_t length) const;

@@ -144,6 +144,10 @@ void HoldAndSpinRules::ResolveSeriesWindow(const MachineDefinition& definition, 
     if (parameters_.Ladder) DuzuRozaLadderState::LayWilds(state, inFree, window);
 }
 
+void HoldAndSpinRules::ShapeWindow(const MachineDefinition&, Grid& window, SeriesState& state, bool inFree) const {
+    if (parameters_.KeptWilds) DuzuRozaWilds::Shape(*parameters_.KeptWilds, window, state, inFree);
+}
+
 void HoldAndSpinRules::LogUnread(std::string_view what) const {
     engine::Debug::LogError("Machine " + std::to_string(parameters_.Code) + ": the stored re-spins hold no " +
                             std::string(what) + " that read; they play as plain re-spins");
@@ -282,6 +286,7 @@ void HoldAndSpinRules::WriteRoom(const SeriesState& stored, ProtoMessage::JoinRo
             reply.sticky_list = wheel.Board;
     }
     if (meters_) HoldAndSpinReelMeters::WriteRoom(HoldAndSpinReelMeters::Take(state), reply);
+    if (parameters_.KeptWilds) reply.rand_element = DuzuRozaWilds::Listed(*parameters_.KeptWilds, state);
     if (parameters_.Tiers > 0 && parameters_.ListsPoolRecord) HoldAndSpin::WritePools(reply, parameters_.Hold.MinBets);
     if (charged_) {
         charged_->WriteRoom(feature_, state, reply);

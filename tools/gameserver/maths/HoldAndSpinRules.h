@@ -11,7 +11,8 @@
 // - charged re-spins with a count pick (ChargedReSpins), which keep words of their own after the held chips;
 // - chip blocks (HoldAndSpinBlocks): the held chips pay by blocks, each at the multiplier drawn for its anchor;
 // - start wheels (HoldAndSpinWheels): the unknown chip's reveal and a full grid's collection multiplier;
-// - a collection ladder (DuzuRozaLadderState) that paid spins fill with their chips, whose levels play super spins.
+// - a collection ladder (DuzuRozaLadderState) that paid spins fill with their chips, whose levels play super spins;
+// - tall wilds kept through free spins (DuzuRozaWilds).
 // A spin reply lists the re-spins left (re_spin_num) in place of the re-spins won. Immutable; any thread with the
 // caller's random source, state and pools.
 
@@ -24,6 +25,7 @@
 
 #include "tools/gameserver/maths/ChargedReSpins.h"
 #include "tools/gameserver/maths/DuzuRozaLadderState.h"
+#include "tools/gameserver/maths/DuzuRozaWilds.h"
 #include "tools/gameserver/maths/HoldAndSpinBlocks.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
 #include "tools/gameserver/maths/HoldAndSpinBoxPick.h"
@@ -90,6 +92,8 @@ public:
         // never show a full grid (which a series collects at once, leaving no re-spin): the rules reckon the chance
         // of an opening (PlayParts::OpeningChance).
         bool OpensOnStripChips = false;
+        // Tall wilds that free spins keep on their reels once they show (in the series' sticky list).
+        std::optional<DuzuRozaWilds::Settings> KeptWilds;
 
         // A machine's chips and pools, every other parameter as above.
         static Parameters Of(int code, int cells, std::int32_t firstChip, std::int32_t lastChip,
@@ -114,6 +118,7 @@ public:
                              SpinRandom& random) const override;
     void ResolveWindow(const MachineDefinition& definition, Grid& window, bool inFree,
                        SpinRandom& random) const override;
+    void ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state, bool inFree) const override;
     bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                     SpinOutcome& out) const override;
     using MachineRules::AfterSpin;

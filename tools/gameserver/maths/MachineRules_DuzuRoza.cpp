@@ -27,6 +27,8 @@ HoldAndSpinRules::Parameters HoldAndSpin_DuzuRoza::Parameters() {
     p.TotalOpensWithTrigger = true;
     // Paid spins fill the collection ladder with their chips.
     p.Ladder = DuzuRozaLadderState::Settings{};
+    // Free spins keep the tall wilds they show.
+    p.KeptWilds = DuzuRozaWilds::Settings{};
     return p;
 }
 

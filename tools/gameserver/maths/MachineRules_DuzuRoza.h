@@ -5,8 +5,10 @@
 // chips or more opens three re-spins on the cell grid in which the chips hold; a new chip sets the re-spins back to
 // three; the series ends with no re-spin left or a full grid, whose chips pay and the mini pool besides. The
 // replies list the pools typed grand 0 to mini 3 (slotdef::ChipJackpotTypes). Three scatters or more win free
-// spins, whose chips open series too. The chips a paid spin shows fill the collection ladder (DuzuRozaLadderState),
-// whose reached level the player plays as super spins ("zivudirFeature") or goes on from.
+// spins, whose chips open series too; on reels 1 to 3 the wild lies as runs of three, and a free spin that shows
+// one there plays its reel all wild for the rest of the free spins (DuzuRozaWilds). The chips a paid spin shows
+// fill the collection ladder (DuzuRozaLadderState), whose reached level the player plays as super spins
+// ("zivudirFeature") or goes on from.
 
 #include "slotdef/Rules_DuzuRoza.h"
 #include "tools/gameserver/maths/HoldAndSpinRules.h"

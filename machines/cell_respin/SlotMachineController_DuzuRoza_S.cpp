@@ -1,0 +1,474 @@
+#include "machines/cell_respin/SlotMachineController_DuzuRoza_S.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "app/services/ServiceSlot.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+using Grid = SlotMachineController_DuzuRoza_S;
+
+bool Shows(const SymbolController* cell, std::int32_t id) {
+    return cell != nullptr && cell->CurSymbolData && cell->CurSymbolData->Id == id;
+}
+
+bool IsWild(const std::shared_ptr<SymbolData>& symbol) { return symbol && symbol->Id == Grid::WID; }
+
+std::size_t Ix(std::int32_t index) { return static_cast<std::size_t>(index); }
+
+// Reels and rows as the player counts them.
+std::string ReelName(std::int32_t reel) { return "reel " + std::to_string(reel + 1); }
+
+std::string RowsName(std::int32_t rows) { return std::to_string(rows) + (rows == 1 ? " row" : " rows"); }
+
+}  // namespace
+
+bool SlotMachineController_DuzuRoza_S::KeepsWilds() const {
+    return GridIndex == 0 && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
+           SpinEventDataN->FeatureType != Rules::SuperSpinType;
+}
+
+TallWildFeed SlotMachineController_DuzuRoza_S::Feed() { return TallWildFeed(*this, runs_, WID_ES); }
+
+std::shared_ptr<SymbolData> SlotMachineController_DuzuRoza_S::RandomPlain() const {
+    return CurSlotData ? CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, Rules::LastPlain + 1)) : nullptr;
+}
+
+void SlotMachineController_DuzuRoza_S::Bind(SymbolController& cell, const std::shared_ptr<SymbolData>& symbol,
+                                            const std::shared_ptr<SymbolData>& sticky, std::int32_t reelIndex,
+                                            float alpha) {
+    TallWildFeed::Clear(cell);
+    const CellCover cover = CoverOfCells();
+    cell.Intial(DrawnSymbol(symbol), sticky, SpinEventDataN, false, reelIndex, cover.Shown, cover.Ids, -1);
+    cell.SetSymbolIconAlpha(alpha);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reels
+
+void SlotMachineController_DuzuRoza_S::SlotMachineIntial() {
+    // The build's first feed assembles the runs on every reel.
+    IsRdmWID.clear();
+    MultiGridGrid::SlotMachineIntial();
+    IsRdmWID.assign(Ix(std::max(0, CurReelDataCount)), true);
+}
+
+void SlotMachineController_DuzuRoza_S::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                 bool isSlotMachineIntial) {
+    Add(reelIndex, force, intialAlpha, isSlotMachineIntial, -1);
+}
+
+void SlotMachineController_DuzuRoza_S::Add(std::int32_t reelIndex, bool force, float alpha, bool atBuild,
+                                           std::int32_t forceAmount) {
+    const bool assembling = Ix(reelIndex) >= IsRdmWID.size() || IsRdmWID[Ix(reelIndex)];
+    // A stopped reel's feed never starts on a wild; a forced feed of nothing the reel lacks still lays a cell (the
+    // stop's top-up).
+    Feed().Add(reelIndex, {force, alpha, atBuild, forceAmount, assembling, true}, TallWildFeed::NextOffWild(WID));
+}
+
+void SlotMachineController_DuzuRoza_S::SymbolRemove(std::int32_t reelIndex) {
+    SymbolRemoveBelow(reelIndex, KeptRowsBelow);
+}
+
+void SlotMachineController_DuzuRoza_S::SpinStartIntial() {
+    if (!Plays()) return;
+    std::fill(IsRdmWID.begin(), IsRdmWID.end(), true);
+    MultiGridGrid::SpinStartIntial();
+}
+
+void SlotMachineController_DuzuRoza_S::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!runs_.IsTallReel(reelIndex) || !IsReel(reelIndex) || !SpinEventDataN) {
+        MultiGridGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
+        return;
+    }
+    const std::int32_t rows = RowCount(reelIndex);
+    const float reelY = CurSlotReelPosList[reelIndex].y;
+    CellList& active = CurReelSymbolListDic[reelIndex];
+    const SymbolList& window = CurReelSymbolResultDataExtraDic[reelIndex];
+    const SymbolList& result = CurReelSymbolResultDataListDic[reelIndex];
+
+    // The landing cell: the first above the window, past the wilds of a run still scrolling in.
+    std::int32_t first = 0;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        if (active[i] != nullptr && CellY(active[i].get()) >= reelY + SymbolHeight() * static_cast<float>(rows)) {
+            first = static_cast<std::int32_t>(i);
+            break;
+        }
+    }
+    std::int32_t start = first;
+    while (Ix(start) < active.size() && Shows(active[Ix(start)].get(), WID)) ++start;
+    const auto shown = [&](const SymbolList& list) {
+        const auto end = list.begin() + std::min<std::ptrdiff_t>(rows, static_cast<std::ptrdiff_t>(list.size()));
+        return std::any_of(list.begin(), end, IsWild);
+    };
+    // A window with a wild may complete its run above the window.
+    const std::int32_t needed = start + 1 + rows - static_cast<std::int32_t>(active.size()) +
+                                (shown(window) || shown(result) ? rows : 0);
+    if (needed > 0) Add(reelIndex, true, 1.0f, false, needed);
+    if (Ix(reelIndex) < IsRdmWID.size()) IsRdmWID[Ix(reelIndex)] = false;
+
+    CellList& cells = CurReelSymbolResultListDic[reelIndex];
+    cells.clear();
+    bool holdsScatter = false;
+    for (std::int32_t row = 0; row < rows && Ix(start + row) < active.size(); ++row) {
+        SymbolController* cell = active[Ix(start + row)].get();
+        if (cell == nullptr) break;
+        const std::shared_ptr<SymbolData> reply = Ix(row) < result.size() ? result[Ix(row)] : nullptr;
+        std::shared_ptr<SymbolData> display = reply;
+        // A wild the reply lays over the reel where the reel landed beside its run shows the strip until the reel
+        // slides under it.
+        if (IsWild(reply) && Ix(row) < window.size() && window[Ix(row)] && !IsWild(window[Ix(row)]))
+            display = window[Ix(row)];
+        Bind(*cell, display, reply, reelIndex, intialAlpha);
+        cells.push_back(cell);
+        if (const std::int32_t weight = ScatterWatchWeight(display.get()); weight > 0) {
+            if (!IsScaterBreak) {
+                auto& scatters = CurReelSymbolResultScaterListDic[reelIndex];
+                if (Ix(row) < scatters.size()) scatters[Ix(row)] = cell;
+                ScaterCount += weight;
+            }
+            holdsScatter = true;
+        }
+        if (IsWild(display)) ++WildCount;
+    }
+    // The cell above the window shows the strip's symbol there; a wild only as part of a run the window cuts.
+    if (const std::int32_t above = start + rows; Ix(above) < active.size() && active[Ix(above)] != nullptr) {
+        std::shared_ptr<SymbolData> symbol = Ix(rows) < window.size() ? window[Ix(rows)] : nullptr;
+        if (!symbol || IsWild(symbol)) symbol = RandomPlain();
+        Bind(*active[Ix(above)], symbol, nullptr, reelIndex, intialAlpha);
+    }
+
+    const auto done = runs_.Complete(Feed().CellIds(reelIndex), first, start, rows);
+    for (const auto i : done.ToWild) Bind(*active[Ix(i)], WildSymbolData, nullptr, reelIndex, intialAlpha);
+    for (const auto& run : done.Runs) Feed().ShowRun(reelIndex, run, true);
+    for (const auto i : done.Strays) {
+        SymbolController* cell = active[Ix(i)].get();
+        cell->gameObject()->SetName(std::string(i >= start + rows ? "Symbol_Top_" : "Symbol_Bottom_") +
+                                    std::to_string(reelIndex) + "_" + std::to_string(i));
+        Bind(*cell, RandomPlain(), nullptr, reelIndex, intialAlpha);
+    }
+    if (!done.Runs.empty()) {
+        engine::ScreenListener::Get().Shown(ShownWilds, ReelName(reelIndex) + " shows a tall wild");
+    }
+
+    // Lower rows cover upper ones; wilds, scatters and chips cover everything.
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+        if (*it != nullptr && (*it)->CurSymbolData) (*it)->transform()->SetAsLastSibling();
+    }
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+        const SymbolData* s = *it != nullptr ? (*it)->CurSymbolData.get() : nullptr;
+        if (s != nullptr && (s->Id == WID || s->Id == Rules::ScatterSymbol || s->Id == Rules::StripChip ||
+                             Rules::IsChip(s->Id)))
+            (*it)->transform()->SetAsLastSibling();
+    }
+    if (IsToDone) return;
+    PlayReelStopSound();
+    AfterReelStop(reelIndex, holdsScatter);
+}
+
+SymbolController* SlotMachineController_DuzuRoza_S::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    // A kept tall wild stands for its whole reel; a hidden cell of a tall wild for its picture.
+    if (IsReel(reelIndex) && Ix(reelIndex) < WildStickyList.size() && WildStickyList[Ix(reelIndex)])
+        return WildStickyList[Ix(reelIndex)].get();
+    if (SymbolController* preset = FeatureWildAt(reelIndex, row)) return preset;
+    SymbolController* cell = MultiGridGrid::ShownCell(reelIndex, row);
+    if (Shows(cell, WID) && !cell->GetContainerActive() && cell->Link_SymbolManager) return cell->Link_SymbolManager.get();
+    return cell;
+}
+
+void SlotMachineController_DuzuRoza_S::ResultEffectClear(bool IsStickyIgnore) {
+    MultiGridGrid::ResultEffectClear(IsStickyIgnore);
+    for (const auto& wild : WildStickyList) {
+        if (wild) wild->RewardEffectClear(IsStickyIgnore, false, false);
+    }
+    for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (const auto& cell : cells) {
+            if (cell != nullptr && cell->Link_SymbolManager)
+                cell->Link_SymbolManager->RewardEffectClear(IsStickyIgnore, false, false);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Wilds kept through free spins
+
+void SlotMachineController_DuzuRoza_S::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                       SpinResultDecoding::Decoded& decoded) {
+    MultiGridGrid::DecodeSpinReply(reply, decoded);
+    if (KeepsWilds()) Get_NewWildStickySymbol(decoded.Result, decoded.Extra);
+}
+
+void SlotMachineController_DuzuRoza_S::Get_NewWildStickySymbol(const std::vector<SymbolList>& results,
+                                                               const std::vector<SymbolList>& windows) {
+    for (std::int32_t reel = Rules::FirstTallWildReel; reel <= Rules::LastTallWildReel && IsReel(reel); ++reel) {
+        if (WildStickyList[Ix(reel)] || Ix(reel) >= results.size()) continue;
+        const SymbolList& result = results[Ix(reel)];
+        const SymbolList* window = Ix(reel) < windows.size() ? &windows[Ix(reel)] : nullptr;
+        for (std::size_t row = 0; row < result.size() && row < Ix(RH); ++row) {
+            if (!IsWild(result[row])) continue;
+            IsWildStickyData[Ix(reel)] = true;
+            if (window != nullptr && row < window->size() && !IsWild((*window)[row])) {
+                IsWildMoveData[Ix(reel)] = true;
+                LineEffectDelay = MoveLineEffectDelay;
+                break;
+            }
+        }
+    }
+}
+
+void SlotMachineController_DuzuRoza_S::SpinStopIntial() {
+    stopEndStarted_ = stopEndReady_ = false;
+    if (GridIndex == 0 && Plays() && SpinEventDataN) {
+        IsWildStickyData = IsWildMoveData = IsWildMoveEffect = IsWildMoveCompleted = IsWildStickyCompleted = Flags{};
+        // The kept tall wilds go with the first spin after the free spins (super spins lay their own).
+        if (!KeepsWilds()) WildStickyListClear();
+    }
+    MultiGridGrid::SpinStopIntial();
+}
+
+void SlotMachineController_DuzuRoza_S::ReelLanded(std::int32_t reelIndex) {
+    if (KeepsWilds()) Initial_StopWildMove(reelIndex);
+    MultiGridGrid::ReelLanded(reelIndex);
+}
+
+void SlotMachineController_DuzuRoza_S::Initial_StopWildMove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || Ix(reelIndex) >= IsWildMoveData.size()) return;
+    if (IsWildMoveData[Ix(reelIndex)]) {
+        IsWildMoveEffect[Ix(reelIndex)] = true;
+        StartCoroutine(MoveProcess(reelIndex));
+    }
+    if (IsWildStickyData[Ix(reelIndex)]) StartCoroutine(StickyProcess(reelIndex));
+}
+
+std::optional<SlotMachineController_DuzuRoza_S::Move> SlotMachineController_DuzuRoza_S::MoveOf(
+    const std::array<bool, static_cast<std::size_t>(RH)>& wildRows) {
+    std::optional<std::int32_t> wild, plain;
+    const bool cutBelow = wildRows[0];
+    for (std::int32_t row = 0; row < RH; ++row) {
+        auto& found = wildRows[Ix(row)] ? wild : plain;
+        // Cut off below: the highest of each; cut off above: the lowest.
+        if (cutBelow || !found) found = row;
+    }
+    if (!wild || !plain) return std::nullopt;
+    return Move{*wild, *plain};
+}
+
+engine::Routine SlotMachineController_DuzuRoza_S::MoveProcess(std::int32_t reelIndex) {
+    co_await engine::NextFrame{};
+    const auto done = [this, reelIndex] { IsWildMoveCompleted[Ix(reelIndex)] = true; };
+    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    std::array<bool, static_cast<std::size_t>(RH)> wildRows{};
+    for (std::int32_t row = 0; row < RH && Ix(row) < result.size(); ++row) wildRows[Ix(row)] = Shows(result[Ix(row)].get(), WID);
+    const auto move = result.size() >= Ix(RH) ? MoveOf(wildRows) : std::nullopt;
+    if (!move) {
+        done();
+        co_return;
+    }
+    const std::int32_t shift = move->Rows();
+    CellList& active = CurReelSymbolListDic[reelIndex];
+    const float baseY = CurSlotReelPosList[reelIndex].y;
+    // The cells that end in the window, found before the slide: the one now on row 0, moved by the slide.
+    std::int32_t c = -1;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        if (active[i] != nullptr && std::abs(CellY(active[i].get()) - baseY) <= 2.0f) {
+            c = static_cast<std::int32_t>(i);
+            break;
+        }
+    }
+    for (const auto& cell : active) {
+        if (cell == nullptr) continue;
+        engine::Transform* t = cell->transform();
+        tween::LocalMoveYTo(t, t->localPosition().y + static_cast<float>(shift) * SymbolHeight(), MoveSeconds)
+            ->SetEase(tween::Ease::InQuint)
+            .SetUpdate(true);
+    }
+    if (c >= 0) {
+        CellList moved;
+        for (std::int32_t row = 0; row < RH; ++row) {
+            const std::int32_t at = c + row - shift;
+            if (at < 0 || Ix(at) >= active.size()) break;
+            moved.push_back(active[Ix(at)]);
+        }
+        if (moved.size() == Ix(RH)) CurReelSymbolResultListDic[reelIndex] = std::move(moved);
+    }
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound("WildMoveAC"))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+    engine::ScreenListener::Get().Shown(ShownWilds, ReelName(reelIndex) + " slides " + (shift > 0 ? "up " : "down ") +
+                                                        RowsName(std::abs(shift)) + " under its tall wild");
+    co_await engine::WaitForSecondsRealtime(ArrowDelay);
+    MoveArrow(reelIndex, shift > 0);
+    co_await engine::WaitForSecondsRealtime(MoveTail);
+    done();
+}
+
+void SlotMachineController_DuzuRoza_S::MoveArrow(std::int32_t reelIndex, bool up) {
+    // The arrow over the reel, pointing the way it slid, gone after its time.
+    engine::GameObject* arrow = engine::GameObject::Create("EffectWildMove", gameObject());
+    const float y = SymbolHeight() * (up ? 1.5f : -1.5f) - 16.0f;
+    arrow->transform()->SetLocalPosition(engine::Vector3(CurSlotReelPosList[reelIndex].x, y, 0.0f));
+    if (!up) arrow->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 180.0f));
+    tween::LocalMoveYTo(arrow->transform(), y + (up ? 16.0f : -16.0f), ArrowSeconds)
+        ->SetUpdate(true)
+        .OnComplete([arrow] { engine::Object::Destroy(arrow); });
+}
+
+engine::Routine SlotMachineController_DuzuRoza_S::StickyProcess(std::int32_t reelIndex) {
+    co_await engine::NextFrame{};
+    bool waited = false;
+    while (IsWildMoveData[Ix(reelIndex)] && !IsWildMoveCompleted[Ix(reelIndex)]) {
+        waited = true;
+        co_await engine::WaitForSecondsRealtime(SettlePoll);
+    }
+    co_await engine::WaitForSecondsRealtime(waited ? StickyAfterMove : StickyAfterLanding);
+    Initial_StopWildSticky(reelIndex);
+    co_await engine::WaitForSecondsRealtime(StickyTail);
+    IsWildStickyCompleted[Ix(reelIndex)] = true;
+}
+
+SymbolController* SlotMachineController_DuzuRoza_S::StickyWild(std::int32_t reelIndex, float y,
+                                                               const std::string& cellName, bool tall) {
+    if (!CurSlotData) return nullptr;
+    engine::Transform* layer = CurSlotStickyReels ? CurSlotStickyReels->transform() : transform();
+    if (CurSlotStickyReels && !CurSlotStickyReels->gameObject()->activeSelf())
+        CurSlotStickyReels->gameObject()->SetActive(true);
+    SymbolController* cell = InstantiateCell(layer);
+    if (cell == nullptr) {
+        AppUtilities::Debugger::Error("{0} has no symbol cell template for its sticky wilds", name());
+        return nullptr;
+    }
+    cell->gameObject()->SetName(cellName);
+    cell->transform()->SetLocalPosition(engine::Vector3(CurSlotReelPosList[reelIndex].x, y, 0.0f));
+    TallWildFeed::Clear(*cell);
+    if (tall) cell->SymbolSpriteNameSet = WID_ES;
+    cell->Intial(CurSlotData->SymbolDataGet_Id(WID), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    cell->SetSymbolIconAlpha(1.0f);
+    cell->IsSticky = true;
+    return cell;
+}
+
+void SlotMachineController_DuzuRoza_S::Initial_StopWildSticky(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || WildStickyList[Ix(reelIndex)]) return;
+    // Over the reel's middle row.
+    SymbolController* cell = StickyWild(reelIndex, CurSlotReelPosList[reelIndex].y + SymbolHeight(),
+                                        "WildSticky_" + std::to_string(reelIndex), true);
+    if (cell == nullptr) return;
+    WildStickyList[Ix(reelIndex)] = cell;
+    engine::ScreenListener::Get().Shown(ShownWilds, ReelName(reelIndex) + " is wild for the rest of the free spins");
+}
+
+void SlotMachineController_DuzuRoza_S::FeatureStickyInitial(const Rules::StickyLayout& layout) {
+    int tall = 0, small = 0;
+    for (std::int32_t reel = 0; reel < RL && IsReel(reel); ++reel) {
+        for (std::int32_t row = 0; row < RH; ++row) {
+            const std::int32_t code = layout[Ix(reel)][Ix(row)];
+            if (code != Rules::CellWild && code != Rules::ReelWild) continue;
+            auto& slot = FeatureStickyWilds[Ix(reel)][Ix(row)];
+            if (slot) continue;
+            const bool whole = code == Rules::ReelWild;
+            // A tall wild over the reel's middle row, a one-cell wild on its own row.
+            const float y = CurSlotReelPosList[reel].y + SymbolHeight() * static_cast<float>(whole ? 1 : row);
+            slot = StickyWild(reel, y, (whole ? "BigWildSticky_" : "SmallWildSticky_") + std::to_string(reel), whole);
+            if (slot) ++(whole ? tall : small);
+        }
+    }
+    engine::ScreenListener::Get().Shown(ShownWilds, "grid " + std::to_string(GridIndex + 1) + " holds " +
+                                                        std::to_string(tall) + " tall and " + std::to_string(small) +
+                                                        " one-cell wilds for its super spins");
+}
+
+void SlotMachineController_DuzuRoza_S::FeatureStickyClear() {
+    for (auto& reel : FeatureStickyWilds) {
+        for (auto& slot : reel) {
+            if (!slot) continue;
+            slot->SpecialGetEffectResetAll(false, false, false, false, false);
+            slot->RewardEffectClear(false, false, false);
+            engine::Object::Destroy(slot->gameObject());
+            slot = nullptr;
+        }
+    }
+}
+
+SymbolController* SlotMachineController_DuzuRoza_S::FeatureWildAt(std::int32_t reelIndex, std::int32_t row) const {
+    if (!IsReel(reelIndex) || row < 0 || row >= RH) return nullptr;
+    const auto& rows = FeatureStickyWilds[Ix(reelIndex)];
+    if (rows[Ix(row)]) return rows[Ix(row)].get();
+    // A tall one stands for every row of its reel.
+    for (const auto& slot : rows) {
+        if (slot && slot->SymbolSpriteNameSet == WID_ES) return slot.get();
+    }
+    return nullptr;
+}
+
+void SlotMachineController_DuzuRoza_S::WildStickyListContinue(const std::vector<std::int32_t>& stickyList) {
+    for (const auto reel : stickyList) {
+        if (Rules::IsTallWildReel(reel)) {
+            Initial_StopWildSticky(reel);
+        } else {
+            AppUtilities::Debugger::Warn("DuzuRoza's room lists {0} as a wild reel, which is none; skipped",
+                                         static_cast<std::int64_t>(reel));
+        }
+    }
+}
+
+void SlotMachineController_DuzuRoza_S::WildStickyListClear() {
+    for (auto& wild : WildStickyList) {
+        if (wild) engine::Object::Destroy(wild->gameObject());
+        wild = nullptr;
+    }
+}
+
+namespace {
+
+bool AllDone(const Grid::Flags& wanted, const Grid::Flags& done) {
+    for (std::size_t reel = 0; reel < wanted.size(); ++reel) {
+        if (wanted[reel] && !done[reel]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SlotMachineController_DuzuRoza_S::IsAll_WildStickyCompleted() const {
+    return AllDone(IsWildStickyData, IsWildStickyCompleted);
+}
+
+bool SlotMachineController_DuzuRoza_S::IsAll_WildMoveCompleted() const {
+    return AllDone(IsWildMoveData, IsWildMoveCompleted);
+}
+
+void SlotMachineController_DuzuRoza_S::SpinStopUpdate() {
+    // Once the last reel lands, the stop ends when the kept wilds have slid and been laid.
+    if (Plays() && SpinEventDataN && SpinEventDataN->IsSpinning && !IsReelStopEffectComplete &&
+        CurReelStopEffectCompleteIndex >= CurReelDataCount - 1 && !stopEndReady_) {
+        if (!stopEndStarted_) {
+            stopEndStarted_ = true;
+            StartCoroutine(StopEndProcess());
+        }
+        return;
+    }
+    MultiGridGrid::SpinStopUpdate();
+}
+
+engine::Routine SlotMachineController_DuzuRoza_S::StopEndProcess() {
+    if (KeepsWilds()) {
+        while (!IsAll_WildStickyCompleted()) co_await engine::WaitForSecondsRealtime(SettlePoll);
+        while (!IsAll_WildMoveCompleted()) co_await engine::WaitForSecondsRealtime(SettlePoll);
+    }
+    stopEndReady_ = true;
+}

@@ -1,0 +1,281 @@
+// DuzuRoza's tall wilds at 45 frames per second on scripted replies, its strips made plain but for one wild run of
+// three on reels 1 to 3: a wild the window shows on those reels is drawn as one picture three cells high (its
+// middle cell shows it, the run's other cells hide and point at it, cells outside the window made wild to complete
+// it) wherever the window cuts the run, while reels 0 and 4 keep a one-cell wild. In free spins grid 0 keeps the
+// wild reels: a reel the room lists gets its tall wild on entry, a reel that landed beside its run slides under it
+// (up or down by the rows the window missed), every newly wild reel gets its tall wild before the spin ends, and a
+// reel that holds one is not marked again. A super-spin layout lays its preset wilds on a grid (a tall one standing
+// for its whole reel, a one-cell one on its row) until they are cleared. A win group's text on a grid names the
+// group's count of lines with its total and, on a machine that pays chosen lines, the lines.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machines/cell_respin/SlotMachineController_DuzuRoza.h"
+#include "machines/cell_respin/SlotMachineController_DuzuRoza_S.h"
+#include "slots/engine/LineRewardData.h"
+#include "slots/engine/RewardsData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_DuzuRoza;
+using Grid = SlotMachineController_DuzuRoza_S;
+using Rules = slotdef::Rules_DuzuRoza;
+
+constexpr std::int32_t W = Rules::WildSymbol;
+// The tall reels' strip as written: the run at positions 10 to 12; the window's row r (from the bottom) shows
+// stop + 2 - r.
+constexpr const char* RunStrip = "1.2.3.4.5.6.7.8.9.10.11.11.11.1.2.3.4.5.6.7.8.9";
+constexpr const char* PlainStrip = "1.2.3.4.5.6.7.8.9.10.1.2.3.4.5.6.7.8.9.10";
+
+// A losing window of plain symbols (top row first) with wilds on `rows` (from the bottom) of `reel`.
+std::vector<std::int32_t> WindowWith(int reel, const std::vector<int>& rows) {
+    std::vector<std::int32_t> cells;
+    for (int row = 0; row < Rules::Rows; ++row) {
+        for (int r = 0; r < Rules::Reels; ++r) cells.push_back(1 + (row * 2 + r * 3) % 10);
+    }
+    for (const int row : rows) cells[static_cast<std::size_t>(Rules::IndexOfCell({reel, row}))] = W;
+    return cells;
+}
+
+bool ShowsWild(const SymbolController* cell) { return cell && cell->CurSymbolData && cell->CurSymbolData->Id == W; }
+
+class DuzuRozaWildsTest : public classictest::ClassicMachineTest {
+protected:
+    Machine* BuildWithRuns() {
+        return BuildClassic<Machine>(82, [](std::string& text) {
+            int reel = 0;
+            for (auto at = text.find("<ReelData"); at != std::string::npos; at = text.find("<ReelData", at + 1), ++reel) {
+                for (const std::string key : {" Value=\"", " ValueFreeSpin=\""}) {
+                    const auto from = text.find(key, at) + key.size();
+                    text.replace(from, text.find('"', from) - from, Rules::IsTallWildReel(reel) ? RunStrip : PlainStrip);
+                }
+            }
+        });
+    }
+    Grid* Base(Machine* host) const { return dynamic_cast<Grid*>(host->Grid(0)); }
+    slottest::ShownLines reports;
+};
+
+TEST_F(DuzuRozaWildsTest, AWildOnReelsOneToThreeDrawsOneTallPictureWhereverTheWindowCutsItsRun) {
+    Machine* host = BuildWithRuns();
+    Grid* grid = Base(host);
+    ASSERT_NE(grid, nullptr);
+    struct Case {
+        int reel;
+        std::int32_t stop;      // the written strip position of the window's top row
+        std::vector<int> rows;  // the wild rows it shows, from the bottom
+        int pictureRow;         // where the picture's middle cell rests
+    };
+    const std::vector<Case> cases = {
+        {1, 10, {0, 1, 2}, 1}, {2, 11, {1, 2}, 2}, {3, 12, {2}, 3}, {1, 8, {0}, -1}, {3, 9, {0, 1}, 0},
+    };
+    const float h = grid->SymbolHeight();
+    for (const auto& c : cases) {
+        const std::string what = "reel " + std::to_string(c.reel) + ", " + std::to_string(c.rows.size()) + " rows from " +
+                                 std::to_string(c.rows.front());
+        script.push_back([c](ProtoMessage::SpinResp& r) {
+            r.element = WindowWith(c.reel, c.rows);
+            r.strip_start_indexes = {0, 0, 0, 0, 0};
+            r.strip_start_indexes[static_cast<std::size_t>(c.reel)] = c.stop;
+        });
+        const int ends = Count("SpinEnd");
+        Dispatcher::Dispatch("Spin");
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 20.0f)) << what;
+        const auto& result = grid->CurReelSymbolResultListDic[c.reel];
+        ASSERT_EQ(result.size(), 3u) << what;
+        SymbolController* picture = nullptr;
+        for (const int row : c.rows) {
+            SymbolController* cell = result[static_cast<std::size_t>(row)].get();
+            ASSERT_TRUE(ShowsWild(cell)) << what;
+            SymbolController* shown = cell->GetContainerActive() ? cell : cell->Link_SymbolManager.get();
+            ASSERT_NE(shown, nullptr) << what << ": a hidden cell points at its picture";
+            if (picture == nullptr) picture = shown;
+            EXPECT_EQ(shown, picture) << what << ": one picture for the run";
+            EXPECT_EQ(grid->ShownCell(c.reel, row), picture) << what;
+        }
+        EXPECT_TRUE(picture->GetContainerActive()) << what;
+        EXPECT_NEAR(picture->transform()->localPosition().y,
+                    grid->CurSlotReelPosList[c.reel].y + static_cast<float>(c.pictureRow) * h, 0.5f)
+            << what;
+        int linked = 0;
+        for (const auto& cell : grid->CurReelSymbolListDic[c.reel]) {
+            if (cell.get() == picture || cell->Link_SymbolManager.get() != picture) continue;
+            ++linked;
+            EXPECT_FALSE(cell->GetContainerActive()) << what;
+            EXPECT_TRUE(ShowsWild(cell.get())) << what;
+        }
+        EXPECT_EQ(linked, 2) << what << ": the run's two other cells";
+        EXPECT_TRUE(reports.Has("DuzuRozaWilds: reel " + std::to_string(c.reel + 1) + " shows a tall wild")) << what;
+        reports.shown.clear();
+    }
+    // Reels 0 and 4 keep a wild to its cell.
+    for (const int reel : {0, 4}) {
+        script.push_back([reel](ProtoMessage::SpinResp& r) {
+            r.element = WindowWith(reel, {1});
+            r.strip_start_indexes = {0, 0, 0, 0, 0};
+        });
+        const int ends = Count("SpinEnd");
+        Dispatcher::Dispatch("Spin");
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 20.0f));
+        SymbolController* cell = grid->CurReelSymbolResultListDic[reel][1].get();
+        EXPECT_TRUE(ShowsWild(cell)) << "reel " << reel;
+        EXPECT_TRUE(cell->GetContainerActive()) << "reel " << reel;
+        EXPECT_EQ(cell->Link_SymbolManager, nullptr) << "reel " << reel;
+    }
+    EXPECT_TRUE(reports.shown.empty()) << reports.shown.front();
+}
+
+TEST_F(DuzuRozaWildsTest, TheSlideOfAReelLandedBesideItsRunGoesTheWayTheWindowMissedIt) {
+    struct Case {
+        std::array<bool, 3> wildRows;  // bottom first
+        std::optional<int> rows;       // up positive
+    };
+    const std::vector<Case> cases = {
+        {{true, true, false}, 1},   {{false, true, true}, -1}, {{false, false, true}, -2},
+        {{true, false, false}, 2},  {{true, true, true}, std::nullopt}, {{false, false, false}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto move = Grid::MoveOf(c.wildRows);
+        ASSERT_EQ(move.has_value(), c.rows.has_value()) << c.wildRows[0] << c.wildRows[1] << c.wildRows[2];
+        if (move) {
+            EXPECT_EQ(move->Rows(), *c.rows) << c.wildRows[0] << c.wildRows[1] << c.wildRows[2];
+        }
+    }
+}
+
+TEST_F(DuzuRozaWildsTest, FreeSpinsKeepTheRoomsWildReelSlideTheNewOnesUnderTheirRunsAndEndOnceTheyAreLaid) {
+    room->left_free_spin_number = 5;
+    room->already_free_spin_number = 2;
+    room->rand_element = {0, 2, 4};
+    // Reels 1 and 3 land beside their runs (1 up by a row, 3 down by two), reel 2 holds its tall wild already.
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = WindowWith(1, {0, 1, 2});
+        for (const int reel : {2, 3}) {
+            for (int row = 0; row < Rules::Rows; ++row) r.element[static_cast<std::size_t>(Rules::IndexOfCell({reel, row}))] = W;
+        }
+        r.strip_start_indexes = {0, 9, 10, 12, 0};
+    });
+    Machine* host = BuildWithRuns();
+    Grid* grid = Base(host);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(host->SpinEventDataN->IsFreeSpin);
+    SymbolController* kept = grid->WildStickyList[2].get();
+    ASSERT_NE(kept, nullptr) << "the room's wild reel gets its tall wild on entry";
+    EXPECT_EQ(kept->SymbolSpriteNameSet, Grid::WID_ES);
+    EXPECT_EQ(grid->WildStickyList[0], nullptr);
+    EXPECT_EQ(grid->WildStickyList[4], nullptr) << "only reels 1 to 3 hold tall wilds";
+
+    ASSERT_TRUE(StepUntil([&] { return host->SpinEventDataN->IsSpinning && host->SpinEventDataN->IsSpinResult; }, 10.0f));
+    EXPECT_EQ(grid->IsWildStickyData, (Grid::Flags{false, true, false, true, false})) << "reel 2 holds one already";
+    EXPECT_EQ(grid->IsWildMoveData, (Grid::Flags{false, true, false, true, false}));
+    EXPECT_FLOAT_EQ(grid->LineEffectDelay, Grid::MoveLineEffectDelay);
+    const int ends = Count("SpinEnd");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 20.0f));
+    // The spin ends with both new tall wilds laid, the kept one untouched.
+    ASSERT_NE(grid->WildStickyList[1], nullptr);
+    ASSERT_NE(grid->WildStickyList[3], nullptr);
+    EXPECT_EQ(grid->WildStickyList[2].get(), kept);
+    EXPECT_TRUE(grid->IsAll_WildMoveCompleted());
+    // After the slides the window of each moved reel is its run.
+    const float h = grid->SymbolHeight();
+    for (const int reel : {1, 3}) {
+        const auto& result = grid->CurReelSymbolResultListDic[reel];
+        ASSERT_EQ(result.size(), 3u);
+        for (int row = 0; row < 3; ++row) {
+            SymbolController* cell = result[static_cast<std::size_t>(row)].get();
+            EXPECT_TRUE(ShowsWild(cell)) << "reel " << reel << " row " << row;
+            EXPECT_NEAR(cell->transform()->localPosition().y, grid->CurSlotReelPosList[reel].y + static_cast<float>(row) * h, 0.5f)
+                << "reel " << reel << " row " << row;
+        }
+        EXPECT_EQ(grid->ShownCell(reel, 0), grid->WildStickyList[static_cast<std::size_t>(reel)].get());
+    }
+    EXPECT_TRUE(reports.Has("DuzuRozaWilds: reel 2 slides up 1 row under its tall wild"));
+    EXPECT_TRUE(reports.Has("DuzuRozaWilds: reel 4 slides down 2 rows under its tall wild"));
+    EXPECT_TRUE(reports.Has("DuzuRozaWilds: reel 2 is wild for the rest of the free spins"));
+    EXPECT_TRUE(reports.Has("DuzuRozaWilds: reel 4 is wild for the rest of the free spins"));
+    EXPECT_FALSE(reports.Has("DuzuRozaWilds: reel 3 slides up 1 row under its tall wild"));
+}
+
+TEST_F(DuzuRozaWildsTest, ASuperSpinLayoutLaysItsTallAndOneCellWildsOnTheGridUntilCleared) {
+    Machine* host = BuildWithRuns();
+    auto* grid = dynamic_cast<Grid*>(host->Grid(1));
+    ASSERT_NE(grid, nullptr);
+    const float h = grid->SymbolHeight();
+    const auto count = [&] {
+        int laid = 0;
+        for (const auto& reel : grid->FeatureStickyWilds)
+            for (const auto& slot : reel) laid += slot ? 1 : 0;
+        return laid;
+    };
+    // Level 2: tall wilds on reels 1 and 3.
+    grid->FeatureStickyInitial(Rules::StickyWildsOf(2));
+    ASSERT_EQ(count(), 2);
+    for (const int reel : {1, 3}) {
+        SymbolController* tall = grid->FeatureStickyWilds[static_cast<std::size_t>(reel)][1].get();
+        ASSERT_NE(tall, nullptr);
+        EXPECT_EQ(tall->SymbolSpriteNameSet, Grid::WID_ES);
+        EXPECT_TRUE(ShowsWild(tall));
+        for (int row = 0; row < Rules::Rows; ++row) EXPECT_EQ(grid->ShownCell(reel, row), tall) << reel << "," << row;
+    }
+    EXPECT_TRUE(reports.Has("DuzuRozaWilds: grid 2 holds 2 tall and 0 one-cell wilds for its super spins"));
+    const SymbolController* cleared = grid->FeatureStickyWilds[1][1].get();
+    grid->FeatureStickyClear();
+    EXPECT_EQ(count(), 0);
+    EXPECT_NE(grid->ShownCell(1, 0), cleared) << "the reel's own cell stands for it again";
+    // Level 5: one-cell wilds at the corners and on reel 2's middle row; reel 4's top one two rows above its base.
+    grid->FeatureStickyInitial(Rules::StickyWildsOf(5));
+    EXPECT_EQ(count(), 5);
+    SymbolController* top = grid->FeatureStickyWilds[4][2].get();
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->SymbolSpriteNameSet.empty());
+    EXPECT_NEAR(top->transform()->localPosition().y, grid->CurSlotReelPosList[4].y + 2.0f * h, 0.01f);
+    EXPECT_EQ(grid->ShownCell(4, 2), top);
+    EXPECT_NE(grid->ShownCell(4, 1), top) << "a one-cell wild stands for its cell alone";
+    grid->FeatureStickyClear();
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(DuzuRozaWildsTest, AGroupsTextNamesItsLinesCountTheirTotalAndTheLinesOfAMachineThatPaysChosenLines) {
+    Machine* host = BuildWithRuns();
+    Grid* grid = Base(host);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->CurSlotData && grid->CurSlotData->RewardsData);
+    // Three lines 0, 3 and 6 of 20 each at a bet multiplier of 2.
+    std::vector<std::shared_ptr<LineRewardData>> group;
+    for (const int index : {0, 3, 6}) {
+        auto line = std::make_shared<LineRewardData>();
+        line->RewardBonusAmount = 20;
+        line->RewardSymbolCount = 3;
+        line->PayIndex = index;
+        group.push_back(line);
+    }
+    host->SpinEventDataN->BetMultiplier = 2;
+    struct Case {
+        bool allLines;
+        std::size_t lines;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {false, 3, "40 (x3) = 120 (line 1,4,7)"},
+        {true, 3, "40 (x3) = 120"},
+        {false, 1, "40 (line 1)"},
+    };
+    for (const auto& c : cases) {
+        grid->CurSlotData->RewardsData->AllLine = c.allLines;
+        const std::vector<std::shared_ptr<LineRewardData>> lines(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(c.lines));
+        std::vector<std::int32_t> indexes;
+        for (const auto& line : lines) indexes.push_back(line->PayIndex);
+        EXPECT_EQ(grid->GroupLineText(lines, indexes, 1), c.text);
+    }
+}
+
+}  // namespace
