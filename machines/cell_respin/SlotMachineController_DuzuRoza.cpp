@@ -283,6 +283,15 @@ void SlotMachineController_DuzuRoza::LayOut(std::int32_t grids) {
     }
 }
 
+void SlotMachineController_DuzuRoza::SuperSpinWilds(std::int32_t grids, std::int32_t level) {
+    for (std::int32_t i = 0; i < slotdef::Rules_DuzuRoza::CellGrid; ++i) {
+        auto* grid = dynamic_cast<SlotMachineController_DuzuRoza_S*>(Grid(i));
+        if (grid == nullptr) continue;
+        grid->FeatureStickyClear();
+        if (i < grids && level > 0) grid->FeatureStickyInitial(slotdef::Rules_DuzuRoza::StickyWildsOf(level));
+    }
+}
+
 void SlotMachineController_DuzuRoza::StartSuperSpins() {
     if (!SpinEventDataN || !ladder_.Started()) return;
     const DuzuRozaLadder::Start start = *ladder_.Started();
@@ -295,6 +304,7 @@ void SlotMachineController_DuzuRoza::StartSuperSpins() {
         tip_->gameObject()->SetActive(false);
     }
     LayOut(start.Grids);
+    SuperSpinWilds(start.Grids, ladder_.Level());
     spin.FeatureType = start.FeatureType;
     spin.GameCount = start.Grids;
     spin.FreeSpinCountAdd = 0;
@@ -392,6 +402,7 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnFreeSpinEnd
     if (!super || !SpinEventDataN) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     LayOut(1);
+    SuperSpinWilds(0, 0);
     spin.FeatureType = 0;
     spin.GameCount = 0;
     spin.IsSuperSpinWaiting = false;
@@ -456,6 +467,7 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
             if (start->Bet > 0) SuperFreeSpinBet::Apply(*this, start->Bet);
             if (tip_) tip_->gameObject()->SetActive(false);
             LayOut(start->Grids);
+            SuperSpinWilds(start->Grids, ladder_.Level());
             engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(ladder_.Level()) +
                                                                  "'s super spins go on: " + std::to_string(start->Spins) +
                                                                  " left");

@@ -111,6 +111,8 @@ private:
     void StartSuperSpins();
     void OfferClosed();
     void LayOut(std::int32_t grids);
+    // The level's sticky wilds stand on each playing grid through its super spins (none: they go).
+    void SuperSpinWilds(std::int32_t grids, std::int32_t level);
     void Bar(bool reached);
     void BottomBar(bool enable) const;
     engine::Routine ShowFinalLater(std::int32_t level, std::int32_t spins);
