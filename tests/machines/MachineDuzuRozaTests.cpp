@@ -14,6 +14,7 @@
 
 #include "machines/cell_respin/SlotMachineController_DuzuRoza.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
+#include "machines/cell_respin/SlotMachineController_DuzuRoza_S.h"
 #include "app/payloads/FeatureGameEventData.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "app/payloads/JackpotResultEventData.h"
@@ -332,6 +333,17 @@ TEST_F(DuzuRozaLadderFlowTest, PlayingLevel3StartsItsSuperSpinsOnTwoGridsAtTheAn
         const engine::Transform* at = host->Grid(i)->transform();
         EXPECT_FLOAT_EQ(at->localScale().x, layout.Scale);
         EXPECT_FLOAT_EQ(at->localPosition().x, layout.Places[static_cast<std::size_t>(i)].X);
+    }
+    // Each playing grid holds level 3's sticky wilds from the start; a grid that waits holds none.
+    const auto wilds = Rules::WildCells(Rules::StickyWildsOf(3));
+    ASSERT_FALSE(wilds.empty());
+    for (std::int32_t i = 0; i < 3; ++i) {
+        auto* grid = dynamic_cast<SlotMachineController_DuzuRoza_S*>(host->Grid(i));
+        ASSERT_NE(grid, nullptr);
+        std::size_t laid = 0;
+        for (const auto& reel : grid->FeatureStickyWilds)
+            for (const auto& slot : reel) laid += slot ? 1 : 0;
+        EXPECT_EQ(laid > 0, i < 2) << "grid " << i;
     }
 }
 
