@@ -267,3 +267,55 @@ TEST(BroadcastPictureTest, ZeduzasWinListsEachBlockOfItsChipsWithTheValueAtItsAn
     entry->Broadcast(reply, 0, half);
     EXPECT_EQ(half.zeduza_multiplier, (std::vector<std::string>{"2-2-5", "1-1-1"}));
 }
+
+TEST(BroadcastPictureTest, WildReelsWildMultipliersAndTheCentreWildsFaceComeFromTheSpin) {
+    using Win = ProtoMessage::BroadcastMessage;
+    const auto mark = [](int index, int multiplier) {
+        auto listed = std::make_shared<ProtoMessage::WildMultiplier>();
+        listed->index = index;
+        listed->multiplier = multiplier;
+        return listed;
+    };
+    struct Case {
+        const char* sentence;
+        int machine;
+        std::function<void(ProtoMessage::SpinResp&)> reply;
+        std::vector<std::string> params;
+        std::function<void(const Win&)> check;
+    };
+    const std::vector<std::string> base = {"Ann", "M", "1", "1", "0", "0"};
+    const std::vector<std::string> free = {"Ann", "M", "1", "1", "2", "0"};
+    const Case cases[] = {
+        {"47: the listed reels' multipliers from params[7]", 47,
+         [&](ProtoMessage::SpinResp& r) { r.wild_multipliers = {mark(1, 1), mark(2, 5)}; }, base,
+         [](const Win& w) { EXPECT_EQ(w.params, (std::vector<std::string>{"Ann", "M", "1", "1", "0", "0", "", "1", "5"})); }},
+        {"47: no wild, no multiplier", 47, [](ProtoMessage::SpinResp&) {}, base,
+         [](const Win& w) { EXPECT_EQ(w.params.size(), 6u); }},
+        {"75: reels 0 and 4 all wild", 75,
+         [](ProtoMessage::SpinResp& r) {
+             r.element = std::vector<std::int32_t>(15, 3);
+             for (const int at : {0, 5, 10, 4, 9, 14}) r.element[static_cast<std::size_t>(at)] = 11;
+             r.element[1] = 11;
+         },
+         base, [](const Win& w) { EXPECT_EQ(w.dozivuv_wild_reels, (std::vector<std::int32_t>{0, 4})); }},
+        {"75: a window of another size lists none", 75,
+         [](ProtoMessage::SpinResp& r) { r.element = std::vector<std::int32_t>(12, 11); }, base,
+         [](const Win& w) { EXPECT_TRUE(w.dozivuv_wild_reels.empty()); }},
+        {"76: a free spin's centre multiplier", 76, [](ProtoMessage::SpinResp& r) { r.feature_mode = 3; }, free,
+         [](const Win& w) { EXPECT_EQ(w.params[5], "3"); }},
+        {"76: outside free spins the count stays", 76, [](ProtoMessage::SpinResp& r) { r.feature_mode = 3; }, base,
+         [](const Win& w) { EXPECT_EQ(w.params[5], "0"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        const auto* entry = slotmaths::MachineEntry::Find(c.machine);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->Broadcast);
+        ProtoMessage::SpinResp reply;
+        c.reply(reply);
+        Win win;
+        win.params = c.params;
+        entry->Broadcast(reply, 0, win);
+        c.check(win);
+    }
+}

@@ -136,6 +136,8 @@ private:
         int MachineId = 0;
         std::int32_t BetIndex = 0;
         ProtoMessage::SpinResp Reply;
+        // The spin was one of a free-spin series.
+        bool FreeSpin = false;
     };
     std::map<std::string, LastSpin> lastSpins_;
 };

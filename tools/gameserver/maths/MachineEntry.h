@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -43,6 +44,11 @@ struct MachineEntry {
     // wild reels, codes by cell), read from the spin's reply; `betIndex` the spin's bet step.
     using BroadcastParts = std::function<void(const ProtoMessage::SpinResp& reply, std::int32_t betIndex,
                                               ProtoMessage::BroadcastMessage& message)>;
+    // Sets the broadcast's params[at], the params before it filled with empty texts where the message lacks them.
+    static void SetParam(ProtoMessage::BroadcastMessage& message, std::size_t at, std::string text) {
+        if (message.params.size() <= at) message.params.resize(at + 1);
+        message.params[at] = std::move(text);
+    }
     // Makes the machine's rules; rules that read more of the definition than it holds (a chip table) read its text.
     using MakeRules = std::function<std::shared_ptr<const MachineRules>(std::string_view definitionText)>;
 
