@@ -341,12 +341,13 @@ std::vector<std::vector<std::string>> ReplayPicture::Rows() const {
         std::vector<std::string> line;
         for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
             const SymbolController* cell = row < cells.size() ? cells[row].get() : nullptr;
-            if (cell == nullptr || cell->CurSymbolData == nullptr) {
-                line.emplace_back("-");
-                continue;
+            std::string text = "-";
+            if (cell != nullptr && cell->CurSymbolData != nullptr) {
+                text = cell->CurSymbolData->Name;
+                if (const std::string label = LabelText(*cell); !label.empty()) text += " " + label;
             }
-            std::string text = cell->CurSymbolData->Name;
-            if (const std::string label = LabelText(*cell); !label.empty()) text += " " + label;
+            if (const auto over = Over.find({reel, static_cast<std::int32_t>(row)}); over != Over.end())
+                text += " [" + over->second + "]";
             line.push_back(std::move(text));
         }
         picture.push_back(std::move(line));
