@@ -319,3 +319,46 @@ TEST(BroadcastPictureTest, WildReelsWildMultipliersAndTheCentreWildsFaceComeFrom
         c.check(win);
     }
 }
+
+TEST(BroadcastPictureTest, RevaviveDersWinListsTheScattersThatLandedOnFullBorders) {
+    const auto* entry = slotmaths::MachineEntry::Find(48);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->SeriesBroadcast);
+    // Scatters (13) on cells 0, 2 and 14; the borders before the spin: cell 2 full (3), cell 14 at 2.
+    ProtoMessage::SpinResp reply;
+    reply.element = std::vector<std::int32_t>(15, 4);
+    for (const int at : {0, 2, 14}) reply.element[static_cast<std::size_t>(at)] = 13;
+    slotmaths::SeriesState before;
+    before.Extension.assign(16, 0);
+    before.Extension[0] = 1000;
+    before.Extension[1 + 2] = 3;
+    before.Extension[1 + 14] = 2;
+    struct Case {
+        const char* sentence;
+        std::int32_t freeLeft;
+        std::int32_t freeWon;
+        std::vector<std::string> params;
+    };
+    const std::vector<std::string> base = {"Ann", "M", "1", "1", "0", "0"};
+    const Case cases[] = {
+        {"a free spin lists the full border's cell", 3, 0, {"Ann", "M", "1", "1", "0", "0", "", "2"}},
+        {"a spin that wins free spins raises borders too", 0, 10, {"Ann", "M", "1", "1", "0", "0", "", "2"}},
+        {"a base spin raises none", 0, 0, base},
+    };
+    for (const auto& c : cases) {
+        before.FreeLeft = c.freeLeft;
+        reply.free_spin_num = c.freeWon;
+        ProtoMessage::BroadcastMessage win;
+        win.params = base;
+        entry->SeriesBroadcast(reply, before, win);
+        EXPECT_EQ(win.params, c.params) << c.sentence;
+    }
+    // Two full borders join by ",".
+    before.Extension[1 + 14] = 3;
+    before.FreeLeft = 1;
+    ProtoMessage::BroadcastMessage both;
+    both.params = base;
+    entry->SeriesBroadcast(reply, before, both);
+    ASSERT_EQ(both.params.size(), 8u);
+    EXPECT_EQ(both.params[7], "2,14");
+}

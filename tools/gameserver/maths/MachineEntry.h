@@ -23,6 +23,7 @@
 namespace slotmaths {
 
 class MachineRules;
+class SeriesState;
 
 // The return to player a machine is certified in: the 99 % interval of a run of Spins paid spins lies inside
 // (Low, High). A machine whose spins spread widely (a rare, large series) certifies on a longer run.
@@ -63,6 +64,11 @@ struct MachineEntry {
     ListedPays Pays = ListedPays::Definition;
     // None for a machine whose broadcasts carry its cells alone.
     BroadcastParts Broadcast{};
+    // What a broadcast carries beside those that the series' state before the spin holds and the reply does not
+    // (the borders a spin's scatters found full); none for a machine without.
+    using SeriesBroadcastParts = std::function<void(const ProtoMessage::SpinResp& reply, const SeriesState& before,
+                                                    ProtoMessage::BroadcastMessage& message)>;
+    SeriesBroadcastParts SeriesBroadcast{};
 
     // The entry of a variant: `base`, a machine's entry, under another code that plays a definition and bundle of
     // its own on the same class. It keeps the base's rules, band, pools, pays and broadcast parts, so the variant
