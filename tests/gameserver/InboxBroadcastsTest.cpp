@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "ZoneSession.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/TestPaths.h"
 #include "tests/realtime/Loopback.h"
+#include "tools/gameserver/maths/HoldAndSpinWheels.h"
 #include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/gameserver/SlotsGameInbox.h"
@@ -350,7 +354,7 @@ TEST(BroadcastPictureTest, RevaviveDersWinListsTheScattersThatLandedOnFullBorder
         reply.free_spin_num = c.freeWon;
         ProtoMessage::BroadcastMessage win;
         win.params = base;
-        entry->SeriesBroadcast(reply, before, win);
+        entry->SeriesBroadcast({reply, before, before}, win);
         EXPECT_EQ(win.params, c.params) << c.sentence;
     }
     // Two full borders join by ",".
@@ -358,7 +362,50 @@ TEST(BroadcastPictureTest, RevaviveDersWinListsTheScattersThatLandedOnFullBorder
     before.FreeLeft = 1;
     ProtoMessage::BroadcastMessage both;
     both.params = base;
-    entry->SeriesBroadcast(reply, before, both);
+    entry->SeriesBroadcast({reply, before, before}, both);
     ASSERT_EQ(both.params.size(), 8u);
     EXPECT_EQ(both.params[7], "2,14");
+}
+
+TEST(BroadcastPictureTest, DuzezaresWinNamesTheAllLineMultiplierItsWheelDrewWithTheSpin) {
+    const auto* entry = slotmaths::MachineEntry::Find(46);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->SeriesBroadcast && entry->Rules);
+    std::ifstream in(std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines" /
+                     "SlotMachine_46_SlotData.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto rules = entry->Rules(text.str());
+    ASSERT_TRUE(rules);
+    struct Case {
+        const char* sentence;
+        slotmaths::HoldAndSpinWheels::Kind kind;
+        std::int32_t chip;
+        const char* badge;  // "" none
+    };
+    using Kind = slotmaths::HoldAndSpinWheels::Kind;
+    // The wheel's multiplier chips 15, 16 and 18 pay 2, 3 and 5 times; 32 the grand.
+    const Case cases[] = {
+        {"the lowest multiplier", Kind::AllChips, 15, "2"},
+        {"the badge's highest", Kind::AllChips, 16, "3"},
+        {"five times has no badge", Kind::AllChips, 18, ""},
+        {"the grand's chip has none", Kind::AllChips, 32, ""},
+        {"the unknown wheel is no all-line wheel", Kind::Unknown, 16, ""},
+        {"no wheel", Kind::None, 0, ""},
+    };
+    const ProtoMessage::SpinResp reply;
+    const slotmaths::SeriesState before;
+    for (const auto& c : cases) {
+        slotmaths::SeriesState after;
+        if (c.kind != Kind::None) slotmaths::HoldAndSpinWheels::Put({c.kind, c.chip, 0, {}}, after);
+        ProtoMessage::BroadcastMessage win;
+        win.params = {"Ann", "M", "1", "1", "0", "0"};
+        entry->SeriesBroadcast({reply, before, after, rules.get()}, win);
+        if (*c.badge == '\0') {
+            EXPECT_EQ(win.params.size(), 6u) << c.sentence;
+        } else {
+            ASSERT_EQ(win.params.size(), 8u) << c.sentence;
+            EXPECT_EQ(win.params[7], c.badge) << c.sentence;
+        }
+    }
 }

@@ -241,7 +241,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         watcher_->SpinPlayed(zone, BetSteps[step].first, player.Chips - before + (state.InSeries() ? 0 : request.bet));
     }
     lastWindows_[player.Id] = reply.element;
-    lastSpins_[player.Id] = {machineId, state.BetIndex, reply, round.Before.FreeLeft > 0, round.Before};
+    lastSpins_[player.Id] = {machineId, state.BetIndex, reply, round.Before.FreeLeft > 0, round.Before, round.After};
     zone.Send("spin", FeatureReply::Message(reply));
     if (payout.Sent == slotmaths::JackpotPayout::Update::EachAfterReply) {
         std::int64_t shown = update.finalChips;
@@ -265,7 +265,12 @@ void SlotsGameMachines::DressBroadcast(const std::string& playerId, int machineI
     if (found->second.FreeSpin) slotmaths::MachineEntry::SetParam(message, 4, "2");
     const auto* entry = slotmaths::MachineEntry::Find(machineId);
     if (entry != nullptr && entry->Broadcast) entry->Broadcast(found->second.Reply, found->second.BetIndex, message);
-    if (entry != nullptr && entry->SeriesBroadcast) entry->SeriesBroadcast(found->second.Reply, found->second.Before, message);
+    if (entry != nullptr && entry->SeriesBroadcast) {
+        const auto* machine = MachineOf(machineId);
+        entry->SeriesBroadcast({found->second.Reply, found->second.Before, found->second.After,
+                                machine != nullptr ? machine->Rules() : nullptr},
+                               message);
+    }
 }
 
 std::vector<std::int32_t> SlotsGameMachines::StripWindow(int machineId, std::uint64_t draw) const {

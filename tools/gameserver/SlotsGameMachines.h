@@ -138,8 +138,8 @@ private:
         ProtoMessage::SpinResp Reply;
         // The spin was one of a free-spin series.
         bool FreeSpin = false;
-        // The player's series on the machine before the spin.
-        slotmaths::SeriesState Before{};
+        // The player's series on the machine before the spin and after it.
+        slotmaths::SeriesState Before{}, After{};
     };
     std::map<std::string, LastSpin> lastSpins_;
 };

@@ -64,10 +64,16 @@ struct MachineEntry {
     ListedPays Pays = ListedPays::Definition;
     // None for a machine whose broadcasts carry its cells alone.
     BroadcastParts Broadcast{};
-    // What a broadcast carries beside those that the series' state before the spin holds and the reply does not
-    // (the borders a spin's scatters found full); none for a machine without.
-    using SeriesBroadcastParts = std::function<void(const ProtoMessage::SpinResp& reply, const SeriesState& before,
-                                                    ProtoMessage::BroadcastMessage& message)>;
+    // What a broadcast carries beside those that the series' state holds and the reply does not (the borders a
+    // spin's scatters found full, a wheel drawn with the spin): the spin's reply, the series before and after it
+    // and the machine's rules (null for a machine without); none for a machine without such parts.
+    struct SeriesSpin {
+        const ProtoMessage::SpinResp& Reply;
+        const SeriesState& Before;
+        const SeriesState& After;
+        const MachineRules* Rules = nullptr;
+    };
+    using SeriesBroadcastParts = std::function<void(const SeriesSpin& spin, ProtoMessage::BroadcastMessage& message)>;
     SeriesBroadcastParts SeriesBroadcast{};
 
     // The entry of a variant: `base`, a machine's entry, under another code that plays a definition and bundle of

@@ -12,12 +12,12 @@ MachineEntry MachineEntry_RevaviveDer() {
             .Pools = {"hatJackpot", 4, PoolReplies::Plain<ProtoMessage::HatJackpot>},
             // The picture's valued scatters (params[7]): the cells, row by row from the top, whose scatter landed
             // on a full border in a spin that raises borders, joined by ",".
-            .SeriesBroadcast = [](const ProtoMessage::SpinResp& reply, const SeriesState& before,
-                                  ProtoMessage::BroadcastMessage& message) {
+            .SeriesBroadcast = [](const MachineEntry::SeriesSpin& spin, ProtoMessage::BroadcastMessage& message) {
                 using Shared = MachineRules_RevaviveDer::Shared;
-                const bool raises = before.FreeLeft > 0 || reply.free_spin_num > 0;
+                const auto& reply = spin.Reply;
+                const bool raises = spin.Before.FreeLeft > 0 || reply.free_spin_num > 0;
                 if (!raises || reply.element.size() != static_cast<std::size_t>(Shared::Cells)) return;
-                const auto levels = MachineRules_RevaviveDer::Levels(before);
+                const auto levels = MachineRules_RevaviveDer::Levels(spin.Before);
                 std::string cells;
                 for (std::size_t cell = 0; cell < levels.size(); ++cell) {
                     if (reply.element[cell] != Shared::ScatterSymbol || levels[cell] < Shared::MaxLevel) continue;
