@@ -393,17 +393,25 @@ TEST_F(MachineReplay, DealingIsCappedAtEachReelsRows) {
     }
 }
 
-TEST_F(MachineReplay, DavaziderosPictureIsTheCommonLayoutInItsOwnFrame) {
+TEST_F(MachineReplay, MultiGridHostsWithoutADrawingOfTheirOwnShowTheCommonLayoutInTheirFrames) {
+    struct Case {
+        int machine;
+        float reelsY, frameX, frameY;
+    };
     const std::vector<std::int32_t> window = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
-    auto* scene = OpenOn(70, window, Win("1", "0"));
-    ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(scene->IsDrawn);
-    EXPECT_EQ(Ids(scene->Picture), (std::vector<std::vector<std::int32_t>>{
-                                       {11, 6, 1}, {12, 7, 2}, {1, 8, 3}, {2, 9, 4}, {3, 10, 5}}));
-    const auto* reels = scene->ReelsRect.get();
-    EXPECT_FLOAT_EQ(reels->anchoredPosition.y, -28.0f);
-    EXPECT_FLOAT_EQ(scene->FrameIma->transform()->localPosition().y, 20.0f);
-    EXPECT_TRUE(scene->SlotMachineRect->activeSelf());
+    for (const Case c : {Case{70, -28.0f, 0.0f, 20.0f}, Case{59, 0.0f, 1.0f, 21.0f}}) {
+        auto* scene = OpenOn(c.machine, window, Win("1", "0"));
+        ASSERT_NE(scene, nullptr) << c.machine;
+        ASSERT_TRUE(scene->IsDrawn) << c.machine;
+        EXPECT_EQ(Ids(scene->Picture), (std::vector<std::vector<std::int32_t>>{
+                                           {11, 6, 1}, {12, 7, 2}, {1, 8, 3}, {2, 9, 4}, {3, 10, 5}}))
+            << c.machine;
+        EXPECT_FLOAT_EQ(scene->ReelsRect->anchoredPosition.y, c.reelsY) << c.machine;
+        EXPECT_FLOAT_EQ(scene->FrameIma->transform()->localPosition().x, c.frameX) << c.machine;
+        EXPECT_FLOAT_EQ(scene->FrameIma->transform()->localPosition().y, c.frameY) << c.machine;
+        EXPECT_TRUE(scene->SlotMachineRect->activeSelf()) << c.machine;
+        CloseScene(scene);
+    }
 }
 
 TEST_F(MachineReplay, DavevusReelsEndAtTheirFirstEmptyPlaceUnderTheirCovers) {
