@@ -167,6 +167,39 @@ TEST_F(InboxBroadcastsTest, AWinOnThePlayersMachineCarriesWhatItsPictureReadsOfT
     }
 }
 
+// A broadcast that follows a free spin says it is a free spin's win (params[4] "2"), so that its picture shows the
+// free-spin frame; one after a paid spin never does.
+TEST_F(InboxBroadcastsTest, AWinOnThePlayersMachineAfterAFreeSpinSaysSo) {
+    ASSERT_NO_FATAL_FAILURE(Start(1));
+    ProtoMessage::JoinRoomReq join;
+    join.machine_id = 14;
+    Ask("joinRoom", WithMessage(join));
+    int left = 0, free = 0, paid = 0;
+    for (int i = 0; i < 400 && (free == 0 || paid == 0 || left > 0); ++i) {
+        const auto before = events.events.size();
+        ProtoMessage::SpinReq spin;
+        spin.bet = 100;
+        spin.line = 25;
+        Ask("spin", WithMessage(spin));
+        Ask("inboxMessage");
+        std::shared_ptr<ProtoMessage::SpinResp> reply;
+        std::shared_ptr<ProtoMessage::BroadcastMessage> win;
+        for (auto e = before; e < events.events.size(); ++e) {
+            const auto cmd = events.events[e].GetString("cmd");
+            if (cmd == "spin") reply = Decode<ProtoMessage::SpinResp>(events.events[e]);
+            if (cmd == "broadcast") win = Decode<ProtoMessage::BroadcastMessage>(events.events[e]);
+        }
+        ASSERT_TRUE(reply && win) << "spin " << i;
+        ASSERT_GT(win->params.size(), 4u);
+        const bool wasFree = left > 0;
+        if (wasFree) --left;
+        left += reply->free_spin_num;
+        (wasFree ? free : paid) += 1;
+        EXPECT_EQ(win->params[4] == "2", wasFree) << "spin " << i;
+    }
+    EXPECT_GT(free, 0) << "the session reached free spins";
+}
+
 TEST_F(InboxBroadcastsTest, OtherPlayersJackpotsGoRoundTheTiersEachPayingWhatAWinOfItsTierCould) {
     using gameserver::JackpotPools;
     ASSERT_NO_FATAL_FAILURE(Start(1));
