@@ -179,6 +179,14 @@ TEST_F(MachineReplay, EachMachineDrawsItsCellsFacesAndLabelsFromTheMessage) {
          [](ProtoMessage::BroadcastMessage& m) { m.chip_multiplier = With(18, 2, 5, 0); }, {{2, 2, 1, "", ""}}},
         {"80: a 3 on reel 2 in free spins", 80, With(18, 2, 1, 7), Win("1,000", "2"),
          [](ProtoMessage::BroadcastMessage& m) { m.chip_multiplier = With(18, 2, 3, 0); }, {{2, 2, 1, "", "3K"}}},
+        // 79: value chips at the bet; the special chip's coins from params[7], none without them.
+        {"79: a chip of a half at a bet of 100,000", 79, With(20, 0, 15), Win("100,000", "0"), {}, {{0, 3, 15, "13", "50K"}}},
+        {"79: the special chip with 2500", 79, With(20, 0, 32), Win("100,000", "0", {"", "2500"}), {},
+         {{0, 3, 32, "13-1", "2.5K"}}},
+        {"79: the special chip without its coins", 79, With(20, 0, 32), Win("100,000", "0", {""}), {},
+         {{0, 3, 32, "13-1", ""}}},
+        {"79: an unreadable coin text", 79, With(20, 0, 32), Win("100,000", "0", {"", "2x5"}), {},
+         {{0, 3, 32, "13-1", ""}}},
         // 82: the base grid's chips on the face 13; values at the bet, the lowest and highest jackpot chips by name.
         {"82: a chip of 1 at a bet of 100,000", 82, With(15, 0, 15), Win("100,000", "0"), {}, {{0, 2, 15, "13", "100K"}}},
         {"82: the highest value chip", 82, With(15, 14, 22), Win("100,000", "0"), {}, {{4, 0, 22, "13", "1.5M"}}},
@@ -218,7 +226,7 @@ TEST_F(MachineReplay, UnknownCellsShowPlainSymbolsDrawnEachOpening) {
         int machine;
         std::int32_t lastPlain;
     };
-    for (const Case c : {Case{81, 10}, Case{82, 10}, Case{83, 9}}) {
+    for (const Case c : {Case{79, 10}, Case{81, 10}, Case{82, 10}, Case{83, 9}}) {
         std::set<std::int32_t> shown;
         for (int opening = 0; opening < 6; ++opening) {
             auto* scene = OpenOn(c.machine, std::vector<std::int32_t>(15, 0), Win("1", "0"));
