@@ -222,8 +222,12 @@ public:
     IconNumberAuto* AddLabel(SymbolController& cell, const engine::GameObject* labelTemplate);
 
     // The cells of the picture as rows from the top, each cell as "<symbol name>" or "<symbol name> <label>",
-    // "-" for an empty place, followed by " [<what stands over it>]" where Over names something.
+    // in parentheses when the player does not see it (Seen), "-" for an empty place, followed by
+    // " [<what stands over it>]" where Over names something.
     std::vector<std::vector<std::string>> Rows() const;
+    // Whether the player sees the cell: its container shown and its icon not fully transparent (a tall symbol's
+    // hidden part, a cell under a bigger picture are not), or a label on it.
+    static bool Seen(const SymbolController& cell);
     // The text a cell's labels show ("500K", "MINI"), empty for none.
     static std::string LabelText(const SymbolController& cell);
 };

@@ -319,6 +319,9 @@ TEST_F(MachineReplay, TallSymbolsShowOnePictureOverTheCellsTheyCover) {
             const SymbolController* cell = CellAt(scene->Picture, s.reel, s.position);
             ASSERT_NE(cell, nullptr) << c.sentence;
             EXPECT_EQ(cell->GetContainerActive(), s.container) << c.sentence << ", position " << s.position;
+            // The transcript's rows write a hidden part in parentheses.
+            const std::string written = scene->Picture.Rows()[scene->Picture.Rows().size() - 1 - s.position][s.reel];
+            EXPECT_EQ(written.starts_with("("), !s.container) << c.sentence << ": " << written;
             if (*s.icon != '\0' && cell->SymbolIcon != nullptr && cell->SymbolIcon->sprite != nullptr) {
                 EXPECT_EQ(cell->SymbolIcon->sprite->name, s.icon) << c.sentence;
             }
