@@ -90,12 +90,16 @@ bool BroadcastMessageItemBe::MachineAvailable(const SlotMachineConfig* config, c
     return ServiceSlot<IBundleService>::Get().IsVersionCached("", bundle, config->MachineDownloadVersion);
 }
 
-bool BroadcastMessageItemBe::OpenDetail(const std::shared_ptr<ProtoMessage::BroadcastMessage>& entry) {
-    if (entry == nullptr || entry->type != 0 || !OffersDetail(*entry)) return false;
-    const auto config = ConfigSettingModel::SlotMachineConfigGet(entry->machine_code);
+bool BroadcastMessageItemBe::OffersPicture(const ProtoMessage::BroadcastMessage& entry) {
+    if (entry.type != 0 || !OffersDetail(entry)) return false;
+    const auto config = ConfigSettingModel::SlotMachineConfigGet(entry.machine_code);
     const auto user = UserModel::Instance();
-    const auto data = user ? user->SlotMachineDataPeek(entry->machine_code) : nullptr;
-    if (!MachineAvailable(config.get(), data.get()) || MainController::Instance == nullptr) return false;
+    const auto data = user ? user->SlotMachineDataPeek(entry.machine_code) : nullptr;
+    return MachineAvailable(config.get(), data.get());
+}
+
+bool BroadcastMessageItemBe::OpenDetail(const std::shared_ptr<ProtoMessage::BroadcastMessage>& entry) {
+    if (entry == nullptr || !OffersPicture(*entry) || MainController::Instance == nullptr) return false;
     BroadcastMessage_Detail::BroadcastMessage_N = entry;
     MainController::Instance->NavigateTo(BroadcastMessage_Detail::SceneName);
     return true;

@@ -54,6 +54,8 @@ public:
     // Opens the still picture of a win that offers one (as a row's detail button does); false, and nothing
     // opened, for any other entry.
     static bool OpenDetail(const std::shared_ptr<ProtoMessage::BroadcastMessage>& entry);
+    // Whether the entry offers a still picture: a win outside free games on a machine built in or cached.
+    static bool OffersPicture(const ProtoMessage::BroadcastMessage& entry);
 
     void Awake() override;
     void Intial(std::int32_t inIndex, std::shared_ptr<ProtoMessage::BroadcastMessage> inBroadcastMessage);

@@ -146,6 +146,7 @@ engine::Routine TopBarBroadcastMessage_R::OnBroadcastMessageEffect() {
             co_await engine::WaitForSecondsRealtime(OwnWinWaitSeconds);
     }
 
+    if (DetailBtn != nullptr) DetailBtn->SetActive(BroadcastMessageItemBe::OffersPicture(*entry));
     BroadcastMessage_Name = entry->params.empty() ? std::string() : entry->params[0];
     co_await Picture(headIma, entry->avatar, BroadcastMessage_Name);
 

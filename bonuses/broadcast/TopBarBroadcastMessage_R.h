@@ -42,6 +42,8 @@ public:
     engine::Ref<engine::RectTransform> ContainerRect;
     engine::Ref<engine::Text> AmountTex;
     engine::Ref<engine::Text> BetTex;
+    // The win's detail button, shown for a win that offers a still picture only.
+    engine::Ref<engine::GameObject> DetailBtn;
     std::shared_ptr<JackpotBroadcastEventData> JackpotBroadcast_N;
     bool IsJackpotBoradcast = false;
     bool IsJackpotBoradcasting = false;

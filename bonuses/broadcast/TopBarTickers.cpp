@@ -57,8 +57,9 @@ void TopBarTickers::AttachTicker(TopBar& bar, engine::GameObject& barRoot) {
     ticker->ItemRect = Panel("ItemRect", container->gameObject(), {560.0f, 90.0f}, ticker->headIma, ticker->messageTex);
     ticker->AmountTex = Label("AmountTex", ticker->ItemRect->gameObject(), {60.0f, -20.0f});
     ticker->BetTex = Label("BetTex", ticker->ItemRect->gameObject(), {200.0f, -20.0f});
-    WidgetLayout::Press("Btn_BroadcastDetail", ticker->ItemRect->gameObject(), {240.0f, 0.0f},
-                        [ticker] { ticker->OnDetail(); });
+    ticker->DetailBtn = WidgetLayout::Press("Btn_BroadcastDetail", ticker->ItemRect->gameObject(), {240.0f, 0.0f},
+                                            [ticker] { ticker->OnDetail(); })
+                            ->gameObject();
     ticker->ItemRectJackpot = Panel("ItemRectJackpot", container->gameObject(), {560.0f, 90.0f}, ticker->headImaJackpot,
                                     ticker->messageTexJackpot);
     ticker->AmountTexJackpot = Label("AmountTexJackpot", ticker->ItemRectJackpot->gameObject(), {60.0f, -20.0f});

@@ -15,6 +15,10 @@
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_S.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/ReplayChips.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -662,8 +666,39 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinEndEn
     return nullptr;
 }
 
+namespace {
+
+// The still picture of a broadcast win: the base grid's five reels with the chips on their face, a value chip with
+// its multiple of the bet (none for a multiplier below 1), a jackpot chip with its pool's name; an id of 0 or less
+// shows a plain symbol.
+void DrawReplay(ReplayPicture& picture) {
+    using Rules = slotdef::Rules_DuzuRoza;
+    HoldChipTable chips(SlotMachineController_DuzuRoza_Cells::ChipBand());
+    if (picture.CurSlotData != nullptr) chips.Build(*picture.CurSlotData);
+    ReplayPicture::CellSteps steps;
+    steps.AfterIntial = [&chips](SymbolController& cell, std::int32_t, std::int32_t) {
+        const std::int32_t id = cell.CurSymbolData != nullptr ? cell.CurSymbolData->Id : 0;
+        if (!Rules::IsChip(id) || Rules::IsJackpotChip(id)) return;
+        const auto chip = chips.ChipSymbolData_Id(id);
+        if (chip != nullptr && chip->Multiplier >= 1) return;
+        if (auto* label = cell.gameObject()->GetComponentInChildren<IconNumberAuto>(true))
+            label->gameObject()->SetActive(false);
+    };
+    ReplayChips{.Band = SlotMachineController_DuzuRoza_Cells::ChipBand(),
+                .Faces = {{Rules::FirstChip, Rules::LastChip, SlotMachineController_DuzuRoza_Cells::ChipFaceSprite}},
+                .LabelledAbove = Rules::FirstChip - 1,
+                .ByCount = false,
+                .FiveReels = true,
+                .LastPlain = Rules::LastPlain}
+        .Draw(picture, steps);
+}
+
+}  // namespace
+
 LUMORA_MACHINE_ENTRY(DuzuRoza) {
+    auto parts = SlotMachineController_DuzuRoza::RegistryParts();
+    parts.Replay = {.Draw = DrawReplay};
     MachineRegistry::Add<SlotMachineController_DuzuRoza>(82, SlotMachineController_DuzuRoza::ClassName,
-                                                         SlotMachineController_DuzuRoza::RegistryParts());
+                                                         std::move(parts));
     engine::TemplateFields::Declare<SlotMachineController_DuzuRoza_S>(SlotMachineController_DuzuRoza_S::ClassName);
 }

@@ -11,9 +11,7 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
-namespace {
-
-HoldChipTable::Layout ChipLayout() {
+HoldChipTable::Layout SlotMachineController_DuzuRoza_Cells::ChipBand() {
     HoldChipTable::Layout layout;
     layout.FirstChip = slotdef::Rules_DuzuRoza::FirstChip;
     layout.LastChip = slotdef::Rules_DuzuRoza::LastChip;
@@ -22,9 +20,7 @@ HoldChipTable::Layout ChipLayout() {
     return layout;
 }
 
-}  // namespace
-
-SlotMachineController_DuzuRoza_Cells::SlotMachineController_DuzuRoza_Cells() : Chips(ChipLayout()) {
+SlotMachineController_DuzuRoza_Cells::SlotMachineController_DuzuRoza_Cells() : Chips(ChipBand()) {
     IsChip = [](const SymbolData& symbol) { return Rules::IsChip(symbol.Id); };
 }
 

@@ -31,6 +31,8 @@ public:
     static constexpr float ReSpinSpeedShare = 0.5f;
 
     SlotMachineController_DuzuRoza_Cells();
+    // The chips' table: ids 15 to 25, the jackpot chips lowest pool first.
+    static HoldChipTable::Layout ChipBand();
 
     HoldChipTable Chips;
 

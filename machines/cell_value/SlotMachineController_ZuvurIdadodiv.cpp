@@ -918,6 +918,8 @@ void PictureLantern(ReplayPicture& picture, const std::string& text, int x, int 
     const float pitch = picture.CurSlotData->ReelsData->SymbolHeight;
     made->transform()->SetLocalPosition(engine::Vector3(origin.x, origin.y + pitch * static_cast<float>(y), 0.0f));
     made->transform()->SetAsLastSibling();
+    std::string& over = picture.Over[{x, y}];
+    over = std::string(kKindWords[kind]) + " lantern";
     if (*lantern <= 0) return;
     const engine::Transform* number = made->transform()->Find(Self::EffectNames[Self::SlotNumber]);
     IconNumberAuto* widget = number != nullptr ? number->gameObject()->GetComponent<IconNumberAuto>() : nullptr;
@@ -927,6 +929,9 @@ void PictureLantern(ReplayPicture& picture, const std::string& text, int x, int 
     std::int64_t coins = 0;
     if (__builtin_mul_overflow(*lantern, picture.Bet, &coins)) coins = 0;
     if (widget != nullptr) widget->NumberSet(coins, false);
+    if (widget != nullptr) {
+        for (const auto& part : widget->StringSelect) over += (&part == &widget->StringSelect.front() ? " " : "") + part;
+    }
 }
 
 // The still picture of a broadcast win: the symbols of `elements1` (of `elements` without them), the collect symbols (12) drawn over the others,

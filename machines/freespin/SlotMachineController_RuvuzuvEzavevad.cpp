@@ -687,6 +687,15 @@ void DrawReplay(ReplayPicture& picture) {
     };
     picture.Cells(steps);
     picture.DrawOrder();
+    // A wild of a reel that multiplies shows its multiplier.
+    for (std::int32_t reel = 0; reel < picture.CurReelDataCount; ++reel) {
+        const std::int64_t multiplier = multipliers[static_cast<std::size_t>(reel)];
+        const auto& list = dealt.at(reel);
+        for (std::size_t position = 0; position < list.size() && multiplier > 1; ++position) {
+            if (list[position] != nullptr && (list[position]->Id == kWild || list[position]->Id == kWildScatter))
+                picture.Over[{reel, static_cast<std::int32_t>(position)}] = "x" + std::to_string(multiplier);
+        }
+    }
     picture.Show();
 }
 

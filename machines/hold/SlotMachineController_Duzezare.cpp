@@ -438,6 +438,7 @@ LUMORA_MACHINE_ENTRY(Duzezare) {
         image->sprite = own != nullptr ? own : engine::Sprite::Placeholder(name, 300.0f, 120.0f);
         image->color = engine::Color(1.0f, 1.0f, 1.0f, 200.0f / 255.0f);
         image->SetNativeSize();
+        picture.Notes.push_back("all lines x" + params[7]);
     };
     MachineRegistry::Add<SlotMachineController_Duzezare>(Shared::Code, SlotMachineController_Duzezare::ClassName,
                                                          std::move(parts));

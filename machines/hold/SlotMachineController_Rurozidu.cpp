@@ -390,13 +390,30 @@ engine::Routine SlotMachineController_Rurozidu::Absorb(std::vector<Cell> ordinar
 
 LUMORA_MACHINE_ENTRY(Rurozidu) {
     auto parts = SlotMachineController_Rurozidu::RegistryParts();
-    // The still picture of a broadcast win: the value chips with their values, the special chip with its face.
+    // The still picture of a broadcast win: the value chips with their values, the special chip on its face with
+    // the coins the message names (params[7]; no number without them), a plain symbol drawn for an unknown cell.
     parts.Replay = {.Draw = [](ReplayPicture& picture) {
+        const auto& params = picture.Message->params;
+        const std::int64_t special = params.size() > 7 ? ReplayPicture::Number(params[7], -1) : -1;
+        ReplayPicture::CellSteps steps;
+        steps.AfterIntial = [special](SymbolController& cell, std::int32_t, std::int32_t) {
+            if (special >= 0 || ReplayPicture::IdOf(&cell) != Rules::SpecialChip) return;
+            if (auto* label = cell.gameObject()->GetComponentInChildren<IconNumberAuto>(true))
+                label->gameObject()->SetActive(false);
+        };
         ReplayChips{.Band = SlotMachineController_Rurozidu::ChipBand(),
                     .Faces = {{Rules::FirstChip, Rules::LastOrdinaryChip, kChipFace},
                               {Rules::SpecialChip, Rules::SpecialChip, kSpecialFace}},
-                    .LabelledAbove = Rules::RandomSymbol}
-            .Draw(picture);
+                    .LabelledAbove = Rules::RandomSymbol,
+                    .LastPlain = Rules::LastPlain,
+                    .LabelOf = [&picture, special](const HoldChipTable& chips, const ChipSymbolData& chip,
+                                                   std::int32_t, std::int32_t) {
+                        if (chip.Id != Rules::SpecialChip) return chips.Label(chip, picture.Bet);
+                        HoldChipTable::ChipLabel label;
+                        label.Value = std::max<std::int64_t>(special, 0);
+                        return label;
+                    }}
+            .Draw(picture, steps);
     }};
     MachineRegistry::Add<SlotMachineController_Rurozidu>(79, SlotMachineController_Rurozidu::ClassName, std::move(parts));
 }

@@ -9,6 +9,8 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/MachineTraits.h"
 #include "slots/engine/BetData.h"
@@ -332,6 +334,14 @@ std::string ReplayPicture::LabelText(const SymbolController& cell) {
     return text;
 }
 
+bool ReplayPicture::Seen(const SymbolController& cell) {
+    if (!cell.GetContainerActive()) return false;
+    const float alpha = cell.SymbolGroup != nullptr ? cell.SymbolGroup->alpha()
+                        : cell.SymbolIcon != nullptr ? cell.SymbolIcon->color.a
+                                                     : 1.0f;
+    return alpha > 0.0f || !LabelText(cell).empty();
+}
+
 std::vector<std::vector<std::string>> ReplayPicture::Rows() const {
     std::size_t rows = 0;
     for (const auto& [reel, cells] : CurReelSymbolResultListDic) rows = std::max(rows, cells.size());
@@ -341,12 +351,14 @@ std::vector<std::vector<std::string>> ReplayPicture::Rows() const {
         std::vector<std::string> line;
         for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
             const SymbolController* cell = row < cells.size() ? cells[row].get() : nullptr;
-            if (cell == nullptr || cell->CurSymbolData == nullptr) {
-                line.emplace_back("-");
-                continue;
+            std::string text = "-";
+            if (cell != nullptr && cell->CurSymbolData != nullptr) {
+                text = cell->CurSymbolData->Name;
+                if (const std::string label = LabelText(*cell); !label.empty()) text += " " + label;
+                if (!Seen(*cell)) text = "(" + text + ")";
             }
-            std::string text = cell->CurSymbolData->Name;
-            if (const std::string label = LabelText(*cell); !label.empty()) text += " " + label;
+            if (const auto over = Over.find({reel, static_cast<std::int32_t>(row)}); over != Over.end())
+                text += " [" + over->second + "]";
             line.push_back(std::move(text));
         }
         picture.push_back(std::move(line));

@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
@@ -130,6 +131,9 @@ public:
     std::size_t Undealt = 0;
     // What a machine's drawing adds beside the cells that the player reads (a panel's values), one line each.
     std::vector<std::string> Notes;
+    // What a machine's drawing stands over a cell's place that the player reads (a lantern with its coins), by
+    // (reel, position); Rows writes it after the cell.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::string> Over;
 
     // The pictures' own draws (a symbol the message leaves open, a cover of decoration): a source of their own,
     // never the game's.
@@ -218,8 +222,12 @@ public:
     IconNumberAuto* AddLabel(SymbolController& cell, const engine::GameObject* labelTemplate);
 
     // The cells of the picture as rows from the top, each cell as "<symbol name>" or "<symbol name> <label>",
-    // "-" for an empty place.
+    // in parentheses when the player does not see it (Seen), "-" for an empty place, followed by
+    // " [<what stands over it>]" where Over names something.
     std::vector<std::vector<std::string>> Rows() const;
+    // Whether the player sees the cell: its container shown and its icon not fully transparent (a tall symbol's
+    // hidden part, a cell under a bigger picture are not), or a label on it.
+    static bool Seen(const SymbolController& cell);
     // The text a cell's labels show ("500K", "MINI"), empty for none.
     static std::string LabelText(const SymbolController& cell);
 };

@@ -394,7 +394,10 @@ engine::Routine SlotMachineController_Davazidero::FoldBack() {
 }
 
 LUMORA_MACHINE_ENTRY(Davazidero) {
+    auto parts = SlotMachineController_Davazidero::RegistryParts();
+    // The still picture of a broadcast win is the common layout's, in its own frame.
+    parts.Replay = {.Frame = ReplayFrame::Framed(-28.0f, 0.0f, 20.0f)};
     MachineRegistry::Add<SlotMachineController_Davazidero>(70, SlotMachineController_Davazidero::ClassName,
-                                                           SlotMachineController_Davazidero::RegistryParts());
+                                                           std::move(parts));
     engine::TemplateFields::Declare<SlotMachineController_Davazidero_S>(SlotMachineController_Davazidero_S::ClassName);
 }

@@ -143,8 +143,11 @@ SlotMachineController::EventResult SlotMachineController_ZavOzAvidova::OnSvr_Spi
 }
 
 LUMORA_MACHINE_ENTRY(ZavOzAvidova) {
+    auto parts = SlotMachineController_ZavOzAvidova::RegistryParts();
+    // The still picture of a broadcast win is the common layout's, in its own frame.
+    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 1.0f, 21.0f)};
     MachineRegistry::Add<SlotMachineController_ZavOzAvidova>(59, SlotMachineController_ZavOzAvidova::ClassName,
-                                                             SlotMachineController_ZavOzAvidova::RegistryParts());
+                                                             std::move(parts));
     engine::TemplateFields::Declare<SlotMachineController_ZavOzAvidova_S>(
         SlotMachineController_ZavOzAvidova_S::ClassName);
 }

@@ -232,6 +232,39 @@ TEST_F(BroadcastsTest, TheMachineTickerDropsOtherMachinesWinsAtOnceAndShowsJackp
     EXPECT_LT(shows.seen[1].time - start, 5.6f + 5 * 2 * kFrame + 0.2f);
 }
 
+TEST_F(BroadcastsTest, TheMachineTickersDetailButtonShowsOnlyForAWinThatOffersItsStillPicture) {
+    // Machine 1 is built in.
+    UserModel::Instance()->SlotMachineDataGet(1, std::string());
+    ConfigSettingModel::instance = ConfigSettingModel::Parse(
+        "<ConfigSetting><SlotMachinesConfig><SlotMachineConfig Version=\"1\" /></SlotMachinesConfig></ConfigSetting>",
+        "test");
+    ClientBase::SlotMachineConfig_N = std::make_shared<SlotMachineConfig>();
+    ClientBase::SlotMachineConfig_N->Version = 1;
+    Ticker(TopBar::TypeGamePlay);
+    Frames(1);
+    struct Case {
+        const char* sentence;
+        std::shared_ptr<ProtoMessage::BroadcastMessage> win;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"a win outside free games", PlainWin("Marta", 1), true},
+        {"a win in free spins", Win({"Lin", "Panda", "3,400,000", "10,000", "2", "0"}, 1), true},
+        {"a free-games win", Win({"Kofi", "Panda", "860,000", "2,000", "1", "10"}, 1), false},
+    };
+    auto* ticker = TopBarBroadcastMessage_R::Instance.get();
+    ASSERT_NE(ticker, nullptr);
+    for (const auto& c : cases) {
+        Push(c.win);
+        Seconds(1.0f);
+        ASSERT_TRUE(Shown(ticker->ItemRect->gameObject())) << c.sentence;
+        EXPECT_EQ(Shown(ticker->DetailBtn.get()), c.offered) << c.sentence;
+        // What a tap by name finds.
+        EXPECT_EQ(engine::GameObject::Find("Btn_BroadcastDetail") != nullptr, c.offered) << c.sentence;
+        Seconds(6.0f);
+    }
+}
+
 TEST_F(BroadcastsTest, TheMachineTickerAnnouncesThePlayersOwnWinThreeSecondsLate) {
     ClientBase::JoinZoneResp_N->user_info = std::make_shared<ProtoMessage::UserInfo>();
     ClientBase::JoinZoneResp_N->user_info->name = "Me";

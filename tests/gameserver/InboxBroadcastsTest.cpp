@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "ZoneSession.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/TestPaths.h"
 #include "tests/realtime/Loopback.h"
+#include "tools/gameserver/maths/HoldAndSpinWheels.h"
 #include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/gameserver/SlotsGameInbox.h"
@@ -163,6 +167,39 @@ TEST_F(InboxBroadcastsTest, AWinOnThePlayersMachineCarriesWhatItsPictureReadsOfT
     }
 }
 
+// A broadcast that follows a free spin says it is a free spin's win (params[4] "2"), so that its picture shows the
+// free-spin frame; one after a paid spin never does.
+TEST_F(InboxBroadcastsTest, AWinOnThePlayersMachineAfterAFreeSpinSaysSo) {
+    ASSERT_NO_FATAL_FAILURE(Start(1));
+    ProtoMessage::JoinRoomReq join;
+    join.machine_id = 14;
+    Ask("joinRoom", WithMessage(join));
+    int left = 0, free = 0, paid = 0;
+    for (int i = 0; i < 400 && (free == 0 || paid == 0 || left > 0); ++i) {
+        const auto before = events.events.size();
+        ProtoMessage::SpinReq spin;
+        spin.bet = 100;
+        spin.line = 25;
+        Ask("spin", WithMessage(spin));
+        Ask("inboxMessage");
+        std::shared_ptr<ProtoMessage::SpinResp> reply;
+        std::shared_ptr<ProtoMessage::BroadcastMessage> win;
+        for (auto e = before; e < events.events.size(); ++e) {
+            const auto cmd = events.events[e].GetString("cmd");
+            if (cmd == "spin") reply = Decode<ProtoMessage::SpinResp>(events.events[e]);
+            if (cmd == "broadcast") win = Decode<ProtoMessage::BroadcastMessage>(events.events[e]);
+        }
+        ASSERT_TRUE(reply && win) << "spin " << i;
+        ASSERT_GT(win->params.size(), 4u);
+        const bool wasFree = left > 0;
+        if (wasFree) --left;
+        left += reply->free_spin_num;
+        (wasFree ? free : paid) += 1;
+        EXPECT_EQ(win->params[4] == "2", wasFree) << "spin " << i;
+    }
+    EXPECT_GT(free, 0) << "the session reached free spins";
+}
+
 TEST_F(InboxBroadcastsTest, OtherPlayersJackpotsGoRoundTheTiersEachPayingWhatAWinOfItsTierCould) {
     using gameserver::JackpotPools;
     ASSERT_NO_FATAL_FAILURE(Start(1));
@@ -266,4 +303,142 @@ TEST(BroadcastPictureTest, ZeduzasWinListsEachBlockOfItsChipsWithTheValueAtItsAn
     ProtoMessage::BroadcastMessage half;
     entry->Broadcast(reply, 0, half);
     EXPECT_EQ(half.zeduza_multiplier, (std::vector<std::string>{"2-2-5", "1-1-1"}));
+}
+
+TEST(BroadcastPictureTest, WildReelsWildMultipliersAndTheCentreWildsFaceComeFromTheSpin) {
+    using Win = ProtoMessage::BroadcastMessage;
+    const auto mark = [](int index, int multiplier) {
+        auto listed = std::make_shared<ProtoMessage::WildMultiplier>();
+        listed->index = index;
+        listed->multiplier = multiplier;
+        return listed;
+    };
+    struct Case {
+        const char* sentence;
+        int machine;
+        std::function<void(ProtoMessage::SpinResp&)> reply;
+        std::vector<std::string> params;
+        std::function<void(const Win&)> check;
+    };
+    const std::vector<std::string> base = {"Ann", "M", "1", "1", "0", "0"};
+    const std::vector<std::string> free = {"Ann", "M", "1", "1", "2", "0"};
+    const Case cases[] = {
+        {"47: the listed reels' multipliers from params[7]", 47,
+         [&](ProtoMessage::SpinResp& r) { r.wild_multipliers = {mark(1, 1), mark(2, 5)}; }, base,
+         [](const Win& w) { EXPECT_EQ(w.params, (std::vector<std::string>{"Ann", "M", "1", "1", "0", "0", "", "1", "5"})); }},
+        {"47: no wild, no multiplier", 47, [](ProtoMessage::SpinResp&) {}, base,
+         [](const Win& w) { EXPECT_EQ(w.params.size(), 6u); }},
+        {"75: reels 0 and 4 all wild", 75,
+         [](ProtoMessage::SpinResp& r) {
+             r.element = std::vector<std::int32_t>(15, 3);
+             for (const int at : {0, 5, 10, 4, 9, 14}) r.element[static_cast<std::size_t>(at)] = 11;
+             r.element[1] = 11;
+         },
+         base, [](const Win& w) { EXPECT_EQ(w.dozivuv_wild_reels, (std::vector<std::int32_t>{0, 4})); }},
+        {"75: a window of another size lists none", 75,
+         [](ProtoMessage::SpinResp& r) { r.element = std::vector<std::int32_t>(12, 11); }, base,
+         [](const Win& w) { EXPECT_TRUE(w.dozivuv_wild_reels.empty()); }},
+        {"76: a free spin's centre multiplier", 76, [](ProtoMessage::SpinResp& r) { r.feature_mode = 3; }, free,
+         [](const Win& w) { EXPECT_EQ(w.params[5], "3"); }},
+        {"76: outside free spins the count stays", 76, [](ProtoMessage::SpinResp& r) { r.feature_mode = 3; }, base,
+         [](const Win& w) { EXPECT_EQ(w.params[5], "0"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        const auto* entry = slotmaths::MachineEntry::Find(c.machine);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->Broadcast);
+        ProtoMessage::SpinResp reply;
+        c.reply(reply);
+        Win win;
+        win.params = c.params;
+        entry->Broadcast(reply, 0, win);
+        c.check(win);
+    }
+}
+
+TEST(BroadcastPictureTest, RevaviveDersWinListsTheScattersThatLandedOnFullBorders) {
+    const auto* entry = slotmaths::MachineEntry::Find(48);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->SeriesBroadcast);
+    // Scatters (13) on cells 0, 2 and 14; the borders before the spin: cell 2 full (3), cell 14 at 2.
+    ProtoMessage::SpinResp reply;
+    reply.element = std::vector<std::int32_t>(15, 4);
+    for (const int at : {0, 2, 14}) reply.element[static_cast<std::size_t>(at)] = 13;
+    slotmaths::SeriesState before;
+    before.Extension.assign(16, 0);
+    before.Extension[0] = 1000;
+    before.Extension[1 + 2] = 3;
+    before.Extension[1 + 14] = 2;
+    struct Case {
+        const char* sentence;
+        std::int32_t freeLeft;
+        std::int32_t freeWon;
+        std::vector<std::string> params;
+    };
+    const std::vector<std::string> base = {"Ann", "M", "1", "1", "0", "0"};
+    const Case cases[] = {
+        {"a free spin lists the full border's cell", 3, 0, {"Ann", "M", "1", "1", "0", "0", "", "2"}},
+        {"a spin that wins free spins raises borders too", 0, 10, {"Ann", "M", "1", "1", "0", "0", "", "2"}},
+        {"a base spin raises none", 0, 0, base},
+    };
+    for (const auto& c : cases) {
+        before.FreeLeft = c.freeLeft;
+        reply.free_spin_num = c.freeWon;
+        ProtoMessage::BroadcastMessage win;
+        win.params = base;
+        entry->SeriesBroadcast({reply, before, before}, win);
+        EXPECT_EQ(win.params, c.params) << c.sentence;
+    }
+    // Two full borders join by ",".
+    before.Extension[1 + 14] = 3;
+    before.FreeLeft = 1;
+    ProtoMessage::BroadcastMessage both;
+    both.params = base;
+    entry->SeriesBroadcast({reply, before, before}, both);
+    ASSERT_EQ(both.params.size(), 8u);
+    EXPECT_EQ(both.params[7], "2,14");
+}
+
+TEST(BroadcastPictureTest, DuzezaresWinNamesTheAllLineMultiplierItsWheelDrewWithTheSpin) {
+    const auto* entry = slotmaths::MachineEntry::Find(46);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->SeriesBroadcast && entry->Rules);
+    std::ifstream in(std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines" /
+                     "SlotMachine_46_SlotData.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto rules = entry->Rules(text.str());
+    ASSERT_TRUE(rules);
+    struct Case {
+        const char* sentence;
+        slotmaths::HoldAndSpinWheels::Kind kind;
+        std::int32_t chip;
+        const char* badge;  // "" none
+    };
+    using Kind = slotmaths::HoldAndSpinWheels::Kind;
+    // The wheel's multiplier chips 15, 16 and 18 pay 2, 3 and 5 times; 32 the grand.
+    const Case cases[] = {
+        {"the lowest multiplier", Kind::AllChips, 15, "2"},
+        {"the badge's highest", Kind::AllChips, 16, "3"},
+        {"five times has no badge", Kind::AllChips, 18, ""},
+        {"the grand's chip has none", Kind::AllChips, 32, ""},
+        {"the unknown wheel is no all-line wheel", Kind::Unknown, 16, ""},
+        {"no wheel", Kind::None, 0, ""},
+    };
+    const ProtoMessage::SpinResp reply;
+    const slotmaths::SeriesState before;
+    for (const auto& c : cases) {
+        slotmaths::SeriesState after;
+        if (c.kind != Kind::None) slotmaths::HoldAndSpinWheels::Put({c.kind, c.chip, 0, {}}, after);
+        ProtoMessage::BroadcastMessage win;
+        win.params = {"Ann", "M", "1", "1", "0", "0"};
+        entry->SeriesBroadcast({reply, before, after, rules.get()}, win);
+        if (*c.badge == '\0') {
+            EXPECT_EQ(win.params.size(), 6u) << c.sentence;
+        } else {
+            ASSERT_EQ(win.params.size(), 8u) << c.sentence;
+            EXPECT_EQ(win.params[7], c.badge) << c.sentence;
+        }
+    }
 }

@@ -433,6 +433,38 @@ TEST_F(PlaySession, ATappedBroadcastOpensItsStillPictureOverTheMachineAndTheTran
     EXPECT_GT(at("spin 9: bet 100"), closed);
 }
 
+// A win passes on the ticker while a long spin runs (Ruzedev's scatters hold its reels past the ticker's five
+// seconds): a tap once the reels rest finds no button, a catch takes it as it passes and the picture opens over the
+// running spin. The free-games win before it offers no button, so it takes no catch.
+TEST_F(PlaySession, ACaughtBroadcastOpensItsPictureWhileTheReelsStillRun) {
+    const std::string spins = "spin\nspin\nspin\nspin\nspin\nspin\nspin\nspin\n";
+    struct Case {
+        const char* verb;
+        bool opened;
+    };
+    for (const Case c : {Case{"tap", false}, Case{"catch", true}}) {
+        const fs::path data = root_ / (std::string("data-") + c.verb);
+        const ProgramRun run = RunProgram("play --speed 0 --seed 3 --past-guide --machine 72 --script '" +
+                                          Script(spins + c.verb + " Btn_BroadcastDetail\n") + "' --data-dir '" +
+                                          data.string() + "'");
+        ASSERT_EQ(run.status, 0) << c.verb;
+        const auto at = [&](const std::string& line) {
+            const auto found = std::find(run.lines.begin(), run.lines.end(), line);
+            return found == run.lines.end() ? -1L : static_cast<long>(found - run.lines.begin());
+        };
+        const long ticker = at("machine ticker: Lin has just got a super win on Ruzedev! 3,400,000 BET: 10,000");
+        ASSERT_GE(ticker, 0) << c.verb;
+        const long opened = at("broadcast detail page opened");
+        EXPECT_EQ(opened >= 0, c.opened) << c.verb;
+        if (!c.opened) continue;
+        EXPECT_EQ(at("the player taps Btn_BroadcastDetail"), ticker + 1);
+        EXPECT_GT(at("broadcast replay: BET: 10,000, WIN: 3,400,000"), opened);
+        const auto rest = std::find_if(run.lines.begin() + opened, run.lines.end(),
+                                       [](const std::string& line) { return line == "  no win"; });
+        EXPECT_NE(rest, run.lines.end()) << "the spin ends under the picture";
+    }
+}
+
 // Each classic machine is entered with --machine and plays its spins with the server's balance.
 class EveryMachineSession : public PlaySession, public testing::WithParamInterface<int> {};
 

@@ -21,10 +21,11 @@ TEST(PlayerScript, ReadsEveryActionWithItsLineAndSkipsBlanksAndComments) {
         "auto 10\n"
         "tap BottomBar/BtnBetMax\n"
         "buy 2\n"
-        "leave";
+        "leave\n"
+        "catch Btn_BroadcastDetail";
     std::vector<PlayerAction> actions;
     ASSERT_EQ(PlayerScript::Parse(text, actions), std::nullopt);
-    ASSERT_EQ(actions.size(), 8u);
+    ASSERT_EQ(actions.size(), 9u);
     EXPECT_EQ(actions[0].kind, Kind::Spin);
     EXPECT_EQ(actions[0].line, 2);
     EXPECT_EQ(actions[1].kind, Kind::BetUp);
@@ -40,6 +41,8 @@ TEST(PlayerScript, ReadsEveryActionWithItsLineAndSkipsBlanksAndComments) {
     EXPECT_EQ(actions[6].count, 2);
     EXPECT_EQ(actions[7].kind, Kind::Leave);
     EXPECT_EQ(actions[7].line, 11);
+    EXPECT_EQ(actions[8].kind, Kind::Catch);
+    EXPECT_EQ(actions[8].name, "Btn_BroadcastDetail");
 }
 
 struct BadScript {
@@ -61,13 +64,14 @@ TEST_P(PlayerScriptErrors, NamesTheLineAndWhatWasExpectedAndKeepsNoActions) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayerScriptErrors,
     testing::Values(BadScript{"an unknown verb", "spin\njump\n",
-                              "line 2: expected one of tap NAME, spin, bet up, bet down, "
+                              "line 2: expected one of tap NAME, catch NAME, spin, bet up, bet down, "
                               "wait SECONDS, auto N, buy ROW, leave; found \"jump\""},
                     BadScript{"a verb in capitals", "SPIN",
-                              "line 1: expected one of tap NAME, spin, bet up, bet down, "
+                              "line 1: expected one of tap NAME, catch NAME, spin, bet up, bet down, "
                               "wait SECONDS, auto N, buy ROW, leave; found \"SPIN\""},
                     BadScript{"tap without a name", "\n\ntap", "line 3: expected \"tap NAME\" with one button name"},
                     BadScript{"tap with two names", "tap A B", "line 1: expected \"tap NAME\" with one button name"},
+                    BadScript{"catch without a name", "catch", "line 1: expected \"catch NAME\" with one button name"},
                     BadScript{"tap with only a comment", "tap #BtnSpin",
                               "line 1: expected \"tap NAME\" with one button name"},
                     BadScript{"spin with a word after it", "spin 3", "line 1: expected \"spin\" alone"},

@@ -187,8 +187,14 @@ TEST_F(ReplayTest, ZuvurIdadodivsPictureTakesElements1AndDrawsABoardOfTwentyLant
         ASSERT_NE(bonus, nullptr);
         EXPECT_EQ(bonus->localPosition().y, origins[0].y) << "entry 15 is the bottom row";
         EXPECT_NE(named("Lantern_mini"), nullptr);
-        // Over the cells.
+        // Over the cells, and in the picture's rows after the cells they stand over.
         EXPECT_GT(grand->GetSiblingIndex(), cells.at(4).at(0)->transform()->GetSiblingIndex());
+        const auto rows = scene->Picture.Rows();
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_TRUE(rows[0][1].ends_with(" [grand lantern]")) << rows[0][1];
+        EXPECT_TRUE(rows[0][2].ends_with(" [coins lantern 2.5K]")) << rows[0][2];
+        EXPECT_TRUE(rows[3][0].ends_with(" [bonus lantern]")) << rows[3][0];
+        EXPECT_EQ(rows[0][3].find('['), std::string::npos) << "a text naming no lantern marks nothing";
         scene->Close();
         Frames(2);
     }

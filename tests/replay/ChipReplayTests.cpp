@@ -160,6 +160,8 @@ TEST_F(ReplayTest, DuzezaresAllLineBadgeComesWithEightParamsOnly) {
         ASSERT_NE(scene, nullptr);
         const engine::Transform* badge = scene->ReelsRect->transform()->Find("AllLineMulImg");
         EXPECT_EQ(badge != nullptr, c.badge) << c.params.size() << " params, last " << c.params.back();
+        EXPECT_EQ(scene->Picture.Notes, c.badge ? std::vector<std::string>{"all lines x" + c.params.back()}
+                                                : std::vector<std::string>{});
         if (badge != nullptr) {
             EXPECT_NEAR(badge->gameObject()->GetComponent<engine::Image>()->color.a, 200.0f / 255.0f, 1e-4f);
         }
@@ -414,4 +416,9 @@ TEST_F(ReplayTest, RuvuzuvEzavevadsWildsTakeTheCoverOfTheirReelsMultiplier) {
     auto* scene = Open(Message(47, window, with({"3"})));
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->Picture.CurReelSymbolResultListDic.at(1).at(2)->CurSymbolData->Id, 11);
+    // The transcript's rows write the wild's multiplier after it, and nothing after the other cells.
+    const auto rows = scene->Picture.Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0][1].ends_with(" [x3]")) << rows[0][1];
+    EXPECT_EQ(rows[0][0].find('['), std::string::npos) << rows[0][0];
 }

@@ -179,6 +179,20 @@ TEST_F(MachineReplay, EachMachineDrawsItsCellsFacesAndLabelsFromTheMessage) {
          [](ProtoMessage::BroadcastMessage& m) { m.chip_multiplier = With(18, 2, 5, 0); }, {{2, 2, 1, "", ""}}},
         {"80: a 3 on reel 2 in free spins", 80, With(18, 2, 1, 7), Win("1,000", "2"),
          [](ProtoMessage::BroadcastMessage& m) { m.chip_multiplier = With(18, 2, 3, 0); }, {{2, 2, 1, "", "3K"}}},
+        // 79: value chips at the bet; the special chip's coins from params[7], none without them.
+        {"79: a chip of a half at a bet of 100,000", 79, With(20, 0, 15), Win("100,000", "0"), {}, {{0, 3, 15, "13", "50K"}}},
+        {"79: the special chip with 2500", 79, With(20, 0, 32), Win("100,000", "0", {"", "2500"}), {},
+         {{0, 3, 32, "13-1", "2.5K"}}},
+        {"79: the special chip without its coins", 79, With(20, 0, 32), Win("100,000", "0", {""}), {},
+         {{0, 3, 32, "13-1", ""}}},
+        {"79: an unreadable coin text", 79, With(20, 0, 32), Win("100,000", "0", {"", "2x5"}), {},
+         {{0, 3, 32, "13-1", ""}}},
+        // 82: the base grid's chips on the face 13; values at the bet, the lowest and highest jackpot chips by name.
+        {"82: a chip of 1 at a bet of 100,000", 82, With(15, 0, 15), Win("100,000", "0"), {}, {{0, 2, 15, "13", "100K"}}},
+        {"82: the highest value chip", 82, With(15, 14, 22), Win("100,000", "0"), {}, {{4, 0, 22, "13", "1.5M"}}},
+        {"82: the lowest jackpot chip", 82, With(15, 7, 25), Win("100,000", "0"), {}, {{2, 1, 25, "13", "MINOR"}}},
+        {"82: the highest jackpot chip", 82, With(15, 7, 23), Win("100,000", "0"), {}, {{2, 1, 23, "13", "GRAND"}}},
+        {"82: the strips' chip is a plain cell", 82, With(15, 0, 13), Win("100,000", "0"), {}, {{0, 2, 13, "", ""}}},
         // 83: reel multipliers of 2 or more; short labels; the lucky chip's letter.
         {"83: a chip of 3 with reel multiplier 3", 83, With(15, 0, 18), Win("2,000", "0"),
          [](ProtoMessage::BroadcastMessage& m) { m.chip_multiplier = std::vector<std::int32_t>(15, 3); },
@@ -212,7 +226,7 @@ TEST_F(MachineReplay, UnknownCellsShowPlainSymbolsDrawnEachOpening) {
         int machine;
         std::int32_t lastPlain;
     };
-    for (const Case c : {Case{81, 10}, Case{83, 9}}) {
+    for (const Case c : {Case{79, 10}, Case{81, 10}, Case{82, 10}, Case{83, 9}}) {
         std::set<std::int32_t> shown;
         for (int opening = 0; opening < 6; ++opening) {
             auto* scene = OpenOn(c.machine, std::vector<std::int32_t>(15, 0), Win("1", "0"));
@@ -305,6 +319,9 @@ TEST_F(MachineReplay, TallSymbolsShowOnePictureOverTheCellsTheyCover) {
             const SymbolController* cell = CellAt(scene->Picture, s.reel, s.position);
             ASSERT_NE(cell, nullptr) << c.sentence;
             EXPECT_EQ(cell->GetContainerActive(), s.container) << c.sentence << ", position " << s.position;
+            // The transcript's rows write a hidden part in parentheses.
+            const std::string written = scene->Picture.Rows()[scene->Picture.Rows().size() - 1 - s.position][s.reel];
+            EXPECT_EQ(written.starts_with("("), !s.container) << c.sentence << ": " << written;
             if (*s.icon != '\0' && cell->SymbolIcon != nullptr && cell->SymbolIcon->sprite != nullptr) {
                 EXPECT_EQ(cell->SymbolIcon->sprite->name, s.icon) << c.sentence;
             }
@@ -385,4 +402,54 @@ TEST_F(MachineReplay, DealingIsCappedAtEachReelsRows) {
         EXPECT_TRUE(scene->SlotMachineRect->activeSelf()) << machine;
         CloseScene(scene);
     }
+}
+
+TEST_F(MachineReplay, MultiGridHostsWithoutADrawingOfTheirOwnShowTheCommonLayoutInTheirFrames) {
+    struct Case {
+        int machine;
+        float reelsY, frameX, frameY;
+    };
+    const std::vector<std::int32_t> window = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+    for (const Case c : {Case{70, -28.0f, 0.0f, 20.0f}, Case{59, 0.0f, 1.0f, 21.0f}}) {
+        auto* scene = OpenOn(c.machine, window, Win("1", "0"));
+        ASSERT_NE(scene, nullptr) << c.machine;
+        ASSERT_TRUE(scene->IsDrawn) << c.machine;
+        EXPECT_EQ(Ids(scene->Picture), (std::vector<std::vector<std::int32_t>>{
+                                           {11, 6, 1}, {12, 7, 2}, {1, 8, 3}, {2, 9, 4}, {3, 10, 5}}))
+            << c.machine;
+        EXPECT_FLOAT_EQ(scene->ReelsRect->anchoredPosition.y, c.reelsY) << c.machine;
+        EXPECT_FLOAT_EQ(scene->FrameIma->transform()->localPosition().x, c.frameX) << c.machine;
+        EXPECT_FLOAT_EQ(scene->FrameIma->transform()->localPosition().y, c.frameY) << c.machine;
+        EXPECT_TRUE(scene->SlotMachineRect->activeSelf()) << c.machine;
+        CloseScene(scene);
+    }
+}
+
+TEST_F(MachineReplay, DavevusReelsEndAtTheirFirstEmptyPlaceUnderTheirCovers) {
+    // Six rows, five to a row from the top; 0 is a place under a cover. Reel 0 shows one row, reel 1 three, reel 2
+    // all six, reel 3 none, reel 4 two.
+    std::vector<std::int32_t> window;
+    const std::int32_t heights[5] = {1, 3, 6, 0, 2};
+    for (std::int32_t row = 5; row >= 0; --row) {
+        for (std::int32_t reel = 0; reel < 5; ++reel) window.push_back(row < heights[reel] ? reel + 1 : 0);
+    }
+    auto* scene = OpenOn(71, window, Win("1", "0"));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->IsDrawn);
+    const auto& picture = scene->Picture;
+    const auto* tops = scene->ReelsRect->transform()->Find("ReelItemTops");
+    ASSERT_NE(tops, nullptr);
+    for (std::int32_t reel = 0; reel < 5; ++reel) {
+        const auto& cells = picture.ReelCells(reel);
+        for (std::int32_t position = 0; position < static_cast<std::int32_t>(cells.size()); ++position) {
+            EXPECT_EQ(cells[static_cast<std::size_t>(position)] != nullptr, position < heights[reel])
+                << "reel " << reel << " position " << position;
+        }
+        const auto* cover = tops->Find("ReelItemTop_" + std::to_string(reel + 1));
+        ASSERT_NE(cover, nullptr) << reel;
+        EXPECT_FLOAT_EQ(cover->localPosition().y, 130.0f * static_cast<float>(heights[reel])) << reel;
+    }
+    ASSERT_EQ(picture.Notes.size(), 1u);
+    EXPECT_EQ(picture.Notes[0], "reel heights: 1 3 6 0 2");
+    EXPECT_FLOAT_EQ(scene->SlotMachineRect->transform()->localScale().x, 0.65f);
 }

@@ -241,7 +241,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         watcher_->SpinPlayed(zone, BetSteps[step].first, player.Chips - before + (state.InSeries() ? 0 : request.bet));
     }
     lastWindows_[player.Id] = reply.element;
-    lastSpins_[player.Id] = {machineId, state.BetIndex, reply};
+    lastSpins_[player.Id] = {machineId, state.BetIndex, reply, round.Before.FreeLeft > 0, round.Before, round.After};
     zone.Send("spin", FeatureReply::Message(reply));
     if (payout.Sent == slotmaths::JackpotPayout::Update::EachAfterReply) {
         std::int64_t shown = update.finalChips;
@@ -261,8 +261,16 @@ void SlotsGameMachines::DressBroadcast(const std::string& playerId, int machineI
     // The marks and the lantern board any machine's reply may list.
     message.wild_multiplier = found->second.Reply.wild_multipliers;
     message.lantern_list = found->second.Reply.lantern_list;
+    // A win of a free spin says so (params[4] "2"), so that its picture shows the free-spin frame.
+    if (found->second.FreeSpin) slotmaths::MachineEntry::SetParam(message, 4, "2");
     const auto* entry = slotmaths::MachineEntry::Find(machineId);
     if (entry != nullptr && entry->Broadcast) entry->Broadcast(found->second.Reply, found->second.BetIndex, message);
+    if (entry != nullptr && entry->SeriesBroadcast) {
+        const auto* machine = MachineOf(machineId);
+        entry->SeriesBroadcast({found->second.Reply, found->second.Before, found->second.After,
+                                machine != nullptr ? machine->Rules() : nullptr},
+                               message);
+    }
 }
 
 std::vector<std::int32_t> SlotsGameMachines::StripWindow(int machineId, std::uint64_t draw) const {

@@ -136,6 +136,10 @@ private:
         int MachineId = 0;
         std::int32_t BetIndex = 0;
         ProtoMessage::SpinResp Reply;
+        // The spin was one of a free-spin series.
+        bool FreeSpin = false;
+        // The player's series on the machine before the spin and after it.
+        slotmaths::SeriesState Before{}, After{};
     };
     std::map<std::string, LastSpin> lastSpins_;
 };

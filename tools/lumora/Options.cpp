@@ -74,7 +74,8 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
     play->add_option("--spins", out.spins, "paid spins to play (default 10 without a script; with one, a cap)")
         ->check(WholeNumber(0, kMostInt, "takes a whole number >= 0"));
     play->add_option("--script", out.scriptFile,
-                     "the player's actions, one a line: tap NAME, spin, bet up, bet down, wait SECONDS, auto N, "
+                     "the player's actions, one a line: tap NAME, catch NAME (as soon as it shows), spin, bet up, "
+                     "bet down, wait SECONDS, auto N, "
                      "buy ROW (buy the coin store's row ROW, 1 the top), leave")
         ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a file"));
     play->add_option("--machine", out.machine,

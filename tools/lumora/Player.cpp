@@ -536,6 +536,14 @@ void Player::Act(const SpinEventData& spin) {
                " s of taps; the player stops");
         return;
     }
+    // A catch takes its button as soon as it shows, the reels running or not; not before the spin tapped last has
+    // started, which a refused tap repeats.
+    if (!spinTapped_ && next_ < actions_.size() && actions_[next_].kind == PlayerAction::Kind::Catch &&
+        engine::Button::Click(actions_[next_].name)) {
+        transcript_.Line("the player taps " + actions_[next_++].name);
+        frames_ = idleFrames_ = 0;
+        return;
+    }
     if (idleFrames_ < pace_.pauseFrames) return;
     if (spinTapped_) {
         // The last tap started no spin: it is tapped again, unless the coins cannot pay the bet.
@@ -576,6 +584,7 @@ void Player::Act(const SpinEventData& spin) {
         break;
     }
     case Kind::Tap:
+    case Kind::Catch:
         transcript_.Line("the player taps " + action.name);
         if (!engine::Button::Click(action.name)) transcript_.Line("nothing named " + action.name + " takes the tap");
         break;

@@ -41,9 +41,9 @@ std::optional<std::string> ParseWords(const std::vector<std::string_view>& words
     const std::string_view verb = words[0];
     const std::size_t args = words.size() - 1;
     using Kind = PlayerAction::Kind;
-    if (verb == "tap") {
-        if (args != 1) return std::string("expected \"tap NAME\" with one button name");
-        action.kind = Kind::Tap;
+    if (verb == "tap" || verb == "catch") {
+        if (args != 1) return "expected \"" + std::string(verb) + " NAME\" with one button name";
+        action.kind = verb == "tap" ? Kind::Tap : Kind::Catch;
         action.name = std::string(words[1]);
     } else if (verb == "spin") {
         if (args != 0) return std::string("expected \"spin\" alone");
@@ -79,7 +79,7 @@ std::optional<std::string> ParseWords(const std::vector<std::string_view>& words
         if (args != 0) return std::string("expected \"leave\" alone");
         action.kind = Kind::Leave;
     } else {
-        return "expected one of tap NAME, spin, bet up, bet down, wait SECONDS, auto N, buy ROW, leave; found \"" +
+        return "expected one of tap NAME, catch NAME, spin, bet up, bet down, wait SECONDS, auto N, buy ROW, leave; found \"" +
                std::string(verb) + "\"";
     }
     return std::nullopt;

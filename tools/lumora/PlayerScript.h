@@ -2,6 +2,8 @@
 // What the player of a `lumora play` session does, read from a small plain-text script: one action a line,
 //
 //   tap NAME        press the button on the active object found by NAME (a name or a path)
+//   catch NAME      press that button as soon as it shows, while the reels still run too (a win passing on the
+//                   machine's ticker); shown nowhere once the machine is at rest, it is reported as a tap is
 //   spin            tap the spin button once it is enabled
 //   bet up          tap the bottom bar's "+" (bet down: its "-")
 //   wait SECONDS    look at the screen for SECONDS of game time (0 to MaxWaitSeconds)
@@ -20,9 +22,9 @@
 #include <vector>
 
 struct PlayerAction {
-    enum class Kind { Tap, Spin, BetUp, BetDown, Wait, Auto, Buy, Leave };
+    enum class Kind { Tap, Catch, Spin, BetUp, BetDown, Wait, Auto, Buy, Leave };
     Kind kind = Kind::Spin;
-    std::string name;      // Tap: the button
+    std::string name;      // Tap, Catch: the button
     double seconds = 0.0;  // Wait
     int count = 0;         // Auto: the auto-spin choice; Buy: the store row, from 1
     int line = 0;          // where the action stands in the script (0: made by the program)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -22,6 +23,7 @@
 namespace slotmaths {
 
 class MachineRules;
+class SeriesState;
 
 // The return to player a machine is certified in: the 99 % interval of a run of Spins paid spins lies inside
 // (Low, High). A machine whose spins spread widely (a rare, large series) certifies on a longer run.
@@ -43,6 +45,11 @@ struct MachineEntry {
     // wild reels, codes by cell), read from the spin's reply; `betIndex` the spin's bet step.
     using BroadcastParts = std::function<void(const ProtoMessage::SpinResp& reply, std::int32_t betIndex,
                                               ProtoMessage::BroadcastMessage& message)>;
+    // Sets the broadcast's params[at], the params before it filled with empty texts where the message lacks them.
+    static void SetParam(ProtoMessage::BroadcastMessage& message, std::size_t at, std::string text) {
+        if (message.params.size() <= at) message.params.resize(at + 1);
+        message.params[at] = std::move(text);
+    }
     // Makes the machine's rules; rules that read more of the definition than it holds (a chip table) read its text.
     using MakeRules = std::function<std::shared_ptr<const MachineRules>(std::string_view definitionText)>;
 
@@ -57,6 +64,17 @@ struct MachineEntry {
     ListedPays Pays = ListedPays::Definition;
     // None for a machine whose broadcasts carry its cells alone.
     BroadcastParts Broadcast{};
+    // What a broadcast carries beside those that the series' state holds and the reply does not (the borders a
+    // spin's scatters found full, a wheel drawn with the spin): the spin's reply, the series before and after it
+    // and the machine's rules (null for a machine without); none for a machine without such parts.
+    struct SeriesSpin {
+        const ProtoMessage::SpinResp& Reply;
+        const SeriesState& Before;
+        const SeriesState& After;
+        const MachineRules* Rules = nullptr;
+    };
+    using SeriesBroadcastParts = std::function<void(const SeriesSpin& spin, ProtoMessage::BroadcastMessage& message)>;
+    SeriesBroadcastParts SeriesBroadcast{};
 
     // The entry of a variant: `base`, a machine's entry, under another code that plays a definition and bundle of
     // its own on the same class. It keeps the base's rules, band, pools, pays and broadcast parts, so the variant

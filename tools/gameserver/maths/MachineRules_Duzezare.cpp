@@ -1,6 +1,7 @@
 #include "tools/gameserver/maths/MachineRules_Duzezare.h"
 
 #include "slotdef/Rules_Duzezare.h"
+#include "tools/gameserver/maths/HoldAndSpinWheels.h"
 
 namespace slotmaths {
 
@@ -53,6 +54,17 @@ MachineEntry MachineEntry_Duzezare() {
                 Shared::WheelCommand, [](auto& r, const auto& p) {
                     const auto request = RoomAnswer::Decoded<ProtoMessage::DuzEzareFeatureReq>(p);
                     r.index = request->index.empty() ? 0 : request->index.front();
-                })}};
+                })},
+            // The picture's all-line badge (params[7] "2" or "3"): the multiplier of the chip the all-chips wheel
+            // drew with the spin that filled the board.
+            .SeriesBroadcast = [](const MachineEntry::SeriesSpin& spin, ProtoMessage::BroadcastMessage& message) {
+                SeriesState after = spin.After;
+                const auto wheel = HoldAndSpinWheels::Take(after);
+                const auto* rules = dynamic_cast<const HoldAndSpinRules*>(spin.Rules);
+                if (wheel.Of != HoldAndSpinWheels::Kind::AllChips || rules == nullptr) return;
+                const auto* chip = rules->HoldFeature().Chips().Of(wheel.Chip);
+                if (chip != nullptr && (chip->Multiplier == 2 || chip->Multiplier == 3))
+                    MachineEntry::SetParam(message, 7, std::to_string(chip->Multiplier));
+            }};
 }
 }  // namespace slotmaths

@@ -121,6 +121,13 @@ MachineEntry MachineEntry_RuvuzuvEzavevad() {
     return {.Code = 47,
             .Rules = Made<MachineRules_RuvuzuvEzavevad>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pays = MachineEntry::ListedPays::Own};
+            .Pays = MachineEntry::ListedPays::Own,
+            // The picture's wild covers: params[7] on, the multipliers of the reels that hold a wild, in reel order.
+            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+                std::size_t at = 7;
+                for (const auto& mark : reply.wild_multipliers) {
+                    if (mark) MachineEntry::SetParam(message, at++, std::to_string(mark->multiplier));
+                }
+            }};
 }
 }  // namespace slotmaths

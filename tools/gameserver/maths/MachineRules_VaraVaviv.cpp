@@ -303,6 +303,11 @@ MachineEntry MachineEntry_VaraVaviv() {
     return {.Code = 76,
             .Rules = Made<MachineRules_VaraVaviv>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"vuzadOredeJackpot", 4, PoolReplies::Machine}};
+            .Pools = {"vuzadOredeJackpot", 4, PoolReplies::Machine},
+            // The picture of a free-spin win shows the centre wild's multiplier (params[5]) on its face.
+            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+                if (message.params.size() > 4 && message.params[4] == "2" && reply.feature_mode > 1)
+                    MachineEntry::SetParam(message, 5, std::to_string(reply.feature_mode));
+            }};
 }
 }  // namespace slotmaths
