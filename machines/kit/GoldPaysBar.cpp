@@ -81,6 +81,7 @@ void GoldPaysBar::OpenGuide() {
     tween::TweenManager::Kill(scaled);
     tween::ScaleTo(scaled, 1.0f, GuideOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     if (!GuideWaitsForPlayer) StartCoroutine(CloseGuide());
+    if (GuideOpened) GuideOpened();
 }
 
 engine::Routine GoldPaysBar::CloseGuide() {

@@ -20,6 +20,7 @@
 // only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     engine::Ref<engine::GameObject> Front;
     // The guide stays until GuideClose, not 4 s.
     bool GuideWaitsForPlayer = false;
+    // Told each time the guide opens (after it is shown), when set.
+    std::function<void()> GuideOpened;
 
     void Awake() override;
     void OnDestroy() override;

@@ -376,13 +376,18 @@ engine::Routine SlotMachineController_Davazidero::FoldBack() {
     if (several) {
         engine::Transform* first = Grids.front()->transform();
         tween::TweenManager::Kill(first);
-        tween::ScaleTo(first, 1.0f, FoldSeconds)->SetEase(tween::Ease::OutExpo).SetUpdate(true);
+        tween::ScaleTo(first, 1.0f, FoldSeconds)
+            ->SetEase(tween::Ease::OutExpo)
+            .SetDelay(FoldGrowDelay)
+            .SetUpdate(true);
         tween::LocalMoveTo(first, engine::Vector3(ViewPositionSet.x, ViewPositionSet.y, 0.0f), FoldSeconds)
             ->SetEase(tween::Ease::OutExpo)
+            .SetDelay(FoldGrowDelay)
             .SetUpdate(true);
         for (std::int32_t i = 1; i < static_cast<std::int32_t>(Grids.size()); ++i) Park(i);
         Report(ShownGrids, "the grids fold back to grid 1");
-        co_await engine::WaitForSecondsRealtime(FoldSeconds + 0.1f);
+        // The next spin waits until grid 0 stands in full view again, not only until the others have risen.
+        co_await engine::WaitForSecondsRealtime(FoldGrowDelay + FoldSeconds + 0.1f);
     }
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(Grids.size()); ++i) {
         if (auto* grid = DavazideroGrid(i)) grid->ClearStickyWilds();

@@ -44,6 +44,8 @@ public:
     static constexpr float GridScale = 0.5f;
     static constexpr float DropSeconds = 0.8f;
     static constexpr float FoldSeconds = 0.8f;
+    // At the fold back grid 0 waits this long before it grows back, so the other grids rise away first.
+    static constexpr float FoldGrowDelay = 0.8f;
     // How far above its quarter a grid waits while it does not play (one screen height).
     static constexpr float ParkRise = 720.0f;
 

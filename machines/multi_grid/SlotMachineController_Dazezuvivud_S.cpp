@@ -25,6 +25,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/Rules_Dazezuvivud.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
@@ -155,7 +156,13 @@ void SlotMachineController_Dazezuvivud_S::Cover(SymbolController& cell) {
         freeCovers_.pop_back();
     } else {
         cover = engine::GameObject::Create("GoldCover", coverLayer_);
-        cover->AddComponent<engine::Image>()->sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(GoldSprite);
+        auto picture = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(GoldSprite);
+        if (!picture && !coverPictureMissing_) {
+            coverPictureMissing_ = true;
+            AppUtilities::Debugger::Error("Dazezuvivud: the bundle has no gold cover picture \"{0}\"; covers show none",
+                                          GoldSprite);
+        }
+        cover->AddComponent<engine::Image>()->sprite = std::move(picture);
     }
     cover->SetActive(true);
     cover->transform()->SetPosition(cell.transform()->position());
@@ -217,18 +224,34 @@ void SlotMachineController_Dazezuvivud_S::Intrude(const std::vector<std::int32_t
         ShownGold, ReelNames::Of(intruded_) + (intruded_.size() == 1 ? " scrolls" : " scroll") + " gold alone");
 }
 
-bool SlotMachineController_Dazezuvivud_S::ShowWholeReelWild(std::int32_t reel) {
+const SlotMachineController_Dazezuvivud_S::BigEffect& SlotMachineController_Dazezuvivud_S::BigEffectOf(
+    std::int32_t multiplier) {
+    const bool listed = multiplier >= 2 && multiplier < 2 + static_cast<std::int32_t>(BigEffects.size());
+    return BigEffects[listed ? static_cast<std::size_t>(multiplier - 2) : 0];
+}
+
+SlotMachineController_Dazezuvivud_S::WholeReel SlotMachineController_Dazezuvivud_S::ShowWholeReelWild(
+    std::int32_t reel, std::int32_t multiplier) {
     // The reel's wilds and chips give way to one wild over the whole reel, in the sticky layer.
     const auto wild = CurSlotData ? CurSlotData->SymbolDataGet_Id(Shared::Wild) : nullptr;
     const std::int32_t rows = RowCount(reel);
     SymbolController* middle = ResultCell(reel, rows / 2);
-    if (!wild || middle == nullptr || stickyParent_ == nullptr) return false;
+    if (!wild || middle == nullptr || stickyParent_ == nullptr) return WholeReel::None;
     SymbolController* big = InstantiateCell(stickyParent_);
-    if (big == nullptr) return false;
+    if (big == nullptr) return WholeReel::None;
     big->gameObject()->SetName("Symbol_WildBig");
     big->Intial(wild, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
     big->transform()->SetPosition(middle->transform()->position());
-    big->transform()->SetLocalScale(engine::Vector3(1.0f, static_cast<float>(std::max(1, rows)), 1.0f));
+    const BigEffect& names = BigEffectOf(multiplier);
+    const engine::GameObject* effect =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(names.Template) : nullptr;
+    if (effect != nullptr) {
+        StartCoroutine(PlayBigEffect(big, effect, names));
+    } else {
+        AppUtilities::Debugger::Error("Dazezuvivud: the bundle has no effect {0}; the wild is stretched over reel {1}",
+                                      names.Template, reel + 1);
+        big->transform()->SetLocalScale(engine::Vector3(1.0f, static_cast<float>(std::max(1, rows)), 1.0f));
+    }
     for (std::int32_t row = 0; row < rows; ++row) {
         SymbolController* cell = ResultCell(reel, row);
         if (cell != nullptr && cell->CurSymbolData &&
@@ -238,7 +261,19 @@ bool SlotMachineController_Dazezuvivud_S::ShowWholeReelWild(std::int32_t reel) {
     if (wholeReelWilds_.size() < static_cast<std::size_t>(CurReelDataCount))
         wholeReelWilds_.resize(static_cast<std::size_t>(std::max(0, CurReelDataCount)));
     wholeReelWilds_[static_cast<std::size_t>(reel)] = big;
-    return true;
+    return effect != nullptr ? WholeReel::InEffect : WholeReel::Stretched;
+}
+
+engine::Routine SlotMachineController_Dazezuvivud_S::PlayBigEffect(engine::Ref<SymbolController> wild,
+                                                                   const engine::GameObject* effect,
+                                                                   const BigEffect& names) {
+    // The entrance, then the loop on the same effect object; the wild's own picture gives way to the effect.
+    co_await engine::NextFrame();
+    if (wild == nullptr) co_return;
+    wild->EffectOnceContinue(effect, names.Entrance, -1, 2.0f, 2, 0.0f, 0.0f, -1.0f, nullptr);
+    co_await engine::WaitForSecondsRealtime(BigLoopAfter);
+    if (wild == nullptr) co_return;
+    wild->EffectOnceContinue(effect, names.Loop, -1, 2.0f, 2, 0.0f, 0.0f, -1.0f, nullptr);
 }
 
 SymbolController* SlotMachineController_Dazezuvivud_S::WholeReelWild(std::int32_t reel) const {
@@ -366,8 +401,12 @@ engine::Routine SlotMachineController_Dazezuvivud_S::RevealMultipliers() {
         if (m <= 0) continue;
         if (!line.empty()) line += ", ";
         line += "x" + std::to_string(m) + " on reel " + std::to_string(reel + 1);
-        if (Lists(intruded_, static_cast<std::int32_t>(reel)) && ShowWholeReelWild(static_cast<std::int32_t>(reel))) {
-            line += " (one wild over the reel)";
+        const WholeReel whole = Lists(intruded_, static_cast<std::int32_t>(reel))
+                                    ? ShowWholeReelWild(static_cast<std::int32_t>(reel), m)
+                                    : WholeReel::None;
+        if (whole != WholeReel::None) {
+            line += whole == WholeReel::InEffect ? " (one wild over the reel, in its x" + std::to_string(m) + " effect)"
+                                                 : " (one wild over the reel)";
             continue;
         }
         for (std::int32_t row = 0; row < RowCount(static_cast<std::int32_t>(reel)); ++row) {

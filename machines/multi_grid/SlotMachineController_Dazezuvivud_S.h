@@ -19,8 +19,12 @@
 // follows its cell; it goes when the cell is dealt a symbol again or scrolls out. The gold reels are the next
 // spin's intrusion (Intrude): those reels scroll the intrusion symbol alone (the strips are whole again at the
 // spin after), and in free spins such a reel that lands its wilds shows one wild over the whole reel while the
-// multipliers are revealed. Main thread only.
+// multipliers are revealed: the bundle's whole-reel effect of its multiplier (BigEffects, x2 to x5; any other
+// multiplier the x2 one) plays its entrance on that wild from the frame after it stands, and its loop
+// BigLoopAfter real seconds later; a bundle without the effect shows the wild stretched over the reel and logs it.
+// A bundle without the cover's picture (GoldSprite) logs it once. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -81,6 +85,18 @@ public:
     // ---- the ways grid
     static constexpr const char* ShownGold = "DazezuvivudGold";
     static constexpr const char* GoldSprite = "00";
+    // The whole-reel wild's effect of each multiplier from 2 to 5: its template and its two animations.
+    struct BigEffect {
+        const char* Template;
+        const char* Entrance;
+        const char* Loop;
+    };
+    static constexpr std::array<BigEffect, 4> BigEffects = {{{"WildEffect_Big_2", "x2", "x2loop"},
+                                                             {"WildEffect_Big_3", "x3", "x3loop"},
+                                                             {"WildEffect_Big_4", "x4", "x4loop"},
+                                                             {"WildEffect_Big_5", "x5", "x5loop"}}};
+    static constexpr float BigLoopAfter = 1.9f;
+    static const BigEffect& BigEffectOf(std::int32_t multiplier);
     // The room's chances by reel that the cells a spin adds turn gold, in the base game and in free spins.
     struct GoldChances {
         std::vector<double> Base, Free;
@@ -151,11 +167,17 @@ private:
     void Cover(SymbolController& cell);
     void Uncover(const SymbolController* cell);
     void CoversFollow();
-    bool ShowWholeReelWild(std::int32_t reel);
+    // One wild over the whole reel: none (no cell or layer for it), the wild stretched over the reel (no effect in
+    // the bundle), or the wild playing the multiplier's effect.
+    enum class WholeReel { None, Stretched, InEffect };
+    WholeReel ShowWholeReelWild(std::int32_t reel, std::int32_t multiplier);
+    engine::Routine PlayBigEffect(engine::Ref<SymbolController> wild, const engine::GameObject* effect,
+                                  const BigEffect& names);
     void ClearWholeReelWilds();
     std::map<const SymbolController*, engine::GameObject*> covers_;
     std::vector<engine::GameObject*> freeCovers_;
     engine::GameObject* coverLayer_ = nullptr;
+    bool coverPictureMissing_ = false;
     std::vector<std::int32_t> goldReels_, intruded_;
     std::optional<SymbolDic> wholeStrips_;
     std::vector<engine::Ref<SymbolController>> wholeReelWilds_;

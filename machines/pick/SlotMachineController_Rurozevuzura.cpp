@@ -112,6 +112,10 @@ void RurozevuzuraGoldPaysBar::BetTipIntial() {
         if (StartTipCloseBtn == nullptr) StartTipCloseBtn = ChildParts::Part<engine::Button>(GuideRect->transform(), "CloseBtn");
         if (StartTipCloseBtn == nullptr) StartTipCloseBtn = ChildParts::PlainButton("CloseBtn", GuideRect->gameObject(), [] {});
         StartTipCloseBtn->onClick.AddListener([this] { OnGoldPaysStartTipClose(); });
+        GuideOpened = [this] {
+            engine::ScreenListener::Get().Shown(ShownBetTip, "the start tip opens, gold up to bet step " +
+                                                                 std::to_string(CurrentIndex + 1));
+        };
     }
     engine::GameObject* tip = GoldPaysBetTipRect->gameObject();
     for (std::int32_t i = 0; i < BetSteps; ++i) {

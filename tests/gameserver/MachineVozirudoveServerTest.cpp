@@ -164,39 +164,63 @@ TEST_F(VozirudoveServerTest, TheWheelSetsTheCountAndEachFreeSpinKeepsItsPickUnti
 }
 
 TEST_F(VozirudoveServerTest, ARetriggerOwesAWheelWhoseSpinsKeepThePick) {
-    // Series played with their wheels and picks until one retriggers.
-    for (int series = 0; series < 400; ++series) {
-        while (state.FreeLeft == 0) Trigger();
-        Wheel();
-        while (state.FreeLeft > 0) {
-            const auto pick = Pick();
-            const auto left = state.FreeLeft;
-            Spin();
-            if (out.Pays.FreeSpins == 0) continue;
-            const auto room = Room();
-            ASSERT_TRUE(room.evil_pick_resp);
-            EXPECT_TRUE(room.evil_pick_resp->to_pick) << "the retrigger's wheel is owed";
-            EXPECT_EQ(room.left_free_spin_number, left - 1) << "the spins left leave out those the wheel adds";
-            EXPECT_EQ(room.evil_pick_resp->multiplier, pick.multiplier);
-            const auto awarded = out.Pays.FreeSpins;
-            EXPECT_EQ(reply.free_spin_num, awarded);
-            EXPECT_EQ(state.FreeLeft, left - 1 + awarded) << "the series holds the award before the wheel";
-            const auto feature = Rules::Kept(state, Rules::FeatureCount);
-            const auto count = Wheel();
-            EXPECT_EQ(count, awarded);
-            EXPECT_EQ(state.FreeLeft, left - 1 + count);
-            EXPECT_EQ(Rules::Kept(state, Rules::FeatureCount), feature + count);
-            EXPECT_EQ(Room().respin_left_count, feature + count);
-            // The spins it won play the same pick without a new draw.
-            for (int k = 0; k < count && state.FreeLeft > 1; ++k) {
-                EXPECT_EQ(Pick().multiplier, pick.multiplier);
-                Spin();
-                if (out.Pays.FreeSpins > 0) return;
+    // Played with the wheel, and with the next free spin asked for before it: either way the spins it won play the
+    // retriggered spin's pick.
+    for (const bool spun : {true, false}) {
+        SCOPED_TRACE(spun ? "the wheel spun" : "the wheel left unspun");
+        bool checked = false;
+        for (int series = 0; series < 400 && !checked; ++series) {
+            while (state.FreeLeft == 0) {
+                Trigger();
+                Wheel();
             }
-            return;
+            while (state.FreeLeft > 0 && !checked) {
+                const auto pick = Pick();
+                const auto left = state.FreeLeft;
+                Spin();
+                if (out.Pays.FreeSpins == 0) continue;
+                checked = true;
+                const auto room = Room();
+                ASSERT_TRUE(room.evil_pick_resp);
+                EXPECT_TRUE(room.evil_pick_resp->to_pick) << "the retrigger's wheel is owed";
+                EXPECT_EQ(room.left_free_spin_number, left - 1) << "the spins left leave out those the wheel adds";
+                EXPECT_EQ(room.evil_pick_resp->multiplier, pick.multiplier);
+                const auto awarded = out.Pays.FreeSpins;
+                EXPECT_EQ(reply.free_spin_num, awarded);
+                EXPECT_EQ(state.FreeLeft, left - 1 + awarded) << "the series holds the award before the wheel";
+                const auto feature = Rules::Kept(state, Rules::FeatureCount);
+                if (spun) {
+                    const auto count = Wheel();
+                    EXPECT_EQ(count, awarded);
+                    EXPECT_EQ(state.FreeLeft, left - 1 + count);
+                    EXPECT_EQ(Rules::Kept(state, Rules::FeatureCount), feature + count);
+                    EXPECT_EQ(Room().respin_left_count, feature + count);
+                }
+                // The spins it won play the same pick without a new draw, counted down one a spin.
+                bool again = false;
+                for (int k = 0; k < awarded && state.FreeLeft > 1 && !again; ++k) {
+                    const auto drawn = Pick();
+                    EXPECT_EQ(drawn.multiplier, pick.multiplier) << "spin " << k + 1 << " of " << awarded;
+                    EXPECT_EQ(drawn.wild_reels, pick.wild_reels);
+                    Spin();
+                    again = out.Pays.FreeSpins > 0;
+                    if (again) break;
+                    EXPECT_EQ(Rules::Kept(state, Rules::FeatureCount), feature + awarded - k - 1);
+                    const auto kept = Room().evil_pick_resp;
+                    ASSERT_TRUE(kept);
+                    EXPECT_EQ(kept->multiplier, pick.multiplier);
+                }
+                if (!spun && !again) {
+                    EXPECT_THROW(Call(Shared::WheelCommand), FeatureRefused) << "owed no more";
+                }
+            }
+        }
+        ASSERT_TRUE(checked) << "no retrigger in 400 series";
+        while (state.FreeLeft > 0) {
+            Pick();
+            Spin();
         }
     }
-    FAIL() << "no retrigger in 400 series";
 }
 
 }  // namespace

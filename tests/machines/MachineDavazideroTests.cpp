@@ -133,8 +133,27 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 20.0f));
     EXPECT_EQ(Count("SpinFreeAddEffect"), 0);
+    // The fold: grids 2 and 3 rise away at once while grid 1 keeps its quarter for 0.8 s, then grows back over
+    // 0.8 s; no spin goes out before it stands in full view.
+    ASSERT_TRUE(StepUntil([&] { return lines.Has("DavazideroGrids: the grids fold back to grid 1"); }, 5.0f));
+    const int fold = frame;
+    engine::Transform* grid1 = host->Grid(0)->transform();
+    const engine::Vector3 quarter = grid1->localPosition();
+    const float shrunk = grid1->localScale().x;
+    const float risingFrom = host->Grid(1)->transform()->localPosition().y;
+    EXPECT_LT(shrunk, 1.0f);
+    ASSERT_TRUE(StepUntil([&] { return frame - fold >= 34; }, 2.0f));  // 0.76 s
+    EXPECT_FLOAT_EQ(grid1->localScale().x, shrunk) << "grid 1 still waits";
+    EXPECT_FLOAT_EQ(grid1->localPosition().y, quarter.y);
+    EXPECT_GT(host->Grid(1)->transform()->localPosition().y, risingFrom) << "grid 2 rises meanwhile";
+    ASSERT_TRUE(StepUntil([&] { return frame - fold >= 45; }, 2.0f));  // 1 s: growing
+    EXPECT_GT(grid1->localScale().x, shrunk);
+    EXPECT_LT(grid1->localScale().x, 1.0f);
+    EXPECT_TRUE(host->FoldingBack());
+    Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return !host->FoldingBack(); }, 5.0f));
-    EXPECT_TRUE(lines.Has("DavazideroGrids: the grids fold back to grid 1"));
+    EXPECT_NEAR(frame - fold, 77, 3) << "1.7 s: the delay, the growth and a short pause";
+    EXPECT_EQ(Count("SpinStart"), 2) << "a press during the fold starts nothing";
     EXPECT_EQ(host->GridsLaidOut(), 1);
     EXPECT_EQ(host->Peppers(), 0);
     EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{0, 0, 0, 0}));

@@ -21,6 +21,7 @@
 #include "slotdef/Rules_Dazezuvivud.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 
 namespace {
 
@@ -321,7 +322,22 @@ TEST_F(MachineDazezuvivudTest, TheCollectionTakesEachJackpotChipsTierAndAFullBoa
     }
 }
 
+// The lowest and the highest multiplier with the bundle's effects, and a bundle without them.
 TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNextSpinOneWildOverTheReelInFreeSpins) {
+    struct Case {
+        bool effects;
+        std::int32_t multiplier;
+    };
+    for (const Case c : {Case{false, 3}, Case{true, 2}, Case{true, 5}}) {
+        SCOPED_TRACE("x" + std::to_string(c.multiplier) + (c.effects ? " with the bundle's effects" : " without them"));
+        slottest::ShippedManifest shipped;
+        if (c.effects) {
+            ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(Shared::Code));
+        }
+        const std::string m = std::to_string(c.multiplier);
+        lines.shown.clear();
+        shownAt.clear();
+        frame = 0;
     auto chances = std::make_shared<ProtoMessage::DozivuvTurnGoldInfo>();
     chances->turn_gold_list = {0.0, 0.0, 0.0, 1.0, 0.0};
     chances->fs_turn_gold_list = {0.0, 0.0, 0.0, 0.0, 0.0};
@@ -338,13 +354,13 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
         r.rudev_intrusion_result->first_theme = Shared::IntrusionSymbol;
         r.rudev_intrusion_result->first_theme_reels = {2};
     });
-    // The intruded free spin lands reel 3 wild, x3, and its ways pay.
-    script.push_back([](ProtoMessage::SpinResp& r) {
+    // The intruded free spin lands reel 3 wild, with its multiplier, and its ways pay.
+    script.push_back([c](ProtoMessage::SpinResp& r) {
         r.element = {1, 2, 10, 3, 4, 5, 6, 10, 7, 8, 9, 1, 10, 2, 3};
         r.win_sum = 300;
         auto mark = std::make_shared<ProtoMessage::WildMultiplier>();
         mark->index = 2;
-        mark->multiplier = 3;
+        mark->multiplier = c.multiplier;
         r.wild_multipliers = {mark};
     });
     script.push_back([](ProtoMessage::SpinResp& r) { r.element = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}; });
@@ -376,11 +392,30 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
     EXPECT_EQ(covered(3), 0) << "free spins' chances are 0 on every reel";
 
     ASSERT_TRUE(StepNoting([&] { return ways.WholeReelWild(2) != nullptr; }, 15.0f));
-    EXPECT_EQ(ways.WholeReelWild(2)->gameObject()->name(), "Symbol_WildBig");
+    const engine::Ref<SymbolController> big = ways.WholeReelWild(2);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->gameObject()->name(), "Symbol_WildBig");
     for (std::int32_t row = 0; row < Shared::Rows; ++row)
         EXPECT_FLOAT_EQ(ways.ResultCell(2, row)->SymbolGroup->alpha(), 0.0f) << "row " << row;
-    EXPECT_TRUE(
-        lines.Has(std::string(Grid::ShownMultipliers) + ": x3 on reel 3 (one wild over the reel): every way pays x3"));
+    const std::string over = c.effects ? "(one wild over the reel, in its x" + m + " effect)" : "(one wild over the reel)";
+    EXPECT_TRUE(lines.Has(std::string(Grid::ShownMultipliers) + ": x" + m + " on reel 3 " + over + ": every way pays x" + m));
+    if (!c.effects) {
+        EXPECT_FLOAT_EQ(big->transform()->localScale().y, static_cast<float>(Shared::Rows)) << "stretched over the reel";
+        EXPECT_EQ(big->SymbolEffectOnce, nullptr);
+    } else {
+        EXPECT_FLOAT_EQ(big->transform()->localScale().y, 1.0f) << "the effect covers the reel";
+        // The multiplier's effect: its entrance from the next frame, its loop 1.9 s later, the wild's icon hidden.
+        Seconds(2.0f / 45.0f);
+        ASSERT_NE(big->SymbolEffectOnce, nullptr);
+        const engine::GameObject* effect = big->SymbolEffectOnce->gameObject();
+        EXPECT_NE(effect->name().find("WildEffect_Big_" + m), std::string::npos) << effect->name();
+        EXPECT_EQ(slottest::PlayingAt(effect, "Skeleton"), "x" + m + " looping");
+        Seconds(1.7f);
+        EXPECT_EQ(slottest::PlayingAt(effect, "Skeleton"), "x" + m + " looping") << "the entrance still plays at 1.7 s";
+        Seconds(0.3f);
+        EXPECT_EQ(slottest::PlayingAt(big->SymbolEffectOnce->gameObject(), "Skeleton"), "x" + m + "loop looping");
+        EXPECT_EQ(big->SymbolEffectOnce->gameObject(), effect) << "the same effect object plays on";
+    }
 
     ASSERT_TRUE(StepNoting([&] { return Count("SpinStart") == 3; }, 15.0f));
     EXPECT_TRUE(ways.Intruded().empty());
@@ -388,6 +423,16 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
     bool whole = false;
     for (const auto& symbol : ways.CurReelSymbolDataListDic[2]) whole = whole || symbol->Id != Shared::IntrusionSymbol;
     EXPECT_TRUE(whole) << "the strips are whole again";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST(DazezuvivudGrid, EachMultiplierFrom2To5HasItsWholeReelEffectAndAnyOtherTheFirst) {
+    const std::vector<std::pair<std::int32_t, std::string>> cases = {
+        {2, "WildEffect_Big_2"}, {3, "WildEffect_Big_3"}, {4, "WildEffect_Big_4"}, {5, "WildEffect_Big_5"},
+        {0, "WildEffect_Big_2"}, {1, "WildEffect_Big_2"}, {6, "WildEffect_Big_2"}};
+    for (const auto& [multiplier, name] : cases) EXPECT_EQ(Grid::BigEffectOf(multiplier).Template, name) << multiplier;
 }
 
 }  // namespace

@@ -243,14 +243,7 @@ TEST_F(MachineDeraVozudTest, TheReelsReopenWhereThePlayerLeftThem) {
     }
 }
 
-// The animation a skeleton under `object` at `path` plays on its first track, "-" without one.
-std::string PlayingAt(const engine::GameObject* object, const char* path) {
-    const engine::Transform* found = object != nullptr ? object->transform()->Find(path) : nullptr;
-    auto* skeleton = found != nullptr ? found->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
-    const auto track = skeleton != nullptr ? skeleton->state().GetCurrent(0) : nullptr;
-    if (!track) return "-";
-    return track->animationName() + (track->loop() ? " looping" : "");
-}
+using slottest::PlayingAt;
 
 // The first free spin of the seed that grows a reel-high wild, stepped frame by frame from its reels' stop: its
 // column light shows over the reel ("Mask/Effect" playing once) and goes, and then one lasting object stands over

@@ -553,8 +553,13 @@ TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBot
 }
 
 TEST_F(MachineRurozevuzuraTest, TheStartTipWaitsForThePlayerThenOpensTheBetTip) {
+    slottest::ShownLines lines;
     RurozevuzuraGoldPaysBar& bar = *M().GoldPaysBar_N;
     ASSERT_TRUE(StepUntil([&] { return bar.IsGuideShowing(); }, 2.0)) << "the visit's first bet opens the start tip";
+    ASSERT_FALSE(lines.shown.empty());
+    EXPECT_EQ(lines.shown.front(), "RurozevuzuraBetTip: the start tip opens, gold up to bet step " +
+                                       std::to_string(bar.CurrentIndex + 1))
+        << "the player reads the tip's opening before anything else";
     Frames(static_cast<int>(3 * RurozevuzuraGoldPaysBar::GuideShowSeconds * 45));
     EXPECT_TRUE(bar.IsGuideShowing()) << "the start tip does not close by itself";
     EXPECT_FALSE(bar.IsBetTipShowing());
@@ -570,6 +575,9 @@ TEST_F(MachineRurozevuzuraTest, TheStartTipWaitsForThePlayerThenOpensTheBetTip) 
     Dispatcher::Dispatch("Bet", bet);
     Frames(3);
     EXPECT_FALSE(bar.IsGuideShowing());
+    EXPECT_EQ(std::count_if(lines.shown.begin(), lines.shown.end(),
+                            [](const std::string& line) { return line.find("the start tip opens") != std::string::npos; }),
+              1);
 }
 
 TEST_F(MachineRurozevuzuraTest, TheBetTipWalksItsFiveButtonsAndSetsTheChosenStepOnce) {

@@ -115,4 +115,14 @@ struct ShippedManifest {
     std::vector<std::shared_ptr<audio::AudioClip>> clips;
 };
 
+// The animation a skeleton under `object` at `path` plays on its first track (" looping" after it when it loops),
+// "-" without one.
+inline std::string PlayingAt(const engine::GameObject* object, const char* path) {
+    const engine::Transform* found = object != nullptr ? object->transform()->Find(path) : nullptr;
+    auto* skeleton = found != nullptr ? found->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
+    const auto track = skeleton != nullptr ? skeleton->state().GetCurrent(0) : nullptr;
+    if (!track) return "-";
+    return track->animationName() + (track->loop() ? " looping" : "");
+}
+
 }  // namespace slottest

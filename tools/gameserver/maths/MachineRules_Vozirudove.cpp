@@ -166,7 +166,9 @@ void MachineRules_Vozirudove::AfterSpin(const MachineDefinition&, SeriesState& s
         if (Kept(state, Energy) >= FullEnergy && Pick().Open(state, barBet > 0 ? barBet : out.Bet, random))
             out.PickGame = Pick().Result(state);
     } else {
-        // A retrigger's wheel not spun before this spin is given up: its spins stay, but keep no pick.
+        // A retrigger's wheel not spun before this spin: its spins, already in the series, keep the pick in force
+        // as the wheel's count would have (the client adds the award it was told to the same count).
+        if (!AwaitsType(state)) Keep(state, FeatureCount, Kept(state, FeatureCount) + Kept(state, OwedAdded));
         Keep(state, OwedAdded, 0);
         const auto feature = Kept(state, FeatureCount);
         if (feature >= 1) {

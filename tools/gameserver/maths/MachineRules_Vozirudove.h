@@ -13,7 +13,7 @@
 // keep the pick in force. "evilPick" draws the pick of the next free spin (EvilPickResp: a multiplier of its wins,
 // or wild reels laid before it is evaluated) and keeps it; asked again before that spin, it answers the kept pick.
 // A free spin without a pick plays as it is drawn; a series whose wheel is never spun plays the count it was
-// awarded. The room reply names the pick in force and, with to_pick, a retrigger's wheel still owed (its spins left
+// awarded, and a retrigger's count keeps the pick in force also when the next free spin comes before its wheel. The room reply names the pick in force and, with to_pick, a retrigger's wheel still owed (its spins left
 // then leave out its count, which the wheel adds).
 //
 // Extension: the mystery face, the energy, the bets it gathered, the pick (0 none, 1 to 4 the multipliers, 5 wild
