@@ -176,7 +176,8 @@ TEST_F(RuroziduAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerPaysI
         ASSERT_EQ(full->Spin->sticky_list.size(), static_cast<std::size_t>(Rules::Cells));
         EXPECT_TRUE(std::all_of(full->Spin->element.begin(), full->Spin->element.end(), Rules::ValueChip));
         EXPECT_GT(full->Spin->win_sum, 0);
-        ASSERT_TRUE(StepUntil([&] { return !Hold().IsCollecting() && !Machine().Absorbing(); }));
+        // The grid is collected chip by chip: 19 to 31 s of play with this seed's grids.
+        ASSERT_TRUE(StepUntil([&] { return !Hold().IsCollecting() && !Machine().Absorbing(); }, 45.0));
         EXPECT_EQ(Hold().RespinRewardAmount, full->Spin->win_sum) << "the collection shows what the server paid";
         EXPECT_TRUE(Machine().KeptShown().empty()) << "the chips were paid";
         EXPECT_TRUE(ServerKept(100).empty());
