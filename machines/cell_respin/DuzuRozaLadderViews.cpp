@@ -1,6 +1,7 @@
 #include "machines/cell_respin/DuzuRozaLadderViews.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "machines/kit/ChildParts.h"
@@ -134,8 +135,8 @@ void TipFeatureFinal_DuzuRoza::OnStart() { Press(0); }
 void TipFeatureInfo_DuzuRoza::Awake() {
     Build();
     if (!Btn_Close) Btn_Close = ButtonOf(*this, "Btn_Close", [this] { OnClose(); });
-    if (!Btn_Left) Btn_Left = ButtonOf(*this, "Btn_Left", [] {});
-    if (!Btn_Right) Btn_Right = ButtonOf(*this, "Btn_Right", [] {});
+    if (!Btn_Left) Btn_Left = ButtonOf(*this, "Btn_Left", [this] { OnLeft(); });
+    if (!Btn_Right) Btn_Right = ButtonOf(*this, "Btn_Right", [this] { OnRight(); });
     if (!Pgs) Pgs = PartOrPlain<engine::RectTransform>(*this, "Pgs");
     if (!Content) Content = PartOrPlain<engine::RectTransform>(*this, "Content");
     if (!Viewport) Viewport = PartOrPlain<engine::RectTransform>(*this, "Viewport");
@@ -171,9 +172,8 @@ void TipFeatureInfo_DuzuRoza::Show(const Rules::Constants& constants, std::int32
         if (auto& spins = NSBs[static_cast<std::size_t>(i)]) spins->color = tint;
     }
     // The content's place: the left end for the first steps, the lit step centred, the right end for the last.
-    const float contentWidth = Content ? Content->sizeDelta.x : 0.0f;
     const float viewWidth = Viewport ? Viewport->sizeDelta.x : 0.0f;
-    const float rightEnd = -(contentWidth - viewWidth);
+    const float rightEnd = ScrollMaxRightLPos();
     float x = 0.0f;
     if (Lit < 3) {
         LeftType = false;
@@ -192,6 +192,57 @@ void TipFeatureInfo_DuzuRoza::Show(const Rules::Constants& constants, std::int32
     StartCoroutine(Arrows());
 }
 
+float TipFeatureInfo_DuzuRoza::ScrollMaxRightLPos() const {
+    const float contentWidth = Content ? Content->sizeDelta.x : 0.0f;
+    const float viewWidth = Viewport ? Viewport->sizeDelta.x : 0.0f;
+    return -(contentWidth - viewWidth);
+}
+
+void TipFeatureInfo_DuzuRoza::OnLeft() {
+    if (scrolling_ || !Content) return;
+    const float x = Content->anchoredPosition.x;
+    ScrollTo(x > -ScrollPage ? 0.0f : x + ScrollPage);
+}
+
+void TipFeatureInfo_DuzuRoza::OnRight() {
+    if (scrolling_ || !Content) return;
+    const float x = Content->anchoredPosition.x;
+    const float rightEnd = ScrollMaxRightLPos();
+    ScrollTo(x - ScrollPage < rightEnd ? rightEnd : x - ScrollPage);
+}
+
+void TipFeatureInfo_DuzuRoza::ScrollTo(float x) {
+    tween::TweenManager::Kill(Content.get());
+    scrolling_ = true;
+    tween::AnchorPosXTo(Content.get(), x, ScrollSeconds)->SetUpdate(true).OnComplete([this] {
+        scrolling_ = false;
+        // The content has moved: the arrows follow its place, as they do when the player drags it.
+        const float rightEnd = ScrollMaxRightLPos();
+        const float at = rightEnd < 0.0f ? std::clamp(Content->anchoredPosition.x / rightEnd, 0.0f, 1.0f) : 0.0f;
+        OnScrollValueChanged(at, 0.0f);
+    });
+}
+
+void TipFeatureInfo_DuzuRoza::Slide(engine::Button* arrow, float x, bool& running) {
+    if (arrow == nullptr || running) return;
+    if (std::abs(arrow->transform()->localPosition().x - x) <= std::abs(x) * 1e-6f) return;
+    running = true;
+    tween::LocalMoveXTo(arrow->transform(), x, ArrowSeconds)->SetUpdate(true).OnComplete([&running] { running = false; });
+}
+
+void TipFeatureInfo_DuzuRoza::OnScrollValueChanged(float x, float) {
+    if (x < 0.02f) {
+        LeftType = false;
+        RightType = true;
+        Slide(Btn_Left.get(), LeftHidden, leftSliding_);
+    } else {
+        LeftType = true;
+        RightType = x <= 0.98f;
+        Slide(Btn_Left.get(), LeftShown, leftSliding_);
+    }
+    Slide(Btn_Right.get(), RightType ? RightShown : RightHidden, rightSliding_);
+}
+
 engine::Routine TipFeatureInfo_DuzuRoza::Arrows() {
     const auto place = [](engine::Button* arrow, float x) {
         if (arrow == nullptr) return;
@@ -199,6 +250,7 @@ engine::Routine TipFeatureInfo_DuzuRoza::Arrows() {
         at.x = x;
         arrow->transform()->SetLocalPosition(at);
     };
+    scrolling_ = leftSliding_ = rightSliding_ = false;
     place(Btn_Left.get(), LeftHidden);
     place(Btn_Right.get(), RightHidden);
     co_await engine::WaitForSecondsRealtime(ArrowsAfter);

@@ -118,10 +118,25 @@ public:
     void Show(const slotdef::Rules_DuzuRoza::Constants& constants, std::int32_t filling, std::int32_t elements,
               engine::GameObject* front);
     void OnClose() { Hide(); }
+    // The arrows: the content moves one page (ScrollPage) towards its end in ScrollSeconds, not while it moves.
+    void OnLeft();
+    void OnRight();
+    // The content's place changed: x is 0 at the left end and 1 at the right end. The arrows show or hide.
+    void OnScrollValueChanged(float x, float y);
+    bool IsScrolling() const { return scrolling_; }
+    // The content's rightmost place (its left edge that far left of the viewport's).
+    float ScrollMaxRightLPos() const;
     std::vector<engine::Button*> Buttons() const override { return {Btn_Close.get()}; }
+
+    static constexpr float ScrollPage = 304.0f;
+    static constexpr float ScrollSeconds = 0.15f;
 
 private:
     engine::Routine Arrows();
+    void ScrollTo(float x);
+    void Slide(engine::Button* arrow, float x, bool& running);
+    bool scrolling_ = false;
+    bool leftSliding_ = false, rightSliding_ = false;
 };
 
 class TipFeatureTip_DuzuRoza : public engine::Component {

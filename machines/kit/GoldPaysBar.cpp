@@ -31,14 +31,18 @@ std::shared_ptr<IEventData> GoldPaysBar::OnBet(const std::shared_ptr<IEventData>
     const auto* bet = dynamic_cast<const BetEventData*>(eventData.get());
     if (bet == nullptr) return nullptr;
     const bool first = CurrentIndex == -1;
-    CurrentIndex = bet->BetIndex;
-    for (const auto* row : {&LeftImgs, &RightImgs, &GuideImgs}) ApplyPictures(*row);
+    ShowLevel(bet->BetIndex);
     if (rule_ == GuideRule::AfterFramesUnlessShown) {
         StartCoroutine(GuideAfterFrames());
     } else if (first && !IsNotShowGuide) {
         OpenGuide();
     }
     return nullptr;
+}
+
+void GoldPaysBar::ShowLevel(std::int32_t level) {
+    CurrentIndex = level;
+    for (const auto* row : {&LeftImgs, &RightImgs, &GuideImgs}) ApplyPictures(*row);
 }
 
 engine::Transform* GoldPaysBar::GuidePanel() const {

@@ -83,6 +83,8 @@ public:
     bool IsGuideShowing() const;
     // Hides the guide and moves it back under the bar, its tweens stopped.
     void GuideClose();
+    // The bar's pictures gold up to bet level `level` (the guide's too), as a "Bet" of that level shows them.
+    void ShowLevel(std::int32_t level);
 
 protected:
     // AfterFramesUnlessShown: `frames` frames after each "Bet", unless shown or suppressed; the panel is GuideRect.

@@ -17,6 +17,7 @@
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/RewardsData.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -302,6 +303,19 @@ engine::GameObject* ReplayPicture::Overlay(const engine::GameObject* source, eng
     t->SetLocalPosition(engine::Vector3(at.x, at.y, 0.0f));
     t->SetAsLastSibling();
     return copy;
+}
+
+engine::GameObject* ReplayPicture::FrameTop(const engine::Vector2& at) const {
+    if (FrameIma == nullptr) return nullptr;
+    const char* name = IsFreeSpin() ? "Frame_Top_Freespin" : "Frame_Top";
+    const engine::Transform* from = Machine != nullptr ? Machine->transform()->Find(name) : nullptr;
+    if (engine::GameObject* copy = Overlay(from != nullptr ? from->gameObject() : nullptr, FrameIma->transform(),
+                                           "Frame_Top", at))
+        return copy;
+    engine::GameObject* plain = engine::GameObject::Create("Frame_Top", FrameIma->gameObject());
+    plain->transform()->SetLocalPosition(engine::Vector3(at.x, at.y, 0.0f));
+    plain->transform()->SetAsLastSibling();
+    return plain;
 }
 
 IconNumberAuto* ReplayPicture::AddLabel(SymbolController& cell, const engine::GameObject* labelTemplate) {

@@ -217,6 +217,10 @@ public:
     static engine::GameObject* Overlay(const engine::GameObject* source, engine::Transform* parent,
                                        const std::string& name, const engine::Vector2& at);
 
+    // The frame's decoration in front of the frame at the local `at`, named "Frame_Top": a copy of the loaded
+    // machine's "Frame_Top_Freespin" in a free-spin win, else of its "Frame_Top" (a plain object without one).
+    engine::GameObject* FrameTop(const engine::Vector2& at) const;
+
     // A copy of `labelTemplate` named LabelName on the cell's icon, its children cleared first when `clear`; its
     // number widget, or a fresh one where the template has none (null without a template: a fresh widget).
     IconNumberAuto* AddLabel(SymbolController& cell, const engine::GameObject* labelTemplate);

@@ -12,6 +12,9 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/FreeSpinTypeChoice.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/ReplayPicture.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Image.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -140,6 +143,12 @@ void RurozevuzuraGoldPaysBar::BetTipIntial() {
 
 bool RurozevuzuraGoldPaysBar::IsBetTipShowing() const {
     return GoldPaysBetTipRect != nullptr && GoldPaysBetTipRect->gameObject()->activeSelf();
+}
+
+void RurozevuzuraGoldPaysBar::OnBet_Broadcast(std::int32_t level) {
+    IsNotShowGuide = true;
+    ShowLevel(level);
+    if (TipBtn) TipBtn->interactable = false;
 }
 
 void RurozevuzuraGoldPaysBar::OnDestroy() {
@@ -715,6 +724,73 @@ bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& playe
     return FreeSpinTypeChoice::PlayerPicks(self.TypeChoice(), player, at, slotdef::Rules_Rurozevuzura::FreeSpinsOf);
 }
 
+// The still picture of a broadcast win: the cells on their rows, a tall gold symbol shown once where the window
+// cuts it (the piece of a cut end moved into the window, the pieces under a whole one hidden), the frame's top, and
+// the gold-pays bar lit to the winner's bet level; the machine area at 1.1 times its size, 10 lower.
+void DrawReplay(ReplayPicture& picture) {
+    picture.Lay(picture.Symbols(), false);
+    const auto record = picture.SpinRecord(false);
+    ReplayPicture::CellSteps steps;
+    steps.Record = [record] { return record; };
+    picture.Cells(steps);
+    const float h = picture.SymbolHeight;
+    for (std::int32_t reel = 0; reel < picture.CurReelDataCount; ++reel) {
+        const auto& cells = picture.ReelCells(reel);
+        if (cells.size() < 3) continue;
+        const auto tall = [&](std::size_t p) { return cells[p] && Shared::IsTall(ReplayPicture::IdOf(cells[p].get())); };
+        const auto move = [&](std::size_t p, float by) {
+            engine::Transform* at = cells[p]->transform();
+            engine::Vector3 to = at->localPosition();
+            to.y += by;
+            at->SetLocalPosition(to);
+        };
+        const auto hide = [&](std::size_t p) { cells[p]->SetContainerActive(false); };
+        const bool low = tall(0), middle = tall(1), high = tall(2);
+        if (low && !middle && !high) {
+            move(0, -h);
+        } else if (low && middle && high) {
+            hide(0);
+            hide(2);
+        } else if (middle && (low || high)) {
+            hide(1);
+        } else if (!low && !middle && high) {
+            move(2, h);
+        }
+    }
+    picture.FrameTop(engine::Vector2(0.0f, 40.0f));
+    const engine::Transform* bar = picture.Machine != nullptr
+                                       ? picture.Machine->transform()->Find(SlotMachineController_Rurozevuzura::GoldPaysName)
+                                       : nullptr;
+    const engine::Vector2 barAt(0.0f, -172.0f);
+    engine::GameObject* copy = ReplayPicture::Overlay(bar != nullptr ? bar->gameObject() : nullptr,
+                                                      picture.FrameIma != nullptr ? picture.FrameIma->transform() : nullptr,
+                                                      SlotMachineController_Rurozevuzura::GoldPaysName, barAt);
+    if (copy == nullptr && picture.FrameIma != nullptr) {
+        // The machine's object has no bar of its own: the plain bar the machine makes when it plays.
+        copy = GoldPaysBar::TakeOrMake<RurozevuzuraGoldPaysBar>(nullptr, SlotMachineController_Rurozevuzura::GoldPaysName,
+                                                                picture.FrameIma->gameObject())
+                   ->gameObject();
+        copy->transform()->SetLocalPosition(engine::Vector3(barAt.x, barAt.y, 0.0f));
+        copy->transform()->SetAsLastSibling();
+    }
+    if (copy != nullptr) {
+        const std::int32_t level = picture.Message != nullptr ? picture.Message->bet_index : 0;
+        if (auto* shown = copy->GetComponent<RurozevuzuraGoldPaysBar>()) shown->OnBet_Broadcast(level);
+        picture.Notes.push_back("gold-pays bar: gold up to bet step " + std::to_string(level + 1));
+    }
+    for (std::int32_t reel = 0; reel < picture.CurReelDataCount; ++reel) {
+        for (const auto& cell : picture.ReelCells(reel)) {
+            if (!cell) continue;
+            engine::Vector3 at = cell->transform()->localPosition();
+            at.z = 0.0f;
+            cell->transform()->SetLocalPosition(at);
+        }
+    }
+    picture.DrawOrder();
+    picture.Show();
+    picture.AreaAt(0.0f, -10.0f);
+}
+
 }  // namespace
 
 LUMORA_MACHINE_ENTRY(Rurozevuzura) {
@@ -724,6 +800,7 @@ LUMORA_MACHINE_ENTRY(Rurozevuzura) {
                                   {SlotMachineController_Rurozevuzura::ShownTall, "tall gold: "},
                                   {SlotMachineController_Rurozevuzura::ShownTriple, "wild x3: "}}};
     parts.Tap = AnswerChoice;
+    parts.Replay = {.Frame = {.AreaScale = 1.1f}, .Draw = DrawReplay};
     MachineRegistry::Add<SlotMachineController_Rurozevuzura>(slotdef::Rules_Rurozevuzura::Code,
                                                              SlotMachineController_Rurozevuzura::ClassName,
                                                              std::move(parts));

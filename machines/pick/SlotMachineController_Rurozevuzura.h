@@ -73,6 +73,8 @@ public:
     void OnGoldPaysBetTipBetSelect(std::int32_t index);
     bool IsBetTipShowing() const;
     void OnDestroy() override;
+    // The bar in the still picture of a broadcast win: gold up to the winner's bet level, no guide, no tip.
+    void OnBet_Broadcast(std::int32_t level);
 
 private:
     engine::Routine BetTipShowProcess();

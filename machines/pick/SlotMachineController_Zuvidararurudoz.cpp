@@ -415,21 +415,7 @@ void DrawReplay(ReplayPicture& picture) {
     steps.Record = [record] { return record; };
     picture.Cells(steps);
     const bool free = picture.IsFreeSpin();
-    if (picture.FrameIma != nullptr) {
-        const char* name = free ? "Frame_Top_Freespin" : "Frame_Top";
-        const auto* from = picture.Machine != nullptr
-                               ? SceneChild<engine::RectTransform>(picture.Machine->transform(), name)
-                               : nullptr;
-        engine::GameObject* top = from != nullptr
-                                      ? engine::GameObject::Instantiate(from->gameObject(), picture.FrameIma->transform())
-                                      : engine::GameObject::Create("Frame_Top", picture.FrameIma->gameObject());
-        top->SetName("Frame_Top");
-        top->SetActive(true);
-        top->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
-        top->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
-        top->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-        top->transform()->SetAsLastSibling();
-    }
+    picture.FrameTop(engine::Vector2(0.0f, 0.0f));
     if (free && picture.Message != nullptr && picture.Sprites != nullptr) {
         for (const auto& mark : Self::PictureMarks(picture.Message->wild_multiplier)) {
             const auto found = picture.CurReelSymbolResultListDic.find(mark.Reel);

@@ -377,6 +377,54 @@ TEST_F(DuzuRozaLadderFlowTest, SuperSpinsLeftUnfinishedGoOnAsTheRoomsFreeSpinsOn
     EXPECT_TRUE(sent.empty()) << "nothing is asked of the server";
 }
 
+// The information pop-up's arrows move the content a page at a time to its ends, one move at a time, and show
+// only towards the side there is more to see.
+TEST_F(DuzuRozaLadderFlowTest, TheInformationArrowsScrollAPageToTheEndsAndShowOnlyWhereThereIsMore) {
+    auto* host = BuildAt(4, 10);
+    TipFeatureInfo_DuzuRoza* info = host->FeatureInfo();
+    ASSERT_NE(info, nullptr);
+    info->Content->sizeDelta.x = 2700.0f;
+    info->Viewport->sizeDelta.x = 1000.0f;
+    const float rightEnd = info->ScrollMaxRightLPos();
+    ASSERT_FLOAT_EQ(rightEnd, -1700.0f);
+    info->Show(host->Ladder().Constants(), 4, 10, nullptr);
+    StepUntil([] { return false; }, 1.0f);
+    const auto settle = [&] { EXPECT_TRUE(StepUntil([&] { return !info->IsScrolling(); }, 1.0f)); Step(); };
+    const auto x = [&] { return info->Content->anchoredPosition.x; };
+    const auto arrowX = [](const engine::Ref<engine::Button>& arrow) { return arrow->transform()->localPosition().x; };
+    struct Case {
+        float from;
+        bool right;
+        float to;
+    };
+    for (const Case& c : {Case{0.0f, true, -304.0f}, Case{-200.0f, false, 0.0f}, Case{-1000.0f, false, -696.0f},
+                          Case{-1500.0f, true, rightEnd}, Case{rightEnd, true, rightEnd}}) {
+        info->Content->anchoredPosition.x = c.from;
+        c.right ? info->OnRight() : info->OnLeft();
+        settle();
+        EXPECT_FLOAT_EQ(x(), c.to) << c.from << (c.right ? " right" : " left");
+    }
+    // A second press while the content moves does nothing.
+    info->Content->anchoredPosition.x = 0.0f;
+    info->OnRight();
+    info->OnRight();
+    settle();
+    EXPECT_FLOAT_EQ(x(), -304.0f);
+    // At the left end only the right arrow shows; at the right end only the left one.
+    info->Content->anchoredPosition.x = -200.0f;
+    info->OnLeft();
+    settle();
+    StepUntil([] { return false; }, 0.3f);
+    EXPECT_FLOAT_EQ(arrowX(info->Btn_Left), TipFeatureInfo_DuzuRoza::LeftHidden);
+    EXPECT_FLOAT_EQ(arrowX(info->Btn_Right), TipFeatureInfo_DuzuRoza::RightShown);
+    info->Content->anchoredPosition.x = -1500.0f;
+    info->OnRight();
+    settle();
+    StepUntil([] { return false; }, 0.3f);
+    EXPECT_FLOAT_EQ(arrowX(info->Btn_Left), TipFeatureInfo_DuzuRoza::LeftShown);
+    EXPECT_FLOAT_EQ(arrowX(info->Btn_Right), TipFeatureInfo_DuzuRoza::RightHidden);
+}
+
 TEST(DuzuRozaLadderBar, ItsHeightClimbsTheStepsAndANeedOf0OrAFullLadderShowsFull) {
     struct Case {
         std::int32_t filling;

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "machines/pick/SlotMachineController_Rurozevuzura.h"
 #include "slots/engine/SymbolController.h"
 
 using namespace replaytest;
@@ -452,4 +453,60 @@ TEST_F(MachineReplay, DavevusReelsEndAtTheirFirstEmptyPlaceUnderTheirCovers) {
     ASSERT_EQ(picture.Notes.size(), 1u);
     EXPECT_EQ(picture.Notes[0], "reel heights: 1 3 6 0 2");
     EXPECT_FLOAT_EQ(scene->SlotMachineRect->transform()->localScale().x, 0.65f);
+}
+
+// Rurozevuzura's tall gold symbols (19 to 23) show once where the window cuts them: a cut end's piece moves into
+// the window, the pieces under a whole one hide; the gold-pays bar shows the winner's bet level.
+TEST_F(MachineReplay, RurozevuzurasTallGoldShowsOncePerReelAndItsBarTheWinnersBetLevel) {
+    struct Case {
+        const char* sentence;
+        std::vector<std::size_t> at;  // the elements holding tall gold (10: position 0 of reel 0, 5: 1, 0: 2)
+        std::vector<bool> seen;       // positions 0 to 2
+        float lowShift, highShift;    // in symbol heights
+    };
+    const Case cases[] = {
+        {"at position 0 only", {10}, {true, true, true}, -1.0f, 0.0f},
+        {"at positions 0 and 1", {10, 5}, {true, false, true}, 0.0f, 0.0f},
+        {"at every position", {10, 5, 0}, {false, true, false}, 0.0f, 0.0f},
+        {"at positions 1 and 2", {5, 0}, {true, false, true}, 0.0f, 0.0f},
+        {"at position 2 only", {0}, {true, true, true}, 0.0f, 1.0f},
+        {"nowhere", {}, {true, true, true}, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        auto* scene = OpenOn(58, WithAll(15, c.at, 19), Win("1", "0"), [](ProtoMessage::BroadcastMessage& m) {
+            m.bet_index = 2;
+        });
+        ASSERT_NE(scene, nullptr) << c.sentence;
+        const ReplayPicture& picture = scene->Picture;
+        const float h = picture.SymbolHeight;
+        const float base = picture.CurSlotReelPosList.at(0).y;
+        for (std::int32_t p = 0; p < 3; ++p) {
+            const SymbolController* cell = CellAt(picture, 0, p);
+            ASSERT_NE(cell, nullptr) << c.sentence;
+            EXPECT_EQ(cell->GetContainerActive(), c.seen[static_cast<std::size_t>(p)]) << c.sentence << ", position " << p;
+        }
+        EXPECT_FLOAT_EQ(CellAt(picture, 0, 0)->transform()->localPosition().y, base + c.lowShift * h) << c.sentence;
+        EXPECT_FLOAT_EQ(CellAt(picture, 0, 2)->transform()->localPosition().y, base + (2.0f + c.highShift) * h)
+            << c.sentence;
+        const engine::Transform* top = scene->FrameIma->transform()->Find("Frame_Top");
+        ASSERT_NE(top, nullptr);
+        EXPECT_FLOAT_EQ(top->localPosition().y, 40.0f);
+        const engine::Transform* bar = scene->FrameIma->transform()->Find(SlotMachineController_Rurozevuzura::GoldPaysName);
+        ASSERT_NE(bar, nullptr) << "the bar stands under the frame";
+        const auto* gold = bar->gameObject()->GetComponent<RurozevuzuraGoldPaysBar>();
+        ASSERT_NE(gold, nullptr);
+        EXPECT_EQ(gold->CurrentIndex, 2);
+        EXPECT_FALSE(gold->IsGuideShowing());
+        if (gold->TipBtn) {
+            EXPECT_FALSE(gold->TipBtn->interactable);
+        }
+        for (std::size_t i = 0; i < gold->LeftImgs.size() && i < gold->GoldSprites.size(); ++i) {
+            const auto& wanted = i <= 2 ? gold->GoldSprites[i] : gold->NormalSprites[i];
+            if (gold->LeftImgs[i]) {
+                EXPECT_EQ(gold->LeftImgs[i]->sprite, wanted) << "image " << i;
+            }
+        }
+        EXPECT_NEAR(scene->SlotMachineRect->transform()->localScale().x, 1.1f, 1e-5f);
+        CloseScene(scene);
+    }
 }

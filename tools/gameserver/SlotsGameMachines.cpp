@@ -261,6 +261,8 @@ void SlotsGameMachines::DressBroadcast(const std::string& playerId, int machineI
     // The marks and the lantern board any machine's reply may list.
     message.wild_multiplier = found->second.Reply.wild_multipliers;
     message.lantern_list = found->second.Reply.lantern_list;
+    // The winner's bet level (a machine's bar of bet levels shows it).
+    message.bet_index = found->second.BetIndex;
     // A win of a free spin says so (params[4] "2"), so that its picture shows the free-spin frame.
     if (found->second.FreeSpin) slotmaths::MachineEntry::SetParam(message, 4, "2");
     const auto* entry = slotmaths::MachineEntry::Find(machineId);
