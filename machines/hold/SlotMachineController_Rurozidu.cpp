@@ -109,18 +109,7 @@ std::string SlotMachineController_Rurozidu::Picture(const std::vector<std::int32
 }
 
 HoldCollection::Tally SlotMachineController_Rurozidu::Absorbed(HoldCollection::Tally plain) {
-    std::vector<std::int64_t> ordinary;
-    for (const auto& visit : plain.Visits)
-        if (visit.HasRecord && visit.At.SymbolId != Rules::SpecialChip) ordinary.push_back(visit.Added);
-    const std::int64_t absorbed = Rules::Absorbed(ordinary);
-    std::int64_t total = 0;
-    for (auto& visit : plain.Visits) {
-        if (visit.HasRecord && visit.At.SymbolId == Rules::SpecialChip) visit.Added = absorbed;
-        total += visit.Added;
-        visit.Total = total;
-    }
-    plain.Total = total;
-    return plain;
+    return HoldCollection::Absorbing(std::move(plain), Rules::SpecialChip, &Rules::Absorbed);
 }
 
 SlotMachineController_Rurozidu::SlotMachineController_Rurozidu() : HoldAndSpinMachine(MachineSetup()) {

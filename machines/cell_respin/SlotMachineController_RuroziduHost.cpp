@@ -1,0 +1,200 @@
+#include "machines/cell_respin/SlotMachineController_RuroziduHost.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
+#include "net/ClientBase.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+
+MachineRegistry::Parts SlotMachineController_RuroziduHost::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
+                                  {ShownCollection, "chip collection: "},
+                                  {SlotMachineController_Rurozidu_Cells::ShownAbsorbed, "special chip: "}}};
+    return parts;
+}
+
+void SlotMachineController_RuroziduHost::BuildGrids() {
+    if (!Grids.empty()) return;
+    for (std::int32_t i = 0; i < Rules::Grids; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
+        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        if (i == ReSpinGrid) {
+            Grids.push_back(object->AddComponent<SlotMachineController_Rurozidu_Cells>());
+        } else {
+            Grids.push_back(object->AddComponent<MultiGridGrid>());
+        }
+    }
+}
+
+SlotMachineController_Rurozidu_Cells* SlotMachineController_RuroziduHost::CellGrid() const {
+    return dynamic_cast<SlotMachineController_Rurozidu_Cells*>(Grid(ReSpinGrid));
+}
+
+bool SlotMachineController_RuroziduHost::CheckGrids() const {
+    bool built = true;
+    for (std::int32_t i = 0; i < Rules::Grids; ++i) {
+        const MultiGridGrid* grid = Grid(i);
+        if (grid == nullptr) {
+            AppUtilities::Debugger::Error("Rurozidu lacks its grid {0}; it opens without it", i);
+            built = false;
+        } else if (!grid->CurSlotData) {
+            AppUtilities::Debugger::Error("Rurozidu's grid {0} has no machine definition; it opens without it", i);
+            built = false;
+        }
+    }
+    const SlotMachineController_Rurozidu_Cells* cells = CellGrid();
+    if (cells != nullptr && cells->CurSlotData && (!cells->Cells.Built() || cells->CellStripInUse().empty())) {
+        AppUtilities::Debugger::Error("Rurozidu's re-spin grid has no cells on its strip; re-spins stay on the base grid");
+        built = false;
+    }
+    if (cells != nullptr && cells->CurSlotData &&
+        (!cells->Chips.ChipSymbolData_Id(Rules::FirstChip) || !cells->Chips.ChipSymbolData_Id(Rules::SpecialChip))) {
+        AppUtilities::Debugger::Error("Rurozidu's definition lacks its value chips {0} to {1}; re-spins stay on the base grid",
+                                      Rules::FirstChip, Rules::SpecialChip);
+        built = false;
+    }
+    return built;
+}
+
+void SlotMachineController_RuroziduHost::SlotMachineIntial() {
+    BuildGrids();
+    MultiGridHost::SlotMachineIntial();
+    // The host has no reels of its own: what the bundle gives it stays out of view.
+    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
+    gridsBuilt_ = CheckGrids();
+    SwapToGrid(BaseGrid);
+    panels_.Link(transform());
+    Handlers(true);
+}
+
+void SlotMachineController_RuroziduHost::Handlers(bool on) {
+    if (on == chipHandler_) return;
+    chipHandler_ = on;
+    using Self = SlotMachineController_RuroziduHost;
+    const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
+        {SlotMachineController_Rurozidu_Cells::GetChipEvent, &Self::OnGetChip},
+    };
+    Dispatcher::Listen(this, handlers, on);
+}
+
+void SlotMachineController_RuroziduHost::OnDestroy() {
+    Handlers(false);
+    MultiGridHost::OnDestroy();
+}
+
+void SlotMachineController_RuroziduHost::Update() {
+    MultiGridHost::Update();
+    panels_.Advance(engine::Time::unscaledDeltaTime());
+}
+
+SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnGetChip(EventArg) {
+    // A chip held in a re-spin shows the counter back at its full count, once a spin.
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) panels_.ResetCount(Rules::ReSpins);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnSpin(EventArg data) {
+    MultiGridHost::OnSpin(std::move(data));
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && SpinEventDataN->IsReSpinStart) {
+        panels_.NewSpin();
+        panels_.SetCount(SpinEventDataN->ReSpinCount);
+    }
+    return nullptr;
+}
+
+void SlotMachineController_RuroziduHost::Bring(std::int32_t index, const char* shown) {
+    if (CurrentGrid() == index) return;
+    if (SwapToGrid(index)) engine::ScreenListener::Get().Shown(ShownGrid, shown);
+}
+
+SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnSvr_SpinResult(EventArg data) {
+    MultiGridHost::OnSvr_SpinResult(std::move(data));
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    // In the re-spins a reply lists the re-spins left, not those won: the count left holds once it is in.
+    if (spin.IsReSpinStart) {
+        const std::int32_t left = stored->SpinResp_N->re_spin_num;
+        spin.ReSpinCountAdd = std::max(0, left - spin.ReSpinCount);
+        if (left < spin.ReSpinCount) spin.ReSpinCount = std::max(0, left);
+    }
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnReSpinStart(EventArg data) {
+    const bool starting = SpinEventDataN && !SpinEventDataN->IsReSpinStart && !SpinEventDataN->IsReSpinning;
+    const bool resumed = SpinEventDataN && SpinEventDataN->IsReSpinContinue;
+    MultiGridHost::OnReSpinStart(std::move(data));
+    if (!starting || !SpinEventDataN || !gridsBuilt_) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    // The triggering spin's own win is paid as the re-spins start; the series' total is paid at their end.
+    if (!resumed && !spin.IsFreeSpin && spin.SpinResultWin > 0) {
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        if (stored && stored->Svr_ChipsUpdateEventData_N)
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    }
+    SlotMachineController_Rurozidu_Cells* cells = CellGrid();
+    MultiGridGrid* base = Grid(BaseGrid);
+    if (cells == nullptr || base == nullptr || CurrentGrid() == ReSpinGrid) return nullptr;
+    cells->ResetAbsorbed();
+    cells->HoldBoard(base->CurReelSymbolResultDataListDic);
+    Bring(ReSpinGrid, "re-spin grid");
+    // The special chip absorbs the chips the series opens with.
+    cells->Absorb(BetEventDataN ? BetEventDataN->Bet : spin.Bet);
+    panels_.ShowCounter(spin.ReSpinCount);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnReSpinEndStartTip(EventArg) {
+    // No end pop-up: the chips are collected, then the series ends.
+    StartCoroutine(CollectChips());
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_RuroziduHost::CollectChips() {
+    co_await engine::WaitForSecondsRealtime(CollectionLead);
+    SlotMachineController_Rurozidu_Cells* cells = CellGrid();
+    if (cells != nullptr && SpinEventDataN && CurrentGrid() == ReSpinGrid) {
+        const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : SpinEventDataN->Bet;
+        CellRespinGrid::Collection collection = cells->Collect(bet);
+        panels_.ShowAmount();
+        co_await engine::WaitForSecondsRealtime(CollectionDelay);
+        while (!collection.Finished()) {
+            for (const auto& event : collection.Advance(CollectionStep)) {
+                if (event.What != CellRespinGrid::Collection::Cue::Added) continue;
+                panels_.Collected(event.Total);
+                engine::ScreenListener::Get().Shown(ShownCollection,
+                                                    "total " + CellRespinGrid::Panels::FormatAmount(event.Total));
+            }
+            co_await engine::WaitForSecondsRealtime(CollectionStep);
+        }
+    }
+    Dispatcher::Dispatch("SpinReEndEndTip");
+}
+
+SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnReSpinEndEndTip(EventArg data) {
+    MultiGridHost::OnReSpinEndEndTip(std::move(data));
+    if (SlotMachineController_Rurozidu_Cells* cells = CellGrid()) {
+        cells->ReleaseAll();
+        cells->ResetAbsorbed();
+    }
+    panels_.HideBoth();
+    Bring(BaseGrid, "base grid");
+    return nullptr;
+}
