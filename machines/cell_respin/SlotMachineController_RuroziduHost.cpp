@@ -10,7 +10,9 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/text/NumberFormatter.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
@@ -20,12 +22,26 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolsData.h"
 
 MachineRegistry::Parts SlotMachineController_RuroziduHost::RegistryParts() {
     MachineRegistry::Parts parts;
+    // A chip shows its coins at the bet; the special chip the sum it has absorbed.
     parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
                                   {ShownCollection, "chip collection: "},
-                                  {SlotMachineController_Rurozidu_Cells::ShownAbsorbed, "special chip: "}}};
+                                  {SlotMachineController_Rurozidu_S::ShownKept, "kept chips: "},
+                                  {SlotMachineController_Rurozidu_Cells::ShownAbsorbed, "special chip: "}},
+                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
+                            const auto* host = dynamic_cast<const SlotMachineController_RuroziduHost*>(&machine);
+                            const SlotMachineController_Rurozidu_Cells* cells = host ? host->CellGrid() : nullptr;
+                            if (cells == nullptr) return std::string();
+                            if (symbol.Id == Rules::SpecialChip) {
+                                const std::int64_t absorbed = cells->AbsorbedShown();
+                                return absorbed > 0 ? NumberFormatter::Format(absorbed, "N0") : std::string();
+                            }
+                            const std::int64_t bet = host->BetEventDataN ? host->BetEventDataN->Bet : host->Bet;
+                            return cells->Chips.CellText(symbol, bet);
+                        }};
     return parts;
 }
 
@@ -37,7 +53,7 @@ void SlotMachineController_RuroziduHost::BuildGrids() {
         if (i == ReSpinGrid) {
             Grids.push_back(object->AddComponent<SlotMachineController_Rurozidu_Cells>());
         } else {
-            Grids.push_back(object->AddComponent<MultiGridGrid>());
+            Grids.push_back(object->AddComponent<SlotMachineController_Rurozidu_S>());
         }
     }
 }
@@ -158,6 +174,13 @@ SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnReSpinS
     // The special chip absorbs the chips the series opens with.
     cells->Absorb(BetEventDataN ? BetEventDataN->Bet : spin.Bet);
     panels_.ShowCounter(spin.ReSpinCount);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnFreeSpinStart(EventArg data) {
+    const bool retrigger = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    MultiGridHost::OnFreeSpinStart(std::move(data));
+    if (SpinEventDataN && !retrigger) SpinEventDataN->FreeSpinAmountSum = 0;
     return nullptr;
 }
 

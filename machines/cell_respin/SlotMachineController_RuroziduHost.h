@@ -45,6 +45,8 @@ public:
     EventResult OnSpin(EventArg data) override;
     EventResult OnReSpinEndStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
+    // The free spins' total starts at 0: the triggering spin's win is paid on its own.
+    EventResult OnFreeSpinStart(EventArg data) override;
     void Update() override;
     void OnDestroy() override;
 
