@@ -45,6 +45,13 @@ MachineRegistry::Parts SlotMachineController_RuroziduHost::RegistryParts() {
     return parts;
 }
 
+SlotMachineController_RuroziduHost::SlotMachineController_RuroziduHost() {
+    const auto collecting = [this] { return CollectingFullGrid(); };
+    SpinHolds.Add(FullGridHold, collecting);
+    BigWinHolds.Add(FullGridHold, collecting);
+    AutoSpinHolds.Add(FullGridHold, collecting);
+}
+
 void SlotMachineController_RuroziduHost::BuildGrids() {
     if (!Grids.empty()) return;
     for (std::int32_t i = 0; i < Rules::Grids; ++i) {
@@ -117,6 +124,13 @@ void SlotMachineController_RuroziduHost::OnDestroy() {
 void SlotMachineController_RuroziduHost::Update() {
     MultiGridHost::Update();
     panels_.Advance(engine::Time::unscaledDeltaTime());
+    const MultiGridGrid* base = Grid(BaseGrid);
+    if (fullGridPending_ && !fullGridCollecting_ && base != nullptr && base->IsReelStopComplete && SpinEventDataN &&
+        !SpinEventDataN->IsSpinning) {
+        fullGridCollecting_ = true;
+        fullGridPending_ = false;
+        StartCoroutine(CollectFullGrid());
+    }
 }
 
 SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnGetChip(EventArg) {
@@ -144,6 +158,11 @@ SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnSvr_Spi
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
+    const auto& reply = *stored->SpinResp_N;
+    // A base spin whose window is all chips, opening no re-spins, is collected at once once its reels are still.
+    fullGridPending_ = gridsBuilt_ && !spin.IsReSpinStart && !spin.IsReSpin && reply.re_spin_num <= 0 &&
+                       reply.element.size() == static_cast<std::size_t>(Rules::Cells) &&
+                       std::all_of(reply.element.begin(), reply.element.end(), Rules::ValueChip);
     // In the re-spins a reply lists the re-spins left, not those won: the count left holds once it is in.
     if (spin.IsReSpinStart) {
         const std::int32_t left = stored->SpinResp_N->re_spin_num;
@@ -192,23 +211,44 @@ SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnReSpinE
 
 engine::Routine SlotMachineController_RuroziduHost::CollectChips() {
     co_await engine::WaitForSecondsRealtime(CollectionLead);
-    SlotMachineController_Rurozidu_Cells* cells = CellGrid();
-    if (cells != nullptr && SpinEventDataN && CurrentGrid() == ReSpinGrid) {
-        const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : SpinEventDataN->Bet;
-        CellRespinGrid::Collection collection = cells->Collect(bet);
-        panels_.ShowAmount();
-        co_await engine::WaitForSecondsRealtime(CollectionDelay);
-        while (!collection.Finished()) {
-            for (const auto& event : collection.Advance(CollectionStep)) {
-                if (event.What != CellRespinGrid::Collection::Cue::Added) continue;
-                panels_.Collected(event.Total);
-                engine::ScreenListener::Get().Shown(ShownCollection,
-                                                    "total " + CellRespinGrid::Panels::FormatAmount(event.Total));
-            }
-            co_await engine::WaitForSecondsRealtime(CollectionStep);
-        }
-    }
+    if (CurrentGrid() == ReSpinGrid) co_await StartCoroutine(RunCollection());
     Dispatcher::Dispatch("SpinReEndEndTip");
+}
+
+engine::Routine SlotMachineController_RuroziduHost::RunCollection() {
+    SlotMachineController_Rurozidu_Cells* cells = CellGrid();
+    if (cells == nullptr || !SpinEventDataN) co_return;
+    const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : SpinEventDataN->Bet;
+    CellRespinGrid::Collection collection = cells->Collect(bet);
+    panels_.ShowAmount();
+    co_await engine::WaitForSecondsRealtime(CollectionDelay);
+    while (!collection.Finished()) {
+        for (const auto& event : collection.Advance(CollectionStep)) {
+            if (event.What != CellRespinGrid::Collection::Cue::Added) continue;
+            panels_.Collected(event.Total);
+            engine::ScreenListener::Get().Shown(ShownCollection,
+                                                "total " + CellRespinGrid::Panels::FormatAmount(event.Total));
+        }
+        co_await engine::WaitForSecondsRealtime(CollectionStep);
+    }
+}
+
+engine::Routine SlotMachineController_RuroziduHost::CollectFullGrid() {
+    SlotMachineController_Rurozidu_Cells* cells = CellGrid();
+    MultiGridGrid* base = Grid(BaseGrid);
+    if (cells != nullptr && base != nullptr && SpinEventDataN) {
+        cells->ResetAbsorbed();
+        cells->HoldBoard(base->CurReelSymbolResultDataListDic);
+        Bring(ReSpinGrid, "re-spin grid");
+        cells->Absorb(BetEventDataN ? BetEventDataN->Bet : SpinEventDataN->Bet);
+        co_await engine::WaitForSecondsRealtime(CollectionLead);
+        co_await StartCoroutine(RunCollection());
+        cells->ReleaseAll();
+        cells->ResetAbsorbed();
+        panels_.HideBoth();
+        Bring(BaseGrid, "base grid");
+    }
+    fullGridCollecting_ = false;
 }
 
 SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnReSpinEndEndTip(EventArg data) {

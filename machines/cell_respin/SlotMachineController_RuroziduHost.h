@@ -7,6 +7,10 @@
 // re-spin; once none are left it collects its chips one by one into the amount panel and hands its board back to
 // grid 0. Free spins the reply awards start after the re-spins. The host builds its grids itself.
 //
+// A base spin whose grid lands full of chips opens no re-spins: once its reels are still its chips are collected at
+// once the same way (the special chip absorbing the others first), the next spin, the big win and auto spin held
+// meanwhile.
+//
 // The build is bounded: a grid that the host's build leaves without its definition or its cells is logged by name
 // and the machine opens on the grids it has (a re-spin series then stays on grid 0).
 //
@@ -37,7 +41,12 @@ public:
     static constexpr float CollectionDelay = 1.0f;
     static constexpr float CollectionStep = 0.1f;
 
+    // The hold of the next spin, the big win and auto spin while a full base grid is collected.
+    static constexpr const char* FullGridHold = "RuroziduFullGrid";
+
     static MachineRegistry::Parts RegistryParts();
+
+    SlotMachineController_RuroziduHost();
 
     void SlotMachineIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
@@ -54,6 +63,8 @@ public:
     const CellRespinGrid::Panels& ReSpinPanels() const { return panels_; }
     // Both grids were built on the definition.
     bool GridsBuilt() const { return gridsBuilt_; }
+    // A base spin that landed a grid full of chips is being collected.
+    bool CollectingFullGrid() const { return fullGridPending_ || fullGridCollecting_; }
 
 private:
     void BuildGrids();
@@ -62,10 +73,15 @@ private:
     void Handlers(bool on);
     EventResult OnGetChip(EventArg data);
     engine::Routine CollectChips();
+    // The re-spin grid's held chips collected one by one into the amount panel.
+    engine::Routine RunCollection();
+    // A full base grid: its chips are held on the re-spin grid, absorbed by the special chip and collected at once.
+    engine::Routine CollectFullGrid();
     // Grid `index` in view, the other parked.
     void Bring(std::int32_t index, const char* shown);
 
     CellRespinGrid::Panels panels_;
     bool chipHandler_ = false;
     bool gridsBuilt_ = false;
+    bool fullGridPending_ = false, fullGridCollecting_ = false;
 };

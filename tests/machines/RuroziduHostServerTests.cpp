@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -154,6 +155,53 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipS
         EXPECT_EQ(CellGrid().HeldCount(), 0);
     }
     EXPECT_TRUE(sawSpecial) << "a series with the special chip";
+}
+
+// A base grid full of chips (the bet's kept chips risen onto the top three rows, the reels' chips on the bottom
+// row) opens no re-spins: the host collects its twenty chips at once on the re-spin grid, the special chip counting
+// the others' sum, and shows the server's win; the next spin waits for it.
+TEST_F(RuroziduHostAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerPaysIt) {
+    const auto& definition = slots->MachineSide().MachineOf(Rules::Code)->Definition();
+    EnterHost(100);
+    Cells below;
+    for (std::int32_t cell = Rules::Reels; cell < Rules::Cells; ++cell) below.push_back(cell);
+    const auto keep = [&] {
+        slotmaths::SeriesState kept = server->Players().FindSeries(PlayerId(), Rules::Code).value_or(slotmaths::SeriesState{});
+        slotmaths::MachineRules_Rurozidu::Keep(kept, 100, below);
+        return server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), Rules::Code, kept);
+    };
+    // Each reel stops with a chip on its bottom row.
+    std::vector<std::int32_t> stops;
+    for (const auto& reel : definition.Reels) {
+        const auto& strip = reel.Strip;
+        std::size_t stop = 0;
+        while (stop < strip.size() && strip[(stop + Rules::Rows - 1) % strip.size()] != Rules::ChipSymbol) ++stop;
+        ASSERT_LT(stop, strip.size());
+        stops.push_back(static_cast<std::int32_t>(stop));
+    }
+    slottest::ShownLines shown;
+    bool special = false;
+    for (int attempt = 0; attempt < 8 && !special; ++attempt) {
+        SCOPED_TRACE("full grid " + std::to_string(attempt + 1));
+        ASSERT_TRUE(keep());
+        EnterHost(100);
+        EXPECT_EQ(BaseGrid().KeptShown(), below);
+        shown.shown.clear();
+        const auto full = Spin(stops);
+        ASSERT_TRUE(full && full->Spin && full->Coins);
+        EXPECT_EQ(full->Spin->re_spin_num, 0) << "no re-spins";
+        EXPECT_TRUE(std::all_of(full->Spin->element.begin(), full->Spin->element.end(), Rules::ValueChip));
+        ASSERT_GT(full->Spin->win_sum, 0);
+        EXPECT_TRUE(machine->SpinHolds.Holds()) << "the next spin waits for the collection";
+        ASSERT_TRUE(StepUntil([&] { return !Machine().CollectingFullGrid(); }));
+        EXPECT_TRUE(shown.Has("RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(full->Spin->win_sum)))
+            << "the collection shows what the server paid";
+        EXPECT_EQ(Machine().CurrentGrid(), Host::BaseGrid);
+        EXPECT_EQ(CellGrid().HeldCount(), 0);
+        EXPECT_TRUE(BaseGrid().KeptShown().empty()) << "the chips were paid";
+        special = std::count(full->Spin->element.begin(), full->Spin->element.end(), Rules::SpecialChip) > 0;
+    }
+    EXPECT_TRUE(special) << "a full grid with the special chip";
 }
 
 }  // namespace
