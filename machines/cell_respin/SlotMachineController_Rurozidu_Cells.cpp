@@ -24,7 +24,9 @@ using Rules = slotdef::Rules_Rurozidu;
 const std::string kChipFace = std::to_string(Rules::ChipSymbol);
 const std::string kSpecialFace = kChipFace + "-1";
 
-HoldChipTable::Layout ChipLayout() {
+}  // namespace
+
+HoldChipTable::Layout SlotMachineController_Rurozidu_Cells::ChipBand() {
     HoldChipTable::Layout layout;
     layout.FirstChip = Rules::FirstChip;
     layout.LastChip = Rules::SpecialChip;
@@ -32,6 +34,8 @@ HoldChipTable::Layout ChipLayout() {
     layout.Decimals = true;
     return layout;
 }
+
+namespace {
 
 // The label a chip cell carries, or null.
 IconNumberAuto* LabelOn(const SymbolController& cell) {
@@ -46,7 +50,7 @@ IconNumberAuto* LabelOn(const SymbolController& cell) {
 
 }  // namespace
 
-SlotMachineController_Rurozidu_Cells::SlotMachineController_Rurozidu_Cells() : Chips(ChipLayout()) {
+SlotMachineController_Rurozidu_Cells::SlotMachineController_Rurozidu_Cells() : Chips(ChipBand()) {
     IsChip = [](const SymbolData& symbol) { return Rules::ValueChip(symbol.Id); };
 }
 

@@ -29,6 +29,8 @@ public:
     static constexpr const char* ShownAbsorbed = "RuroziduAbsorbed";
 
     SlotMachineController_Rurozidu_Cells();
+    // The chip band: the value chips 15 to 32, no jackpot chip.
+    static HoldChipTable::Layout ChipBand();
 
     HoldChipTable Chips;
 

@@ -14,6 +14,7 @@
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "slots/engine/ISymbolSprites.h"
 
 namespace {
@@ -71,9 +72,13 @@ SlotMachineController_Rurozidu_S::Records* SlotMachineController_Rurozidu_S::Roo
     return &room->ruroziduInfoMsg;
 }
 
+SlotMachineController_Rurozidu_S::SlotMachineController_Rurozidu_S()
+    : Chips(SlotMachineController_Rurozidu_Cells::ChipBand()) {}
+
 void SlotMachineController_Rurozidu_S::SlotMachineIntial() {
     MultiGridGrid::SlotMachineIntial();
     if (!CurSlotData) return;
+    Chips.Build(*CurSlotData);
     if (layer_ == nullptr) layer_ = engine::GameObject::Create("RuroziduKeptChips", gameObject());
     layer_->transform()->SetAsLastSibling();
     if (Bet > 0) KeptShow(KeptOf(*RoomRecords(), Bet));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/kit/HoldChipTable.h"
 #include "machines/kit/MultiGridGrid.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Rurozidu.h"
@@ -33,6 +34,11 @@ public:
     static void TakeReplyRecord(Records& records, std::int64_t bet, const Record& reply);
     // The grid's picture of kept cells, rows from the top separated by "/", each cell "o" kept or "." not.
     static std::string Picture(const std::vector<std::int32_t>& cells);
+
+    SlotMachineController_Rurozidu_S();
+
+    // The value chips the reels land (the re-spin grid's band).
+    HoldChipTable Chips;
 
     void SlotMachineIntial() override;
     void OnDestroy() override;

@@ -13,7 +13,7 @@
 
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
-#include "machines/cell_respin/SlotMachineController_RuroziduHost.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "slots/engine/SlotReelsController.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using Host = SlotMachineController_RuroziduHost;
+using Host = SlotMachineController_Rurozidu;
 using Base = SlotMachineController_Rurozidu_S;
 using Rules = slotdef::Rules_Rurozidu;
 using Cells = std::vector<std::int32_t>;

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/payloads/SpinEventData.h"
-#include "machines/cell_respin/SlotMachineController_RuroziduHost.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "tests/slots/MultiGridTestSupport.h"
 
 namespace {
 
 using Cells = SlotMachineController_Rurozidu_Cells;
-using Host = SlotMachineController_RuroziduHost;
+using Host = SlotMachineController_Rurozidu;
 using Cue = CellRespinGrid::Collection::Cue;
 
 // The fixture's definition with Rurozidu's symbols 11 to 32 (without `missing`): the chips 15 to 31 worth 1 to

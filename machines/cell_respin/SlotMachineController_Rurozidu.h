@@ -25,10 +25,10 @@
 
 class SlotMachineController_Rurozidu_Cells;
 
-class SlotMachineController_RuroziduHost : public MultiGridHost {
+class SlotMachineController_Rurozidu : public MultiGridHost {
 public:
     using Rules = slotdef::Rules_Rurozidu;
-    static constexpr const char* ClassName = "SlotMachineController_RuroziduHost";
+    static constexpr const char* ClassName = "SlotMachineController_Rurozidu";
     // Where the grid in view ("re-spin grid", "base grid") and the collection's running total ("total 1,200") are
     // reported to the screen listener.
     static constexpr const char* ShownGrid = "RuroziduGrid";
@@ -46,7 +46,7 @@ public:
 
     static MachineRegistry::Parts RegistryParts();
 
-    SlotMachineController_RuroziduHost();
+    SlotMachineController_Rurozidu();
 
     void SlotMachineIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;

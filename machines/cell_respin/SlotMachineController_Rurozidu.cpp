@@ -1,4 +1,4 @@
-#include "machines/cell_respin/SlotMachineController_RuroziduHost.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu.h"
 
 #include <algorithm>
 #include <string>
@@ -13,6 +13,7 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
+#include "machines/kit/ReplayChips.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
@@ -24,7 +25,7 @@
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolsData.h"
 
-MachineRegistry::Parts SlotMachineController_RuroziduHost::RegistryParts() {
+MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
     MachineRegistry::Parts parts;
     // A chip shows its coins at the bet; the special chip the sum it has absorbed.
     parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
@@ -32,27 +33,31 @@ MachineRegistry::Parts SlotMachineController_RuroziduHost::RegistryParts() {
                                   {SlotMachineController_Rurozidu_S::ShownKept, "kept chips: "},
                                   {SlotMachineController_Rurozidu_Cells::ShownAbsorbed, "special chip: "}},
                         .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
-                            const auto* host = dynamic_cast<const SlotMachineController_RuroziduHost*>(&machine);
-                            const SlotMachineController_Rurozidu_Cells* cells = host ? host->CellGrid() : nullptr;
-                            if (cells == nullptr) return std::string();
+                            // The transcript writes each grid on its own: the host's, the base grid's or the
+                            // re-spin grid's cells.
+                            const auto* cells = dynamic_cast<const SlotMachineController_Rurozidu_Cells*>(&machine);
+                            const auto* base = dynamic_cast<const SlotMachineController_Rurozidu_S*>(&machine);
+                            if (const auto* host = dynamic_cast<const SlotMachineController_Rurozidu*>(&machine))
+                                cells = host->CellGrid();
+                            const std::int64_t bet = machine.BetEventDataN ? machine.BetEventDataN->Bet : machine.Bet;
                             if (symbol.Id == Rules::SpecialChip) {
-                                const std::int64_t absorbed = cells->AbsorbedShown();
+                                const std::int64_t absorbed = cells != nullptr ? cells->AbsorbedShown() : 0;
                                 return absorbed > 0 ? NumberFormatter::Format(absorbed, "N0") : std::string();
                             }
-                            const std::int64_t bet = host->BetEventDataN ? host->BetEventDataN->Bet : host->Bet;
-                            return cells->Chips.CellText(symbol, bet);
+                            if (cells != nullptr) return cells->Chips.CellText(symbol, bet);
+                            return base != nullptr ? base->Chips.CellText(symbol, bet) : std::string();
                         }};
     return parts;
 }
 
-SlotMachineController_RuroziduHost::SlotMachineController_RuroziduHost() {
+SlotMachineController_Rurozidu::SlotMachineController_Rurozidu() {
     const auto collecting = [this] { return CollectingFullGrid(); };
     SpinHolds.Add(FullGridHold, collecting);
     BigWinHolds.Add(FullGridHold, collecting);
     AutoSpinHolds.Add(FullGridHold, collecting);
 }
 
-void SlotMachineController_RuroziduHost::BuildGrids() {
+void SlotMachineController_Rurozidu::BuildGrids() {
     if (!Grids.empty()) return;
     for (std::int32_t i = 0; i < Rules::Grids; ++i) {
         engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
@@ -65,11 +70,11 @@ void SlotMachineController_RuroziduHost::BuildGrids() {
     }
 }
 
-SlotMachineController_Rurozidu_Cells* SlotMachineController_RuroziduHost::CellGrid() const {
+SlotMachineController_Rurozidu_Cells* SlotMachineController_Rurozidu::CellGrid() const {
     return dynamic_cast<SlotMachineController_Rurozidu_Cells*>(Grid(ReSpinGrid));
 }
 
-bool SlotMachineController_RuroziduHost::CheckGrids() const {
+bool SlotMachineController_Rurozidu::CheckGrids() const {
     bool built = true;
     for (std::int32_t i = 0; i < Rules::Grids; ++i) {
         const MultiGridGrid* grid = Grid(i);
@@ -95,7 +100,7 @@ bool SlotMachineController_RuroziduHost::CheckGrids() const {
     return built;
 }
 
-void SlotMachineController_RuroziduHost::SlotMachineIntial() {
+void SlotMachineController_Rurozidu::SlotMachineIntial() {
     BuildGrids();
     MultiGridHost::SlotMachineIntial();
     // The host has no reels of its own: what the bundle gives it stays out of view.
@@ -106,22 +111,22 @@ void SlotMachineController_RuroziduHost::SlotMachineIntial() {
     Handlers(true);
 }
 
-void SlotMachineController_RuroziduHost::Handlers(bool on) {
+void SlotMachineController_Rurozidu::Handlers(bool on) {
     if (on == chipHandler_) return;
     chipHandler_ = on;
-    using Self = SlotMachineController_RuroziduHost;
+    using Self = SlotMachineController_Rurozidu;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {SlotMachineController_Rurozidu_Cells::GetChipEvent, &Self::OnGetChip},
     };
     Dispatcher::Listen(this, handlers, on);
 }
 
-void SlotMachineController_RuroziduHost::OnDestroy() {
+void SlotMachineController_Rurozidu::OnDestroy() {
     Handlers(false);
     MultiGridHost::OnDestroy();
 }
 
-void SlotMachineController_RuroziduHost::Update() {
+void SlotMachineController_Rurozidu::Update() {
     MultiGridHost::Update();
     panels_.Advance(engine::Time::unscaledDeltaTime());
     const MultiGridGrid* base = Grid(BaseGrid);
@@ -133,13 +138,13 @@ void SlotMachineController_RuroziduHost::Update() {
     }
 }
 
-SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnGetChip(EventArg) {
+SlotMachineController::EventResult SlotMachineController_Rurozidu::OnGetChip(EventArg) {
     // A chip held in a re-spin shows the counter back at its full count, once a spin.
     if (SpinEventDataN && SpinEventDataN->IsReSpinStart) panels_.ResetCount(Rules::ReSpins);
     return nullptr;
 }
 
-SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnSpin(EventArg data) {
+SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSpin(EventArg data) {
     MultiGridHost::OnSpin(std::move(data));
     if (SpinEventDataN && SpinEventDataN->IsSpinning && SpinEventDataN->IsReSpinStart) {
         panels_.NewSpin();
@@ -148,12 +153,12 @@ SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnSpin(Ev
     return nullptr;
 }
 
-void SlotMachineController_RuroziduHost::Bring(std::int32_t index, const char* shown) {
+void SlotMachineController_Rurozidu::Bring(std::int32_t index, const char* shown) {
     if (CurrentGrid() == index) return;
     if (SwapToGrid(index)) engine::ScreenListener::Get().Shown(ShownGrid, shown);
 }
 
-SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnSvr_SpinResult(EventArg data) {
+SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSvr_SpinResult(EventArg data) {
     MultiGridHost::OnSvr_SpinResult(std::move(data));
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
@@ -172,7 +177,7 @@ SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnSvr_Spi
     return nullptr;
 }
 
-SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnReSpinStart(EventArg data) {
+SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinStart(EventArg data) {
     const bool starting = SpinEventDataN && !SpinEventDataN->IsReSpinStart && !SpinEventDataN->IsReSpinning;
     const bool resumed = SpinEventDataN && SpinEventDataN->IsReSpinContinue;
     MultiGridHost::OnReSpinStart(std::move(data));
@@ -196,26 +201,26 @@ SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnReSpinS
     return nullptr;
 }
 
-SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnFreeSpinStart(EventArg data) {
+SlotMachineController::EventResult SlotMachineController_Rurozidu::OnFreeSpinStart(EventArg data) {
     const bool retrigger = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     MultiGridHost::OnFreeSpinStart(std::move(data));
     if (SpinEventDataN && !retrigger) SpinEventDataN->FreeSpinAmountSum = 0;
     return nullptr;
 }
 
-SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnReSpinEndStartTip(EventArg) {
+SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinEndStartTip(EventArg) {
     // No end pop-up: the chips are collected, then the series ends.
     StartCoroutine(CollectChips());
     return nullptr;
 }
 
-engine::Routine SlotMachineController_RuroziduHost::CollectChips() {
+engine::Routine SlotMachineController_Rurozidu::CollectChips() {
     co_await engine::WaitForSecondsRealtime(CollectionLead);
     if (CurrentGrid() == ReSpinGrid) co_await StartCoroutine(RunCollection());
     Dispatcher::Dispatch("SpinReEndEndTip");
 }
 
-engine::Routine SlotMachineController_RuroziduHost::RunCollection() {
+engine::Routine SlotMachineController_Rurozidu::RunCollection() {
     SlotMachineController_Rurozidu_Cells* cells = CellGrid();
     if (cells == nullptr || !SpinEventDataN) co_return;
     const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : SpinEventDataN->Bet;
@@ -233,7 +238,7 @@ engine::Routine SlotMachineController_RuroziduHost::RunCollection() {
     }
 }
 
-engine::Routine SlotMachineController_RuroziduHost::CollectFullGrid() {
+engine::Routine SlotMachineController_Rurozidu::CollectFullGrid() {
     SlotMachineController_Rurozidu_Cells* cells = CellGrid();
     MultiGridGrid* base = Grid(BaseGrid);
     if (cells != nullptr && base != nullptr && SpinEventDataN) {
@@ -251,7 +256,7 @@ engine::Routine SlotMachineController_RuroziduHost::CollectFullGrid() {
     fullGridCollecting_ = false;
 }
 
-SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnReSpinEndEndTip(EventArg data) {
+SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinEndEndTip(EventArg data) {
     MultiGridHost::OnReSpinEndEndTip(std::move(data));
     if (SlotMachineController_Rurozidu_Cells* cells = CellGrid()) {
         cells->ReleaseAll();
@@ -260,4 +265,19 @@ SlotMachineController::EventResult SlotMachineController_RuroziduHost::OnReSpinE
     panels_.HideBoth();
     Bring(BaseGrid, "base grid");
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(Rurozidu) {
+    using Rules = slotdef::Rules_Rurozidu;
+    auto parts = SlotMachineController_Rurozidu::RegistryParts();
+    // The still picture of a broadcast win: the value chips with their values, the special chip with its face.
+    const std::string chipFace = std::to_string(Rules::ChipSymbol);
+    parts.Replay = {.Draw = [chipFace](ReplayPicture& picture) {
+        ReplayChips{.Band = SlotMachineController_Rurozidu_Cells::ChipBand(),
+                    .Faces = {{Rules::FirstChip, Rules::LastOrdinaryChip, chipFace},
+                              {Rules::SpecialChip, Rules::SpecialChip, chipFace + "-1"}},
+                    .LabelledAbove = Rules::RandomSymbol}
+            .Draw(picture);
+    }};
+    MachineRegistry::Add<SlotMachineController_Rurozidu>(79, SlotMachineController_Rurozidu::ClassName, std::move(parts));
 }
