@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
@@ -16,6 +17,8 @@
 #include "platform/tween/TweenManager.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
 
 namespace {
 
@@ -174,4 +177,42 @@ void SlotMachineController_Rurozidu_S::KeptSettle() {
     Records* records = RoomRecords();
     TakeReplyRecord(*records, Bet, *stored->SpinResp_N->ruroziduInfoMsg);
     KeptShow(KeptOf(*records, Bet));
+}
+
+void SlotMachineController_Rurozidu_S::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                 bool isSlotMachineIntial) {
+    const auto at = CurReelSymbolListDic.find(reelIndex);
+    const std::size_t before = at != CurReelSymbolListDic.end() ? at->second.size() : 0;
+    MultiGridGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    const auto now = CurReelSymbolListDic.find(reelIndex);
+    if (now == CurReelSymbolListDic.end()) return;
+    const std::string face = std::to_string(Rules::ChipSymbol);
+    for (std::size_t i = before; i < now->second.size(); ++i) {
+        SymbolController* cell = now->second[i].get();
+        if (cell == nullptr || !cell->CurSymbolData || !Rules::ValueChip(cell->CurSymbolData->Id)) continue;
+        const bool special = cell->CurSymbolData->Id == Rules::SpecialChip;
+        Chips.LabelCell(*cell, BetEventDataN ? BetEventDataN->Bet : Bet, special ? face + "-1" : face, LabelName);
+        // The special chip shows no number on the base grid: what it pays comes with the others.
+        if (special && cell->SymbolIconRect) {
+            const engine::Transform* icon = cell->SymbolIconRect->transform();
+            for (int c = 0; c < icon->childCount(); ++c)
+                if (icon->GetChild(c)->gameObject()->name() == LabelName) icon->GetChild(c)->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void SlotMachineController_Rurozidu_S::SymbolRemove(std::int32_t reelIndex) {
+    const auto at = CurReelSymbolListDic.find(reelIndex);
+    if (at == CurReelSymbolListDic.end()) {
+        MultiGridGrid::SymbolRemove(reelIndex);
+        return;
+    }
+    const auto before = at->second;
+    MultiGridGrid::SymbolRemove(reelIndex);
+    for (std::int32_t i = 0; i < symbolRemoveCount && static_cast<std::size_t>(i) < before.size(); ++i) {
+        SymbolController* cell = before[static_cast<std::size_t>(i)].get();
+        if (cell == nullptr) continue;
+        cell->SymbolSpriteNameSet.clear();
+        cell->SymbolIcon_ClearChildren();
+    }
 }

@@ -37,6 +37,7 @@ public:
 
     SlotMachineController_Rurozidu_S();
 
+    static constexpr const char* LabelName = "Chip_Num";
     // The value chips the reels land (the re-spin grid's band).
     HoldChipTable Chips;
 
@@ -44,6 +45,12 @@ public:
     void OnDestroy() override;
     EventResult OnBet(EventArg data) override;
     void SpinStartIntial() override;
+    // A cell that comes onto a reel showing a value chip carries its coins at the bet (the special chip no number);
+    // one that leaves for the pool loses its chip look.
+    using MultiGridGrid::SymbolAdd;
+    using MultiGridGrid::SymbolRemove;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
 
     // The kept chips standing above the reels now, by cell.
