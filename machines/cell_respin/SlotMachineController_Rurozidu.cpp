@@ -21,12 +21,17 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolsData.h"
 
 MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
     MachineRegistry::Parts parts;
+    parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) {
+        const auto* host = dynamic_cast<const SlotMachineController_Rurozidu*>(&machine);
+        return host != nullptr ? host->FreeSpinsWonShown() : 0;
+    };
     // A chip shows its coins at the bet; the special chip the sum it has absorbed.
     parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
                                   {ShownCollection, "chip collection: "},
@@ -201,6 +206,26 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinStart
     return nullptr;
 }
 
+void SlotMachineController_Rurozidu::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    MultiGridHost::ApplySpinFeatures(reply);
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
+    keptApartByReply_ = 0;
+    if (spin.IsFreeSpin && series && reply.free_spin_num > 0 && spin.FreeSpinCountAdd > 0) {
+        keptApartByReply_ = spin.FreeSpinCountAdd;
+        freeSpinsAfterReSpins_ = SaturatingSum::Add(freeSpinsAfterReSpins_, spin.FreeSpinCountAdd, "free spins won");
+        spin.IsFreeSpinData = false;
+        spin.FreeSpinCountAdd = 0;
+        IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
+    }
+}
+
+std::int32_t SlotMachineController_Rurozidu::FreeSpinsWonShown() const {
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) return SpinEventDataN->FreeSpinCountAdd;
+    return keptApartByReply_;
+}
+
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnFreeSpinStart(EventArg data) {
     const bool retrigger = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     MultiGridHost::OnFreeSpinStart(std::move(data));
@@ -264,6 +289,14 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinEndEn
     }
     panels_.HideBoth();
     Bring(BaseGrid, "base grid");
+    // The free spins won with the re-spins start now.
+    const std::int32_t won = std::exchange(freeSpinsAfterReSpins_, 0);
+    if (won > 0 && SpinEventDataN && !SpinEventDataN->IsFreeSpinData) {
+        SpinEventData& spin = *SpinEventDataN;
+        spin.FreeSpinCountAdd = won;
+        spin.IsFreeSpinData = true;
+        Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+    }
     return nullptr;
 }
 
