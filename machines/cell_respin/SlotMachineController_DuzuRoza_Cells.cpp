@@ -36,20 +36,7 @@ void SlotMachineController_DuzuRoza_Cells::SlotMachineIntial() {
     cellStrip_.clear();
     if (CurSlotData) {
         Chips.Build(*CurSlotData);
-        // The strip reads from its last id.
-        std::string_view text = CellStrip;
-        std::vector<std::shared_ptr<SymbolData>> read;
-        while (!text.empty()) {
-            const auto dot = text.find('.');
-            const std::string part(text.substr(0, dot));
-            text = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
-            if (auto symbol = CurSlotData->SymbolDataGet_Id(std::stoi(part))) {
-                read.push_back(symbol);
-            } else {
-                AppUtilities::Debugger::Error("DuzuRoza's cell strip names symbol {0}, which its definition lacks", part);
-            }
-        }
-        cellStrip_.assign(read.rbegin(), read.rend());
+        cellStrip_ = ReadCellStrip(*CurSlotData, CellStrip, "DuzuRoza");
     }
     CellRespinGrid::SlotMachineIntial();
 }

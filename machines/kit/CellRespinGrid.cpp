@@ -1,6 +1,7 @@
 #include "machines/kit/CellRespinGrid.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "app/log/Debugger.h"
@@ -15,6 +16,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -46,6 +48,26 @@ void CellRespinGrid::Build(std::int32_t reels, std::int32_t rows, engine::Transf
     }
     // The held copies are drawn above every row.
     HeldLayer->SetAsLastSibling();
+}
+
+SlotMachineController::SymbolList CellRespinGrid::ReadCellStrip(const SlotData& slotData, std::string_view text,
+                                                                std::string_view machine) {
+    SymbolList read;
+    while (!text.empty()) {
+        const auto dot = text.find('.');
+        const std::string part(text.substr(0, dot));
+        text = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+        std::int32_t id = 0;
+        const auto [end, fault] = std::from_chars(part.data(), part.data() + part.size(), id);
+        const auto symbol = fault == std::errc{} && end == part.data() + part.size() ? slotData.SymbolDataGet_Id(id) : nullptr;
+        if (symbol) {
+            read.push_back(symbol);
+        } else {
+            AppUtilities::Debugger::Error("{0}'s cell strip names symbol {1}, which its definition lacks", std::string(machine),
+                                          part);
+        }
+    }
+    return SymbolList(read.rbegin(), read.rend());
 }
 
 void CellRespinGrid::SlotMachineIntial() {

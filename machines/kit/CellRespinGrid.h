@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machines/kit/CellReelGrid.h"
@@ -45,6 +46,10 @@ public:
     engine::Ref<engine::Transform> HeldLayer;
     // Whether a symbol is a chip that the grid holds; none: no symbol is.
     std::function<bool(const SymbolData& symbol)> IsChip;
+
+    // A cell strip written as "."-separated symbol ids, read from its last id; an id the definition lacks is logged
+    // (naming `machine`) and left out.
+    static SymbolList ReadCellStrip(const SlotData& slotData, std::string_view text, std::string_view machine);
 
     // The cells, `reels` x `rows`, in the row masks under `area` (at the grid's build, once its strips are in).
     void Build(std::int32_t reels, std::int32_t rows, engine::Transform* area);

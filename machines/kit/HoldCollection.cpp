@@ -127,3 +127,18 @@ std::vector<HoldCollection::Run::Event> HoldCollection::Run::Advance(double real
     }
     return events;
 }
+
+HoldCollection::Tally HoldCollection::Absorbing(Tally plain, std::int32_t absorber, AbsorbedSum sum) {
+    std::vector<std::int64_t> others;
+    for (const auto& visit : plain.Visits)
+        if (visit.HasRecord && visit.At.SymbolId != absorber) others.push_back(visit.Added);
+    const std::int64_t absorbed = sum(others);
+    std::int64_t total = 0;
+    for (auto& visit : plain.Visits) {
+        if (visit.HasRecord && visit.At.SymbolId == absorber) visit.Added = absorbed;
+        total += visit.Added;
+        visit.Total = total;
+    }
+    plain.Total = total;
+    return plain;
+}

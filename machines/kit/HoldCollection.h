@@ -79,6 +79,10 @@ public:
     // the types it gives them.
     static Tally Plan(const HoldChipTable& chips, const std::vector<Cell>& ordered, std::int64_t bet, Results& results,
                       const std::optional<KeyedCells>& keyed = std::nullopt, TypeOfTier typeOfTier = nullptr);
+    // A tally where each chip `absorber` pays the sum of the other chips' values (as `sum` adds them up) in place of
+    // its own; the running totals follow.
+    using AbsorbedSum = std::int64_t (*)(const std::vector<std::int64_t>& others);
+    static Tally Absorbing(Tally plain, std::int32_t absorber, AbsorbedSum sum);
 
     class Run {
     public:

@@ -1,0 +1,94 @@
+#pragma once
+// Machine 79, Rurozidu, as a cell re-spin host (machines/kit MultiGridHost) of two grids of five reels by four
+// rows: grid 0 the base grid, whose whole reels spin, and grid 1 the re-spin grid (SlotMachineController_Rurozidu_Cells),
+// whose cells each spin alone on the cell strip. A spin whose chips open re-spins hands grid 0's chips to grid 1,
+// which takes grid 0's place, plays the re-spins alone (the counter panel shows the re-spins left, back at three
+// once a spin when a chip lands), its special chip absorbing the ordinary chips as the series opens and at every
+// re-spin; once none are left it collects its chips one by one into the amount panel and hands its board back to
+// grid 0. Free spins the reply awards start after the re-spins. The host builds its grids itself.
+//
+// A base spin whose grid lands full of chips opens no re-spins: once its reels are still its chips are collected at
+// once the same way (the special chip absorbing the others first), the next spin, the big win and auto spin held
+// meanwhile.
+//
+// The build is bounded: a grid that the host's build leaves without its definition or its cells is logged by name
+// and the machine opens on the grids it has (a re-spin series then stays on grid 0).
+//
+// Main thread only.
+
+#include <cstdint>
+
+#include "machines/kit/CellRespinGrid.h"
+#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/MultiGridHost.h"
+#include "slotdef/Rules_Rurozidu.h"
+
+class SlotMachineController_Rurozidu_Cells;
+
+class SlotMachineController_Rurozidu : public MultiGridHost {
+public:
+    using Rules = slotdef::Rules_Rurozidu;
+    static constexpr const char* ClassName = "SlotMachineController_Rurozidu";
+    // Where the grid in view ("re-spin grid", "base grid") and the collection's running total ("total 1,200") are
+    // reported to the screen listener.
+    static constexpr const char* ShownGrid = "RuroziduGrid";
+    static constexpr const char* ShownCollection = "RuroziduCollection";
+    static constexpr std::int32_t BaseGrid = 0;
+    static constexpr std::int32_t ReSpinGrid = 1;
+    // After the last re-spin's stop: the wait before the collection, its own delay and the step it advances by,
+    // in real seconds.
+    static constexpr float CollectionLead = 0.5f;
+    static constexpr float CollectionDelay = 1.0f;
+    static constexpr float CollectionStep = 0.1f;
+
+    // The hold of the next spin, the big win and auto spin while a full base grid is collected.
+    static constexpr const char* FullGridHold = "RuroziduFullGrid";
+
+    static MachineRegistry::Parts RegistryParts();
+
+    SlotMachineController_Rurozidu();
+
+    void SlotMachineIntial() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    EventResult OnReSpinStart(EventArg data) override;
+    EventResult OnSpin(EventArg data) override;
+    EventResult OnReSpinEndStartTip(EventArg data) override;
+    EventResult OnReSpinEndEndTip(EventArg data) override;
+    // The free spins' total starts at 0: the triggering spin's win is paid on its own.
+    EventResult OnFreeSpinStart(EventArg data) override;
+    // Free spins won in free spins with re-spins, by the spin that opens them or inside them: the re-spins play
+    // first, the award waits for their end.
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    std::int32_t FreeSpinsAfterReSpins() const { return freeSpinsAfterReSpins_; }
+    // The free spins the last reply won, kept for the re-spins' end or not.
+    std::int32_t FreeSpinsWonShown() const;
+    void Update() override;
+    void OnDestroy() override;
+
+    SlotMachineController_Rurozidu_Cells* CellGrid() const;
+    const CellRespinGrid::Panels& ReSpinPanels() const { return panels_; }
+    // Both grids were built on the definition.
+    bool GridsBuilt() const { return gridsBuilt_; }
+    // A base spin that landed a grid full of chips is being collected.
+    bool CollectingFullGrid() const { return fullGridPending_ || fullGridCollecting_; }
+
+private:
+    void BuildGrids();
+    // Each grid is checked once the host's build has run: one left unbuilt is logged by name.
+    bool CheckGrids() const;
+    void Handlers(bool on);
+    EventResult OnGetChip(EventArg data);
+    engine::Routine CollectChips();
+    // The re-spin grid's held chips collected one by one into the amount panel.
+    engine::Routine RunCollection();
+    // A full base grid: its chips are held on the re-spin grid, absorbed by the special chip and collected at once.
+    engine::Routine CollectFullGrid();
+    // Grid `index` in view, the other parked.
+    void Bring(std::int32_t index, const char* shown);
+
+    CellRespinGrid::Panels panels_;
+    bool chipHandler_ = false;
+    bool gridsBuilt_ = false;
+    bool fullGridPending_ = false, fullGridCollecting_ = false;
+    std::int32_t freeSpinsAfterReSpins_ = 0, keptApartByReply_ = 0;
+};

@@ -1,0 +1,218 @@
+#include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
+
+#include <algorithm>
+
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+using Rules = slotdef::Rules_Rurozidu;
+using Records = SlotMachineController_Rurozidu_S::Records;
+using Record = SlotMachineController_Rurozidu_S::Record;
+
+Records::const_iterator RecordOf(const Records& records, std::int64_t bet) {
+    return std::find_if(records.begin(), records.end(), [bet](const std::shared_ptr<Record>& record) {
+        return record && static_cast<std::int64_t>(record->bet) == bet;
+    });
+}
+
+}  // namespace
+
+std::vector<std::int32_t> SlotMachineController_Rurozidu_S::KeptOf(const Records& records, std::int64_t bet) {
+    std::vector<std::int32_t> cells;
+    const auto it = RecordOf(records, bet);
+    if (it == records.end()) return cells;
+    for (const std::int32_t cell : (*it)->reelSticky)
+        if (Rules::InGrid(cell)) cells.push_back(cell);
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
+void SlotMachineController_Rurozidu_S::TakeReplyRecord(Records& records, std::int64_t bet, const Record& reply) {
+    const auto it = RecordOf(records, bet);
+    std::shared_ptr<Record> kept = it != records.end() ? *it : nullptr;
+    if (!kept) {
+        kept = std::make_shared<Record>();
+        kept->bet = static_cast<std::int32_t>(bet);
+        records.push_back(kept);
+    }
+    kept->reelSticky = reply.reelSticky;
+}
+
+std::string SlotMachineController_Rurozidu_S::Picture(const std::vector<std::int32_t>& cells) {
+    std::string picture;
+    for (std::int32_t cell = 0; cell < Rules::Cells; ++cell) {
+        if (cell > 0 && cell % Rules::Reels == 0) picture += '/';
+        picture += std::find(cells.begin(), cells.end(), cell) != cells.end() ? 'o' : '.';
+    }
+    return picture;
+}
+
+SlotMachineController_Rurozidu_S::Records* SlotMachineController_Rurozidu_S::RoomRecords() {
+    static Records none;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room) {
+        none.clear();
+        return &none;
+    }
+    return &room->ruroziduInfoMsg;
+}
+
+SlotMachineController_Rurozidu_S::SlotMachineController_Rurozidu_S()
+    : Chips(SlotMachineController_Rurozidu_Cells::ChipBand()) {}
+
+void SlotMachineController_Rurozidu_S::SlotMachineIntial() {
+    MultiGridGrid::SlotMachineIntial();
+    if (!CurSlotData) return;
+    Chips.Build(*CurSlotData);
+    if (layer_ == nullptr) layer_ = engine::GameObject::Create("RuroziduKeptChips", gameObject());
+    layer_->transform()->SetAsLastSibling();
+    if (Bet > 0) KeptShow(KeptOf(*RoomRecords(), Bet));
+}
+
+void SlotMachineController_Rurozidu_S::OnDestroy() {
+    KeptClear();
+    MultiGridGrid::OnDestroy();
+}
+
+SlotMachineController::EventResult SlotMachineController_Rurozidu_S::OnBet(EventArg data) {
+    MultiGridGrid::OnBet(std::move(data));
+    const bool series = SpinEventDataN && (SpinEventDataN->IsReSpin || SpinEventDataN->IsFreeSpin);
+    if (CurSlotData && layer_ != nullptr && Bet > 0 && Bet != keptBet_ && !series) KeptShow(KeptOf(*RoomRecords(), Bet));
+    return nullptr;
+}
+
+std::vector<std::int32_t> SlotMachineController_Rurozidu_S::KeptShown() const {
+    std::vector<std::int32_t> cells;
+    for (const Kept& kept : kept_)
+        if (Rules::InGrid(kept.Cell)) cells.push_back(kept.Cell);
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+engine::Vector3 SlotMachineController_Rurozidu_S::CellAt(std::int32_t cell) const {
+    const auto at = CurSlotReelPosList.find(Rules::ReelOf(cell));
+    const engine::Vector2 base = at == CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
+    return {base.x, base.y + static_cast<float>(Rules::RowFromBottom(cell)) * SymbolHeight(), 0.0f};
+}
+
+void SlotMachineController_Rurozidu_S::KeptClear() {
+    for (Kept& kept : kept_) {
+        if (kept.Object == nullptr) continue;
+        tween::TweenManager::Kill(kept.Object->transform(), false);
+        engine::Object::Destroy(kept.Object);
+    }
+    kept_.clear();
+}
+
+void SlotMachineController_Rurozidu_S::KeptShow(const std::vector<std::int32_t>& cells) {
+    KeptClear();
+    keptBet_ = Bet;
+    if (layer_ == nullptr) return;
+    const auto sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Rules::ChipSymbol));
+    for (const std::int32_t cell : cells) {
+        engine::GameObject* chip = engine::GameObject::Create("Sticky_" + std::to_string(Rules::ReelOf(cell)) + "_" +
+                                                                  std::to_string(Rules::RowFromBottom(cell)),
+                                                              layer_);
+        chip->AddComponent<engine::Image>()->sprite = sprite;
+        chip->transform()->SetLocalPosition(CellAt(cell));
+        kept_.push_back({cell, chip});
+    }
+    // Each new picture is reported once: the chips risen and landed, or a bet's own after a bet change.
+    const std::string shown = "bet " + NumberFormatter::Format(Bet, "N0") + " " + Picture(KeptShown());
+    if (shown != reported_) engine::ScreenListener::Get().Shown(ShownKept, shown);
+    reported_ = shown;
+}
+
+void SlotMachineController_Rurozidu_S::KeptRise() {
+    // A chip of the top row rises out of the grid and fades; the others move to the row above.
+    for (Kept& kept : kept_) {
+        if (kept.Object == nullptr) continue;
+        engine::Transform* at = kept.Object->transform();
+        const engine::Vector3 from = at->localPosition();
+        tween::LocalMoveTo(at, engine::Vector3(from.x, from.y + SymbolHeight(), from.z), KeptRiseSeconds)
+            ->SetEase(tween::Ease::OutSine);
+        if (kept.Cell < Rules::Reels) {
+            if (auto* image = kept.Object->GetComponent<engine::Image>()) tween::FadeTo(image, 0.0f, KeptRiseSeconds);
+            kept.Cell = -1;
+        } else {
+            kept.Cell -= Rules::Reels;
+        }
+    }
+}
+
+void SlotMachineController_Rurozidu_S::SpinStartIntial() {
+    const bool base = Plays() && SpinEventDataN && !SpinEventDataN->IsReSpin;
+    MultiGridGrid::SpinStartIntial();
+    if (base && Bet == keptBet_) KeptRise();
+}
+
+void SlotMachineController_Rurozidu_S::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    MultiGridGrid::AfterReelStop(reelIndex, holdsScatter);
+    if (Plays() && reelIndex == CurReelDataCount - 1) KeptSettle();
+}
+
+void SlotMachineController_Rurozidu_S::KeptSettle() {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!stored || !stored->SpinResp_N || !stored->SpinResp_N->ruroziduInfoMsg) return;
+    // A re-spin leaves the base grid's chips as they are.
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) return;
+    Records* records = RoomRecords();
+    TakeReplyRecord(*records, Bet, *stored->SpinResp_N->ruroziduInfoMsg);
+    KeptShow(KeptOf(*records, Bet));
+}
+
+void SlotMachineController_Rurozidu_S::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                 bool isSlotMachineIntial) {
+    const auto at = CurReelSymbolListDic.find(reelIndex);
+    const std::size_t before = at != CurReelSymbolListDic.end() ? at->second.size() : 0;
+    MultiGridGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    const auto now = CurReelSymbolListDic.find(reelIndex);
+    if (now == CurReelSymbolListDic.end()) return;
+    const std::string face = std::to_string(Rules::ChipSymbol);
+    for (std::size_t i = before; i < now->second.size(); ++i) {
+        SymbolController* cell = now->second[i].get();
+        if (cell == nullptr || !cell->CurSymbolData || !Rules::ValueChip(cell->CurSymbolData->Id)) continue;
+        const bool special = cell->CurSymbolData->Id == Rules::SpecialChip;
+        Chips.LabelCell(*cell, BetEventDataN ? BetEventDataN->Bet : Bet, special ? face + "-1" : face, LabelName);
+        // The special chip shows no number on the base grid: what it pays comes with the others.
+        if (special && cell->SymbolIconRect) {
+            const engine::Transform* icon = cell->SymbolIconRect->transform();
+            for (int c = 0; c < icon->childCount(); ++c)
+                if (icon->GetChild(c)->gameObject()->name() == LabelName) icon->GetChild(c)->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void SlotMachineController_Rurozidu_S::SymbolRemove(std::int32_t reelIndex) {
+    const auto at = CurReelSymbolListDic.find(reelIndex);
+    if (at == CurReelSymbolListDic.end()) {
+        MultiGridGrid::SymbolRemove(reelIndex);
+        return;
+    }
+    const auto before = at->second;
+    MultiGridGrid::SymbolRemove(reelIndex);
+    for (std::int32_t i = 0; i < symbolRemoveCount && static_cast<std::size_t>(i) < before.size(); ++i) {
+        SymbolController* cell = before[static_cast<std::size_t>(i)].get();
+        if (cell == nullptr) continue;
+        cell->SymbolSpriteNameSet.clear();
+        cell->SymbolIcon_ClearChildren();
+    }
+}

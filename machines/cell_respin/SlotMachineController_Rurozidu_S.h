@@ -1,0 +1,75 @@
+#pragma once
+// Rurozidu's base grid (grid 0 of its host): five whole reels of four rows. Each bet keeps the chips its reels show,
+// in the records the room reply lists (JoinRoomResp.ruroziduInfoMsg, one per bet, cells numbered as the server
+// lists a window), which a spin reply's record of its bet replaces once the reels have landed. The kept chips of
+// the current bet stand above the reels; at every base spin at that bet each rises one row (KeptRiseSeconds, in game
+// time) as the reels start, a chip of the top row leaving the grid, and the reels land a chip under each. Each new
+// picture of the kept cells is reported (ShownKept: "bet 100 ..o../...../...../.....").
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machines/kit/HoldChipTable.h"
+#include "machines/kit/MultiGridGrid.h"
+#include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Rurozidu.h"
+
+namespace engine {
+class GameObject;
+}
+
+class SlotMachineController_Rurozidu_S : public MultiGridGrid {
+public:
+    using Rules = slotdef::Rules_Rurozidu;
+    using Record = ProtoMessage::RuroziduInfoMsg;
+    using Records = std::vector<std::shared_ptr<Record>>;
+    static constexpr const char* ShownKept = "RuroziduKept";
+    static constexpr float KeptRiseSeconds = 0.25f;
+
+    // The kept cells of `bet` among `records` (its first record), within the grid, ascending; none without one.
+    static std::vector<std::int32_t> KeptOf(const Records& records, std::int64_t bet);
+    // A spin reply's record replaces the kept record of its bet's cells (one is made when there is none).
+    static void TakeReplyRecord(Records& records, std::int64_t bet, const Record& reply);
+    // The grid's picture of kept cells, rows from the top separated by "/", each cell "o" kept or "." not.
+    static std::string Picture(const std::vector<std::int32_t>& cells);
+
+    SlotMachineController_Rurozidu_S();
+
+    static constexpr const char* LabelName = "Chip_Num";
+    // The value chips the reels land (the re-spin grid's band).
+    HoldChipTable Chips;
+
+    void SlotMachineIntial() override;
+    void OnDestroy() override;
+    EventResult OnBet(EventArg data) override;
+    void SpinStartIntial() override;
+    // A cell that comes onto a reel showing a value chip carries its coins at the bet (the special chip no number);
+    // one that leaves for the pool loses its chip look.
+    using MultiGridGrid::SymbolAdd;
+    using MultiGridGrid::SymbolRemove;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+
+    // The kept chips standing above the reels now, by cell.
+    std::vector<std::int32_t> KeptShown() const;
+
+private:
+    static Records* RoomRecords();
+    void KeptShow(const std::vector<std::int32_t>& cells);
+    void KeptClear();
+    void KeptRise();
+    void KeptSettle();
+    engine::Vector3 CellAt(std::int32_t cell) const;
+
+    struct Kept {
+        std::int32_t Cell = 0;
+        engine::GameObject* Object = nullptr;
+    };
+    std::vector<Kept> kept_;
+    engine::GameObject* layer_ = nullptr;
+    std::int64_t keptBet_ = -1;
+    std::string reported_;
+};

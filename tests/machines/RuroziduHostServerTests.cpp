@@ -1,0 +1,207 @@
+// Rurozidu's host against the local game server's real maths: each bet's kept chips rise a row with its spins and
+// come back with its bet as the server keeps them, and a series opened by the base grid's chips plays on the
+// re-spin grid, its special chip showing the held chips' sum at the end of every re-spin, the collection paying what
+// the server paid and the coins adding up.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
+#include "slots/engine/SlotReelsController.h"
+#include "tests/machines/HoldServerTestSupport.h"
+#include "tools/gameserver/maths/MachineRules_Rurozidu.h"
+
+namespace {
+
+using Host = SlotMachineController_Rurozidu;
+using Base = SlotMachineController_Rurozidu_S;
+using Rules = slotdef::Rules_Rurozidu;
+using Cells = std::vector<std::int32_t>;
+
+class RuroziduHostAgainstServerTest : public holdtest::HoldServerTest {
+protected:
+    void SetUp() override {
+        HoldServerTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoadBundle(Rules::Code));
+        ASSERT_NO_FATAL_FAILURE(GuestLogin());
+        lines = slots->MachineSide().MachineOf(Rules::Code)->Definition().BaseBet;
+    }
+    // Enters the machine on the host, betting `coins`.
+    void EnterHost(std::int32_t coins) {
+        if (screen) Leave();
+        ClientBase::JoinRoomResp_N = nullptr;
+        machineCode = Rules::Code;
+        client->RoomEnter_SlotId(Rules::Code);
+        ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
+        screen = engine::GameObject::Create("Screen");
+        auto* object = engine::GameObject::Create("Controller", engine::GameObject::Create("Machine", screen));
+        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        machine = object->AddComponent<Host>();
+        Frames(8);
+        ASSERT_NE(machine->SpinEventDataN, nullptr);
+        bet = std::make_shared<BetEventData>();
+        bet->BetIndex = 0;
+        bet->Bet = coins;
+        bet->Line = lines;
+        Dispatcher::Dispatch("Bet", bet);
+        Frames(1);
+        ASSERT_EQ(machine->Bet, coins);
+    }
+    Host& Machine() const { return *dynamic_cast<Host*>(machine); }
+    Base& BaseGrid() const { return *dynamic_cast<Base*>(Machine().Grid(Host::BaseGrid)); }
+    SlotMachineController_Rurozidu_Cells& CellGrid() const { return *Machine().CellGrid(); }
+    Cells ServerKept(std::int64_t coins) const {
+        const auto stored = server->Players().FindSeries(PlayerId(), Rules::Code);
+        return stored ? slotmaths::MachineRules_Rurozidu::KeptChips(*stored, coins) : Cells{};
+    }
+    void BetTo(std::int32_t coins) {
+        bet = std::make_shared<BetEventData>(*bet);
+        bet->BetIndex = coins == 100 ? 0 : 1;
+        bet->Bet = coins;
+        Dispatcher::Dispatch("Bet", bet);
+        Frames(1);
+        ASSERT_EQ(machine->Bet, coins);
+    }
+    // Spins at the bet outside any series: each spin's kept chips stand one row up while the reels turn, and once
+    // it lands they are the server's record of the bet.
+    void SpinsKeepWhatTheServerKeeps(std::int64_t coins, int spins) {
+        int rose = 0;
+        for (int spin = 0; spin < spins; ++spin) {
+            SCOPED_TRACE("bet " + std::to_string(coins) + ", spin " + std::to_string(spin));
+            ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+            const Cells before = BaseGrid().KeptShown();
+            ASSERT_EQ(before, ServerKept(coins));
+            Dispatcher::Dispatch("Spin");
+            // The rise follows the game clock: a quarter of a second.
+            Frames(static_cast<int>(Base::KeptRiseSeconds * 45.0f) + 2);
+            EXPECT_EQ(BaseGrid().KeptShown(), Rules::Risen(before));
+            rose += static_cast<int>(Rules::Risen(before).size());
+            ASSERT_TRUE(Stopped());
+            if (!InSeries()) {
+                EXPECT_EQ(BaseGrid().KeptShown(), ServerKept(coins));
+            }
+        }
+        EXPECT_GT(rose, 0);
+    }
+    std::int32_t lines = 0;
+};
+
+TEST_F(RuroziduHostAgainstServerTest, EachBetsChipsRiseWithItsSpinsAndComeBackWithItsBet) {
+    EnterHost(100);
+    SpinsKeepWhatTheServerKeeps(100, 12);
+    const Cells at100 = ServerKept(100);
+    BetTo(200);
+    EXPECT_EQ(BaseGrid().KeptShown(), ServerKept(200)) << "the other bet's own chips";
+    SpinsKeepWhatTheServerKeeps(200, 12);
+    BetTo(100);
+    EXPECT_EQ(BaseGrid().KeptShown(), at100) << "the first bet's chips come back as it left them";
+}
+
+// Series opened from the windows with the most chips until one holds the special chip (the server's draws are
+// seeded: the same every run).
+TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipShowingTheHeldSumAndTheCoinsAddUp) {
+    EnterHost(100);
+    const auto stops = MostChipsStops(Rules::Code, Rules::Rows,
+                                      [](std::int32_t id) { return id == Rules::ChipSymbol; }, Rules::TriggerChips);
+    slottest::ShownLines shown;
+    bool sawSpecial = false;
+    for (int series = 0; series < 12 && !sawSpecial; ++series) {
+        SCOPED_TRACE("series " + std::to_string(series + 1));
+        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+        const std::int64_t start = server->Players().Find(PlayerId())->Chips;
+        const auto trigger = Spin(stops);
+        ASSERT_TRUE(trigger && trigger->Spin);
+        if (trigger->Spin->re_spin_num <= 0) continue;
+        bet->TestData.reset();
+        ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::ReSpinGrid; }));
+        std::int64_t won = trigger->Spin->win_sum, seriesWin = 0;
+        Listen({"Svr_ChipsUpdate"});
+        for (int round = 0; round < 40 && InSeries(); ++round) {
+            const auto played = NextSpin();
+            ASSERT_TRUE(played && played->Spin);
+            if (seriesEndShown) break;
+            seriesWin = played->Spin->win_sum;
+            won += played->Spin->win_sum;
+            if (Machine().CurrentGrid() != Host::ReSpinGrid) continue;
+            // At the end of the re-spin the special chip has absorbed every ordinary chip held with it.
+            std::vector<std::int64_t> coins;
+            bool special = false;
+            for (const auto& cell : CellGrid().HeldCells()) {
+                if (cell.SymbolId == Rules::SpecialChip) {
+                    special = true;
+                } else if (const auto chip = CellGrid().Chips.ChipSymbolData_Id(cell.SymbolId)) {
+                    coins.push_back(CellGrid().Chips.Value(*chip, 100));
+                }
+            }
+            if (special) {
+                sawSpecial = true;
+                EXPECT_EQ(CellGrid().AbsorbedShown(), Rules::Absorbed(coins)) << "re-spin " << round;
+            }
+        }
+        ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::BaseGrid; }));
+        EXPECT_TRUE(shown.Has("RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(seriesWin)))
+            << "the collection shows what the server paid";
+        ASSERT_TRUE(seriesEndShown.has_value());
+        EXPECT_EQ(*seriesEndShown, start - 100 + won) << "the coins shown at the series' end";
+        EXPECT_EQ(CellGrid().HeldCount(), 0);
+    }
+    EXPECT_TRUE(sawSpecial) << "a series with the special chip";
+}
+
+// A base grid full of chips (the bet's kept chips risen onto the top three rows, the reels' chips on the bottom
+// row) opens no re-spins: the host collects its twenty chips at once on the re-spin grid, the special chip counting
+// the others' sum, and shows the server's win; the next spin waits for it.
+TEST_F(RuroziduHostAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerPaysIt) {
+    const auto& definition = slots->MachineSide().MachineOf(Rules::Code)->Definition();
+    EnterHost(100);
+    Cells below;
+    for (std::int32_t cell = Rules::Reels; cell < Rules::Cells; ++cell) below.push_back(cell);
+    const auto keep = [&] {
+        slotmaths::SeriesState kept = server->Players().FindSeries(PlayerId(), Rules::Code).value_or(slotmaths::SeriesState{});
+        slotmaths::MachineRules_Rurozidu::Keep(kept, 100, below);
+        return server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), Rules::Code, kept);
+    };
+    // Each reel stops with a chip on its bottom row.
+    std::vector<std::int32_t> stops;
+    for (const auto& reel : definition.Reels) {
+        const auto& strip = reel.Strip;
+        std::size_t stop = 0;
+        while (stop < strip.size() && strip[(stop + Rules::Rows - 1) % strip.size()] != Rules::ChipSymbol) ++stop;
+        ASSERT_LT(stop, strip.size());
+        stops.push_back(static_cast<std::int32_t>(stop));
+    }
+    slottest::ShownLines shown;
+    bool special = false;
+    for (int attempt = 0; attempt < 8 && !special; ++attempt) {
+        SCOPED_TRACE("full grid " + std::to_string(attempt + 1));
+        ASSERT_TRUE(keep());
+        EnterHost(100);
+        EXPECT_EQ(BaseGrid().KeptShown(), below);
+        shown.shown.clear();
+        const auto full = Spin(stops);
+        ASSERT_TRUE(full && full->Spin && full->Coins);
+        EXPECT_EQ(full->Spin->re_spin_num, 0) << "no re-spins";
+        EXPECT_TRUE(std::all_of(full->Spin->element.begin(), full->Spin->element.end(), Rules::ValueChip));
+        ASSERT_GT(full->Spin->win_sum, 0);
+        EXPECT_TRUE(machine->SpinHolds.Holds()) << "the next spin waits for the collection";
+        ASSERT_TRUE(StepUntil([&] { return !Machine().CollectingFullGrid(); }));
+        EXPECT_TRUE(shown.Has("RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(full->Spin->win_sum)))
+            << "the collection shows what the server paid";
+        EXPECT_EQ(Machine().CurrentGrid(), Host::BaseGrid);
+        EXPECT_EQ(CellGrid().HeldCount(), 0);
+        EXPECT_TRUE(BaseGrid().KeptShown().empty()) << "the chips were paid";
+        special = std::count(full->Spin->element.begin(), full->Spin->element.end(), Rules::SpecialChip) > 0;
+    }
+    EXPECT_TRUE(special) << "a full grid with the special chip";
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Rurozidu as a cell re-spin host: its re-spin grid spins each column on the cell strip read from its last id, its
+// special chip absorbs the ordinary chips and pays their sum at the collection, and the host swaps its base grid
+// for the re-spin grid with the base grid's chips and back; a grid its build leaves without a definition is logged.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/payloads/SpinEventData.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
+#include "tests/slots/MultiGridTestSupport.h"
+
+namespace {
+
+using Cells = SlotMachineController_Rurozidu_Cells;
+using Host = SlotMachineController_Rurozidu;
+using Cue = CellRespinGrid::Collection::Cue;
+
+// The fixture's definition with Rurozidu's symbols 11 to 32 (without `missing`): the chips 15 to 31 worth 1 to
+// 17 bets, the special chip 32 worth nothing of its own.
+std::string WithRuroziduSymbols(std::string text, int missing = 0) {
+    std::string added;
+    for (int id = 11; id <= 32; ++id) {
+        if (id == missing) continue;
+        std::string name = "S" + std::to_string(id), nname = name;
+        if (id >= 15 && id <= 31) nname = "Chip_" + std::to_string(id - 14) + "_10";
+        if (id == 32) nname = "Chip_0_10";
+        added += "<SymbolData Id=\"" + std::to_string(id) + "\" Name=\"" + name + "\" NName=\"" + nname +
+                 "\" Type=\"0\" Width=\"0\" Height=\"0\" X=\"0\" Y=\"0\" />\n";
+    }
+    text.insert(text.find("</SymbolsData>"), added);
+    return text;
+}
+
+class RuroziduCellsTest : public slottest::MultiGridFixture {
+protected:
+    void Make(int missing = 0) {
+        bundle.text = WithRuroziduSymbols(bundle.text, missing);
+        BuildHost<Cells>(1);
+        grid = static_cast<Cells*>(grids[0]);
+    }
+    std::shared_ptr<SymbolData> Symbol(std::int32_t id) const { return grid->CurSlotData->SymbolDataGet_Id(id); }
+    static std::vector<int> Ids(const SlotMachineController::SymbolList* strip) {
+        std::vector<int> ids;
+        if (strip != nullptr)
+            for (const auto& s : *strip) ids.push_back(s ? s->Id : -1);
+        return ids;
+    }
+    Cells* grid = nullptr;
+};
+
+TEST_F(RuroziduCellsTest, EveryColumnSpinsOnTheCellStripReadFromItsLastId) {
+    Make();
+    ASSERT_TRUE(grid->Cells.Built());
+    const std::vector<int> strip = {8, 9, 3, 10, 5, 13, 7, 1, 4, 6, 2};
+    for (std::int32_t column = 0; column < grid->CurReelDataCount; ++column)
+        EXPECT_EQ(Ids(grid->StripInUse(column)), strip) << "column " << column;
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RuroziduCellsTest, ACellStripSymbolTheDefinitionLacksIsLoggedAndLeftOut) {
+    Make(13);
+    EXPECT_EQ(Ids(grid->StripInUse(0)), (std::vector<int>{8, 9, 3, 10, 5, 7, 1, 4, 6, 2}));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("names symbol 13"), std::string::npos) << errors[0];
+}
+
+TEST_F(RuroziduCellsTest, TheCollectionPaysTheSpecialChipTheSumOfTheOrdinaryChips) {
+    Make();
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> held;  // chip id, reel (row 0)
+        std::vector<std::pair<Cue, std::int64_t>> cues;
+    };
+    const std::vector<Case> cases = {
+        {"no chip", {}, {{Cue::End, 0}}},
+        {"one ordinary chip", {{15, 0}}, {{Cue::Visit, 0}, {Cue::Added, 100}, {Cue::End, 100}}},
+        {"the special chip alone adds nothing", {{32, 2}}, {{Cue::End, 0}}},
+        {"two chips and the special chip",
+         {{15, 0}, {32, 2}, {16, 4}},
+         {{Cue::Visit, 0}, {Cue::Added, 100}, {Cue::Visit, 100}, {Cue::Added, 400}, {Cue::Visit, 400},
+          {Cue::Added, 600}, {Cue::End, 600}}},
+        {"the highest chip", {{31, 1}, {32, 3}},
+         {{Cue::Visit, 0}, {Cue::Added, 1700}, {Cue::Visit, 1700}, {Cue::Added, 3400}, {Cue::End, 3400}}},
+    };
+    for (const Case& c : cases) {
+        grid->ReleaseAll();
+        for (const auto& [id, reel] : c.held) ASSERT_TRUE(grid->Hold(reel, 0, Symbol(id))) << c.what;
+        auto run = grid->Collect(100);
+        std::vector<std::pair<Cue, std::int64_t>> cues;
+        for (int f = 0; f < 45 * 60 && !run.Finished(); ++f)
+            for (const auto& e : run.Advance(1.0 / 45.0)) cues.emplace_back(e.What, e.Total);
+        EXPECT_EQ(cues, c.cues) << c.what;
+        EXPECT_EQ(run.Total(), c.cues.back().second) << c.what;
+    }
+}
+
+TEST_F(RuroziduCellsTest, TheSpecialChipAbsorbsTheChipsHeldAndReportsOnlyWhatItAbsorbsAnew) {
+    Make();
+    slottest::ShownLines shown;
+    ASSERT_TRUE(grid->Hold(0, 1, Symbol(15)));
+    EXPECT_EQ(grid->Absorb(100), 0) << "no special chip: nothing is absorbed";
+    ASSERT_TRUE(grid->Hold(2, 1, Symbol(32)));
+    EXPECT_EQ(grid->Absorb(100), 100);
+    ASSERT_TRUE(grid->Hold(4, 0, Symbol(16)));
+    EXPECT_EQ(grid->Absorb(100), 300);
+    EXPECT_EQ(grid->Absorb(100), 300) << "a re-spin without a new chip";
+    EXPECT_EQ(grid->AbsorbedCount(), 2u);
+    EXPECT_EQ(shown.shown, (std::vector<std::string>{"RuroziduAbsorbed: absorbs 1 chip: 100",
+                                                     "RuroziduAbsorbed: absorbs 1 more chip: 300"}));
+    grid->ResetAbsorbed();
+    EXPECT_EQ(grid->AbsorbedShown(), 0);
+}
+
+class RuroziduHostTest : public slottest::MultiGridFixture {
+protected:
+    Host* Make() {
+        auto* screen = engine::GameObject::Create("Screen");
+        auto* holder = engine::GameObject::Create("Machine", screen);
+        auto* object = engine::GameObject::Create("Controller", holder);
+        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        Host* host = object->AddComponent<Host>();
+        Frames(8);
+        return host;
+    }
+};
+
+TEST_F(RuroziduHostTest, TheReSpinsTakeTheBaseGridsChipsOntoTheReSpinGridAndHandItBack) {
+    bundle.text = WithRuroziduSymbols(bundle.text);
+    Host* host = Make();
+    ASSERT_TRUE(host->GridsBuilt());
+    ASSERT_NE(host->CellGrid(), nullptr);
+    EXPECT_EQ(host->CurrentGrid(), Host::BaseGrid);
+    EXPECT_TRUE(errors.empty());
+    slottest::ShownLines shown;
+    // The base grid shows two ordinary chips and the special chip.
+    MultiGridGrid* base = host->Grid(Host::BaseGrid);
+    auto& board = base->CurReelSymbolResultDataListDic;
+    for (std::int32_t reel = 0; reel < 5; ++reel)
+        board[reel] = SlotMachineController::SymbolList(3, host->CurSlotData->SymbolDataGet_Id(1));
+    board[0][0] = host->CurSlotData->SymbolDataGet_Id(15);
+    board[2][1] = host->CurSlotData->SymbolDataGet_Id(32);
+    board[4][2] = host->CurSlotData->SymbolDataGet_Id(17);
+    Bet();
+    host->SpinEventDataN->ReSpinCount = 3;
+    host->OnReSpinStart(nullptr);
+    Frames(2);
+    EXPECT_EQ(host->CurrentGrid(), Host::ReSpinGrid);
+    EXPECT_EQ(host->CellGrid()->HeldCount(), 3);
+    EXPECT_EQ(host->CellGrid()->AbsorbedShown(), 400);
+    EXPECT_TRUE(shown.Has("RuroziduGrid: re-spin grid"));
+    EXPECT_TRUE(shown.Has("RuroziduAbsorbed: absorbs 2 chips: 400"));
+    host->OnReSpinEndEndTip(nullptr);
+    Frames(2);
+    EXPECT_EQ(host->CurrentGrid(), Host::BaseGrid);
+    EXPECT_EQ(host->CellGrid()->HeldCount(), 0);
+    EXPECT_TRUE(shown.Has("RuroziduGrid: base grid"));
+}
+
+TEST_F(RuroziduHostTest, ADefinitionWithoutTheValueChipsIsLoggedAndTheMachineStillOpensOnItsBaseGrid) {
+    // The fixture's own definition: plain symbols only.
+    Listen({"SlotMachineBuildDone"});
+    Host* host = Make();
+    EXPECT_FALSE(host->GridsBuilt());
+    bool named = false;
+    for (const auto& e : errors) named = named || e.find("lacks its value chips 15 to 32") != std::string::npos;
+    EXPECT_TRUE(named) << ::testing::PrintToString(errors);
+    EXPECT_EQ(Count("SlotMachineBuildDone"), 1);
+    EXPECT_EQ(host->CurrentGrid(), Host::BaseGrid);
+    // Re-spins that start anyway stay on the base grid.
+    Bet();
+    host->OnReSpinStart(nullptr);
+    Frames(2);
+    EXPECT_EQ(host->CurrentGrid(), Host::BaseGrid);
+}
+
+}  // namespace
