@@ -55,8 +55,10 @@ protected:
                 client->UInfo_Get();
                 client->Davevu_Jackpot();
             }
-            Frames(1);
+            AwaitServer();
+            engine::Engine::Step(kFrame);
             if (Count("LoadingLoginLost") > 0) return frame * kFrame;
+            client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
         }
         return limit;
     }
