@@ -15,6 +15,7 @@
 #include "machines/kit/ReplayPicture.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -733,6 +734,11 @@ void DrawReplay(ReplayPicture& picture) {
     ReplayPicture::CellSteps steps;
     steps.Record = [record] { return record; };
     picture.Cells(steps);
+    // The reel area clips by its image.
+    if (picture.ReelsRect != nullptr) {
+        if (auto* image = picture.ReelsRect->GetComponent<engine::Image>()) image->SetEnabled(true);
+        if (auto* mask = picture.ReelsRect->GetComponent<engine::Mask>()) mask->SetEnabled(true);
+    }
     const float h = picture.SymbolHeight;
     for (std::int32_t reel = 0; reel < picture.CurReelDataCount; ++reel) {
         const auto& cells = picture.ReelCells(reel);

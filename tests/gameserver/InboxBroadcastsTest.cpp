@@ -18,6 +18,7 @@
 #include "ZoneSession.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Rurozidu.h"
 #include "tests/TestPaths.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/maths/HoldAndSpinWheels.h"
@@ -354,6 +355,36 @@ TEST(BroadcastPictureTest, WildReelsWildMultipliersAndTheCentreWildsFaceComeFrom
         win.params = c.params;
         entry->Broadcast(reply, 0, win);
         c.check(win);
+    }
+}
+
+TEST(BroadcastPictureTest, RuroziduWinNamesItsSpecialChipsCoinsWhenItShowsOne) {
+    const auto* entry = slotmaths::MachineEntry::Find(79);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->Broadcast);
+    const std::int32_t special = slotdef::Rules_Rurozidu::SpecialChip;
+    struct Case {
+        const char* sentence;
+        std::vector<std::int32_t> element, sticky;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"the window shows it", {1, special, 2}, {}, 8},
+        {"the re-spin's held cells show it", {1, 2, 3}, {special, 0, 0}, 8},
+        {"no special chip", {1, 2, 3}, {}, 6},
+    };
+    for (const auto& c : cases) {
+        ProtoMessage::SpinResp reply;
+        reply.element = c.element;
+        reply.sticky_list = c.sticky;
+        reply.bonus = 4100;
+        ProtoMessage::BroadcastMessage win;
+        win.params = {"Ann", "M", "1", "1", "0", "0"};
+        entry->Broadcast(reply, 0, win);
+        ASSERT_EQ(win.params.size(), c.size) << c.sentence;
+        if (c.size > 7) {
+            EXPECT_EQ(win.params[7], "4100") << c.sentence;
+        }
     }
 }
 
