@@ -742,12 +742,7 @@ LUMORA_MACHINE_ENTRY(DeraVozud) {
     parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownCells, "split reels: "});
     parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownSticky, "sticky blocks: "});
     // While a wild effect holds a spin's end, the spin's coins show with it, outside a series.
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        const SpinEventData* spin = machine.SpinEventDataN.get();
-        if (!machine.SpinEndHeld() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
-        return machine.SeriesHoldsCoins() ? 0 : stored->SpinResp_N->win_sum;
-    };
+    parts.Capture.CoinsShownLater = &MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
     // Where the still picture of a broadcast win draws its frame.
     parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(-15.0f, 0.0f)};
     parts.Replay.Draw = DrawReplay;
