@@ -110,6 +110,9 @@ constexpr float kFrameSeconds = 1.0f / 45.0f;
 constexpr const char* kFirstScene = "Main";
 // The look at a screen the player has nothing to do on (the lobby) before the session ends: three seconds.
 constexpr int kLookFrames = 135;
+// At most this long (twenty seconds) the session waits at its end for the top bar's coins to finish counting, so the
+// transcript's last coin line is the balance the player ends with.
+constexpr int kSettleFrames = 900;
 // A session that stays put this long on the wall clock is stuck.
 constexpr std::chrono::seconds kStallLimit{90};
 // The shortest wall-clock length of a frame that runs with the game clock held, at any speed. The game's
@@ -544,6 +547,7 @@ SessionEnd Play(const Options& options) {
     auto lastProgress = Clock::now();
     auto progress = std::make_tuple(false, 0, false);
     int tail = -1;
+    int settleFrames = kSettleFrames;
     HeldFrameWait heldWait;
     SessionEnd end;
     for (int frame = 0; (!options.framesGiven || frame < options.frames) && !engine::Application::isQuitRequested();
@@ -577,7 +581,12 @@ SessionEnd Play(const Options& options) {
         }
         if (player.Done() && tail < 0 && !inbox.Pending() && !lobbyBar.Busy())
             tail = player.Played() ? 0 : kLookFrames;
-        if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
+        if (tail > 0) {
+            --tail;
+        } else if (tail == 0 && !options.framesGiven) {
+            const bool settled = TopBar::Instance == nullptr || TopBar::Instance->CoinsSettled();
+            if (settled || settleFrames-- == 0) break;
+        }
         if (startup.Failure()) {
             end = SessionEnd::Failed(SessionExit::StartupFailed, *startup.Failure());
             break;

@@ -377,6 +377,12 @@ std::shared_ptr<IEventData> TopBar::OnSetChip(const std::shared_ptr<IEventData>&
     return nullptr;
 }
 
+bool TopBar::CoinsSettled() const {
+    if (CoinNumberStep == nullptr || CoinNumberStep->CurText == nullptr || !gameObject()->activeInHierarchy())
+        return true;
+    return CoinNumberStep->CurNumber == CoinNumberStep->TarNumber && CoinNumberStep->CurText->text == reportedCoins_;
+}
+
 void TopBar::ReportCoins() {
     if (CoinNumberStep == nullptr || CoinNumberStep->CurText == nullptr) return;
     const std::string& coins = CoinNumberStep->CurText->text;

@@ -107,6 +107,8 @@ public:
     // Where the bar reports what it shows to the screen listener.
     static constexpr const char* ShownCoins = "TopBar/Coins";
     static constexpr const char* ShownLevel = "TopBar/Level";
+    // Whether the coin display stands on its count's target and has reported it (true for a bar not on screen).
+    bool CoinsSettled() const;
 
     // One level display: the small and the big one are always written together.
     struct LevelGroup {
