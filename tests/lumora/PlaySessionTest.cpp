@@ -131,7 +131,15 @@ TEST_F(PlaySession, AHundredScriptedSpinsEndWithTheServersBalanceAndOneSeedGives
                                           "' --data-dir '" + data.string() + "'");
         ASSERT_EQ(run.status, 0);
         // The player's coins at the end, as the client shows them, are the server's.
-        ASSERT_NO_FATAL_FAILURE(ExpectTheServersBalance(run.lines, data, "100"));
+        std::map<std::string, std::int64_t> terms;
+        ASSERT_NO_FATAL_FAILURE(terms = ExpectTheServersBalance(run.lines, data, "100"));
+        // Spins follow each other faster than the top bar counts: its last line comes once the player stops, and
+        // it names the balance the session ends with.
+        const auto last = std::find_if(run.lines.rbegin(), run.lines.rend(), [](const std::string& line) {
+            return line.rfind("top bar coins: ", 0) == 0;
+        });
+        ASSERT_NE(last, run.lines.rend());
+        EXPECT_EQ(Number(last->substr(15)), terms["end"]) << *last;
         played.push_back(Play(run.lines));
     }
     ASSERT_GT(played[0].size(), 300u);
