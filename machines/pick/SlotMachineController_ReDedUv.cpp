@@ -391,21 +391,7 @@ void SlotMachineController_ReDedUv::SymbolRemove(std::int32_t reelIndex) {
         JackpotPickMachine::SymbolRemove(reelIndex);
         return;
     }
-    CellList& active = CurReelSymbolListDic[reelIndex];
-    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
-    symbolRemoveCount = 0;
-    for (const auto& cell : active) {
-        if (cell == nullptr || CellY(cell.get()) >= pos.y - BigReelKeptRows * SymbolHeight()) break;
-        ++symbolRemoveCount;
-    }
-    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
-    for (std::int32_t i = 0; i < symbolRemoveCount; ++i) {
-        engine::Ref<SymbolController> cell = active.front();
-        active.erase(active.begin());
-        cell->transform()->SetLocalPosition(engine::Vector3(pos.x, ReelSymbolMaxYSet, 0.0f));
-        cell->SetContainerActive(false);
-        pool.push_back(cell);
-    }
+    SymbolRemoveBelow(reelIndex, BigReelKeptRows);
 }
 
 void SlotMachineController_ReDedUv::BeforeStopResult(std::int32_t reelIndex) {
