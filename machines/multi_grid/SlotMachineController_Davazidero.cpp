@@ -8,6 +8,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/ReelNames.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -369,6 +370,13 @@ SlotMachineController::EventResult SlotMachineController_Davazidero::OnFreeSpinE
 }
 
 engine::Routine SlotMachineController_Davazidero::FoldBack() {
+    // The grids that fold away take no more part: their last spin's wins are shown no more (grid 0's go on, as
+    // after any spin of the base game).
+    for (std::int32_t i = 1; i < static_cast<std::int32_t>(Grids.size()); ++i) {
+        if (Round->PlaceOf(i) >= 0 && Grids[static_cast<std::size_t>(i)])
+            Grids[static_cast<std::size_t>(i)]->ResultEffectIntial();
+    }
+    Round->Playing = {0};
     ResetPanels();
     co_await engine::WaitForSecondsRealtime(0.3f);
     const bool several = laid_ > 1;
@@ -376,16 +384,28 @@ engine::Routine SlotMachineController_Davazidero::FoldBack() {
     if (several) {
         engine::Transform* first = Grids.front()->transform();
         tween::TweenManager::Kill(first);
-        tween::ScaleTo(first, 1.0f, FoldSeconds)
-            ->SetEase(tween::Ease::OutExpo)
-            .SetDelay(FoldGrowDelay)
-            .SetUpdate(true);
+        tween::ScaleTo(first, 1.0f, FoldSeconds)->SetEase(tween::Ease::OutExpo).SetDelay(FoldGrowDelay).SetUpdate(true);
         tween::LocalMoveTo(first, engine::Vector3(ViewPositionSet.x, ViewPositionSet.y, 0.0f), FoldSeconds)
             ->SetEase(tween::Ease::OutExpo)
             .SetDelay(FoldGrowDelay)
             .SetUpdate(true);
-        for (std::int32_t i = 1; i < static_cast<std::int32_t>(Grids.size()); ++i) Park(i);
+        // A grid in its quarter (below half the rise) rises away; one already out of its place goes at once.
+        std::vector<std::int32_t> rising;
+        for (std::int32_t i = 1; i < static_cast<std::int32_t>(Grids.size()); ++i) {
+            engine::Transform* at = Grids[static_cast<std::size_t>(i)]->transform();
+            const engine::Vector2 quarter = GridPositions[static_cast<std::size_t>(i)];
+            if (at->localPosition().y < quarter.y + 0.5f * ParkRise) {
+                Park(i);
+                rising.push_back(i);
+            } else {
+                tween::TweenManager::Kill(at);
+                at->SetLocalPosition(engine::Vector3(quarter.x, quarter.y + ParkRise, 0.0f));
+            }
+        }
         Report(ShownGrids, "the grids fold back to grid 1");
+        if (!rising.empty())
+            Report(ShownGrids,
+                   ReelNames::Numbered("grid", "grids", rising) + (rising.size() == 1 ? " rises away" : " rise away"));
         // The next spin waits until grid 0 stands in full view again, not only until the others have risen.
         co_await engine::WaitForSecondsRealtime(FoldGrowDelay + FoldSeconds + 0.1f);
     }

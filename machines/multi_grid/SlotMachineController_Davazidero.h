@@ -8,9 +8,10 @@
 // (grid i after i x DropSeconds), grids past the row are put away, every playing grid lays its sticky wild reels (also
 // a grid that drops in while the reels stay) and the pepper panel drops in; the spin then goes ahead. Each grid lights
 // its landed peppers before its wins. A count past the table takes its last row (logged). The panel's counter shakes at
-// the end of a spin that brought peppers. When the free spins end, the grids fold back to grid 0 in full view and the
-// sticky wilds go. There is no free-spin start pop-up, and no grid wins free spins while several play. A resumed series
-// takes its count from the room reply (pepper_count).
+// the end of a spin that brought peppers. When the free spins end, the grids fold back to grid 0 in full view (a grid
+// in its quarter rises away, one already out of it goes at once; the grids folded away show their last wins no more)
+// and the sticky wilds go. There is no free-spin start pop-up, and no grid wins free spins while several play. A
+// resumed series takes its count from the room reply (pepper_count).
 //
 // Main thread only.
 

@@ -41,6 +41,10 @@ constexpr float RevealScale = 1.15f;
 using PanelShow::ShowAnimated;
 using PanelShow::ShowRect;
 
+bool IsWildType(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+
 bool Lists(const std::vector<std::int32_t>& reels, std::int32_t reel) {
     return std::find(reels.begin(), reels.end(), reel) != reels.end();
 }
@@ -224,10 +228,10 @@ void SlotMachineController_Dazezuvivud_S::Intrude(const std::vector<std::int32_t
         ShownGold, ReelNames::Of(intruded_) + (intruded_.size() == 1 ? " scrolls" : " scroll") + " gold alone");
 }
 
-const SlotMachineController_Dazezuvivud_S::BigEffect& SlotMachineController_Dazezuvivud_S::BigEffectOf(
-    std::int32_t multiplier) {
-    const bool listed = multiplier >= 2 && multiplier < 2 + static_cast<std::int32_t>(BigEffects.size());
-    return BigEffects[listed ? static_cast<std::size_t>(multiplier - 2) : 0];
+const SlotMachineController_Dazezuvivud_S::MultiplierEffect& SlotMachineController_Dazezuvivud_S::EffectOf(
+    const std::array<MultiplierEffect, 4>& effects, std::int32_t multiplier) {
+    const bool listed = multiplier >= 2 && multiplier < 2 + static_cast<std::int32_t>(effects.size());
+    return effects[listed ? static_cast<std::size_t>(multiplier - 2) : 0];
 }
 
 SlotMachineController_Dazezuvivud_S::WholeReel SlotMachineController_Dazezuvivud_S::ShowWholeReelWild(
@@ -242,16 +246,9 @@ SlotMachineController_Dazezuvivud_S::WholeReel SlotMachineController_Dazezuvivud
     big->gameObject()->SetName("Symbol_WildBig");
     big->Intial(wild, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
     big->transform()->SetPosition(middle->transform()->position());
-    const BigEffect& names = BigEffectOf(multiplier);
-    const engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(names.Template) : nullptr;
-    if (effect != nullptr) {
-        StartCoroutine(PlayBigEffect(big, effect, names));
-    } else {
-        AppUtilities::Debugger::Error("Dazezuvivud: the bundle has no effect {0}; the wild is stretched over reel {1}",
-                                      names.Template, reel + 1);
-        big->transform()->SetLocalScale(engine::Vector3(1.0f, static_cast<float>(std::max(1, rows)), 1.0f));
-    }
+    const bool inEffect = PlayMultiplierEffect(*big, BigEffectOf(multiplier), bigEffectMissing_);
+    // Without its effect the wild is stretched over the reel.
+    if (!inEffect) big->transform()->SetLocalScale(engine::Vector3(1.0f, static_cast<float>(std::max(1, rows)), 1.0f));
     for (std::int32_t row = 0; row < rows; ++row) {
         SymbolController* cell = ResultCell(reel, row);
         if (cell != nullptr && cell->CurSymbolData &&
@@ -261,18 +258,36 @@ SlotMachineController_Dazezuvivud_S::WholeReel SlotMachineController_Dazezuvivud
     if (wholeReelWilds_.size() < static_cast<std::size_t>(CurReelDataCount))
         wholeReelWilds_.resize(static_cast<std::size_t>(std::max(0, CurReelDataCount)));
     wholeReelWilds_[static_cast<std::size_t>(reel)] = big;
-    return effect != nullptr ? WholeReel::InEffect : WholeReel::Stretched;
+    return inEffect ? WholeReel::InEffect : WholeReel::Stretched;
 }
 
-engine::Routine SlotMachineController_Dazezuvivud_S::PlayBigEffect(engine::Ref<SymbolController> wild,
-                                                                   const engine::GameObject* effect,
-                                                                   const BigEffect& names) {
-    // The entrance, then the loop on the same effect object; the wild's own picture gives way to the effect.
+bool SlotMachineController_Dazezuvivud_S::PlayMultiplierEffect(SymbolController& wild, const MultiplierEffect& names,
+                                                               bool& missingLogged) {
+    const engine::GameObject* effect =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(names.Template) : nullptr;
+    if (effect == nullptr) {
+        if (!missingLogged) {
+            missingLogged = true;
+            AppUtilities::Debugger::Error("Dazezuvivud: the bundle has no wild effect {0}; its wilds show without it",
+                                          names.Template);
+        }
+        return false;
+    }
+    StartCoroutine(MultiplierEffectRun(&wild, effect, names));
+    return true;
+}
+
+engine::Routine SlotMachineController_Dazezuvivud_S::MultiplierEffectRun(engine::Ref<SymbolController> wild,
+                                                                         const engine::GameObject* effect,
+                                                                         MultiplierEffect names) {
+    // The entrance, then the loop on the same effect object; the wild's own picture gives way to the effect. A spin
+    // that has started meanwhile plays neither.
+    const std::uint64_t spin = spins_;
     co_await engine::NextFrame();
-    if (wild == nullptr) co_return;
+    if (wild == nullptr || spin != spins_) co_return;
     wild->EffectOnceContinue(effect, names.Entrance, -1, 2.0f, 2, 0.0f, 0.0f, -1.0f, nullptr);
-    co_await engine::WaitForSecondsRealtime(BigLoopAfter);
-    if (wild == nullptr) co_return;
+    co_await engine::WaitForSecondsRealtime(names.LoopAfter);
+    if (wild == nullptr || spin != spins_) co_return;
     wild->EffectOnceContinue(effect, names.Loop, -1, 2.0f, 2, 0.0f, 0.0f, -1.0f, nullptr);
 }
 
@@ -359,11 +374,45 @@ bool SlotMachineController_Dazezuvivud_S::RevealsMultipliers(std::int64_t win, s
            !multipliers_.empty() && win > scatterWin;
 }
 
-std::int64_t SlotMachineController_Dazezuvivud_S::GroupTextFactor() const { return IsBoard() ? 1 : WildProduct(); }
+bool SlotMachineController_Dazezuvivud_S::WildsKeepEffects() const {
+    return !IsBoard() && SpinEventDataN && SpinEventDataN->IsFreeSpin;
+}
+
+void SlotMachineController_Dazezuvivud_S::ResultLineEffectIntial() {
+    if (!WildsKeepEffects()) {
+        MultiGridGrid::ResultLineEffectIntial();
+        return;
+    }
+    // Each cell's landing and win effects go, a wild's multiplier effect stays.
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        for (std::int32_t row = 0; row < RowCount(r); ++row) {
+            SymbolController* cell = ResultCell(r, row);
+            if (cell == nullptr || IsWildType(cell->CurSymbolData.get())) continue;
+            cell->SpecialGetEffectReset();
+            cell->IsLineRewardEffect = false;
+            cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+        }
+    }
+}
+
+std::int32_t SlotMachineController_Dazezuvivud_S::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                                                  std::int32_t groupSymbolId) const {
+    if (WildsKeepEffects() && IsWildType(&cell)) return 0;
+    return MultiGridGrid::GroupCellEffect(cell, line, groupSymbolId);
+}
+
+void SlotMachineController_Dazezuvivud_S::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                        std::int64_t product) {
+    // A way group's multiple is the spin's product of its wild multipliers (the same for every group), shown
+    // before its ways.
+    MultiGridGrid::ShowGroupLine(lines, indexes, symbolId, IsBoard() ? product : WildProduct());
+}
 
 void SlotMachineController_Dazezuvivud_S::SpinStartIntial() {
     if (Plays()) {
         settling_ = settled_ = countResetThisSpin_ = false;
+        ++spins_;
         if (!IsBoard()) {
             multipliers_.clear();
             ClearWholeReelWilds();
@@ -396,6 +445,7 @@ void SlotMachineController_Dazezuvivud_S::SpinStopUpdate() {
 
 engine::Routine SlotMachineController_Dazezuvivud_S::RevealMultipliers() {
     std::string line;
+    std::vector<engine::Ref<SymbolController>> grown;
     for (std::size_t reel = 0; reel < multipliers_.size(); ++reel) {
         const std::int32_t m = multipliers_[reel];
         if (m <= 0) continue;
@@ -404,25 +454,32 @@ engine::Routine SlotMachineController_Dazezuvivud_S::RevealMultipliers() {
         const WholeReel whole = Lists(intruded_, static_cast<std::int32_t>(reel))
                                     ? ShowWholeReelWild(static_cast<std::int32_t>(reel), m)
                                     : WholeReel::None;
+        const std::string effect = "x" + std::to_string(m) + " effect";
         if (whole != WholeReel::None) {
-            line += whole == WholeReel::InEffect ? " (one wild over the reel, in its x" + std::to_string(m) + " effect)"
+            line += whole == WholeReel::InEffect ? " (one wild over the reel, in its " + effect + ")"
                                                  : " (one wild over the reel)";
             continue;
         }
+        int inEffect = 0;
         for (std::int32_t row = 0; row < RowCount(static_cast<std::int32_t>(reel)); ++row) {
             SymbolController* cell = ResultCell(static_cast<std::int32_t>(reel), row);
             if (cell == nullptr || cell->CurSymbolData == nullptr || cell->CurSymbolData->Id != Shared::Wild) continue;
-            // The wild grows and settles back while its multiplier shows.
-            tween::ScaleTo(cell->transform(), RevealScale, RevealSeconds / 4.0f)->SetUpdate(true);
+            if (PlayMultiplierEffect(*cell, SmallEffectOf(m), smallEffectMissing_)) {
+                ++inEffect;
+            } else {
+                // Without its effect the wild grows and settles back while its multiplier shows.
+                grown.push_back(cell);
+                tween::ScaleTo(cell->transform(), RevealScale, RevealSeconds / 4.0f)->SetUpdate(true);
+            }
         }
+        if (inEffect > 0)
+            line += inEffect == 1 ? " (its wild in the " + effect + ")"
+                                  : " (its " + std::to_string(inEffect) + " wilds in the " + effect + ")";
     }
     engine::ScreenListener::Get().Shown(ShownMultipliers, line + ": every way pays x" + std::to_string(WildProduct()));
     co_await engine::WaitForSecondsRealtime(RevealSeconds / 2.0f);
-    for (std::size_t reel = 0; reel < multipliers_.size(); ++reel) {
-        for (std::int32_t row = 0; row < RowCount(static_cast<std::int32_t>(reel)); ++row) {
-            if (SymbolController* cell = ResultCell(static_cast<std::int32_t>(reel), row))
-                tween::ScaleTo(cell->transform(), 1.0f, RevealSeconds / 4.0f)->SetUpdate(true);
-        }
+    for (const engine::Ref<SymbolController>& cell : grown) {
+        if (cell != nullptr) tween::ScaleTo(cell->transform(), 1.0f, RevealSeconds / 4.0f)->SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime(RevealSeconds / 2.0f);
     settling_ = false;

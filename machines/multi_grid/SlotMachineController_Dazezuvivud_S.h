@@ -5,13 +5,17 @@
 // to 28, HoldChipTable) with its label: a value chip its coins at the bet, a jackpot chip its tier's name.
 //
 // The ways grid turns the normal strips in free spins too. In free spins the reply's wild multipliers (one per
-// reel, 0 for a reel without a wild) are revealed on its wild cells once its reels have landed, and every way's
-// text carries their product. The board turns the definition's free-spin strips: the chips of the spin that opened
-// the series come onto it one by one (one a second), a chip that lands on a free cell joins the sticky layer and
-// sets the counter back to 3, and when no re-spin is left or every cell holds a chip the chips are collected reel by
-// reel from the left, each from the top row down (HoldCollection), a jackpot chip taking its tier's result from the
-// reply; a won grand jackpot is shown in the jackpot-won pop-up after them. The grid's spin ends once its reveal or
-// its collection is over.
+// reel, 0 for a reel without a wild) are revealed on its wild cells once its reels have landed: each wild plays the
+// bundle's one-cell effect of its multiplier (SmallEffects, x2 to x5; any other multiplier the x2 one), its entrance
+// from the frame after the reels stand and its loop SmallLoopAfter real seconds later on the same effect object, its
+// own picture hidden; a bundle without the effect grows the wild and settles it back, and logs it once. The wilds
+// keep their effects through the win presentation (their cells are neither reset nor lit) until the next spin. Every
+// way group's text is its pay, the product of the spin's multipliers, then its ways: "80 (x2) (x3) = 480". The board
+// turns the definition's free-spin strips: the chips of the spin that opened the series come onto it one by one (one a
+// second), a chip that lands on a free cell joins the sticky layer and sets the counter back to 3, and when no re-spin
+// is left or every cell holds a chip the chips are collected reel by reel from the left, each from the top row down
+// (HoldCollection), a jackpot chip taking its tier's result from the reply; a won grand jackpot is shown in the
+// jackpot-won pop-up after them. The grid's spin ends once its reveal or its collection is over.
 //
 // The ways grid's gold: while it spins, each call that adds cells to a reel turns them gold by the room's chance
 // for the reel (Gold; none drawn without a usable record), and a reel the reply lists as gold (gold_positions)
@@ -19,9 +23,9 @@
 // follows its cell; it goes when the cell is dealt a symbol again or scrolls out. The gold reels are the next
 // spin's intrusion (Intrude): those reels scroll the intrusion symbol alone (the strips are whole again at the
 // spin after), and in free spins such a reel that lands its wilds shows one wild over the whole reel while the
-// multipliers are revealed: the bundle's whole-reel effect of its multiplier (BigEffects, x2 to x5; any other
-// multiplier the x2 one) plays its entrance on that wild from the frame after it stands, and its loop
-// BigLoopAfter real seconds later; a bundle without the effect shows the wild stretched over the reel and logs it.
+// multipliers are revealed: the bundle's whole-reel effect of its multiplier (BigEffects) plays on that wild as a
+// wild's one-cell effect does, its loop BigLoopAfter real seconds later; a bundle without the effect shows the wild
+// stretched over the reel and logs it once.
 // A bundle without the cover's picture (GoldSprite) logs it once. Main thread only.
 
 #include <array>
@@ -85,18 +89,28 @@ public:
     // ---- the ways grid
     static constexpr const char* ShownGold = "DazezuvivudGold";
     static constexpr const char* GoldSprite = "00";
-    // The whole-reel wild's effect of each multiplier from 2 to 5: its template and its two animations.
-    struct BigEffect {
+    // A wild's effect of each multiplier from 2 to 5, over the whole reel and on one cell: its template and its two
+    // animations, the loop following the entrance after that many real seconds.
+    struct MultiplierEffect {
         const char* Template;
         const char* Entrance;
         const char* Loop;
+        float LoopAfter;
     };
-    static constexpr std::array<BigEffect, 4> BigEffects = {{{"WildEffect_Big_2", "x2", "x2loop"},
-                                                             {"WildEffect_Big_3", "x3", "x3loop"},
-                                                             {"WildEffect_Big_4", "x4", "x4loop"},
-                                                             {"WildEffect_Big_5", "x5", "x5loop"}}};
-    static constexpr float BigLoopAfter = 1.9f;
-    static const BigEffect& BigEffectOf(std::int32_t multiplier);
+    static constexpr std::array<MultiplierEffect, 4> BigEffects = {{{"WildEffect_Big_2", "x2", "x2loop", 1.9f},
+                                                                    {"WildEffect_Big_3", "x3", "x3loop", 1.9f},
+                                                                    {"WildEffect_Big_4", "x4", "x4loop", 1.9f},
+                                                                    {"WildEffect_Big_5", "x5", "x5loop", 1.9f}}};
+    static constexpr std::array<MultiplierEffect, 4> SmallEffects = {{{"WildEffect_2", "x2", "x2loop", 2.0f},
+                                                                      {"WildEffect_3", "x3", "x3loop", 2.0f},
+                                                                      {"WildEffect_4", "x4", "x4loop", 2.0f},
+                                                                      {"WildEffect_5", "x5", "x5loop", 2.0f}}};
+    static constexpr float BigLoopAfter = BigEffects[0].LoopAfter;
+    static constexpr float SmallLoopAfter = SmallEffects[0].LoopAfter;
+    // The effect of `multiplier` in a list (any multiplier outside 2 to 5: the first).
+    static const MultiplierEffect& EffectOf(const std::array<MultiplierEffect, 4>& effects, std::int32_t multiplier);
+    static const MultiplierEffect& BigEffectOf(std::int32_t multiplier) { return EffectOf(BigEffects, multiplier); }
+    static const MultiplierEffect& SmallEffectOf(std::int32_t multiplier) { return EffectOf(SmallEffects, multiplier); }
     // The room's chances by reel that the cells a spin adds turn gold, in the base game and in free spins.
     struct GoldChances {
         std::vector<double> Base, Free;
@@ -150,7 +164,11 @@ public:
 protected:
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
-    std::int64_t GroupTextFactor() const override;
+    void ResultLineEffectIntial() override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
 private:
     std::int64_t LabelBet() const;
@@ -171,13 +189,20 @@ private:
     // the bundle), or the wild playing the multiplier's effect.
     enum class WholeReel { None, Stretched, InEffect };
     WholeReel ShowWholeReelWild(std::int32_t reel, std::int32_t multiplier);
-    engine::Routine PlayBigEffect(engine::Ref<SymbolController> wild, const engine::GameObject* effect,
-                                  const BigEffect& names);
+    // Plays the bundle's effect on a wild; false when the bundle has none, logged once a kind (`missingLogged`).
+    bool PlayMultiplierEffect(SymbolController& wild, const MultiplierEffect& names, bool& missingLogged);
+    engine::Routine MultiplierEffectRun(engine::Ref<SymbolController> wild, const engine::GameObject* effect,
+                                        MultiplierEffect names);
+    // The ways grid's wilds keep their multiplier effects through the presentation (free spins).
+    bool WildsKeepEffects() const;
     void ClearWholeReelWilds();
     std::map<const SymbolController*, engine::GameObject*> covers_;
     std::vector<engine::GameObject*> freeCovers_;
     engine::GameObject* coverLayer_ = nullptr;
     bool coverPictureMissing_ = false;
+    bool bigEffectMissing_ = false, smallEffectMissing_ = false;
+    // The spins the grid has started.
+    std::uint64_t spins_ = 0;
     std::vector<std::int32_t> goldReels_, intruded_;
     std::optional<SymbolDic> wholeStrips_;
     std::vector<engine::Ref<SymbolController>> wholeReelWilds_;

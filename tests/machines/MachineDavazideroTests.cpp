@@ -2,9 +2,10 @@
 // then lays out the grids of its pepper count before its first free spin (grid 2 dropping in, the sticky wild reels
 // on every playing grid, the pepper panel and the middle panel of two grids dropping in) and takes no spin meanwhile;
 // the peppers of a spin raise the count, which brings a third grid in with its sticky wilds and the side panel; the
-// end puts the panels away and folds the grids back to grid 1. A count past the table plays its last row on four
-// grids, and a sticky reel written "04" is the laid-out reel 4, so the next spin goes ahead without a layout. The
-// pepper panel waits and drops by the screen's ratio.
+// end puts the panels away and folds the grids back to grid 1 (those in their quarters rising away, one out of its
+// place put away at once), and the grids folded away show their wins no more. A count past the table plays its last row
+// on four grids, and a sticky reel written "04" is the laid-out reel 4, so the next spin goes ahead without a layout.
+// The pepper panel waits and drops by the screen's ratio.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
+#include "platform/tween/TweenManager.h"
 #include "slotdef/Rules_Davazidero.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/slots/MultiGridTestSupport.h"
@@ -71,10 +73,12 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     script.push_back([](ProtoMessage::SpinResp& reply) {
         reply.pepper_results = {slottest::GridShare(Window({0, 6, 12})), slottest::GridShare(Window({3}))};
     });
-    // Three grids play the last spin: its award of free spins is none of theirs, and the series ends with it.
+    // Three grids play the last spin: its award of free spins is none of theirs, and the series ends with it. Grid 2
+    // wins on its top row.
     script.push_back([](ProtoMessage::SpinResp& reply) {
-        reply.pepper_results = {slottest::GridShare(Window({})), slottest::GridShare(Window({})),
-                                slottest::GridShare(Window({}))};
+        auto won = slottest::GridShare({3, 3, 3, 4, 5, 2, 3, 4, 5, 1, 3, 4, 5, 1, 2});
+        won->line_pay = {slottest::Pay(1, 3, 50)};
+        reply.pepper_results = {slottest::GridShare(Window({})), won, slottest::GridShare(Window({}))};
         reply.free_spin_num = 8;
     });
     Watch();
@@ -133,10 +137,19 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 20.0f));
     EXPECT_EQ(Count("SpinFreeAddEffect"), 0);
+    EXPECT_GE(scene.CountOf("line:3:50 (line 2)"), 1) << "grid 2's win shows before the fold";
+    const std::size_t linesBeforeFold = scene.log.size();
     // The fold: grids 2 and 3 rise away at once while grid 1 keeps its quarter for 0.8 s, then grows back over
-    // 0.8 s; no spin goes out before it stands in full view.
+    // 0.8 s; grid 4, which stands out of its place, is put away at once; no spin goes out before grid 1 stands in
+    // full view.
+    engine::Transform* grid4 = host->Grid(3)->transform();
+    const float parked4 = host->GridPositions[3].y + Machine::ParkRise;
+    grid4->SetLocalPosition(engine::Vector3(host->GridPositions[3].x, parked4 - 0.4f * Machine::ParkRise, 0.0f));
     ASSERT_TRUE(StepUntil([&] { return lines.Has("DavazideroGrids: the grids fold back to grid 1"); }, 5.0f));
     const int fold = frame;
+    EXPECT_TRUE(lines.Has("DavazideroGrids: grids 2 and 3 rise away"));
+    EXPECT_FLOAT_EQ(grid4->localPosition().y, parked4);
+    EXPECT_EQ(tween::TweenManager::ActiveCount(grid4), 0);
     engine::Transform* grid1 = host->Grid(0)->transform();
     const engine::Vector3 quarter = grid1->localPosition();
     const float shrunk = grid1->localScale().x;
@@ -167,6 +180,10 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     for (std::int32_t i = 1; i < Machine::GridCount; ++i)
         EXPECT_GT(host->Grid(i)->transform()->localPosition().y, host->GridPositions[static_cast<std::size_t>(i)].y)
             << "grid " << i + 1 << " waits above its quarter";
+    // The grids folded away show their last wins no more (grid 1 had none).
+    ASSERT_TRUE(StepUntil([&] { return frame - fold >= 5 * 45; }, 6.0f));
+    for (std::size_t i = linesBeforeFold; i < scene.log.size(); ++i)
+        EXPECT_TRUE(scene.log[i].rfind("line:", 0) != 0 || scene.log[i] == "line:over") << scene.log[i];
 
     // The base game plays grid 1 alone.
     Dispatcher::Dispatch("Spin");

@@ -7,7 +7,9 @@
 // without the banner. The room's gold chances cover the cells a spin adds (never at 0, always at 1); a reel the reply
 // lists as gold lands covered, and scrolls the gold symbol alone on the next spin, which in free spins shows one wild
 // over the reel while the multipliers are revealed; the spin after has its strips whole again, and a re-spin uses an
-// announced intrusion up without it.
+// announced intrusion up without it. In free spins each wild plays its multiplier's one-cell effect (x2 and x5) on
+// real time and keeps it through the win presentation, a bundle without the effects growing the wilds instead with
+// one logged line; a way group's text shows the spin's product before its ways.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "machines/kit/FreeSpinTypeChoice.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
+#include "platform/engine/core/Log.h"
 #include "slotdef/Rules_Dazezuvivud.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
@@ -338,91 +341,186 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
         lines.shown.clear();
         shownAt.clear();
         frame = 0;
-    auto chances = std::make_shared<ProtoMessage::DozivuvTurnGoldInfo>();
-    chances->turn_gold_list = {0.0, 0.0, 0.0, 1.0, 0.0};
-    chances->fs_turn_gold_list = {0.0, 0.0, 0.0, 0.0, 0.0};
-    room->dozivuv_turn_gold_info = chances;
-    BuildClassic<Machine>(Shared::Code);
-    Grid& ways = *Host().WaysGrid();
-    ASSERT_TRUE(ways.Gold.has_value());
-    // Three scatters win free spins; reel 3 lands gold, and it is the next spin's intrusion.
-    script.push_back([](ProtoMessage::SpinResp& r) {
-        r.element = {11, 1, 11, 2, 11, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
-        r.free_spin_num = 8;
-        r.gold_positions = {2};
-        r.rudev_intrusion_result = std::make_shared<ProtoMessage::RudevIntusionResultResp>();
-        r.rudev_intrusion_result->first_theme = Shared::IntrusionSymbol;
-        r.rudev_intrusion_result->first_theme_reels = {2};
-    });
-    // The intruded free spin lands reel 3 wild, with its multiplier, and its ways pay.
-    script.push_back([c](ProtoMessage::SpinResp& r) {
-        r.element = {1, 2, 10, 3, 4, 5, 6, 10, 7, 8, 9, 1, 10, 2, 3};
-        r.win_sum = 300;
-        auto mark = std::make_shared<ProtoMessage::WildMultiplier>();
-        mark->index = 2;
-        mark->multiplier = c.multiplier;
-        r.wild_multipliers = {mark};
-    });
-    script.push_back([](ProtoMessage::SpinResp& r) { r.element = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}; });
-    const auto covered = [&](std::int32_t reel) {
-        int count = 0;
-        for (const auto& cell : ways.CurReelSymbolListDic[reel]) count += ways.GoldCovered(cell.get()) ? 1 : 0;
-        return count;
-    };
-    Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return covered(3) > 0; }, 3.0f)) << "reel 4's chance is 1";
-    EXPECT_EQ(covered(0), 0) << "reel 1's chance is 0";
-    EXPECT_TRUE(ways.Intruded().empty());
+        auto chances = std::make_shared<ProtoMessage::DozivuvTurnGoldInfo>();
+        chances->turn_gold_list = {0.0, 0.0, 0.0, 1.0, 0.0};
+        chances->fs_turn_gold_list = {0.0, 0.0, 0.0, 0.0, 0.0};
+        room->dozivuv_turn_gold_info = chances;
+        BuildClassic<Machine>(Shared::Code);
+        Grid& ways = *Host().WaysGrid();
+        ASSERT_TRUE(ways.Gold.has_value());
+        // Three scatters win free spins; reel 3 lands gold, and it is the next spin's intrusion.
+        script.push_back([](ProtoMessage::SpinResp& r) {
+            r.element = {11, 1, 11, 2, 11, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
+            r.free_spin_num = 8;
+            r.gold_positions = {2};
+            r.rudev_intrusion_result = std::make_shared<ProtoMessage::RudevIntusionResultResp>();
+            r.rudev_intrusion_result->first_theme = Shared::IntrusionSymbol;
+            r.rudev_intrusion_result->first_theme_reels = {2};
+        });
+        // The intruded free spin lands reel 3 wild, with its multiplier, and its ways pay.
+        script.push_back([c](ProtoMessage::SpinResp& r) {
+            r.element = {1, 2, 10, 3, 4, 5, 6, 10, 7, 8, 9, 1, 10, 2, 3};
+            r.win_sum = 300;
+            auto mark = std::make_shared<ProtoMessage::WildMultiplier>();
+            mark->index = 2;
+            mark->multiplier = c.multiplier;
+            r.wild_multipliers = {mark};
+        });
+        script.push_back([](ProtoMessage::SpinResp& r) { r.element = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}; });
+        const auto covered = [&](std::int32_t reel) {
+            int count = 0;
+            for (const auto& cell : ways.CurReelSymbolListDic[reel]) count += ways.GoldCovered(cell.get()) ? 1 : 0;
+            return count;
+        };
+        Dispatcher::Dispatch("Spin");
+        ASSERT_TRUE(StepUntil([&] { return covered(3) > 0; }, 3.0f)) << "reel 4's chance is 1";
+        EXPECT_EQ(covered(0), 0) << "reel 1's chance is 0";
+        EXPECT_TRUE(ways.Intruded().empty());
 
-    ASSERT_TRUE(StepNoting([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
-    EXPECT_TRUE(lines.Has(std::string(Grid::ShownGold) + ": reel 3 lands gold"));
-    for (std::int32_t row = 0; row < Shared::Rows; ++row)
-        EXPECT_TRUE(ways.GoldCovered(ways.ResultCell(2, row))) << "row " << row;
-    EXPECT_TRUE(ways.GoldCovered(ways.CurReelSymbolListDic[2][Shared::Rows].get())) << "the cell above the window";
-    EXPECT_FALSE(ways.GoldCovered(ways.ResultCell(1, 0)));
+        ASSERT_TRUE(StepNoting([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
+        EXPECT_TRUE(lines.Has(std::string(Grid::ShownGold) + ": reel 3 lands gold"));
+        for (std::int32_t row = 0; row < Shared::Rows; ++row)
+            EXPECT_TRUE(ways.GoldCovered(ways.ResultCell(2, row))) << "row " << row;
+        EXPECT_TRUE(ways.GoldCovered(ways.CurReelSymbolListDic[2][Shared::Rows].get())) << "the cell above the window";
+        EXPECT_FALSE(ways.GoldCovered(ways.ResultCell(1, 0)));
 
-    ASSERT_TRUE(StepNoting([&] { return Count("SpinStart") == 2; }));
-    EXPECT_EQ(ways.Intruded(), (std::vector<std::int32_t>{2}));
-    EXPECT_TRUE(lines.Has(std::string(Grid::ShownGold) + ": reel 3 scrolls gold alone"));
-    for (const auto& symbol : ways.CurReelSymbolDataListDic[2]) ASSERT_EQ(symbol->Id, Shared::IntrusionSymbol);
-    const auto& above = ways.CurReelSymbolListDic[2];
-    for (std::size_t at = Shared::Rows + 1; at < above.size(); ++at)
-        EXPECT_EQ(above[at]->CurSymbolData->Id, Shared::IntrusionSymbol) << "cell " << at << " scrolls in next";
-    Seconds(0.3f);
-    EXPECT_EQ(covered(3), 0) << "free spins' chances are 0 on every reel";
-
-    ASSERT_TRUE(StepNoting([&] { return ways.WholeReelWild(2) != nullptr; }, 15.0f));
-    const engine::Ref<SymbolController> big = ways.WholeReelWild(2);
-    ASSERT_TRUE(big);
-    EXPECT_EQ(big->gameObject()->name(), "Symbol_WildBig");
-    for (std::int32_t row = 0; row < Shared::Rows; ++row)
-        EXPECT_FLOAT_EQ(ways.ResultCell(2, row)->SymbolGroup->alpha(), 0.0f) << "row " << row;
-    const std::string over = c.effects ? "(one wild over the reel, in its x" + m + " effect)" : "(one wild over the reel)";
-    EXPECT_TRUE(lines.Has(std::string(Grid::ShownMultipliers) + ": x" + m + " on reel 3 " + over + ": every way pays x" + m));
-    if (!c.effects) {
-        EXPECT_FLOAT_EQ(big->transform()->localScale().y, static_cast<float>(Shared::Rows)) << "stretched over the reel";
-        EXPECT_EQ(big->SymbolEffectOnce, nullptr);
-    } else {
-        EXPECT_FLOAT_EQ(big->transform()->localScale().y, 1.0f) << "the effect covers the reel";
-        // The multiplier's effect: its entrance from the next frame, its loop 1.9 s later, the wild's icon hidden.
-        Seconds(2.0f / 45.0f);
-        ASSERT_NE(big->SymbolEffectOnce, nullptr);
-        const engine::GameObject* effect = big->SymbolEffectOnce->gameObject();
-        EXPECT_NE(effect->name().find("WildEffect_Big_" + m), std::string::npos) << effect->name();
-        EXPECT_EQ(slottest::PlayingAt(effect, "Skeleton"), "x" + m + " looping");
-        Seconds(1.7f);
-        EXPECT_EQ(slottest::PlayingAt(effect, "Skeleton"), "x" + m + " looping") << "the entrance still plays at 1.7 s";
+        ASSERT_TRUE(StepNoting([&] { return Count("SpinStart") == 2; }));
+        EXPECT_EQ(ways.Intruded(), (std::vector<std::int32_t>{2}));
+        EXPECT_TRUE(lines.Has(std::string(Grid::ShownGold) + ": reel 3 scrolls gold alone"));
+        for (const auto& symbol : ways.CurReelSymbolDataListDic[2]) ASSERT_EQ(symbol->Id, Shared::IntrusionSymbol);
+        const auto& above = ways.CurReelSymbolListDic[2];
+        for (std::size_t at = Shared::Rows + 1; at < above.size(); ++at)
+            EXPECT_EQ(above[at]->CurSymbolData->Id, Shared::IntrusionSymbol) << "cell " << at << " scrolls in next";
         Seconds(0.3f);
-        EXPECT_EQ(slottest::PlayingAt(big->SymbolEffectOnce->gameObject(), "Skeleton"), "x" + m + "loop looping");
-        EXPECT_EQ(big->SymbolEffectOnce->gameObject(), effect) << "the same effect object plays on";
-    }
+        EXPECT_EQ(covered(3), 0) << "free spins' chances are 0 on every reel";
 
-    ASSERT_TRUE(StepNoting([&] { return Count("SpinStart") == 3; }, 15.0f));
-    EXPECT_TRUE(ways.Intruded().empty());
-    EXPECT_EQ(ways.WholeReelWild(2), nullptr);
-    bool whole = false;
-    for (const auto& symbol : ways.CurReelSymbolDataListDic[2]) whole = whole || symbol->Id != Shared::IntrusionSymbol;
-    EXPECT_TRUE(whole) << "the strips are whole again";
+        ASSERT_TRUE(StepNoting([&] { return ways.WholeReelWild(2) != nullptr; }, 15.0f));
+        const engine::Ref<SymbolController> big = ways.WholeReelWild(2);
+        ASSERT_TRUE(big);
+        EXPECT_EQ(big->gameObject()->name(), "Symbol_WildBig");
+        for (std::int32_t row = 0; row < Shared::Rows; ++row)
+            EXPECT_FLOAT_EQ(ways.ResultCell(2, row)->SymbolGroup->alpha(), 0.0f) << "row " << row;
+        const std::string over =
+            c.effects ? "(one wild over the reel, in its x" + m + " effect)" : "(one wild over the reel)";
+        EXPECT_TRUE(lines.Has(std::string(Grid::ShownMultipliers) + ": x" + m + " on reel 3 " + over +
+                              ": every way pays x" + m));
+        if (!c.effects) {
+            EXPECT_FLOAT_EQ(big->transform()->localScale().y, static_cast<float>(Shared::Rows))
+                << "stretched over the reel";
+            EXPECT_EQ(big->SymbolEffectOnce, nullptr);
+        } else {
+            EXPECT_FLOAT_EQ(big->transform()->localScale().y, 1.0f) << "the effect covers the reel";
+            // The multiplier's effect: its entrance from the next frame, its loop 1.9 s later, the wild's icon hidden.
+            Seconds(2.0f / 45.0f);
+            ASSERT_NE(big->SymbolEffectOnce, nullptr);
+            const engine::GameObject* effect = big->SymbolEffectOnce->gameObject();
+            EXPECT_NE(effect->name().find("WildEffect_Big_" + m), std::string::npos) << effect->name();
+            EXPECT_EQ(slottest::PlayingAt(effect, "Skeleton"), "x" + m + " looping");
+            Seconds(1.7f);
+            EXPECT_EQ(slottest::PlayingAt(effect, "Skeleton"), "x" + m + " looping")
+                << "the entrance still plays at 1.7 s";
+            Seconds(0.3f);
+            EXPECT_EQ(slottest::PlayingAt(big->SymbolEffectOnce->gameObject(), "Skeleton"), "x" + m + "loop looping");
+            EXPECT_EQ(big->SymbolEffectOnce->gameObject(), effect) << "the same effect object plays on";
+        }
+
+        ASSERT_TRUE(StepNoting([&] { return Count("SpinStart") == 3; }, 15.0f));
+        EXPECT_TRUE(ways.Intruded().empty());
+        EXPECT_EQ(ways.WholeReelWild(2), nullptr);
+        bool whole = false;
+        for (const auto& symbol : ways.CurReelSymbolDataListDic[2])
+            whole = whole || symbol->Id != Shared::IntrusionSymbol;
+        EXPECT_TRUE(whole) << "the strips are whole again";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MachineDazezuvivudTest, EachWildPlaysItsMultipliersEffectThroughTheWinsAndTheTextShowsTheProductBeforeTheWays) {
+    for (const bool effects : {true, false}) {
+        SCOPED_TRACE(effects ? "with the bundle's effects" : "without them");
+        slottest::ShippedManifest shipped;
+        if (effects) {
+            ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(Shared::Code));
+        }
+        std::vector<std::string> errors;
+        engine::Debug::SetListener([&](engine::LogType type, std::string_view text) {
+            if (type == engine::LogType::Error) errors.emplace_back(text);
+        });
+        lines.shown.clear();
+        BuildClassic<Machine>(Shared::Code);
+        // The room's second bet step, 50, is the machine's base bet: a bet multiplier of 1.
+        bet->BetIndex = 1;
+        bet->Bet = 50;
+        Dispatcher::Dispatch("Bet", bet);
+        Step();
+        Grid& ways = *Host().WaysGrid();
+        script.push_back([](ProtoMessage::SpinResp& r) {
+            r.element = {11, 1, 11, 2, 11, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
+            r.free_spin_num = 8;
+        });
+        // The free spin lands a wild on the top row of reels 2 and 4, x2 and x5 (the lowest and the highest): two
+        // ways of four lanterns, from reel 1's top and bottom rows.
+        script.push_back([](ProtoMessage::SpinResp& r) {
+            r.element = {5, 10, 5, 10, 1, 2, 3, 4, 6, 7, 5, 8, 9, 2, 3};
+            r.line_pay = {slottest::Pay(0, 5, 40), slottest::Pay(2, 5, 40)};
+            r.win_sum = 800;
+            for (const auto& [reel, m] : {std::pair{1, 2}, std::pair{3, 5}}) {
+                auto mark = std::make_shared<ProtoMessage::WildMultiplier>();
+                mark->index = reel;
+                mark->multiplier = m;
+                r.wild_multipliers.push_back(mark);
+            }
+        });
+        Dispatcher::Dispatch("Spin");
+        const std::string revealed =
+            effects ? std::string(Grid::ShownMultipliers) +
+                          ": x2 on reel 2 (its wild in the x2 effect), x5 on reel 4 (its wild in the x5 effect): every "
+                          "way pays x10"
+                    : std::string(Grid::ShownMultipliers) + ": x2 on reel 2, x5 on reel 4: every way pays x10";
+        ASSERT_TRUE(StepNoting([&] { return lines.Has(revealed); }, 30.0f));
+        const engine::Ref<SymbolController> x2 = ways.ResultCell(1, 2), x5 = ways.ResultCell(3, 2);
+        ASSERT_TRUE(x2 && x5);
+        if (effects) {
+            // Each wild's effect: its entrance from the next frame, its loop 2 s later on the same object, the
+            // wild's own picture hidden.
+            Seconds(2.0f / 45.0f);
+            for (const auto& [cell, m] : {std::pair{x2, std::string("2")}, std::pair{x5, std::string("5")}}) {
+                ASSERT_NE(cell->SymbolEffectOnce, nullptr) << "x" << m;
+                EXPECT_NE(cell->SymbolEffectOnce->gameObject()->name().find("WildEffect_" + m), std::string::npos);
+                EXPECT_EQ(slottest::PlayingAt(cell->SymbolEffectOnce->gameObject(), "Skeleton"), "x" + m + " looping");
+            }
+            const engine::Ref<engine::GameObject> effect = x2->SymbolEffectOnce->gameObject();
+            Seconds(1.9f);
+            EXPECT_EQ(slottest::PlayingAt(effect.get(), "Skeleton"), "x2 looping")
+                << "the entrance still plays at 1.9 s";
+            Seconds(0.2f);
+            ASSERT_NE(x2->SymbolEffectOnce, nullptr);
+            EXPECT_EQ(x2->SymbolEffectOnce->gameObject(), effect.get()) << "the same effect object plays on";
+            EXPECT_EQ(slottest::PlayingAt(effect.get(), "Skeleton"), "x2loop looping");
+            EXPECT_FLOAT_EQ(x2->SymbolGroup->alpha(), 0.0f);
+            EXPECT_EQ(errors.size(), 0u);
+        } else {
+            // The wilds grow and settle back; one line tells of the missing effects.
+            EXPECT_EQ(x2->SymbolEffectOnce, nullptr);
+            Seconds(0.5f);
+            EXPECT_GT(x2->transform()->localScale().x, 1.0f);
+            EXPECT_GT(x5->transform()->localScale().x, 1.0f);
+            Seconds(1.6f);
+            EXPECT_FLOAT_EQ(x2->transform()->localScale().x, 1.0f);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors.front().find("WildEffect_2"), std::string::npos) << errors.front();
+        }
+        // The group's text: its pay, the spin's product, its ways; shown after the cells were reset for it.
+        ASSERT_TRUE(StepNoting([&] { return scene.CountOf("line:4:40 (x10) (x2) = 800") == 1; }, 10.0f));
+        if (effects) {
+            ASSERT_NE(x2->SymbolEffectOnce, nullptr) << "the win presentation leaves the wild's effect playing";
+            EXPECT_EQ(slottest::PlayingAt(x2->SymbolEffectOnce->gameObject(), "Skeleton"), "x2loop looping");
+            EXPECT_FLOAT_EQ(x2->SymbolGroup->alpha(), 0.0f);
+        }
+        ASSERT_TRUE(StepNoting([&] { return Count("SpinStart") == 3; }, 15.0f));
+        EXPECT_EQ(x2->SymbolEffectOnce, nullptr) << "the next spin clears the effects";
+        engine::Debug::SetListener(nullptr);
         TearDown();
         SetUp();
     }
