@@ -362,6 +362,14 @@ bool Client::WaitForEvents(std::chrono::steady_clock::duration timeout) {
     return d.queued.wait_for(lock, timeout, [&d] { return !d.queue.empty(); });
 }
 
+bool Client::WaitForHandOn(std::uint64_t handedOn, std::chrono::steady_clock::duration timeout) {
+    auto& d = *impl_;
+    // The io counts a frame handed on before it queues it, and the queue's notice follows: a wait on the queue
+    // sees every count.
+    std::unique_lock lock(d.queueMutex);
+    return d.queued.wait_for(lock, timeout, [&] { return Progress().framesHandedOn != handedOn; });
+}
+
 ConnectionProgress Client::Progress() const { return impl_->clientIo.Progress(impl_->sendsPosted); }
 
 bool Client::IsConnected() const { return impl_->connected; }

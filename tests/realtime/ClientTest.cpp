@@ -255,6 +255,20 @@ TEST_F(ClientTest, EventsReachListenersOnlyInsideThePump) {
     EXPECT_TRUE(client.IsConnected());
 }
 
+// A wait for the io's hand-on ends once the answer is in the queue, and not before anything came.
+TEST_F(ClientTest, AWaitForTheHandOnEndsWithTheAnswerQueued) {
+    Client client;
+    Recorder events;
+    ASSERT_NO_FATAL_FAILURE(LogIn(client, events));
+    const auto before = client.Progress().framesHandedOn;
+    EXPECT_FALSE(client.WaitForHandOn(before, std::chrono::milliseconds(0)));
+    server->Script().Queue("later", {gameserver::ScriptStep::Bare("later")});
+    client.Send(Request::Extension("later", nullptr));
+    ASSERT_TRUE(client.WaitForHandOn(before, std::chrono::seconds(10)));
+    EXPECT_EQ(client.Progress().framesHandedOn, before + 1);
+    EXPECT_TRUE(client.WaitForEvents(std::chrono::milliseconds(0))) << "handed on but not queued";
+}
+
 TEST_F(ClientTest, NoEventAfterListenersAreRemoved) {
     Client client;
     Recorder events;
