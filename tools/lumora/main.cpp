@@ -598,7 +598,9 @@ SessionEnd Play(const Options& options) {
             next += std::chrono::duration_cast<Clock::duration>(frameLength);
             std::this_thread::sleep_until(next);
         }
-        if (clockHeld) {
+        // With the settle, the next frame waits for whatever the network owes it anyway: a held frame's wall-clock
+        // pace would only wait for what nobody owes.
+        if (clockHeld && !settle) {
             heldWait.After(frameStart, player.AllSpins() > 0);
             next = std::max(next, Clock::now());
         }
