@@ -118,8 +118,8 @@ constexpr std::chrono::seconds kStallLimit{90};
 // server took, and a seeded session's lines could fall in another order (the machine ready before the guide or
 // after it). Paced, a hold runs about as many frames as it lasts milliseconds, as at the speed of real time.
 // A held frame ends sooner when the network has something for the next frame (HeldFrameWait). Against the embedded
-// server there is no pace: every frame first waits until the server owes the game nothing (LocalServerSettle), so
-// a hold runs as many frames as the game's own steps take.
+// server the pace no longer decides what a frame finds: every frame first waits until the server owes the game
+// nothing (LocalServerSettle), so a hold runs as many frames as the game's own steps take.
 constexpr std::chrono::milliseconds kHeldFrameWall{1};
 
 // The wall-clock end of a frame run with the game clock held. It waits until kHeldFrameWall after the frame's
@@ -598,9 +598,7 @@ SessionEnd Play(const Options& options) {
             next += std::chrono::duration_cast<Clock::duration>(frameLength);
             std::this_thread::sleep_until(next);
         }
-        // With the settle, the next frame waits for whatever the network owes it anyway: a held frame's wall-clock
-        // pace would only wait for what nobody owes.
-        if (clockHeld && !settle) {
+        if (clockHeld) {
             heldWait.After(frameStart, player.AllSpins() > 0);
             next = std::max(next, Clock::now());
         }
