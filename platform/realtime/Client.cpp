@@ -343,12 +343,14 @@ void Client::Disconnect() {
 
 void Client::Pump() {
     auto& d = *impl_;
+    std::unique_lock lock(d.queueMutex);
+    // Most frames find nothing queued (and with nothing queued nothing counts in the backlog); a deque allocates
+    // as it is made, so it is made only for items.
+    if (d.queue.empty()) return;
     std::deque<Item> items;
-    {
-        std::lock_guard lock(d.queueMutex);
-        items.swap(d.queue);
-        d.backlog = {};
-    }
+    items.swap(d.queue);
+    d.backlog = {};
+    lock.unlock();
     for (auto& item : items) {
         if (item.epoch != d.epoch) continue;
         auto event = d.Apply(item);
