@@ -49,6 +49,10 @@ public:
 
     // Delivers the queued events to the listeners.
     void Pump();
+    // The next Pump delivers only the events queued by now; those queued later wait for the Pump after it. For
+    // loops that wait on a server in the same process before each frame, so that what arrives during a frame is
+    // taken in by the next one whenever it arrives (tools and tests).
+    void LimitNextPump();
     // Blocks until an event is queued or the timeout passes; true when one is queued. For loops that have
     // nothing else to do between pumps (tools and tests).
     bool WaitForEvents(std::chrono::steady_clock::duration timeout);

@@ -43,6 +43,10 @@ void LocalServerSettle::Await() {
         std::uint64_t handedOn = 0;
         switch (SocketOwed(handedOn)) {
         case Owed::Nothing:
+            // What arrives during the frame (an answer to what the frame sends) waits for the next frame's pump,
+            // which this settle waits for: however fast the server answers, it lands a frame after it was asked.
+            if (const ClientGameSlot* client = ClientGameSlot::Instance.get(); client && client->SocketClient)
+                client->SocketClient->LimitNextPump();
             return;
         case Owed::ByServer:
             server_.WaitForProgress(kPoll);
