@@ -73,6 +73,7 @@ bool ClientBase::AwaitsScreenAnswer(std::chrono::steady_clock::duration patience
 
 bool ClientBase::AwaitsAnswerSince(std::chrono::steady_clock::duration patience, std::string_view except,
                                    bool screenWaitsOnly) const {
+    if (unanswered_.empty()) return false;
     const auto since = std::chrono::steady_clock::now() - patience;
     for (const auto& [answer, sent] : unanswered_) {
         if (answer == except) continue;

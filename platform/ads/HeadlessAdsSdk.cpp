@@ -93,7 +93,9 @@ void HeadlessAdsSdk::CloseShownAd() {
 }
 
 void HeadlessAdsSdk::Deliver() {
-    // Only what was pending before this frame; what the listeners cause in turn waits for the next one.
+    // Only what was pending before this frame; what the listeners cause in turn waits for the next one. Most
+    // frames have nothing (and a deque allocates as it is made).
+    if (pending_.empty()) return;
     std::deque<std::function<void()>> batch;
     batch.swap(pending_);
     for (auto& step : batch) step();

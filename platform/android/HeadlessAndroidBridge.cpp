@@ -20,7 +20,9 @@ std::optional<std::string> HeadlessAndroidBridge::GetIntentDataString() {
 void HeadlessAndroidBridge::SendMessage(std::string message) { pending_.push_back(std::move(message)); }
 
 void HeadlessAndroidBridge::Deliver() {
-    // Only the messages sent before this frame; those a receiver sends in turn wait for the next one.
+    // Only the messages sent before this frame; those a receiver sends in turn wait for the next one. Most frames
+    // have none (and a deque allocates as it is made).
+    if (pending_.empty()) return;
     std::deque<std::string> batch;
     batch.swap(pending_);
     while (!batch.empty()) {

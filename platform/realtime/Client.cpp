@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/engine/core/Log.h"
 #include "platform/realtime/AsioSupport.h"
@@ -28,6 +31,8 @@ struct Client::Impl {
     std::condition_variable queued;
     std::deque<Item> queue;
     ClientIo::Backlog backlog;
+    // How many of the queued items the next Pump takes (LimitNextPump); all without one.
+    std::optional<std::size_t> pumpLimit;
 
     ClientIo clientIo{io, [this](std::vector<Item> items) { return Push(std::move(items)); }};
     std::thread thread;
@@ -338,17 +343,35 @@ void Client::Disconnect() {
     d.ClearSession();
     const auto epoch = ++d.epoch;
     asio::post(d.io, [&d] { d.clientIo.Disconnect(); });
+    {
+        // The next Pump raises the close, whatever it was limited to.
+        std::lock_guard lock(d.queueMutex);
+        d.pumpLimit.reset();
+    }
     d.Push({Item{Item::Kind::Lost, epoch, nullptr, "manual"}});
 }
 
 void Client::Pump() {
     auto& d = *impl_;
+    std::unique_lock lock(d.queueMutex);
+    const std::optional<std::size_t> limit = std::exchange(d.pumpLimit, std::nullopt);
+    // Most frames find nothing queued (and with nothing queued nothing counts in the backlog); a deque allocates
+    // as it is made, so it is made only for items.
+    if (d.queue.empty() || limit == std::size_t{0}) return;
     std::deque<Item> items;
-    {
-        std::lock_guard lock(d.queueMutex);
+    if (limit && *limit < d.queue.size()) {
+        items.assign(std::make_move_iterator(d.queue.begin()), std::make_move_iterator(d.queue.begin() + *limit));
+        d.queue.erase(d.queue.begin(), d.queue.begin() + *limit);
+        d.backlog = {};
+        for (const Item& left : d.queue) {
+            d.backlog.wireSize += left.wireSize;
+            d.backlog.footprint += left.footprint;
+        }
+    } else {
         items.swap(d.queue);
         d.backlog = {};
     }
+    lock.unlock();
     for (auto& item : items) {
         if (item.epoch != d.epoch) continue;
         auto event = d.Apply(item);
@@ -360,6 +383,20 @@ bool Client::WaitForEvents(std::chrono::steady_clock::duration timeout) {
     auto& d = *impl_;
     std::unique_lock lock(d.queueMutex);
     return d.queued.wait_for(lock, timeout, [&d] { return !d.queue.empty(); });
+}
+
+void Client::LimitNextPump() {
+    auto& d = *impl_;
+    std::lock_guard lock(d.queueMutex);
+    d.pumpLimit = d.queue.size();
+}
+
+bool Client::WaitForHandOn(std::uint64_t handedOn, std::chrono::steady_clock::duration timeout) {
+    auto& d = *impl_;
+    // The io counts a frame handed on before it queues it, and the queue's notice follows: a wait on the queue
+    // sees every count.
+    std::unique_lock lock(d.queueMutex);
+    return d.queued.wait_for(lock, timeout, [&] { return Progress().framesHandedOn != handedOn; });
 }
 
 ConnectionProgress Client::Progress() const { return impl_->clientIo.Progress(impl_->sendsPosted); }

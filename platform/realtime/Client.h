@@ -9,6 +9,7 @@
 // a listener that was added before, not even one already queued.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,9 +49,17 @@ public:
 
     // Delivers the queued events to the listeners.
     void Pump();
+    // The next Pump delivers only the events queued by now; those queued later wait for the Pump after it. For
+    // loops that wait on a server in the same process before each frame, so that what arrives during a frame is
+    // taken in by the next one whenever it arrives (tools and tests).
+    void LimitNextPump();
     // Blocks until an event is queued or the timeout passes; true when one is queued. For loops that have
     // nothing else to do between pumps (tools and tests).
     bool WaitForEvents(std::chrono::steady_clock::duration timeout);
+    // Blocks until the current connection's io has handed on more than `handedOn` frames (Progress), or the
+    // connection changes, or the timeout passes; true when it has. For loops that wait on a server in the same
+    // process (tools and tests).
+    bool WaitForHandOn(std::uint64_t handedOn, std::chrono::steady_clock::duration timeout);
 
     bool IsConnected() const;
     bool IsConnecting() const;

@@ -249,6 +249,8 @@ std::vector<std::string> HeadlessStore::pendingPurchases() const {
 void HeadlessStore::Post(std::function<void()> call) { queue_.push_back(std::move(call)); }
 
 void HeadlessStore::Deliver() {
+    // Most frames have nothing to deliver (and a deque allocates as it is made).
+    if (queue_.empty()) return;
     std::deque<std::function<void()>> batch;
     batch.swap(queue_);
     for (auto& call : batch) call();

@@ -6,7 +6,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "ZoneSession.h"
@@ -89,6 +94,91 @@ TEST(GroupCommitTest, AFailedSyncLeavesItsCommitsNotDurableUntilASyncWorks) {
     EXPECT_FALSE(durableWhileFailing.load());
     EXPECT_EQ(commits.Durable(), commits.Written());
     EXPECT_TRUE(players.Find(player.Id).has_value());
+    std::filesystem::remove_all(dir);
+}
+
+// Counts the syncs of each file by its name.
+class SyncCounter {
+public:
+    gameserver::GroupCommit::SyncFile Sync() {
+        return [this](int fd) {
+            const auto name =
+                std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename().string();
+            {
+                std::lock_guard lock(mutex_);
+                ++counts_[name];
+            }
+            return ::fdatasync(fd);
+        };
+    }
+    std::map<std::string, int> Counts() const {
+        std::lock_guard lock(mutex_);
+        return counts_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, int> counts_;
+};
+
+// A sync covers the logs that took commits since their last sync, and no other.
+TEST(GroupCommitTest, OnlyTheLogsThatTookCommitsAreSynced) {
+    const auto dir = Folder("lumora-group-logs");
+    SyncCounter syncs;
+    {
+        gameserver::GroupCommit commits(syncs.Sync());
+        gameserver::PlayerStore players(dir / "players", &commits);
+        gameserver::RoundStore rounds(dir / "rounds.db", &commits);
+        commits.Hold();
+        auto player = players.Create("device-1").record;
+        gameserver::RoundRecord round;
+        round.PlayerId = player.Id;
+        round.MachineId = 1;
+        ASSERT_TRUE(rounds.Append(round));
+        commits.Release();
+        commits.WaitDurable();
+        EXPECT_EQ(syncs.Counts(), (std::map<std::string, int>{{"players-wal", 1}, {"rounds.db-wal", 1}}));
+
+        player.Chips = 99;
+        ASSERT_TRUE(players.Update(player));
+        commits.WaitDurable();
+        EXPECT_EQ(syncs.Counts(), (std::map<std::string, int>{{"players-wal", 2}, {"rounds.db-wal", 1}}));
+        EXPECT_EQ(commits.Durable(), commits.Written());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Commits wait for the ones that follow them until someone needs them (a request's round and then its coins
+// share one sync), or at most the linger when nobody does.
+TEST(GroupCommitTest, CommitsAreSyncedWhenNeededOrAfterTheLinger) {
+    const auto dir = Folder("lumora-group-need");
+    for (const bool needed : {true, false}) {
+        SCOPED_TRACE(needed ? "needed" : "lingered");
+        SyncCounter syncs;
+        gameserver::GroupCommit commits(syncs.Sync(), needed ? std::chrono::hours(1) : std::chrono::milliseconds(1));
+        std::promise<gameserver::GroupCommit::Sequence> durable;
+        std::once_flag once;
+        commits.OnDurable([&](gameserver::GroupCommit::Sequence upTo) {
+            std::call_once(once, [&] { durable.set_value(upTo); });
+        });
+        {
+            gameserver::PlayerStore players(dir / (needed ? "needed" : "lingered"), &commits);
+            auto player = players.Create("device-1").record;
+            player.Chips = 5;
+            ASSERT_TRUE(players.Update(player));
+            if (needed) {
+                EXPECT_EQ(commits.Durable(), 0u) << "synced before anyone needed it";
+                commits.Need();
+            }
+            auto told = durable.get_future();
+            ASSERT_EQ(told.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+            if (needed) {
+                EXPECT_EQ(told.get(), 2u) << "both commits in the first sync";
+                EXPECT_EQ(syncs.Counts().at("needed-wal"), 1);
+            }
+            commits.OnDurable({});
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -255,6 +255,43 @@ TEST_F(ClientTest, EventsReachListenersOnlyInsideThePump) {
     EXPECT_TRUE(client.IsConnected());
 }
 
+// A wait for the io's hand-on ends once the answer is in the queue, and not before anything came.
+TEST_F(ClientTest, AWaitForTheHandOnEndsWithTheAnswerQueued) {
+    Client client;
+    Recorder events;
+    ASSERT_NO_FATAL_FAILURE(LogIn(client, events));
+    const auto before = client.Progress().framesHandedOn;
+    EXPECT_FALSE(client.WaitForHandOn(before, std::chrono::milliseconds(0)));
+    server->Script().Queue("later", {gameserver::ScriptStep::Bare("later")});
+    client.Send(Request::Extension("later", nullptr));
+    ASSERT_TRUE(client.WaitForHandOn(before, std::chrono::seconds(10)));
+    EXPECT_EQ(client.Progress().framesHandedOn, before + 1);
+    EXPECT_TRUE(client.WaitForEvents(std::chrono::milliseconds(0))) << "handed on but not queued";
+}
+
+// A limited pump delivers what was queued when it was limited; what came later waits for the pump after it, and a
+// close the owner asks for is raised at once all the same.
+TEST_F(ClientTest, ALimitedPumpLeavesWhatCameLaterForTheNextOne) {
+    Client client;
+    Recorder events;
+    ASSERT_NO_FATAL_FAILURE(LogIn(client, events));
+    const auto seen = events.events.size();
+    client.LimitNextPump();
+    const auto before = client.Progress().framesHandedOn;
+    server->Script().Queue("later", {gameserver::ScriptStep::Bare("later")});
+    client.Send(Request::Extension("later", nullptr));
+    ASSERT_TRUE(client.WaitForHandOn(before, std::chrono::seconds(10)));
+    client.Pump();
+    EXPECT_EQ(events.events.size(), seen) << "the answer came after the limit";
+    client.Pump();
+    EXPECT_EQ(events.events.size(), seen + 1);
+
+    client.LimitNextPump();
+    client.Disconnect();
+    client.Pump();
+    EXPECT_EQ(events.Count(EventType::ConnectionLost), 1u);
+}
+
 TEST_F(ClientTest, NoEventAfterListenersAreRemoved) {
     Client client;
     Recorder events;

@@ -76,6 +76,8 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
     link->held.push_back({written, std::move(*frame), std::move(then)});
     progress.Held(link->id, link->held.size());
     holding.emplace(link->id, link);
+    // The answer waits for its commits: their sync need not wait for more.
+    if (commits && written != UntilAnswered) commits->Need();
 }
 
 void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const ParamObject& message,
@@ -124,6 +126,7 @@ GameServer::Impl::AnswersTogether::~AnswersTogether() {
                 if (held.after == UntilAnswered) held.after = written;
         }
     }
+    if (!server_.holding.empty()) server_.commits->Need();
     server_.SendHeld(server_.commits->Durable());
 }
 

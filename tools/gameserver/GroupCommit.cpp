@@ -13,7 +13,8 @@
 
 namespace gameserver {
 
-GroupCommit::GroupCommit(SyncFile syncFile) : syncFile_(std::move(syncFile)), thread_([this] { Run(); }) {}
+GroupCommit::GroupCommit(SyncFile syncFile, std::chrono::milliseconds linger)
+    : syncFile_(std::move(syncFile)), linger_(linger), thread_([this] { Run(); }) {}
 
 GroupCommit::~GroupCommit() {
     {
@@ -68,7 +69,18 @@ GroupCommit::Sequence GroupCommit::Durable() const {
 void GroupCommit::WaitDurable() {
     std::unique_lock lock(mutex_);
     const Sequence wanted = written_;
+    needed_ = std::max(needed_, wanted);
+    changed_.notify_all();
     changed_.wait(lock, [&] { return durable_ >= wanted || stopping_; });
+}
+
+void GroupCommit::Need() {
+    {
+        std::lock_guard lock(mutex_);
+        if (needed_ >= written_) return;
+        needed_ = written_;
+    }
+    changed_.notify_all();
 }
 
 void GroupCommit::Hold() {
@@ -89,6 +101,8 @@ int GroupCommit::Committed(void* self, sqlite3* db, const char* name, int pages)
     {
         std::lock_guard lock(commits->mutex_);
         ++commits->written_;
+        for (auto& log : commits->logs_)
+            if (log.db == db) log.counted = commits->written_;
     }
     commits->changed_.notify_all();
     // The hook takes the place of SQLite's own checkpoints, so it checkpoints as they would.
@@ -101,14 +115,29 @@ void GroupCommit::Run() {
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || (!held_ && written_ > durable_); });
         if (written_ == durable_ && stopping_) return;
-        // Every commit counted so far is in its log: one sync of each log makes them all durable, and the commits
-        // that land meanwhile wait for the next.
+        // Until someone waits for them, the commits wait for the ones that follow them (at most the linger).
+        if (!stopping_ && needed_ <= durable_) {
+            changed_.wait_for(lock, linger_, [&] { return stopping_ || held_ || needed_ > durable_; });
+            if (held_ && !stopping_) continue;
+        }
+        // Every commit counted so far is in its log: one sync of each log that took any makes them all durable,
+        // and the commits that land meanwhile wait for the next.
         const Sequence target = written_;
         lock.unlock();
         bool synced = true;
         {
             std::lock_guard syncing(syncMutex_);
-            for (auto& log : logs_) synced = Sync(log) && synced;
+            for (auto& log : logs_) {
+                lock.lock();
+                const Sequence counted = log.counted;
+                lock.unlock();
+                if (counted == log.synced) continue;
+                if (Sync(log)) {
+                    log.synced = counted;
+                } else {
+                    synced = false;
+                }
+            }
         }
         lock.lock();
         if (!synced) {

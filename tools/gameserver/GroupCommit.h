@@ -1,11 +1,13 @@
 #pragma once
 // Makes the stores' commits durable in groups. A store watched here commits to its write-ahead log without
 // waiting on the disk (synchronous NORMAL) and each commit is counted here as it lands in the log; a thread of
-// its own syncs the watched logs, one sync covering every commit counted while the last one ran, and then tells
-// how far the commits are durable. Whoever answers for a change waits until its commit is durable (the server
-// holds its replies until then, GameServer), so nothing is acknowledged that a power cut could take back, and no
-// request queues behind one sync per commit. Reads see every commit at once, durable or not: they run on the
-// stores' own connections.
+// its own syncs the watched logs that took commits since their last sync, one sync covering every commit counted
+// before it started, and then tells how far the commits are durable. Whoever answers for a change waits until its
+// commit is durable (the server holds its replies until then, GameServer), so nothing is acknowledged that a power
+// cut could take back, and no request queues behind one sync per commit. A sync starts once someone waits for the
+// commits counted so far (Need, WaitDurable), so that the commits of one request (its round, then its coins) share
+// one sync; commits nobody waits for are synced Linger after the sync thread saw them. Reads see every commit at
+// once, durable or not: they run on the stores' own connections.
 //
 // A failed sync (or a log that cannot be opened) is logged and tried again after RetryPause; the commits it was to
 // cover stay not durable meanwhile, so their answers wait rather than acknowledge what the disk may not hold. A
@@ -35,12 +37,15 @@ public:
     // default: the log stays small and a restart reads it quickly.
     static constexpr int CheckpointPages = 1000;
 
+    // How long commits that nobody waits for stay unsynced at most (after the sync thread saw them).
+    static constexpr std::chrono::milliseconds Linger{5};
     // How long a failed sync waits before it is tried again.
     static constexpr std::chrono::milliseconds RetryPause{100};
     // Syncs a log's open file: 0 when it is on the disk, as fdatasync answers. Tests hand in one that fails.
     using SyncFile = std::function<int(int fd)>;
 
-    explicit GroupCommit(SyncFile syncFile = ::fdatasync);
+    // `linger`: how long commits nobody waits for stay unsynced (Linger unless a test says otherwise).
+    explicit GroupCommit(SyncFile syncFile = ::fdatasync, std::chrono::milliseconds linger = Linger);
     // Syncs what was counted, then stops the thread.
     ~GroupCommit();
     GroupCommit(const GroupCommit&) = delete;
@@ -62,6 +67,8 @@ public:
     Sequence Durable() const;
     // Blocks until every commit counted before the call is durable.
     void WaitDurable();
+    // Someone waits for every commit counted before the call: a sync for them starts now rather than after Linger.
+    void Need();
 
     // While held no sync starts, so that no commit becomes durable: how a maintainer (or a test) sees what
     // waits on the disk. Release lets the syncs go on.
@@ -73,6 +80,9 @@ private:
         sqlite3* db = nullptr;
         std::filesystem::path path;  // the write-ahead log
         int fd = -1;
+        // The count of the last commit to this log, and of the last one a sync of it covered.
+        Sequence counted = 0;
+        Sequence synced = 0;
     };
 
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
@@ -84,12 +94,14 @@ private:
     // Held while the logs are synced, watched or forgotten (the list of logs and their files); taken before
     // mutex_ when both are, as callbackMutex_ is.
     SyncFile syncFile_;
+    std::chrono::milliseconds linger_;
     std::mutex syncMutex_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Log> logs_;
     Sequence written_ = 0;
     Sequence durable_ = 0;
+    Sequence needed_ = 0;
     bool held_ = false;
     bool stopping_ = false;
     std::mutex callbackMutex_;

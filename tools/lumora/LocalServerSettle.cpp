@@ -12,20 +12,25 @@ constexpr std::chrono::milliseconds kPoll{1};
 
 }  // namespace
 
-bool LocalServerSettle::SocketOwed() const {
+LocalServerSettle::Owed LocalServerSettle::SocketOwed(std::uint64_t& handedOn) const {
     const ClientGameSlot* client = ClientGameSlot::Instance.get();
     realtime::Client* socket = client != nullptr ? client->SocketClient.get() : nullptr;
-    if (socket == nullptr) return false;
+    if (socket == nullptr) return Owed::Nothing;
     // Connecting until a frame takes in the outcome: owed until the io has queued it.
-    if (socket->IsConnecting()) return !socket->WaitForEvents(std::chrono::steady_clock::duration::zero());
-    if (!socket->IsConnected()) return false;
+    if (socket->IsConnecting())
+        return socket->WaitForEvents(std::chrono::steady_clock::duration::zero()) ? Owed::Nothing : Owed::ByServer;
+    if (!socket->IsConnected()) return Owed::Nothing;
     const realtime::ConnectionProgress mine = socket->Progress();
-    if (mine.localPort == 0) return false;
+    if (mine.localPort == 0) return Owed::Nothing;
     const auto theirs = server_.ProgressOf(mine.localPort);
     // Connected but not yet known to the server: its accept is on its way. A connection the server closed is
     // known to neither once the client's io has read the close.
-    if (!theirs) return true;
-    return theirs->Owes(mine.framesSent, mine.framesHandedOn);
+    if (!theirs) return Owed::ByServer;
+    if (!theirs->Owes(mine.framesSent, mine.framesHandedOn)) return Owed::Nothing;
+    handedOn = mine.framesHandedOn;
+    // The server is done with every request and holds nothing back: what is owed is on its way to the client's
+    // io, which tells of it when it hands it on, not the server.
+    return theirs->Owes(mine.framesSent, theirs->messagesSent) ? Owed::ByServer : Owed::ByClientIo;
 }
 
 void LocalServerSettle::Await() {
@@ -35,8 +40,21 @@ void LocalServerSettle::Await() {
         const auto left = giveUp - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero()) break;
         if (!engine::WebRequest::Settle(left)) break;
-        if (!SocketOwed()) return;
-        server_.WaitForProgress(kPoll);
+        std::uint64_t handedOn = 0;
+        switch (SocketOwed(handedOn)) {
+        case Owed::Nothing:
+            // What arrives during the frame (an answer to what the frame sends) waits for the next frame's pump,
+            // which this settle waits for: however fast the server answers, it lands a frame after it was asked.
+            if (const ClientGameSlot* client = ClientGameSlot::Instance.get(); client && client->SocketClient)
+                client->SocketClient->LimitNextPump();
+            return;
+        case Owed::ByServer:
+            server_.WaitForProgress(kPoll);
+            break;
+        case Owed::ByClientIo:
+            ClientGameSlot::Instance->SocketClient->WaitForHandOn(handedOn, kPoll);
+            break;
+        }
     }
     gaveUp_ = true;
     engine::Debug::LogWarning("lumora: the network still owed the game an answer after " +

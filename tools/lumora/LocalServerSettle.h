@@ -9,6 +9,7 @@
 // only.
 
 #include <chrono>
+#include <cstdint>
 
 namespace gameserver {
 class GameServer;
@@ -27,7 +28,10 @@ public:
     void Await();
 
 private:
-    bool SocketOwed() const;
+    // What the socket is owed: nothing, something the server has still to do, or only the client's io's hand-on
+    // of what the server wrote (the frames it has handed on so far in `handedOn`).
+    enum class Owed { Nothing, ByServer, ByClientIo };
+    Owed SocketOwed(std::uint64_t& handedOn) const;
 
     const gameserver::GameServer& server_;
     bool gaveUp_ = false;
