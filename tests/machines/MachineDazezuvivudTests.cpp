@@ -7,10 +7,11 @@
 // without the banner. The room's gold chances cover the cells a spin adds (never at 0, always at 1); a reel the reply
 // lists as gold lands covered, and scrolls the gold symbol alone on the next spin, which in free spins shows one wild
 // over the reel while the multipliers are revealed, the reel's own wilds and chip hidden under it frame by frame until
-// the next spin, after the series too; the spin after has its strips whole again, and a re-spin uses an announced
-// intrusion up without it. In free spins each wild plays its multiplier's one-cell effect (x2 and x5) on real time and
-// keeps it through the win presentation, also once the series has ended, a bundle without the effects growing the
-// wilds instead with one logged line; a way group's text shows the spin's product before its ways.
+// the next spin, after the series too, and written as the wild in the transcript; the spin after has its strips whole
+// again, and a re-spin uses an announced intrusion up without it. In free spins each wild plays its multiplier's
+// one-cell effect (x2 and x5) on real time and keeps it through the win presentation, also once the series has ended, a
+// bundle without the effects growing the wilds instead with one logged line; a way group's text shows the spin's
+// product before its ways.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 
 #include "app/payloads/FeatureSelectEventData.h"
 #include "machines/kit/FreeSpinTypeChoice.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
 #include "platform/engine/core/Log.h"
@@ -407,6 +409,16 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
         ASSERT_TRUE(big);
         EXPECT_EQ(big->gameObject()->name(), "Symbol_WildBig");
         EXPECT_TRUE(Shared::IsChip(ways.ResultCell(2, 1)->CurSymbolData->Id));
+        // The transcript writes what the player sees of the grid: the reel's cells as the wild, without the chip's
+        // value, and a chip elsewhere with its value at the bet.
+        const auto* entry = MachineRegistry::Find(Shared::Code);
+        ASSERT_TRUE(entry != nullptr && entry->Transcript.Name && entry->Transcript.Cell);
+        const auto& symbols = ways.CurReelSymbolResultDataListDic;
+        for (std::int32_t row = 0; row < Shared::Rows; ++row)
+            EXPECT_EQ(entry->Transcript.Name(ways, 2, row, *symbols.at(2)[static_cast<std::size_t>(row)]), "WILD");
+        EXPECT_EQ(entry->Transcript.Cell(ways, 2, *symbols.at(2)[1]), "");
+        EXPECT_EQ(entry->Transcript.Name(ways, 1, 0, *symbols.at(1)[0]), "");
+        EXPECT_EQ(entry->Transcript.Cell(ways, 1, *symbols.at(2)[1]), "50") << "chip 16 is worth its bet";
         // Frame by frame while the wild stands over the reel (through the wins, the end of the series and the
         // base game after it), the reel's own wilds and chip stay out of sight.
         std::vector<engine::Ref<SymbolController>> under;
