@@ -136,14 +136,14 @@ void SlotMachineController_Davazidero::SlotMachineIntial() {
     stickyFrom_ = Rules::NoSticky;
     ResetPanels();
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(Grids.size()); ++i) {
-        engine::Transform* at = Grids[static_cast<std::size_t>(i)]->transform();
         if (i == 0) {
+            engine::Transform* at = Grids.front()->transform();
+            tween::TweenManager::Kill(at);
             at->SetLocalPosition(engine::Vector3(ViewPositionSet.x, ViewPositionSet.y, 0.0f));
             at->SetLocalScale(engine::Vector3::one());
+            Grids.front()->gameObject()->SetActive(true);
         } else {
-            const engine::Vector2 quarter = GridPositions[static_cast<std::size_t>(i)];
-            at->SetLocalPosition(engine::Vector3(quarter.x, quarter.y + ParkRise, 0.0f));
-            at->SetLocalScale(engine::Vector3(GridScale, GridScale, 1.0f));
+            Put(i);
         }
     }
     peppers_ = landed_ = 0;
@@ -232,18 +232,22 @@ engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
                 ->SetEase(tween::Ease::OutExpo)
                 .SetUpdate(true);
         }
+        std::vector<std::int32_t> putAway;
         for (std::int32_t i = 1; i < static_cast<std::int32_t>(Grids.size()); ++i) {
             if (i >= row.Grids) {
-                if (i < laid_) Park(i);
+                if (i < laid_) {
+                    Put(i);
+                    putAway.push_back(i);
+                }
                 continue;
             }
             if (i < laid_) continue;
+            // The grid shows from its waiting place above its quarter with a fresh window, and drops in.
+            Put(i);
+            Grids[static_cast<std::size_t>(i)]->gameObject()->SetActive(true);
             if (auto* grid = DavazideroGrid(i)) grid->ShowFreshWindow();
             engine::Transform* at = Grids[static_cast<std::size_t>(i)]->transform();
             const engine::Vector2 quarter = GridPositions[static_cast<std::size_t>(i)];
-            tween::TweenManager::Kill(at);
-            at->SetLocalScale(engine::Vector3(GridScale, GridScale, 1.0f));
-            at->SetLocalPosition(engine::Vector3(quarter.x, quarter.y + ParkRise, 0.0f));
             const float delay = static_cast<float>(i) * DropSeconds;
             tween::LocalMoveTo(at, engine::Vector3(quarter.x, quarter.y, 0.0f), DropSeconds)
                 ->SetEase(tween::Ease::OutBounce)
@@ -252,6 +256,9 @@ engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
             Report(ShownGrids, GridName(i) + " drops in");
             LayoutSeconds = std::max(LayoutSeconds, delay + DropSeconds);
         }
+        if (!putAway.empty())
+            Report(ShownGrids, ReelNames::Numbered("grid", "grids", putAway) + (putAway.size() == 1 ? " is" : " are") +
+                                   " put away");
         laid_ = row.Grids;
     }
     co_await engine::WaitForSecondsRealtime(LayoutSeconds);
@@ -304,7 +311,17 @@ engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
     FreeSpinDelay = 0.0f;
 }
 
-void SlotMachineController_Davazidero::Park(std::int32_t index) {
+void SlotMachineController_Davazidero::Put(std::int32_t index) {
+    MultiGridGrid* grid = Grids[static_cast<std::size_t>(index)].get();
+    engine::Transform* at = grid->transform();
+    const engine::Vector2 quarter = GridPositions[static_cast<std::size_t>(index)];
+    tween::TweenManager::Kill(at);
+    at->SetLocalPosition(engine::Vector3(quarter.x, quarter.y + ParkRise, 0.0f));
+    at->SetLocalScale(engine::Vector3(GridScale, GridScale, 1.0f));
+    grid->gameObject()->SetActive(false);
+}
+
+void SlotMachineController_Davazidero::RiseAway(std::int32_t index) {
     engine::Transform* at = Grids[static_cast<std::size_t>(index)]->transform();
     const engine::Vector2 quarter = GridPositions[static_cast<std::size_t>(index)];
     tween::TweenManager::Kill(at);
@@ -392,24 +409,27 @@ engine::Routine SlotMachineController_Davazidero::FoldBack() {
         // A grid in its quarter (below half the rise) rises away; one already out of its place goes at once.
         std::vector<std::int32_t> rising;
         for (std::int32_t i = 1; i < static_cast<std::int32_t>(Grids.size()); ++i) {
-            engine::Transform* at = Grids[static_cast<std::size_t>(i)]->transform();
+            const engine::GameObject* grid = Grids[static_cast<std::size_t>(i)]->gameObject();
             const engine::Vector2 quarter = GridPositions[static_cast<std::size_t>(i)];
-            if (at->localPosition().y < quarter.y + 0.5f * ParkRise) {
-                Park(i);
+            if (grid->activeSelf() && grid->transform()->localPosition().y < quarter.y + 0.5f * ParkRise) {
+                RiseAway(i);
                 rising.push_back(i);
             } else {
-                tween::TweenManager::Kill(at);
-                at->SetLocalPosition(engine::Vector3(quarter.x, quarter.y + ParkRise, 0.0f));
+                Put(i);
             }
         }
         Report(ShownGrids, "the grids fold back to grid 1");
         if (!rising.empty())
             Report(ShownGrids,
                    ReelNames::Numbered("grid", "grids", rising) + (rising.size() == 1 ? " rises away" : " rise away"));
-        // The next spin waits until grid 0 stands in full view again, not only until the others have risen.
-        co_await engine::WaitForSecondsRealtime(FoldGrowDelay + FoldSeconds + 0.1f);
+        // The grids that rose are put away once above their quarters; the next spin waits until grid 0 stands in
+        // full view again.
+        co_await engine::WaitForSecondsRealtime(FoldSeconds + 0.1f);
+        for (const std::int32_t i : rising) Put(i);
+        co_await engine::WaitForSecondsRealtime(FoldGrowDelay);
     }
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(Grids.size()); ++i) {
+        if (i > 0) Put(i);
         if (auto* grid = DavazideroGrid(i)) grid->ClearStickyWilds();
     }
     stickyFrom_ = Rules::NoSticky;

@@ -31,6 +31,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/Rules_Dazezuvivud.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/scene/GamePlayControllers.h"
@@ -456,12 +457,23 @@ LUMORA_MACHINE_ENTRY(Dazezuvivud) {
                   {SlotMachineController_Dazezuvivud_S::ShownBoard, "chip board: "},
                   {SlotMachineController_Dazezuvivud_S::ShownGold, "gold: "},
                   {SlotMachineController_Dazezuvivud_S::ShownCollection, "collection: "}},
-        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) -> std::string {
-            const auto* host = dynamic_cast<const SlotMachineController_Dazezuvivud*>(&machine);
-            const auto* ways = host != nullptr ? host->WaysGrid() : nullptr;
-            if (ways == nullptr || !machine.SpinEventDataN) return {};
-            return ways->Chips().CellText(symbol,
+        // The transcript writes each grid on its own (the ways grid's cells or the board's): a chip shows its coins
+        // at the bet or its tier's name, but not under the wild over its whole reel, which every cell of that reel
+        // shows instead.
+        .Cell = [](const SlotMachineController& machine, std::int32_t reel, const SymbolData& symbol) -> std::string {
+            const auto* grid = dynamic_cast<const SlotMachineController_Dazezuvivud_S*>(&machine);
+            if (const auto* host = dynamic_cast<const SlotMachineController_Dazezuvivud*>(&machine))
+                grid = host->WaysGrid();
+            if (grid == nullptr || !machine.SpinEventDataN || grid->WholeReelWild(reel) != nullptr) return {};
+            return grid->Chips().CellText(symbol,
                                           machine.SpinEventDataN->Bet > 0 ? machine.SpinEventDataN->Bet : machine.Bet);
+        },
+        .Name = [](const SlotMachineController& machine, std::int32_t reel, std::int32_t,
+                   const SymbolData&) -> std::string {
+            const auto* grid = dynamic_cast<const SlotMachineController_Dazezuvivud_S*>(&machine);
+            if (grid == nullptr || grid->WholeReelWild(reel) == nullptr || !machine.CurSlotData) return {};
+            const auto wild = machine.CurSlotData->SymbolDataGet_Id(Shared::Wild);
+            return wild ? wild->Name : std::string();
         }};
     parts.Tap = AnswerChoice;
     // The still picture of a broadcast win: the ways grid's window with its chips' values and jackpot names.

@@ -251,9 +251,13 @@ SlotMachineController_Dazezuvivud_S::WholeReel SlotMachineController_Dazezuvivud
     if (!inEffect) big->transform()->SetLocalScale(engine::Vector3(1.0f, static_cast<float>(std::max(1, rows)), 1.0f));
     for (std::int32_t row = 0; row < rows; ++row) {
         SymbolController* cell = ResultCell(reel, row);
-        if (cell != nullptr && cell->CurSymbolData &&
-            (cell->CurSymbolData->Id == Shared::Wild || Shared::IsChip(cell->CurSymbolData->Id)))
-            cell->SetSymbolIconAlpha(0.0f);
+        if (cell == nullptr || !cell->CurSymbolData ||
+            (cell->CurSymbolData->Id != Shared::Wild && !Shared::IsChip(cell->CurSymbolData->Id)))
+            continue;
+        // Out of sight until the next spin: a landing effect still running would show it again at its end.
+        cell->SpecialGetEffectReset();
+        cell->SetSymbolIconAlpha(0.0f);
+        underWholeReel_.emplace_back(cell);
     }
     if (wholeReelWilds_.size() < static_cast<std::size_t>(CurReelDataCount))
         wholeReelWilds_.resize(static_cast<std::size_t>(std::max(0, CurReelDataCount)));
@@ -301,6 +305,12 @@ void SlotMachineController_Dazezuvivud_S::ClearWholeReelWilds() {
         if (wild) engine::Object::Destroy(wild->gameObject());
     }
     wholeReelWilds_.clear();
+    underWholeReel_.clear();
+}
+
+bool SlotMachineController_Dazezuvivud_S::UnderWholeReelWild(const SymbolController* cell) const {
+    return std::any_of(underWholeReel_.begin(), underWholeReel_.end(),
+                       [cell](const engine::Ref<SymbolController>& hidden) { return hidden.get() == cell; });
 }
 
 void SlotMachineController_Dazezuvivud_S::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
@@ -375,19 +385,24 @@ bool SlotMachineController_Dazezuvivud_S::RevealsMultipliers(std::int64_t win, s
 }
 
 bool SlotMachineController_Dazezuvivud_S::WildsKeepEffects() const {
-    return !IsBoard() && SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    // From the free spins until the next spin of the base game: the last free spin's wins go on showing after the
+    // series has ended.
+    return !IsBoard() && SpinEventDataN && (SpinEventDataN->IsFreeSpin || freeSpinShown_);
 }
 
 void SlotMachineController_Dazezuvivud_S::ResultLineEffectIntial() {
-    if (!WildsKeepEffects()) {
+    const bool keepWilds = WildsKeepEffects();
+    if (!keepWilds && underWholeReel_.empty()) {
         MultiGridGrid::ResultLineEffectIntial();
         return;
     }
-    // Each cell's landing and win effects go, a wild's multiplier effect stays.
+    // Each cell's landing and win effects go; a wild's multiplier effect stays, and what a wild over the whole reel
+    // hides stays out of sight.
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         for (std::int32_t row = 0; row < RowCount(r); ++row) {
             SymbolController* cell = ResultCell(r, row);
-            if (cell == nullptr || IsWildType(cell->CurSymbolData.get())) continue;
+            if (cell == nullptr || (keepWilds && IsWildType(cell->CurSymbolData.get())) || UnderWholeReelWild(cell))
+                continue;
             cell->SpecialGetEffectReset();
             cell->IsLineRewardEffect = false;
             cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
@@ -416,6 +431,7 @@ void SlotMachineController_Dazezuvivud_S::SpinStartIntial() {
         if (!IsBoard()) {
             multipliers_.clear();
             ClearWholeReelWilds();
+            freeSpinShown_ = SpinEventDataN && SpinEventDataN->IsFreeSpin;
         }
     }
     MultiGridGrid::SpinStartIntial();

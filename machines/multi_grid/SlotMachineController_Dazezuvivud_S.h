@@ -9,8 +9,9 @@
 // bundle's one-cell effect of its multiplier (SmallEffects, x2 to x5; any other multiplier the x2 one), its entrance
 // from the frame after the reels stand and its loop SmallLoopAfter real seconds later on the same effect object, its
 // own picture hidden; a bundle without the effect grows the wild and settles it back, and logs it once. The wilds
-// keep their effects through the win presentation (their cells are neither reset nor lit) until the next spin. Every
-// way group's text is its pay, the product of the spin's multipliers, then its ways: "80 (x2) (x3) = 480". The board
+// keep their effects through the win presentation (their cells are neither reset nor lit) until the next spin, also
+// when the series has just ended. Every way group's text is its pay, the product of the spin's multipliers, then its
+// ways: "80 (x2) (x3) = 480". The board
 // turns the definition's free-spin strips: the chips of the spin that opened the series come onto it one by one (one a
 // second), a chip that lands on a free cell joins the sticky layer and sets the counter back to 3, and when no re-spin
 // is left or every cell holds a chip the chips are collected reel by reel from the left, each from the top row down
@@ -25,7 +26,8 @@
 // spin after), and in free spins such a reel that lands its wilds shows one wild over the whole reel while the
 // multipliers are revealed: the bundle's whole-reel effect of its multiplier (BigEffects) plays on that wild as a
 // wild's one-cell effect does, its loop BigLoopAfter real seconds later; a bundle without the effect shows the wild
-// stretched over the reel and logs it once.
+// stretched over the reel and logs it once. The reel's own wilds and chips stay hidden under that wild for as long as
+// it stands, through the wins and after the series has ended, until the next spin.
 // A bundle without the cover's picture (GoldSprite) logs it once. Main thread only.
 
 #include <array>
@@ -193,9 +195,11 @@ private:
     bool PlayMultiplierEffect(SymbolController& wild, const MultiplierEffect& names, bool& missingLogged);
     engine::Routine MultiplierEffectRun(engine::Ref<SymbolController> wild, const engine::GameObject* effect,
                                         MultiplierEffect names);
-    // The ways grid's wilds keep their multiplier effects through the presentation (free spins).
+    // The ways grid's wilds keep their multiplier effects through the presentation (a spin of the free spins).
     bool WildsKeepEffects() const;
     void ClearWholeReelWilds();
+    // A reel's own wild or chip hidden under the wild over that reel; no win presentation shows it.
+    bool UnderWholeReelWild(const SymbolController* cell) const;
     std::map<const SymbolController*, engine::GameObject*> covers_;
     std::vector<engine::GameObject*> freeCovers_;
     engine::GameObject* coverLayer_ = nullptr;
@@ -205,7 +209,9 @@ private:
     std::uint64_t spins_ = 0;
     std::vector<std::int32_t> goldReels_, intruded_;
     std::optional<SymbolDic> wholeStrips_;
-    std::vector<engine::Ref<SymbolController>> wholeReelWilds_;
+    std::vector<engine::Ref<SymbolController>> wholeReelWilds_, underWholeReel_;
+    // The ways grid's last spin was a free spin.
+    bool freeSpinShown_ = false;
     std::uint64_t countResets_ = 0;
     bool countResetThisSpin_ = false;
 

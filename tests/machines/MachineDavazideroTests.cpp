@@ -1,11 +1,12 @@
-// Davazidero at 45 frames per second on its own definition, with scripted replies: a resumed series plays the intro,
+// Davazidero at 45 frames per second on its own definition, with scripted replies: the grids that do not play wait
+// hidden above their quarters, each showing from the frame it sets off to drop in; a resumed series plays the intro,
 // then lays out the grids of its pepper count before its first free spin (grid 2 dropping in, the sticky wild reels
 // on every playing grid, the pepper panel and the middle panel of two grids dropping in) and takes no spin meanwhile;
 // the peppers of a spin raise the count, which brings a third grid in with its sticky wilds and the side panel; the
-// end puts the panels away and folds the grids back to grid 1 (those in their quarters rising away, one out of its
-// place put away at once), and the grids folded away show their wins no more. A count past the table plays its last row
-// on four grids, and a sticky reel written "04" is the laid-out reel 4, so the next spin goes ahead without a layout.
-// The pepper panel waits and drops by the screen's ratio.
+// end puts the panels away and folds the grids back to grid 1 (those in their quarters rising away and hidden once up,
+// one out of its place put away at once), and the grids folded away show their wins no more. A count past the table
+// plays its last row on four grids, and a sticky reel written "04" is the laid-out reel 4, so the next spin goes ahead
+// without a layout. The pepper panel waits and drops by the screen's ratio.
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,27 @@ std::vector<std::int32_t> Window(const std::vector<int>& peppers) {
 
 class MachineDavazideroTest : public classictest::ClassicMachineTest {
 protected:
-    // Notes the frame of every screen line from now on.
+    // Notes the frame of every screen line from now on, and of each grid's showing and hiding once `host` is built.
     void Watch() {
         auto* watch = engine::GameObject::Create("Watch")->AddComponent<slottest::EachFrame>();
         watch->Run = [this] {
             while (shownAt.size() < lines.shown.size()) shownAt.push_back(frame);
+            for (std::size_t i = 0; host && i < host->Grids.size(); ++i) {
+                if (!host->Grids[i]) continue;
+                const bool active = host->Grids[i]->gameObject()->activeSelf();
+                if (gridShown.size() <= i) gridShown.resize(i + 1);
+                if (gridShown[i].empty()) {
+                    gridShown[i].emplace_back(0, active);
+                } else if (gridShown[i].back().second != active) {
+                    gridShown[i].emplace_back(frame, active);
+                }
+            }
             ++frame;
         };
+    }
+    // The frames from which grid `i` was shown (true) or hidden (false); 0 stands for the first frame watched.
+    std::vector<std::pair<int, bool>> Showing(std::size_t i) const {
+        return i < gridShown.size() ? gridShown[i] : std::vector<std::pair<int, bool>>{};
     }
     int FrameOf(const std::string& line) const {
         for (std::size_t i = 0; i < lines.shown.size() && i < shownAt.size(); ++i)
@@ -64,6 +79,8 @@ protected:
     slottest::ShownLines lines;
     std::vector<int> shownAt;
     int frame = 0;
+    engine::Ref<Machine> host;
+    std::vector<std::vector<std::pair<int, bool>>> gridShown;
 };
 
 TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAndFoldBackAtTheEnd) {
@@ -82,8 +99,14 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
         reply.free_spin_num = 8;
     });
     Watch();
-    auto* host = BuildClassic<Machine>(70);
+    host = BuildClassic<Machine>(70);
     ASSERT_EQ(host->Grids.size(), 4u);
+    // Grids 2 to 4 wait hidden above their quarters.
+    for (std::int32_t i = 1; i < Machine::GridCount; ++i) {
+        EXPECT_FALSE(host->Grid(i)->gameObject()->activeSelf()) << "grid " << i + 1;
+        EXPECT_FLOAT_EQ(host->Grid(i)->transform()->localPosition().y,
+                        host->GridPositions[static_cast<std::size_t>(i)].y + Machine::ParkRise);
+    }
     ASSERT_TRUE(StepUntil([&] { return host->LayingOut(); }, 5.0f));
     // A press while the grids move starts nothing.
     Dispatcher::Dispatch("Spin");
@@ -99,6 +122,10 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     EXPECT_NEAR(sticky - dropped, 72, 3);
     EXPECT_GE(frame - sticky, 90);
     EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1}));
+    // Grid 2 shows as it sets off from above its quarter; grids 3 and 4 stay hidden.
+    EXPECT_EQ(Showing(1), (std::vector<std::pair<int, bool>>{{0, false}, {dropped, true}}));
+    EXPECT_EQ(Showing(2), (std::vector<std::pair<int, bool>>{{0, false}}));
+    EXPECT_EQ(Showing(3), (std::vector<std::pair<int, bool>>{{0, false}}));
     EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{3, 3, 0, 0})) << "reel 5's three rows on each grid";
     EXPECT_EQ(host->StickyFrom(), 5);
     // The intro ran once, 2.9 s before the layout; the pepper panel and the middle panel then dropped in.
@@ -128,6 +155,9 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     EXPECT_FALSE(lines.Has("DavazideroGrids: grid 2 drops in") &&
                  FrameOf("DavazideroGrids: grid 2 drops in") > dropped);
     EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(Showing(2),
+              (std::vector<std::pair<int, bool>>{{0, false}, {FrameOf("DavazideroGrids: grid 3 drops in"), true}}));
+    EXPECT_EQ(Showing(3), (std::vector<std::pair<int, bool>>{{0, false}}));
     EXPECT_EQ(StickyCounts(*host), (std::vector<std::int32_t>{3, 3, 3, 0}));
     EXPECT_FALSE(Shown(panels.Middle));
     EXPECT_TRUE(Shown(panels.MiddleRight));
@@ -159,6 +189,7 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     EXPECT_FLOAT_EQ(grid1->localScale().x, shrunk) << "grid 1 still waits";
     EXPECT_FLOAT_EQ(grid1->localPosition().y, quarter.y);
     EXPECT_GT(host->Grid(1)->transform()->localPosition().y, risingFrom) << "grid 2 rises meanwhile";
+    EXPECT_TRUE(host->Grid(1)->gameObject()->activeSelf()) << "in sight while it rises";
     ASSERT_TRUE(StepUntil([&] { return frame - fold >= 45; }, 2.0f));  // 1 s: growing
     EXPECT_GT(grid1->localScale().x, shrunk);
     EXPECT_LT(grid1->localScale().x, 1.0f);
@@ -177,9 +208,15 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     const engine::Vector3 first = host->Grid(0)->transform()->localPosition();
     EXPECT_FLOAT_EQ(first.x, host->ViewPositionSet.x);
     EXPECT_FLOAT_EQ(first.y, host->ViewPositionSet.y);
-    for (std::int32_t i = 1; i < Machine::GridCount; ++i)
-        EXPECT_GT(host->Grid(i)->transform()->localPosition().y, host->GridPositions[static_cast<std::size_t>(i)].y)
+    // Grids 2 and 3 are put away once they have risen (0.9 s), grid 4 stayed hidden; all wait above their quarters.
+    for (const std::size_t i : {1u, 2u}) EXPECT_NEAR(Showing(i).back().first - fold, 41, 2) << "grid " << i + 1;
+    for (std::int32_t i = 1; i < Machine::GridCount; ++i) {
+        EXPECT_FALSE(host->Grid(i)->gameObject()->activeSelf()) << "grid " << i + 1;
+        EXPECT_FLOAT_EQ(host->Grid(i)->transform()->localPosition().y,
+                        host->GridPositions[static_cast<std::size_t>(i)].y + Machine::ParkRise)
             << "grid " << i + 1 << " waits above its quarter";
+    }
+    EXPECT_EQ(Showing(3), (std::vector<std::pair<int, bool>>{{0, false}}));
     // The grids folded away show their last wins no more (grid 1 had none).
     ASSERT_TRUE(StepUntil([&] { return frame - fold >= 5 * 45; }, 6.0f));
     for (std::size_t i = linesBeforeFold; i < scene.log.size(); ++i)
@@ -203,7 +240,7 @@ TEST_F(MachineDavazideroTest, ACountPastTheTablePlaysItsLastRowAndTheStickyReelI
                                 slottest::GridShare(Window({})), slottest::GridShare(Window({}))};
     });
     Watch();
-    auto* host = BuildClassic<Machine>(70, [](std::string& text) {
+    host = BuildClassic<Machine>(70, [](std::string& text) {
         const std::string last = R"(Param1="999" Param2="4" Param3="4")";
         const auto at = text.find(last);
         ASSERT_NE(at, std::string::npos);

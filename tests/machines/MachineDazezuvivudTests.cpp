@@ -6,10 +6,12 @@
 // spin whose ways paid, the wins compared as numbers; a visit during the re-spins places the room's board at once,
 // without the banner. The room's gold chances cover the cells a spin adds (never at 0, always at 1); a reel the reply
 // lists as gold lands covered, and scrolls the gold symbol alone on the next spin, which in free spins shows one wild
-// over the reel while the multipliers are revealed; the spin after has its strips whole again, and a re-spin uses an
-// announced intrusion up without it. In free spins each wild plays its multiplier's one-cell effect (x2 and x5) on
-// real time and keeps it through the win presentation, a bundle without the effects growing the wilds instead with
-// one logged line; a way group's text shows the spin's product before its ways.
+// over the reel while the multipliers are revealed, the reel's own wilds and chip hidden under it frame by frame until
+// the next spin, after the series too, and written as the wild in the transcript; the spin after has its strips whole
+// again, and a re-spin uses an announced intrusion up without it. In free spins each wild plays its multiplier's
+// one-cell effect (x2 and x5) on real time and keeps it through the win presentation, also once the series has ended, a
+// bundle without the effects growing the wilds instead with one logged line; a way group's text shows the spin's
+// product before its ways.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 
 #include "app/payloads/FeatureSelectEventData.h"
 #include "machines/kit/FreeSpinTypeChoice.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
 #include "platform/engine/core/Log.h"
@@ -346,21 +349,28 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
         chances->fs_turn_gold_list = {0.0, 0.0, 0.0, 0.0, 0.0};
         room->dozivuv_turn_gold_info = chances;
         BuildClassic<Machine>(Shared::Code);
+        // The room's second bet step, 50, is the machine's base bet: a bet multiplier of 1.
+        bet->BetIndex = 1;
+        bet->Bet = 50;
+        Dispatcher::Dispatch("Bet", bet);
+        Step();
         Grid& ways = *Host().WaysGrid();
         ASSERT_TRUE(ways.Gold.has_value());
-        // Three scatters win free spins; reel 3 lands gold, and it is the next spin's intrusion.
+        // Three scatters win one free spin; reel 3 lands gold, and it is the next spin's intrusion.
         script.push_back([](ProtoMessage::SpinResp& r) {
             r.element = {11, 1, 11, 2, 11, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
-            r.free_spin_num = 8;
+            r.free_spin_num = 1;
             r.gold_positions = {2};
             r.rudev_intrusion_result = std::make_shared<ProtoMessage::RudevIntusionResultResp>();
             r.rudev_intrusion_result->first_theme = Shared::IntrusionSymbol;
             r.rudev_intrusion_result->first_theme_reels = {2};
         });
-        // The intruded free spin lands reel 3 wild, with its multiplier, and its ways pay.
+        // The intruded free spin, the last, lands reel 3 wild on its top and bottom rows and a chip between, with
+        // the reel's multiplier; a way of four lanterns along the top row pays through the reel.
         script.push_back([c](ProtoMessage::SpinResp& r) {
-            r.element = {1, 2, 10, 3, 4, 5, 6, 10, 7, 8, 9, 1, 10, 2, 3};
-            r.win_sum = 300;
+            r.element = {5, 5, 10, 5, 1, 2, 3, 16, 4, 6, 7, 8, 10, 9, 2};
+            r.line_pay = {slottest::Pay(0, 5, 40)};
+            r.win_sum = 40 * c.multiplier;
             auto mark = std::make_shared<ProtoMessage::WildMultiplier>();
             mark->index = 2;
             mark->multiplier = c.multiplier;
@@ -398,8 +408,34 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
         const engine::Ref<SymbolController> big = ways.WholeReelWild(2);
         ASSERT_TRUE(big);
         EXPECT_EQ(big->gameObject()->name(), "Symbol_WildBig");
+        EXPECT_TRUE(Shared::IsChip(ways.ResultCell(2, 1)->CurSymbolData->Id));
+        // The transcript writes what the player sees of the grid: the reel's cells as the wild, without the chip's
+        // value, and a chip elsewhere with its value at the bet.
+        const auto* entry = MachineRegistry::Find(Shared::Code);
+        ASSERT_TRUE(entry != nullptr && entry->Transcript.Name && entry->Transcript.Cell);
+        const auto& symbols = ways.CurReelSymbolResultDataListDic;
         for (std::int32_t row = 0; row < Shared::Rows; ++row)
-            EXPECT_FLOAT_EQ(ways.ResultCell(2, row)->SymbolGroup->alpha(), 0.0f) << "row " << row;
+            EXPECT_EQ(entry->Transcript.Name(ways, 2, row, *symbols.at(2)[static_cast<std::size_t>(row)]), "WILD");
+        EXPECT_EQ(entry->Transcript.Cell(ways, 2, *symbols.at(2)[1]), "");
+        EXPECT_EQ(entry->Transcript.Name(ways, 1, 0, *symbols.at(1)[0]), "");
+        EXPECT_EQ(entry->Transcript.Cell(ways, 1, *symbols.at(2)[1]), "50") << "chip 16 is worth its bet";
+        // Frame by frame while the wild stands over the reel (through the wins, the end of the series and the
+        // base game after it), the reel's own wilds and chip stay out of sight.
+        std::vector<engine::Ref<SymbolController>> under;
+        for (std::int32_t row = 0; row < Shared::Rows; ++row) under.emplace_back(ways.ResultCell(2, row));
+        int framesShown = 0, framesStood = 0;
+        std::string firstShown;
+        auto* watch = engine::GameObject::Create("Watch")->AddComponent<slottest::EachFrame>();
+        watch->Run = [&] {
+            if (ways.WholeReelWild(2) == nullptr) return;
+            ++framesStood;
+            for (std::size_t row = 0; row < under.size(); ++row) {
+                if (!under[row] || under[row]->SymbolGroup->alpha() == 0.0f) continue;
+                if (framesShown++ == 0)
+                    firstShown = "row " + std::to_string(row) + " after " + std::to_string(framesStood) + " frames";
+            }
+        };
+        Step();
         const std::string over =
             c.effects ? "(one wild over the reel, in its x" + m + " effect)" : "(one wild over the reel)";
         EXPECT_TRUE(lines.Has(std::string(Grid::ShownMultipliers) + ": x" + m + " on reel 3 " + over +
@@ -424,9 +460,24 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
             EXPECT_EQ(big->SymbolEffectOnce->gameObject(), effect) << "the same effect object plays on";
         }
 
+        const std::string way = "line:4:40 (x" + m + ") = " + std::to_string(40 * c.multiplier);
+        ASSERT_TRUE(StepNoting([&] { return Count("SpinFreeEndBackToGame") == 1; }, 15.0f));
+        const int shownInFreeSpins = scene.CountOf(way);
+        EXPECT_GE(shownInFreeSpins, 1) << "the way through the reel";
+        Seconds(4.0f);
+        EXPECT_GT(scene.CountOf(way), shownInFreeSpins) << "the wins go on showing after the series";
+        ASSERT_NE(ways.WholeReelWild(2), nullptr) << "the wild stands until the next spin";
+        Dispatcher::Dispatch("Spin");
         ASSERT_TRUE(StepNoting([&] { return Count("SpinStart") == 3; }, 15.0f));
+        EXPECT_EQ(framesShown, 0) << "first " << firstShown;
+        EXPECT_GT(framesStood, 6 * 45) << "the reveal, the wins, the end of the series and 4 s after it";
+        watch->Run = nullptr;
         EXPECT_TRUE(ways.Intruded().empty());
         EXPECT_EQ(ways.WholeReelWild(2), nullptr);
+        for (std::size_t row = 0; row < under.size(); ++row) {
+            ASSERT_TRUE(under[row]);
+            EXPECT_FLOAT_EQ(under[row]->SymbolGroup->alpha(), 1.0f) << "the next spin shows row " << row << " again";
+        }
         bool whole = false;
         for (const auto& symbol : ways.CurReelSymbolDataListDic[2])
             whole = whole || symbol->Id != Shared::IntrusionSymbol;
@@ -457,9 +508,9 @@ TEST_F(MachineDazezuvivudTest, EachWildPlaysItsMultipliersEffectThroughTheWinsAn
         Grid& ways = *Host().WaysGrid();
         script.push_back([](ProtoMessage::SpinResp& r) {
             r.element = {11, 1, 11, 2, 11, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
-            r.free_spin_num = 8;
+            r.free_spin_num = 1;
         });
-        // The free spin lands a wild on the top row of reels 2 and 4, x2 and x5 (the lowest and the highest): two
+        // The one free spin lands a wild on the top row of reels 2 and 4, x2 and x5 (the lowest and the highest): two
         // ways of four lanterns, from reel 1's top and bottom rows.
         script.push_back([](ProtoMessage::SpinResp& r) {
             r.element = {5, 10, 5, 10, 1, 2, 3, 4, 6, 7, 5, 8, 9, 2, 3};
@@ -518,6 +569,17 @@ TEST_F(MachineDazezuvivudTest, EachWildPlaysItsMultipliersEffectThroughTheWinsAn
             EXPECT_EQ(slottest::PlayingAt(x2->SymbolEffectOnce->gameObject(), "Skeleton"), "x2loop looping");
             EXPECT_FLOAT_EQ(x2->SymbolGroup->alpha(), 0.0f);
         }
+        // The series ends with it; its wins go on showing in the base game, the wilds' effects with them.
+        ASSERT_TRUE(StepNoting([&] { return Count("SpinFreeEndBackToGame") == 1; }, 15.0f));
+        const int shownInFreeSpins = scene.CountOf("line:4:40 (x10) (x2) = 800");
+        Seconds(4.0f);
+        EXPECT_GT(scene.CountOf("line:4:40 (x10) (x2) = 800"), shownInFreeSpins);
+        if (effects) {
+            ASSERT_NE(x2->SymbolEffectOnce, nullptr) << "after the series too";
+            EXPECT_EQ(slottest::PlayingAt(x2->SymbolEffectOnce->gameObject(), "Skeleton"), "x2loop looping");
+            EXPECT_FLOAT_EQ(x2->SymbolGroup->alpha(), 0.0f);
+        }
+        Dispatcher::Dispatch("Spin");
         ASSERT_TRUE(StepNoting([&] { return Count("SpinStart") == 3; }, 15.0f));
         EXPECT_EQ(x2->SymbolEffectOnce, nullptr) << "the next spin clears the effects";
         engine::Debug::SetListener(nullptr);
