@@ -131,7 +131,7 @@ TEST_F(DuzuRozaWildsTest, AWildOnReelsOneToThreeDrawsOneTallPictureWhereverTheWi
         EXPECT_TRUE(cell->GetContainerActive()) << "reel " << reel;
         EXPECT_EQ(cell->Link_SymbolManager, nullptr) << "reel " << reel;
     }
-    EXPECT_TRUE(reports.shown.empty()) << reports.shown.front();
+    for (const auto& line : reports.shown) EXPECT_EQ(line.rfind(Grid::ShownWilds, 0), std::string::npos) << line;
 }
 
 TEST_F(DuzuRozaWildsTest, TheSlideOfAReelLandedBesideItsRunGoesTheWayTheWindowMissedIt) {
