@@ -1,6 +1,7 @@
 #include "machines/cell_respin/DuzuRozaEffects.h"
 
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -71,7 +72,10 @@ void PulseChipNumber(SymbolController& cell, bool fade) {
     auto* number = cell.gameObject()->GetComponentInChildren<IconNumberAuto>(true);
     if (number == nullptr) return;
     number->ContainerScale(number->transform(), PulseDelay, PulsePeak, PulseRebound, PulseRest, PulseSeconds, nullptr);
-    if (fade) number->CanvasGroupAphla(0.0f, FadeSeconds, FadeDelay, 0.0f, 1.0f);
+    if (!fade) return;
+    // The number fades as a whole.
+    if (number->GetComponent<engine::CanvasGroup>() == nullptr) number->gameObject()->AddComponent<engine::CanvasGroup>();
+    number->CanvasGroupAphla(0.0f, FadeSeconds, FadeDelay, 0.0f, 1.0f);
 }
 
 void PlayWildWin(SymbolController& cell, bool tall) {
