@@ -291,56 +291,34 @@ std::int32_t SlotMachineController_DuzuRoza_S::GroupCellEffect(const SymbolData&
 
 void SlotMachineController_DuzuRoza_S::ResultLineGroupEffectStart() {
     if (!Plays()) return;
-    std::string key;
-    if (!CurLineGroupKeyList.empty()) {
-        const bool inList = LineEffectIndex >= 0 && Ix(LineEffectIndex) < CurLineGroupKeyList.size();
-        key = CurLineGroupKeyList[inList ? Ix(LineEffectIndex) : 0];
-    }
+    // The group the base shows now, read before it moves on to the next.
+    const std::optional<WinGroup> group = WinGroup::Current(*this);
     const bool firstPass = !LineEffectCircled;
-    const bool cells = !CurReelSymbolResultListDic.empty();
     MultiGridGrid::ResultLineGroupEffectStart();
-    if (!key.empty() && cells) PlayWildWins(key, firstPass);
+    if (group) PlayWildWins(*group, firstPass);
 }
 
-void SlotMachineController_DuzuRoza_S::PlayWildWins(const std::string& key, bool report) {
-    const auto* lines = CurLineRewardGroupKeyListDic.Find(key);
-    if (lines == nullptr) return;
-    std::int32_t symbolId = -1;
-    try {
-        symbolId = std::stoi(key.substr(0, key.find('_')));
-    } catch (...) {
-        return;
-    }
+void SlotMachineController_DuzuRoza_S::PlayWildWins(const WinGroup& group, bool report) {
     std::vector<const SymbolController*> played;
     std::vector<std::int32_t> reels, tallReels;
-    for (const auto at : *lines) {
-        const auto* found = CurLineRewardDataDic.Find(at);
-        if (found == nullptr || !*found || !(*found)->IndexList) continue;
-        const auto& rows = *(*found)->IndexList;
-        for (std::int32_t reel = 0; Ix(reel) < rows.size() && reel < CurReelDataCount; ++reel) {
-            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
-            const std::int32_t row = rows[Ix(reel)];
-            const SymbolData* symbol = row >= 0 && Ix(row) < data.size() ? data[Ix(row)].get() : nullptr;
-            if (!GroupCellCounts(symbol, symbolId)) break;
-            if (symbol->Id != WID) continue;
-            SymbolController* target = ShownCell(reel, row);
-            if (target == nullptr || std::find(played.begin(), played.end(), target) != played.end()) continue;
-            played.push_back(target);
-            // A standing wild lights for the cell under it, its loop taken away for the win.
-            if (target->IsSticky) {
-                if (SymbolController* under = ResultCell(reel, row); under != nullptr && !Shows(under, WID))
-                    under->SetSymbolIconAlpha(0.0f);
-                if (target->SymbolEffectLoop) {
-                    target->EffectLoopClear(false, false, false);
-                    AddOnce(loopsTaken_, reel);
-                }
+    group.Walk(*this, [&](const WinGroup::Cell& c) {
+        if (c.Symbol.Id != WID) return;
+        SymbolController* target = ShownCell(c.Reel, c.Row);
+        if (target == nullptr || std::find(played.begin(), played.end(), target) != played.end()) return;
+        played.push_back(target);
+        // A standing wild lights for the cell under it, its loop taken away for the win.
+        if (target->IsSticky) {
+            if (c.Result != nullptr && !Shows(c.Result, WID)) c.Result->SetSymbolIconAlpha(0.0f);
+            if (target->SymbolEffectLoop) {
+                target->EffectLoopClear(false, false, false);
+                AddOnce(loopsTaken_, c.Reel);
             }
-            const bool tall = TallWild(reel, target);
-            DuzuRozaEffects::PlayWildWin(*target, tall);
-            AddOnce(reels, reel);
-            if (tall) AddOnce(tallReels, reel);
         }
-    }
+        const bool tall = TallWild(c.Reel, target);
+        DuzuRozaEffects::PlayWildWin(*target, tall);
+        AddOnce(reels, c.Reel);
+        if (tall) AddOnce(tallReels, c.Reel);
+    });
     if (!report || reels.empty()) return;
     std::sort(reels.begin(), reels.end());
     std::string text = "the wilds of " + ReelsName(reels) + " play their win";

@@ -33,6 +33,7 @@
 #include "machines/kit/MultiGridGrid.h"
 #include "machines/kit/TallWildFeed.h"
 #include "machines/kit/TallWildRuns.h"
+#include "machines/kit/WinGroup.h"
 #include "slotdef/Rules_DuzuRoza.h"
 
 class SlotMachineController_DuzuRoza_S : public MultiGridGrid {
@@ -139,8 +140,8 @@ private:
     void OffsetWildIcons(std::int32_t reelIndex);
     // A landed reel's chips appear a frame later; the chip's and the wild's landing sounds.
     engine::Routine LandingEffects(std::int32_t reelIndex, bool chip, bool wild);
-    // The win effects of the wilds of the group `key`; the reels that played them on the first pass reported.
-    void PlayWildWins(const std::string& key, bool report);
+    // The win effects of the group's wilds; with `report` (the first pass) the reels that played them are told.
+    void PlayWildWins(const WinGroup& group, bool report);
     // A wild drawn three cells high: a sticky one by its picture, a landed one on a tall reel.
     bool TallWild(std::int32_t reelIndex, const SymbolController* cell) const;
     // A super spin landing a tall wild under a one-cell preset wild: the preset's loop gives way to the picture.

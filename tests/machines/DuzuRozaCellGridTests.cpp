@@ -69,6 +69,15 @@ protected:
         Listen({"SpinEnd", "DuzuRoza_GetChip"});
     }
     std::shared_ptr<SymbolData> Symbol(std::int32_t id) const { return grid->CurSlotData->SymbolDataGet_Id(id); }
+    // A re-spin answered with `window` (cells top row first), its reply in.
+    void ReSpinAnswered(const std::vector<std::int32_t>& window) {
+        host->SpinEventDataN->IsReSpinStart = true;
+        Bet();
+        Dispatcher::Dispatch("Spin");
+        Frames(10);
+        ClientBase::Svr_SpinEventData_N = StoredSpinReply(window);
+        Dispatcher::Dispatch("Svr_SpinResult");
+    }
     static std::shared_ptr<ProtoMessage::JackpotResult> Result(std::int32_t type, std::int32_t index,
                                                                std::int64_t value) {
         auto r = std::make_shared<ProtoMessage::JackpotResult>();
@@ -115,13 +124,8 @@ TEST_F(DuzuRozaCellGridTest, TheCollectionPaysEachChipWithItsOwnCellsJackpotAndT
 }
 
 TEST_F(DuzuRozaCellGridTest, CellsLandOnlyPlainSymbolsAndChipsAndAChipHeldInReSpinsTellsTheHost) {
-    host->SpinEventDataN->IsReSpinStart = true;
-    Bet();
-    Dispatcher::Dispatch("Spin");
-    Frames(10);
     // Row by row from the top: a wild, a scatter and the strip's chip on the top row, a chip on reel 4's bottom.
-    ClientBase::Svr_SpinEventData_N = StoredSpinReply({11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 16});
-    Dispatcher::Dispatch("Svr_SpinResult");
+    ReSpinAnswered({11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 16});
     Land();
     for (std::int32_t reel = 0; reel < 3; ++reel) {
         const auto& top = grid->CurReelSymbolResultListDic.at(reel)[2];
@@ -171,12 +175,7 @@ TEST_F(DuzuRozaCellGridTest, HeldChipsLoopALandingChipAppearsAndEachCollectedChi
     EXPECT_TRUE(reports.Has("DuzuRozaEffects: 1 held chip plays its loop"));
 
     // A re-spin lands a chip on reel 4's bottom row: held at once, it plays its appear effect for 0.4 s.
-    host->SpinEventDataN->IsReSpinStart = true;
-    Bet();
-    Dispatcher::Dispatch("Spin");
-    Frames(10);
-    ClientBase::Svr_SpinEventData_N = StoredSpinReply({1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 16});
-    Dispatcher::Dispatch("Svr_SpinResult");
+    ReSpinAnswered({1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 16});
     for (int f = 0; f < 45 * 20 && !grid->IsHeld(4, 0); ++f) Frames(1);
     SymbolController* landed = grid->HeldCopy(4, 0);
     ASSERT_NE(landed, nullptr);

@@ -84,6 +84,11 @@ protected:
         });
     }
     Grid* Base(Machine* host) const { return dynamic_cast<Grid*>(host->Grid(0)); }
+    // The machine on those strips with the shipped bundle's effects, and its base grid (none on a failure).
+    Grid* BuildWithEffects() {
+        shipped.LoadWithEffects(82);
+        return HasFatalFailure() ? nullptr : Base(BuildWithRuns());
+    }
     // One spin on `edit`'s reply, to its end.
     void SpinOn(const std::function<void(ProtoMessage::SpinResp&)>& edit) {
         script.push_back(edit);
@@ -95,6 +100,7 @@ protected:
         for (int i = 0; i < frames; ++i) Step();
     }
     slottest::ShownLines reports;
+    slottest::ShippedManifest shipped;
 };
 
 TEST_F(DuzuRozaWildsTest, AWildOnReelsOneToThreeDrawsOneTallPictureWhereverTheWindowCutsItsRun) {
@@ -311,10 +317,7 @@ TEST_F(DuzuRozaWildsTest, AGroupsTextNamesItsLinesCountTheirTotalAndTheLinesOfAM
 }
 
 TEST_F(DuzuRozaWildsTest, TallWildsSitTheirIconOffCentreAndStandingWildsLoopFromTheStartAndAfterEachClearing) {
-    slottest::ShippedManifest shipped;
-    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(82));
-    Machine* host = BuildWithRuns();
-    Grid* grid = Base(host);
+    Grid* grid = BuildWithEffects();
     ASSERT_NE(grid, nullptr);
     // Reel 2's whole run and a one-cell wild on reel 0.
     ASSERT_NO_FATAL_FAILURE(SpinOn([](ProtoMessage::SpinResp& r) {
@@ -364,10 +367,7 @@ TEST_F(DuzuRozaWildsTest, TallWildsSitTheirIconOffCentreAndStandingWildsLoopFrom
 }
 
 TEST_F(DuzuRozaWildsTest, AReelsChipsAppearTheFrameAfterItLandsForTwoThirdsOfASecondAndTheSpinsLandingsAreTold) {
-    slottest::ShippedManifest shipped;
-    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(82));
-    Machine* host = BuildWithRuns();
-    Grid* grid = Base(host);
+    Grid* grid = BuildWithEffects();
     ASSERT_NE(grid, nullptr);
     script.push_back([](ProtoMessage::SpinResp& r) {
         r.element = WindowWith(2, {});
@@ -397,10 +397,7 @@ TEST_F(DuzuRozaWildsTest, AReelsChipsAppearTheFrameAfterItLandsForTwoThirdsOfASe
 }
 
 TEST_F(DuzuRozaWildsTest, AWinLightsEachWildWithItsOwnEffectAndAPresetItLightsLoopsAgainWithTheNextSpin) {
-    slottest::ShippedManifest shipped;
-    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(82));
-    Machine* host = BuildWithRuns();
-    Grid* grid = Base(host);
+    Grid* grid = BuildWithEffects();
     ASSERT_NE(grid, nullptr);
     grid->LineEffectDelaySet = 5.0f;
     Rules::StickyLayout layout{};
