@@ -13,6 +13,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/TransformTweens.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -327,6 +328,50 @@ void SlotMachineController_DuzuRoza_S::PlayWildWins(const WinGroup& group, bool 
         text += tallReels == reels ? " (tall)" : " (tall on " + ReelsName(tallReels) + ")";
     }
     engine::ScreenListener::Get().Shown(ShownEffects, text);
+}
+
+engine::GameObject* SlotMachineController_DuzuRoza_S::ScatterEffect() {
+    if (scatterEffect_) return scatterEffect_.get();
+    const engine::GameObject* effect = DuzuRozaEffects::Template(SuspenseEffect);
+    if (effect == nullptr) return nullptr;
+    scatterEffect_ = engine::GameObject::Instantiate(effect, transform());
+    if (scatterEffect_) {
+        scatterEffect_->SetName(SuspenseEffect);
+        scatterEffect_->SetActive(false);
+    }
+    return scatterEffect_.get();
+}
+
+engine::Routine SlotMachineController_DuzuRoza_S::SpinFastEffect(std::int32_t reelIndex) {
+    const std::int32_t next = reelIndex + 1;
+    if (!IsReel(next)) co_return;
+    const std::string noScatter =
+        CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->NoScaterReel : std::string();
+    if (noScatter.find(std::to_string(next)) != std::string::npos) {
+        ReelStopDelay = 0.0f;
+        co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(SuspenseLead);
+    FastReelIndex = next;
+    engine::GameObject* effect = ScatterEffect();
+    if (effect != nullptr) {
+        effect->transform()->SetLocalPosition(
+            engine::Vector3(CurSlotReelPosList[next].x, CurSlotReelPosList[next].y + SymbolHeight(), 0.0f));
+        effect->transform()->SetAsLastSibling();
+        effect->SetActive(true);
+        if (auto* skeleton = effect->GetComponentInChildren<skeleton::SkeletonGraphic>(true)) {
+            skeleton->state().ClearTracks();
+            skeleton->state().SetAnimation(0, SuspenseAnimation, true);
+        }
+    } else {
+        AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the suspense shows none",
+                                      SuspenseEffect);
+    }
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelSpiningAu"))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+    engine::ScreenListener::Get().Shown(ShownEffects, ReelName(next) + " spins faster in the scatter suspense");
+    co_await engine::WaitForSecondsRealtime(ReelStopFastDelaySet - SuspenseEarly);
+    if (scatterEffect_) scatterEffect_->SetActive(false);
 }
 
 void SlotMachineController_DuzuRoza_S::ResultLineReSpinEffect() { StartCoroutine(ReSpinFlourish()); }

@@ -101,6 +101,15 @@ public:
     // The re-spins' trigger: their chips flash (ReSpinLeadShare of a step in), the re-spins start
     // ReSpinTailShare of a step later; a trigger in re-spins starts the next at once.
     void ResultLineReSpinEffect() override;
+    // The scatter suspense on the reel after `reelIndex`: SuspenseLead in, that reel spins faster under the
+    // bundle's suspense animation ("ScatterEffect" playing "jiasu") until SuspenseEarly before its stop delay ends.
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    static constexpr float SuspenseLead = 0.4f;
+    static constexpr float SuspenseEarly = 0.3f;
+    static constexpr const char* SuspenseEffect = "ScatterEffect";
+    static constexpr const char* SuspenseAnimation = "jiasu";
+    // The suspense animation, made on its first use (none without its template).
+    engine::GameObject* ScatterEffect();
     static constexpr float ReSpinLeadShare = 0.55f;
     static constexpr float ReSpinTailShare = 0.65f;
     // A wild of a win plays the wild's own win effect (PlayWildWins), not the base's.
@@ -167,6 +176,7 @@ private:
     bool stopEndStarted_ = false, stopEndReady_ = false;
     // This spin's landings for the transcript: the reels where wilds landed, where chips appeared.
     std::vector<std::int32_t> wildsLanded_, chipsAppeared_;
+    engine::Ref<engine::GameObject> scatterEffect_;
     // Reels whose standing wild lost its loop to a win, until the loop starts again.
     std::vector<std::int32_t> loopsTaken_;
 };

@@ -444,4 +444,41 @@ TEST_F(DuzuRozaWildsTest, AWinLightsEachWildWithItsOwnEffectAndAPresetItLightsLo
     grid->FeatureStickyClear();
 }
 
+TEST_F(DuzuRozaWildsTest, TwoScattersStartTheSuspenseOnTheNextReelAfterItsLeadUntilShortOfItsStopDelay) {
+    Grid* grid = BuildWithEffects();
+    ASSERT_NE(grid, nullptr);
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = WindowWith(2, {});
+        for (const int reel : {0, 1}) r.element[static_cast<std::size_t>(Rules::IndexOfCell({reel, 1}))] = Rules::ScatterSymbol;
+        r.strip_start_indexes = {0, 0, 0, 0, 0};
+    });
+    engine::GameObject* effect = grid->ScatterEffect();
+    ASSERT_NE(effect, nullptr);
+    Dispatcher::Dispatch("Spin");
+    int stopped = -1, shown = -1, hidden = -1;
+    for (int frame = 1; frame <= 45 * 20 && hidden < 0; ++frame) {
+        Step();
+        if (stopped < 0 && grid->CurReelStopDataCompleteIndex >= 1) stopped = frame;
+        if (shown < 0 && effect->activeSelf()) {
+            shown = frame;
+            EXPECT_FLOAT_EQ(effect->transform()->localPosition().x, grid->CurSlotReelPosList[2].x);
+            auto* skeleton = effect->GetComponentInChildren<skeleton::SkeletonGraphic>(true);
+            const auto track = skeleton != nullptr ? skeleton->state().GetCurrent(0) : nullptr;
+            ASSERT_NE(track, nullptr);
+            EXPECT_EQ(track->animationName(), Grid::SuspenseAnimation);
+            EXPECT_TRUE(track->loop());
+            EXPECT_EQ(grid->FastReelIndex, 2) << "the next reel spins faster";
+        }
+        if (shown >= 0 && hidden < 0 && !effect->activeSelf()) hidden = frame;
+    }
+    ASSERT_GT(stopped, 0);
+    ASSERT_GT(shown, stopped) << "reel 2's scatter starts it";
+    ASSERT_GT(hidden, shown);
+    const float frame = 1.0f / 45.0f;
+    EXPECT_NEAR(static_cast<float>(shown - stopped) * frame, Grid::SuspenseLead, 2.0f * frame);
+    EXPECT_NEAR(static_cast<float>(hidden - shown) * frame, grid->ReelStopFastDelaySet - Grid::SuspenseEarly,
+                2.0f * frame);
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: reel 3 spins faster in the scatter suspense"));
+}
+
 }  // namespace
