@@ -342,9 +342,18 @@ engine::GameObject* SlotMachineController_DuzuRoza_S::ScatterEffect() {
     return scatterEffect_.get();
 }
 
+void SlotMachineController_DuzuRoza_S::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    const bool suspenseBefore = IsScaterReelEffectEver;
+    const float delayBefore = ReelStopDelay;
+    MultiGridGrid::AfterReelStop(reelIndex, holdsScatter);
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin || suspenseBefore || !IsScaterReelEffectEver) return;
+    IsScaterReelEffectEver = false;
+    ReelStopDelay = delayBefore;
+}
+
 engine::Routine SlotMachineController_DuzuRoza_S::SpinFastEffect(std::int32_t reelIndex) {
     const std::int32_t next = reelIndex + 1;
-    if (!IsReel(next)) co_return;
+    if (!IsReel(next) || (SpinEventDataN && SpinEventDataN->IsFreeSpin)) co_return;
     const std::string noScatter =
         CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->NoScaterReel : std::string();
     if (noScatter.find(std::to_string(next)) != std::string::npos) {

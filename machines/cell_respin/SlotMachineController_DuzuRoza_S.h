@@ -104,6 +104,8 @@ public:
     // The scatter suspense on the reel after `reelIndex`: SuspenseLead in, that reel spins faster under the
     // bundle's suspense animation ("ScatterEffect" playing "jiasu") until SuspenseEarly before its stop delay ends.
     engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    // Free spins play no suspense: their reels follow each other as they stop.
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     static constexpr float SuspenseLead = 0.4f;
     static constexpr float SuspenseEarly = 0.3f;
     static constexpr const char* SuspenseEffect = "ScatterEffect";

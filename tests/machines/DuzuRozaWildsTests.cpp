@@ -444,41 +444,59 @@ TEST_F(DuzuRozaWildsTest, AWinLightsEachWildWithItsOwnEffectAndAPresetItLightsLo
     grid->FeatureStickyClear();
 }
 
-TEST_F(DuzuRozaWildsTest, TwoScattersStartTheSuspenseOnTheNextReelAfterItsLeadUntilShortOfItsStopDelay) {
+TEST_F(DuzuRozaWildsTest, TwoScattersStartTheSuspenseOnTheNextReelAfterItsLeadUntilShortOfItsStopDelayButNotInFreeSpins) {
     Grid* grid = BuildWithEffects();
     ASSERT_NE(grid, nullptr);
-    script.push_back([](ProtoMessage::SpinResp& r) {
-        r.element = WindowWith(2, {});
-        for (const int reel : {0, 1}) r.element[static_cast<std::size_t>(Rules::IndexOfCell({reel, 1}))] = Rules::ScatterSymbol;
-        r.strip_start_indexes = {0, 0, 0, 0, 0};
-    });
     engine::GameObject* effect = grid->ScatterEffect();
     ASSERT_NE(effect, nullptr);
-    Dispatcher::Dispatch("Spin");
-    int stopped = -1, shown = -1, hidden = -1;
-    for (int frame = 1; frame <= 45 * 20 && hidden < 0; ++frame) {
-        Step();
-        if (stopped < 0 && grid->CurReelStopDataCompleteIndex >= 1) stopped = frame;
-        if (shown < 0 && effect->activeSelf()) {
-            shown = frame;
-            EXPECT_FLOAT_EQ(effect->transform()->localPosition().x, grid->CurSlotReelPosList[2].x);
-            auto* skeleton = effect->GetComponentInChildren<skeleton::SkeletonGraphic>(true);
-            const auto track = skeleton != nullptr ? skeleton->state().GetCurrent(0) : nullptr;
-            ASSERT_NE(track, nullptr);
-            EXPECT_EQ(track->animationName(), Grid::SuspenseAnimation);
-            EXPECT_TRUE(track->loop());
-            EXPECT_EQ(grid->FastReelIndex, 2) << "the next reel spins faster";
-        }
-        if (shown >= 0 && hidden < 0 && !effect->activeSelf()) hidden = frame;
-    }
-    ASSERT_GT(stopped, 0);
-    ASSERT_GT(shown, stopped) << "reel 2's scatter starts it";
-    ASSERT_GT(hidden, shown);
     const float frame = 1.0f / 45.0f;
-    EXPECT_NEAR(static_cast<float>(shown - stopped) * frame, Grid::SuspenseLead, 2.0f * frame);
-    EXPECT_NEAR(static_cast<float>(hidden - shown) * frame, grid->ReelStopFastDelaySet - Grid::SuspenseEarly,
-                2.0f * frame);
-    EXPECT_TRUE(reports.Has("DuzuRozaEffects: reel 3 spins faster in the scatter suspense"));
+    for (const bool freeSpin : {false, true}) {
+        SCOPED_TRACE(freeSpin ? "in free spins" : "in the base game");
+        reports.shown.clear();
+        script.push_back([](ProtoMessage::SpinResp& r) {
+            r.element = WindowWith(2, {});
+            for (const int reel : {0, 1})
+                r.element[static_cast<std::size_t>(Rules::IndexOfCell({reel, 1}))] = Rules::ScatterSymbol;
+            r.strip_start_indexes = {0, 0, 0, 0, 0};
+        });
+        const int ends = Count("SpinEnd");
+        Dispatcher::Dispatch("Spin");
+        Step();
+        grid->SpinEventDataN->IsFreeSpin = freeSpin;
+        int stopped = -1, next = -1, shown = -1, hidden = -1;
+        for (int f = 2; f <= 45 * 20 && Count("SpinEnd") == ends; ++f) {
+            Step();
+            if (stopped < 0 && grid->CurReelStopDataCompleteIndex >= 1) stopped = f;
+            if (next < 0 && grid->CurReelStopDataCompleteIndex >= 2) next = f;
+            if (shown < 0 && effect->activeSelf()) {
+                shown = f;
+                EXPECT_FLOAT_EQ(effect->transform()->localPosition().x, grid->CurSlotReelPosList[2].x);
+                auto* skeleton = effect->GetComponentInChildren<skeleton::SkeletonGraphic>(true);
+                const auto track = skeleton != nullptr ? skeleton->state().GetCurrent(0) : nullptr;
+                ASSERT_NE(track, nullptr);
+                EXPECT_EQ(track->animationName(), Grid::SuspenseAnimation);
+                EXPECT_TRUE(track->loop());
+                EXPECT_EQ(grid->FastReelIndex, 2) << "the next reel spins faster";
+            }
+            if (shown >= 0 && hidden < 0 && !effect->activeSelf()) hidden = f;
+        }
+        grid->SpinEventDataN->IsFreeSpin = false;
+        ASSERT_GT(stopped, 0);
+        ASSERT_GT(next, stopped);
+        if (freeSpin) {
+            EXPECT_EQ(shown, -1);
+            EXPECT_LT(static_cast<float>(next - stopped) * frame, grid->ReelStopFastDelaySet) << "no hold for it";
+            EXPECT_FALSE(reports.Has("DuzuRozaEffects: reel 3 spins faster in the scatter suspense"));
+            continue;
+        }
+        ASSERT_GT(shown, stopped) << "reel 2's scatter starts it";
+        ASSERT_GT(hidden, shown);
+        EXPECT_NEAR(static_cast<float>(shown - stopped) * frame, Grid::SuspenseLead, 2.0f * frame);
+        EXPECT_NEAR(static_cast<float>(hidden - shown) * frame, grid->ReelStopFastDelaySet - Grid::SuspenseEarly,
+                    2.0f * frame);
+        EXPECT_GE(static_cast<float>(next - stopped) * frame, grid->ReelStopFastDelaySet) << "the next reel holds";
+        EXPECT_TRUE(reports.Has("DuzuRozaEffects: reel 3 spins faster in the scatter suspense"));
+    }
 }
 
 }  // namespace
