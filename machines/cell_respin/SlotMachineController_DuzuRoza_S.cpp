@@ -122,6 +122,7 @@ void SlotMachineController_DuzuRoza_S::SymbolRemove(std::int32_t reelIndex) {
 
 void SlotMachineController_DuzuRoza_S::SpinStartIntial() {
     if (!Plays()) return;
+    ClearScatterAdds();
     std::fill(IsRdmWID.begin(), IsRdmWID.end(), true);
     MultiGridGrid::SpinStartIntial();
 }
@@ -340,6 +341,77 @@ engine::GameObject* SlotMachineController_DuzuRoza_S::ScatterEffect() {
         scatterEffect_->SetActive(false);
     }
     return scatterEffect_.get();
+}
+
+namespace {
+
+void PlayOnce(engine::GameObject& object, const char* animation) {
+    auto* skeleton = object.GetComponentInChildren<skeleton::SkeletonGraphic>(true);
+    if (skeleton == nullptr) return;
+    skeleton->state().ClearTracks();
+    skeleton->state().SetAnimation(0, animation, false);
+}
+
+}  // namespace
+
+void SlotMachineController_DuzuRoza_S::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) {
+        MultiGridGrid::ResultLineFreeSpinEffect();
+        return;
+    }
+    ClearScatterAdds();
+    const engine::GameObject* effect = DuzuRozaEffects::Template(ScatterAdd);
+    if (effect == nullptr)
+        AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the scatters show no +1", ScatterAdd);
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        const CellList& scatters = CurReelSymbolResultScaterListDic[reel];
+        for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
+            SymbolController* cell = scatters[Ix(row)].get();
+            if (cell == nullptr) continue;
+            cell->SpecialGetEffectResetAll(false, false, false, false, false);
+            if (effect == nullptr) continue;
+            cell->SetSymbolIconAlpha(0.0f);
+            engine::Transform* parent = cell->Container ? cell->Container->transform()->parent() : cell->transform();
+            engine::GameObject* add = engine::GameObject::Instantiate(effect, parent);
+            if (add == nullptr) continue;
+            add->SetName(ScatterAdd);
+            add->SetActive(true);
+            add->transform()->SetAsLastSibling();
+            if (auto* rect = add->GetComponent<engine::RectTransform>(); rect && cell->CurSymbolData)
+                rect->anchoredPosition = {static_cast<float>(cell->CurSymbolData->X),
+                                          static_cast<float>(cell->CurSymbolData->Y)};
+            PlayOnce(*add, ScatterAddAppear);
+            scatterAdds_.push_back(add);
+            scatterAddCells_.push_back(cell);
+        }
+    }
+    if (!scatterAdds_.empty()) {
+        engine::ScreenListener::Get().Shown(ShownEffects, "+1 over each of the " + std::to_string(scatterAdds_.size()) +
+                                                              " scatters");
+        StartCoroutine(ScatterAddsWin());
+    }
+    ResultLineScaterPayTip();
+    ResultLineFreeSpinTrigger();
+}
+
+engine::Routine SlotMachineController_DuzuRoza_S::ScatterAddsWin() {
+    co_await engine::WaitForSecondsRealtime(ScatterAddWinAfter);
+    for (const auto& add : scatterAdds_) {
+        if (add) PlayOnce(*add, ScatterAddWin);
+    }
+    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet - ScatterAddWinAfter);
+    ClearScatterAdds();
+}
+
+void SlotMachineController_DuzuRoza_S::ClearScatterAdds() {
+    for (const auto& add : scatterAdds_) {
+        if (add) engine::Object::Destroy(add.get());
+    }
+    for (const auto& cell : scatterAddCells_) {
+        if (cell) cell->SetSymbolIconAlpha(1.0f);
+    }
+    scatterAdds_.clear();
+    scatterAddCells_.clear();
 }
 
 void SlotMachineController_DuzuRoza_S::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {

@@ -104,6 +104,16 @@ public:
     // The scatter suspense on the reel after `reelIndex`: SuspenseLead in, that reel spins faster under the
     // bundle's suspense animation ("ScatterEffect" playing "jiasu") until SuspenseEarly before its stop delay ends.
     engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    // Free spins won again in free spins: each scatter's icon gives way to a "+1" (the bundle's "EffectScatterAdd"
+    // playing "+1_appear"), which plays "+1_win" ScatterAddWinAfter in and goes a step after it came, the scatter
+    // shown again; then the base's pay tip and trigger. Outside free spins the base's presentation.
+    void ResultLineFreeSpinEffect() override;
+    static constexpr const char* ScatterAdd = "EffectScatterAdd";
+    static constexpr const char* ScatterAddAppear = "+1_appear";
+    static constexpr const char* ScatterAddWin = "+1_win";
+    static constexpr float ScatterAddWinAfter = 0.8f;
+    // The "+1" objects shown now.
+    const std::vector<engine::Ref<engine::GameObject>>& ScatterAdds() const { return scatterAdds_; }
     // Free spins play no suspense: their reels follow each other as they stop.
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     static constexpr float SuspenseLead = 0.4f;
@@ -179,6 +189,11 @@ private:
     // This spin's landings for the transcript: the reels where wilds landed, where chips appeared.
     std::vector<std::int32_t> wildsLanded_, chipsAppeared_;
     engine::Ref<engine::GameObject> scatterEffect_;
+    // The "+1" objects over the scatters of a retrigger, and the scatters under them.
+    std::vector<engine::Ref<engine::GameObject>> scatterAdds_;
+    std::vector<engine::Ref<SymbolController>> scatterAddCells_;
+    void ClearScatterAdds();
+    engine::Routine ScatterAddsWin();
     // Reels whose standing wild lost its loop to a win, until the loop starts again.
     std::vector<std::int32_t> loopsTaken_;
 };

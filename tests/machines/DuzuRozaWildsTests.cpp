@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -497,6 +498,44 @@ TEST_F(DuzuRozaWildsTest, TwoScattersStartTheSuspenseOnTheNextReelAfterItsLeadUn
         EXPECT_GE(static_cast<float>(next - stopped) * frame, grid->ReelStopFastDelaySet) << "the next reel holds";
         EXPECT_TRUE(reports.Has("DuzuRozaEffects: reel 3 spins faster in the scatter suspense"));
     }
+}
+
+TEST_F(DuzuRozaWildsTest, ScattersThatWinFreeSpinsAgainShowAPlusOneThatPlaysItsWinAndGoesAStepLater) {
+    Grid* grid = BuildWithEffects();
+    ASSERT_NE(grid, nullptr);
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = WindowWith(2, {});
+        for (const int reel : {0, 1, 3})
+            r.element[static_cast<std::size_t>(Rules::IndexOfCell({reel, 1}))] = Rules::ScatterSymbol;
+        r.strip_start_indexes = {0, 0, 0, 0, 0};
+    });
+    Dispatcher::Dispatch("Spin");
+    Step();
+    grid->SpinEventDataN->IsFreeSpin = true;
+    ASSERT_TRUE(StepUntil([&] { return !grid->ScatterAdds().empty(); }, 20.0f));
+    ASSERT_EQ(grid->ScatterAdds().size(), 3u);
+    const auto playing = [&](const char* animation) {
+        return std::all_of(grid->ScatterAdds().begin(), grid->ScatterAdds().end(), [&](const auto& add) {
+            auto* skeleton = add ? add->template GetComponentInChildren<skeleton::SkeletonGraphic>(true) : nullptr;
+            const auto track = skeleton != nullptr ? skeleton->state().GetCurrent(0) : nullptr;
+            return track && track->animationName() == animation && !track->loop();
+        });
+    };
+    EXPECT_TRUE(playing(Grid::ScatterAddAppear));
+    std::vector<SymbolController*> scatters;
+    for (const int reel : {0, 1, 3}) scatters.push_back(grid->CurReelSymbolResultListDic[reel][1].get());
+    for (const SymbolController* scatter : scatters) EXPECT_FLOAT_EQ(Alpha(scatter), 0.0f);
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: +1 over each of the 3 scatters"));
+    Steps(34);  // 0.76 s
+    EXPECT_TRUE(playing(Grid::ScatterAddAppear));
+    Steps(3);  // 0.82 s
+    EXPECT_TRUE(playing(Grid::ScatterAddWin));
+    Steps(51);  // 1.96 s
+    EXPECT_EQ(grid->ScatterAdds().size(), 3u);
+    Steps(3);  // 2.02 s
+    EXPECT_TRUE(grid->ScatterAdds().empty());
+    for (const SymbolController* scatter : scatters) EXPECT_FLOAT_EQ(Alpha(scatter), 1.0f);
+    grid->SpinEventDataN->IsFreeSpin = false;
 }
 
 }  // namespace
