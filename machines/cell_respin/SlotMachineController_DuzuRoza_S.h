@@ -20,7 +20,9 @@
 // chip's and the wild's landing sounds; a win lights its wilds with their win effect (the tall one behind a tall
 // picture), taking away the loop of a wild that stands in for a cell; the super spins' preset wilds loop from
 // the start, and every clearing of the wins starts the loops of the preset and kept wilds again (each
-// presentation step shows a loop still there over its transparent icon).
+// presentation step shows a loop still there over its transparent icon); the chips that open the re-spins flash
+// before they start; two scatters start the suspense on the next reel (not in free spins); free spins won again
+// show a "+1" over each scatter.
 //
 // What the player sees of these wilds is reported at ShownWilds, of the effects at ShownEffects. Main thread only.
 
