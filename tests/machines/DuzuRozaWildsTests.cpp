@@ -397,16 +397,20 @@ TEST_F(DuzuRozaWildsTest, AReelsChipsAppearTheFrameAfterItLandsForTwoThirdsOfASe
         << ::testing::PrintToString(reports.shown);
 }
 
-TEST_F(DuzuRozaWildsTest, AWinLightsEachWildWithItsOwnEffectAndAPresetItLightsLoopsAgainWithTheNextSpin) {
+TEST_F(DuzuRozaWildsTest, AWinLightsEachWildWithItsOwnEffectAndThePresetsItOrATallWildCoversLoopAgainWithTheNextSpin) {
     Grid* grid = BuildWithEffects();
     ASSERT_NE(grid, nullptr);
     grid->LineEffectDelaySet = 5.0f;
+    // A one-cell preset wild on reel 0's middle row, and one on reel 2's bottom row, where a tall wild lands.
     Rules::StickyLayout layout{};
     layout[0][1] = Rules::CellWild;
+    layout[2][0] = Rules::CellWild;
     grid->FeatureStickyInitial(layout);
     SymbolController* preset = grid->FeatureStickyWilds[0][1].get();
-    ASSERT_NE(preset, nullptr);
+    SymbolController* under = grid->FeatureStickyWilds[2][0].get();
+    ASSERT_TRUE(preset && under);
     ASSERT_NE(preset->SymbolEffectLoop, nullptr);
+    ASSERT_NE(under->SymbolEffectLoop, nullptr);
     // The middle row wins with symbol 5 over reels 0 to 3: the preset wild, a 5, reel 2's tall wild, a 5.
     script.push_back([](ProtoMessage::SpinResp& r) {
         r.element = WindowWith(2, {0, 1, 2});
@@ -420,6 +424,8 @@ TEST_F(DuzuRozaWildsTest, AWinLightsEachWildWithItsOwnEffectAndAPresetItLightsLo
     ASSERT_TRUE(StepUntil([&] { return preset->SymbolEffectOnce != nullptr; }, 20.0f));
     SymbolController* picture = grid->ShownCell(2, 1);
     ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(grid->ShownCell(2, 0), picture) << "the one-cell preset gives way to the tall wild that landed";
+    EXPECT_EQ(under->SymbolEffectLoop, nullptr) << "its loop went as the tall wild landed";
     EXPECT_EQ(EffectOf(preset->SymbolEffectOnce), DuzuRozaEffects::WildWin);
     EXPECT_EQ(EffectOf(picture->SymbolEffectOnce), DuzuRozaEffects::WildBigWin);
     EXPECT_EQ(picture->SymbolEffectOnce->transform()->GetSiblingIndex(), 0) << "behind the tall picture";
@@ -435,13 +441,14 @@ TEST_F(DuzuRozaWildsTest, AWinLightsEachWildWithItsOwnEffectAndAPresetItLightsLo
     EXPECT_EQ(picture->SymbolEffectOnce, nullptr);
     EXPECT_EQ(preset->SymbolEffectOnce, nullptr);
     EXPECT_TRUE(IconShown(picture));
-    EXPECT_FALSE(reports.Has("DuzuRozaEffects: the standing wilds of reel 1 loop again"));
+    EXPECT_FALSE(reports.Has("DuzuRozaEffects: the standing wilds of reels 1 and 3 loop again"));
 
     const int starts = Count("SpinStart");
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > starts; }, 20.0f));
     EXPECT_EQ(EffectOf(preset->SymbolEffectLoop), DuzuRozaEffects::WildLoop);
-    EXPECT_TRUE(reports.Has("DuzuRozaEffects: the standing wilds of reel 1 loop again"));
+    EXPECT_EQ(EffectOf(under->SymbolEffectLoop), DuzuRozaEffects::WildLoop);
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: the standing wilds of reels 1 and 3 loop again"));
     grid->FeatureStickyClear();
 }
 
