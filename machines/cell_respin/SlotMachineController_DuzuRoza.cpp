@@ -55,7 +55,8 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                   {ShownCollection, "chip collection: "},
                                   {ShownLadder, "ladder: "},
                                   {ShownPools, "jackpot pools: "},
-                                  {SlotMachineController_DuzuRoza_S::ShownWilds, "wilds: "}}};
+                                  {SlotMachineController_DuzuRoza_S::ShownWilds, "wilds: "},
+                                  {SlotMachineController_DuzuRoza_S::ShownEffects, "effects: "}}};
     parts.Tap = [](SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
         auto* host = dynamic_cast<SlotMachineController_DuzuRoza*>(&machine);
         if (host == nullptr || at != MachineRegistry::TapAt::Frame) return false;
@@ -513,6 +514,7 @@ void SlotMachineController_DuzuRoza::ResumeSeries() {
     }
     cells->HoldBoard(board);
     Bring(slotdef::Rules_DuzuRoza::CellGrid, "cell grid");
+    cells->LoopHeldChips();
     panels_.ShowCounter(SpinEventDataN->ReSpinCount);
 }
 
@@ -606,6 +608,7 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinStart
     if (cells == nullptr || base == nullptr || CurrentGrid() == slotdef::Rules_DuzuRoza::CellGrid) return nullptr;
     cells->HoldBoard(base->CurReelSymbolResultDataListDic);
     Bring(slotdef::Rules_DuzuRoza::CellGrid, "cell grid");
+    cells->LoopHeldChips();
     panels_.ShowCounter(spin.ReSpinCount);
     return nullptr;
 }
@@ -630,6 +633,7 @@ engine::Routine SlotMachineController_DuzuRoza::CollectChips() {
         while (!collection.Finished()) {
             bool afterChips = false;
             for (const auto& event : collection.Advance(CollectionStep)) {
+                if (event.What == CellRespinGrid::Collection::Cue::Visit) cells->ChipCollected(event.VisitIndex);
                 if (event.What != CellRespinGrid::Collection::Cue::Added &&
                     event.What != CellRespinGrid::Collection::Cue::PopupOpen)
                     continue;

@@ -6,6 +6,11 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/cell_respin/DuzuRozaEffects.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "platform/engine/core/Random.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
@@ -45,7 +50,26 @@ const SlotMachineController::SymbolList* SlotMachineController_DuzuRoza_Cells::S
     return cellStrip_.empty() ? nullptr : &cellStrip_;
 }
 
+namespace {
+
+void PlaySound(const char* name) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
+// "reel 2, row 3" as the player counts them (rows from the top).
+std::string CellText(const HoldCollection::Cell& cell) {
+    return "reel " + std::to_string(cell.Reel + 1) + ", row " +
+           std::to_string(slotdef::Rules_DuzuRoza::Rows - cell.Row);
+}
+
+}  // namespace
+
 void SlotMachineController_DuzuRoza_Cells::SpinStartIntial() {
+    if (Plays()) {
+        landed_.clear();
+        collecting_ = false;
+    }
     CellRespinGrid::SpinStartIntial();
     if (Plays() && SpinEventDataN && SpinEventDataN->IsReSpin) ReelSpeedY = ReelSpeedYSet_FreeSpin * ReSpinSpeedShare;
 }
@@ -63,9 +87,59 @@ void SlotMachineController_DuzuRoza_Cells::SpinStop(std::int32_t reelIndex, bool
     CellRespinGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
 }
 
-void SlotMachineController_DuzuRoza_Cells::ChipHeld(std::int32_t reel, std::int32_t) {
+void SlotMachineController_DuzuRoza_Cells::ChipHeld(std::int32_t reel, std::int32_t row) {
+    if (SymbolController* copy = HeldCopy(reel, row))
+        DuzuRozaEffects::PlayChipAppear(*copy, DuzuRozaEffects::CellChipAppearSeconds);
+    landed_.push_back({reel, row, 0});
+    columnLanded_ = true;
     if (reel >= LateChipReel) LineEffectDelay = LateChipDelay;
     Dispatcher::Dispatch(GetChipEvent);
+}
+
+void SlotMachineController_DuzuRoza_Cells::ColumnLanded(std::int32_t reel) {
+    if (columnLanded_) PlaySound("ChipNormalAC");
+    columnLanded_ = false;
+    if (reel < Rules::Reels - 1 || landed_.empty()) return;
+    std::string text = landed_.size() == 1 ? "a chip lands and appears at " : "chips land and appear at ";
+    for (std::size_t i = 0; i < landed_.size(); ++i) text += (i == 0 ? "" : "; ") + CellText(landed_[i]);
+    engine::ScreenListener::Get().Shown(ShownEffects, text);
+}
+
+void SlotMachineController_DuzuRoza_Cells::LoopHeldChips() {
+    std::size_t looping = 0;
+    for (const Cell& cell : HeldCells()) {
+        SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
+        if (copy == nullptr) continue;
+        if (!copy->SymbolEffectLoop) DuzuRozaEffects::StartChipLoop(*copy);
+        ++looping;
+    }
+    if (looping > 0)
+        engine::ScreenListener::Get().Shown(ShownEffects, std::to_string(looping) +
+                                                              (looping == 1 ? " held chip plays its loop"
+                                                                            : " held chips play their loops"));
+}
+
+void SlotMachineController_DuzuRoza_Cells::ResultLineEffectIntial() {
+    CellRespinGrid::ResultLineEffectIntial();
+    // A held chip's loop shows again over its transparent icon, or starts anew until the collection begins.
+    for (const Cell& cell : HeldCells()) {
+        SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
+        if (copy == nullptr) continue;
+        copy->SpecialGetEffectResetAll(false, false, false, true, false);
+        if (!DuzuRozaEffects::ShowLoop(*copy) && !collecting_) DuzuRozaEffects::StartChipLoop(*copy);
+    }
+}
+
+void SlotMachineController_DuzuRoza_Cells::ChipCollected(std::size_t visitIndex) {
+    if (visitIndex >= visits_.size()) return;
+    const Cell& cell = visits_[visitIndex];
+    SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
+    if (copy == nullptr) return;
+    // Drawn over the other chips while it plays.
+    copy->transform()->SetAsLastSibling();
+    DuzuRozaEffects::PlayChipCollect(*copy);
+    PlaySound("ChipCollectAC");
+    engine::ScreenListener::Get().Shown(ShownEffects, "the chip at " + CellText(cell) + " is collected");
 }
 
 void SlotMachineController_DuzuRoza_Cells::LabelChip(SymbolController& cell) {
@@ -74,10 +148,19 @@ void SlotMachineController_DuzuRoza_Cells::LabelChip(SymbolController& cell) {
 }
 
 CellRespinGrid::Collection SlotMachineController_DuzuRoza_Cells::Collect(std::int64_t bet,
-                                                                         HoldCollection::Results& results) const {
+                                                                         HoldCollection::Results& results) {
     const HoldCollection::Tally tally = HoldCollection::Plan(Chips, HeldCells(), bet, results,
                                                              HoldCollection::KeyedCells{Rules::Reels, Rules::Rows},
                                                              &SlotMachineController_DuzuRoza_Cells::TypeOfPlace);
+    collecting_ = true;
+    visits_.clear();
+    for (const auto& visit : tally.Visits) visits_.push_back(visit.At);
+    for (const Cell& cell : HeldCells()) {
+        SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
+        if (copy == nullptr || copy->SymbolEffectLoop) continue;
+        copy->SpecialGetEffectResetAll(false, false, false, true, false);
+        DuzuRozaEffects::StartChipLoop(*copy);
+    }
     // The minor's chip (the last chip) opens the won pop-up; the grand's and the major's are added without one.
     const auto opensPopup = [](const HoldCollection::Visit& visit) {
         return visit.At.SymbolId == Rules::LastChip && visit.Added > 0;

@@ -8,9 +8,16 @@
 // chips at the bet, each jackpot chip with the result of its pool at its own cell (the minor's chip opens the
 // won pop-up, the grand's and the major's are added silently), then a mini result left over opens its pop-up, and
 // the total shown is the total paid.
+//
+// Its chips' effects (DuzuRozaEffects): the chips it holds as a series opens loop; a chip held as it lands plays
+// its appear effect (0.4 s) and the chip sound plays once for its column; every presentation step shows a chip's
+// loop again, or starts it anew until the collection begins; the collection loops every chip still without one,
+// then each chip visited plays its collect effect (1 s) with its number pulsing and fading, and the collect sound.
+// What the player sees of them is reported at ShownEffects.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "machines/kit/CellRespinGrid.h"
 #include "machines/kit/HoldChipTable.h"
@@ -42,17 +49,31 @@ public:
     void SpinStartIntial() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
 
-    // The collection of the held chips at `bet`, claiming the jackpots of `results` (the spin record's list).
-    CellRespinGrid::Collection Collect(std::int64_t bet, HoldCollection::Results& results) const;
+    static constexpr const char* ShownEffects = "DuzuRozaEffects";
+
+    // The collection of the held chips at `bet`, claiming the jackpots of `results` (the spin record's list); the
+    // chips start their loops where they have none.
+    CellRespinGrid::Collection Collect(std::int64_t bet, HoldCollection::Results& results);
+    // The collection's visit `visitIndex` (Collection::Event::VisitIndex): its chip's collect effect and sound.
+    void ChipCollected(std::size_t visitIndex);
+    // The chips held as the series opens (HoldBoard) start their loops.
+    void LoopHeldChips();
+    void ResultLineEffectIntial() override;
     // The listed jackpot type of a place among the table's jackpot chips (the minor's chip first), and of the
     // pop-up after the chips (HoldCollection::PopupType: the mini).
     static std::int32_t TypeOfPlace(int place);
 
 protected:
     void ChipHeld(std::int32_t reel, std::int32_t row) override;
+    void ColumnLanded(std::int32_t reel) override;
     void LabelChip(SymbolController& cell) override;
     std::string ChipFace(const SymbolData&) const override { return ChipFaceSprite; }
 
 private:
     SymbolList cellStrip_;
+    // The chips held as they landed in this spin (the column's for its sound), and the last collection's cells.
+    std::vector<Cell> landed_;
+    bool columnLanded_ = false;
+    std::vector<Cell> visits_;
+    bool collecting_ = false;
 };

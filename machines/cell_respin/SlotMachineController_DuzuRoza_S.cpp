@@ -5,16 +5,20 @@
 #include <string>
 #include <utility>
 
+#include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
+#include "machines/cell_respin/DuzuRozaEffects.h"
 #include "app/payloads/SpinEventData.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/TransformTweens.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "app/services/ServiceSlot.h"
+#include "slots/engine/LineRewardData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
@@ -36,6 +40,26 @@ std::size_t Ix(std::int32_t index) { return static_cast<std::size_t>(index); }
 std::string ReelName(std::int32_t reel) { return "reel " + std::to_string(reel + 1); }
 
 std::string RowsName(std::int32_t rows) { return std::to_string(rows) + (rows == 1 ? " row" : " rows"); }
+
+// "reel 2", "reels 2 and 4", "reels 1, 2 and 4".
+std::string ReelsName(const std::vector<std::int32_t>& reels) {
+    std::string text = reels.size() == 1 ? "reel " : "reels ";
+    for (std::size_t i = 0; i < reels.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == reels.size() ? " and " : ", ") + std::to_string(reels[i] + 1);
+    }
+    return text;
+}
+
+void AddOnce(std::vector<std::int32_t>& reels, std::int32_t reel) {
+    if (std::find(reels.begin(), reels.end(), reel) == reels.end()) reels.push_back(reel);
+}
+
+bool ShowsChip(const SymbolController* cell) {
+    return cell != nullptr && cell->CurSymbolData &&
+           (cell->CurSymbolData->Id == Grid::Rules::StripChip || Grid::Rules::IsChip(cell->CurSymbolData->Id));
+}
+
+bool IsTallPicture(const SymbolController* cell) { return cell != nullptr && cell->SymbolSpriteNameSet == Grid::WID_ES; }
 
 }  // namespace
 
@@ -80,6 +104,16 @@ void SlotMachineController_DuzuRoza_S::Add(std::int32_t reelIndex, bool force, f
     // A stopped reel's feed never starts on a wild; a forced feed of nothing the reel lacks still lays a cell (the
     // stop's top-up).
     Feed().Add(reelIndex, {force, alpha, atBuild, forceAmount, assembling, true}, TallWildFeed::NextOffWild(WID));
+    OffsetWildIcons(reelIndex);
+}
+
+void SlotMachineController_DuzuRoza_S::OffsetWildIcons(std::int32_t reelIndex) {
+    if (!runs_.IsTallReel(reelIndex)) return;
+    const auto found = CurReelSymbolListDic.find(reelIndex);
+    if (found == CurReelSymbolListDic.end()) return;
+    for (const auto& cell : found->second) {
+        if (Shows(cell.get(), WID) && cell->SymbolIconRect) cell->SymbolIcon_AnchoredPos(WAP.X, WAP.Y);
+    }
 }
 
 void SlotMachineController_DuzuRoza_S::SymbolRemove(std::int32_t reelIndex) {
@@ -88,6 +122,7 @@ void SlotMachineController_DuzuRoza_S::SymbolRemove(std::int32_t reelIndex) {
 
 void SlotMachineController_DuzuRoza_S::SpinStartIntial() {
     if (!Plays()) return;
+    ClearScatterAdds();
     std::fill(IsRdmWID.begin(), IsRdmWID.end(), true);
     MultiGridGrid::SpinStartIntial();
 }
@@ -163,9 +198,11 @@ void SlotMachineController_DuzuRoza_S::SpinStop(std::int32_t reelIndex, bool IsT
                                     std::to_string(reelIndex) + "_" + std::to_string(i));
         Bind(*cell, RandomPlain(), nullptr, reelIndex, intialAlpha);
     }
+    OffsetWildIcons(reelIndex);
     if (!done.Runs.empty()) {
         engine::ScreenListener::Get().Shown(ShownWilds, ReelName(reelIndex) + " shows a tall wild");
     }
+    PresetsGiveWay(reelIndex);
 
     // Lower rows cover upper ones; wilds, scatters and chips cover everything.
     for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
@@ -186,22 +223,274 @@ SymbolController* SlotMachineController_DuzuRoza_S::ShownCell(std::int32_t reelI
     // A kept tall wild stands for its whole reel; a hidden cell of a tall wild for its picture.
     if (IsReel(reelIndex) && Ix(reelIndex) < WildStickyList.size() && WildStickyList[Ix(reelIndex)])
         return WildStickyList[Ix(reelIndex)].get();
-    if (SymbolController* preset = FeatureWildAt(reelIndex, row)) return preset;
     SymbolController* cell = MultiGridGrid::ShownCell(reelIndex, row);
-    if (Shows(cell, WID) && !cell->GetContainerActive() && cell->Link_SymbolManager) return cell->Link_SymbolManager.get();
+    if (Shows(cell, WID) && !cell->GetContainerActive() && cell->Link_SymbolManager) cell = cell->Link_SymbolManager.get();
+    // A one-cell preset wild under a tall wild that landed gives way to the picture.
+    if (SymbolController* preset = FeatureWildAt(reelIndex, row); preset && (TallWild(reelIndex, preset) ||
+                                                                            !TallWild(reelIndex, cell)))
+        return preset;
     return cell;
+}
+
+bool SlotMachineController_DuzuRoza_S::TallWild(std::int32_t reelIndex, const SymbolController* cell) const {
+    if (cell == nullptr) return false;
+    // A wild of the sticky layer by its picture; a landed wild of a tall reel is always part of a tall one.
+    if (cell->IsSticky) return IsTallPicture(cell);
+    return runs_.IsTallReel(reelIndex) && Shows(cell, WID);
 }
 
 void SlotMachineController_DuzuRoza_S::ResultEffectClear(bool IsStickyIgnore) {
     MultiGridGrid::ResultEffectClear(IsStickyIgnore);
+    // The kept tall wilds and the preset wilds loop again, a loop a win took away included.
     for (const auto& wild : WildStickyList) {
-        if (wild) wild->RewardEffectClear(IsStickyIgnore, false, false);
+        if (!wild) continue;
+        wild->RewardEffectClear(IsStickyIgnore, false, false);
+        DuzuRozaEffects::StartWildLoop(*wild, true);
     }
     for (auto& [reel, cells] : CurReelSymbolResultListDic) {
         for (const auto& cell : cells) {
             if (cell != nullptr && cell->Link_SymbolManager)
                 cell->Link_SymbolManager->RewardEffectClear(IsStickyIgnore, false, false);
         }
+    }
+    for (const auto& reel : FeatureStickyWilds) {
+        for (const auto& preset : reel) {
+            if (!preset) continue;
+            preset->RewardEffectClear(false, false, true);
+            if (!DuzuRozaEffects::ShowLoop(*preset)) DuzuRozaEffects::StartWildLoop(*preset, IsTallPicture(preset.get()));
+        }
+    }
+    if (!loopsTaken_.empty()) {
+        std::sort(loopsTaken_.begin(), loopsTaken_.end());
+        engine::ScreenListener::Get().Shown(ShownEffects, "the standing wilds of " + ReelsName(loopsTaken_) +
+                                                              " loop again");
+        loopsTaken_.clear();
+    }
+}
+
+void SlotMachineController_DuzuRoza_S::ResultLineEffectIntial() {
+    MultiGridGrid::ResultLineEffectIntial();
+    // A standing wild's loop, still there, shows over its transparent icon at every step.
+    const auto refresh = [](SymbolController& wild) {
+        wild.SpecialGetEffectResetAll(false, false, false, true, false);
+        DuzuRozaEffects::ShowLoop(wild);
+    };
+    for (const auto& wild : WildStickyList) {
+        if (wild) refresh(*wild);
+    }
+    for (const auto& reel : FeatureStickyWilds) {
+        for (const auto& preset : reel) {
+            if (preset) refresh(*preset);
+        }
+    }
+}
+
+std::int32_t SlotMachineController_DuzuRoza_S::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                                               std::int32_t groupSymbolId) const {
+    if (cell.Id == WID) return 0;
+    return MultiGridGrid::GroupCellEffect(cell, line, groupSymbolId);
+}
+
+void SlotMachineController_DuzuRoza_S::ResultLineGroupEffectStart() {
+    if (!Plays()) return;
+    // The group the base shows now, read before it moves on to the next.
+    const std::optional<WinGroup> group = WinGroup::Current(*this);
+    const bool firstPass = !LineEffectCircled;
+    MultiGridGrid::ResultLineGroupEffectStart();
+    if (group) PlayWildWins(*group, firstPass);
+}
+
+void SlotMachineController_DuzuRoza_S::PlayWildWins(const WinGroup& group, bool report) {
+    std::vector<const SymbolController*> played;
+    std::vector<std::int32_t> reels, tallReels;
+    group.Walk(*this, [&](const WinGroup::Cell& c) {
+        if (c.Symbol.Id != WID) return;
+        SymbolController* target = ShownCell(c.Reel, c.Row);
+        if (target == nullptr || std::find(played.begin(), played.end(), target) != played.end()) return;
+        played.push_back(target);
+        // A standing wild lights for the cell under it, its loop taken away for the win.
+        if (target->IsSticky) {
+            if (c.Result != nullptr && !Shows(c.Result, WID)) c.Result->SetSymbolIconAlpha(0.0f);
+            if (target->SymbolEffectLoop) {
+                target->EffectLoopClear(false, false, false);
+                AddOnce(loopsTaken_, c.Reel);
+            }
+        }
+        const bool tall = TallWild(c.Reel, target);
+        DuzuRozaEffects::PlayWildWin(*target, tall);
+        AddOnce(reels, c.Reel);
+        if (tall) AddOnce(tallReels, c.Reel);
+    });
+    if (!report || reels.empty()) return;
+    std::sort(reels.begin(), reels.end());
+    std::string text = "the wilds of " + ReelsName(reels) + " play their win";
+    if (!tallReels.empty()) {
+        std::sort(tallReels.begin(), tallReels.end());
+        text += tallReels == reels ? " (tall)" : " (tall on " + ReelsName(tallReels) + ")";
+    }
+    engine::ScreenListener::Get().Shown(ShownEffects, text);
+}
+
+engine::GameObject* SlotMachineController_DuzuRoza_S::ScatterEffect() {
+    if (scatterEffect_) return scatterEffect_.get();
+    const engine::GameObject* effect = DuzuRozaEffects::Template(SuspenseEffect);
+    if (effect == nullptr) return nullptr;
+    scatterEffect_ = engine::GameObject::Instantiate(effect, transform());
+    if (scatterEffect_) {
+        scatterEffect_->SetName(SuspenseEffect);
+        scatterEffect_->SetActive(false);
+    }
+    return scatterEffect_.get();
+}
+
+namespace {
+
+void PlayOnce(engine::GameObject& object, const char* animation) {
+    auto* skeleton = object.GetComponentInChildren<skeleton::SkeletonGraphic>(true);
+    if (skeleton == nullptr) return;
+    skeleton->state().ClearTracks();
+    skeleton->state().SetAnimation(0, animation, false);
+}
+
+}  // namespace
+
+void SlotMachineController_DuzuRoza_S::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) {
+        MultiGridGrid::ResultLineFreeSpinEffect();
+        return;
+    }
+    ClearScatterAdds();
+    const engine::GameObject* effect = DuzuRozaEffects::Template(ScatterAdd);
+    if (effect == nullptr)
+        AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the scatters show no +1", ScatterAdd);
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        const CellList& scatters = CurReelSymbolResultScaterListDic[reel];
+        for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
+            SymbolController* cell = scatters[Ix(row)].get();
+            if (cell == nullptr) continue;
+            cell->SpecialGetEffectResetAll(false, false, false, false, false);
+            if (effect == nullptr) continue;
+            cell->SetSymbolIconAlpha(0.0f);
+            engine::Transform* parent = cell->Container ? cell->Container->transform()->parent() : cell->transform();
+            engine::GameObject* add = engine::GameObject::Instantiate(effect, parent);
+            if (add == nullptr) continue;
+            add->SetName(ScatterAdd);
+            add->SetActive(true);
+            add->transform()->SetAsLastSibling();
+            if (auto* rect = add->GetComponent<engine::RectTransform>(); rect && cell->CurSymbolData)
+                rect->anchoredPosition = {static_cast<float>(cell->CurSymbolData->X),
+                                          static_cast<float>(cell->CurSymbolData->Y)};
+            PlayOnce(*add, ScatterAddAppear);
+            scatterAdds_.push_back(add);
+            scatterAddCells_.push_back(cell);
+        }
+    }
+    if (!scatterAdds_.empty()) {
+        engine::ScreenListener::Get().Shown(ShownEffects, "+1 over each of the " + std::to_string(scatterAdds_.size()) +
+                                                              " scatters");
+        StartCoroutine(ScatterAddsWin());
+    }
+    ResultLineScaterPayTip();
+    ResultLineFreeSpinTrigger();
+}
+
+engine::Routine SlotMachineController_DuzuRoza_S::ScatterAddsWin() {
+    co_await engine::WaitForSecondsRealtime(ScatterAddWinAfter);
+    for (const auto& add : scatterAdds_) {
+        if (add) PlayOnce(*add, ScatterAddWin);
+    }
+    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet - ScatterAddWinAfter);
+    ClearScatterAdds();
+}
+
+void SlotMachineController_DuzuRoza_S::ClearScatterAdds() {
+    for (const auto& add : scatterAdds_) {
+        if (add) engine::Object::Destroy(add.get());
+    }
+    for (const auto& cell : scatterAddCells_) {
+        if (cell) cell->SetSymbolIconAlpha(1.0f);
+    }
+    scatterAdds_.clear();
+    scatterAddCells_.clear();
+}
+
+void SlotMachineController_DuzuRoza_S::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    const bool suspenseBefore = IsScaterReelEffectEver;
+    const float delayBefore = ReelStopDelay;
+    MultiGridGrid::AfterReelStop(reelIndex, holdsScatter);
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin || suspenseBefore || !IsScaterReelEffectEver) return;
+    IsScaterReelEffectEver = false;
+    ReelStopDelay = delayBefore;
+}
+
+engine::Routine SlotMachineController_DuzuRoza_S::SpinFastEffect(std::int32_t reelIndex) {
+    const std::int32_t next = reelIndex + 1;
+    if (!IsReel(next) || (SpinEventDataN && SpinEventDataN->IsFreeSpin)) co_return;
+    const std::string noScatter =
+        CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->NoScaterReel : std::string();
+    if (noScatter.find(std::to_string(next)) != std::string::npos) {
+        ReelStopDelay = 0.0f;
+        co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(SuspenseLead);
+    FastReelIndex = next;
+    engine::GameObject* effect = ScatterEffect();
+    if (effect != nullptr) {
+        effect->transform()->SetLocalPosition(
+            engine::Vector3(CurSlotReelPosList[next].x, CurSlotReelPosList[next].y + SymbolHeight(), 0.0f));
+        effect->transform()->SetAsLastSibling();
+        effect->SetActive(true);
+        if (auto* skeleton = effect->GetComponentInChildren<skeleton::SkeletonGraphic>(true)) {
+            skeleton->state().ClearTracks();
+            skeleton->state().SetAnimation(0, SuspenseAnimation, true);
+        }
+    } else {
+        AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the suspense shows none",
+                                      SuspenseEffect);
+    }
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelSpiningAu"))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+    engine::ScreenListener::Get().Shown(ShownEffects, ReelName(next) + " spins faster in the scatter suspense");
+    co_await engine::WaitForSecondsRealtime(ReelStopFastDelaySet - SuspenseEarly);
+    if (scatterEffect_) scatterEffect_->SetActive(false);
+}
+
+void SlotMachineController_DuzuRoza_S::ResultLineReSpinEffect() { StartCoroutine(ReSpinFlourish()); }
+
+engine::Routine SlotMachineController_DuzuRoza_S::ReSpinFlourish() {
+    if (SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
+        co_await engine::WaitForSecondsRealtime(ReSpinLeadShare * LineEffectDelaySet);
+        if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound("ChipReSpinAC"))
+            ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+        // The chips that open the re-spins flash, from the last reel to the first and each from the top row down.
+        std::int32_t chips = 0;
+        for (std::int32_t reel = CurReelDataCount - 1; reel >= 0; --reel) {
+            const CellList& cells = CurReelSymbolResultListDic[reel];
+            for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {
+                SymbolController* cell = cells[Ix(row)].get();
+                if (!ShowsChip(cell)) continue;
+                DuzuRozaEffects::PlayChipFlash(*cell);
+                ++chips;
+            }
+        }
+        if (chips > 0)
+            engine::ScreenListener::Get().Shown(ShownEffects, "the " + std::to_string(chips) +
+                                                                  " chips that open the re-spins flash");
+        co_await engine::WaitForSecondsRealtime(ReSpinTailShare * LineEffectDelaySet);
+    }
+    Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
+}
+
+void SlotMachineController_DuzuRoza_S::PresetsGiveWay(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    for (std::int32_t row = 0; row < RH; ++row) {
+        const auto& preset = FeatureStickyWilds[Ix(reelIndex)][Ix(row)];
+        if (!preset || IsTallPicture(preset.get()) || !preset->SymbolEffectLoop) continue;
+        SymbolController* cell = ResultCell(reelIndex, row);
+        if (cell != nullptr && !cell->GetContainerActive() && cell->Link_SymbolManager) cell = cell->Link_SymbolManager.get();
+        if (!TallWild(reelIndex, cell)) continue;
+        preset->EffectLoopClear(false, false, true);
+        AddOnce(loopsTaken_, reelIndex);
     }
 }
 
@@ -234,6 +523,8 @@ void SlotMachineController_DuzuRoza_S::Get_NewWildStickySymbol(const std::vector
 
 void SlotMachineController_DuzuRoza_S::SpinStopIntial() {
     stopEndStarted_ = stopEndReady_ = false;
+    wildsLanded_.clear();
+    chipsAppeared_.clear();
     if (GridIndex == 0 && Plays() && SpinEventDataN) {
         IsWildStickyData = IsWildMoveData = IsWildMoveEffect = IsWildMoveCompleted = IsWildStickyCompleted = Flags{};
         // The kept tall wilds go with the first spin after the free spins (super spins lay their own).
@@ -245,6 +536,36 @@ void SlotMachineController_DuzuRoza_S::SpinStopIntial() {
 void SlotMachineController_DuzuRoza_S::ReelLanded(std::int32_t reelIndex) {
     if (KeepsWilds()) Initial_StopWildMove(reelIndex);
     MultiGridGrid::ReelLanded(reelIndex);
+    // Re-spins land nothing on the whole reels; the base lights the wilds and scatters of every reel but the last.
+    if (!SpinEventDataN || SpinEventDataN->IsReSpinStart || !IsReel(reelIndex)) return;
+    const bool last = reelIndex >= CurReelDataCount - 1;
+    bool chip = false, wild = false;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        chip = chip || ShowsChip(cell.get());
+        wild = wild || (!last && Shows(cell.get(), WID));
+    }
+    if (chip) AddOnce(chipsAppeared_, reelIndex);
+    if (wild) AddOnce(wildsLanded_, reelIndex);
+    if (chip || wild) StartCoroutine(LandingEffects(reelIndex, chip, wild));
+    if (!last || (chipsAppeared_.empty() && wildsLanded_.empty())) return;
+    std::string text = Round && Round->Several() ? "grid " + std::to_string(GridIndex + 1) + ": " : std::string{};
+    if (!wildsLanded_.empty()) text += "wilds land on " + ReelsName(wildsLanded_);
+    if (!chipsAppeared_.empty())
+        text += (wildsLanded_.empty() ? "" : ", ") + std::string("chips appear on ") + ReelsName(chipsAppeared_);
+    engine::ScreenListener::Get().Shown(ShownEffects, text);
+}
+
+engine::Routine SlotMachineController_DuzuRoza_S::LandingEffects(std::int32_t reelIndex, bool chip, bool wild) {
+    co_await engine::NextFrame{};
+    if (chip) {
+        for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+            if (ShowsChip(cell.get())) DuzuRozaEffects::PlayChipAppear(*cell, DuzuRozaEffects::StripChipAppearSeconds);
+        }
+    }
+    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    if (const auto clip = chip ? bundle.Sound("ChipNormalAC") : nullptr) stage.PlayOnShoot(clip, 1.0f);
+    if (const auto clip = wild ? bundle.Sound("WildGetAC") : nullptr) stage.PlayOnShoot(clip, 1.0f);
 }
 
 void SlotMachineController_DuzuRoza_S::Initial_StopWildMove(std::int32_t reelIndex) {
@@ -319,7 +640,17 @@ engine::Routine SlotMachineController_DuzuRoza_S::MoveProcess(std::int32_t reelI
 
 void SlotMachineController_DuzuRoza_S::MoveArrow(std::int32_t reelIndex, bool up) {
     // The arrow over the reel, pointing the way it slid, gone after its time.
-    engine::GameObject* arrow = engine::GameObject::Create("EffectWildMove", gameObject());
+    const engine::GameObject* effect = DuzuRozaEffects::Template(DuzuRozaEffects::WildMove);
+    engine::GameObject* arrow = effect != nullptr ? engine::GameObject::Instantiate(effect, transform()) : nullptr;
+    if (arrow == nullptr) {
+        AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the slide's arrow is bare",
+                                      DuzuRozaEffects::WildMove);
+        arrow = engine::GameObject::Create(DuzuRozaEffects::WildMove, gameObject());
+    }
+    arrow->SetName(DuzuRozaEffects::WildMove);
+    arrow->SetActive(true);
+    if (auto* player = arrow->GetComponent<SymbolEffectController>())
+        player->Play(0, "", false, true, true, nullptr, 0);
     const float y = SymbolHeight() * (up ? 1.5f : -1.5f) - 16.0f;
     arrow->transform()->SetLocalPosition(engine::Vector3(CurSlotReelPosList[reelIndex].x, y, 0.0f));
     if (!up) arrow->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 180.0f));
@@ -358,6 +689,7 @@ SymbolController* SlotMachineController_DuzuRoza_S::StickyWild(std::int32_t reel
     if (tall) cell->SymbolSpriteNameSet = WID_ES;
     cell->Intial(CurSlotData->SymbolDataGet_Id(WID), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
     cell->SetSymbolIconAlpha(1.0f);
+    if (tall && cell->SymbolIconRect) cell->SymbolIcon_AnchoredPos(WAP.X, WAP.Y);
     cell->IsSticky = true;
     return cell;
 }
@@ -384,12 +716,17 @@ void SlotMachineController_DuzuRoza_S::FeatureStickyInitial(const Rules::StickyL
             // A tall wild over the reel's middle row, a one-cell wild on its own row.
             const float y = CurSlotReelPosList[reel].y + SymbolHeight() * static_cast<float>(whole ? 1 : row);
             slot = StickyWild(reel, y, (whole ? "BigWildSticky_" : "SmallWildSticky_") + std::to_string(reel), whole);
-            if (slot) ++(whole ? tall : small);
+            if (!slot) continue;
+            ++(whole ? tall : small);
+            DuzuRozaEffects::StartWildLoop(*slot, whole);
         }
     }
     engine::ScreenListener::Get().Shown(ShownWilds, "grid " + std::to_string(GridIndex + 1) + " holds " +
                                                         std::to_string(tall) + " tall and " + std::to_string(small) +
                                                         " one-cell wilds for its super spins");
+    if (tall + small > 0)
+        engine::ScreenListener::Get().Shown(ShownEffects, "grid " + std::to_string(GridIndex + 1) +
+                                                              "'s preset wilds play their loops");
 }
 
 void SlotMachineController_DuzuRoza_S::FeatureStickyClear() {

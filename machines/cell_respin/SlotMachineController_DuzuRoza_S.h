@@ -15,7 +15,16 @@
 // once every such reel has moved and holds its wild; the first win step waits 2 s after a slide. A player who comes
 // back into free spins gets the tall wilds of the reels the room reply lists (WildStickyListContinue).
 //
-// What the player sees of these wilds is reported at ShownWilds. Main thread only.
+// Its own effects (DuzuRozaEffects, the bundle's templates): a tall wild's icon sits WAP off the cell's centre; a
+// reel that lands plays its wilds' and scatters' landing (the base's) and each chip's appear effect, then the
+// chip's and the wild's landing sounds; a win lights its wilds with their win effect (the tall one behind a tall
+// picture), taking away the loop of a wild that stands in for a cell; the super spins' preset wilds loop from
+// the start, and every clearing of the wins starts the loops of the preset and kept wilds again (each
+// presentation step shows a loop still there over its transparent icon); the chips that open the re-spins flash
+// before they start; two scatters start the suspense on the next reel (not in free spins); free spins won again
+// show a "+1" over each scatter.
+//
+// What the player sees of these wilds is reported at ShownWilds, of the effects at ShownEffects. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +35,7 @@
 #include "machines/kit/MultiGridGrid.h"
 #include "machines/kit/TallWildFeed.h"
 #include "machines/kit/TallWildRuns.h"
+#include "machines/kit/WinGroup.h"
 #include "slotdef/Rules_DuzuRoza.h"
 
 class SlotMachineController_DuzuRoza_S : public MultiGridGrid {
@@ -33,11 +43,18 @@ public:
     using Rules = slotdef::Rules_DuzuRoza;
     static constexpr const char* ClassName = "SlotMachineController_DuzuRoza_S";
     static constexpr const char* ShownWilds = "DuzuRozaWilds";
+    static constexpr const char* ShownEffects = "DuzuRozaEffects";
     static constexpr std::int32_t WID = Rules::WildSymbol;
     // The tall wild's picture on reels 1 to 3.
     static constexpr const char* WID_ES = "11-1";
     static constexpr std::int32_t RL = Rules::Reels;
     static constexpr std::int32_t RH = Rules::Rows;
+    // Where a tall wild's icon sits in its cell (on reels 1 to 3).
+    struct IconOffset {
+        float X = 0.0f;
+        float Y = 0.0f;
+    };
+    static constexpr IconOffset WAP{-17.0f, 0.0f};
     // A slide: its length, the arrow's delay after it starts and its life, the wait after the arrow.
     static constexpr float MoveSeconds = 0.45f;
     static constexpr float ArrowDelay = 0.42f;
@@ -81,6 +98,37 @@ public:
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     void ResultEffectClear(bool IsStickyIgnore) override;
+    void ResultLineEffectIntial() override;
+    void ResultLineGroupEffectStart() override;
+    // The re-spins' trigger: their chips flash (ReSpinLeadShare of a step in), the re-spins start
+    // ReSpinTailShare of a step later; a trigger in re-spins starts the next at once.
+    void ResultLineReSpinEffect() override;
+    // The scatter suspense on the reel after `reelIndex`: SuspenseLead in, that reel spins faster under the
+    // bundle's suspense animation ("ScatterEffect" playing "jiasu") until SuspenseEarly before its stop delay ends.
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    // Free spins won again in free spins: each scatter's icon gives way to a "+1" (the bundle's "EffectScatterAdd"
+    // playing "+1_appear"), which plays "+1_win" ScatterAddWinAfter in and goes a step after it came, the scatter
+    // shown again; then the base's pay tip and trigger. Outside free spins the base's presentation.
+    void ResultLineFreeSpinEffect() override;
+    static constexpr const char* ScatterAdd = "EffectScatterAdd";
+    static constexpr const char* ScatterAddAppear = "+1_appear";
+    static constexpr const char* ScatterAddWin = "+1_win";
+    static constexpr float ScatterAddWinAfter = 0.8f;
+    // The "+1" objects shown now.
+    const std::vector<engine::Ref<engine::GameObject>>& ScatterAdds() const { return scatterAdds_; }
+    // Free spins play no suspense: their reels follow each other as they stop.
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    static constexpr float SuspenseLead = 0.4f;
+    static constexpr float SuspenseEarly = 0.3f;
+    static constexpr const char* SuspenseEffect = "ScatterEffect";
+    static constexpr const char* SuspenseAnimation = "jiasu";
+    // The suspense animation, made on its first use (none without its template).
+    engine::GameObject* ScatterEffect();
+    static constexpr float ReSpinLeadShare = 0.55f;
+    static constexpr float ReSpinTailShare = 0.65f;
+    // A wild of a win plays the wild's own win effect (PlayWildWins), not the base's.
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
 
     // Marks the reels whose reply wild stays, and those that slide first (grid 0, free spins but super spins), from
     // a decoded reply: per reel its symbols and the strip's window, bottom row first.
@@ -111,6 +159,16 @@ protected:
     void ReelLanded(std::int32_t reelIndex) override;
 
 private:
+    // The wilds of the tall reels show their icon at WAP.
+    void OffsetWildIcons(std::int32_t reelIndex);
+    // A landed reel's chips appear a frame later; the chip's and the wild's landing sounds.
+    engine::Routine LandingEffects(std::int32_t reelIndex, bool chip, bool wild);
+    // The win effects of the group's wilds; with `report` (the first pass) the reels that played them are told.
+    void PlayWildWins(const WinGroup& group, bool report);
+    // A wild drawn three cells high: a sticky one by its picture, a landed one on a tall reel.
+    bool TallWild(std::int32_t reelIndex, const SymbolController* cell) const;
+    // A super spin landing a tall wild under a one-cell preset wild: the preset's loop gives way to the picture.
+    void PresetsGiveWay(std::int32_t reelIndex);
     // Grid 0 in free spins but super spins: where wilds stay and slide.
     bool KeepsWilds() const;
     TallWildFeed Feed();
@@ -121,6 +179,7 @@ private:
     engine::Routine MoveProcess(std::int32_t reelIndex);
     engine::Routine StickyProcess(std::int32_t reelIndex);
     engine::Routine StopEndProcess();
+    engine::Routine ReSpinFlourish();
     void MoveArrow(std::int32_t reelIndex, bool up);
     // A wild cell on the sticky layer (a tall one with WID_ES), or none without a cell template.
     SymbolController* StickyWild(std::int32_t reelIndex, float y, const std::string& cellName, bool tall);
@@ -129,4 +188,14 @@ private:
 
     TallWildRuns runs_{WID, RH, {1, 2, 3}};
     bool stopEndStarted_ = false, stopEndReady_ = false;
+    // This spin's landings for the transcript: the reels where wilds landed, where chips appeared.
+    std::vector<std::int32_t> wildsLanded_, chipsAppeared_;
+    engine::Ref<engine::GameObject> scatterEffect_;
+    // The "+1" objects over the scatters of a retrigger, and the scatters under them.
+    std::vector<engine::Ref<engine::GameObject>> scatterAdds_;
+    std::vector<engine::Ref<SymbolController>> scatterAddCells_;
+    void ClearScatterAdds();
+    engine::Routine ScatterAddsWin();
+    // Reels whose standing wild lost its loop to a win, until the loop starts again.
+    std::vector<std::int32_t> loopsTaken_;
 };

@@ -2,6 +2,11 @@
 // (the minor's opening its pop-up), then the mini left over, all in the total shown; a reply's wild, scatter or strip
 // chip lands as a plain symbol; a chip held in re-spins tells the host, and on the last two reels holds the first
 // presentation step half a second.
+//
+// With the shipped bundle's effects: the chips held as a series opens loop, a chip held as it lands plays its appear
+// effect for 0.4 s and gets its loop at the next presentation step, and the collection loops every chip still
+// without one, then each chip visited plays its collect effect for 1 s, its number fading out, with no loop
+// started again until the series ends.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +16,11 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
+#include "machines/cell_respin/DuzuRozaEffects.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/MultiGridTestSupport.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
 
@@ -60,6 +69,15 @@ protected:
         Listen({"SpinEnd", "DuzuRoza_GetChip"});
     }
     std::shared_ptr<SymbolData> Symbol(std::int32_t id) const { return grid->CurSlotData->SymbolDataGet_Id(id); }
+    // A re-spin answered with `window` (cells top row first), its reply in.
+    void ReSpinAnswered(const std::vector<std::int32_t>& window) {
+        host->SpinEventDataN->IsReSpinStart = true;
+        Bet();
+        Dispatcher::Dispatch("Spin");
+        Frames(10);
+        ClientBase::Svr_SpinEventData_N = StoredSpinReply(window);
+        Dispatcher::Dispatch("Svr_SpinResult");
+    }
     static std::shared_ptr<ProtoMessage::JackpotResult> Result(std::int32_t type, std::int32_t index,
                                                                std::int64_t value) {
         auto r = std::make_shared<ProtoMessage::JackpotResult>();
@@ -106,13 +124,8 @@ TEST_F(DuzuRozaCellGridTest, TheCollectionPaysEachChipWithItsOwnCellsJackpotAndT
 }
 
 TEST_F(DuzuRozaCellGridTest, CellsLandOnlyPlainSymbolsAndChipsAndAChipHeldInReSpinsTellsTheHost) {
-    host->SpinEventDataN->IsReSpinStart = true;
-    Bet();
-    Dispatcher::Dispatch("Spin");
-    Frames(10);
     // Row by row from the top: a wild, a scatter and the strip's chip on the top row, a chip on reel 4's bottom.
-    ClientBase::Svr_SpinEventData_N = StoredSpinReply({11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 16});
-    Dispatcher::Dispatch("Svr_SpinResult");
+    ReSpinAnswered({11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 16});
     Land();
     for (std::int32_t reel = 0; reel < 3; ++reel) {
         const auto& top = grid->CurReelSymbolResultListDic.at(reel)[2];
@@ -133,6 +146,75 @@ TEST(DuzuRozaCellGridTypes, ThePlacesOfTheJackpotChipsNameTheListedTypesAndThePo
     EXPECT_EQ(Grid::TypeOfPlace(2), 0) << "the grand's chip";
     EXPECT_EQ(Grid::TypeOfPlace(HoldCollection::PopupType), 3) << "the mini";
     EXPECT_EQ(Grid::TypeOfPlace(7), -1);
+}
+
+// The template name an effect slot's object was copied from.
+std::string EffectOf(const engine::Ref<SymbolEffectController>& slot) {
+    if (!slot) return "-";
+    const std::string& name = slot->gameObject()->name();
+    return name.substr(0, name.find('('));
+}
+
+float Alpha(const SymbolController* cell) {
+    return cell->SymbolGroup ? cell->SymbolGroup->alpha() : cell->SymbolIcon->color.a;
+}
+
+TEST_F(DuzuRozaCellGridTest, HeldChipsLoopALandingChipAppearsAndEachCollectedChipPlaysItsEffectWithItsNumberFading) {
+    slottest::ShippedManifest shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(82));
+    slottest::ShownLines reports;
+    // The series opens on one chip: its loop, the chip giving way 0.01 s in.
+    ASSERT_TRUE(grid->Hold(0, 2, Symbol(15)));
+    grid->LoopHeldChips();
+    SymbolController* first = grid->HeldCopy(0, 2);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(EffectOf(first->SymbolEffectLoop), DuzuRozaEffects::ChipLoop);
+    EXPECT_FLOAT_EQ(Alpha(first), 1.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Alpha(first), 0.0f);
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: 1 held chip plays its loop"));
+
+    // A re-spin lands a chip on reel 4's bottom row: held at once, it plays its appear effect for 0.4 s.
+    ReSpinAnswered({1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 16});
+    for (int f = 0; f < 45 * 20 && !grid->IsHeld(4, 0); ++f) Frames(1);
+    SymbolController* landed = grid->HeldCopy(4, 0);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(EffectOf(landed->SymbolEffectOnce), DuzuRozaEffects::ChipAppear);
+    EXPECT_FLOAT_EQ(Alpha(landed), 0.0f);
+    const SymbolEffectController* appear = landed->SymbolEffectOnce.get();
+    Frames(16);  // 0.36 s
+    EXPECT_EQ(landed->SymbolEffectOnce.get(), appear);
+    Frames(3);  // 0.42 s
+    EXPECT_EQ(landed->SymbolEffectOnce, nullptr);
+    EXPECT_FLOAT_EQ(Alpha(landed), 1.0f);
+    Land();
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: a chip lands and appears at reel 5, row 3"));
+    host->SpinEventDataN->IsReSpinStart = false;
+    // A presentation step shows the first chip's loop again and starts the landed chip's.
+    const SymbolEffectController* firstLoop = first->SymbolEffectLoop.get();
+    grid->ResultLineEffectIntial();
+    EXPECT_EQ(first->SymbolEffectLoop.get(), firstLoop);
+    EXPECT_EQ(EffectOf(landed->SymbolEffectLoop), DuzuRozaEffects::ChipLoop);
+
+    // The collection: the first chip visited loses its loop to its collect effect, its number pulses and fades.
+    HoldCollection::Results results;
+    auto run = grid->Collect(100, results);
+    grid->ChipCollected(0);
+    EXPECT_EQ(first->SymbolEffectLoop, nullptr);
+    EXPECT_EQ(EffectOf(first->SymbolEffectOnce), DuzuRozaEffects::ChipCollect);
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: the chip at reel 1, row 1 is collected"));
+    auto* number = first->gameObject()->GetComponentInChildren<IconNumberAuto>(true);
+    ASSERT_NE(number, nullptr);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Alpha(first), 0.0f);
+    Frames(31);  // 0.71 s: the fade has run from 0.15 s to 0.65 s
+    ASSERT_NE(number->GetComponent<engine::CanvasGroup>(), nullptr);
+    EXPECT_NEAR(number->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f, 0.01f);
+    EXPECT_NE(first->SymbolEffectOnce, nullptr);
+    Frames(14);  // 1.02 s
+    EXPECT_EQ(first->SymbolEffectOnce, nullptr);
+    grid->ResultLineEffectIntial();
+    EXPECT_EQ(first->SymbolEffectLoop, nullptr) << "no loop starts again once the collection has begun";
 }
 
 }  // namespace

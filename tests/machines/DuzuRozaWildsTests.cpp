@@ -7,14 +7,21 @@
 // reel that holds one is not marked again. A super-spin layout lays its preset wilds on a grid (a tall one standing
 // for its whole reel, a one-cell one on its row) until they are cleared. A win group's text on a grid names the
 // group's count of lines with its total and, on a machine that pays chosen lines, the lines.
+//
+// With the shipped bundle's effects: a tall wild's icon sits off its cell's centre, the preset and kept wilds loop
+// (again after a clearing of the wins), a reel's chips appear the frame after it lands, and a win lights each wild
+// with its own win effect (the tall one behind the tall picture), taking the loop of a preset wild it lights until
+// the next spin starts.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "machines/cell_respin/DuzuRozaEffects.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_S.h"
 #include "slots/engine/LineRewardData.h"
@@ -23,6 +30,7 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 
 namespace {
 
@@ -48,6 +56,21 @@ std::vector<std::int32_t> WindowWith(int reel, const std::vector<int>& rows) {
 
 bool ShowsWild(const SymbolController* cell) { return cell && cell->CurSymbolData && cell->CurSymbolData->Id == W; }
 
+float IconX(const SymbolController* cell) { return cell->SymbolIconRect->anchoredPosition.x; }
+
+float Alpha(const SymbolController* cell) {
+    return cell->SymbolGroup ? cell->SymbolGroup->alpha() : cell->SymbolIcon->color.a;
+}
+
+bool IconShown(const SymbolController* cell) { return cell->SymbolIcon->gameObject()->activeSelf(); }
+
+// The template name an effect slot's object was copied from.
+std::string EffectOf(const engine::Ref<SymbolEffectController>& slot) {
+    if (!slot) return "-";
+    std::string name = slot->gameObject()->name();
+    return name.substr(0, name.find('('));
+}
+
 class DuzuRozaWildsTest : public classictest::ClassicMachineTest {
 protected:
     Machine* BuildWithRuns() {
@@ -62,7 +85,23 @@ protected:
         });
     }
     Grid* Base(Machine* host) const { return dynamic_cast<Grid*>(host->Grid(0)); }
+    // The machine on those strips with the shipped bundle's effects, and its base grid (none on a failure).
+    Grid* BuildWithEffects() {
+        shipped.LoadWithEffects(82);
+        return HasFatalFailure() ? nullptr : Base(BuildWithRuns());
+    }
+    // One spin on `edit`'s reply, to its end.
+    void SpinOn(const std::function<void(ProtoMessage::SpinResp&)>& edit) {
+        script.push_back(edit);
+        const int ends = Count("SpinEnd");
+        Dispatcher::Dispatch("Spin");
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 20.0f));
+    }
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
     slottest::ShownLines reports;
+    slottest::ShippedManifest shipped;
 };
 
 TEST_F(DuzuRozaWildsTest, AWildOnReelsOneToThreeDrawsOneTallPictureWhereverTheWindowCutsItsRun) {
@@ -131,7 +170,7 @@ TEST_F(DuzuRozaWildsTest, AWildOnReelsOneToThreeDrawsOneTallPictureWhereverTheWi
         EXPECT_TRUE(cell->GetContainerActive()) << "reel " << reel;
         EXPECT_EQ(cell->Link_SymbolManager, nullptr) << "reel " << reel;
     }
-    EXPECT_TRUE(reports.shown.empty()) << reports.shown.front();
+    for (const auto& line : reports.shown) EXPECT_EQ(line.rfind(Grid::ShownWilds, 0), std::string::npos) << line;
 }
 
 TEST_F(DuzuRozaWildsTest, TheSlideOfAReelLandedBesideItsRunGoesTheWayTheWindowMissedIt) {
@@ -276,6 +315,234 @@ TEST_F(DuzuRozaWildsTest, AGroupsTextNamesItsLinesCountTheirTotalAndTheLinesOfAM
         for (const auto& line : lines) indexes.push_back(line->PayIndex);
         EXPECT_EQ(grid->GroupLineText(lines, indexes, 1), c.text);
     }
+}
+
+TEST_F(DuzuRozaWildsTest, TallWildsSitTheirIconOffCentreAndStandingWildsLoopFromTheStartAndAfterEachClearing) {
+    Grid* grid = BuildWithEffects();
+    ASSERT_NE(grid, nullptr);
+    // Reel 2's whole run and a one-cell wild on reel 0.
+    ASSERT_NO_FATAL_FAILURE(SpinOn([](ProtoMessage::SpinResp& r) {
+        r.element = WindowWith(2, {0, 1, 2});
+        r.element[static_cast<std::size_t>(Rules::IndexOfCell({0, 1}))] = W;
+        r.strip_start_indexes = {0, 0, 10, 0, 0};
+    }));
+    int wilds = 0;
+    for (const auto& cell : grid->CurReelSymbolListDic[2]) {
+        if (!ShowsWild(cell.get())) continue;
+        ++wilds;
+        EXPECT_FLOAT_EQ(IconX(cell.get()), Grid::WAP.X);
+        EXPECT_FLOAT_EQ(cell->SymbolIconRect->anchoredPosition.y, Grid::WAP.Y);
+    }
+    EXPECT_EQ(wilds, 3);
+    const SymbolController* single = grid->CurReelSymbolResultListDic[0][1].get();
+    ASSERT_TRUE(ShowsWild(single));
+    EXPECT_FLOAT_EQ(IconX(single), static_cast<float>(single->CurSymbolData->X)) << "reel 0 keeps its wild centred";
+
+    // A preset tall wild on reel 1 and a one-cell one on reel 4's top row loop from the start; the room's kept tall
+    // wild on reel 3 loops once the wins are cleared, and the presets go on with the loops they have.
+    Rules::StickyLayout layout{};
+    layout[1][1] = Rules::ReelWild;
+    layout[4][2] = Rules::CellWild;
+    grid->FeatureStickyInitial(layout);
+    grid->WildStickyListContinue({3});
+    SymbolController* tall = grid->FeatureStickyWilds[1][1].get();
+    SymbolController* small = grid->FeatureStickyWilds[4][2].get();
+    SymbolController* kept = grid->WildStickyList[3].get();
+    ASSERT_TRUE(tall && small && kept);
+    EXPECT_FLOAT_EQ(IconX(tall), Grid::WAP.X);
+    EXPECT_FLOAT_EQ(IconX(kept), Grid::WAP.X);
+    EXPECT_FLOAT_EQ(IconX(small), static_cast<float>(small->CurSymbolData->X));
+    EXPECT_EQ(EffectOf(tall->SymbolEffectLoop), DuzuRozaEffects::WildBigLoop);
+    EXPECT_EQ(EffectOf(small->SymbolEffectLoop), DuzuRozaEffects::WildLoop);
+    EXPECT_EQ(tall->SymbolEffectLoop->transform()->GetSiblingIndex(), 0) << "drawn first under the wild";
+    EXPECT_FALSE(IconShown(tall)) << "the loop shows the wild";
+    EXPECT_EQ(kept->SymbolEffectLoop, nullptr) << "a kept wild has no loop until the wins are cleared";
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: grid 1's preset wilds play their loops"));
+    const SymbolEffectController* tallLoop = tall->SymbolEffectLoop.get();
+    grid->ResultEffectClear(false);
+    EXPECT_EQ(EffectOf(kept->SymbolEffectLoop), DuzuRozaEffects::WildBigLoop);
+    EXPECT_EQ(tall->SymbolEffectLoop.get(), tallLoop) << "a loop still there plays on";
+    EXPECT_FLOAT_EQ(Alpha(tall), 0.0f);
+    grid->FeatureStickyClear();
+    grid->WildStickyListClear();
+}
+
+TEST_F(DuzuRozaWildsTest, AReelsChipsAppearTheFrameAfterItLandsForTwoThirdsOfASecondAndTheSpinsLandingsAreTold) {
+    Grid* grid = BuildWithEffects();
+    ASSERT_NE(grid, nullptr);
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = WindowWith(2, {});
+        r.element[static_cast<std::size_t>(Rules::IndexOfCell({0, 0}))] = Rules::FirstChip;
+        r.element[static_cast<std::size_t>(Rules::IndexOfCell({0, 1}))] = W;
+        r.element[static_cast<std::size_t>(Rules::IndexOfCell({4, 2}))] = Rules::FirstChip;
+        r.strip_start_indexes = {0, 0, 0, 0, 0};
+    });
+    const int ends = Count("SpinEnd");
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return grid->CurReelStopEffectCompleteIndex >= 0; }, 20.0f));
+    SymbolController* chip = grid->CurReelSymbolResultListDic[0][0].get();
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->SymbolEffectOnce, nullptr) << "the frame the reel lands";
+    Step();
+    EXPECT_EQ(EffectOf(chip->SymbolEffectOnce), DuzuRozaEffects::ChipAppear) << "the frame after";
+    EXPECT_FLOAT_EQ(Alpha(chip), 0.0f);
+    const SymbolEffectController* appear = chip->SymbolEffectOnce.get();
+    Steps(26);  // 0.6 s in
+    EXPECT_EQ(chip->SymbolEffectOnce.get(), appear);
+    Steps(4);   // 0.69 s in
+    EXPECT_EQ(chip->SymbolEffectOnce, nullptr);
+    EXPECT_FLOAT_EQ(Alpha(chip), 1.0f);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 20.0f));
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: wilds land on reel 1, chips appear on reels 1 and 5"))
+        << ::testing::PrintToString(reports.shown);
+}
+
+TEST_F(DuzuRozaWildsTest, AWinLightsEachWildWithItsOwnEffectAndThePresetsItOrATallWildCoversLoopAgainWithTheNextSpin) {
+    Grid* grid = BuildWithEffects();
+    ASSERT_NE(grid, nullptr);
+    grid->LineEffectDelaySet = 5.0f;
+    // A one-cell preset wild on reel 0's middle row, and one on reel 2's bottom row, where a tall wild lands.
+    Rules::StickyLayout layout{};
+    layout[0][1] = Rules::CellWild;
+    layout[2][0] = Rules::CellWild;
+    grid->FeatureStickyInitial(layout);
+    SymbolController* preset = grid->FeatureStickyWilds[0][1].get();
+    SymbolController* under = grid->FeatureStickyWilds[2][0].get();
+    ASSERT_TRUE(preset && under);
+    ASSERT_NE(preset->SymbolEffectLoop, nullptr);
+    ASSERT_NE(under->SymbolEffectLoop, nullptr);
+    // The middle row wins with symbol 5 over reels 0 to 3: the preset wild, a 5, reel 2's tall wild, a 5.
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = WindowWith(2, {0, 1, 2});
+        for (const auto& [reel, id] : std::vector<std::pair<int, std::int32_t>>{{0, W}, {1, 5}, {3, 5}, {4, 6}})
+            r.element[static_cast<std::size_t>(Rules::IndexOfCell({reel, 1}))] = id;
+        r.strip_start_indexes = {0, 0, 10, 0, 0};
+        r.line_pay = {slottest::Pay(121, 5, 100)};  // the way through row 1 of every reel
+        r.win_sum = 100;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return preset->SymbolEffectOnce != nullptr; }, 20.0f));
+    SymbolController* picture = grid->ShownCell(2, 1);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(grid->ShownCell(2, 0), picture) << "the one-cell preset gives way to the tall wild that landed";
+    EXPECT_EQ(under->SymbolEffectLoop, nullptr) << "its loop went as the tall wild landed";
+    EXPECT_EQ(EffectOf(preset->SymbolEffectOnce), DuzuRozaEffects::WildWin);
+    EXPECT_EQ(EffectOf(picture->SymbolEffectOnce), DuzuRozaEffects::WildBigWin);
+    EXPECT_EQ(picture->SymbolEffectOnce->transform()->GetSiblingIndex(), 0) << "behind the tall picture";
+    EXPECT_EQ(preset->SymbolEffectLoop, nullptr) << "the win takes the preset's loop";
+    EXPECT_TRUE(IconShown(picture)) << "the icon goes 0.01 s in";
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: the wilds of reels 1 and 3 play their win (tall on reel 3)"));
+    Step();
+    EXPECT_FALSE(IconShown(picture));
+    EXPECT_FALSE(IconShown(preset));
+    Steps(86);  // 1.95 s in
+    EXPECT_NE(picture->SymbolEffectOnce, nullptr);
+    Steps(4);   // 2.04 s in
+    EXPECT_EQ(picture->SymbolEffectOnce, nullptr);
+    EXPECT_EQ(preset->SymbolEffectOnce, nullptr);
+    EXPECT_TRUE(IconShown(picture));
+    EXPECT_FALSE(reports.Has("DuzuRozaEffects: the standing wilds of reels 1 and 3 loop again"));
+
+    const int starts = Count("SpinStart");
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > starts; }, 20.0f));
+    EXPECT_EQ(EffectOf(preset->SymbolEffectLoop), DuzuRozaEffects::WildLoop);
+    EXPECT_EQ(EffectOf(under->SymbolEffectLoop), DuzuRozaEffects::WildLoop);
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: the standing wilds of reels 1 and 3 loop again"));
+    grid->FeatureStickyClear();
+}
+
+TEST_F(DuzuRozaWildsTest, TwoScattersStartTheSuspenseOnTheNextReelAfterItsLeadUntilShortOfItsStopDelayButNotInFreeSpins) {
+    Grid* grid = BuildWithEffects();
+    ASSERT_NE(grid, nullptr);
+    engine::GameObject* effect = grid->ScatterEffect();
+    ASSERT_NE(effect, nullptr);
+    const float frame = 1.0f / 45.0f;
+    for (const bool freeSpin : {false, true}) {
+        SCOPED_TRACE(freeSpin ? "in free spins" : "in the base game");
+        reports.shown.clear();
+        script.push_back([](ProtoMessage::SpinResp& r) {
+            r.element = WindowWith(2, {});
+            for (const int reel : {0, 1})
+                r.element[static_cast<std::size_t>(Rules::IndexOfCell({reel, 1}))] = Rules::ScatterSymbol;
+            r.strip_start_indexes = {0, 0, 0, 0, 0};
+        });
+        const int ends = Count("SpinEnd");
+        Dispatcher::Dispatch("Spin");
+        Step();
+        grid->SpinEventDataN->IsFreeSpin = freeSpin;
+        int stopped = -1, next = -1, shown = -1, hidden = -1;
+        for (int f = 2; f <= 45 * 20 && Count("SpinEnd") == ends; ++f) {
+            Step();
+            if (stopped < 0 && grid->CurReelStopDataCompleteIndex >= 1) stopped = f;
+            if (next < 0 && grid->CurReelStopDataCompleteIndex >= 2) next = f;
+            if (shown < 0 && effect->activeSelf()) {
+                shown = f;
+                EXPECT_FLOAT_EQ(effect->transform()->localPosition().x, grid->CurSlotReelPosList[2].x);
+                auto* skeleton = effect->GetComponentInChildren<skeleton::SkeletonGraphic>(true);
+                const auto track = skeleton != nullptr ? skeleton->state().GetCurrent(0) : nullptr;
+                ASSERT_NE(track, nullptr);
+                EXPECT_EQ(track->animationName(), Grid::SuspenseAnimation);
+                EXPECT_TRUE(track->loop());
+                EXPECT_EQ(grid->FastReelIndex, 2) << "the next reel spins faster";
+            }
+            if (shown >= 0 && hidden < 0 && !effect->activeSelf()) hidden = f;
+        }
+        grid->SpinEventDataN->IsFreeSpin = false;
+        ASSERT_GT(stopped, 0);
+        ASSERT_GT(next, stopped);
+        if (freeSpin) {
+            EXPECT_EQ(shown, -1);
+            EXPECT_LT(static_cast<float>(next - stopped) * frame, grid->ReelStopFastDelaySet) << "no hold for it";
+            EXPECT_FALSE(reports.Has("DuzuRozaEffects: reel 3 spins faster in the scatter suspense"));
+            continue;
+        }
+        ASSERT_GT(shown, stopped) << "reel 2's scatter starts it";
+        ASSERT_GT(hidden, shown);
+        EXPECT_NEAR(static_cast<float>(shown - stopped) * frame, Grid::SuspenseLead, 2.0f * frame);
+        EXPECT_NEAR(static_cast<float>(hidden - shown) * frame, grid->ReelStopFastDelaySet - Grid::SuspenseEarly,
+                    2.0f * frame);
+        EXPECT_GE(static_cast<float>(next - stopped) * frame, grid->ReelStopFastDelaySet) << "the next reel holds";
+        EXPECT_TRUE(reports.Has("DuzuRozaEffects: reel 3 spins faster in the scatter suspense"));
+    }
+}
+
+TEST_F(DuzuRozaWildsTest, ScattersThatWinFreeSpinsAgainShowAPlusOneThatPlaysItsWinAndGoesAStepLater) {
+    Grid* grid = BuildWithEffects();
+    ASSERT_NE(grid, nullptr);
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = WindowWith(2, {});
+        for (const int reel : {0, 1, 3})
+            r.element[static_cast<std::size_t>(Rules::IndexOfCell({reel, 1}))] = Rules::ScatterSymbol;
+        r.strip_start_indexes = {0, 0, 0, 0, 0};
+    });
+    Dispatcher::Dispatch("Spin");
+    Step();
+    grid->SpinEventDataN->IsFreeSpin = true;
+    ASSERT_TRUE(StepUntil([&] { return !grid->ScatterAdds().empty(); }, 20.0f));
+    ASSERT_EQ(grid->ScatterAdds().size(), 3u);
+    const auto playing = [&](const char* animation) {
+        return std::all_of(grid->ScatterAdds().begin(), grid->ScatterAdds().end(), [&](const auto& add) {
+            auto* skeleton = add ? add->template GetComponentInChildren<skeleton::SkeletonGraphic>(true) : nullptr;
+            const auto track = skeleton != nullptr ? skeleton->state().GetCurrent(0) : nullptr;
+            return track && track->animationName() == animation && !track->loop();
+        });
+    };
+    EXPECT_TRUE(playing(Grid::ScatterAddAppear));
+    std::vector<SymbolController*> scatters;
+    for (const int reel : {0, 1, 3}) scatters.push_back(grid->CurReelSymbolResultListDic[reel][1].get());
+    for (const SymbolController* scatter : scatters) EXPECT_FLOAT_EQ(Alpha(scatter), 0.0f);
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: +1 over each of the 3 scatters"));
+    Steps(34);  // 0.76 s
+    EXPECT_TRUE(playing(Grid::ScatterAddAppear));
+    Steps(3);  // 0.82 s
+    EXPECT_TRUE(playing(Grid::ScatterAddWin));
+    Steps(51);  // 1.96 s
+    EXPECT_EQ(grid->ScatterAdds().size(), 3u);
+    Steps(3);  // 2.02 s
+    EXPECT_TRUE(grid->ScatterAdds().empty());
+    for (const SymbolController* scatter : scatters) EXPECT_FLOAT_EQ(Alpha(scatter), 1.0f);
+    grid->SpinEventDataN->IsFreeSpin = false;
 }
 
 }  // namespace

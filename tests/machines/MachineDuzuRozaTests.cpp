@@ -4,7 +4,8 @@
 // series' end the chips are collected one by one to the total paid (a pool's chip with its pool), the base grid
 // comes back and the total is paid. The host follows the collection ladder from the room and each spin reply, and
 // offers a level a reply's symbols reach once the spin is over: going on sends one choice, playing one start, whose
-// answer plays the level's super spins on its grids at the answer's bet.
+// answer plays the level's super spins on its grids at the answer's bet. The chips that open the re-spins flash
+// before the cell grid takes over.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@
 #include "slots/scene/TipJackpotGot.h"
 #include "app/payloads/JackpotResultEventData.h"
 #include "net/NetEvents.h"
+#include "machines/cell_respin/DuzuRozaEffects.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 
 namespace {
 
@@ -113,6 +116,48 @@ TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheC
     EXPECT_FALSE(host->SpinEventDataN->IsGotJackpotResult) << "no pool's flag holds the next spin";
     EXPECT_EQ(cells->HeldCount(), 0);
     EXPECT_FALSE(host->SpinEventDataN->IsReSpin);
+}
+
+TEST_F(MachineDuzuRozaTest, TheChipsThatOpenTheReSpinsFlashPartWayThroughAStepAndTheReSpinsStartLaterInIt) {
+    slottest::ShippedManifest shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(82));
+    auto* host = BuildClassic<Machine>(82);
+    Listen({"SpinReStart"});
+    auto* base = dynamic_cast<SlotMachineController_DuzuRoza_S*>(host->Grid(0));
+    ASSERT_NE(base, nullptr);
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = Window({0, 1, 2, 7, 10, 14});
+        r.re_spin_num = 3;
+    });
+    Land();
+    std::vector<SymbolController*> chips;
+    for (auto& [reel, cells] : base->CurReelSymbolResultListDic) {
+        for (const auto& cell : cells) {
+            if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == Rules::FirstChip) chips.push_back(cell.get());
+        }
+    }
+    ASSERT_EQ(chips.size(), 6u);
+    const auto flashing = [&] {
+        return std::all_of(chips.begin(), chips.end(), [](const SymbolController* chip) {
+            return chip->SymbolEffectOnce &&
+                   chip->SymbolEffectOnce->gameObject()->name().rfind(DuzuRozaEffects::ChipCollect, 0) == 0;
+        });
+    };
+    int flashed = -1, restarted = -1;
+    for (int frame = 1; frame <= 45 * 10 && restarted < 0; ++frame) {
+        Step();
+        if (flashed < 0 && flashing()) flashed = frame;
+        if (Count("SpinReStart") > 0) restarted = frame;
+    }
+    ASSERT_GT(flashed, 0);
+    ASSERT_GT(restarted, flashed);
+    const float step = base->LineEffectDelaySet;
+    const float frame = 1.0f / 45.0f;
+    EXPECT_NEAR(static_cast<float>(flashed) * frame, SlotMachineController_DuzuRoza_S::ReSpinLeadShare * step,
+                3.0f * frame);
+    EXPECT_NEAR(static_cast<float>(restarted - flashed) * frame,
+                SlotMachineController_DuzuRoza_S::ReSpinTailShare * step, 2.0f * frame);
+    EXPECT_TRUE(lines.Has("DuzuRozaEffects: the 6 chips that open the re-spins flash"));
 }
 
 TEST_F(MachineDuzuRozaTest, TheMinorsChipAndTheMiniLeftOverOpenTheirPopUpsInTurnAndTheSeriesWaitsForEachToClose) {
