@@ -303,6 +303,8 @@ void Client::InitCrypto() {
         return;
     }
     const auto epoch = d.epoch;
+    // Counted as a request on its way (Progress) until the io has written it.
+    ++d.sendsPosted;
     asio::post(d.io, [&d, epoch] { d.clientIo.InitCrypto(epoch); });
 }
 
@@ -341,7 +343,19 @@ void Client::Disconnect() {
     d.Push({Item{Item::Kind::Lost, epoch, nullptr, "manual"}});
 }
 
+namespace {
+
+std::function<void()>& BeforePump() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+void Client::SetBeforePump(std::function<void()> hook) { BeforePump() = std::move(hook); }
+
 void Client::Pump() {
+    if (const auto& hook = BeforePump()) hook();
     auto& d = *impl_;
     std::deque<Item> items;
     {

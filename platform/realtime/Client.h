@@ -48,6 +48,11 @@ public:
 
     // Delivers the queued events to the listeners.
     void Pump();
+    // Runs at the start of every client's Pump, before its queued events are taken; none by default (null clears
+    // it). A driver whose server runs in the same process waits there until the server owes nothing, so that the
+    // answer to a request sent earlier in the same frame is taken in then however fast the server went (the tests
+    // that play against the local server). Main thread only.
+    static void SetBeforePump(std::function<void()> hook);
     // Blocks until an event is queued or the timeout passes; true when one is queued. For loops that have
     // nothing else to do between pumps (tools and tests).
     bool WaitForEvents(std::chrono::steady_clock::duration timeout);

@@ -175,6 +175,16 @@ void ClientIo::Write(Bytes frame) {
     ++progress_.framesSent;
 }
 
+ClientIo::Taking::~Taking() {
+    std::lock_guard lock(io.progressMutex_);
+    ++io.sendsTaken_;
+}
+
+void ClientIo::Handshaking(bool underWay) {
+    std::lock_guard lock(progressMutex_);
+    progress_.handshaking = underWay;
+}
+
 void ClientIo::HandedOn(std::uint64_t frames) {
     if (frames == 0) return;
     std::lock_guard lock(progressMutex_);
@@ -274,6 +284,7 @@ void ClientIo::OpenLink() {
 }
 
 void ClientIo::InitCrypto(std::uint64_t epoch) {
+    const Taking taking{*this};
     if (epoch != epoch_ || step_ != Step::Greeted || reconnecting_) return;
     SendCrypto();
 }
@@ -331,6 +342,7 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
             return false;
         }
         step_ = Step::Handshaking;
+        Handshaking(true);
         verifyFailure_.clear();
         auto& tls = link_->Tls();
         SSL* ssl = tls.native_handle();
@@ -406,6 +418,11 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
 
 void ClientIo::OnHandshake(FramedStream* link, const std::error_code& ec) {
     if (link != link_.get()) return;
+    // The handshake counts as under way until its outcome is queued (or the resume request written).
+    struct Over {
+        ClientIo& io;
+        ~Over() { io.Handshaking(false); }
+    } over{*this};
     if (ec) {
         const std::string why = verifyFailure_.empty() ? "TLS handshake failed: " + ec.message() : verifyFailure_;
         engine::Debug::LogError("realtime: " + why);
@@ -489,10 +506,7 @@ void ClientIo::GiveUp(const std::string& reason) {
 }
 
 void ClientIo::Send(Bytes frame, std::uint64_t epoch) {
-    {
-        std::lock_guard lock(progressMutex_);
-        ++sendsTaken_;
-    }
+    const Taking taking{*this};
     if (epoch != epoch_) return;
     if (reconnecting_) {
         if (pending_.size() >= settings_.MaxPendingRequests) {

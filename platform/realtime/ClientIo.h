@@ -78,6 +78,13 @@ private:
     void Write(Bytes frame);
     // Counts frames handed on (ConnectionProgress).
     void HandedOn(std::uint64_t frames);
+    void Handshaking(bool underWay);
+    // A request posted from the main thread (Send, InitCrypto) is taken once the io is done with it: written,
+    // held or dropped. Written first, it counts twice in Progress for a moment, never not at all.
+    struct Taking {
+        ClientIo& io;
+        ~Taking();
+    };
 
     mutable std::mutex progressMutex_;
     ConnectionProgress progress_;

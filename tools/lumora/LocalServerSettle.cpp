@@ -20,7 +20,11 @@ bool LocalServerSettle::SocketOwed() const {
     if (socket->IsConnecting()) return !socket->WaitForEvents(std::chrono::steady_clock::duration::zero());
     if (!socket->IsConnected()) return false;
     const realtime::ConnectionProgress mine = socket->Progress();
-    if (mine.localPort == 0) return false;
+    // No link while the game still counts the connection: the io lost it (or is between two reconnection
+    // attempts), owed until the io has queued what follows.
+    if (mine.localPort == 0) return !socket->WaitForEvents(std::chrono::steady_clock::duration::zero());
+    // The encryption handshake: owed until the io has queued its outcome.
+    if (mine.handshaking) return true;
     const auto theirs = server_.ProgressOf(mine.localPort);
     // Connected but not yet known to the server: its accept is on its way. A connection the server closed is
     // known to neither once the client's io has read the close.
@@ -28,17 +32,18 @@ bool LocalServerSettle::SocketOwed() const {
     return theirs->Owes(mine.framesSent, mine.framesHandedOn);
 }
 
-void LocalServerSettle::Await() {
-    if (gaveUp_) return;
+bool LocalServerSettle::Await() {
+    if (gaveUp_) return false;
     const auto giveUp = std::chrono::steady_clock::now() + Patience;
     for (;;) {
         const auto left = giveUp - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero()) break;
         if (!engine::WebRequest::Settle(left)) break;
-        if (!SocketOwed()) return;
+        if (!SocketOwed()) return true;
         server_.WaitForProgress(kPoll);
     }
     gaveUp_ = true;
     engine::Debug::LogWarning("lumora: the network still owed the game an answer after " +
                               std::to_string(Patience.count()) + " s; the frames go on without waiting for it");
+    return false;
 }
