@@ -159,7 +159,10 @@ void ClientIo::ResetLink() {
     if (link_) link_->Close();
     link_.reset();
     std::lock_guard lock(progressMutex_);
+    // A restoration outlives the links of its attempts.
+    const bool restoring = progress_.restoring;
     progress_ = {};
+    progress_.restoring = restoring;
 }
 
 ConnectionProgress ClientIo::Progress(std::uint64_t sendsPosted) const {
@@ -185,6 +188,11 @@ void ClientIo::Handshaking(bool underWay) {
     progress_.handshaking = underWay;
 }
 
+void ClientIo::Restoring(bool underWay) {
+    std::lock_guard lock(progressMutex_);
+    progress_.restoring = underWay;
+}
+
 void ClientIo::HandedOn(std::uint64_t frames) {
     if (frames == 0) return;
     std::lock_guard lock(progressMutex_);
@@ -192,6 +200,11 @@ void ClientIo::HandedOn(std::uint64_t frames) {
 }
 
 void ClientIo::Disconnect() {
+    Close();
+    Restoring(false);
+}
+
+void ClientIo::Close() {
     ResetLink();
     burstTimer_.cancel();
     burst_.clear();
@@ -320,6 +333,9 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
         return false;
     }
     const std::string action = ActionOf(*message);
+    // The handshake that the server's consent starts counts as under way from the moment its consent is taken in,
+    // so that the connection never looks settled in between.
+    if (step_ == Step::AwaitCryptoOk && action == Wire::CryptoOk) Handshaking(true);
     // A frame of the connection's set-up is taken in here; the others once their burst reaches the queue.
     if (step_ != Step::Secure) HandedOn(1);
     switch (step_) {
@@ -392,6 +408,8 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
                 Write(std::move(pending_.front()));
                 pending_.pop_front();
             }
+            // Over once what the held requests are owed counts (Progress).
+            Restoring(false);
         } else {
             GiveUp("the server refused to resume the session");
         }
@@ -478,6 +496,7 @@ void ClientIo::OnLinkDown(FramedStream* link, const std::string& reason) {
 
 void ClientIo::StartReconnecting() {
     reconnecting_ = true;
+    Restoring(true);
     reconnectDeadline_ = std::chrono::steady_clock::now() + Seconds(settings_.ReconnectionSeconds);
     Emit(Item::Kind::Retry);
     OpenLink();
@@ -501,8 +520,9 @@ void ClientIo::AttemptFailed(const std::string& reason) {
 
 void ClientIo::GiveUp(const std::string& reason) {
     engine::Debug::LogWarning("realtime: connection lost: " + reason);
-    Disconnect();
+    Close();
     Emit(Item::Kind::Lost, "unknown");
+    Restoring(false);
 }
 
 void ClientIo::Send(Bytes frame, std::uint64_t epoch) {

@@ -343,7 +343,10 @@ protected:
         ASSERT_TRUE(server->Push(playerId, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop)}));
         ASSERT_TRUE(client->SocketClient);
         realtime::Client& socket = *client->SocketClient;
-        ASSERT_TRUE(ServerReaches([&] { return socket.Progress().localPort == 0; }))
+        ASSERT_TRUE(ServerReaches([&] {
+            const auto progress = socket.Progress();
+            return progress.restoring || progress.localPort == 0;
+        }))
             << "the client did not notice the dropped connection";
         ASSERT_TRUE(socket.WaitForEvents(kServerPatience));
     }

@@ -20,6 +20,10 @@ bool LocalServerSettle::SocketOwed() const {
     if (socket->IsConnecting()) return !socket->WaitForEvents(std::chrono::steady_clock::duration::zero());
     if (!socket->IsConnected()) return false;
     const realtime::ConnectionProgress mine = socket->Progress();
+    // Restoring a dropped connection: its attempts go at the io's own pace (a link is set up before the server has
+    // written its greeting, attempts wait for each other), owed until the io has queued the outcome, which a frame
+    // then takes in together with the news of the retry.
+    if (mine.restoring) return true;
     // No link while the game still counts the connection: the io lost it (or is between two reconnection
     // attempts), owed until the io has queued what follows.
     if (mine.localPort == 0) return !socket->WaitForEvents(std::chrono::steady_clock::duration::zero());
