@@ -222,21 +222,13 @@ protected:
         server = std::make_unique<gameserver::GameServer>(options, game);
         server->Start();
         settle.emplace(*server);
-        NetSettings::SocketTrustedCaPem = server->RootCertificatePem();
-        NetSettings::SocketPinnedKeys = server->AuthorityPins();
-        // The same server's HTTPS side serves the server list (pinned) and the configuration.
-        const std::string https = "https://127.0.0.1:" + std::to_string(server->SecurePort());
-        NetSettings::ServerListUrl = https + "/svrconfig.json";
-        NetSettings::ConfigSettingHost = https;
-        NetSettings::HttpsTrustedCaPem = server->RootCertificatePem();
-        PinAuthorities(server->AuthorityPins());
+        PointAtServer();
         // The configuration counts as downloaded; tests of the download clear this.
         ClientBase::IsConfigSettingSetFromNet = true;
 
         client = engine::GameObject::Create("Client")->AddComponent<ClientGameSlot>();
         client->url = "127.0.0.1";
-        client->portId = server->GamePort();
-        client->httpsPort = server->SecurePort();
+        PointAtServer();
         // Within a frame too, the answer to a command sent before the socket's events are taken in is taken in
         // then.
         realtime::Client::SetBeforePump([this] { AwaitServer(); });
@@ -246,26 +238,42 @@ protected:
     // A fixture's changes to the local server's set-up, before it starts.
     virtual void ConfigureServer(gameserver::ServerOptions& /*options*/) {}
 
-    // Starts the server again on the same ports and options with `handler` as its game side, and points the
-    // client's trust at the new server's certificate and keys.
+    // Starts the server again with the same options (its store too) and `handler` as its game side, on free ports
+    // of its own: the old ports, free for a moment, may be taken by then (another program's connection). Points
+    // the client at the new server (PointAtServer).
     void RestartServer(std::shared_ptr<gameserver::GameHandler> handler) {
         auto options = server->Options();
-        options.GamePort = server->GamePort();
-        options.SecurePort = server->SecurePort();
+        options.GamePort = 0;
+        options.SecurePort = 0;
         settle.reset();
         server.reset();
         server = std::make_unique<gameserver::GameServer>(options, std::move(handler));
         server->Start();
         settle.emplace(*server);
+        PointAtServer();
+    }
+
+    // Points the client's trust at the server's certificate and keys, the server list and configuration
+    // addresses at its HTTPS side (which serves them, the list pinned), and the client, once made, at them and at
+    // the server's ports.
+    void PointAtServer() {
         NetSettings::SocketTrustedCaPem = server->RootCertificatePem();
         NetSettings::SocketPinnedKeys = server->AuthorityPins();
+        const std::string https = "https://127.0.0.1:" + std::to_string(server->SecurePort());
+        NetSettings::ServerListUrl = https + "/svrconfig.json";
+        NetSettings::ConfigSettingHost = https;
         NetSettings::HttpsTrustedCaPem = server->RootCertificatePem();
         PinAuthorities(server->AuthorityPins());
+        if (client == nullptr) return;
+        client->ServerUrl = NetSettings::ServerListUrl;
+        client->portId = server->GamePort();
+        client->httpsPort = server->SecurePort();
     }
 
     void TearDown() override {
         realtime::Client::SetBeforePump(nullptr);
         engine::Engine::Reset();
+        client = nullptr;
         // Listeners of this test (Listen) must not hear what the next test's first frame delivers.
         *listening = false;
         listening = std::make_shared<bool>(true);
