@@ -315,12 +315,14 @@ protected:
 
     // Steps fixed-length frames, each once the network owes the client nothing (AwaitServer), until done() holds,
     // for at most `seconds` of game time (by default a minute, more than any presentation or watchdog a step waits
-    // on); whether it held then.
+    // on); whether it held then. done() is asked once the server has also taken in what the frame sent, so a
+    // condition on the server's side (a command received) holds after the same frame however fast the server went.
     bool StepUntil(const std::function<bool()>& done, double seconds = 60.0) {
         const auto frames = static_cast<long long>(seconds / kFrame);
         for (long long frame = 0; frame < frames; ++frame) {
             AwaitServer();
             engine::Engine::Step(kFrame);
+            AwaitServer();
             if (done()) return true;
         }
         return done();
