@@ -328,11 +328,13 @@ protected:
         return done();
     }
 
-    // Steps `count` fixed-length frames, each once the network owes the client nothing (AwaitServer).
+    // Steps `count` fixed-length frames, each once the network owes the client nothing (AwaitServer); back once
+    // the server has taken in what the last one sent, as after each frame of StepUntil.
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             AwaitServer();
             engine::Engine::Step(kFrame);
+            AwaitServer();
         }
     }
 
