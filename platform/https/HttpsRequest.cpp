@@ -6,6 +6,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 
@@ -14,6 +15,18 @@
 namespace https {
 
 namespace {
+
+// The requests started and not yet done, process-wide (HttpsRequest::Settle).
+struct Running {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+Running& RunningRequests() {
+    static Running running;
+    return running;
+}
 
 struct Transfer {
     std::string body;
@@ -147,7 +160,17 @@ void HttpsRequest::BeginGetResponse(Completion completion) {
     }
     started_ = true;
     host_ = HostOf(url_);
+    {
+        std::lock_guard lock(RunningRequests().mutex);
+        ++RunningRequests().count;
+    }
     worker_ = std::thread(&HttpsRequest::Run, this, std::move(completion));
+}
+
+bool HttpsRequest::Settle(std::chrono::steady_clock::duration timeout) {
+    auto& running = RunningRequests();
+    std::unique_lock lock(running.mutex);
+    return running.ended.wait_for(lock, timeout, [&] { return running.count == 0; });
 }
 
 bool HttpsRequest::Validate(const Certificate* certificate, const std::vector<Certificate>& chain,
@@ -240,6 +263,12 @@ void HttpsRequest::Run(Completion completion) {
         }
     }
     done_.store(true, std::memory_order_release);
+    auto& running = RunningRequests();
+    {
+        std::lock_guard lock(running.mutex);
+        --running.count;
+    }
+    running.ended.notify_all();
 }
 
 }  // namespace https

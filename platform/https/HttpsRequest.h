@@ -77,6 +77,10 @@ public:
     // Ends a running transfer as failed ("aborted").
     void Abort() { abort_.store(true); }
     bool IsDone() const { return done_.load(std::memory_order_acquire); }
+    // Blocks until every request started in the process is done or the timeout passes; true when none runs. For a
+    // frame loop whose frames must each find every request started before them done (a test against a local
+    // server), whatever the network's pace.
+    static bool Settle(std::chrono::steady_clock::duration timeout);
     // After IsDone().
     const HttpsResponse& Response() const { return response_; }
 

@@ -308,6 +308,8 @@ void Client::InitCrypto() {
         return;
     }
     const auto epoch = d.epoch;
+    // Counted as a request on its way (Progress) until the io has written it.
+    ++d.sendsPosted;
     asio::post(d.io, [&d, epoch] { d.clientIo.InitCrypto(epoch); });
 }
 
@@ -351,7 +353,19 @@ void Client::Disconnect() {
     d.Push({Item{Item::Kind::Lost, epoch, nullptr, "manual"}});
 }
 
+namespace {
+
+std::function<void()>& BeforePump() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+void Client::SetBeforePump(std::function<void()> hook) { BeforePump() = std::move(hook); }
+
 void Client::Pump() {
+    if (const auto& hook = BeforePump()) hook();
     auto& d = *impl_;
     std::unique_lock lock(d.queueMutex);
     const std::optional<std::size_t> limit = std::exchange(d.pumpLimit, std::nullopt);

@@ -53,6 +53,11 @@ public:
     // loops that wait on a server in the same process before each frame, so that what arrives during a frame is
     // taken in by the next one whenever it arrives (tools and tests).
     void LimitNextPump();
+    // Runs at the start of every client's Pump, before its queued events are taken; none by default (null clears
+    // it). A driver whose server runs in the same process waits there until the server owes nothing, so that the
+    // answer to a request sent earlier in the same frame is taken in then however fast the server went (the tests
+    // that play against the local server). Main thread only.
+    static void SetBeforePump(std::function<void()> hook);
     // Blocks until an event is queued or the timeout passes; true when one is queued. For loops that have
     // nothing else to do between pumps (tools and tests).
     bool WaitForEvents(std::chrono::steady_clock::duration timeout);

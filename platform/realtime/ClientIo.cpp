@@ -159,7 +159,10 @@ void ClientIo::ResetLink() {
     if (link_) link_->Close();
     link_.reset();
     std::lock_guard lock(progressMutex_);
+    // A restoration outlives the links of its attempts.
+    const bool restoring = progress_.restoring;
     progress_ = {};
+    progress_.restoring = restoring;
 }
 
 ConnectionProgress ClientIo::Progress(std::uint64_t sendsPosted) const {
@@ -175,6 +178,21 @@ void ClientIo::Write(Bytes frame) {
     ++progress_.framesSent;
 }
 
+ClientIo::Taking::~Taking() {
+    std::lock_guard lock(io.progressMutex_);
+    ++io.sendsTaken_;
+}
+
+void ClientIo::Handshaking(bool underWay) {
+    std::lock_guard lock(progressMutex_);
+    progress_.handshaking = underWay;
+}
+
+void ClientIo::Restoring(bool underWay) {
+    std::lock_guard lock(progressMutex_);
+    progress_.restoring = underWay;
+}
+
 void ClientIo::HandedOn(std::uint64_t frames) {
     if (frames == 0) return;
     std::lock_guard lock(progressMutex_);
@@ -182,6 +200,11 @@ void ClientIo::HandedOn(std::uint64_t frames) {
 }
 
 void ClientIo::Disconnect() {
+    Close();
+    Restoring(false);
+}
+
+void ClientIo::Close() {
     ResetLink();
     burstTimer_.cancel();
     burst_.clear();
@@ -274,6 +297,7 @@ void ClientIo::OpenLink() {
 }
 
 void ClientIo::InitCrypto(std::uint64_t epoch) {
+    const Taking taking{*this};
     if (epoch != epoch_ || step_ != Step::Greeted || reconnecting_) return;
     SendCrypto();
 }
@@ -309,6 +333,9 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
         return false;
     }
     const std::string action = ActionOf(*message);
+    // The handshake that the server's consent starts counts as under way from the moment its consent is taken in,
+    // so that the connection never looks settled in between.
+    if (step_ == Step::AwaitCryptoOk && action == Wire::CryptoOk) Handshaking(true);
     // A frame of the connection's set-up is taken in here; the others once their burst reaches the queue.
     if (step_ != Step::Secure) HandedOn(1);
     switch (step_) {
@@ -331,6 +358,7 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
             return false;
         }
         step_ = Step::Handshaking;
+        Handshaking(true);
         verifyFailure_.clear();
         auto& tls = link_->Tls();
         SSL* ssl = tls.native_handle();
@@ -380,6 +408,8 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
                 Write(std::move(pending_.front()));
                 pending_.pop_front();
             }
+            // Over once what the held requests are owed counts (Progress).
+            Restoring(false);
         } else {
             GiveUp("the server refused to resume the session");
         }
@@ -406,6 +436,11 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
 
 void ClientIo::OnHandshake(FramedStream* link, const std::error_code& ec) {
     if (link != link_.get()) return;
+    // The handshake counts as under way until its outcome is queued (or the resume request written).
+    struct Over {
+        ClientIo& io;
+        ~Over() { io.Handshaking(false); }
+    } over{*this};
     if (ec) {
         const std::string why = verifyFailure_.empty() ? "TLS handshake failed: " + ec.message() : verifyFailure_;
         engine::Debug::LogError("realtime: " + why);
@@ -461,6 +496,7 @@ void ClientIo::OnLinkDown(FramedStream* link, const std::string& reason) {
 
 void ClientIo::StartReconnecting() {
     reconnecting_ = true;
+    Restoring(true);
     reconnectDeadline_ = std::chrono::steady_clock::now() + Seconds(settings_.ReconnectionSeconds);
     Emit(Item::Kind::Retry);
     OpenLink();
@@ -484,15 +520,13 @@ void ClientIo::AttemptFailed(const std::string& reason) {
 
 void ClientIo::GiveUp(const std::string& reason) {
     engine::Debug::LogWarning("realtime: connection lost: " + reason);
-    Disconnect();
+    Close();
     Emit(Item::Kind::Lost, "unknown");
+    Restoring(false);
 }
 
 void ClientIo::Send(Bytes frame, std::uint64_t epoch) {
-    {
-        std::lock_guard lock(progressMutex_);
-        ++sendsTaken_;
-    }
+    const Taking taking{*this};
     if (epoch != epoch_) return;
     if (reconnecting_) {
         if (pending_.size() >= settings_.MaxPendingRequests) {

@@ -69,6 +69,8 @@ private:
     void StartReconnecting();
     void AttemptFailed(const std::string& reason);
     void GiveUp(const std::string& reason);
+    // Disconnect, leaving a restoration under way to the caller (GiveUp clears it once the loss is queued).
+    void Close();
     void ResetLink();
     Backlog Emit(Item::Kind kind, std::string text = {}, ParamObjectPtr message = nullptr);
     // Hands the burst's messages to the client's queue.
@@ -78,6 +80,14 @@ private:
     void Write(Bytes frame);
     // Counts frames handed on (ConnectionProgress).
     void HandedOn(std::uint64_t frames);
+    void Handshaking(bool underWay);
+    void Restoring(bool underWay);
+    // A request posted from the main thread (Send, InitCrypto) is taken once the io is done with it: written,
+    // held or dropped. Written first, it counts twice in Progress for a moment, never not at all.
+    struct Taking {
+        ClientIo& io;
+        ~Taking();
+    };
 
     mutable std::mutex progressMutex_;
     ConnectionProgress progress_;

@@ -94,7 +94,7 @@ protected:
     // One frame with the player's answers: a free-spin choice offered (gold, then the kinds in turn), the next
     // face-down item of an open pick.
     void FrameAnswering() {
-        FrameAnswered();
+        Frames(1);
         if (Dialog* dialog = Start(); dialog != nullptr && dialog->gameObject()->activeInHierarchy() &&
                                       dialog->IsEnableSelect) {
             const int choice = (choices++ + 4) % 5 + 1;

@@ -94,9 +94,7 @@ protected:
     Pick& ThePick() { return *Reef().Pick(); }
     bool PickOpen() { return Reef().PickShown(); }
     void Tap(std::size_t box) { ThePick().DozoduzaFreeSpinSelectItems[box]->SelectBtn->Press(); }
-    void Wait(float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * kFramesPerSecond); ++frame) FrameAnswered();
-    }
+    void Wait(float seconds) { Frames(static_cast<int>(seconds * kFramesPerSecond)); }
     std::vector<std::int32_t> BoxesSent() const {
         std::vector<std::int32_t> sent;
         for (const auto& command : game->Named("dozoduzaMiniGame"))
@@ -154,7 +152,7 @@ TEST_F(MachineDozoduzaTest, ThreeTapsSendThreePicksWhoseTotalReplacesTheTriggers
     for (int round = 0; round < 200 && InSeries(); ++round) {
         // A trigger in free spins opens the pick again: the first closed boxes are taken.
         for (int frame = 0; frame < kFramesPerSecond * 20 && PickOpen(); ++frame) {
-            FrameAnswered();
+            Frames(1);
             auto& pick = ThePick();
             if (!pick.IsEnableSelect || pick.RemainingCount < 1) continue;
             for (const auto& box : pick.DozoduzaFreeSpinSelectItems) {

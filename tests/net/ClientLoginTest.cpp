@@ -81,7 +81,7 @@ TEST_F(NetTest, ReturningPlayerLogsInAgainWithTheStoredCredentialAndTheOldSessio
     client->UnIntial();
     EXPECT_FALSE(ClientBase::JoinZoneResp_N);
     EXPECT_FALSE(client->SocketClient);
-    ASSERT_TRUE(StepUntil([&] { return server->OnlinePlayers() == 0; }));
+    ASSERT_TRUE(ServerReaches([&] { return server->OnlinePlayers() == 0; }));
 
     client->Intial();
     client->LoginReq_Initial(false);
@@ -138,7 +138,7 @@ TEST_F(NetTest, EachServersAccountIsKeptApartAndARecordWithoutItsIdFindsTheAccou
     EXPECT_EQ(own().Get(DeviceAccount::UserKey), firstId);
     const auto loginAgain = [&] {
         client->UnIntial();
-        ASSERT_TRUE(StepUntil([&] { return server->OnlinePlayers() == 0; }));
+        ASSERT_TRUE(ServerReaches([&] { return server->OnlinePlayers() == 0; }));
         client->Intial();
         client->LoginReq_Initial(false);
         client->Connection();

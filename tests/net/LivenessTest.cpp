@@ -186,8 +186,7 @@ TEST_F(LivenessTest, ALostConnectionShowsTheScreenUnlessItWasTheClientsOwnOrALoa
         if (c.manual) {
             client->Unconnection();
         } else {
-            server->Push(UserModel::Instance()->UserID.value_or(""),
-                         {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop)});
+            ASSERT_NO_FATAL_FAILURE(DropConnection(UserModel::Instance()->UserID.value_or(""))) << c.name;
         }
         ASSERT_TRUE(StepUntil([&] {
             return !client->SocketClient->IsConnected() && !client->SocketClient->IsConnecting();

@@ -146,7 +146,7 @@ TEST_F(LoginFlowTest, TheReconnectButtonLogsInAgainOnAFreshSocketClient) {
     ASSERT_NO_FATAL_FAILURE(PlayerInTheLobby());
     const std::string id = UserModel::Instance()->UserID.value_or("");
 
-    server->Push(id, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop)});
+    ASSERT_NO_FATAL_FAILURE(DropConnection(id));
     ASSERT_TRUE(StepUntil([&] { return Count("LoadingLoginLost") == 1; }));
     Frames(2);
     ASSERT_NE(LoadingControllers::Instance, nullptr);
@@ -179,7 +179,7 @@ TEST_F(LoginFlowTest, AConnectionKilledWithASpinOutstandingGivesOneDialogAndOneL
     }));
     Frames(2);
     ASSERT_EQ(client->CMD_NeedReceiveList, std::vector<std::string>{"spin"});
-    server->Push(id, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop)});
+    ASSERT_NO_FATAL_FAILURE(DropConnection(id));
     ASSERT_TRUE(StepUntil([&] { return Count("LoadingLoginLost") == 1; }));
     Frames(2);
 

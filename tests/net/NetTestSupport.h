@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up of the game-server client tests: a private data folder with the player record's storage, the
 // bus, the client component, a local game server on free loopback ports whose game side records the commands it
-// receives, a capture of the log lines, and a frame loop whose game time stands while the local server owes the
-// client something, with a real-time deadline for the rest of the network's progress.
+// receives, a capture of the log lines, and a frame loop of fixed-length frames, each stepped once the network owes
+// the client nothing: what a frame takes in follows from what the game sent before it, not from the machine's load.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/https/HttpsRequest.h"
 #include "platform/realtime/Client.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/app/FakeDevice.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/SlotsGame.h"
+#include "tools/lumora/LocalServerSettle.h"
 
 namespace nettest {
 
@@ -218,48 +221,64 @@ protected:
         game = std::make_shared<RecordingGame>();
         server = std::make_unique<gameserver::GameServer>(options, game);
         server->Start();
-        NetSettings::SocketTrustedCaPem = server->RootCertificatePem();
-        NetSettings::SocketPinnedKeys = server->AuthorityPins();
-        // The same server's HTTPS side serves the server list (pinned) and the configuration.
-        const std::string https = "https://127.0.0.1:" + std::to_string(server->SecurePort());
-        NetSettings::ServerListUrl = https + "/svrconfig.json";
-        NetSettings::ConfigSettingHost = https;
-        NetSettings::HttpsTrustedCaPem = server->RootCertificatePem();
-        PinAuthorities(server->AuthorityPins());
+        settle.emplace(*server);
+        PointAtServer();
         // The configuration counts as downloaded; tests of the download clear this.
         ClientBase::IsConfigSettingSetFromNet = true;
 
         client = engine::GameObject::Create("Client")->AddComponent<ClientGameSlot>();
         client->url = "127.0.0.1";
-        client->portId = server->GamePort();
-        client->httpsPort = server->SecurePort();
+        PointAtServer();
+        // Within a frame too, the answer to a command sent before the socket's events are taken in is taken in
+        // then.
+        realtime::Client::SetBeforePump([this] { AwaitServer(); });
         ClientBase::IsDebugLog = true;
     }
 
     // A fixture's changes to the local server's set-up, before it starts.
     virtual void ConfigureServer(gameserver::ServerOptions& /*options*/) {}
 
-    // Starts the server again on the same ports and options with `handler` as its game side, and points the
-    // client's trust at the new server's certificate and keys.
+    // Starts the server again with the same options (its store too) and `handler` as its game side, on free ports
+    // of its own: the old ports, free for a moment, may be taken by then (another program's connection). Points
+    // the client at the new server (PointAtServer).
     void RestartServer(std::shared_ptr<gameserver::GameHandler> handler) {
         auto options = server->Options();
-        options.GamePort = server->GamePort();
-        options.SecurePort = server->SecurePort();
+        options.GamePort = 0;
+        options.SecurePort = 0;
+        settle.reset();
         server.reset();
         server = std::make_unique<gameserver::GameServer>(options, std::move(handler));
         server->Start();
+        settle.emplace(*server);
+        PointAtServer();
+    }
+
+    // Points the client's trust at the server's certificate and keys, the server list and configuration
+    // addresses at its HTTPS side (which serves them, the list pinned), and the client, once made, at them and at
+    // the server's ports.
+    void PointAtServer() {
         NetSettings::SocketTrustedCaPem = server->RootCertificatePem();
         NetSettings::SocketPinnedKeys = server->AuthorityPins();
+        const std::string https = "https://127.0.0.1:" + std::to_string(server->SecurePort());
+        NetSettings::ServerListUrl = https + "/svrconfig.json";
+        NetSettings::ConfigSettingHost = https;
         NetSettings::HttpsTrustedCaPem = server->RootCertificatePem();
         PinAuthorities(server->AuthorityPins());
+        if (client == nullptr) return;
+        client->ServerUrl = NetSettings::ServerListUrl;
+        client->portId = server->GamePort();
+        client->httpsPort = server->SecurePort();
     }
 
     void TearDown() override {
+        realtime::Client::SetBeforePump(nullptr);
         engine::Engine::Reset();
+        client = nullptr;
         // Listeners of this test (Listen) must not hear what the next test's first frame delivers.
         *listening = false;
         listening = std::make_shared<bool>(true);
         Dispatcher::UnregisterAll();
+        settle.reset();
         server.reset();
         AppServices::ResetAll();
         UserModel::instance = nullptr;
@@ -270,58 +289,78 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    // The longest one frame waits on the local server (AwaitServer): far more than a busy disk's sync, so only a
-    // server that hangs reaches it.
-    static constexpr std::chrono::seconds kServerPatience{60};
+    // The longest one frame waits for the start-up's HTTPS requests (AwaitServer): far more than a loaded
+    // machine's handshake with the local server, so only a request that hangs reaches it.
+    static constexpr std::chrono::seconds kRequestPatience{60};
 
-    // Whether the local server owes the client's connection something: a request the client wrote that the server
-    // has not finished handling (answered, or dropped on purpose by its script), or a message the server wrote or
-    // holds for its stores' commits that the client's io has not handed to its queue yet. A connection the server
-    // does not know (not yet accepted, closed, another server's) owes nothing.
-    bool ServerOwes() const {
-        if (!server || client == nullptr || !client->SocketClient) return false;
-        const auto mine = client->SocketClient->Progress();
-        if (mine.localPort == 0) return false;
-        const auto theirs = server->ProgressOf(mine.localPort);
-        if (!theirs) return false;
-        return theirs->Owes(mine.framesSent, mine.framesHandedOn);
-    }
-
-    // Waits, before a frame, until the local server owes the client nothing (at most kServerPatience of real
-    // time), so that the game's clock (a reply watchdog, a dialog's timer) does not run while an answer is on its
-    // way however slowly the server works. A dropped answer is owed by no one, and its watchdog runs in game time.
+    // Waits, before a frame and again before the socket's events are taken in within it, until the network owes
+    // the client nothing: the start-up's HTTPS requests are done, and the local server owes nothing
+    // (LocalServerSettle: every web transfer finished, the socket neither connecting nor in its encryption
+    // handshake, every request the client wrote handled and every message the server wrote handed to the client's
+    // queue). What a frame takes in, and so the game's clock (a reply watchdog, a dialog's timer), then follows
+    // from the frames stepped however slowly the server or the machine works. A dropped answer is owed by no one,
+    // and its watchdog runs in game time. A network that still owes something after the patience fails the test,
+    // and the frames go on without waiting.
     void AwaitServer() {
-        if (!ServerOwes()) return;
-        const auto giveUp = std::chrono::steady_clock::now() + kServerPatience;
-        while (ServerOwes() && std::chrono::steady_clock::now() < giveUp)
-            server->WaitForProgress(std::chrono::milliseconds(1));
+        if (!requestsHung && !https::HttpsRequest::Settle(kRequestPatience)) {
+            ADD_FAILURE() << "an HTTPS request still ran after " << kRequestPatience.count() << " s";
+            requestsHung = true;
+        }
+        if (settle && !settle->Await()) {
+            ADD_FAILURE() << "the local server still owed the client an answer after "
+                          << LocalServerSettle::Patience.count() << " s";
+            settle.reset();
+        }
     }
 
-    // Steps fixed-length frames until done() holds, for at least `seconds` of game time and at least `seconds` of
-    // real time: the frames give what the game waits for its due however slowly a loaded machine steps them, and
-    // the real time gives the downloads and the server's timed steps theirs. Each frame first waits for what the
-    // local server owes (AwaitServer); between frames the loop waits for the socket client's io instead of
-    // sleeping.
-    bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    // Steps fixed-length frames, each once the network owes the client nothing (AwaitServer), until done() holds,
+    // for at most `seconds` of game time (by default a minute, more than any presentation or watchdog a step waits
+    // on); whether it held then. done() is asked once the server has also taken in what the frame sent, so a
+    // condition on the server's side (a command received) holds after the same frame however fast the server went.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 60.0) {
         const auto frames = static_cast<long long>(seconds / kFrame);
-        for (long long frame = 0; frame < frames || std::chrono::steady_clock::now() < deadline; ++frame) {
+        for (long long frame = 0; frame < frames; ++frame) {
             AwaitServer();
             engine::Engine::Step(kFrame);
+            AwaitServer();
             if (done()) return true;
-            if (client != nullptr && client->SocketClient) {
-                client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
-            }
         }
         return done();
     }
 
-    // Steps `count` fixed-length frames, each after what the local server owes (AwaitServer).
+    // Steps `count` fixed-length frames, each once the network owes the client nothing (AwaitServer); back once
+    // the server has taken in what the last one sent, as after each frame of StepUntil.
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             AwaitServer();
             engine::Engine::Step(kFrame);
+            AwaitServer();
         }
+    }
+
+    // Waits without stepping frames until the server's own state reaches `reached` (a disconnect the server takes
+    // in on its thread, which it owes the client no answer for); at most kServerPatience of real time, which only
+    // a server that hangs reaches.
+    static constexpr std::chrono::seconds kServerPatience{60};
+    bool ServerReaches(const std::function<bool()>& reached) const {
+        const auto giveUp = std::chrono::steady_clock::now() + kServerPatience;
+        while (!reached() && std::chrono::steady_clock::now() < giveUp)
+            server->WaitForProgress(std::chrono::milliseconds(1));
+        return reached();
+    }
+
+    // The server drops the player's connection; back once the client's io has taken in the loss and queued it,
+    // which no answer of the server marks.
+    void DropConnection(const std::string& playerId) {
+        ASSERT_TRUE(server->Push(playerId, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop)}));
+        ASSERT_TRUE(client->SocketClient);
+        realtime::Client& socket = *client->SocketClient;
+        ASSERT_TRUE(ServerReaches([&] {
+            const auto progress = socket.Progress();
+            return progress.restoring || progress.localPort == 0;
+        }))
+            << "the client did not notice the dropped connection";
+        ASSERT_TRUE(socket.WaitForEvents(kServerPatience));
     }
 
     // Records the given events' names, in delivery order, with their payloads.
@@ -366,7 +405,9 @@ protected:
         client->LoginReq_Initial(false);
         client->Connection();
         ASSERT_TRUE(StepUntil([] { return ClientBase::JoinZoneResp_N != nullptr; }))
-            << "the guest login to the local server did not complete";
+            << "the guest login to the local server did not complete (its steps: " << MainController::GameStepMsg
+            << "; connected " << client->SocketClient->IsConnected() << ", encrypted "
+            << client->SocketClient->IsEncrypted() << ")";
         Frames(1);
     }
 
@@ -374,6 +415,9 @@ protected:
     std::unique_ptr<Storage> storage;
     std::shared_ptr<RecordingGame> game;
     std::unique_ptr<gameserver::GameServer> server;
+    // The wait before each frame until `server` owes the client nothing (AwaitServer); made with the server.
+    std::optional<LocalServerSettle> settle;
+    bool requestsHung = false;
     ClientGameSlot* client = nullptr;
     std::vector<std::string> logs;
 

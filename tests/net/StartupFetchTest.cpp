@@ -334,19 +334,22 @@ TEST_F(StartupTest, ASilentConfigurationServerHoldsOneDownloadWhateverTheRetryPa
     ClientBase::IsConfigSettingSetFromNet = false;
     engine::NetworkClock::SetSource(&ManualNetworkClock);
     Start();
-    // The download's thread connects in its own time.
+    // The download is to stay in flight: these frames do not wait for it (AwaitServer would, until its time
+    // limit). Its thread connects in its own time.
+    realtime::Client::SetBeforePump(nullptr);
+    const auto frame = [] { engine::Engine::Step(kFrame); };
     const auto wallStart = std::chrono::steady_clock::now();
     auto wallSince = [&] { return std::chrono::steady_clock::now() - wallStart; };
-    while (silent.Connections() == 0 && wallSince() < std::chrono::seconds(5)) Frames(1);
+    while (silent.Connections() == 0 && wallSince() < std::chrono::seconds(5)) frame();
     ASSERT_EQ(silent.Connections(), 1u);
     // A minute of network time, ten retry pauses, while the first download still waits on the server; then
     // time enough for a download started wrongly to connect.
     for (int i = 0; i < 120; ++i) {
         manualNetworkSeconds += 0.5;
-        Frames(1);
+        frame();
     }
-    const auto settle = wallSince() + std::chrono::milliseconds(300);
-    while (wallSince() < settle) Frames(1);
+    const auto quiet = wallSince() + std::chrono::milliseconds(300);
+    while (wallSince() < quiet) frame();
     EXPECT_EQ(silent.Connections(), 1u);
     client->StopStartup();
 }
@@ -379,8 +382,11 @@ TEST_F(StartupTest, TheStartUpReachesTheServerListWhileTheGameClockStandsStill) 
     engine::NetworkClock::SetSource(&engine::NetworkClock::WallSeconds);
     Start();
     const double gameStart = engine::Time::realtimeSinceStartupAsDouble();
+    // The start-up's pauses follow the network clock, here the wall clock: frames of no game time for up to ten
+    // seconds of it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (Count("Svr_GetServerUrlPort") == 0 && std::chrono::steady_clock::now() < deadline) {
+        AwaitServer();
         engine::Engine::Step(0.0f);
         std::this_thread::yield();
     }

@@ -118,6 +118,58 @@ TEST_F(FaultTest, ReconnectionGivesUpWhenTheServerIsGone) {
     EXPECT_FALSE(client.IsConnected());
 }
 
+// A caller that waits on the network (a frame loop against a server in the same process) counts a restoration as
+// under way until the io has queued its outcome: whenever the progress shows none under way once the retry was
+// taken in, the very next pump delivers the outcome, and a request held meanwhile already counts as sent.
+TEST_F(FaultTest, ARestorationShowsUnderWayUntilItsOutcomeIsQueued) {
+    struct Case {
+        const char* name;
+        double resumeSeconds;
+        std::string_view outcome;
+    };
+    for (const auto& c : {Case{"resumed", 30.0, EventType::ConnectionResume},
+                          Case{"refused", 0.0, EventType::ConnectionLost}}) {
+        client.Disconnect();
+        client.Pump();
+        events.events.clear();
+        auto options = loopback::Options();
+        options.ResumeSeconds = c.resumeSeconds;
+        server = std::make_unique<gameserver::GameServer>(options);
+        server->Start();
+        settings = loopback::Settings(*server);
+        settings.ReconnectionSeconds = 10;
+        settings.RetryIntervalSeconds = 0.1;
+        client.RemoveAllEventListeners();
+        ASSERT_NO_FATAL_FAILURE(LogIn()) << c.name;
+        EXPECT_FALSE(client.Progress().restoring) << c.name;
+
+        server->Script().Queue("drop", {ScriptStep::Fault(ScriptStep::Kind::Drop)});
+        client.Send(Request::Extension("drop", nullptr));
+        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ConnectionRetry) == 1; })) << c.name;
+        // Held while the connection is restored, written on the restored one.
+        server->Script().Queue("ping", {ScriptStep::Bare("pong")});
+        client.Send(Request::Extension("ping", nullptr));
+        bool over = events.Count(c.outcome) == 1;
+        for (int round = 0; round < 200 && !over; ++round) {
+            const auto progress = client.Progress();
+            client.Pump();
+            over = events.Count(c.outcome) == 1;
+            if (!progress.restoring) {
+                EXPECT_TRUE(over) << c.name << ": no restoration under way, yet its outcome was not queued";
+                if (c.outcome == EventType::ConnectionResume) {
+                    // The encryption request, the resume request and the ping.
+                    EXPECT_EQ(progress.framesSent, 3u) << c.name;
+                }
+                break;
+            }
+            client.WaitForEvents(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(c.outcome) == 1; })) << c.name;
+        EXPECT_FALSE(client.Progress().restoring) << c.name;
+        EXPECT_EQ(client.IsConnected(), c.outcome == EventType::ConnectionResume) << c.name;
+    }
+}
+
 TEST_F(FaultTest, MalformedFrameIsLoggedAndSkipped) {
     std::mutex mutex;
     std::vector<std::string> errors;

@@ -55,10 +55,8 @@ protected:
                 client->UInfo_Get();
                 client->Davevu_Jackpot();
             }
-            AwaitServer();
-            engine::Engine::Step(kFrame);
+            Frames(1);
             if (Count("LoadingLoginLost") > 0) return frame * kFrame;
-            client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
         }
         return limit;
     }

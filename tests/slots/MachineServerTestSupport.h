@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -163,22 +162,6 @@ protected:
                (r.IsReSpinData && !r.IsReSpinEffectComplete);
     }
 
-    // One frame, once the server has answered the commands sent (at most ten seconds of real time, and a command
-    // only for ten seconds after it was sent): a server answers within a frame or two, so a series' frames, a
-    // dialog's and a pick's do not run ahead of their answers on a loaded machine. The heartbeat, which the server
-    // answers only when it has a broadcast to send, is not waited for. An answer counts once it has been read: the
-    // watchdog's list of awaited names lets go of it only a frame or two later, which are the frames stepped here.
-    void FrameAnswered() {
-        constexpr auto patience = std::chrono::seconds(10);
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        const std::string_view heartbeat = ClientBase::AnswerOf("heartbeat");
-        while (client != nullptr && client->SocketClient && client->AwaitsAnswer(patience, heartbeat) &&
-               std::chrono::steady_clock::now() < deadline) {
-            if (client->SocketClient->WaitForEvents(std::chrono::milliseconds(5))) break;
-        }
-        Frames(1);
-    }
-
     // The machine's own answer to what it waits on (MachineRegistry::PlayerTap); false when it waits on nothing.
     bool TapOwn() {
         const auto* entry = MachineRegistry::Find(machineCode);
@@ -201,8 +184,8 @@ protected:
 
     // The next round as the player meets it: while a series runs, its own next spin, pressing nothing, stepped to
     // its stop (Spin's reply); else a pressed spin. A series that ends first leaves the coins shown at its end in
-    // `seriesEndShown` and a spin is pressed. The frames between a series' spins wait for the answers the client
-    // waits for (FrameAnswered).
+    // `seriesEndShown` and a spin is pressed. Like every frame of the fixture, those between a series' spins are
+    // stepped once the server has answered what the client sent (AwaitServer).
     std::optional<Played> NextSpin() {
         seriesEndShown.reset();
         if (InSeries()) {
@@ -215,7 +198,7 @@ protected:
             bool ended = false;
             // A feature between two spins may take minutes of play (a dice game of many rolls and counts).
             for (int frame = 0; frame < 45 * 240; ++frame) {
-                FrameAnswered();
+                Frames(1);
                 TapOfferedCell();
                 if (!InSeries()) {
                     ended = true;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "app/payloads/BetEventData.h"
-#include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "net/ClientBase.h"
 #include "net/MachineServices.h"
 #include "protocol/ProtoMessages.h"
@@ -77,23 +75,7 @@ protected:
                 bet->TestData = pressed++ == 0 ? std::optional(first) : std::nullopt;
             });
             player.OnSpinShown([](SlotMachineController& machine) { machine.BetEventDataN->TestData.reset(); });
-            for (int frame = 0; frame < 45 * 600 && !player.Done(); ++frame) {
-                // A card pick out is answered before the next frame, as a server answers within a frame or two:
-                // the frames do not run ahead of the answers on a loaded machine.
-                const auto* cards = TipFreeSpinStartStart_Zidorizovirizavi::Instance;
-                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                while (cards != nullptr && cards->IsPicking && client->SocketClient &&
-                       std::chrono::steady_clock::now() < deadline) {
-                    if (client->SocketClient->WaitForEvents(std::chrono::milliseconds(5))) break;
-                }
-                const bool waiting = Player::AwaitingResult();
-                AwaitServer();
-                engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
-                transcript.Observe();
-                player.Observe();
-                if (waiting && Player::AwaitingResult() && client->SocketClient)
-                    client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
-            }
+            for (int frame = 0; frame < 45 * 600 && !player.Done(); ++frame) SessionFrame(transcript, player);
             EXPECT_TRUE(player.Done()) << "the player finished the spins";
             transcript.Summary(player.Summary());
         }

@@ -318,24 +318,18 @@ protected:
     // One frame of a session: stepped at the fixed frame length, or with the game clock held while a spin waits for
     // the server; then the transcript, `beforePlayer` and the player observe it. True when the frame was the
     // machine's time, false when it waited on the server (a spin's result, or the answer to a feature command such
-    // as a pick's tap, which on a loaded machine may take many frames to come).
+    // as a pick's tap).
     bool SessionFrame(Transcript& transcript, Player& player, const std::function<void()>& beforePlayer = {}) {
         const bool waiting = Player::AwaitingResult();
-        // What the network brought is delivered in this frame and taken up by the machine in the next, so a frame
-        // that has something to deliver is followed at once by the next; only a spin that still waits after a frame
-        // with nothing to deliver waits for the network (else it sat out the whole timeout).
-        const bool arrived =
-            waiting && client->SocketClient && client->SocketClient->WaitForEvents(std::chrono::milliseconds(0));
+        // The frame takes in everything the server owed the client before it (AwaitServer), so a spin's result
+        // comes at the same frame however loaded the machine is.
         AwaitServer();
         engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
         transcript.Observe();
         if (beforePlayer) beforePlayer();
         player.Observe();
-        if (waiting && !arrived && Player::AwaitingResult() && client->SocketClient)
-            client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
         const bool answerDue = !waiting && client->SocketClient &&
                                client->AwaitsAnswer(std::chrono::seconds(10), ClientBase::AnswerOf("heartbeat"));
-        if (answerDue) client->SocketClient->WaitForEvents(std::chrono::milliseconds(1));
         return !waiting && !answerDue;
     }
 

@@ -101,11 +101,12 @@ protected:
         Frames(1);
     }
 
-    // Steps fixed frames until done() holds, `most` frames at the most.
-    static bool FramesUntil(const std::function<bool()>& done, int most = 45 * 60) {
+    // Steps fixed frames, each once the network owes the client nothing, until done() holds, `most` frames at the
+    // most.
+    bool FramesUntil(const std::function<bool()>& done, int most = 45 * 60) {
         for (int i = 0; i < most; ++i) {
             if (done()) return true;
-            engine::Engine::Step(nettest::kFrame);
+            Frames(1);
         }
         return done();
     }

@@ -21,7 +21,16 @@ LocalServerSettle::Owed LocalServerSettle::SocketOwed(std::uint64_t& handedOn) c
         return socket->WaitForEvents(std::chrono::steady_clock::duration::zero()) ? Owed::Nothing : Owed::ByServer;
     if (!socket->IsConnected()) return Owed::Nothing;
     const realtime::ConnectionProgress mine = socket->Progress();
-    if (mine.localPort == 0) return Owed::Nothing;
+    // Restoring a dropped connection: its attempts go at the io's own pace (a link is set up before the server has
+    // written its greeting, attempts wait for each other), owed until the io has queued the outcome, which a frame
+    // then takes in together with the news of the retry.
+    if (mine.restoring) return Owed::ByServer;
+    // No link while the game still counts the connection: the io lost it (or is between two reconnection
+    // attempts), owed until the io has queued what follows.
+    if (mine.localPort == 0)
+        return socket->WaitForEvents(std::chrono::steady_clock::duration::zero()) ? Owed::Nothing : Owed::ByServer;
+    // The encryption handshake: owed until the io has queued its outcome.
+    if (mine.handshaking) return Owed::ByServer;
     const auto theirs = server_.ProgressOf(mine.localPort);
     // Connected but not yet known to the server: its accept is on its way. A connection the server closed is
     // known to neither once the client's io has read the close.
@@ -33,8 +42,8 @@ LocalServerSettle::Owed LocalServerSettle::SocketOwed(std::uint64_t& handedOn) c
     return theirs->Owes(mine.framesSent, theirs->messagesSent) ? Owed::ByServer : Owed::ByClientIo;
 }
 
-void LocalServerSettle::Await() {
-    if (gaveUp_) return;
+bool LocalServerSettle::Await() {
+    if (gaveUp_) return false;
     const auto giveUp = std::chrono::steady_clock::now() + Patience;
     for (;;) {
         const auto left = giveUp - std::chrono::steady_clock::now();
@@ -47,7 +56,7 @@ void LocalServerSettle::Await() {
             // which this settle waits for: however fast the server answers, it lands a frame after it was asked.
             if (const ClientGameSlot* client = ClientGameSlot::Instance.get(); client && client->SocketClient)
                 client->SocketClient->LimitNextPump();
-            return;
+            return true;
         case Owed::ByServer:
             server_.WaitForProgress(kPoll);
             break;
@@ -59,4 +68,5 @@ void LocalServerSettle::Await() {
     gaveUp_ = true;
     engine::Debug::LogWarning("lumora: the network still owed the game an answer after " +
                               std::to_string(Patience.count()) + " s; the frames go on without waiting for it");
+    return false;
 }

@@ -2,11 +2,11 @@
 // Before a frame of a seeded session against the embedded server: the wait until the network owes the game
 // nothing, so that what the frame takes in follows from what the game sent before it, not from how fast the server,
 // its disk or the machine went. Every HTTPS transfer has finished (its completion is left for the frame's step),
-// the socket is not in the middle of connecting, and the server has handled every request the client wrote while
-// the client's io has handed on every message the server wrote (LinkProgress). Without it an answer came in at a
-// frame that followed the load of the machine: frame-counted steps the game took meanwhile (a machine's build, the
-// loading screen's) got further or less far, and a seeded session's lines could fall in another order. Main thread
-// only.
+// the socket is not in the middle of connecting, of its encryption handshake or of restoring a dropped connection,
+// and the server has handled every request the client wrote while the client's io has handed on every message the
+// server wrote (LinkProgress). Without it an answer came in at a frame that followed the load of the machine:
+// frame-counted steps the game took meanwhile (a machine's build, the loading screen's) got further or less far,
+// and a seeded session's lines could fall in another order. Main thread only.
 
 #include <chrono>
 #include <cstdint>
@@ -24,8 +24,8 @@ public:
     // `server` outlives the settle.
     explicit LocalServerSettle(const gameserver::GameServer& server) : server_(server) {}
 
-    // Waits until the network owes the game nothing (at most Patience).
-    void Await();
+    // Waits until the network owes the game nothing (at most Patience); false once it gave up.
+    bool Await();
 
 private:
     // What the socket is owed: nothing, something the server has still to do, or only the client's io's hand-on
