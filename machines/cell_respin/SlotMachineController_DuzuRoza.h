@@ -21,8 +21,10 @@
 #include <functional>
 
 #include "machines/cell_respin/DuzuRozaLadder.h"
+#include "slotdef/Rules_DuzuRoza.h"
 #include "machines/cell_respin/DuzuRozaLadderViews.h"
 #include "machines/kit/CellRespinGrid.h"
+#include "machines/kit/CellRespinSeries.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridHost.h"
 #include "platform/engine/ui/Text.h"
@@ -80,7 +82,7 @@ public:
     // The jackpot-won pop-up the collection opens (the game scene's unless the bundle gives one).
     engine::Ref<TipJackpotGot> TipJackpotGot_N;
 
-    const CellRespinGrid::Panels& ReSpinPanels() const { return panels_; }
+    const CellRespinGrid::Panels& ReSpinPanels() const { return series_.Panels; }
     const DuzuRozaLadder& Ladder() const { return ladder_; }
     TipFeatureTip_DuzuRoza* FeatureTip() const { return tip_.get(); }
     TipFeatureInfo_DuzuRoza* FeatureInfo() const { return info_.get(); }
@@ -120,7 +122,12 @@ private:
     // A series left unfinished goes on from the room reply on the cell grid (no trigger paid again).
     void ResumeSeries();
     engine::Routine CollectChips();
-    CellRespinGrid::Panels panels_;
+    CellRespinSeries series_{*this,
+                             {.BaseGrid = BaseGrid,
+                              .CellGrid = slotdef::Rules_DuzuRoza::CellGrid,
+                              .ReSpins = slotdef::Rules_DuzuRoza::ReSpins,
+                              .ShownGrid = ShownGrid,
+                              .CellName = "cell grid"}};
     // The collection ladder as the room and the spin replies tell it.
     DuzuRozaLadder ladder_;
     bool chipHandler_ = false;
@@ -131,7 +138,4 @@ private:
     float superSpinDelay_ = 0.0f;
     bool jackpotShown_ = false;
     bool reportPools_ = true;
-
-    // Grid `index` in view, every other parked.
-    void Bring(std::int32_t index, const char* shown);
 };
