@@ -1,22 +1,29 @@
 // Machine 79, Rurozidu, on the client: the chips each bet keeps (the room reply's records, a landed reply's record
 // of its bet replacing its own) and the grid's picture of them; the collection pays the special chip the ordinary
-// chips' sum.
+// chips' sum; a scripted series collects its chips once the last re-spin has landed and only then shows the big win,
+// with the total paid.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <string>
 #include <vector>
 
+#include "app/payloads/SpinEventData.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu.h"
+#include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "machines/kit/HoldCollection.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
 
 namespace {
 
 using Rurozidu = SlotMachineController_Rurozidu_S;
 using Rules = slotdef::Rules_Rurozidu;
 using Cells = std::vector<std::int32_t>;
+using Host = SlotMachineController_Rurozidu;
 
 std::shared_ptr<Rurozidu::Record> RecordOf(std::int32_t bet, Cells cells) {
     auto record = std::make_shared<Rurozidu::Record>();
@@ -70,6 +77,91 @@ TEST(RuroziduAbsorption, TheSpecialChipPaysTheOrdinaryChipsSumAndTheTotalsFollow
         EXPECT_EQ(totals, c.totals);
         EXPECT_EQ(tally.Total, c.totals.back());
     }
+}
+
+// A window (cells top row first) of plain symbols with `chips` (cell, id) on it.
+std::vector<std::int32_t> Window(const std::vector<std::pair<int, std::int32_t>>& chips) {
+    std::vector<std::int32_t> cells = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1};
+    for (const auto& [cell, id] : chips) cells[static_cast<std::size_t>(cell)] = id;
+    return cells;
+}
+
+class MachineRuroziduSeriesTest : public classictest::ClassicMachineTest {
+protected:
+    void SetUp() override {
+        ClassicMachineTest::SetUp();
+        // The bottom bar shows the re-spins added and answers, as the game's does.
+        Dispatcher::Register("SpinReAddEffect", Dispatcher::DispatchEventHandler(
+                                                    this, "bar:SpinReAddEffect", [](std::shared_ptr<IEventData>) {
+                                                        Dispatcher::Dispatch("SpinReAddEffectEnd");
+                                                        return nullptr;
+                                                    }));
+    }
+    slottest::ShownLines lines;
+};
+
+// Six chips with the special chip open three re-spins that land nothing; the last one's reply pays the series with
+// a big win. Its chips are collected once it has landed, and the big win follows the collection's last total with
+// that total as its amount; the series then ends on the base grid with the total paid, nothing waiting on anything.
+TEST_F(MachineRuroziduSeriesTest, TheBigWinOfTheLastReSpinShowsAfterTheCollectionWithTheTotalPaid) {
+    auto* host = BuildClassic<SlotMachineController_Rurozidu>(Rules::Code);
+    ASSERT_TRUE(host->GridsBuilt());
+    SlotMachineController_Rurozidu_Cells* cells = host->CellGrid();
+    const auto window = Window({{0, 15}, {1, 16}, {7, Rules::SpecialChip}, {12, 17}, {18, 15}, {19, 20}});
+    std::int64_t total = 0;
+    const auto reply = [&](int left, bool last) {
+        script.push_back([&, left, last](ProtoMessage::SpinResp& r) {
+            r.element = window;
+            r.re_spin_num = left;
+            if (!last) return;
+            // The chips' coins at the bet, the special chip paying their sum besides.
+            std::vector<std::int64_t> coins;
+            for (const auto& cell : cells->HeldCells())
+                if (cell.SymbolId != Rules::SpecialChip)
+                    coins.push_back(cells->Chips.Value(*cells->Chips.ChipSymbolData_Id(cell.SymbolId), 25));
+            for (const std::int64_t c : coins) total += c;
+            total += Rules::Absorbed(coins);
+            r.win_sum = total;
+            r.big_win = 1;
+        });
+    };
+    reply(3, false);  // the trigger
+    reply(2, false);
+    reply(1, false);
+    reply(0, true);
+    std::vector<std::string> shownAtBigWin;
+    std::int64_t bigWinAmount = -1;
+    bool collectingAtBigWin = true;
+    Dispatcher::Register("BigWinEffect", Dispatcher::DispatchEventHandler(
+                                             this, "watch:BigWinEffect", [&](std::shared_ptr<IEventData>) {
+                                                 shownAtBigWin = lines.shown;
+                                                 bigWinAmount = host->SpinEventDataN->BigWinAmount;
+                                                 collectingAtBigWin = host->CollectingSeries();
+                                                 return nullptr;
+                                             }));
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == Host::ReSpinGrid; }, 20.0f));
+    const int paidBefore = Count("Svr_ChipsUpdate");
+    ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == Host::BaseGrid && !host->SpinEventDataN->IsReSpin; },
+                          90.0f))
+        << "the series ends: " << Count("SpinStart") << " spins, collecting " << host->CollectingSeries()
+        << ", big win shown " << Count("BigWinEffect");
+    EXPECT_EQ(Count("SpinStart"), 4) << "the trigger and three re-spins";
+    ASSERT_GT(total, 0);
+    std::vector<std::string> totals;
+    for (const auto& line : lines.shown)
+        if (line.rfind("RuroziduCollection: ", 0) == 0) totals.push_back(line);
+    ASSERT_EQ(totals.size(), 6u) << "one total a chip";
+    const std::string paid = "RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(total);
+    EXPECT_EQ(totals.back(), paid) << "the total shown is the total paid";
+    ASSERT_EQ(Count("BigWinEffect"), 1);
+    EXPECT_FALSE(collectingAtBigWin);
+    ASSERT_FALSE(shownAtBigWin.empty());
+    EXPECT_EQ(std::count(shownAtBigWin.begin(), shownAtBigWin.end(), paid), 1) << "the big win follows the collection";
+    EXPECT_EQ(bigWinAmount, total) << "its amount is the total paid";
+    EXPECT_GE(scene.FrameOf("bigwin"), 0) << "the pop-up shows";
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), paidBefore + 1) << "the series' total is paid at its end";
+    EXPECT_EQ(cells->HeldCount(), 0);
 }
 
 }  // namespace

@@ -132,7 +132,8 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipS
             seriesWin = played->Spin->win_sum;
             won += played->Spin->win_sum;
             if (Machine().CurrentGrid() != Host::ReSpinGrid) continue;
-            // At the end of the re-spin the special chip has absorbed every ordinary chip held with it.
+            // Once the re-spin's values have flown the special chip has absorbed every ordinary chip held with it.
+            ASSERT_TRUE(StepUntil([&] { return !CellGrid().Absorbing(); }, 30.0));
             std::vector<std::int64_t> coins;
             bool special = false;
             for (const auto& cell : CellGrid().HeldCells()) {
@@ -193,7 +194,8 @@ TEST_F(RuroziduHostAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerP
         EXPECT_TRUE(std::all_of(full->Spin->element.begin(), full->Spin->element.end(), Rules::ValueChip));
         ASSERT_GT(full->Spin->win_sum, 0);
         EXPECT_TRUE(machine->SpinHolds.Holds()) << "the next spin waits for the collection";
-        ASSERT_TRUE(StepUntil([&] { return !Machine().CollectingFullGrid(); }));
+        // Nineteen values fly onto the special chip (0.7 s each), then twenty chips are collected (1.6 s each).
+        ASSERT_TRUE(StepUntil([&] { return !Machine().CollectingFullGrid(); }, 90.0));
         EXPECT_TRUE(shown.Has("RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(full->Spin->win_sum)))
             << "the collection shows what the server paid";
         EXPECT_EQ(Machine().CurrentGrid(), Host::BaseGrid);
