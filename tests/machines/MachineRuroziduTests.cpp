@@ -17,6 +17,7 @@
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "machines/kit/HoldCollection.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/machines/HoldTestSupport.h"
 
 namespace {
 
@@ -90,12 +91,7 @@ class MachineRuroziduSeriesTest : public classictest::ClassicMachineTest {
 protected:
     void SetUp() override {
         ClassicMachineTest::SetUp();
-        // The bottom bar shows the re-spins added and answers, as the game's does.
-        Dispatcher::Register("SpinReAddEffect", Dispatcher::DispatchEventHandler(
-                                                    this, "bar:SpinReAddEffect", [](std::shared_ptr<IEventData>) {
-                                                        Dispatcher::Dispatch("SpinReAddEffectEnd");
-                                                        return nullptr;
-                                                    }));
+        holdtest::AnswerReSpinCountChanges(this);
     }
     slottest::ShownLines lines;
 };
