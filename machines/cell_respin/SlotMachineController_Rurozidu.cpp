@@ -61,10 +61,11 @@ MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
 }
 
 SlotMachineController_Rurozidu::SlotMachineController_Rurozidu() {
-    // A collection, from the landing that makes it due to its last chip, holds the next spin, the big win (which
-    // then shows the total paid), the level-up and the series' loops.
+    // A collection runs between the landing that makes it due and the spin's end ("SpinEnd", the coins shown), and
+    // holds the next spin, the big win (which then shows the total paid), the level-up and the series' loops.
     const auto collecting = [this] { return CollectingFullGrid() || CollectingSeries(); };
-    for (HoldList* list : {&SpinHolds, &BigWinHolds, &LevelUpHolds, &ReSpinHolds, &FreeSpinHolds, &AutoSpinHolds})
+    for (HoldList* list :
+         {&LandedHolds, &SpinHolds, &BigWinHolds, &LevelUpHolds, &ReSpinHolds, &FreeSpinHolds, &AutoSpinHolds})
         list->Add(HoldReSpinLoop::CollectionHold, collecting);
     // The next re-spin waits until the special chip has absorbed the chips held.
     ReSpinHolds.Add(AbsorbHold, [this] {
@@ -151,15 +152,13 @@ void SlotMachineController_Rurozidu::Update() {
     MultiGridHost::Update();
     series_.Panels.Advance(engine::Time::unscaledDeltaTime());
     const MultiGridGrid* base = Grid(BaseGrid);
-    if (fullGridPending_ && !fullGridCollecting_ && base != nullptr && base->IsReelStopComplete && SpinEventDataN &&
-        !SpinEventDataN->IsSpinning) {
+    if (fullGridPending_ && !fullGridCollecting_ && base != nullptr && base->IsReelStopEffectComplete) {
         fullGridCollecting_ = true;
         fullGridPending_ = false;
         StartCoroutine(CollectFullGrid());
     }
     const MultiGridGrid* cells = Grid(ReSpinGrid);
-    if (seriesCollectionDue_ && !seriesCollecting_ && cells != nullptr && cells->IsReelStopEffectComplete &&
-        SpinEventDataN && !SpinEventDataN->IsSpinning) {
+    if (seriesCollectionDue_ && !seriesCollecting_ && cells != nullptr && cells->IsReelStopEffectComplete) {
         seriesCollecting_ = true;
         seriesCollectionDue_ = false;
         StartCoroutine(CollectSeries());

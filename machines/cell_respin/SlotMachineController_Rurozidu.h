@@ -9,8 +9,9 @@
 // to grid 0. Free spins the reply awards start after the re-spins. The host builds its grids itself.
 //
 // A base spin whose grid lands full of chips opens no re-spins: once its reels are still its chips are collected at
-// once the same way (the special chip absorbing the others first). A collection, from the landing that makes it
-// due, holds the next spin, the big win, the level-up, the series' loops and auto spin.
+// once the same way (the special chip absorbing the others first). A collection runs between the landing that
+// makes it due and the spin's end (MultiGridHost::LandedHolds), so the coins show once the chips are collected; it
+// holds the next spin, the big win, the level-up, the series' loops and auto spin.
 //
 // The build is bounded: a grid that the host's build leaves without its definition or its cells is logged by name
 // and the machine opens on the grids it has (a re-spin series then stays on grid 0).

@@ -160,7 +160,7 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipS
 
 // A base grid full of chips (the bet's kept chips risen onto the top three rows, the reels' chips on the bottom
 // row) opens no re-spins: the host collects its twenty chips at once on the re-spin grid, the special chip counting
-// the others' sum, and shows the server's win; the next spin waits for it.
+// the others' sum, and shows the server's win; the spin ends, its coins shown, once they are collected.
 TEST_F(RuroziduHostAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerPaysIt) {
     const auto& definition = slots->MachineSide().MachineOf(Rules::Code)->Definition();
     EnterHost(100);
@@ -181,6 +181,13 @@ TEST_F(RuroziduHostAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerP
         stops.push_back(static_cast<std::int32_t>(stop));
     }
     slottest::ShownLines shown;
+    std::vector<std::string> shownAtEnd;
+    bool collectingAtEnd = true;
+    Dispatcher::Register("SpinEnd", Dispatcher::DispatchEventHandler(this, "watch:SpinEnd", [&](std::shared_ptr<IEventData>) {
+                             shownAtEnd = shown.shown;
+                             collectingAtEnd = Machine().CollectingFullGrid();
+                             return nullptr;
+                         }));
     bool special = false;
     for (int attempt = 0; attempt < 8 && !special; ++attempt) {
         SCOPED_TRACE("full grid " + std::to_string(attempt + 1));
@@ -193,11 +200,11 @@ TEST_F(RuroziduHostAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerP
         EXPECT_EQ(full->Spin->re_spin_num, 0) << "no re-spins";
         EXPECT_TRUE(std::all_of(full->Spin->element.begin(), full->Spin->element.end(), Rules::ValueChip));
         ASSERT_GT(full->Spin->win_sum, 0);
-        EXPECT_TRUE(machine->SpinHolds.Holds()) << "the next spin waits for the collection";
-        // Nineteen values fly onto the special chip (0.7 s each), then twenty chips are collected (1.6 s each).
-        ASSERT_TRUE(StepUntil([&] { return !Machine().CollectingFullGrid(); }, 90.0));
-        EXPECT_TRUE(shown.Has("RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(full->Spin->win_sum)))
-            << "the collection shows what the server paid";
+        // The spin (nineteen values flying onto the special chip, 0.7 s each, then twenty chips collected, 1.6 s
+        // each) ends, and its coins show, once the collection has shown what the server paid.
+        const std::string paid = "RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(full->Spin->win_sum);
+        EXPECT_FALSE(collectingAtEnd);
+        EXPECT_EQ(std::count(shownAtEnd.begin(), shownAtEnd.end(), paid), 1) << "the collection shows what the server paid";
         EXPECT_EQ(Machine().CurrentGrid(), Host::BaseGrid);
         EXPECT_EQ(CellGrid().HeldCount(), 0);
         EXPECT_TRUE(BaseGrid().KeptShown().empty()) << "the chips were paid";
