@@ -97,8 +97,9 @@ protected:
 };
 
 // Six chips with the special chip open three re-spins that land nothing; the last one's reply pays the series with
-// a big win. Its chips are collected once it has landed, and the big win follows the collection's last total with
-// that total as its amount; the series then ends on the base grid with the total paid, nothing waiting on anything.
+// a big win. Its chips are collected once it has landed, before it ends, and the big win follows the collection's
+// last total with that total as its amount; the series then ends on the base grid with the total paid, nothing
+// waiting on anything.
 TEST_F(MachineRuroziduSeriesTest, TheBigWinOfTheLastReSpinShowsAfterTheCollectionWithTheTotalPaid) {
     auto* host = BuildClassic<SlotMachineController_Rurozidu>(Rules::Code);
     ASSERT_TRUE(host->GridsBuilt());
@@ -125,7 +126,11 @@ TEST_F(MachineRuroziduSeriesTest, TheBigWinOfTheLastReSpinShowsAfterTheCollectio
     reply(2, false);
     reply(1, false);
     reply(0, true);
-    std::vector<std::string> shownAtBigWin;
+    std::vector<std::string> shownAtBigWin, shownAtEnd;
+    Dispatcher::Register("SpinEnd", Dispatcher::DispatchEventHandler(this, "watch:SpinEnd", [&](std::shared_ptr<IEventData>) {
+                             shownAtEnd = lines.shown;
+                             return nullptr;
+                         }));
     std::int64_t bigWinAmount = -1;
     bool collectingAtBigWin = true;
     Dispatcher::Register("BigWinEffect", Dispatcher::DispatchEventHandler(
@@ -155,6 +160,8 @@ TEST_F(MachineRuroziduSeriesTest, TheBigWinOfTheLastReSpinShowsAfterTheCollectio
     ASSERT_FALSE(shownAtBigWin.empty());
     EXPECT_EQ(std::count(shownAtBigWin.begin(), shownAtBigWin.end(), paid), 1) << "the big win follows the collection";
     EXPECT_EQ(bigWinAmount, total) << "its amount is the total paid";
+    EXPECT_EQ(std::count(shownAtEnd.begin(), shownAtEnd.end(), paid), 1)
+        << "the last re-spin ends (the bar counting its win) once its chips are collected";
     EXPECT_GE(scene.FrameOf("bigwin"), 0) << "the pop-up shows";
     EXPECT_EQ(Count("Svr_ChipsUpdate"), paidBefore + 1) << "the series' total is paid at its end";
     EXPECT_EQ(cells->HeldCount(), 0);
