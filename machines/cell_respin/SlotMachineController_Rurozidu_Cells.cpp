@@ -149,7 +149,19 @@ std::int64_t SlotMachineController_Rurozidu_Cells::Absorb(std::int64_t bet) {
     for (const Cell& cell : left) coins.push_back(Chips.Value(*Chips.ChipSymbolData_Id(cell.SymbolId), bet));
     if (!absorbing_ && !left.empty()) {
         absorbing_ = true;
-        StartCoroutine(Fly(bet, series_));
+        if (StartCoroutine(Fly(bet, series_)) == nullptr && absorbing_) {
+            // No flight (the grid out of play): the values are taken at once.
+            AppUtilities::Debugger::Warn("Rurozidu's special chip takes {0} values without their flights",
+                                         static_cast<std::int64_t>(left.size()));
+            absorbing_ = false;
+            for (const Cell& cell : left) {
+                absorbed_.push_back(cell);
+                absorbedCoins_.push_back(Chips.Value(*Chips.ChipSymbolData_Id(cell.SymbolId), bet));
+            }
+            absorbedCount_ = absorbedCoins_.size();
+            absorbedSum_ = Rules::Absorbed(absorbedCoins_);
+            ShowAbsorbedOnSpecials();
+        }
     }
     return Rules::Absorbed(coins);
 }
@@ -206,8 +218,11 @@ engine::Routine SlotMachineController_Rurozidu_Cells::Fly(std::int64_t bet, std:
 void SlotMachineController_Rurozidu_Cells::ResetAbsorbed() {
     ++series_;
     absorbing_ = false;
-    for (const auto& flight : flights_)
-        if (flight) engine::Object::Destroy(flight.get());
+    for (const auto& flight : flights_) {
+        if (!flight) continue;
+        tween::TweenManager::Kill(flight->transform());
+        engine::Object::Destroy(flight.get());
+    }
     flights_.clear();
     absorbed_.clear();
     absorbedCoins_.clear();
