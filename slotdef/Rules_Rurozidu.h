@@ -4,13 +4,15 @@
 // reel + Reels x row, rows from the top. Each bet keeps the cells of the chips its base grid shows; at every base
 // spin at that bet each kept chip rises one row (cell - Reels), the top row's leaving the grid, and every chip the
 // spin lands is kept with them. TriggerChips chips on the base grid open ReSpins re-spins on the re-spin grid, where
-// every chip holds a value chip; a new chip sets the re-spins back to ReSpins and a full grid ends them. Before the
-// chips are paid the special chip absorbs the others: it pays the sum of their coins besides them. A full base
-// grid is collected at once.
+// every chip holds a value chip and every other cell spins alone on the cell strip (CellStrip): it stops on a
+// position drawn uniformly and lands its symbol, the strip's chip as a value chip drawn by weight. A new chip sets
+// the re-spins back to ReSpins and a full grid ends them. Before the chips are paid the special chip absorbs the
+// others: it pays the sum of their coins besides them. A full base grid is collected at once.
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace slotdef {
@@ -37,6 +39,10 @@ public:
     static constexpr std::int32_t SpecialChip = 32;
     static constexpr int TriggerChips = 6;
     static constexpr int ReSpins = 3;
+    // The cell strip every re-spin cell spins on, written as "."-separated ids and read from the last (a cell reel
+    // holds 8, 9, 3, ... 2 from the bottom up): ten plain symbols and the strips' chip, its only chip. The client's
+    // cell reels scroll through it and the server lands each free cell on it.
+    static constexpr std::string_view CellStrip = "2.6.4.1.7.13.5.10.3.9.8";
 
     static bool ValueChip(std::int32_t id) { return id >= FirstChip && id <= SpecialChip; }
     static bool InGrid(std::int32_t cell) { return cell >= 0 && cell < Cells; }

@@ -65,7 +65,7 @@ void SlotMachineController_Rurozidu_Cells::SlotMachineIntial() {
     cellStrip_.clear();
     if (CurSlotData) {
         Chips.Build(*CurSlotData);
-        cellStrip_ = ReadCellStrip(*CurSlotData, CellStrip, "Rurozidu");
+        cellStrip_ = ReadCellStrip(*CurSlotData, Rules::CellStrip, "Rurozidu");
     }
     CellRespinGrid::SlotMachineIntial();
 }

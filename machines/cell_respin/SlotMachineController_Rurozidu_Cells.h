@@ -1,9 +1,10 @@
 #pragma once
 // Rurozidu's re-spin grid (grid 1 of its host): twenty cells in five columns of four rows, each spinning alone on
-// the cell strip (CellStrip read from its last id, every column alike). It takes over the chips of the base grid's
-// board when the re-spins start and holds each value chip that lands on a free cell (telling the host on
-// GetChipEvent, which shows the re-spin counter back at its full count); a cell lands only plain symbols and value
-// chips: a wild, a scatter, the strips' chip or the random symbol in a reply lands as a plain symbol.
+// the cell strip (Rules::CellStrip read from its last id, every column alike: the strip the server lands each
+// free cell on). It takes over the chips of the base grid's board when the re-spins start and holds each value
+// chip that lands on a free cell (telling the host on GetChipEvent, which shows the re-spin counter back at its
+// full count); a cell lands only plain symbols and value chips: a wild, a scatter, the strips' chip or the random
+// symbol in a reply lands as a plain symbol.
 //
 // The special chip absorbs the ordinary chips: as the series opens and at every re-spin once its cells have all
 // landed, each ordinary chip it has not absorbed yet flies its value onto it in turn (a copy of the chip's face on
@@ -24,8 +25,6 @@ class SlotMachineController_Rurozidu_Cells : public CellRespinGrid {
 public:
     using Rules = slotdef::Rules_Rurozidu;
     static constexpr const char* ClassName = "SlotMachineController_Rurozidu_Cells";
-    // The cell strip, ids read from the last: 11 symbols, the strips' chip its only chip.
-    static constexpr const char* CellStrip = "2.6.4.1.7.13.5.10.3.9.8";
     static constexpr const char* LabelName = "Chip_Num";
     static constexpr const char* GetChipEvent = "Rurozidu_GetChip";
     // Where the special chip's absorption is reported to the screen listener ("absorbs 3 chips: 1,200").

@@ -152,6 +152,55 @@ TEST(HoldAndSpin, ChipLandingSetsTheCounterBackAndTheLastReSpinCollects) {
     EXPECT_FALSE(f.feature.ReSpin(f.machine, state, random, f.pools));
 }
 
+TEST(HoldAndSpin, ACellStripLandsEveryFreeCellOnItsOwnDrawInPlaceOfTheReels) {
+    struct Case {
+        const char* name;
+        std::string reels;
+        std::vector<std::int32_t> cellStrip;
+        std::size_t landed;
+        bool ended;
+    };
+    // The reels show a chip on every cell (or none); the cell strip alone decides what the free cells land.
+    const Case cases[] = {
+        {"a strip without the chip lands none, whatever the reels show", "12.12.12.12", {1}, 0, false},
+        {"a strip of the chip alone fills the grid", "1.1.1.1", {12}, 9, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto settings = Zoredi();
+        settings.CellStrip = c.cellStrip;
+        Fixture f(Definition(Strips(c.reels, c.reels), true), settings);
+        SeriesState state;
+        ASSERT_TRUE(f.feature.Open(f.Window(SixChips), Bet, state, f.pools));
+        SpinRandom random(3);
+        const auto step = f.feature.ReSpin(f.machine, state, random, f.pools);
+        ASSERT_TRUE(step);
+        EXPECT_EQ(step->NewChips.size(), c.landed);
+        EXPECT_EQ(step->Ended, c.ended);
+        for (std::size_t cell = 0; cell < step->Window.Cells.size(); ++cell) {
+            const auto held = SixChips.find(static_cast<int>(cell));
+            const std::int32_t expected = held != SixChips.end() ? held->second : c.landed == 0 ? 1 : 16;
+            EXPECT_EQ(step->Window.Cells[cell], expected) << "cell " << cell;
+        }
+    }
+
+    // On a strip of a plain symbol and the chip, cells of one reel land apart: each draws its own stop.
+    auto settings = Zoredi();
+    settings.CellStrip = {1, 12};
+    Fixture f(Definition(Strips("1.1.1.1", "1.1.1.1"), true), settings);
+    SeriesState state;
+    ASSERT_TRUE(f.feature.Open(f.Window(SixChips), Bet, state, f.pools));
+    SpinRandom random(9);
+    const auto step = f.feature.ReSpin(f.machine, state, random, f.pools);
+    ASSERT_TRUE(step);
+    bool split = false;
+    for (int reel = 2; reel < 5; ++reel) {
+        const std::int32_t top = step->Window.At(reel, 0);
+        for (int row = 1; row < 3; ++row) split = split || step->Window.At(reel, row) != top;
+    }
+    EXPECT_TRUE(split);
+}
+
 TEST(HoldAndSpin, WithoutResetsEveryReSpinUsesOneUpAndAPlusOneGrantsOneMoreUnlessTheGridIsFull) {
     struct Case {
         const char* name;

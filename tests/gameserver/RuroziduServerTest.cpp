@@ -82,7 +82,8 @@ TEST(RuroziduRulesTest, TheSpecialChipAbsorbsTheOrdinaryChipsCoins) {
 
 // Base spins at one bet: every kept chip shows one row up, every chip shown is kept, and six or more open the
 // series, whose sticky list names a value chip for each chip cell; the series' re-spins hold their chips, land
-// every other cell on a plain symbol, and the last pays its chips with the special chip's absorption.
+// every other cell on the cell strip (a plain symbol, or a value chip for its one chip in eleven), and the last
+// pays its chips with the special chip's absorption.
 TEST(RuroziduServerTest, ChipsRiseOpenTheReSpinsAndAreCollectedWithTheAbsorption) {
     const auto machine = gameservertest::ShippedMachine(MachineId);
     const Rules& rules = RulesOf(*machine);
@@ -90,7 +91,7 @@ TEST(RuroziduServerTest, ChipsRiseOpenTheReSpinsAndAreCollectedWithTheAbsorption
     constexpr std::int64_t bet = 3600;
     slotmaths::SpinRandom random(seed);
     SeriesState state;
-    int rose = 0, opened = 0, ended = 0, absorbed = 0;
+    int rose = 0, opened = 0, ended = 0, absorbed = 0, freeCells = 0, landed = 0;
     std::vector<std::int32_t> held;
     for (int spin = 0; spin < 20000 && (opened < 20 || absorbed < 3); ++spin) {
         SCOPED_TRACE("spin " + std::to_string(spin));
@@ -128,8 +129,13 @@ TEST(RuroziduServerTest, ChipsRiseOpenTheReSpinsAndAreCollectedWithTheAbsorption
         // A held chip stays; every other cell shows a plain symbol or a new value chip.
         for (std::size_t c = 0; c < held.size(); ++c) {
             const std::int32_t id = reply.element[c];
-            if (held[c] != 0) EXPECT_EQ(id, held[c]) << "cell " << c;
-            else EXPECT_TRUE(Shared::ValueChip(id) || (id >= Shared::FirstPlain && id <= Shared::LastPlain)) << id;
+            if (held[c] != 0) {
+                EXPECT_EQ(id, held[c]) << "cell " << c;
+                continue;
+            }
+            EXPECT_TRUE(Shared::ValueChip(id) || (id >= Shared::FirstPlain && id <= Shared::LastPlain)) << id;
+            ++freeCells;
+            landed += Shared::ValueChip(id) ? 1 : 0;
         }
         held = reply.element;
         for (auto& id : held) id = Shared::ValueChip(id) ? id : 0;
@@ -147,6 +153,16 @@ TEST(RuroziduServerTest, ChipsRiseOpenTheReSpinsAndAreCollectedWithTheAbsorption
     EXPECT_GE(opened, 20);
     EXPECT_GE(ended, 15);
     EXPECT_GE(absorbed, 3);
+    // One free cell in eleven lands the cell strip's chip.
+    ASSERT_GT(freeCells, 1000);
+    EXPECT_NEAR(static_cast<double>(landed) / freeCells, 1.0 / 11.0, 0.02);
+}
+
+// The server lands the re-spin cells on the strip the client's cell reels hold, read from its last id.
+TEST(RuroziduServerTest, ReSpinCellsLandOnTheClientsCellStrip) {
+    const auto machine = gameservertest::ShippedMachine(MachineId);
+    EXPECT_EQ(RulesOf(*machine).HoldFeature().Parameters().CellStrip,
+              (Cells{8, 9, 3, 10, 5, 13, 7, 1, 4, 6, 2}));
 }
 
 // A base grid whose every cell shows a chip opens no re-spins: its chips are collected at once, the special chip

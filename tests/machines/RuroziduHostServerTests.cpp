@@ -114,7 +114,7 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipS
                                       [](std::int32_t id) { return id == Rules::ChipSymbol; }, Rules::TriggerChips);
     slottest::ShownLines shown;
     bool sawSpecial = false;
-    for (int series = 0; series < 12 && !sawSpecial; ++series) {
+    for (int series = 0; series < 40 && !sawSpecial; ++series) {
         SCOPED_TRACE("series " + std::to_string(series + 1));
         ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
         const std::int64_t start = server->Players().Find(PlayerId())->Chips;

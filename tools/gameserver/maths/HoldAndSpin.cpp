@@ -254,17 +254,27 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
                                                      ChipJackpots& pools, const ReSpinTerms& terms) const {
     if (state.ReSpinLeft <= 0) return std::nullopt;
     Step step;
-    machine.Draw(settings_.ReSpinsOnFreeStrips, random, step.Window);
+    const auto& cellStrip = settings_.CellStrip;
+    if (cellStrip.empty()) {
+        machine.Draw(settings_.ReSpinsOnFreeStrips, random, step.Window);
+    } else {
+        step.Window.Resize(machine.Definition().ReelCount(), machine.Definition().MaxRowCount());
+    }
     const auto held = Held(state, step.Window.CellCount());
     if (!held) return std::nullopt;
     step.Level = Level(state, step.Window.CellCount());
-    // The held chips stay; the other cells show what their reels drew, a generic chip as a drawn chip.
+    // The held chips stay; the other cells show what their reels (or their cell strip) drew, a generic chip as a
+    // drawn chip.
     for (int cell = 0; cell < step.Window.CellCount(); ++cell) {
         const auto c = static_cast<std::size_t>(cell);
         if ((*held)[c] != 0) {
             step.Window.Cells[c] = (*held)[c];
-        } else if (const std::int32_t id = step.Window.Cells[c]; settings_.ReSpinLastPlain > 0 &&
-                   id > settings_.ReSpinLastPlain && id != settings_.ChipSymbol && !IsChip(id)) {
+            continue;
+        }
+        if (!cellStrip.empty())
+            step.Window.Cells[c] = cellStrip[random.Below(static_cast<std::uint32_t>(cellStrip.size()))];
+        if (const std::int32_t id = step.Window.Cells[c]; settings_.ReSpinLastPlain > 0 &&
+            id > settings_.ReSpinLastPlain && id != settings_.ChipSymbol && !IsChip(id)) {
             step.Window.Cells[c] = 1 + static_cast<std::int32_t>(
                                            random.Below(static_cast<std::uint32_t>(settings_.ReSpinLastPlain)));
         }

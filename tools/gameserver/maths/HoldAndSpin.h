@@ -59,6 +59,10 @@ public:
         // In re-spins a free cell shows a plain symbol or a chip: one whose reel drew another symbol (a wild, a
         // scatter) shows a plain symbol 1 to ReSpinLastPlain drawn uniformly; 0: every cell shows what its reel drew.
         std::int32_t ReSpinLastPlain = 0;
+        // In re-spins every free cell spins alone on this cell strip: it stops on a position drawn uniformly (one
+        // draw per free cell, by the server's cell order) and shows that symbol, the generic chip as a drawn chip.
+        // Empty: the cells show what the reels drew.
+        std::vector<std::int32_t> CellStrip;
         // A re-spin that lands a new chip sets the re-spins left back to ReSpins; false: every re-spin uses one up.
         bool LandResets = true;
         // With LandResets off: a re-spin that leaves a cell without a chip grants one more re-spin one time in this

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tools/gameserver/maths/BetRecords.h"
+#include "tools/gameserver/maths/IdText.h"
 
 namespace slotmaths {
 
@@ -66,6 +67,13 @@ std::shared_ptr<ProtoMessage::RuroziduInfoMsg> Record(std::int64_t bet, const st
     return record;
 }
 
+// The cell strip's ids as a cell reel holds them (read from the last id).
+std::vector<std::int32_t> CellStripIds() {
+    auto ids = IdText::Split(Shared::CellStrip).value_or(std::vector<std::int32_t>{});
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
 // Re-spin replies list the re-spins left; the free spins' total counts their own wins.
 PlayParts StepParts() {
     PlayParts parts;
@@ -84,6 +92,7 @@ MachineRules_Rurozidu::MachineRules_Rurozidu(std::string_view definitionText)
               s.ChipSymbol = Shared::ChipSymbol;
               s.TriggerChips = Shared::TriggerChips;
               s.ReSpins = Shared::ReSpins;
+              s.CellStrip = CellStripIds();
               return s;
           }(),
           HoldAndSpin::ReadChips(definitionText, Shared::FirstChip, Shared::SpecialChip,
@@ -134,12 +143,6 @@ bool MachineRules_Rurozidu::PlayReSpin(const SlotMachine& machine, SeriesState& 
     const Words kept = TakeKept(state);
     const bool played = feature_.PlayReSpin(machine, state, random, pools, out);
     if (played) {
-        // A re-spin cell lands on a plain symbol or a value chip.
-        for (auto& id : out.Window.Cells) {
-            if (id == Shared::WildSymbol || id == Shared::ScatterSymbol || id == Shared::RandomSymbol ||
-                id == Shared::ChipSymbol)
-                id = Shared::FirstPlain + static_cast<std::int32_t>(random.Below(Shared::LastPlain - Shared::FirstPlain + 1));
-        }
         if (state.ReSpinLeft <= 0) {
             const std::int64_t absorbed = Absorption(out.Window.Cells, out.Bet);
             out.Win += absorbed;

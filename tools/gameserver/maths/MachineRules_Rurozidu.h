@@ -7,8 +7,9 @@
 //
 // The base grid's window shows the strips' chip 13 on every chip cell, but for the spin that opens a series (or
 // collects a full grid), whose window shows the value chip each chip takes and whose sticky_list lists them by cell
-// (0 for none). A re-spin's window shows the value chips, and plain symbols on every other cell (a re-spin cell
-// lands on no wild, scatter or random symbol).
+// (0 for none). In a re-spin every free cell lands on its own position of the cell strip (Rules_Rurozidu::
+// CellStrip, the one the client's cell reels scroll through), a plain symbol or the chip, which takes a value chip
+// by weight; the held chips stay.
 //
 // Extension: the words of the kept chips first (their count, then records of RecordSize numbers: the bet, then
 // one flag per cell), the series' own words after them. The spin reply lists the kept chips of its bet after the
