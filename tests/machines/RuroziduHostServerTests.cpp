@@ -149,6 +149,9 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipS
             }
         }
         ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::BaseGrid; }));
+        // The last re-spin's chips are collected once it has landed: the series may end while its absorption is
+        // waited for, no spin pressed since.
+        if (!seriesEndShown && !InSeries()) seriesEndShown = Shown();
         EXPECT_TRUE(shown.Has("RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(seriesWin)))
             << "the collection shows what the server paid";
         ASSERT_TRUE(seriesEndShown.has_value());
