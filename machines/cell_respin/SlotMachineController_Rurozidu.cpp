@@ -205,7 +205,9 @@ void SlotMachineController_Rurozidu::ApplySpinFeatures(const ProtoMessage::SpinR
     SpinEventData& spin = *SpinEventDataN;
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
     keptApartByReply_ = 0;
-    if (spin.IsFreeSpin && series && reply.free_spin_num > 0 && spin.FreeSpinCountAdd > 0)
+    // A base spin's award too: each re-spin's start clears the spin record's award, so free spins left on it for
+    // the re-spins' end would start with none to play.
+    if (series && reply.free_spin_num > 0 && spin.FreeSpinCountAdd > 0)
         keptApartByReply_ = FreeSpinsWonWithReSpins::Keep(*this, freeSpinsAfterReSpins_);
 }
 

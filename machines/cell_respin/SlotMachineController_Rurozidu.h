@@ -59,8 +59,8 @@ public:
     EventResult OnReSpinEndEndTip(EventArg data) override;
     // The free spins' total starts at 0: the triggering spin's win is paid on its own.
     EventResult OnFreeSpinStart(EventArg data) override;
-    // Free spins won in free spins with re-spins, by the spin that opens them or inside them: the re-spins play
-    // first, the award waits for their end.
+    // Free spins won with re-spins, by the spin that opens them (in the base game or in free spins) or inside
+    // them: the re-spins play first, the award waits for their end.
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     std::int32_t FreeSpinsAfterReSpins() const { return freeSpinsAfterReSpins_; }
     // The free spins the last reply won, kept for the re-spins' end or not.

@@ -1,6 +1,7 @@
 #pragma once
-// Free spins won in free spins together with re-spins (by the spin that opens the re-spins or by one inside them):
-// the re-spins play first, so the award is kept apart from the spin record while they run and starts at their end.
+// Free spins won together with re-spins (by the spin that opens the re-spins, in the base game or in free spins, or
+// by one inside them): the re-spins play first, so the award is kept apart from the spin record while they run
+// (each re-spin's start clears the record's award) and starts at their end.
 // `kept` is the machine's own count of the spins kept. Main thread only.
 
 #include <cstdint>

@@ -167,4 +167,29 @@ TEST_F(MachineRuroziduSeriesTest, TheBigWinOfTheLastReSpinShowsAfterTheCollectio
     EXPECT_EQ(cells->HeldCount(), 0);
 }
 
+// A base spin that opens re-spins and wins eight free spins: the re-spins play first (each starting a spin of its
+// own, which clears the spin record's award) and the eight free spins start once they are over, all to play.
+TEST_F(MachineRuroziduSeriesTest, FreeSpinsWonByABaseSpinThatOpensReSpinsStartAfterThemWithTheirCount) {
+    auto* host = BuildClassic<SlotMachineController_Rurozidu>(Rules::Code);
+    ASSERT_TRUE(host->GridsBuilt());
+    const auto window = Window({{0, 15}, {1, 16}, {7, 17}, {12, 17}, {18, 15}, {19, 20}});
+    for (const int left : {3, 2, 1, 0}) {
+        script.push_back([&, left](ProtoMessage::SpinResp& r) {
+            r.element = window;
+            r.re_spin_num = left;
+            if (left == 3) r.free_spin_num = 8;
+        });
+    }
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == Host::ReSpinGrid; }, 20.0f));
+    EXPECT_EQ(host->FreeSpinsWonShown(), 8) << "the trigger's award";
+    ASSERT_TRUE(StepUntil([&] { return host->SpinEventDataN->IsFreeSpinning; }, 90.0f))
+        << "the free spins start: " << Count("SpinStart") << " spins, " << Count("SpinFreeStart") << " starts";
+    EXPECT_EQ(Count("SpinStart"), 4) << "the trigger and three re-spins before the free spins";
+    EXPECT_EQ(Count("SpinFreeStart"), 1);
+    EXPECT_EQ(host->SpinEventDataN->FreeSpinCountSum, 8);
+    EXPECT_EQ(host->SpinEventDataN->FreeSpinCount, 8) << "none played yet";
+    EXPECT_EQ(host->FreeSpinsAfterReSpins(), 0);
+}
+
 }  // namespace
