@@ -116,6 +116,8 @@ SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
         return LadderPopupShown() || (stage != DuzuRozaLadder::Stage::Collecting && stage != DuzuRozaLadder::Stage::Running);
     });
     FreeSpinHolds.Add("LadderPopup", [this] { return LadderPopupShown(); });
+    // The last re-spin's chips are collected between its landing and its end, holding its big win.
+    series_.HoldWhileCollecting();
     ReSpinHolds.Add("LadderPopup", [this] { return LadderPopupShown(); });
 }
 
@@ -538,6 +540,7 @@ void SlotMachineController_DuzuRoza::OnDestroy() {
 void SlotMachineController_DuzuRoza::Update() {
     MultiGridHost::Update();
     series_.Panels.Advance(engine::Time::unscaledDeltaTime());
+    if (series_.CollectionStarts()) StartCoroutine(CollectChips());
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnGetChip(EventArg) {
@@ -581,8 +584,8 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinStart
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinEndStartTip(EventArg) {
-    // No end pop-up: the chips are collected, then the series ends.
-    StartCoroutine(CollectChips());
+    // No end pop-up: the chips were collected once the last re-spin landed; the series ends.
+    series_.End();
     return nullptr;
 }
 
@@ -625,7 +628,7 @@ engine::Routine SlotMachineController_DuzuRoza::CollectChips() {
             co_await engine::WaitForSecondsRealtime(CollectionStep);
         }
     }
-    Dispatcher::Dispatch("SpinReEndEndTip");
+    series_.CollectionDone();
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinEndEndTip(EventArg data) {

@@ -4,8 +4,8 @@
 // the chip re-spins (SlotMachineController_DuzuRoza_Cells). A spin whose chips open re-spins pays its own win when
 // they start; grid 4 then takes grid 0's place with the chips of grid 0's board held, plays the re-spins alone (the
 // re-spin counter panel shows the re-spins left, back at 3 once a spin when a chip lands), collects its chips one
-// by one into the amount panel once none are left, and hands its board back to grid 0, where the series' total is
-// paid. The host builds its grids itself (each a child with its reels), so its bundle carries none.
+// by one into the amount panel once the last re-spin has landed (its big win, showing the total paid, and its end
+// wait for the collection), and hands its board back to grid 0, where the series' total is paid. The host builds its grids itself (each a child with its reels), so its bundle carries none.
 //
 // The collection ladder (DuzuRozaLadder, drawn by the bar and pop-ups of DuzuRozaLadderViews): a level that a spin
 // reply reaches is offered once no spin, series or win presentation runs (the spin button and auto spin held
@@ -121,6 +121,7 @@ private:
     EventResult OnGetChip(EventArg data);
     // A series left unfinished goes on from the room reply on the cell grid (no trigger paid again).
     void ResumeSeries();
+    // The last re-spin's chips, once it has landed.
     engine::Routine CollectChips();
     CellRespinSeries series_{*this,
                              {.BaseGrid = BaseGrid,

@@ -13,7 +13,6 @@
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "machines/kit/FreeSpinsWonWithReSpins.h"
-#include "machines/kit/HoldReSpinLoop.h"
 #include "machines/kit/ReplayChips.h"
 #include "machines/kit/ReplayPicture.h"
 #include "slots/engine/SymbolController.h"
@@ -59,10 +58,7 @@ MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
 SlotMachineController_Rurozidu::SlotMachineController_Rurozidu() {
     // A collection runs between the landing that makes it due and the spin's end ("SpinEnd", the coins shown), and
     // holds the next spin, the big win (which then shows the total paid), the level-up and the series' loops.
-    const auto collecting = [this] { return CollectingFullGrid() || CollectingSeries(); };
-    for (HoldList* list :
-         {&LandedHolds, &SpinHolds, &BigWinHolds, &LevelUpHolds, &ReSpinHolds, &FreeSpinHolds, &AutoSpinHolds})
-        list->Add(HoldReSpinLoop::CollectionHold, collecting);
+    series_.HoldWhileCollecting([this] { return CollectingFullGrid(); });
     // The next re-spin waits until the special chip has absorbed the chips held.
     ReSpinHolds.Add(AbsorbHold, [this] {
         const SlotMachineController_Rurozidu_Cells* cells = CellGrid();
@@ -153,12 +149,7 @@ void SlotMachineController_Rurozidu::Update() {
         fullGridPending_ = false;
         StartCoroutine(CollectFullGrid());
     }
-    const MultiGridGrid* cells = Grid(ReSpinGrid);
-    if (seriesCollectionDue_ && !seriesCollecting_ && cells != nullptr && cells->IsReelStopEffectComplete) {
-        seriesCollecting_ = true;
-        seriesCollectionDue_ = false;
-        StartCoroutine(CollectSeries());
-    }
+    if (series_.CollectionStarts()) StartCoroutine(CollectSeries());
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnGetChip(EventArg) {
@@ -182,10 +173,8 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSvr_SpinRes
     fullGridPending_ = gridsBuilt_ && !spin.IsReSpinStart && !spin.IsReSpin && reply.re_spin_num <= 0 &&
                        reply.element.size() == static_cast<std::size_t>(Rules::Cells) &&
                        std::all_of(reply.element.begin(), reply.element.end(), Rules::ValueChip);
-    series_.ReplyTaken();
     // The last re-spin: its chips are collected once its cells have landed, before the big win and the end.
-    seriesCollectionDue_ = gridsBuilt_ && spin.IsReSpinStart && CurrentGrid() == ReSpinGrid && reply.re_spin_num <= 0 &&
-                           spin.ReSpinCount <= 0;
+    series_.ReplyTaken();
     return nullptr;
 }
 
@@ -225,7 +214,7 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnFreeSpinSta
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinEndStartTip(EventArg) {
     // No end pop-up: the chips were collected once the last re-spin landed; the series ends.
-    Dispatcher::Dispatch("SpinReEndEndTip");
+    series_.End();
     return nullptr;
 }
 
@@ -234,7 +223,7 @@ engine::Routine SlotMachineController_Rurozidu::CollectSeries() {
     // The special chip absorbs what the last re-spin landed first.
     while (CellGrid() != nullptr && CellGrid()->Absorbing()) co_await engine::NextFrame();
     co_await StartCoroutine(RunCollection());
-    seriesCollecting_ = false;
+    series_.CollectionDone();
 }
 
 engine::Routine SlotMachineController_Rurozidu::RunCollection() {

@@ -75,7 +75,7 @@ public:
     // A base spin that landed a grid full of chips is being collected.
     bool CollectingFullGrid() const { return fullGridPending_ || fullGridCollecting_; }
     // The last re-spin's chips are due to be collected or being collected.
-    bool CollectingSeries() const { return seriesCollectionDue_ || seriesCollecting_; }
+    bool CollectingSeries() const { return series_.Collecting(); }
 
 private:
     void BuildGrids();
@@ -100,6 +100,5 @@ private:
     bool chipHandler_ = false;
     bool gridsBuilt_ = false;
     bool fullGridPending_ = false, fullGridCollecting_ = false;
-    bool seriesCollectionDue_ = false, seriesCollecting_ = false;
     std::int32_t freeSpinsAfterReSpins_ = 0, keptApartByReply_ = 0;
 };
