@@ -117,6 +117,8 @@ SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
         return LadderPopupShown() || (stage != DuzuRozaLadder::Stage::Collecting && stage != DuzuRozaLadder::Stage::Running);
     });
     FreeSpinHolds.Add("LadderPopup", [this] { return LadderPopupShown(); });
+    // The last re-spin's chips are collected between its landing and its end, holding its big win.
+    series_.HoldWhileCollecting();
     ReSpinHolds.Add("LadderPopup", [this] { return LadderPopupShown(); });
 }
 
@@ -442,7 +444,7 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     // The host has no reels of its own: what the bundle gives it stays out of view.
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     SwapToGrid(BaseGrid);
-    panels_.Link(transform());
+    series_.Panels.Link(transform());
     if (ClientBase::JoinRoomResp_N) ladder_.Enter(*ClientBase::JoinRoomResp_N);
     BuildLadderViews();
     const char* pools[] = {"JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"};
@@ -513,9 +515,9 @@ void SlotMachineController_DuzuRoza::ResumeSeries() {
         board[cell->Reel][static_cast<std::size_t>(cell->Row)] = CurSlotData->SymbolDataGet_Id(id);
     }
     cells->HoldBoard(board);
-    Bring(slotdef::Rules_DuzuRoza::CellGrid, "cell grid");
+    series_.Bring(slotdef::Rules_DuzuRoza::CellGrid, "cell grid");
     cells->LoopHeldChips();
-    panels_.ShowCounter(SpinEventDataN->ReSpinCount);
+    series_.Panels.ShowCounter(SpinEventDataN->ReSpinCount);
 }
 
 void SlotMachineController_DuzuRoza::Handlers(bool on) {
@@ -539,27 +541,19 @@ void SlotMachineController_DuzuRoza::OnDestroy() {
 
 void SlotMachineController_DuzuRoza::Update() {
     MultiGridHost::Update();
-    panels_.Advance(engine::Time::unscaledDeltaTime());
+    series_.Panels.Advance(engine::Time::unscaledDeltaTime());
+    if (series_.CollectionStarts()) StartCoroutine(CollectChips());
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnGetChip(EventArg) {
-    // A chip held in a re-spin shows the counter back at its full count, once a spin.
-    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) panels_.ResetCount(slotdef::Rules_DuzuRoza::ReSpins);
+    series_.ChipHeld();
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSpin(EventArg data) {
     MultiGridHost::OnSpin(std::move(data));
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && SpinEventDataN->IsReSpinStart) {
-        panels_.NewSpin();
-        panels_.SetCount(SpinEventDataN->ReSpinCount);
-    }
+    series_.SpinStarted();
     return nullptr;
-}
-
-void SlotMachineController_DuzuRoza::Bring(std::int32_t index, const char* shown) {
-    if (CurrentGrid() == index) return;
-    if (SwapToGrid(index)) engine::ScreenListener::Get().Shown(ShownGrid, shown);
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSvr_SpinResult(EventArg data) {
@@ -580,42 +574,22 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSvr_SpinRes
     // the chips); they hold nothing else, so that no flag of theirs outlives the spin.
     const auto& paid = stored->SpinResp_N->jackpot_result;
     if (!paid.empty()) spin.JackpotResultList = paid;
-    // In the re-spins a reply lists the re-spins left, not those won: the count left holds once it is in.
-    if (spin.IsReSpinStart) {
-        const std::int32_t left = stored->SpinResp_N->re_spin_num;
-        spin.ReSpinCountAdd = std::max(0, left - spin.ReSpinCount);
-        if (left < spin.ReSpinCount) spin.ReSpinCount = std::max(0, left);
-    }
+    series_.ReplyTaken();
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinStart(EventArg data) {
-    const bool starting = SpinEventDataN && !SpinEventDataN->IsReSpinStart && !SpinEventDataN->IsReSpinning;
-    const bool resumed = SpinEventDataN && SpinEventDataN->IsReSpinContinue;
+    const auto opening = series_.BeforeStart();
     MultiGridHost::OnReSpinStart(std::move(data));
-    if (!starting || !SpinEventDataN) return nullptr;
-    SpinEventData& spin = *SpinEventDataN;
-    // The triggering spin's own win is paid as the re-spins start (the coins then stand at the server's balance
-    // after it); the series' total, which opens with it, is paid at their end.
-    if (!resumed && !spin.IsFreeSpin && spin.SpinResultWin > 0) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        if (stored && stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    if (series_.AfterStart(opening)) {
+        if (SlotMachineController_DuzuRoza_Cells* cells = CellGrid()) cells->LoopHeldChips();
     }
-    SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
-    MultiGridGrid* base = Grid(BaseGrid);
-    // A resumed series is on the cell grid already, with the room's chips.
-    if (cells == nullptr || base == nullptr || CurrentGrid() == slotdef::Rules_DuzuRoza::CellGrid) return nullptr;
-    cells->HoldBoard(base->CurReelSymbolResultDataListDic);
-    Bring(slotdef::Rules_DuzuRoza::CellGrid, "cell grid");
-    cells->LoopHeldChips();
-    panels_.ShowCounter(spin.ReSpinCount);
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinEndStartTip(EventArg) {
-    // No end pop-up: the chips are collected, then the series ends.
-    StartCoroutine(CollectChips());
+    // No end pop-up: the chips were collected once the last re-spin landed; the series ends.
+    series_.End();
     return nullptr;
 }
 
@@ -626,7 +600,7 @@ engine::Routine SlotMachineController_DuzuRoza::CollectChips() {
         HoldCollection::Results results = SpinEventDataN->JackpotResultList.value_or(HoldCollection::Results{});
         const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : SpinEventDataN->Bet;
         CellRespinGrid::Collection collection = cells->Collect(bet, results);
-        panels_.ShowAmount();
+        series_.Panels.ShowAmount();
         co_await engine::WaitForSecondsRealtime(CollectionDelay);
         std::int64_t shown = 0, added = 0;
         bool open = false;
@@ -640,7 +614,7 @@ engine::Routine SlotMachineController_DuzuRoza::CollectChips() {
                 added = event.Total - shown;
                 shown = event.Total;
                 afterChips = afterChips || event.What == CellRespinGrid::Collection::Cue::PopupOpen;
-                panels_.Collected(event.Total);
+                series_.Panels.Collected(event.Total);
                 engine::ScreenListener::Get().Shown(ShownCollection,
                                                     "total " + CellRespinGrid::Panels::FormatAmount(event.Total));
             }
@@ -659,14 +633,12 @@ engine::Routine SlotMachineController_DuzuRoza::CollectChips() {
             co_await engine::WaitForSecondsRealtime(CollectionStep);
         }
     }
-    Dispatcher::Dispatch("SpinReEndEndTip");
+    series_.CollectionDone();
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinEndEndTip(EventArg data) {
     MultiGridHost::OnReSpinEndEndTip(std::move(data));
-    if (SlotMachineController_DuzuRoza_Cells* cells = CellGrid()) cells->ReleaseAll();
-    panels_.HideBoth();
-    Bring(BaseGrid, "base grid");
+    series_.Close();
     return nullptr;
 }
 

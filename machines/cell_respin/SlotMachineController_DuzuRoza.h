@@ -4,8 +4,8 @@
 // the chip re-spins (SlotMachineController_DuzuRoza_Cells). A spin whose chips open re-spins pays its own win when
 // they start; grid 4 then takes grid 0's place with the chips of grid 0's board held, plays the re-spins alone (the
 // re-spin counter panel shows the re-spins left, back at 3 once a spin when a chip lands), collects its chips one
-// by one into the amount panel once none are left, and hands its board back to grid 0, where the series' total is
-// paid. The host builds its grids itself (each a child with its reels), so its bundle carries none.
+// by one into the amount panel once the last re-spin has landed (its big win, showing the total paid, and its end
+// wait for the collection), and hands its board back to grid 0, where the series' total is paid. The host builds its grids itself (each a child with its reels), so its bundle carries none.
 //
 // The collection ladder (DuzuRozaLadder, drawn by the bar and pop-ups of DuzuRozaLadderViews): a level that a spin
 // reply reaches is offered once no spin, series or win presentation runs (the spin button and auto spin held
@@ -21,8 +21,10 @@
 #include <functional>
 
 #include "machines/cell_respin/DuzuRozaLadder.h"
+#include "slotdef/Rules_DuzuRoza.h"
 #include "machines/cell_respin/DuzuRozaLadderViews.h"
 #include "machines/kit/CellRespinGrid.h"
+#include "machines/kit/CellRespinSeries.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridHost.h"
 #include "platform/engine/ui/Text.h"
@@ -80,7 +82,7 @@ public:
     // The jackpot-won pop-up the collection opens (the game scene's unless the bundle gives one).
     engine::Ref<TipJackpotGot> TipJackpotGot_N;
 
-    const CellRespinGrid::Panels& ReSpinPanels() const { return panels_; }
+    const CellRespinGrid::Panels& ReSpinPanels() const { return series_.Panels; }
     const DuzuRozaLadder& Ladder() const { return ladder_; }
     TipFeatureTip_DuzuRoza* FeatureTip() const { return tip_.get(); }
     TipFeatureInfo_DuzuRoza* FeatureInfo() const { return info_.get(); }
@@ -119,8 +121,14 @@ private:
     EventResult OnGetChip(EventArg data);
     // A series left unfinished goes on from the room reply on the cell grid (no trigger paid again).
     void ResumeSeries();
+    // The last re-spin's chips, once it has landed.
     engine::Routine CollectChips();
-    CellRespinGrid::Panels panels_;
+    CellRespinSeries series_{*this,
+                             {.BaseGrid = BaseGrid,
+                              .CellGrid = slotdef::Rules_DuzuRoza::CellGrid,
+                              .ReSpins = slotdef::Rules_DuzuRoza::ReSpins,
+                              .ShownGrid = ShownGrid,
+                              .CellName = "cell grid"}};
     // The collection ladder as the room and the spin replies tell it.
     DuzuRozaLadder ladder_;
     bool chipHandler_ = false;
@@ -131,7 +139,4 @@ private:
     float superSpinDelay_ = 0.0f;
     bool jackpotShown_ = false;
     bool reportPools_ = true;
-
-    // Grid `index` in view, every other parked.
-    void Bring(std::int32_t index, const char* shown);
 };

@@ -8,24 +8,21 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
-#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
+#include "machines/kit/FreeSpinsWonWithReSpins.h"
 #include "machines/kit/ReplayChips.h"
 #include "machines/kit/ReplayPicture.h"
 #include "slots/engine/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 #include "net/ClientBase.h"
-#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/SaturatingSum.h"
-#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -59,10 +56,14 @@ MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
 }
 
 SlotMachineController_Rurozidu::SlotMachineController_Rurozidu() {
-    const auto collecting = [this] { return CollectingFullGrid(); };
-    SpinHolds.Add(FullGridHold, collecting);
-    BigWinHolds.Add(FullGridHold, collecting);
-    AutoSpinHolds.Add(FullGridHold, collecting);
+    // A collection runs between the landing that makes it due and the spin's end ("SpinEnd", the coins shown), and
+    // holds the next spin, the big win (which then shows the total paid), the level-up and the series' loops.
+    series_.HoldWhileCollecting([this] { return CollectingFullGrid(); });
+    // The next re-spin waits until the special chip has absorbed the chips held.
+    ReSpinHolds.Add(AbsorbHold, [this] {
+        const SlotMachineController_Rurozidu_Cells* cells = CellGrid();
+        return cells != nullptr && cells->Absorbing();
+    });
 }
 
 void SlotMachineController_Rurozidu::BuildGrids() {
@@ -76,6 +77,11 @@ void SlotMachineController_Rurozidu::BuildGrids() {
             Grids.push_back(object->AddComponent<SlotMachineController_Rurozidu_S>());
         }
     }
+}
+
+std::int64_t SlotMachineController_Rurozidu::CurrentBet() const {
+    if (BetEventDataN) return BetEventDataN->Bet;
+    return SpinEventDataN ? SpinEventDataN->Bet : Bet;
 }
 
 SlotMachineController_Rurozidu_Cells* SlotMachineController_Rurozidu::CellGrid() const {
@@ -115,7 +121,7 @@ void SlotMachineController_Rurozidu::SlotMachineIntial() {
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     gridsBuilt_ = CheckGrids();
     SwapToGrid(BaseGrid);
-    panels_.Link(transform());
+    series_.Panels.Link(transform());
     Handlers(true);
 }
 
@@ -136,34 +142,25 @@ void SlotMachineController_Rurozidu::OnDestroy() {
 
 void SlotMachineController_Rurozidu::Update() {
     MultiGridHost::Update();
-    panels_.Advance(engine::Time::unscaledDeltaTime());
+    series_.Panels.Advance(engine::Time::unscaledDeltaTime());
     const MultiGridGrid* base = Grid(BaseGrid);
-    if (fullGridPending_ && !fullGridCollecting_ && base != nullptr && base->IsReelStopComplete && SpinEventDataN &&
-        !SpinEventDataN->IsSpinning) {
+    if (fullGridPending_ && !fullGridCollecting_ && base != nullptr && base->IsReelStopEffectComplete) {
         fullGridCollecting_ = true;
         fullGridPending_ = false;
         StartCoroutine(CollectFullGrid());
     }
+    if (series_.CollectionStarts()) StartCoroutine(CollectSeries());
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnGetChip(EventArg) {
-    // A chip held in a re-spin shows the counter back at its full count, once a spin.
-    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) panels_.ResetCount(Rules::ReSpins);
+    series_.ChipHeld();
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSpin(EventArg data) {
     MultiGridHost::OnSpin(std::move(data));
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && SpinEventDataN->IsReSpinStart) {
-        panels_.NewSpin();
-        panels_.SetCount(SpinEventDataN->ReSpinCount);
-    }
+    series_.SpinStarted();
     return nullptr;
-}
-
-void SlotMachineController_Rurozidu::Bring(std::int32_t index, const char* shown) {
-    if (CurrentGrid() == index) return;
-    if (SwapToGrid(index)) engine::ScreenListener::Get().Shown(ShownGrid, shown);
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSvr_SpinResult(EventArg data) {
@@ -176,36 +173,18 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSvr_SpinRes
     fullGridPending_ = gridsBuilt_ && !spin.IsReSpinStart && !spin.IsReSpin && reply.re_spin_num <= 0 &&
                        reply.element.size() == static_cast<std::size_t>(Rules::Cells) &&
                        std::all_of(reply.element.begin(), reply.element.end(), Rules::ValueChip);
-    // In the re-spins a reply lists the re-spins left, not those won: the count left holds once it is in.
-    if (spin.IsReSpinStart) {
-        const std::int32_t left = stored->SpinResp_N->re_spin_num;
-        spin.ReSpinCountAdd = std::max(0, left - spin.ReSpinCount);
-        if (left < spin.ReSpinCount) spin.ReSpinCount = std::max(0, left);
-    }
+    // The last re-spin: its chips are collected once its cells have landed, before the big win and the end.
+    series_.ReplyTaken();
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinStart(EventArg data) {
-    const bool starting = SpinEventDataN && !SpinEventDataN->IsReSpinStart && !SpinEventDataN->IsReSpinning;
-    const bool resumed = SpinEventDataN && SpinEventDataN->IsReSpinContinue;
+    const auto opening = series_.BeforeStart();
     MultiGridHost::OnReSpinStart(std::move(data));
-    if (!starting || !SpinEventDataN || !gridsBuilt_) return nullptr;
-    SpinEventData& spin = *SpinEventDataN;
-    // The triggering spin's own win is paid as the re-spins start; the series' total is paid at their end.
-    if (!resumed && !spin.IsFreeSpin && spin.SpinResultWin > 0) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        if (stored && stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
-    }
-    SlotMachineController_Rurozidu_Cells* cells = CellGrid();
-    MultiGridGrid* base = Grid(BaseGrid);
-    if (cells == nullptr || base == nullptr || CurrentGrid() == ReSpinGrid) return nullptr;
-    cells->ResetAbsorbed();
-    cells->HoldBoard(base->CurReelSymbolResultDataListDic);
-    Bring(ReSpinGrid, "re-spin grid");
+    if (!gridsBuilt_ || !opening.Starting) return nullptr;
+    if (SlotMachineController_Rurozidu_Cells* cells = CellGrid()) cells->ResetAbsorbed();
     // The special chip absorbs the chips the series opens with.
-    cells->Absorb(BetEventDataN ? BetEventDataN->Bet : spin.Bet);
-    panels_.ShowCounter(spin.ReSpinCount);
+    if (series_.AfterStart(opening)) CellGrid()->Absorb(CurrentBet());
     return nullptr;
 }
 
@@ -215,13 +194,10 @@ void SlotMachineController_Rurozidu::ApplySpinFeatures(const ProtoMessage::SpinR
     SpinEventData& spin = *SpinEventDataN;
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
     keptApartByReply_ = 0;
-    if (spin.IsFreeSpin && series && reply.free_spin_num > 0 && spin.FreeSpinCountAdd > 0) {
-        keptApartByReply_ = spin.FreeSpinCountAdd;
-        freeSpinsAfterReSpins_ = SaturatingSum::Add(freeSpinsAfterReSpins_, spin.FreeSpinCountAdd, "free spins won");
-        spin.IsFreeSpinData = false;
-        spin.FreeSpinCountAdd = 0;
-        IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
-    }
+    // A base spin's award too: each re-spin's start clears the spin record's award, so free spins left on it for
+    // the re-spins' end would start with none to play.
+    if (series && reply.free_spin_num > 0 && spin.FreeSpinCountAdd > 0)
+        keptApartByReply_ = FreeSpinsWonWithReSpins::Keep(*this, freeSpinsAfterReSpins_);
 }
 
 std::int32_t SlotMachineController_Rurozidu::FreeSpinsWonShown() const {
@@ -237,28 +213,29 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnFreeSpinSta
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinEndStartTip(EventArg) {
-    // No end pop-up: the chips are collected, then the series ends.
-    StartCoroutine(CollectChips());
+    // No end pop-up: the chips were collected once the last re-spin landed; the series ends.
+    series_.End();
     return nullptr;
 }
 
-engine::Routine SlotMachineController_Rurozidu::CollectChips() {
+engine::Routine SlotMachineController_Rurozidu::CollectSeries() {
     co_await engine::WaitForSecondsRealtime(CollectionLead);
-    if (CurrentGrid() == ReSpinGrid) co_await StartCoroutine(RunCollection());
-    Dispatcher::Dispatch("SpinReEndEndTip");
+    // The special chip absorbs what the last re-spin landed first.
+    while (CellGrid() != nullptr && CellGrid()->Absorbing()) co_await engine::NextFrame();
+    co_await StartCoroutine(RunCollection());
+    series_.CollectionDone();
 }
 
 engine::Routine SlotMachineController_Rurozidu::RunCollection() {
     SlotMachineController_Rurozidu_Cells* cells = CellGrid();
     if (cells == nullptr || !SpinEventDataN) co_return;
-    const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : SpinEventDataN->Bet;
-    CellRespinGrid::Collection collection = cells->Collect(bet);
-    panels_.ShowAmount();
+    CellRespinGrid::Collection collection = cells->Collect(CurrentBet());
+    series_.Panels.ShowAmount();
     co_await engine::WaitForSecondsRealtime(CollectionDelay);
     while (!collection.Finished()) {
         for (const auto& event : collection.Advance(CollectionStep)) {
             if (event.What != CellRespinGrid::Collection::Cue::Added) continue;
-            panels_.Collected(event.Total);
+            series_.Panels.Collected(event.Total);
             engine::ScreenListener::Get().Shown(ShownCollection,
                                                 "total " + CellRespinGrid::Panels::FormatAmount(event.Total));
         }
@@ -272,34 +249,23 @@ engine::Routine SlotMachineController_Rurozidu::CollectFullGrid() {
     if (cells != nullptr && base != nullptr && SpinEventDataN) {
         cells->ResetAbsorbed();
         cells->HoldBoard(base->CurReelSymbolResultDataListDic);
-        Bring(ReSpinGrid, "re-spin grid");
-        cells->Absorb(BetEventDataN ? BetEventDataN->Bet : SpinEventDataN->Bet);
+        series_.Bring(ReSpinGrid, "re-spin grid");
+        cells->Absorb(CurrentBet());
+        while (cells->Absorbing()) co_await engine::NextFrame();
         co_await engine::WaitForSecondsRealtime(CollectionLead);
         co_await StartCoroutine(RunCollection());
-        cells->ReleaseAll();
+        series_.Close();
         cells->ResetAbsorbed();
-        panels_.HideBoth();
-        Bring(BaseGrid, "base grid");
     }
     fullGridCollecting_ = false;
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinEndEndTip(EventArg data) {
     MultiGridHost::OnReSpinEndEndTip(std::move(data));
-    if (SlotMachineController_Rurozidu_Cells* cells = CellGrid()) {
-        cells->ReleaseAll();
-        cells->ResetAbsorbed();
-    }
-    panels_.HideBoth();
-    Bring(BaseGrid, "base grid");
+    series_.Close();
+    if (SlotMachineController_Rurozidu_Cells* cells = CellGrid()) cells->ResetAbsorbed();
     // The free spins won with the re-spins start now.
-    const std::int32_t won = std::exchange(freeSpinsAfterReSpins_, 0);
-    if (won > 0 && SpinEventDataN && !SpinEventDataN->IsFreeSpinData) {
-        SpinEventData& spin = *SpinEventDataN;
-        spin.FreeSpinCountAdd = won;
-        spin.IsFreeSpinData = true;
-        Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
-    }
+    FreeSpinsWonWithReSpins::Start(freeSpinsAfterReSpins_, SpinEventDataN);
     return nullptr;
 }
 

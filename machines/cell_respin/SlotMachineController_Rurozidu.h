@@ -4,12 +4,14 @@
 // whose cells each spin alone on the cell strip. A spin whose chips open re-spins hands grid 0's chips to grid 1,
 // which takes grid 0's place, plays the re-spins alone (the counter panel shows the re-spins left, back at three
 // once a spin when a chip lands), its special chip absorbing the ordinary chips as the series opens and at every
-// re-spin; once none are left it collects its chips one by one into the amount panel and hands its board back to
-// grid 0. Free spins the reply awards start after the re-spins. The host builds its grids itself.
+// re-spin (the next re-spin waits for it); once the last re-spin has landed it collects its chips one by one into
+// the amount panel, and only then does the big win show (the total paid) and the series end, handing its board back
+// to grid 0. Free spins the reply awards start after the re-spins. The host builds its grids itself.
 //
 // A base spin whose grid lands full of chips opens no re-spins: once its reels are still its chips are collected at
-// once the same way (the special chip absorbing the others first), the next spin, the big win and auto spin held
-// meanwhile.
+// once the same way (the special chip absorbing the others first). A collection runs between the landing that
+// makes it due and the spin's end (MultiGridHost::LandedHolds), so the coins show once the chips are collected; it
+// holds the next spin, the big win, the level-up, the series' loops and auto spin.
 //
 // The build is bounded: a grid that the host's build leaves without its definition or its cells is logged by name
 // and the machine opens on the grids it has (a re-spin series then stays on grid 0).
@@ -19,6 +21,7 @@
 #include <cstdint>
 
 #include "machines/kit/CellRespinGrid.h"
+#include "machines/kit/CellRespinSeries.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridHost.h"
 #include "slotdef/Rules_Rurozidu.h"
@@ -41,8 +44,8 @@ public:
     static constexpr float CollectionDelay = 1.0f;
     static constexpr float CollectionStep = 0.1f;
 
-    // The hold of the next spin, the big win and auto spin while a full base grid is collected.
-    static constexpr const char* FullGridHold = "RuroziduFullGrid";
+    // The hold of the next re-spin while the special chip absorbs.
+    static constexpr const char* AbsorbHold = "RuroziduAbsorb";
 
     static MachineRegistry::Parts RegistryParts();
 
@@ -56,8 +59,8 @@ public:
     EventResult OnReSpinEndEndTip(EventArg data) override;
     // The free spins' total starts at 0: the triggering spin's win is paid on its own.
     EventResult OnFreeSpinStart(EventArg data) override;
-    // Free spins won in free spins with re-spins, by the spin that opens them or inside them: the re-spins play
-    // first, the award waits for their end.
+    // Free spins won with re-spins, by the spin that opens them (in the base game or in free spins) or inside
+    // them: the re-spins play first, the award waits for their end.
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     std::int32_t FreeSpinsAfterReSpins() const { return freeSpinsAfterReSpins_; }
     // The free spins the last reply won, kept for the re-spins' end or not.
@@ -66,11 +69,13 @@ public:
     void OnDestroy() override;
 
     SlotMachineController_Rurozidu_Cells* CellGrid() const;
-    const CellRespinGrid::Panels& ReSpinPanels() const { return panels_; }
+    const CellRespinGrid::Panels& ReSpinPanels() const { return series_.Panels; }
     // Both grids were built on the definition.
     bool GridsBuilt() const { return gridsBuilt_; }
     // A base spin that landed a grid full of chips is being collected.
     bool CollectingFullGrid() const { return fullGridPending_ || fullGridCollecting_; }
+    // The last re-spin's chips are due to be collected or being collected.
+    bool CollectingSeries() const { return series_.Collecting(); }
 
 private:
     void BuildGrids();
@@ -78,15 +83,20 @@ private:
     bool CheckGrids() const;
     void Handlers(bool on);
     EventResult OnGetChip(EventArg data);
-    engine::Routine CollectChips();
+    // The last re-spin's chips, once it has landed.
+    engine::Routine CollectSeries();
     // The re-spin grid's held chips collected one by one into the amount panel.
     engine::Routine RunCollection();
     // A full base grid: its chips are held on the re-spin grid, absorbed by the special chip and collected at once.
     engine::Routine CollectFullGrid();
-    // Grid `index` in view, the other parked.
-    void Bring(std::int32_t index, const char* shown);
+    std::int64_t CurrentBet() const;
 
-    CellRespinGrid::Panels panels_;
+    CellRespinSeries series_{*this,
+                             {.BaseGrid = BaseGrid,
+                              .CellGrid = ReSpinGrid,
+                              .ReSpins = Rules::ReSpins,
+                              .ShownGrid = ShownGrid,
+                              .CellName = "re-spin grid"}};
     bool chipHandler_ = false;
     bool gridsBuilt_ = false;
     bool fullGridPending_ = false, fullGridCollecting_ = false;

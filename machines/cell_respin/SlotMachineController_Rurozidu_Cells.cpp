@@ -1,16 +1,23 @@
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/MathHelper.h"
 #include "app/text/NumberFormatter.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -106,22 +113,99 @@ void SlotMachineController_Rurozidu_Cells::LabelChip(SymbolController& cell) {
     }
 }
 
-std::int64_t SlotMachineController_Rurozidu_Cells::Absorb(std::int64_t bet) {
-    std::vector<std::int64_t> coins;
-    std::vector<Cell> specials;
+std::vector<SlotMachineController_Rurozidu_Cells::Cell> SlotMachineController_Rurozidu_Cells::NotAbsorbed() const {
+    std::vector<Cell> left;
     for (const Cell& cell : HeldCells()) {
-        if (cell.SymbolId == Rules::SpecialChip) {
-            specials.push_back(cell);
-        } else if (const auto chip = Chips.ChipSymbolData_Id(cell.SymbolId)) {
-            coins.push_back(Chips.Value(*chip, bet));
+        if (cell.SymbolId == Rules::SpecialChip || !Chips.ChipSymbolData_Id(cell.SymbolId)) continue;
+        const bool taken = std::any_of(absorbed_.begin(), absorbed_.end(), [&cell](const Cell& done) {
+            return done.Reel == cell.Reel && done.Row == cell.Row;
+        });
+        if (!taken) left.push_back(cell);
+    }
+    return left;
+}
+
+void SlotMachineController_Rurozidu_Cells::ShowAbsorbedOnSpecials() {
+    for (const Cell& cell : HeldCells()) {
+        SymbolController* copy = cell.SymbolId == Rules::SpecialChip ? HeldCopy(cell.Reel, cell.Row) : nullptr;
+        if (copy == nullptr) continue;
+        // The label it carries counts up; a copy without one is labelled afresh.
+        if (IconNumberAuto* label = LabelOn(*copy)) {
+            label->gameObject()->SetActive(absorbedSum_ > 0);
+            label->NumberSet(absorbedSum_, false);
+        } else {
+            LabelChip(*copy);
         }
     }
-    if (specials.empty()) return 0;
+}
+
+std::int64_t SlotMachineController_Rurozidu_Cells::Absorb(std::int64_t bet) {
+    const auto cells = HeldCells();
+    const bool special = std::any_of(cells.begin(), cells.end(),
+                                     [](const Cell& cell) { return cell.SymbolId == Rules::SpecialChip; });
+    if (!special) return absorbedSum_;
+    std::vector<std::int64_t> coins = absorbedCoins_;
+    const auto left = NotAbsorbed();
+    for (const Cell& cell : left) coins.push_back(Chips.Value(*Chips.ChipSymbolData_Id(cell.SymbolId), bet));
+    if (!absorbing_ && !left.empty()) {
+        absorbing_ = true;
+        if (StartCoroutine(Fly(bet, series_)) == nullptr && absorbing_) {
+            // No flight (the grid out of play): the values are taken at once.
+            AppUtilities::Debugger::Warn("Rurozidu's special chip takes {0} values without their flights",
+                                         static_cast<std::int64_t>(left.size()));
+            absorbing_ = false;
+            for (const Cell& cell : left) {
+                absorbed_.push_back(cell);
+                absorbedCoins_.push_back(Chips.Value(*Chips.ChipSymbolData_Id(cell.SymbolId), bet));
+            }
+            absorbedCount_ = absorbedCoins_.size();
+            absorbedSum_ = Rules::Absorbed(absorbedCoins_);
+            ShowAbsorbedOnSpecials();
+        }
+    }
+    return Rules::Absorbed(coins);
+}
+
+engine::Routine SlotMachineController_Rurozidu_Cells::Fly(std::int64_t bet, std::uint64_t series) {
     const std::size_t before = absorbedCount_;
-    absorbedCount_ = coins.size();
-    absorbedSum_ = Rules::Absorbed(coins);
-    for (const Cell& special : specials)
-        if (SymbolController* copy = HeldCopy(special.Reel, special.Row)) LabelChip(*copy);
+    const auto sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(kChipFace);
+    for (;;) {
+        const auto left = NotAbsorbed();
+        const auto cells = HeldCells();
+        const auto special = std::find_if(cells.begin(), cells.end(),
+                                          [](const Cell& cell) { return cell.SymbolId == Rules::SpecialChip; });
+        SymbolController* onto = special != cells.end() ? HeldCopy(special->Reel, special->Row) : nullptr;
+        if (left.empty() || onto == nullptr) break;
+        const Cell& from = left.front();
+        absorbed_.push_back(from);
+        absorbedCoins_.push_back(Chips.Value(*Chips.ChipSymbolData_Id(from.SymbolId), bet));
+        const SymbolController* source = HeldCopy(from.Reel, from.Row);
+        const engine::Vector3 to = onto->transform()->position();
+        const engine::Vector3 at = source != nullptr ? source->transform()->position() : to;
+        engine::GameObject* flight = engine::GameObject::Create(FlightName);
+        flight->transform()->SetParent(HeldLayer.get(), false);
+        flight->transform()->SetAsLastSibling();
+        flight->transform()->SetLocalScale(engine::Vector3(0.5f, 0.5f, 1.0f));
+        flight->transform()->SetPosition(at);
+        flight->AddComponent<engine::Image>()->sprite = sprite;
+        const auto bow = MathHelper::FourVector3(at, to, FlightBow);
+        tween::CubicPathTo(flight->transform(), bow[0], bow[1], to, FlightSeconds)
+            ->SetEase(tween::Ease::OutQuad)
+            .SetUpdate(true);
+        flights_.emplace_back(flight);
+        co_await engine::WaitForSecondsRealtime(FlightSeconds);
+        if (series != series_) co_return;
+        // The value has landed: the label counts up to the sum so far.
+        ++absorbedCount_;
+        absorbedSum_ = Rules::Absorbed(
+            std::vector<std::int64_t>(absorbedCoins_.begin(), absorbedCoins_.begin() + static_cast<std::ptrdiff_t>(absorbedCount_)));
+        ShowAbsorbedOnSpecials();
+        co_await engine::WaitForSecondsRealtime(StepSeconds - FlightSeconds);
+        if (series != series_) co_return;
+        std::erase_if(flights_, [flight](const auto& held) { return held.get() == flight; });
+        engine::Object::Destroy(flight);
+    }
+    absorbing_ = false;
     if (absorbedCount_ > before) {
         const std::size_t count = absorbedCount_ - before;
         engine::ScreenListener::Get().Shown(ShownAbsorbed, std::string("absorbs ") + std::to_string(count) +
@@ -129,10 +213,19 @@ std::int64_t SlotMachineController_Rurozidu_Cells::Absorb(std::int64_t bet) {
                                                                (count == 1 ? " chip: " : " chips: ") +
                                                                NumberFormatter::Format(absorbedSum_, "N0"));
     }
-    return absorbedSum_;
 }
 
 void SlotMachineController_Rurozidu_Cells::ResetAbsorbed() {
+    ++series_;
+    absorbing_ = false;
+    for (const auto& flight : flights_) {
+        if (!flight) continue;
+        tween::TweenManager::Kill(flight->transform());
+        engine::Object::Destroy(flight.get());
+    }
+    flights_.clear();
+    absorbed_.clear();
+    absorbedCoins_.clear();
     absorbedCount_ = 0;
     absorbedSum_ = 0;
 }

@@ -7,12 +7,15 @@
 // symbol in a reply lands as a plain symbol.
 //
 // The special chip absorbs the ordinary chips: as the series opens and at every re-spin once its cells have all
-// landed, its label shows the sum of the ordinary chips' coins at the bet (Rules::Absorbed), reported when the
-// count it has absorbed grows. At the end the held chips are collected: each ordinary chip its coins, the special
-// chip that sum, and the total shown is the total paid.
+// landed, each ordinary chip it has not absorbed yet flies its value onto it in turn (a copy of the chip's face on
+// a cubic path over FlightSeconds, ease out-quad, on real time), and once the copy is there its label counts up to
+// the sum of the chips absorbed so far (Rules::Absorbed); the copy goes StepSeconds after it set off and the next
+// one leaves. The absorption is reported once the last value has landed. At the end the held chips are collected:
+// each ordinary chip its coins, the special chip that sum, and the total shown is the total paid.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "machines/kit/CellRespinGrid.h"
 #include "machines/kit/HoldChipTable.h"
@@ -39,12 +42,25 @@ public:
     const SymbolList& CellStripInUse() const { return cellStrip_; }
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
 
-    // The held special chip absorbs the held ordinary chips at `bet`: its label shows their sum. Returns the sum.
+    static constexpr float FlightSeconds = 0.6f;
+    static constexpr float StepSeconds = 0.7f;
+    // How far a flight bows off the straight line (MathHelper::FourVector3).
+    static constexpr float FlightBow = 0.3f;
+    static constexpr const char* FlightName = "ChipExCollect";
+
+    // The held special chip absorbs the held ordinary chips it has not absorbed yet, at `bet`: their values fly
+    // onto it one after another (nothing starts while a flight runs: the running one takes up every chip held by
+    // then). Returns the sum its label counts up to.
     std::int64_t Absorb(std::int64_t bet);
-    // The ordinary chips absorbed so far in this series, and the sum the special chip shows (0 before any).
+    // Values are flying onto the special chip.
+    bool Absorbing() const { return absorbing_; }
+    // The ordinary chips whose values have landed on the special chip in this series, and the sum its label shows
+    // (0 before any).
     std::size_t AbsorbedCount() const { return absorbedCount_; }
     std::int64_t AbsorbedShown() const { return absorbedSum_; }
-    // The series is over: nothing absorbed.
+    // The flights in the air (each a copy of the chip's face under the held layer).
+    const std::vector<engine::Ref<engine::GameObject>>& Flights() const { return flights_; }
+    // The series is over: nothing absorbed, no flight left.
     void ResetAbsorbed();
 
     // The collection of the held chips at `bet`, the special chip paying the sum it has absorbed.
@@ -58,7 +74,18 @@ protected:
 
 private:
     std::int64_t CurrentBet() const;
+    // The ordinary chips held but not absorbed yet, in visiting order.
+    std::vector<Cell> NotAbsorbed() const;
+    void ShowAbsorbedOnSpecials();
+    engine::Routine Fly(std::int64_t bet, std::uint64_t series);
     SymbolList cellStrip_;
     std::size_t absorbedCount_ = 0;
     std::int64_t absorbedSum_ = 0;
+    // The cells whose values have been taken (their flights started) and their coins, in order.
+    std::vector<Cell> absorbed_;
+    std::vector<std::int64_t> absorbedCoins_;
+    std::vector<engine::Ref<engine::GameObject>> flights_;
+    bool absorbing_ = false;
+    // Counts the series: a flight of one that is over ends at once.
+    std::uint64_t series_ = 0;
 };

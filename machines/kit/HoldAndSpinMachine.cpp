@@ -17,6 +17,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/FreeSpinsWonWithReSpins.h"
 #include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/PanelShow.h"
 #include "machines/kit/JackpotPickScene.h"
@@ -546,12 +547,8 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
     // Free spins won in free spins with re-spins, by the spin that opens them or inside them: the re-spins play
     // first, the award waits for their end.
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
-    if (spin.IsFreeSpin && series && reply.free_spin_num > 0 && SpinAnswered()) {
-        FreeSpinsAfterReSpins = SaturatingSum::Add(FreeSpinsAfterReSpins, spin.FreeSpinCountAdd, "free spins won");
-        spin.IsFreeSpinData = false;
-        spin.FreeSpinCountAdd = 0;
-        IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
-    }
+    if (spin.IsFreeSpin && series && reply.free_spin_num > 0 && SpinAnswered())
+        FreeSpinsWonWithReSpins::Keep(*this, FreeSpinsAfterReSpins);
 }
 
 void HoldAndSpinMachine::SpinStopUpdate() {
@@ -883,14 +880,8 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndEndTip(EventAr
     ShowRect(RespinFrameEffect, false);
     ReSpinLoop.Close();
     IsOnReSpinEndEndTip = true;
-    const std::int32_t won = std::exchange(FreeSpinsAfterReSpins, 0);
     // A machine that hands its award over itself marks it due on the spin: that one stands.
-    if (won > 0 && SpinEventDataN && !SpinEventDataN->IsFreeSpinData) {
-        SpinEventData& spin = *SpinEventDataN;
-        spin.FreeSpinCountAdd = won;
-        spin.IsFreeSpinData = true;
-        Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
-    }
+    FreeSpinsWonWithReSpins::Start(FreeSpinsAfterReSpins, SpinEventDataN);
     return nullptr;
 }
 

@@ -85,7 +85,12 @@ void MultiGridHost::SlotMachineIntial() {
 }
 
 bool MultiGridHost::SwapToGrid(std::int32_t index) {
-    if (Grid(index) == nullptr || (SpinEventDataN && SpinEventDataN->IsSpinning)) {
+    const auto playing = PlayingGridList();
+    // A spin held once every playing grid has landed (LandedHolds) lets the grids move.
+    const bool landed = !playing.empty() && std::all_of(playing.begin(), playing.end(), [](const MultiGridGrid* grid) {
+        return grid->IsReelStopEffectComplete;
+    });
+    if (Grid(index) == nullptr || (SpinEventDataN && SpinEventDataN->IsSpinning && !landed)) {
         AppUtilities::Debugger::Warn("Machine {0} cannot bring grid {1} into view now; grid {2} stays", name(), index,
                                      currentGrid_);
         return false;
@@ -227,7 +232,7 @@ void MultiGridHost::SpinStopUpdate() {
         IsReelStopComplete = true;
         spin.IsSpinningEnd = true;
     }
-    if (landed) {
+    if (landed && !LandedHolds.Holds()) {
         spin.IsSpinning = false;
         IsReelStopEffectComplete = true;
         SpinEndDispatch();

@@ -23,11 +23,14 @@ public:
     // Which grids play the next spin, asked at each spin request before anything changes: grid indexes in the
     // order they stop. None (the base) is the current grid alone; an index past the grids is dropped.
     std::function<std::vector<std::int32_t>()> PlayingGrids;
+    // What keeps a spin whose playing grids have all landed from ending (the machine's own step between the landing
+    // and "SpinEnd", such as a collection of the chips landed): while one holds, the spin stays under way.
+    HoldList LandedHolds;
 
     // One grid at a time (a base grid and a free-spin grid taking turns): the current grid plays in view at
     // ViewPositionSet, every other waits at ParkedPositionSet, outside the machine's window, built and showing its
-    // last spin. SwapToGrid moves the grids at once, without a tween; it is refused (logged) while a spin runs or
-    // for an index past the grids.
+    // last spin. SwapToGrid moves the grids at once, without a tween; it is refused (logged) while a spin runs
+    // (but once its playing grids have all landed) or for an index past the grids.
     engine::Vector2 ViewPositionSet{0.0f, 0.0f};
     engine::Vector2 ParkedPositionSet{1280.0f, 0.0f};
     bool SwapToGrid(std::int32_t index);

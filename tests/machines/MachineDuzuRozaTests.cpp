@@ -160,6 +160,51 @@ TEST_F(MachineDuzuRozaTest, TheChipsThatOpenTheReSpinsFlashPartWayThroughAStepAn
     EXPECT_TRUE(lines.Has("DuzuRozaEffects: the 6 chips that open the re-spins flash"));
 }
 
+// Six chips open three re-spins that land nothing; the last one's reply pays the series with a big win. Its chips
+// are collected once it has landed, before it ends: the big win follows the collection's last total with that
+// total as its amount, and the last re-spin ends (its coins shown) once the chips are collected.
+TEST_F(MachineDuzuRozaTest, TheBigWinOfTheLastReSpinShowsAfterTheCollectionWithTheTotalPaid) {
+    auto* host = BuildClassic<Machine>(82);
+    const std::vector<int> six = {0, 1, 2, 7, 10, 14};
+    for (const int left : {3, 2, 1, 0}) {
+        script.push_back([=](ProtoMessage::SpinResp& r) {
+            r.element = Window(six);
+            r.re_spin_num = left;
+            if (left > 0) return;
+            r.win_sum = 6 * 25;
+            r.big_win = 1;
+        });
+    }
+    std::vector<std::string> shownAtBigWin, shownAtEnd;
+    Dispatcher::Register("SpinEnd", Dispatcher::DispatchEventHandler(this, "watch:SpinEnd", [&](std::shared_ptr<IEventData>) {
+                             shownAtEnd = lines.shown;
+                             return nullptr;
+                         }));
+    std::int64_t bigWinAmount = -1;
+    Dispatcher::Register("BigWinEffect", Dispatcher::DispatchEventHandler(
+                                             this, "watch:BigWinEffect", [&](std::shared_ptr<IEventData>) {
+                                                 shownAtBigWin = lines.shown;
+                                                 bigWinAmount = host->SpinEventDataN->BigWinAmount;
+                                                 return nullptr;
+                                             }));
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == Rules::CellGrid; }, 20.0f));
+    const int paidBefore = Count("Svr_ChipsUpdate");
+    ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == 0 && !host->SpinEventDataN->IsReSpin; }, 90.0f))
+        << Count("SpinStart") << " spins, big win shown " << Count("BigWinEffect");
+    EXPECT_EQ(Count("SpinStart"), 4) << "the trigger and three re-spins";
+    const std::string paid = "DuzuRozaCollection: total 150";
+    ASSERT_EQ(std::count(lines.shown.begin(), lines.shown.end(), paid), 1);
+    ASSERT_EQ(Count("BigWinEffect"), 1);
+    EXPECT_EQ(std::count(shownAtBigWin.begin(), shownAtBigWin.end(), paid), 1) << "the big win follows the collection";
+    EXPECT_EQ(bigWinAmount, 150) << "its amount is the total paid";
+    EXPECT_EQ(std::count(shownAtEnd.begin(), shownAtEnd.end(), paid), 1)
+        << "the last re-spin ends once its chips are collected";
+    EXPECT_GE(scene.FrameOf("bigwin"), 0) << "the pop-up shows";
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), paidBefore + 1) << "the series' total is paid at its end";
+    EXPECT_EQ(host->CellGrid()->HeldCount(), 0);
+}
+
 TEST_F(MachineDuzuRozaTest, TheMinorsChipAndTheMiniLeftOverOpenTheirPopUpsInTurnAndTheSeriesWaitsForEachToClose) {
     auto* host = BuildClassic<Machine>(82);
     auto* object = engine::GameObject::Create("TipJackpotGot", host->gameObject());

@@ -132,7 +132,8 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipS
             seriesWin = played->Spin->win_sum;
             won += played->Spin->win_sum;
             if (Machine().CurrentGrid() != Host::ReSpinGrid) continue;
-            // At the end of the re-spin the special chip has absorbed every ordinary chip held with it.
+            // Once the re-spin's values have flown the special chip has absorbed every ordinary chip held with it.
+            ASSERT_TRUE(StepUntil([&] { return !CellGrid().Absorbing(); }, 30.0));
             std::vector<std::int64_t> coins;
             bool special = false;
             for (const auto& cell : CellGrid().HeldCells()) {
@@ -148,6 +149,9 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipS
             }
         }
         ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::BaseGrid; }));
+        // The last re-spin's chips are collected once it has landed: the series may end while its absorption is
+        // waited for, no spin pressed since.
+        if (!seriesEndShown && !InSeries()) seriesEndShown = Shown();
         EXPECT_TRUE(shown.Has("RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(seriesWin)))
             << "the collection shows what the server paid";
         ASSERT_TRUE(seriesEndShown.has_value());
@@ -159,7 +163,7 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipS
 
 // A base grid full of chips (the bet's kept chips risen onto the top three rows, the reels' chips on the bottom
 // row) opens no re-spins: the host collects its twenty chips at once on the re-spin grid, the special chip counting
-// the others' sum, and shows the server's win; the next spin waits for it.
+// the others' sum, and shows the server's win; the spin ends, its coins shown, once they are collected.
 TEST_F(RuroziduHostAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerPaysIt) {
     const auto& definition = slots->MachineSide().MachineOf(Rules::Code)->Definition();
     EnterHost(100);
@@ -180,6 +184,13 @@ TEST_F(RuroziduHostAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerP
         stops.push_back(static_cast<std::int32_t>(stop));
     }
     slottest::ShownLines shown;
+    std::vector<std::string> shownAtEnd;
+    bool collectingAtEnd = true;
+    Dispatcher::Register("SpinEnd", Dispatcher::DispatchEventHandler(this, "watch:SpinEnd", [&](std::shared_ptr<IEventData>) {
+                             shownAtEnd = shown.shown;
+                             collectingAtEnd = Machine().CollectingFullGrid();
+                             return nullptr;
+                         }));
     bool special = false;
     for (int attempt = 0; attempt < 8 && !special; ++attempt) {
         SCOPED_TRACE("full grid " + std::to_string(attempt + 1));
@@ -192,10 +203,11 @@ TEST_F(RuroziduHostAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerP
         EXPECT_EQ(full->Spin->re_spin_num, 0) << "no re-spins";
         EXPECT_TRUE(std::all_of(full->Spin->element.begin(), full->Spin->element.end(), Rules::ValueChip));
         ASSERT_GT(full->Spin->win_sum, 0);
-        EXPECT_TRUE(machine->SpinHolds.Holds()) << "the next spin waits for the collection";
-        ASSERT_TRUE(StepUntil([&] { return !Machine().CollectingFullGrid(); }));
-        EXPECT_TRUE(shown.Has("RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(full->Spin->win_sum)))
-            << "the collection shows what the server paid";
+        // The spin (nineteen values flying onto the special chip, 0.7 s each, then twenty chips collected, 1.6 s
+        // each) ends, and its coins show, once the collection has shown what the server paid.
+        const std::string paid = "RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(full->Spin->win_sum);
+        EXPECT_FALSE(collectingAtEnd);
+        EXPECT_EQ(std::count(shownAtEnd.begin(), shownAtEnd.end(), paid), 1) << "the collection shows what the server paid";
         EXPECT_EQ(Machine().CurrentGrid(), Host::BaseGrid);
         EXPECT_EQ(CellGrid().HeldCount(), 0);
         EXPECT_TRUE(BaseGrid().KeptShown().empty()) << "the chips were paid";

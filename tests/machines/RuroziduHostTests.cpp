@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +14,10 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
 #include "tests/slots/MultiGridTestSupport.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
 
@@ -99,21 +104,104 @@ TEST_F(RuroziduCellsTest, TheCollectionPaysTheSpecialChipTheSumOfTheOrdinaryChip
     }
 }
 
-TEST_F(RuroziduCellsTest, TheSpecialChipAbsorbsTheChipsHeldAndReportsOnlyWhatItAbsorbsAnew) {
+TEST_F(RuroziduCellsTest, TheSpecialChipAbsorbsOnlyWhenThereIsAChipToTakeAndReportsOnlyWhatItAbsorbsAnew) {
+    Make();
+    slottest::ShownLines shown;
+    const auto absorbed = [&] {
+        for (int f = 0; f < 45 * 5 && grid->Absorbing(); ++f) Frames(1);
+        return !grid->Absorbing() && grid->Flights().empty();
+    };
+    ASSERT_TRUE(grid->Hold(0, 1, Symbol(15)));
+    EXPECT_EQ(grid->Absorb(100), 0) << "no special chip: nothing is absorbed";
+    EXPECT_FALSE(grid->Absorbing());
+    ASSERT_TRUE(grid->Hold(2, 1, Symbol(32)));
+    EXPECT_EQ(grid->Absorb(100), 100);
+    ASSERT_TRUE(absorbed());
+    EXPECT_EQ(grid->AbsorbedShown(), 100);
+    ASSERT_TRUE(grid->Hold(4, 0, Symbol(31)));
+    EXPECT_EQ(grid->Absorb(100), 1800);
+    ASSERT_TRUE(absorbed());
+    EXPECT_EQ(grid->Absorb(100), 1800) << "a re-spin without a new chip";
+    EXPECT_FALSE(grid->Absorbing()) << "nothing is left to fly";
+    EXPECT_EQ(grid->AbsorbedCount(), 2u);
+    EXPECT_EQ(shown.shown, (std::vector<std::string>{"RuroziduAbsorbed: absorbs 1 chip: 100",
+                                                     "RuroziduAbsorbed: absorbs 1 more chip: 1,800"}));
+    grid->ResetAbsorbed();
+    EXPECT_EQ(grid->AbsorbedShown(), 0);
+    // The special chip held alone has nothing to absorb.
+    grid->ReleaseAll();
+    ASSERT_TRUE(grid->Hold(3, 2, Symbol(32)));
+    EXPECT_EQ(grid->Absorb(100), 0);
+    EXPECT_FALSE(grid->Absorbing());
+}
+
+// Two chips fly their values onto the special chip in turn, frame by frame on real time (the game clock stopped):
+// each flight leaves its chip, bows off the straight line and lands on the special chip after 0.6 s, when the label
+// counts up to the sum so far; it goes at 0.7 s and the next one leaves.
+TEST_F(RuroziduCellsTest, EachValueFliesOntoTheSpecialChipAndItsLabelCountsUpAsItLands) {
     Make();
     slottest::ShownLines shown;
     ASSERT_TRUE(grid->Hold(0, 1, Symbol(15)));
-    EXPECT_EQ(grid->Absorb(100), 0) << "no special chip: nothing is absorbed";
     ASSERT_TRUE(grid->Hold(2, 1, Symbol(32)));
-    EXPECT_EQ(grid->Absorb(100), 100);
     ASSERT_TRUE(grid->Hold(4, 0, Symbol(16)));
+    const auto at = [&](int reel, int row) { return grid->HeldCopy(reel, row)->transform()->position(); };
+    const engine::Vector3 first = at(0, 1), second = at(4, 0), onto = at(2, 1);
+    IconNumberAuto* label = grid->HeldCopy(2, 1)->gameObject()->GetComponentInChildren<IconNumberAuto>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->gameObject()->activeSelf()) << "no number before it has absorbed a chip";
+    engine::Time::SetTimeScale(0.0f);
     EXPECT_EQ(grid->Absorb(100), 300);
-    EXPECT_EQ(grid->Absorb(100), 300) << "a re-spin without a new chip";
-    EXPECT_EQ(grid->AbsorbedCount(), 2u);
-    EXPECT_EQ(shown.shown, (std::vector<std::string>{"RuroziduAbsorbed: absorbs 1 chip: 100",
-                                                     "RuroziduAbsorbed: absorbs 1 more chip: 300"}));
-    grid->ResetAbsorbed();
-    EXPECT_EQ(grid->AbsorbedShown(), 0);
+    ASSERT_EQ(grid->Flights().size(), 1u);
+    const auto distance = [](const engine::Vector3& a, const engine::Vector3& b) {
+        return std::hypot(a.x - b.x, a.y - b.y);
+    };
+    EXPECT_LT(distance(grid->Flights()[0]->transform()->position(), first), 0.01f) << "it leaves its chip";
+    // Frame by frame: the first flight closes in on the special chip, bowing off the straight line.
+    struct Frame {
+        std::size_t flights;
+        engine::Vector3 flight;
+        std::int64_t shown;
+        std::size_t reported;
+        std::int64_t label;
+    };
+    std::vector<Frame> frames;
+    for (int f = 1; f <= 70; ++f) {
+        Frames(1);
+        frames.push_back({grid->Flights().size(),
+                          grid->Flights().empty() ? engine::Vector3() : grid->Flights()[0]->transform()->position(),
+                          grid->AbsorbedShown(), shown.shown.size(), label->Num()});
+    }
+    const auto firstFrame = [&](std::int64_t shownValue) {
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (frames[i].shown == shownValue) return static_cast<int>(i) + 1;
+        return -1;
+    };
+    const int landed = firstFrame(100);
+    EXPECT_GE(landed, 27);
+    EXPECT_LE(landed, 28) << "the first value lands after 0.6 s";
+    float bow = 0.0f;
+    for (int f = 1; f < landed - 1; ++f) {
+        EXPECT_LT(distance(frames[f].flight, onto), distance(frames[f - 1].flight, onto)) << "frame " << f + 1;
+        const float along = (frames[f].flight.x - first.x) / (onto.x - first.x);
+        bow = std::max(bow, std::fabs(frames[f].flight.y - (first.y + along * (onto.y - first.y))));
+        EXPECT_EQ(frames[f].shown, 0) << "frame " << f + 1;
+    }
+    EXPECT_GT(bow, 5.0f) << "the path bows";
+    EXPECT_LT(distance(frames[landed - 1].flight, onto), 0.5f) << "it lands on the special chip";
+    EXPECT_TRUE(label->gameObject()->activeSelf());
+    EXPECT_EQ(frames[landed - 1].label, 100) << "the label shows the first value";
+    // At 0.7 s the first copy goes and the second leaves its chip; its value lands 0.6 s later.
+    const int next = landed + 5;
+    EXPECT_EQ(frames[next - 2].flights, 1u);
+    EXPECT_LT(distance(frames[next].flight, second), distance(second, onto) * 0.2f) << "the second leaves its chip";
+    const int secondLanded = firstFrame(300);
+    EXPECT_GE(secondLanded, 58);
+    EXPECT_LE(secondLanded, 60);
+    EXPECT_EQ(frames[secondLanded - 1].reported, 0u) << "reported once the last value has landed";
+    EXPECT_FALSE(grid->Absorbing());
+    EXPECT_TRUE(grid->Flights().empty());
+    EXPECT_EQ(label->Num(), 300);
+    EXPECT_EQ(shown.shown, (std::vector<std::string>{"RuroziduAbsorbed: absorbs 2 chips: 300"}));
 }
 
 class RuroziduHostTest : public slottest::MultiGridFixture {
@@ -151,6 +239,12 @@ TEST_F(RuroziduHostTest, TheReSpinsTakeTheBaseGridsChipsOntoTheReSpinGridAndHand
     Frames(2);
     EXPECT_EQ(host->CurrentGrid(), Host::ReSpinGrid);
     EXPECT_EQ(host->CellGrid()->HeldCount(), 3);
+    // The first re-spin waits while the two values fly onto the special chip.
+    EXPECT_TRUE(host->CellGrid()->Absorbing());
+    ASSERT_NE(host->ReSpinHolds.Holding(), nullptr);
+    EXPECT_EQ(*host->ReSpinHolds.Holding(), Host::AbsorbHold);
+    Frames(70);
+    EXPECT_FALSE(host->CellGrid()->Absorbing());
     EXPECT_EQ(host->CellGrid()->AbsorbedShown(), 400);
     EXPECT_TRUE(shown.Has("RuroziduGrid: re-spin grid"));
     EXPECT_TRUE(shown.Has("RuroziduAbsorbed: absorbs 2 chips: 400"));

@@ -1,0 +1,102 @@
+#include "machines/kit/CellRespinSeries.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/HoldReSpinLoop.h"
+#include "machines/kit/MultiGridHost.h"
+#include "net/ClientBase.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Routine.h"
+#include "protocol/ProtoMessages.h"
+
+CellRespinGrid* CellRespinSeries::Cells() const { return dynamic_cast<CellRespinGrid*>(host_.Grid(setup_.CellGrid)); }
+
+void CellRespinSeries::Bring(std::int32_t index, const char* shown) {
+    if (host_.CurrentGrid() == index) return;
+    if (host_.SwapToGrid(index) && setup_.ShownGrid != nullptr) engine::ScreenListener::Get().Shown(setup_.ShownGrid, shown);
+}
+
+CellRespinSeries::Opening CellRespinSeries::BeforeStart() const {
+    const SpinEventData* spin = host_.SpinEventDataN.get();
+    if (spin == nullptr) return {};
+    return {.Starting = !spin->IsReSpinStart && !spin->IsReSpinning, .Resumed = spin->IsReSpinContinue};
+}
+
+bool CellRespinSeries::AfterStart(Opening opening) {
+    if (!opening.Starting || !host_.SpinEventDataN) return false;
+    const SpinEventData& spin = *host_.SpinEventDataN;
+    // The coins then stand at the server's balance after the trigger; the series' total opens with it.
+    if (!opening.Resumed && !spin.IsFreeSpin && spin.SpinResultWin > 0) {
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        if (stored && stored->Svr_ChipsUpdateEventData_N)
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    }
+    CellRespinGrid* cells = Cells();
+    const MultiGridGrid* base = host_.Grid(setup_.BaseGrid);
+    // A resumed series is on the cell grid already, with the room's chips.
+    if (cells == nullptr || base == nullptr || host_.CurrentGrid() == setup_.CellGrid) return false;
+    cells->HoldBoard(base->CurReelSymbolResultDataListDic);
+    Bring(setup_.CellGrid, setup_.CellName);
+    Panels.ShowCounter(spin.ReSpinCount);
+    return true;
+}
+
+namespace {
+
+engine::Routine EndAfter(float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    Dispatcher::Dispatch("SpinReEndEndTip");
+}
+
+}  // namespace
+
+void CellRespinSeries::End() { host_.StartCoroutine(EndAfter(EndLead)); }
+
+void CellRespinSeries::Close() {
+    if (CellRespinGrid* cells = Cells()) cells->ReleaseAll();
+    Panels.HideBoth();
+    Bring(setup_.BaseGrid, setup_.BaseName);
+}
+
+void CellRespinSeries::SpinStarted() {
+    const SpinEventData* spin = host_.SpinEventDataN.get();
+    if (spin == nullptr || !spin->IsSpinning || !spin->IsReSpinStart) return;
+    Panels.NewSpin();
+    Panels.SetCount(spin->ReSpinCount);
+}
+
+void CellRespinSeries::ReplyTaken() {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    SpinEventData* spin = host_.SpinEventDataN.get();
+    collectionDue_ = false;
+    if (spin == nullptr || !stored || !stored->SpinResp_N || !spin->IsReSpinStart) return;
+    const std::int32_t left = stored->SpinResp_N->re_spin_num;
+    spin->ReSpinCountAdd = std::max(0, left - spin->ReSpinCount);
+    if (left < spin->ReSpinCount) spin->ReSpinCount = std::max(0, left);
+    collectionDue_ = host_.CurrentGrid() == setup_.CellGrid && left <= 0 && spin->ReSpinCount <= 0;
+}
+
+void CellRespinSeries::HoldWhileCollecting(std::function<bool()> also) {
+    const auto collecting = [this, also = std::move(also)] { return Collecting() || (also && also()); };
+    for (HoldList* list : {&host_.LandedHolds, &host_.SpinHolds, &host_.BigWinHolds, &host_.LevelUpHolds,
+                           &host_.ReSpinHolds, &host_.FreeSpinHolds, &host_.AutoSpinHolds})
+        list->Add(HoldReSpinLoop::CollectionHold, collecting);
+}
+
+bool CellRespinSeries::CollectionStarts() {
+    const MultiGridGrid* cells = host_.Grid(setup_.CellGrid);
+    if (!collectionDue_ || collecting_ || cells == nullptr || !cells->IsReelStopEffectComplete) return false;
+    collectionDue_ = false;
+    collecting_ = true;
+    return true;
+}
+
+void CellRespinSeries::ChipHeld() {
+    if (host_.SpinEventDataN && host_.SpinEventDataN->IsReSpinStart) Panels.ResetCount(setup_.ReSpins);
+}

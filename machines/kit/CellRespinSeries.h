@@ -1,0 +1,82 @@
+#pragma once
+// The re-spin series of a cell re-spin host (a MultiGridHost with a base grid and a CellRespinGrid): the steps
+// such hosts share around the base's series handlers. The series opens on the cell grid, which takes the base
+// grid's place holding the chips of its board, the counter panel showing the re-spins left; a chip held during a
+// re-spin shows the counter back at its full count once a spin; in the re-spins a reply lists the re-spins left, so
+// the count left holds once it is in; at the end the cell grid lets its chips go and the base grid comes back. The
+// triggering spin's own win is paid as the series opens (not for a resumed series, nor in free spins, whose total
+// takes it); the series' total is paid at its end. The last re-spin's chips are collected once it has landed,
+// between its landing and its end (the host's LandedHolds), so its big win shows after the collection and its coins
+// once the chips are collected. Main thread only; one per host, which outlives it.
+
+#include <cstdint>
+#include <functional>
+
+#include "machines/kit/CellRespinGrid.h"
+
+class MultiGridHost;
+class SpinEventData;
+
+class CellRespinSeries {
+public:
+    struct Setup {
+        std::int32_t BaseGrid = 0;
+        std::int32_t CellGrid = 1;
+        // The re-spins a held chip shows the counter back at.
+        std::int32_t ReSpins = 3;
+        // Where the grid in view is reported to the screen listener, and how each grid is named there.
+        const char* ShownGrid = nullptr;
+        const char* BaseName = "base grid";
+        const char* CellName = "cell grid";
+    };
+
+    CellRespinSeries(MultiGridHost& host, Setup setup) : host_(host), setup_(setup) {}
+
+    CellRespinGrid::Panels Panels;
+
+    // Before the base's OnReSpinStart: whether the call opens the series (rather than adding re-spins to it), and
+    // whether the series is one the room resumes.
+    struct Opening {
+        bool Starting = false;
+        bool Resumed = false;
+    };
+    Opening BeforeStart() const;
+    // After it: the series opens on the cell grid (the trigger paid, the base grid's board held, the counter
+    // shown); false when it does not (an add, a grid missing, or the cell grid in view already).
+    bool AfterStart(Opening opening);
+    // The series ends without an end pop-up (from the host's OnReSpinEndStartTip): "SpinReEndEndTip" follows
+    // EndLead real seconds later, the last re-spin's board and coins staying in view a moment before the base grid
+    // comes back.
+    static constexpr float EndLead = 0.5f;
+    void End();
+    // The series is over: the cell grid's chips go, both panels hide and the base grid comes back.
+    void Close();
+
+    // After the host's OnSpin: a re-spin that started shows its count.
+    void SpinStarted();
+    // After the host's OnSvr_SpinResult: in the re-spins the count left holds once it is in; the series' last
+    // re-spin on the cell grid makes its collection due.
+    void ReplyTaken();
+    // The cell grid held a chip.
+    void ChipHeld();
+
+    // From the host's constructor: while the last re-spin's collection is due or runs (or `also` holds, a
+    // collection of the host's own), the landed spin does not end and the next spin, the big win, the level-up,
+    // the series' loops and auto spin wait.
+    void HoldWhileCollecting(std::function<bool()> also = {});
+    // From the host's Update: true once, as a due collection may start (the cell grid's reels are still); the host
+    // then runs it and calls CollectionDone at its end.
+    bool CollectionStarts();
+    void CollectionDone() { collecting_ = false; }
+    // The last re-spin's chips are due to be collected or being collected.
+    bool Collecting() const { return collectionDue_ || collecting_; }
+
+    // Grid `index` in view (`shown` reported), every other parked; nothing when it is in view already.
+    void Bring(std::int32_t index, const char* shown);
+    CellRespinGrid* Cells() const;
+
+private:
+    MultiGridHost& host_;
+    Setup setup_;
+    bool collectionDue_ = false, collecting_ = false;
+};

@@ -1,0 +1,33 @@
+#include "machines/kit/FreeSpinsWonWithReSpins.h"
+
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "slots/engine/SaturatingSum.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotMachineController.h"
+
+namespace FreeSpinsWonWithReSpins {
+
+std::int32_t Keep(SlotMachineController& machine, std::int32_t& kept) {
+    if (!machine.SpinEventDataN) return 0;
+    SpinEventData& spin = *machine.SpinEventDataN;
+    const std::int32_t taken = spin.FreeSpinCountAdd;
+    kept = SaturatingSum::Add(kept, taken, "free spins won");
+    spin.IsFreeSpinData = false;
+    spin.FreeSpinCountAdd = 0;
+    machine.IsLineEffectFreeSpinNeed = machine.IsLineEffectFreeSpin = false;
+    return taken;
+}
+
+bool Start(std::int32_t& kept, const std::shared_ptr<SpinEventData>& spin) {
+    const std::int32_t won = std::exchange(kept, 0);
+    if (won <= 0 || !spin || spin->IsFreeSpinData) return false;
+    spin->FreeSpinCountAdd = won;
+    spin->IsFreeSpinData = true;
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, spin);
+    return true;
+}
+
+}  // namespace FreeSpinsWonWithReSpins
