@@ -84,9 +84,6 @@ ClientIo::Backlog ClientIo::FlushBurst() {
     items.swap(burst_);
     burstSize_ = {};
     if (items.empty()) return queued_;
-    std::uint64_t messages = 0;
-    for (const auto& item : items) messages += item.kind == Item::Kind::Message ? 1 : 0;
-    HandedOn(messages);
     queued_ = sink_(std::move(items));
     return queued_;
 }
@@ -169,10 +166,11 @@ ConnectionProgress ClientIo::Progress(std::uint64_t sendsPosted) const {
     return progress;
 }
 
-void ClientIo::Write(Bytes frame) {
+void ClientIo::Write(Bytes frame, std::uint64_t taken) {
     link_->Send(std::move(frame));
     std::lock_guard lock(progressMutex_);
     ++progress_.framesSent;
+    sendsTaken_ += taken;
 }
 
 void ClientIo::HandedOn(std::uint64_t frames) {
@@ -489,6 +487,12 @@ void ClientIo::GiveUp(const std::string& reason) {
 }
 
 void ClientIo::Send(Bytes frame, std::uint64_t epoch) {
+    // Taken as it is counted as sent: a frame taken first and counted after would count for a moment as neither,
+    // and a caller who waits until the server has answered every frame sent would not wait for its answer.
+    if (epoch == epoch_ && !reconnecting_ && step_ == Step::Secure && link_) {
+        Write(std::move(frame), 1);
+        return;
+    }
     {
         std::lock_guard lock(progressMutex_);
         ++sendsTaken_;
@@ -502,11 +506,7 @@ void ClientIo::Send(Bytes frame, std::uint64_t epoch) {
         pending_.push_back(std::move(frame));
         return;
     }
-    if (step_ != Step::Secure || !link_) {
-        engine::Debug::LogWarning("realtime: request dropped: connection not ready");
-        return;
-    }
-    Write(std::move(frame));
+    engine::Debug::LogWarning("realtime: request dropped: connection not ready");
 }
 
 }  // namespace realtime

@@ -40,7 +40,8 @@ public:
         std::size_t footprint = 0;
     };
     // Called on the io thread with one item or more, which reach the client's queue together; must be safe to call
-    // from there.
+    // from there. It counts their messages as handed on (HandedOn) under the lock that puts them in the queue, so
+    // that whoever reads the count (Progress) and then looks at the queue finds every message it counts there.
     using Sink = std::function<Backlog(std::vector<Item>)>;
 
     ClientIo(asio::io_context& io, Sink sink);
@@ -55,6 +56,8 @@ public:
     // The current connection's progress, counting as sent the frames of the `sendsPosted` calls of Send posted so
     // far that have not run yet; safe to call from any thread.
     ConnectionProgress Progress(std::uint64_t sendsPosted) const;
+    // Counts frames handed on (ConnectionProgress): the set-up's frames as they are read, the others by the sink.
+    void HandedOn(std::uint64_t frames);
 
 private:
     enum class Step { Idle, Connecting, AwaitHello, Greeted, AwaitCryptoOk, Handshaking, AwaitResume, Secure };
@@ -74,10 +77,9 @@ private:
     // Hands the burst's messages to the client's queue.
     Backlog FlushBurst();
     bool BuildTls();
-    // Sends a frame on the current link and counts it.
-    void Write(Bytes frame);
-    // Counts frames handed on (ConnectionProgress).
-    void HandedOn(std::uint64_t frames);
+    // Sends a frame on the current link and counts it, with `taken` of the posted sends (Send) taken in the same
+    // step, so that Progress counts such a frame at every moment, as posted or as sent.
+    void Write(Bytes frame, std::uint64_t taken = 0);
 
     mutable std::mutex progressMutex_;
     ConnectionProgress progress_;
