@@ -64,11 +64,15 @@ struct Client::Impl {
         ClientIo::Backlog now;
         {
             std::lock_guard lock(queueMutex);
+            std::uint64_t messages = 0;
             for (auto& item : items) {
                 backlog.wireSize += item.wireSize;
                 backlog.footprint += item.footprint;
+                messages += item.kind == Item::Kind::Message ? 1 : 0;
                 queue.push_back(std::move(item));
             }
+            // Counted with the queue locked: a count read before a look at the queue never runs ahead of it.
+            clientIo.HandedOn(messages);
             now = backlog;
         }
         queued.notify_all();
@@ -407,8 +411,8 @@ void Client::LimitNextPump() {
 
 bool Client::WaitForHandOn(std::uint64_t handedOn, std::chrono::steady_clock::duration timeout) {
     auto& d = *impl_;
-    // The io counts a frame handed on before it queues it, and the queue's notice follows: a wait on the queue
-    // sees every count.
+    // The io counts a frame handed on as it queues it, under this lock, and the queue's notice follows: a wait on
+    // the queue sees every count, and the frames counted are in the queue.
     std::unique_lock lock(d.queueMutex);
     return d.queued.wait_for(lock, timeout, [&] { return Progress().framesHandedOn != handedOn; });
 }

@@ -84,9 +84,6 @@ ClientIo::Backlog ClientIo::FlushBurst() {
     items.swap(burst_);
     burstSize_ = {};
     if (items.empty()) return queued_;
-    std::uint64_t messages = 0;
-    for (const auto& item : items) messages += item.kind == Item::Kind::Message ? 1 : 0;
-    HandedOn(messages);
     queued_ = sink_(std::move(items));
     return queued_;
 }

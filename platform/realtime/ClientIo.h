@@ -40,7 +40,8 @@ public:
         std::size_t footprint = 0;
     };
     // Called on the io thread with one item or more, which reach the client's queue together; must be safe to call
-    // from there.
+    // from there. It counts their messages as handed on (HandedOn) under the lock that puts them in the queue, so
+    // that whoever reads the count (Progress) and then looks at the queue finds every message it counts there.
     using Sink = std::function<Backlog(std::vector<Item>)>;
 
     ClientIo(asio::io_context& io, Sink sink);
@@ -55,6 +56,8 @@ public:
     // The current connection's progress, counting as sent the frames of the `sendsPosted` calls of Send posted so
     // far that have not run yet; safe to call from any thread.
     ConnectionProgress Progress(std::uint64_t sendsPosted) const;
+    // Counts frames handed on (ConnectionProgress): the set-up's frames as they are read, the others by the sink.
+    void HandedOn(std::uint64_t frames);
 
 private:
     enum class Step { Idle, Connecting, AwaitHello, Greeted, AwaitCryptoOk, Handshaking, AwaitResume, Secure };
@@ -78,8 +81,6 @@ private:
     bool BuildTls();
     // Sends a frame on the current link and counts it.
     void Write(Bytes frame);
-    // Counts frames handed on (ConnectionProgress).
-    void HandedOn(std::uint64_t frames);
     void Handshaking(bool underWay);
     void Restoring(bool underWay);
     // A request posted from the main thread (Send, InitCrypto) is taken once the io is done with it: written,

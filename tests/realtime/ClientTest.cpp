@@ -269,6 +269,30 @@ TEST_F(ClientTest, AWaitForTheHandOnEndsWithTheAnswerQueued) {
     EXPECT_TRUE(client.WaitForEvents(std::chrono::milliseconds(0))) << "handed on but not queued";
 }
 
+// What a caller who waits on the server reads of the progress never runs ahead of the client or behind it: a
+// request it sent counts as sent at every moment while the io takes it and writes it, and an answer counted as
+// handed on is already in the queue. Watched from this thread while the io works, over many round trips.
+TEST_F(ClientTest, TheProgressCountsEveryRequestSentAndOnlyAnswersQueued) {
+    Client client;
+    Recorder events;
+    ASSERT_NO_FATAL_FAILURE(LogIn(client, events));
+    constexpr int kRoundTrips = 300;
+    for (int trip = 0; trip < kRoundTrips; ++trip) {
+        const realtime::ConnectionProgress before = client.Progress();
+        client.Send(Request::Extension("echo", nullptr));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        realtime::ConnectionProgress now = client.Progress();
+        while (now.framesHandedOn == before.framesHandedOn && std::chrono::steady_clock::now() < giveUp) {
+            ASSERT_EQ(now.framesSent, before.framesSent + 1) << "round trip " << trip;
+            now = client.Progress();
+        }
+        ASSERT_EQ(now.framesHandedOn, before.framesHandedOn + 1) << "round trip " << trip;
+        ASSERT_TRUE(client.WaitForEvents(std::chrono::milliseconds(0))) << "handed on but not queued, trip " << trip;
+        client.Pump();
+    }
+    EXPECT_EQ(events.Count(EventType::ExtensionResponse), static_cast<std::size_t>(kRoundTrips));
+}
+
 // A limited pump delivers what was queued when it was limited; what came later waits for the pump after it, and a
 // close the owner asks for is raised at once all the same.
 TEST_F(ClientTest, ALimitedPumpLeavesWhatCameLaterForTheNextOne) {
