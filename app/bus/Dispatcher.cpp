@@ -109,6 +109,18 @@ void Dispatcher::UnregisterAll() {
     }
 }
 
+void Dispatcher::Reset() {
+    State& bus = Bus();
+    if (bus.isDispatching) {
+        AppUtilities::Debugger::Warn("Dispatcher.Reset() during a delivery is refused");
+        return;
+    }
+    bus.queue.clear();
+    bus.head = 0;
+    bus.withRemovals.clear();
+    bus.channels.clear();
+}
+
 Dispatcher::Channel& Dispatcher::ChannelOf(const std::string& eventName) {
     const auto [it, inserted] = Bus().channels.try_emplace(eventName);
     if (inserted) it->second.name = it->first;

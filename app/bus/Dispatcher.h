@@ -175,6 +175,11 @@ public:
     static bool IsEventRegistered(std::string_view eventName);
     // Removes the registrations of every name that has no entry waiting in the queue.
     static void UnregisterAll();
+    // Empties the bus: the queued entries are dropped undelivered, with every registration and deferred removal.
+    // For the end of a scene whose listeners are gone (a test's tear-down), where an entry left queued would be
+    // delivered to the next scene's handlers or to the handlers it kept registered. Refused with a warning from
+    // inside a handler.
+    static void Reset();
 
     // Delivers the queue; run by the frame loop once per frame on the bus component. A call from inside a
     // handler (while an entry is being delivered) does nothing: the running pass delivers everything queued.

@@ -27,6 +27,7 @@ struct Step {
         Raise,
         Frame,
         UnregisterAll,
+        Reset,
         Throw,
         Registered,
         NotRegistered
@@ -42,6 +43,7 @@ Step Unreg(std::string event, int listener) { return {Step::Kind::Unregister, st
 Step Raise(std::string event) { return {Step::Kind::Raise, std::move(event)}; }
 Step Frame() { return {Step::Kind::Frame, ""}; }
 Step UnregAll() { return {Step::Kind::UnregisterAll, ""}; }
+Step Reset() { return {Step::Kind::Reset, ""}; }
 Step Throw(std::string message) { return {Step::Kind::Throw, std::move(message)}; }
 Step IsReg(std::string event) { return {Step::Kind::Registered, std::move(event)}; }
 Step NotReg(std::string event) { return {Step::Kind::NotRegistered, std::move(event)}; }
@@ -125,6 +127,7 @@ private:
             log_ += "| ";
             break;
         case Step::Kind::UnregisterAll: Dispatcher::UnregisterAll(); break;
+        case Step::Kind::Reset: Dispatcher::Reset(); break;
         case Step::Kind::Throw: throw std::runtime_error(step.event);
         case Step::Kind::Registered: EXPECT_TRUE(Dispatcher::IsEventRegistered(step.event)) << step.event; break;
         case Step::Kind::NotRegistered: EXPECT_FALSE(Dispatcher::IsEventRegistered(step.event)) << step.event; break;
@@ -254,6 +257,17 @@ TEST_F(DispatcherTest, ScriptedDeliveries) {
          {Reg("A", 0), Reg("B", 1), Raise("A"), UnregAll(), IsReg("A"), NotReg("B"), Frame()},
          "0:A | ",
          {}},
+        {"Reset drops the queued entries with every registration: a later listener of the name hears only its own",
+         {},
+         {Reg("A", 0), Reg("B", 1), Raise("A"), Raise("B"), Reset(), NotReg("A"), NotReg("B"), Frame(), Reg("A", 2),
+          Raise("A"), Frame()},
+         "| 2:A | ",
+         {}},
+        {"Reset during a delivery is refused and the pass goes on",
+         {{0, "A", {Reset()}}},
+         {Reg("A", 0), Reg("B", 1), Raise("A"), Raise("B"), Frame(), IsReg("A")},
+         "0:A 1:B | ",
+         {"Dispatcher.Reset() during a delivery is refused"}},
         {"a deferred removal whose name is gone by then warns",
          {{0, "A", {Unreg("B", 1), UnregAll()}}},
          {Reg("A", 0), Reg("B", 1), Raise("A"), Frame(), NotReg("B")},

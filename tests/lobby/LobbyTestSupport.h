@@ -71,7 +71,7 @@ protected:
         ResetStatics();
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
         engine::Engine::Step(kFrame);
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         engine::ScreenListener::Install(&screen);
         savedRoot = URLSetting::DownloadRoot;
         URLSetting::DownloadRoot = "https://store/";
@@ -96,7 +96,7 @@ protected:
         Dispatcher::UnregisterAll();
         engine::Engine::Step(kFrame);
         engine::Engine::Reset();
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         ServiceSlot<IGameScreen>::Uninstall(&GameScreenService::Shared());
         URLSetting::DownloadRoot = savedRoot;
         ResetStatics();

@@ -46,7 +46,7 @@ protected:
         ResetAll();
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
         engine::Engine::Step(Frame);
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         engine::ScreenListener::Install(&Listener());
         UserModel::instance = std::make_shared<UserModel>();
         zone = std::make_shared<ProtoMessage::JoinZoneResp>();
@@ -56,7 +56,7 @@ protected:
         engine::ScreenListener::Uninstall(&Listener());
         tween::TweenManager::KillAll();
         engine::Engine::Reset();
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         ResetAll();
     }
 

@@ -196,7 +196,7 @@ protected:
         engine::Engine::Reset();
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
         engine::Engine::Step(kFrame);  // delivers whatever an earlier test left queued
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
 
         engine::Application::SetPersistentDataPath(folder.string());
         storage = std::make_unique<Storage>("__data");
@@ -277,7 +277,7 @@ protected:
         // Listeners of this test (Listen) must not hear what the next test's first frame delivers.
         *listening = false;
         listening = std::make_shared<bool>(true);
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         settle.reset();
         server.reset();
         AppServices::ResetAll();

@@ -65,7 +65,7 @@ protected:
         engine::Engine::Reset();
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
         engine::Engine::Step(kFrame);
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         engine::Application::SetPersistentDataPath(folder.string());
         ResetStatics();
         ServiceSlot<IDevice>::Install(&device);
@@ -83,7 +83,7 @@ protected:
 
     void TearDown() override {
         engine::Engine::Reset();
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         engine::Debug::SetListener({});
         ResetStatics();
         std::error_code ignored;

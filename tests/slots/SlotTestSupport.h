@@ -1,6 +1,7 @@
 #pragma once
-// Shared set-up of the slot engine tests: a clean engine stepped at 45 frames per second, the slot engine's
-// template classes declared, the logging facade switched on with its lines kept, and a fake bundle of named sprites.
+// Shared set-up of the slot engine tests: a clean engine and an empty bus, stepped at 45 frames per second, the slot
+// engine's template classes declared, the logging facade switched on with its lines kept, and a fake bundle of
+// named sprites.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/bus/Dispatcher.h"
 #include "app/log/ILogContext.h"
 #include "app/log/IUserLogCollector.h"
 #include "app/services/ServiceSlot.h"
@@ -63,6 +65,7 @@ protected:
 
     void SetUp() override {
         engine::Engine::Reset();
+        Dispatcher::Reset();
         SlotEngineTemplates::Declare();
         ServiceSlot<ILogContext>::Install(&logOn_);
         ServiceSlot<IUserLogCollector>::Install(&logLines_);
@@ -70,6 +73,10 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Reset();
+        // The bus is emptied, not only unregistered: an entry left queued (a spin's end raised on the last frame,
+        // an event raised as the scene went) would reach the next test's first frame, and its name would keep this
+        // test's handlers until then.
+        Dispatcher::Reset();
         ServiceSlot<ILogContext>::Clear();
         ServiceSlot<IUserLogCollector>::Clear();
         ServiceSlot<ISymbolSprites>::Clear();

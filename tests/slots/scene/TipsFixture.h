@@ -36,7 +36,7 @@ protected:
         tween::TweenManager::KillAll();
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
         engine::Engine::Step(kFrame);
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         engine::ScreenListener::Install(this);
         user = std::make_shared<UserModel>();
         user->IsSound = true;
@@ -55,7 +55,7 @@ protected:
         engine::ScreenListener::Uninstall(this);
         tween::TweenManager::KillAll();
         engine::Time::SetTimeScale(1.0f);
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         engine::Engine::Reset();
         UserModel::instance = nullptr;
         GamePlayControllers::IsGameVertical = false;
