@@ -165,5 +165,8 @@ CellRespinGrid::Collection SlotMachineController_DuzuRoza_Cells::Collect(std::in
     const auto opensPopup = [](const HoldCollection::Visit& visit) {
         return visit.At.SymbolId == Rules::LastChip && visit.Added > 0;
     };
-    return CellRespinGrid::Collection(tally, {}, opensPopup);
+    // A chip worth nothing still plays its collect effect, the total shown unchanged.
+    CellRespinGrid::Collection::Timing timing;
+    timing.EmptyChipsVisited = true;
+    return CellRespinGrid::Collection(tally, timing, opensPopup);
 }

@@ -20,6 +20,7 @@
 #include "app/services/ServiceSlot.h"
 #include "slots/engine/LineRewardData.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -401,6 +402,19 @@ engine::Routine SlotMachineController_DuzuRoza_S::ScatterAddsWin() {
     }
     co_await engine::WaitForSecondsRealtime(LineEffectDelaySet - ScatterAddWinAfter);
     ClearScatterAdds();
+}
+
+engine::Routine SlotMachineController_DuzuRoza_S::ResultLineFreeSpin() {
+    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    while (SpinEventDataN && (SpinEventDataN->IsGotJackpotResult || SpinEventDataN->IsReSpin))
+        co_await engine::WaitForSecondsRealtime(HandOverPoll);
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpin) {
+        co_await engine::WaitForSecondsRealtime(RetriggerHandOver);
+    } else {
+        while (!ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete())
+            co_await engine::WaitForSecondsRealtime(HandOverPoll);
+    }
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
 void SlotMachineController_DuzuRoza_S::ClearScatterAdds() {

@@ -114,6 +114,12 @@ public:
     static constexpr const char* ScatterAddAppear = "+1_appear";
     static constexpr const char* ScatterAddWin = "+1_win";
     static constexpr float ScatterAddWinAfter = 0.8f;
+    // The free spins' start after the trigger's presentation: a step (LineEffectDelaySet, the "+1"s' run), then in
+    // HandOverPoll steps while a jackpot pop-up is pending or re-spins run; then a retrigger hands over
+    // RetriggerHandOver later, a first trigger once the bottom bar's win counter has finished.
+    engine::Routine ResultLineFreeSpin() override;
+    static constexpr float HandOverPoll = 0.2f;
+    static constexpr float RetriggerHandOver = 1.2f;
     // The "+1" objects shown now.
     const std::vector<engine::Ref<engine::GameObject>>& ScatterAdds() const { return scatterAdds_; }
     // Free spins play no suspense: their reels follow each other as they stop.

@@ -283,8 +283,13 @@ CellRespinGrid::Collection::Collection(const HoldCollection::Tally& tally, Timin
     for (std::size_t i = 0; i < tally.Visits.size(); ++i) {
         const HoldCollection::Visit& visit = tally.Visits[i];
         const bool popup = opensPopup && opensPopup(visit);
-        // A chip that adds nothing (and opens nothing) is passed over.
-        if (!visit.HasRecord || (visit.Added <= 0 && !popup)) continue;
+        if (!visit.HasRecord) continue;
+        // A chip that adds nothing (and opens nothing) is passed over, or only visited.
+        if (visit.Added <= 0 && !popup) {
+            if (timing.EmptyChipsVisited)
+                steps_.push_back({{Cue::Visit, i, visit.Total - visit.Added}, timing.ChipSeconds, false});
+            continue;
+        }
         steps_.push_back({{Cue::Visit, i, visit.Total - visit.Added}, timing.ChipSeconds, false});
         steps_.push_back({{Cue::Added, i, visit.Total}, timing.RestSeconds, popup});
     }

@@ -95,13 +95,15 @@ public:
     // next; a visit whose chip opens a pop-up (`opensPopup`) waits after its rest until it has closed. After the
     // chips the tally's pop-up result opens (PopupOpen) with its value added to the total shown (it is paid with
     // the chips), PopupSeconds later the run waits until it has closed, then ends (End, with the total paid). A
-    // chip without a table record, or one that adds nothing, is passed over without a wait.
+    // chip without a table record is passed over without a wait; so is one that adds nothing, unless
+    // EmptyChipsVisited: then it is visited (its collect effect), with no value added and ChipSeconds to the next.
     class Collection {
     public:
         struct Timing {
             double ChipSeconds = 0.3;
             double RestSeconds = 1.3;
             double PopupSeconds = 0.6;
+            bool EmptyChipsVisited = false;
         };
         enum class Cue { Visit, Added, PopupOpen, End };
         struct Event {

@@ -233,6 +233,38 @@ TEST(CellRespinCollection, ChipsAddOnRealTimeAndAPopupHoldsTheRunUntilItCloses) 
     EXPECT_EQ(run.Total(), 4700 + 900) << "the last pop-up's jackpot is in the total shown";
 }
 
+TEST(CellRespinCollection, AChipWorthNothingCanStillBeVisitedWithTheTotalUnchanged) {
+    // A chip worth nothing first, between two value chips and last: each gets its visit and the chip's gap to the
+    // next, no value step.
+    auto tally = TallyOf({0, 500, 0, 200, 0}, false);
+    CellRespinGrid::Collection::Timing timing;
+    timing.EmptyChipsVisited = true;
+    CellRespinGrid::Collection run(tally, timing);
+    std::vector<std::pair<Cue, double>> cues;
+    std::vector<std::int64_t> totals;
+    const double frame = 1.0 / 45.0;
+    double now = 0.0;
+    for (int f = 0; f < 45 * 20 && !run.Finished(); ++f) {
+        for (const auto& e : run.Advance(f == 0 ? 0.0 : frame)) {
+            cues.emplace_back(e.What, now);
+            totals.push_back(e.Total);
+        }
+        now += frame;
+    }
+    std::vector<Cue> order;
+    for (const auto& [cue, at] : cues) order.push_back(cue);
+    EXPECT_EQ(order, (std::vector<Cue>{Cue::Visit, Cue::Visit, Cue::Added, Cue::Visit, Cue::Visit, Cue::Added,
+                                       Cue::Visit, Cue::End}));
+    EXPECT_EQ(totals, (std::vector<std::int64_t>{0, 0, 500, 500, 500, 700, 700, 700}))
+        << "a visit worth nothing shows the total before it";
+    ASSERT_EQ(cues.size(), 8u);
+    const double tolerance = 1.5 / 45.0;
+    EXPECT_NEAR(cues[1].second - cues[0].second, 0.3, tolerance) << "the next chip 0.3 s after one worth nothing";
+    EXPECT_NEAR(cues[4].second - cues[3].second, 0.3, tolerance);
+    EXPECT_NEAR(cues[7].second - cues[6].second, 0.3, tolerance);
+    EXPECT_EQ(run.Total(), 700);
+}
+
 TEST(CellRespinCollection, AnEmptyBoardEndsAtOnce) {
     CellRespinGrid::Collection run(TallyOf({}, false), {});
     const auto events = run.Advance(0.0);

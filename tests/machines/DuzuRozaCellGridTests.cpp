@@ -116,9 +116,10 @@ TEST_F(DuzuRozaCellGridTest, TheCollectionPaysEachChipWithItsOwnCellsJackpotAndT
     }
     const std::vector<std::pair<Cue, std::int64_t>> expected = {
         {Cue::Visit, 0},    {Cue::Added, 100},  {Cue::Visit, 100},       {Cue::Added, 600},
-        {Cue::Visit, 600},  {Cue::Added, 9600}, {Cue::PopupOpen, 9900}, {Cue::End, 9900},
+        {Cue::Visit, 600},  {Cue::Added, 9600}, {Cue::Visit, 9600},      {Cue::PopupOpen, 9900},
+        {Cue::End, 9900},
     };
-    EXPECT_EQ(cues, expected) << "the major's chip without a result adds nothing and is passed over";
+    EXPECT_EQ(cues, expected) << "the major's chip without a result plays its collect effect and adds nothing";
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0]->value, 111) << "another cell's minor stays unclaimed";
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -544,5 +545,77 @@ TEST_F(DuzuRozaWildsTest, ScattersThatWinFreeSpinsAgainShowAPlusOneThatPlaysItsW
     for (const SymbolController* scatter : scatters) EXPECT_FLOAT_EQ(Alpha(scatter), 1.0f);
     grid->SpinEventDataN->IsFreeSpin = false;
 }
+
+}  // namespace
+
+namespace {
+
+// The free spins' start after a trigger, frame by frame: a step for its presentation, then the wait while a jackpot
+// pop-up is pending or re-spins run (in 0.2 s steps), then a retrigger 1.2 s later, a first trigger once the win
+// counter has finished.
+struct HandOver {
+    const char* name;
+    bool retrigger;         // in free spins already
+    float jackpotUntil;     // seconds after the trigger the jackpot result stays pending (0: none)
+    float reSpinUntil;      // and re-spins run
+    float counterUntil;     // and the bottom bar's win counter counts
+    float startsAfterStep;  // "SpinFreeStart" this many seconds after the presentation's step
+};
+
+void PrintTo(const HandOver& c, std::ostream* os) { *os << c.name; }
+
+class CounterStage : public slottest::RecordingStage {
+public:
+    bool IsWinEffectComplete() const override { return done; }
+    bool done = true;
+};
+
+class DuzuRozaHandOverTest : public DuzuRozaWildsTest, public ::testing::WithParamInterface<HandOver> {};
+
+TEST_P(DuzuRozaHandOverTest, FreeSpinsStartAfterTheStepTheWaitsAndTheirHandOver) {
+    const HandOver& c = GetParam();
+    if (c.retrigger) room->left_free_spin_number = 5;
+    Machine* host = BuildWithRuns();
+    Grid* grid = Base(host);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(host->SpinEventDataN->IsFreeSpin, c.retrigger);
+    CounterStage counter;
+    ServiceSlot<ISlotMachineStage>::Install(&counter);
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = WindowWith(2, {});
+        for (const int reel : {0, 1, 3})
+            r.element[static_cast<std::size_t>(Rules::IndexOfCell({reel, 1}))] = Rules::ScatterSymbol;
+        r.strip_start_indexes = {0, 0, 0, 0, 0};
+        r.free_spin_num = 8;
+    });
+    const int starts = Count("SpinFreeStart");
+    Dispatcher::Dispatch("Spin");
+    SpinEventData& spin = *host->SpinEventDataN;
+    ASSERT_TRUE(StepUntil([&] { return spin.IsFreeSpinEffect; }, 20.0f));
+    const float frame = 1.0f / 45.0f;
+    float at = 0.0f, startedAt = -1.0f;
+    for (int f = 0; f < 45 * 10 && startedAt < 0.0f; ++f) {
+        spin.IsGotJackpotResult = at < c.jackpotUntil;
+        spin.IsReSpin = at < c.reSpinUntil;
+        counter.done = at >= c.counterUntil;
+        Step();
+        at += frame;
+        if (Count("SpinFreeStart") > starts) startedAt = at;
+    }
+    spin.IsGotJackpotResult = spin.IsReSpin = false;
+    ServiceSlot<ISlotMachineStage>::Install(&stage);
+    ASSERT_GT(startedAt, 0.0f) << c.name;
+    EXPECT_NEAR(startedAt, grid->LineEffectDelaySet + c.startsAfterStep, 3.0f * frame) << c.name;
+}
+
+// LineEffectDelaySet is 2 s: the waits' polls fall on its 0.2 s steps after it.
+INSTANTIATE_TEST_SUITE_P(
+    Waits, DuzuRozaHandOverTest,
+    ::testing::Values(HandOver{"retrigger", true, 0.0f, 0.0f, 0.0f, Grid::RetriggerHandOver},
+                      HandOver{"retrigger behind a jackpot", true, 2.9f, 0.0f, 0.0f, 1.0f + Grid::RetriggerHandOver},
+                      HandOver{"retrigger, the counter counting", true, 0.0f, 0.0f, 9.0f, Grid::RetriggerHandOver},
+                      HandOver{"first, at once", false, 0.0f, 0.0f, 0.0f, 0.0f},
+                      HandOver{"first behind re-spins", false, 0.0f, 2.5f, 0.0f, 0.6f},
+                      HandOver{"first behind the counter", false, 0.0f, 0.0f, 4.9f, 3.0f}));
 
 }  // namespace
