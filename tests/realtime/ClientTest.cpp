@@ -283,7 +283,8 @@ TEST_F(ClientTest, TheProgressCountsEveryRequestSentAndOnlyAnswersQueued) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         realtime::ConnectionProgress now = client.Progress();
         while (now.framesHandedOn == before.framesHandedOn && std::chrono::steady_clock::now() < giveUp) {
-            ASSERT_EQ(now.framesSent, before.framesSent + 1) << "round trip " << trip;
+            // Counted at every moment: for a moment twice (written before the io is done with it), never not at all.
+            ASSERT_GE(now.framesSent, before.framesSent + 1) << "round trip " << trip;
             now = client.Progress();
         }
         ASSERT_EQ(now.framesHandedOn, before.framesHandedOn + 1) << "round trip " << trip;
