@@ -46,7 +46,7 @@ protected:
         ClientBase::JoinZoneResp_N = Zone();
     }
     void TearDown() override {
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         ShellTest::TearDown();
         ClientBase::ResetAll();
         GuideControllers::ResetAll();

@@ -132,7 +132,7 @@ TEST_F(AnimatorTest, AStateWithTheListenerReportsItsEntryAndExitOnTheBus) {
     EXPECT_EQ(payloads[0]->AnimatorStateInfo.normalizedTime, 0.0f);
     Frames(90);
     EXPECT_EQ(heard.size(), 2u);
-    Dispatcher::UnregisterAll();
+    Dispatcher::Reset();
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ protected:
     }
 
     void TearDown() override {
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         AssetBundles::AssetBundleManager::ResetAll();
         ClientBase::ResetAll();
         URLSetting::DownloadRoot = savedRoot;

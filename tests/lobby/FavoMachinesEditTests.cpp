@@ -40,7 +40,7 @@ protected:
         engine::ScreenListener::Uninstall(&shown);
         // What is still queued goes out while the test's watcher lives.
         Frames(1);
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         NetTest::TearDown();
     }
 

@@ -93,7 +93,7 @@ protected:
         engine::ScreenListener::Uninstall(&screen);
         tween::TweenManager::KillAll();
         // The test's own handlers go before what is still queued is delivered, to nobody.
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         engine::Engine::Step(kFrame);
         engine::Engine::Reset();
         Dispatcher::Reset();

@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         engine::Engine::Reset();
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         client = engine::GameObject::Create("Client")->AddComponent<ClientGameSlot>();
         client->url = "127.0.0.1";
         client->portId = 9872;
@@ -67,7 +67,7 @@ protected:
         std::fclose(out);
         std::free(buffer);
         engine::Engine::Reset();
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         ClientBase::JoinZoneResp_N.reset();
         ClientGameSlot::Instance = nullptr;
         ServiceSlot<IGuideService>::Reset();

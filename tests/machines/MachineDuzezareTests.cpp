@@ -66,7 +66,7 @@ protected:
         const Dispatcher::DispatchEventHandler ended(this, &DuzezareWheelTest::OnEnd);
         for (const char* event : {TipReSpinWheel_Duzezare::UnknownEndEvent, TipReSpinWheel_Duzezare::AllChipsEndEvent})
             Dispatcher::Unregister(event, ended);
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         SlotFixture::TearDown();
     }
     std::shared_ptr<IEventData> OnEnd(std::shared_ptr<IEventData> data) {

@@ -118,7 +118,7 @@ protected:
     void SetUp() override {
         engine::Engine::Reset();
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N = nullptr;
         auto* object = engine::GameObject::Create(Card::ObjectName);
         object->AddComponent<engine::RectTransform>();
@@ -138,7 +138,7 @@ protected:
     }
     void TearDown() override {
         TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N = nullptr;
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         engine::Engine::Reset();
     }
     static void Frames(int count) { engine::Engine::StepFrames(count, kFrame); }

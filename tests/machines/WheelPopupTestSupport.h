@@ -17,7 +17,7 @@ protected:
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
     }
     void TearDown() override {
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         SlotFixture::TearDown();
     }
     // Frames until `done` holds (at most a minute of them); the seconds they took.

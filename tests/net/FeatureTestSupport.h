@@ -27,7 +27,7 @@ protected:
 
     void TearDown() override {
         // Events still queued must not reach this fixture's listeners once it is gone.
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         NetTest::TearDown();
         ResetFeatureState();
     }

@@ -22,7 +22,7 @@ protected:
         engine::Engine::Reset();
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
         engine::Engine::Step(kFrame);
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         net = std::make_shared<network::HeadlessNetwork>();
         network::Network::Install(net);
         manager = engine::GameObject::Create("Ping")->AddComponent<NetworkPingManager>();

@@ -123,7 +123,7 @@ protected:
         stage = RecordingStage();
         machine = nullptr;
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         ClientBase::ResetAll();
         UserModel::instance = std::make_shared<UserModel>();
         bundle.text = Fixture("Roverad_SlotData.xml");
@@ -142,7 +142,7 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Reset();
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         ServiceSlot<ISlotMachineBundle>::Clear();
         ServiceSlot<ISlotMachineStage>::Clear();
         ClientBase::ResetAll();

@@ -43,7 +43,7 @@ protected:
         Reset();
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
         engine::Engine::Step(kFrame);
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         auto config = std::make_shared<ConfigSetting>();
         config->JackpotsConfig = std::make_shared<JackpotsConfig>();
         config->JackpotsConfig->RefreshTime = 30;
@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Reset();
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         Reset();
     }
     static void Reset() {

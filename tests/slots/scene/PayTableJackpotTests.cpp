@@ -262,7 +262,7 @@ TEST_F(JackpotLayerTest, DecorationEffectsHideTwiceTheWaitLater) {
         RunFor(2.5f);
         ASSERT_EQ(ClosedCount(), 1u) << c.tap;
         EXPECT_NEAR(TimesOf(JackpotLayer_Get::ClosedEvent)[0] - from, c.after, 2 * tipstest::kFrame) << c.tap;
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
     }
 }
 

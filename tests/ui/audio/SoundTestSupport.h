@@ -41,7 +41,7 @@ protected:
         UserModel::instance = user;
     }
     void TearDown() override {
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         engine::Engine::Reset();
         UserModel::instance = nullptr;
         engine::Resources::SetAssetsRoot(previousRoot_);

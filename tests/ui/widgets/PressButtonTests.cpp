@@ -51,7 +51,7 @@ protected:
         release->Ico = icon;
     }
     void TearDown() override {
-        Dispatcher::UnregisterAll();
+        Dispatcher::Reset();
         engine::Engine::Reset();
     }
 
