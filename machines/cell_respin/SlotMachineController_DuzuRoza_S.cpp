@@ -346,11 +346,12 @@ engine::GameObject* SlotMachineController_DuzuRoza_S::ScatterEffect() {
 
 namespace {
 
-void PlayOnce(engine::GameObject& object, const char* animation) {
+// The effect's skeleton starts `animation` afresh, once or looping.
+void Play(engine::GameObject& object, const char* animation, bool loop = false) {
     auto* skeleton = object.GetComponentInChildren<skeleton::SkeletonGraphic>(true);
     if (skeleton == nullptr) return;
     skeleton->state().ClearTracks();
-    skeleton->state().SetAnimation(0, animation, false);
+    skeleton->state().SetAnimation(0, animation, loop);
 }
 
 }  // namespace
@@ -381,7 +382,7 @@ void SlotMachineController_DuzuRoza_S::ResultLineFreeSpinEffect() {
             if (auto* rect = add->GetComponent<engine::RectTransform>(); rect && cell->CurSymbolData)
                 rect->anchoredPosition = {static_cast<float>(cell->CurSymbolData->X),
                                           static_cast<float>(cell->CurSymbolData->Y)};
-            PlayOnce(*add, ScatterAddAppear);
+            Play(*add, ScatterAddAppear);
             scatterAdds_.push_back(add);
             scatterAddCells_.push_back(cell);
         }
@@ -398,7 +399,7 @@ void SlotMachineController_DuzuRoza_S::ResultLineFreeSpinEffect() {
 engine::Routine SlotMachineController_DuzuRoza_S::ScatterAddsWin() {
     co_await engine::WaitForSecondsRealtime(ScatterAddWinAfter);
     for (const auto& add : scatterAdds_) {
-        if (add) PlayOnce(*add, ScatterAddWin);
+        if (add) Play(*add, ScatterAddWin);
     }
     co_await engine::WaitForSecondsRealtime(LineEffectDelaySet - ScatterAddWinAfter);
     ClearScatterAdds();
@@ -454,10 +455,7 @@ engine::Routine SlotMachineController_DuzuRoza_S::SpinFastEffect(std::int32_t re
             engine::Vector3(CurSlotReelPosList[next].x, CurSlotReelPosList[next].y + SymbolHeight(), 0.0f));
         effect->transform()->SetAsLastSibling();
         effect->SetActive(true);
-        if (auto* skeleton = effect->GetComponentInChildren<skeleton::SkeletonGraphic>(true)) {
-            skeleton->state().ClearTracks();
-            skeleton->state().SetAnimation(0, SuspenseAnimation, true);
-        }
+        Play(*effect, SuspenseAnimation, true);
     } else {
         AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the suspense shows none",
                                       SuspenseEffect);
