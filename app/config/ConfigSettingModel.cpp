@@ -129,10 +129,11 @@ bool ConfigSettingModel::IsInterstitialValid(const std::optional<std::string>& p
 
     // Without a player record the checks read the values of an empty one.
     const std::shared_ptr<UserModel> user = UserModel::Instance();
-    const UserModel empty;
-    const UserModel& player = user ? *user : empty;
+    std::optional<UserModel> empty;
+    if (!user) empty.emplace();
+    const UserModel& player = user ? *user : *empty;
 
-    const std::string userSource = player.AF_Source.value_or("");
+    const std::string_view userSource = player.AF_Source ? std::string_view(*player.AF_Source) : std::string_view();
     const bool sourceListed = MediaSourceList::Contains(config->AF_Source, userSource);
     if (!sourceListed) {
         Debugger::Warn("IsInterstitialValid : AF_Source : {0} User_AF_Source: {1}", config->AF_Source,

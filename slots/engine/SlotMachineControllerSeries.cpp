@@ -80,7 +80,7 @@ void SlotMachineController::GameProcess() {
 
 void SlotMachineController::BaseHoldsIntial() {
     const auto spin = [this]() -> const SpinEventData* { return SpinEventDataN.get(); };
-    const auto add = [&](HoldList& list, const char* name, std::function<bool(const SpinEventData&)> holds) {
+    const auto add = [&](HoldList& list, const char* name, auto holds) {
         list.Add(name, [spin, holds] {
             const SpinEventData* s = spin();
             return s == nullptr || holds(*s);

@@ -121,8 +121,13 @@ void BonusPlayer::Hourly() {
 
 void BonusPlayer::Guide() {
     const GamePlayControllers* scene = GamePlayControllers::Instance;
-    const engine::GameObject* panel = scene != nullptr ? scene->NewUserGuide_N.get() : nullptr;
-    const NewUserGuide* guide = panel != nullptr ? panel->GetComponent<NewUserGuide>() : nullptr;
+    engine::GameObject* panel = scene != nullptr ? scene->NewUserGuide_N.get() : nullptr;
+    if (panel == nullptr) return;
+    if (guidePanel_.get() != panel || guide_ == nullptr) {
+        guidePanel_ = panel;
+        guide_ = panel->GetComponent<NewUserGuide>();
+    }
+    const NewUserGuide* guide = guide_.get();
     if (guide == nullptr) return;
     const bool step1 = guide->Step1Go != nullptr && guide->Step1Go->activeInHierarchy();
     if (step1 != guideStep1_) {

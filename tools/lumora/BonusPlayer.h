@@ -9,8 +9,14 @@
 
 #include <string>
 
+#include "platform/engine/core/Ref.h"
+
 class Transcript;
 class BonusWheelPage;
+class NewUserGuide;
+namespace engine {
+class GameObject;
+}
 
 class BonusPlayer {
 public:
@@ -38,4 +44,7 @@ private:
     bool videoShown_ = false, videoTapped_ = false;
     bool guideStep1_ = false;
     int guideTip_ = 0;
+    // The guide component of the machine screen's guide panel, looked up once for each panel.
+    engine::Ref<engine::GameObject> guidePanel_;
+    engine::Ref<NewUserGuide> guide_;
 };

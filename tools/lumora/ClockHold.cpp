@@ -46,9 +46,6 @@ bool AnswerAwaited(bool heartbeatAnswered) {
 
 }  // namespace
 
-bool ClockHold::HoldsPlayer(int spins) const {
-    return HoldsStartup(spins) || (seeded_ && !SpinRuns() && ReplyAwaited());
-}
 
 bool ClockHold::HoldsForBundles(int spins) const { return seeded_ && spins == 0; }
 
@@ -59,6 +56,17 @@ bool ClockHold::HoldsStartup(int spins) const {
            !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
 }
 
-bool ClockHold::Holds(int spins) const {
-    return seeded_ && (Player::AwaitingResult() || HoldsStartup(spins) || ReplyAwaited());
+ClockHold::Frame ClockHold::Next(int spins) const {
+    if (!seeded_) return {};
+    const bool startup = HoldsStartup(spins);
+    // The reply watchdog is asked at most once, and only when the answer decides.
+    int reply = -1;
+    const auto replyAwaited = [&reply] {
+        if (reply < 0) reply = ReplyAwaited() ? 1 : 0;
+        return reply == 1;
+    };
+    Frame frame;
+    frame.player = startup || (!SpinRuns() && replyAwaited());
+    frame.clock = Player::AwaitingResult() || startup || replyAwaited();
+    return frame;
 }

@@ -36,15 +36,22 @@ public:
     ClockHold(bool held, bool heartbeatAnswered, const StartupWatch& startup)
         : seeded_(held), heartbeatAnswered_(heartbeatAnswered), startup_(startup) {}
 
+    // What the next frame holds, the player having played `spins` spins so far: the game clock (Holds) and the
+    // players (HoldsPlayer), each condition asked once.
+    struct Frame {
+        bool clock = false;
+        bool player = false;
+    };
+    Frame Next(int spins) const;
     // The next frame runs with the game clock held, the player having played `spins` spins so far.
-    bool Holds(int spins) const;
+    bool Holds(int spins) const { return Next(spins).clock; }
     // The clock stands while bundles come down, the player having played `spins` spins so far.
     bool HoldsForBundles(int spins) const;
     // The next frame is held for the start-up.
     bool HoldsStartup(int spins) const;
     // The player waits in the next frame: during the start-up's holds, and after the first spin, between spins,
     // while the client awaits a reply.
-    bool HoldsPlayer(int spins) const;
+    bool HoldsPlayer(int spins) const { return Next(spins).player; }
 
 private:
     bool seeded_;

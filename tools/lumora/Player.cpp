@@ -467,18 +467,19 @@ bool Player::AnswerPopups() {
 
 bool Player::MachineIdle(const SpinEventData& spin) const {
     const BottomBar* bar = BottomBar::Instance.get();
+    if (bar == nullptr || spin.IsSpinning || spin.IsAutoSpin || InSeries(spin)) return false;
     // A machine may finish its stop after the reels have landed (a reveal); a press before the end is ignored.
     const SlotMachineController* machine = SlotMachineController::Instance;
     const bool stopFinished = machine == nullptr || !spin.IsSpinResult || machine->IsReelStopEffectComplete;
     // A big win the server announced opens its pop-up one presentation period after the reels stop, and only while
     // no other spin has started: a person waits for it, as the machine's own series and auto-spin do.
     const bool bigWinDue = spin.IsBigWinData && !spin.IsBigWinEffectComplete;
+    if (!stopFinished || bigWinDue) return false;
     // The special offer over the machine has the player's attention (OfferPlayer).
-    // A machine waiting for a draw of the server's takes no spin yet.
+    // A machine waiting for a draw of the server's takes no spin yet (its conditions only read state).
     const bool takesSpin = machine == nullptr || !machine->SpinHolds.Holds();
-    return bar != nullptr && !spin.IsSpinning && stopFinished && !bigWinDue && takesSpin && !spin.IsAutoSpin &&
-           !InSeries(spin) && bar->BtnSpin != nullptr && bar->BtnSpin->IsInteractable() &&
-           StoreSpecialControllers::Instance == nullptr;
+    return takesSpin && bar->BtnSpin != nullptr && StoreSpecialControllers::Instance == nullptr &&
+           bar->BtnSpin->IsInteractable();
 }
 
 void Player::Act(const SpinEventData& spin) {

@@ -554,8 +554,9 @@ SessionEnd Play(const Options& options) {
          ++frame) {
         if (settle) settle->Await();
         // A seeded session's game clock stands still while the game waits on the network (ClockHold).
-        const bool playerHeld = hold.HoldsPlayer(player.AllSpins());
-        const bool clockHeld = hold.Holds(player.AllSpins());
+        const ClockHold::Frame held = hold.Next(player.AllSpins());
+        const bool playerHeld = held.player;
+        const bool clockHeld = held.clock;
         const auto frameStart = Clock::now();
         engine::Engine::Step(clockHeld ? 0.0f : kFrameSeconds);
         heldWait.Observe();
