@@ -55,10 +55,11 @@ MachineRegistry::Player& MachineRegistry::Driver() {
 }
 
 const MachineRegistry::Entry* MachineRegistry::Find(int code) {
-    for (const auto& entry : Table()) {
-        if (entry.Code == code) return &entry;
-    }
-    return nullptr;
+    // Record keeps the table in code order.
+    const auto& table = Table();
+    const auto at = std::lower_bound(table.begin(), table.end(), code,
+                                     [](const Entry& entry, int wanted) { return entry.Code < wanted; });
+    return at != table.end() && at->Code == code ? &*at : nullptr;
 }
 
 std::optional<std::string> MachineRegistry::ClassOf(int code) {

@@ -672,11 +672,14 @@ void SlotMachineController::SymbolRemoveBelow(std::int32_t reelIndex, float rows
     if (!IsReel(reelIndex)) return;
     CellList& active = CurReelSymbolListDic[reelIndex];
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
+    const float bottom = pos.y - rowsBelow * SymbolHeight();
     symbolRemoveCount = 0;
     for (const auto& cell : active) {
-        if (cell == nullptr || CellY(cell.get()) >= pos.y - rowsBelow * SymbolHeight()) break;
+        const SymbolController* shown = cell.get();
+        if (shown == nullptr || CellY(shown) >= bottom) break;
         ++symbolRemoveCount;
     }
+    if (symbolRemoveCount == 0) return;
     CellList& pool = CurReelSymbolListDic_Free[reelIndex];
     for (std::int32_t i = 0; i < symbolRemoveCount; ++i) {
         engine::Ref<SymbolController> cell = active.front();
@@ -859,22 +862,25 @@ float SlotMachineController::LandingOffset(std::int32_t reelIndex) const {
 void SlotMachineController::MoveReel(std::int32_t reelIndex, float dy) {
     spinYOffset = dy;
     for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
-        if (cell == nullptr) continue;
-        Vector3 at = cell->transform()->localPosition();
+        SymbolController* shown = cell.get();
+        if (shown == nullptr) continue;
+        engine::Transform* place = shown->transform();
+        Vector3 at = place->localPosition();
         at.y += dy;
-        cell->transform()->SetLocalPosition(at);
+        place->SetLocalPosition(at);
     }
 }
 
 void SlotMachineController::Spin(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
+    // A reel whose stop has played out stands (the lists hold every reel from the machine's set-up).
+    if (reelIndex <= CurReelStopEffectCompleteIndex) return;
     const float dt = engine::Time::deltaTime();
     const auto step = [&](float speed) { return std::min(speed * dt, ReelMoveMaxYSet); };
     const float reelY = CurSlotReelPosList[reelIndex].y + LandingOffset(reelIndex);
     CellList& result = CurReelSymbolResultListDic[reelIndex];
     SymbolController* landing = result.empty() ? nullptr : result.front().get();
 
-    if (reelIndex <= CurReelStopEffectCompleteIndex) return;
     if (reelIndex <= CurReelStopCompleteIndex) {
         float dy =
             step(Tuned(ReelSpeedBackEffectYSet, ReelSpeedBackEffectYSet_Turbo, ReelSpeedBackEffectYSet_FreeSpin));

@@ -49,6 +49,15 @@ TEST(MachineRegistryTest, EveryDefinitionHasAClientClassABundleAnRtpBandAndARoun
         if (game.MachineSide().MachineOf(code) == nullptr)
             missing.push_back(machine + "no round-check case (the server plays no maths for it)");
     }
+    // A code finds its own entry or none: below, between and above the defined codes too.
+    const auto [lowest, highest] = std::minmax_element(codes.begin(), codes.end());
+    for (int code = *lowest - 1; code <= *highest + 1; ++code) {
+        const auto* entry = MachineRegistry::Find(code);
+        if (entry != nullptr && entry->Code != code)
+            missing.push_back("code " + std::to_string(code) + " finds machine " + std::to_string(entry->Code));
+    }
+    EXPECT_EQ(MachineRegistry::Find(*lowest - 1), nullptr);
+    EXPECT_EQ(MachineRegistry::Find(*highest + 1), nullptr);
     // And no entry names a machine the assets do not define.
     for (const auto& entry : slotmaths::MachineEntry::All()) {
         if (std::find(codes.begin(), codes.end(), entry.Code) == codes.end())
