@@ -2,11 +2,15 @@
 
 namespace {
 
+// Written as plain loops: the interstitial check asks this once a frame while the idle offer is due.
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlank(text[first])) ++first;
+    while (last > first && IsBlank(text[last - 1])) --last;
+    return text.substr(first, last - first);
 }
 
 }  // namespace
@@ -14,11 +18,12 @@ std::string_view Trimmed(std::string_view text) {
 bool MediaSourceList::Contains(const std::optional<std::string>& list, std::string_view source) {
     source = Trimmed(source);
     if (!list || source.empty()) return false;
-    std::string_view rest = *list;
-    while (true) {
-        const auto at = rest.find_first_of("|,");
-        if (Trimmed(rest.substr(0, at)) == source) return true;
-        if (at == std::string_view::npos) return false;
-        rest.remove_prefix(at + 1);
+    const std::string_view names = *list;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= names.size(); ++at) {
+        if (at < names.size() && names[at] != '|' && names[at] != ',') continue;
+        if (Trimmed(names.substr(start, at - start)) == source) return true;
+        start = at + 1;
     }
+    return false;
 }
