@@ -108,6 +108,12 @@ void HoldAndSpinMachine::Awake() {
     ReSpinLoop.Install(*this, [this] { return IsCollecting(); });
     for (HoldList* list : {&BigWinHolds, &LevelUpHolds, &AutoSpinHolds, &FreeSpinHolds})
         list->Add(HoldReSpinLoop::CollectionHold, [this] { return IsCollecting(); });
+    // A "Spin" between the series' end and the close of the start of the free spins won with it would play the
+    // first of them before their start.
+    SpinHolds.Add(AwardStartHold, [this] {
+        const SpinEventData* s = SpinEventDataN.get();
+        return awardStarting_ && s != nullptr && s->IsFreeSpinData && !s->IsFreeSpinEffectComplete;
+    });
 }
 
 void HoldAndSpinMachine::Intial() {
@@ -177,6 +183,7 @@ void HoldAndSpinMachine::LinkScene() {
 
 void HoldAndSpinMachine::SlotMachineIntial() {
     FreeSpinsAfterReSpins = 0;
+    awardStarting_ = false;
     if (!CurSlotData) {
         SlotMachineController::SlotMachineIntial();
         return;
@@ -502,6 +509,7 @@ void HoldAndSpinMachine::SpinStartIntial() {
     }
     IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = false;
     IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete = false;
+    awardStarting_ = false;
     collectionDue_.reset();
     roomBoard_ = false;
     // The spin's jackpots are those its own reply lists.
@@ -544,11 +552,10 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
         spin.JackpotResultList->push_back(result);
         replyJackpotCoins_ = SaturatingSum::Add(replyJackpotCoins_, result->value, "a collection's jackpot coins");
     }
-    // Free spins won in free spins with re-spins, by the spin that opens them or inside them: the re-spins play
-    // first, the award waits for their end.
+    // Free spins won with re-spins, by the spin that opens them (a paid spin or a free one) or by one inside them:
+    // the re-spins play first, the award waits for their end (each re-spin's start clears the record's award).
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
-    if (spin.IsFreeSpin && series && reply.free_spin_num > 0 && SpinAnswered())
-        FreeSpinsWonWithReSpins::Keep(*this, FreeSpinsAfterReSpins);
+    if (series && reply.free_spin_num > 0 && SpinAnswered()) FreeSpinsWonWithReSpins::Keep(*this, FreeSpinsAfterReSpins);
 }
 
 void HoldAndSpinMachine::SpinStopUpdate() {
@@ -881,7 +888,7 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndEndTip(EventAr
     ReSpinLoop.Close();
     IsOnReSpinEndEndTip = true;
     // A machine that hands its award over itself marks it due on the spin: that one stands.
-    FreeSpinsWonWithReSpins::Start(FreeSpinsAfterReSpins, SpinEventDataN);
+    awardStarting_ = FreeSpinsWonWithReSpins::Start(FreeSpinsAfterReSpins, SpinEventDataN);
     return nullptr;
 }
 

@@ -1,7 +1,8 @@
-// Every hold-and-spin machine of the registry, against the local game server's real maths: a free spin whose window
-// wins more free spins and opens re-spins. The re-spins play first, then the free spins won with them join the
-// count and play on, as the server plays them; the series ends when the server's does, and the paid spin after it is
-// charged, its coins the server's. A machine whose maths never come to that spin is skipped.
+// Every hold-and-spin machine of the registry, against the local game server's real maths: a spin whose window wins
+// free spins and opens re-spins, a free spin (the free spins won join the running count) or a paid one (they start
+// a series of their own). The re-spins play first, then the free spins won with them, as the server plays them; the
+// series ends when the server's does, and the paid spin after it is charged, its coins the server's. A machine whose
+// maths never come to that spin is skipped.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,25 @@ std::optional<std::vector<std::int32_t>> StopsOpeningFreeSpins(const slotmaths::
     return std::nullopt;
 }
 
+// Stops of a new player's paid spin that win free spins and open re-spins; none when no window tried does.
+std::optional<std::vector<std::int32_t>> PaidStopsWinningBoth(const slotmaths::SlotMachine& maths) {
+    slotmaths::SpinRandom random(20261231);
+    const auto reels = static_cast<std::size_t>(maths.Definition().ReelCount());
+    for (int attempt = 0; attempt < 200000; ++attempt) {
+        std::vector<std::int32_t> stops(reels);
+        for (auto& stop : stops) stop = static_cast<std::int32_t>(random.Below(1000));
+        slotmaths::SeriesState state;
+        state.Line = maths.Definition().BaseBet;
+        slotmaths::SpinRandom draws = random;
+        slotmaths::SpinOutcome out;
+        maths.Play(state, kBet, draws, out, stops.data());
+        if (out.Played == slotmaths::SpinOutcome::Kind::Base && state.FreeLeft > 0 && state.ReSpinLeft > 0 &&
+            state.QueuedFeatures == 0)
+            return stops;
+    }
+    return std::nullopt;
+}
+
 std::vector<int> RegistryCodes() {
     MachineGroups::Declare();
     std::vector<int> codes;
@@ -116,6 +136,60 @@ TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsA
     }
     ASSERT_TRUE(seriesEndShown.has_value()) << "machine " << code << ": the series ends";
     // The paid spin pressed after the series: the server played it as one, with nothing of the series left.
+    EXPECT_EQ(last->Coins->changeChips, last->Spin->win_sum - kBet)
+        << "machine " << code << ": the spin after the series is charged (a free spin the client did not play)";
+    EXPECT_EQ(*seriesEndShown, last->Coins->finalChips + kBet - last->Spin->win_sum)
+        << "machine " << code << ": the coins shown at the series' end";
+    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last->Coins->finalChips) << "machine " << code;
+    EXPECT_FALSE(server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{}).InSeries())
+        << "machine " << code;
+}
+
+// The free spins a paid spin wins with its re-spins are the player's once the re-spins are over: each re-spin starts
+// a spin of its own, and the award must outlast them all.
+TEST_P(EveryHoldMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpinsThenItsFreeSpins) {
+    const int code = GetParam();
+    const slotmaths::SlotMachine* maths = slots->MachineSide().MachineOf(code);
+    if (maths == nullptr) GTEST_SKIP() << "machine " << code << " plays no maths of its own";
+    const auto stops = PaidStopsWinningBoth(*maths);
+    if (!stops) GTEST_SKIP() << "machine " << code << ": no paid spin wins free spins with re-spins";
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Listen({"Svr_ChipsUpdate"});
+    Enter(code, static_cast<std::int32_t>(kBet), maths->Definition().BaseBet);
+    if (dynamic_cast<HoldAndSpinMachine*>(machine) == nullptr) GTEST_SKIP() << "machine " << code << " holds no chips";
+    const auto trigger = Spin(*stops);
+    bet->TestData.reset();
+    ASSERT_TRUE(trigger && trigger->Spin) << "machine " << code;
+    ASSERT_GT(trigger->Spin->free_spin_num, 0) << "machine " << code << ": the paid spin wins free spins";
+    ASSERT_GT(trigger->Spin->re_spin_num, 0) << "machine " << code << ": and opens re-spins";
+    const std::int32_t won = trigger->Spin->free_spin_num;
+
+    // The client's own rounds: re-spins, then free spins (the server's count of them at the first).
+    int reSpins = 0, freeSpins = 0, reSpinsFirst = 0;
+    std::optional<std::int32_t> firstFreeLeft;
+    std::optional<Played> last;
+    for (int round = 0; round < 300 && !seriesEndShown; ++round) {
+        const auto before = server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{});
+        last = NextSpin();
+        ASSERT_TRUE(last && last->Spin && last->Coins) << "machine " << code << ", round " << round;
+        if (seriesEndShown) break;
+        const SpinEventData& record = *machine->SpinEventDataN;
+        if (record.IsReSpin) {
+            ++reSpins;
+        } else if (record.IsFreeSpin) {
+            if (!firstFreeLeft) {
+                firstFreeLeft = before.FreeLeft;
+                reSpinsFirst = reSpins;
+            }
+            ++freeSpins;
+        }
+    }
+    ASSERT_TRUE(seriesEndShown.has_value()) << "machine " << code << ": the series ends";
+    EXPECT_GT(reSpinsFirst, 0) << "machine " << code << ": the re-spins play first";
+    EXPECT_GE(freeSpins, won) << "machine " << code << ": the free spins won are played";
+    ASSERT_TRUE(firstFreeLeft.has_value()) << "machine " << code;
+    EXPECT_GE(*firstFreeLeft, won) << "machine " << code << ": none of them played by the server before";
     EXPECT_EQ(last->Coins->changeChips, last->Spin->win_sum - kBet)
         << "machine " << code << ": the spin after the series is charged (a free spin the client did not play)";
     EXPECT_EQ(*seriesEndShown, last->Coins->finalChips + kBet - last->Spin->win_sum)
