@@ -83,6 +83,7 @@ MachineRegistry::Parts SlotMachineController_ReziVizura::RegistryParts() {
                                                      data->Arg_Int = reply->value;
                                                      return data;
                                                  })});
+    parts.Capture = FreeSpinsCapture();
     return parts;
 }
 

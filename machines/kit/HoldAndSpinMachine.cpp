@@ -64,13 +64,28 @@ void BottomBarEnable(bool enable) {
 }  // namespace
 
 MachineRegistry::RoundCheckCapture HoldAndSpinMachine::CollectionJackpots() {
-    MachineRegistry::RoundCheckCapture capture;
+    MachineRegistry::RoundCheckCapture capture = FreeSpinsCapture();
     capture.WinPaidApart = [](const SlotMachineController& machine) -> std::int64_t {
         const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
         return hold != nullptr ? hold->ReplyJackpotCoins() : 0;
     };
     capture.JackpotsInSpinCoins = [] { return true; };
     return capture;
+}
+
+MachineRegistry::RoundCheckCapture HoldAndSpinMachine::FreeSpinsCapture() {
+    MachineRegistry::RoundCheckCapture capture;
+    capture.FreeSpinsWon = [](const SlotMachineController& machine) -> std::int32_t {
+        if (const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine)) return hold->ReplyFreeSpins();
+        const auto& spin = machine.SpinEventDataN;
+        return spin && spin->IsFreeSpinData ? spin->FreeSpinCountAdd : 0;
+    };
+    return capture;
+}
+
+std::int32_t HoldAndSpinMachine::ReplyFreeSpins() const {
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) return SpinEventDataN->FreeSpinCountAdd;
+    return keptByReply_;
 }
 
 MachineRegistry::CellText HoldAndSpinMachine::ChipCells() {
@@ -555,7 +570,9 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
     // Free spins won with re-spins, by the spin that opens them (a paid spin or a free one) or by one inside them:
     // the re-spins play first, the award waits for their end (each re-spin's start clears the record's award).
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
-    if (series && reply.free_spin_num > 0 && SpinAnswered()) FreeSpinsWonWithReSpins::Keep(*this, FreeSpinsAfterReSpins);
+    keptByReply_ = 0;
+    if (series && reply.free_spin_num > 0 && SpinAnswered())
+        keptByReply_ = FreeSpinsWonWithReSpins::Keep(*this, FreeSpinsAfterReSpins);
 }
 
 void HoldAndSpinMachine::SpinStopUpdate() {

@@ -148,8 +148,11 @@ public:
     };
 
     // What the registry entry of a machine on these steps says of its coins: the jackpots a collection pays come in
-    // the spin's win and with the spin's own coin update (ReplyJackpotCoins).
+    // the spin's win and with the spin's own coin update (ReplyJackpotCoins); with FreeSpinsCapture's part.
     static MachineRegistry::RoundCheckCapture CollectionJackpots();
+    // What the registry entry of every machine on these steps says of the free spins a spin won: those on its
+    // record, or those kept for the end of its series (FreeSpinsAfterReSpins).
+    static MachineRegistry::RoundCheckCapture FreeSpinsCapture();
     // What a chip cell of these machines shows, for the registry entry's transcript lines: a value chip its coins at
     // the collection's bet ("200"), a jackpot chip its tier's name ("MINI").
     static MachineRegistry::CellText ChipCells();
@@ -263,6 +266,8 @@ public:
     // The coins of the jackpot results of the last spin reply, as it listed them (a collection claims them from
     // the spin record's list as it visits their chips).
     std::int64_t ReplyJackpotCoins() const { return replyJackpotCoins_; }
+    // The free spins the last spin reply won, on the spin record or kept for the series' end.
+    std::int32_t ReplyFreeSpins() const;
     // The strips' generic chip (Setup::GiftChip).
     std::int32_t GiftChipId() const { return setup_.GiftChip; }
     // The bet a collection counts its value chips at (Steps::CollectionBet).
@@ -348,4 +353,6 @@ private:
     std::uint64_t countAddShowing_ = 0;
     // The free spins kept through the series have started and their start has not closed yet.
     bool awardStarting_ = false;
+    // The free spins the last spin reply won that were kept for the series' end.
+    std::int32_t keptByReply_ = 0;
 };

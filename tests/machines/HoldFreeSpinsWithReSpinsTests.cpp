@@ -25,20 +25,36 @@ namespace {
 
 constexpr std::int64_t kBet = 100;
 
+// Random stops for each reel and the spin they play from `state` (with the draws that follow them in `random`).
+struct Tried {
+    std::vector<std::int32_t> Stops;
+    slotmaths::SeriesState After;
+    slotmaths::SpinOutcome Out;
+};
+Tried TrySpin(const slotmaths::SlotMachine& maths, const slotmaths::SeriesState& state, slotmaths::SpinRandom& random) {
+    Tried tried{std::vector<std::int32_t>(static_cast<std::size_t>(maths.Definition().ReelCount())), state, {}};
+    for (auto& stop : tried.Stops) stop = static_cast<std::int32_t>(random.Below(1000));
+    slotmaths::SpinRandom draws = random;
+    maths.Play(tried.After, kBet, draws, tried.Out, tried.Stops.data());
+    return tried;
+}
+
+slotmaths::SeriesState NewPlayer(const slotmaths::SlotMachine& maths) {
+    slotmaths::SeriesState state;
+    state.Line = maths.Definition().BaseBet;
+    return state;
+}
+
+// The spin won free spins and opened re-spins.
+bool WinsBoth(const Tried& tried) { return tried.Out.Pays.FreeSpins > 0 && tried.After.ReSpinLeft > 0; }
+
 // Stops of the next free spin in `state` that win more free spins and open re-spins; none when no window tried does.
 std::optional<std::vector<std::int32_t>> StopsWinningBoth(const slotmaths::SlotMachine& maths,
                                                           const slotmaths::SeriesState& state,
                                                           slotmaths::SpinRandom& random) {
-    const auto reels = static_cast<std::size_t>(maths.Definition().ReelCount());
     for (int attempt = 0; attempt < 40000; ++attempt) {
-        std::vector<std::int32_t> stops(reels);
-        for (auto& stop : stops) stop = static_cast<std::int32_t>(random.Below(1000));
-        slotmaths::SeriesState after = state;
-        slotmaths::SpinRandom draws = random;
-        slotmaths::SpinOutcome out;
-        maths.Play(after, kBet, draws, out, stops.data());
-        if (out.Played == slotmaths::SpinOutcome::Kind::Free && out.Pays.FreeSpins > 0 && after.ReSpinLeft > 0)
-            return stops;
+        auto tried = TrySpin(maths, state, random);
+        if (tried.Out.Played == slotmaths::SpinOutcome::Kind::Free && WinsBoth(tried)) return std::move(tried.Stops);
     }
     return std::nullopt;
 }
@@ -47,19 +63,13 @@ std::optional<std::vector<std::int32_t>> StopsWinningBoth(const slotmaths::SlotM
 // win more free spins with re-spins; none when the maths come to neither within the spins tried.
 std::optional<std::vector<std::int32_t>> StopsOpeningFreeSpins(const slotmaths::SlotMachine& maths) {
     slotmaths::SpinRandom random(20261231);
-    const auto reels = static_cast<std::size_t>(maths.Definition().ReelCount());
     int seriesTried = 0;
     for (int attempt = 0; attempt < 200000 && seriesTried < 6; ++attempt) {
-        std::vector<std::int32_t> stops(reels);
-        for (auto& stop : stops) stop = static_cast<std::int32_t>(random.Below(1000));
-        slotmaths::SeriesState state;
-        state.Line = maths.Definition().BaseBet;
-        slotmaths::SpinRandom draws = random;
-        slotmaths::SpinOutcome out;
-        maths.Play(state, kBet, draws, out, stops.data());
+        auto tried = TrySpin(maths, NewPlayer(maths), random);
+        const auto& state = tried.After;
         if (state.FreeLeft < 3 || state.ReSpinLeft > 0 || state.QueuedFeatures > 0) continue;
         ++seriesTried;
-        if (StopsWinningBoth(maths, state, random)) return stops;
+        if (StopsWinningBoth(maths, state, random)) return std::move(tried.Stops);
     }
     return std::nullopt;
 }
@@ -67,18 +77,11 @@ std::optional<std::vector<std::int32_t>> StopsOpeningFreeSpins(const slotmaths::
 // Stops of a new player's paid spin that win free spins and open re-spins; none when no window tried does.
 std::optional<std::vector<std::int32_t>> PaidStopsWinningBoth(const slotmaths::SlotMachine& maths) {
     slotmaths::SpinRandom random(20261231);
-    const auto reels = static_cast<std::size_t>(maths.Definition().ReelCount());
     for (int attempt = 0; attempt < 200000; ++attempt) {
-        std::vector<std::int32_t> stops(reels);
-        for (auto& stop : stops) stop = static_cast<std::int32_t>(random.Below(1000));
-        slotmaths::SeriesState state;
-        state.Line = maths.Definition().BaseBet;
-        slotmaths::SpinRandom draws = random;
-        slotmaths::SpinOutcome out;
-        maths.Play(state, kBet, draws, out, stops.data());
-        if (out.Played == slotmaths::SpinOutcome::Kind::Base && state.FreeLeft > 0 && state.ReSpinLeft > 0 &&
-            state.QueuedFeatures == 0)
-            return stops;
+        auto tried = TrySpin(maths, NewPlayer(maths), random);
+        if (tried.Out.Played == slotmaths::SpinOutcome::Kind::Base && WinsBoth(tried) && tried.After.FreeLeft > 0 &&
+            tried.After.QueuedFeatures == 0)
+            return std::move(tried.Stops);
     }
     return std::nullopt;
 }
@@ -93,7 +96,29 @@ std::vector<int> RegistryCodes() {
 }
 
 class EveryHoldMachineFreeSpinsWithReSpins : public holdtest::HoldServerTest,
-                                             public ::testing::WithParamInterface<int> {};
+                                             public ::testing::WithParamInterface<int> {
+protected:
+    // A new player enters machine `code` at the test's bet, coins heard; false (skipped) for a machine that holds
+    // no chips.
+    bool EnterHold(int code, const slotmaths::SlotMachine& maths) {
+        LoadBundle(code);
+        GuestLogin();
+        Listen({"Svr_ChipsUpdate"});
+        Enter(code, static_cast<std::int32_t>(kBet), maths.Definition().BaseBet);
+        return !HasFatalFailure() && dynamic_cast<HoldAndSpinMachine*>(machine) != nullptr;
+    }
+    // The paid spin pressed after the series (`last`): the server played it as one, with nothing of the series
+    // left, and the coins shown at the series' end are the server's.
+    void ExpectTheSeriesOver(int code, const Played& last) {
+        EXPECT_EQ(last.Coins->changeChips, last.Spin->win_sum - kBet)
+            << "machine " << code << ": the spin after the series is charged (a free spin the client did not play)";
+        EXPECT_EQ(*seriesEndShown, last.Coins->finalChips + kBet - last.Spin->win_sum)
+            << "machine " << code << ": the coins shown at the series' end";
+        EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last.Coins->finalChips) << "machine " << code;
+        EXPECT_FALSE(server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{}).InSeries())
+            << "machine " << code;
+    }
+};
 
 TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsAndTheSeriesEndsWithTheServers) {
     const int code = GetParam();
@@ -101,11 +126,10 @@ TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsA
     if (maths == nullptr) GTEST_SKIP() << "machine " << code << " plays no maths of its own";
     const auto opening = StopsOpeningFreeSpins(*maths);
     if (!opening) GTEST_SKIP() << "machine " << code << ": no free spin wins free spins with re-spins";
-    ASSERT_NO_FATAL_FAILURE(LoadBundle(code));
-    ASSERT_NO_FATAL_FAILURE(GuestLogin());
-    Listen({"Svr_ChipsUpdate"});
-    Enter(code, static_cast<std::int32_t>(kBet), maths->Definition().BaseBet);
-    if (dynamic_cast<HoldAndSpinMachine*>(machine) == nullptr) GTEST_SKIP() << "machine " << code << " holds no chips";
+    if (!EnterHold(code, *maths)) {
+        ASSERT_FALSE(HasFatalFailure());
+        GTEST_SKIP() << "machine " << code << " holds no chips";
+    }
     const auto opened = Spin(*opening);
     bet->TestData.reset();
     ASSERT_TRUE(opened && opened->Spin && opened->Spin->free_spin_num > 0) << "machine " << code << " opens free spins";
@@ -135,14 +159,7 @@ TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsA
         ASSERT_TRUE(last && last->Spin && last->Coins) << "machine " << code << ", round " << round;
     }
     ASSERT_TRUE(seriesEndShown.has_value()) << "machine " << code << ": the series ends";
-    // The paid spin pressed after the series: the server played it as one, with nothing of the series left.
-    EXPECT_EQ(last->Coins->changeChips, last->Spin->win_sum - kBet)
-        << "machine " << code << ": the spin after the series is charged (a free spin the client did not play)";
-    EXPECT_EQ(*seriesEndShown, last->Coins->finalChips + kBet - last->Spin->win_sum)
-        << "machine " << code << ": the coins shown at the series' end";
-    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last->Coins->finalChips) << "machine " << code;
-    EXPECT_FALSE(server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{}).InSeries())
-        << "machine " << code;
+    ExpectTheSeriesOver(code, *last);
 }
 
 // The free spins a paid spin wins with its re-spins are the player's once the re-spins are over: each re-spin starts
@@ -153,11 +170,10 @@ TEST_P(EveryHoldMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpins
     if (maths == nullptr) GTEST_SKIP() << "machine " << code << " plays no maths of its own";
     const auto stops = PaidStopsWinningBoth(*maths);
     if (!stops) GTEST_SKIP() << "machine " << code << ": no paid spin wins free spins with re-spins";
-    ASSERT_NO_FATAL_FAILURE(LoadBundle(code));
-    ASSERT_NO_FATAL_FAILURE(GuestLogin());
-    Listen({"Svr_ChipsUpdate"});
-    Enter(code, static_cast<std::int32_t>(kBet), maths->Definition().BaseBet);
-    if (dynamic_cast<HoldAndSpinMachine*>(machine) == nullptr) GTEST_SKIP() << "machine " << code << " holds no chips";
+    if (!EnterHold(code, *maths)) {
+        ASSERT_FALSE(HasFatalFailure());
+        GTEST_SKIP() << "machine " << code << " holds no chips";
+    }
     const auto trigger = Spin(*stops);
     bet->TestData.reset();
     ASSERT_TRUE(trigger && trigger->Spin) << "machine " << code;
@@ -190,13 +206,7 @@ TEST_P(EveryHoldMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpins
     EXPECT_GE(freeSpins, won) << "machine " << code << ": the free spins won are played";
     ASSERT_TRUE(firstFreeLeft.has_value()) << "machine " << code;
     EXPECT_GE(*firstFreeLeft, won) << "machine " << code << ": none of them played by the server before";
-    EXPECT_EQ(last->Coins->changeChips, last->Spin->win_sum - kBet)
-        << "machine " << code << ": the spin after the series is charged (a free spin the client did not play)";
-    EXPECT_EQ(*seriesEndShown, last->Coins->finalChips + kBet - last->Spin->win_sum)
-        << "machine " << code << ": the coins shown at the series' end";
-    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last->Coins->finalChips) << "machine " << code;
-    EXPECT_FALSE(server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{}).InSeries())
-        << "machine " << code;
+    ExpectTheSeriesOver(code, *last);
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, EveryHoldMachineFreeSpinsWithReSpins, ::testing::ValuesIn(RegistryCodes()),
