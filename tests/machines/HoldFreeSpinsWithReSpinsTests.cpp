@@ -98,14 +98,36 @@ std::vector<int> RegistryCodes() {
 class EveryHoldMachineFreeSpinsWithReSpins : public holdtest::HoldServerTest,
                                              public ::testing::WithParamInterface<int> {
 protected:
-    // A new player enters machine `code` at the test's bet, coins heard; false (skipped) for a machine that holds
-    // no chips.
-    bool EnterHold(int code, const slotmaths::SlotMachine& maths) {
+    // Machine `code`'s maths and the stops `find` finds in them, a new player entered on the machine at the test's
+    // bet, coins heard; Skip says why not where the machine plays no maths of its own, its maths never come to the
+    // spin (`none`) or it holds no chips.
+    struct Ready {
+        const slotmaths::SlotMachine* Maths = nullptr;
+        std::vector<std::int32_t> Stops;
+        std::string Skip;
+    };
+    using StopsOf = std::optional<std::vector<std::int32_t>> (*)(const slotmaths::SlotMachine&);
+    Ready Prepare(int code, StopsOf find, const std::string& none) {
+        Ready ready;
+        const std::string machineName = "machine " + std::to_string(code);
+        ready.Maths = slots->MachineSide().MachineOf(code);
+        if (ready.Maths == nullptr) {
+            ready.Skip = machineName + " plays no maths of its own";
+            return ready;
+        }
+        auto stops = find(*ready.Maths);
+        if (!stops) {
+            ready.Skip = machineName + ": " + none;
+            return ready;
+        }
+        ready.Stops = std::move(*stops);
         LoadBundle(code);
         GuestLogin();
         Listen({"Svr_ChipsUpdate"});
-        Enter(code, static_cast<std::int32_t>(kBet), maths.Definition().BaseBet);
-        return !HasFatalFailure() && dynamic_cast<HoldAndSpinMachine*>(machine) != nullptr;
+        Enter(code, static_cast<std::int32_t>(kBet), ready.Maths->Definition().BaseBet);
+        if (!HasFatalFailure() && dynamic_cast<HoldAndSpinMachine*>(machine) == nullptr)
+            ready.Skip = machineName + " holds no chips";
+        return ready;
     }
     // The paid spin pressed after the series (`last`): the server played it as one, with nothing of the series
     // left, and the coins shown at the series' end are the server's.
@@ -122,15 +144,11 @@ protected:
 
 TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsAndTheSeriesEndsWithTheServers) {
     const int code = GetParam();
-    const slotmaths::SlotMachine* maths = slots->MachineSide().MachineOf(code);
-    if (maths == nullptr) GTEST_SKIP() << "machine " << code << " plays no maths of its own";
-    const auto opening = StopsOpeningFreeSpins(*maths);
-    if (!opening) GTEST_SKIP() << "machine " << code << ": no free spin wins free spins with re-spins";
-    if (!EnterHold(code, *maths)) {
-        ASSERT_FALSE(HasFatalFailure());
-        GTEST_SKIP() << "machine " << code << " holds no chips";
-    }
-    const auto opened = Spin(*opening);
+    const auto ready = Prepare(code, StopsOpeningFreeSpins, "no free spin wins free spins with re-spins");
+    ASSERT_FALSE(HasFatalFailure());
+    if (!ready.Skip.empty()) GTEST_SKIP() << ready.Skip;
+    const slotmaths::SlotMachine* maths = ready.Maths;
+    const auto opened = Spin(ready.Stops);
     bet->TestData.reset();
     ASSERT_TRUE(opened && opened->Spin && opened->Spin->free_spin_num > 0) << "machine " << code << " opens free spins";
 
@@ -166,15 +184,10 @@ TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsA
 // a spin of its own, and the award must outlast them all.
 TEST_P(EveryHoldMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpinsThenItsFreeSpins) {
     const int code = GetParam();
-    const slotmaths::SlotMachine* maths = slots->MachineSide().MachineOf(code);
-    if (maths == nullptr) GTEST_SKIP() << "machine " << code << " plays no maths of its own";
-    const auto stops = PaidStopsWinningBoth(*maths);
-    if (!stops) GTEST_SKIP() << "machine " << code << ": no paid spin wins free spins with re-spins";
-    if (!EnterHold(code, *maths)) {
-        ASSERT_FALSE(HasFatalFailure());
-        GTEST_SKIP() << "machine " << code << " holds no chips";
-    }
-    const auto trigger = Spin(*stops);
+    const auto ready = Prepare(code, PaidStopsWinningBoth, "no paid spin wins free spins with re-spins");
+    ASSERT_FALSE(HasFatalFailure());
+    if (!ready.Skip.empty()) GTEST_SKIP() << ready.Skip;
+    const auto trigger = Spin(ready.Stops);
     bet->TestData.reset();
     ASSERT_TRUE(trigger && trigger->Spin) << "machine " << code;
     ASSERT_GT(trigger->Spin->free_spin_num, 0) << "machine " << code << ": the paid spin wins free spins";
