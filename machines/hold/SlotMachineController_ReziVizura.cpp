@@ -83,6 +83,7 @@ MachineRegistry::Parts SlotMachineController_ReziVizura::RegistryParts() {
                                                      data->Arg_Int = reply->value;
                                                      return data;
                                                  })});
+    parts.Capture = FreeSpinsCapture();
     return parts;
 }
 
@@ -140,10 +141,6 @@ void SlotMachineController_ReziVizura::Awake() {
     HoldAndSpinMachine::Awake();
     // The base loop neither spins nor ends the series while a pick is due with no re-spin left, or open.
     ReSpinHolds.Add("KindBanner", [this] { return ReSpinEffectStart_IsProcess; });
-    SpinHolds.Add("FreeSpinHandOver", [this] {
-        const SpinEventData* s = SpinEventDataN.get();
-        return freeSpinHandOver_ && s != nullptr && !s->IsFreeSpin && !s->IsReSpin;
-    });
     ReSpinHolds.Add("CountPick", [this] {
         return RespinCount_IsPop || (RespinCount_IsNeedAdd && SpinEventDataN && SpinEventDataN->ReSpinCount < 1);
     });
@@ -194,7 +191,6 @@ void SlotMachineController_ReziVizura::SlotMachineIntial() {
     SpinStop_ChipId_14_IsExMultiplierFlag = false;
     RespinCount_IsNeedAdd = RespinCount_IsPop = false;
     ReSpinEffectStart_IsProcess = AddValue_IsProcess = DoubleTip_IsProcess = addValueDue_ = false;
-    freeSpinHandOver_ = false;
     landings_.clear();
     // The window opens on the last result with its charged looks.
     SpinStop_ChipId_14_Flags_Refresh();
@@ -442,20 +438,7 @@ engine::Routine SlotMachineController_ReziVizura::ReSpinEffectStart_Process() {
     ReSpinEffectStart_IsProcess = false;
 }
 
-engine::Routine SlotMachineController_ReziVizura::ResultLineFreeSpin() {
-    // Until they start, "Spin" is held; re-spins won in the same spin play first.
-    struct Due {
-        bool& due;
-        ~Due() { due = false; }
-    } due{freeSpinHandOver_};
-    freeSpinHandOver_ = true;
-    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
-    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(kPoll);
-    while (SpinEventDataN && (SpinEventDataN->IsReSpinData || SpinEventDataN->IsReSpin))
-        co_await engine::WaitForSecondsRealtime(kPoll);
-    freeSpinHandOver_ = false;
-    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
-}
+float SlotMachineController_ReziVizura::FreeSpinHandOverDelay() const { return LineEffectDelaySet; }
 
 void SlotMachineController_ReziVizura::DoubleTipStart(const std::vector<HoldCollection::Cell>& cells) {
     if (static_cast<std::int32_t>(cells.size()) < kCells) return;

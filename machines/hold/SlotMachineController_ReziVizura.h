@@ -108,8 +108,9 @@ public:
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     // The re-spin trigger: the looks' change and the kind's banner play before "SpinReStart".
     void ResultLineReSpinEffect() override;
-    // Free spins won with re-spins start once the re-spins are over.
-    engine::Routine ResultLineFreeSpin() override;
+    // Free spins won on their own start a full line-effect delay after the spin (free spins won with re-spins
+    // start once they are over, as every hold machine starts them).
+    float FreeSpinHandOverDelay() const override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
     EventResult OnFreeSpinStart(EventArg data) override;
@@ -170,8 +171,6 @@ private:
     // A chip landed in this re-spin goes on with its kind's held effect a second later.
     engine::Routine SpecialGet_ContinueProcess(engine::Ref<SymbolController> copy);
     bool handlersSet_ = false;
-    // Free spins won with re-spins wait for them (SpinHolds "FreeSpinHandOver").
-    bool freeSpinHandOver_ = false;
     // The chips landed in this spin, as the transcript reports them.
     std::vector<std::string> landings_;
     // The last reply raised extra multipliers that its spin's end shows.

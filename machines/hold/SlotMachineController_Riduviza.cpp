@@ -140,13 +140,6 @@ void SlotMachineController_Riduviza::ApplySpinFeatures(const ProtoMessage::SpinR
     // keeps the decoding from counting its win in the series' total: it counts here.
     if (spin.IsReSpinStart && reply.re_spin_num > 0 && reply.win_sum > 0)
         spin.ReSpinAmountSum = SaturatingSum::Add(spin.ReSpinAmountSum, reply.win_sum, "re-spin total");
-    if (reply.free_spin_num > 0 && reply.re_spin_num > 0 && !spin.IsReSpinStart && !spin.IsFreeSpin) {
-        // The re-spins play first; the award waits for their end.
-        FreeSpinsAfterReSpins += reply.free_spin_num;
-        spin.IsFreeSpinData = false;
-        spin.FreeSpinCountAdd = 0;
-        IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
-    }
 }
 
 void SlotMachineController_Riduviza::SpinStartIntial() {
@@ -508,7 +501,8 @@ void SlotMachineController_Riduviza::LevelUp(SpinEventData& spin) {
 LUMORA_MACHINE_ENTRY(Riduviza) {
     MachineRegistry::Add<SlotMachineController_Riduviza>(
         68, SlotMachineController_Riduviza::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
+        {.Capture = SlotMachineController_Riduviza::FreeSpinsCapture(),
+         .Transcript = {.Shown = {{SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
                                   {SlotMachineController_Riduviza::ShownRandom, "random symbol shows: "},
                                   {SlotMachineController_Riduviza::ShownPreSpin, "before the re-spin: "},
                                   {SlotMachineController_Riduviza::ShownLabels, "chip labels: "}},

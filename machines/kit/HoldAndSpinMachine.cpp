@@ -64,13 +64,28 @@ void BottomBarEnable(bool enable) {
 }  // namespace
 
 MachineRegistry::RoundCheckCapture HoldAndSpinMachine::CollectionJackpots() {
-    MachineRegistry::RoundCheckCapture capture;
+    MachineRegistry::RoundCheckCapture capture = FreeSpinsCapture();
     capture.WinPaidApart = [](const SlotMachineController& machine) -> std::int64_t {
         const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
         return hold != nullptr ? hold->ReplyJackpotCoins() : 0;
     };
     capture.JackpotsInSpinCoins = [] { return true; };
     return capture;
+}
+
+MachineRegistry::RoundCheckCapture HoldAndSpinMachine::FreeSpinsCapture() {
+    MachineRegistry::RoundCheckCapture capture;
+    capture.FreeSpinsWon = [](const SlotMachineController& machine) -> std::int32_t {
+        if (const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine)) return hold->ReplyFreeSpins();
+        const auto& spin = machine.SpinEventDataN;
+        return spin && spin->IsFreeSpinData ? spin->FreeSpinCountAdd : 0;
+    };
+    return capture;
+}
+
+std::int32_t HoldAndSpinMachine::ReplyFreeSpins() const {
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) return SpinEventDataN->FreeSpinCountAdd;
+    return keptByReply_;
 }
 
 MachineRegistry::CellText HoldAndSpinMachine::ChipCells() {
@@ -108,6 +123,12 @@ void HoldAndSpinMachine::Awake() {
     ReSpinLoop.Install(*this, [this] { return IsCollecting(); });
     for (HoldList* list : {&BigWinHolds, &LevelUpHolds, &AutoSpinHolds, &FreeSpinHolds})
         list->Add(HoldReSpinLoop::CollectionHold, [this] { return IsCollecting(); });
+    // A "Spin" between the series' end and the close of the start of the free spins won with it would play the
+    // first of them before their start.
+    SpinHolds.Add(AwardStartHold, [this] {
+        const SpinEventData* s = SpinEventDataN.get();
+        return awardStarting_ && s != nullptr && s->IsFreeSpinData && !s->IsFreeSpinEffectComplete;
+    });
 }
 
 void HoldAndSpinMachine::Intial() {
@@ -177,6 +198,7 @@ void HoldAndSpinMachine::LinkScene() {
 
 void HoldAndSpinMachine::SlotMachineIntial() {
     FreeSpinsAfterReSpins = 0;
+    awardStarting_ = false;
     if (!CurSlotData) {
         SlotMachineController::SlotMachineIntial();
         return;
@@ -502,6 +524,7 @@ void HoldAndSpinMachine::SpinStartIntial() {
     }
     IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = false;
     IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete = false;
+    awardStarting_ = false;
     collectionDue_.reset();
     roomBoard_ = false;
     // The spin's jackpots are those its own reply lists.
@@ -544,11 +567,12 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
         spin.JackpotResultList->push_back(result);
         replyJackpotCoins_ = SaturatingSum::Add(replyJackpotCoins_, result->value, "a collection's jackpot coins");
     }
-    // Free spins won in free spins with re-spins, by the spin that opens them or inside them: the re-spins play
-    // first, the award waits for their end.
+    // Free spins won with re-spins, by the spin that opens them (a paid spin or a free one) or by one inside them:
+    // the re-spins play first, the award waits for their end (each re-spin's start clears the record's award).
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
-    if (spin.IsFreeSpin && series && reply.free_spin_num > 0 && SpinAnswered())
-        FreeSpinsWonWithReSpins::Keep(*this, FreeSpinsAfterReSpins);
+    keptByReply_ = 0;
+    if (series && reply.free_spin_num > 0 && SpinAnswered())
+        keptByReply_ = FreeSpinsWonWithReSpins::Keep(*this, FreeSpinsAfterReSpins);
 }
 
 void HoldAndSpinMachine::SpinStopUpdate() {
@@ -881,7 +905,7 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndEndTip(EventAr
     ReSpinLoop.Close();
     IsOnReSpinEndEndTip = true;
     // A machine that hands its award over itself marks it due on the spin: that one stands.
-    FreeSpinsWonWithReSpins::Start(FreeSpinsAfterReSpins, SpinEventDataN);
+    awardStarting_ = FreeSpinsWonWithReSpins::Start(FreeSpinsAfterReSpins, SpinEventDataN);
     return nullptr;
 }
 

@@ -54,6 +54,8 @@ public:
     // The step and the hold this part adds to the game process.
     static constexpr const char* CollectionStep = "HoldCollectionRun";
     static constexpr const char* JackpotWinStep = "HoldJackpotWin";
+    // The spin hold while the free spins won with a series start (FreeSpinsAfterReSpins).
+    static constexpr const char* AwardStartHold = "FreeSpinsAfterReSpins";
     // Where the series and its collection are reported to the screen listener.
     static constexpr const char* ShownReSpins = "HoldReSpins";
     static constexpr const char* ShownCollection = "HoldCollection";
@@ -146,8 +148,11 @@ public:
     };
 
     // What the registry entry of a machine on these steps says of its coins: the jackpots a collection pays come in
-    // the spin's win and with the spin's own coin update (ReplyJackpotCoins).
+    // the spin's win and with the spin's own coin update (ReplyJackpotCoins); with FreeSpinsCapture's part.
     static MachineRegistry::RoundCheckCapture CollectionJackpots();
+    // What the registry entry of every machine on these steps says of the free spins a spin won: those on its
+    // record, or those kept for the end of its series (FreeSpinsAfterReSpins).
+    static MachineRegistry::RoundCheckCapture FreeSpinsCapture();
     // What a chip cell of these machines shows, for the registry entry's transcript lines: a value chip its coins at
     // the collection's bet ("200"), a jackpot chip its tier's name ("MINI").
     static MachineRegistry::CellText ChipCells();
@@ -261,6 +266,8 @@ public:
     // The coins of the jackpot results of the last spin reply, as it listed them (a collection claims them from
     // the spin record's list as it visits their chips).
     std::int64_t ReplyJackpotCoins() const { return replyJackpotCoins_; }
+    // The free spins the last spin reply won, on the spin record or kept for the series' end.
+    std::int32_t ReplyFreeSpins() const;
     // The strips' generic chip (Setup::GiftChip).
     std::int32_t GiftChipId() const { return setup_.GiftChip; }
     // The bet a collection counts its value chips at (Steps::CollectionBet).
@@ -282,10 +289,11 @@ public:
                                                HoldCollection::Results& results) const;
 
 protected:
-    // Free spins won by the spin that opened the running series, waiting for its end: that spin's award would be
-    // cleared by the re-spins' own spin starts before its hand-over, and the free spins would be lost. A free spin's
-    // award is kept here by the shared step; a machine whose ordinary spin may win both keeps its award here too
-    // (its hand-over then starts the free spins).
+    // Free spins won by the spin that opened the running series (a paid spin or a free one) or by one of its
+    // re-spins, waiting for its end: that spin's award would be cleared by the re-spins' own spin starts before its
+    // hand-over, and the free spins would be lost. The shared step keeps every such award here and starts it once
+    // the series is over, a "Spin" held (AwardStartHold) until their start has closed; a resumed series sets what the
+    // room still owes.
     std::int32_t FreeSpinsAfterReSpins = 0;
     // The machine's own start pop-up shown in place of the common one (a box pick), hidden with it.
     engine::Ref<engine::GameObject> OwnStartTip;
@@ -343,4 +351,8 @@ private:
     // The locks as last reported (major, grand; none before the first bet with minimum bets).
     std::optional<std::pair<bool, bool>> locksShown_;
     std::uint64_t countAddShowing_ = 0;
+    // The free spins kept through the series have started and their start has not closed yet.
+    bool awardStarting_ = false;
+    // The free spins the last spin reply won that were kept for the series' end.
+    std::int32_t keptByReply_ = 0;
 };

@@ -1,7 +1,8 @@
-// Every hold-and-spin machine of the registry, against the local game server's real maths: a free spin whose window
-// wins more free spins and opens re-spins. The re-spins play first, then the free spins won with them join the
-// count and play on, as the server plays them; the series ends when the server's does, and the paid spin after it is
-// charged, its coins the server's. A machine whose maths never come to that spin is skipped.
+// Every hold-and-spin machine of the registry, against the local game server's real maths: a spin whose window wins
+// free spins and opens re-spins, a free spin (the free spins won join the running count) or a paid one (they start
+// a series of their own). The re-spins play first, then the free spins won with them, as the server plays them; the
+// series ends when the server's does, and the paid spin after it is charged, its coins the server's. A machine whose
+// maths never come to that spin is skipped.
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,36 @@ namespace {
 
 constexpr std::int64_t kBet = 100;
 
+// Random stops for each reel and the spin they play from `state` (with the draws that follow them in `random`).
+struct Tried {
+    std::vector<std::int32_t> Stops;
+    slotmaths::SeriesState After;
+    slotmaths::SpinOutcome Out;
+};
+Tried TrySpin(const slotmaths::SlotMachine& maths, const slotmaths::SeriesState& state, slotmaths::SpinRandom& random) {
+    Tried tried{std::vector<std::int32_t>(static_cast<std::size_t>(maths.Definition().ReelCount())), state, {}};
+    for (auto& stop : tried.Stops) stop = static_cast<std::int32_t>(random.Below(1000));
+    slotmaths::SpinRandom draws = random;
+    maths.Play(tried.After, kBet, draws, tried.Out, tried.Stops.data());
+    return tried;
+}
+
+slotmaths::SeriesState NewPlayer(const slotmaths::SlotMachine& maths) {
+    slotmaths::SeriesState state;
+    state.Line = maths.Definition().BaseBet;
+    return state;
+}
+
+// The spin won free spins and opened re-spins.
+bool WinsBoth(const Tried& tried) { return tried.Out.Pays.FreeSpins > 0 && tried.After.ReSpinLeft > 0; }
+
 // Stops of the next free spin in `state` that win more free spins and open re-spins; none when no window tried does.
 std::optional<std::vector<std::int32_t>> StopsWinningBoth(const slotmaths::SlotMachine& maths,
                                                           const slotmaths::SeriesState& state,
                                                           slotmaths::SpinRandom& random) {
-    const auto reels = static_cast<std::size_t>(maths.Definition().ReelCount());
     for (int attempt = 0; attempt < 40000; ++attempt) {
-        std::vector<std::int32_t> stops(reels);
-        for (auto& stop : stops) stop = static_cast<std::int32_t>(random.Below(1000));
-        slotmaths::SeriesState after = state;
-        slotmaths::SpinRandom draws = random;
-        slotmaths::SpinOutcome out;
-        maths.Play(after, kBet, draws, out, stops.data());
-        if (out.Played == slotmaths::SpinOutcome::Kind::Free && out.Pays.FreeSpins > 0 && after.ReSpinLeft > 0)
-            return stops;
+        auto tried = TrySpin(maths, state, random);
+        if (tried.Out.Played == slotmaths::SpinOutcome::Kind::Free && WinsBoth(tried)) return std::move(tried.Stops);
     }
     return std::nullopt;
 }
@@ -46,19 +63,25 @@ std::optional<std::vector<std::int32_t>> StopsWinningBoth(const slotmaths::SlotM
 // win more free spins with re-spins; none when the maths come to neither within the spins tried.
 std::optional<std::vector<std::int32_t>> StopsOpeningFreeSpins(const slotmaths::SlotMachine& maths) {
     slotmaths::SpinRandom random(20261231);
-    const auto reels = static_cast<std::size_t>(maths.Definition().ReelCount());
     int seriesTried = 0;
     for (int attempt = 0; attempt < 200000 && seriesTried < 6; ++attempt) {
-        std::vector<std::int32_t> stops(reels);
-        for (auto& stop : stops) stop = static_cast<std::int32_t>(random.Below(1000));
-        slotmaths::SeriesState state;
-        state.Line = maths.Definition().BaseBet;
-        slotmaths::SpinRandom draws = random;
-        slotmaths::SpinOutcome out;
-        maths.Play(state, kBet, draws, out, stops.data());
+        auto tried = TrySpin(maths, NewPlayer(maths), random);
+        const auto& state = tried.After;
         if (state.FreeLeft < 3 || state.ReSpinLeft > 0 || state.QueuedFeatures > 0) continue;
         ++seriesTried;
-        if (StopsWinningBoth(maths, state, random)) return stops;
+        if (StopsWinningBoth(maths, state, random)) return std::move(tried.Stops);
+    }
+    return std::nullopt;
+}
+
+// Stops of a new player's paid spin that win free spins and open re-spins; none when no window tried does.
+std::optional<std::vector<std::int32_t>> PaidStopsWinningBoth(const slotmaths::SlotMachine& maths) {
+    slotmaths::SpinRandom random(20261231);
+    for (int attempt = 0; attempt < 200000; ++attempt) {
+        auto tried = TrySpin(maths, NewPlayer(maths), random);
+        if (tried.Out.Played == slotmaths::SpinOutcome::Kind::Base && WinsBoth(tried) && tried.After.FreeLeft > 0 &&
+            tried.After.QueuedFeatures == 0)
+            return std::move(tried.Stops);
     }
     return std::nullopt;
 }
@@ -73,20 +96,59 @@ std::vector<int> RegistryCodes() {
 }
 
 class EveryHoldMachineFreeSpinsWithReSpins : public holdtest::HoldServerTest,
-                                             public ::testing::WithParamInterface<int> {};
+                                             public ::testing::WithParamInterface<int> {
+protected:
+    // Machine `code`'s maths and the stops `find` finds in them, a new player entered on the machine at the test's
+    // bet, coins heard; Skip says why not where the machine plays no maths of its own, its maths never come to the
+    // spin (`none`) or it holds no chips.
+    struct Ready {
+        const slotmaths::SlotMachine* Maths = nullptr;
+        std::vector<std::int32_t> Stops;
+        std::string Skip;
+    };
+    using StopsOf = std::optional<std::vector<std::int32_t>> (*)(const slotmaths::SlotMachine&);
+    Ready Prepare(int code, StopsOf find, const std::string& none) {
+        Ready ready;
+        const std::string machineName = "machine " + std::to_string(code);
+        ready.Maths = slots->MachineSide().MachineOf(code);
+        if (ready.Maths == nullptr) {
+            ready.Skip = machineName + " plays no maths of its own";
+            return ready;
+        }
+        auto stops = find(*ready.Maths);
+        if (!stops) {
+            ready.Skip = machineName + ": " + none;
+            return ready;
+        }
+        ready.Stops = std::move(*stops);
+        LoadBundle(code);
+        GuestLogin();
+        Listen({"Svr_ChipsUpdate"});
+        Enter(code, static_cast<std::int32_t>(kBet), ready.Maths->Definition().BaseBet);
+        if (!HasFatalFailure() && dynamic_cast<HoldAndSpinMachine*>(machine) == nullptr)
+            ready.Skip = machineName + " holds no chips";
+        return ready;
+    }
+    // The paid spin pressed after the series (`last`): the server played it as one, with nothing of the series
+    // left, and the coins shown at the series' end are the server's.
+    void ExpectTheSeriesOver(int code, const Played& last) {
+        EXPECT_EQ(last.Coins->changeChips, last.Spin->win_sum - kBet)
+            << "machine " << code << ": the spin after the series is charged (a free spin the client did not play)";
+        EXPECT_EQ(*seriesEndShown, last.Coins->finalChips + kBet - last.Spin->win_sum)
+            << "machine " << code << ": the coins shown at the series' end";
+        EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last.Coins->finalChips) << "machine " << code;
+        EXPECT_FALSE(server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{}).InSeries())
+            << "machine " << code;
+    }
+};
 
 TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsAndTheSeriesEndsWithTheServers) {
     const int code = GetParam();
-    const slotmaths::SlotMachine* maths = slots->MachineSide().MachineOf(code);
-    if (maths == nullptr) GTEST_SKIP() << "machine " << code << " plays no maths of its own";
-    const auto opening = StopsOpeningFreeSpins(*maths);
-    if (!opening) GTEST_SKIP() << "machine " << code << ": no free spin wins free spins with re-spins";
-    ASSERT_NO_FATAL_FAILURE(LoadBundle(code));
-    ASSERT_NO_FATAL_FAILURE(GuestLogin());
-    Listen({"Svr_ChipsUpdate"});
-    Enter(code, static_cast<std::int32_t>(kBet), maths->Definition().BaseBet);
-    if (dynamic_cast<HoldAndSpinMachine*>(machine) == nullptr) GTEST_SKIP() << "machine " << code << " holds no chips";
-    const auto opened = Spin(*opening);
+    const auto ready = Prepare(code, StopsOpeningFreeSpins, "no free spin wins free spins with re-spins");
+    ASSERT_FALSE(HasFatalFailure());
+    if (!ready.Skip.empty()) GTEST_SKIP() << ready.Skip;
+    const slotmaths::SlotMachine* maths = ready.Maths;
+    const auto opened = Spin(ready.Stops);
     bet->TestData.reset();
     ASSERT_TRUE(opened && opened->Spin && opened->Spin->free_spin_num > 0) << "machine " << code << " opens free spins";
 
@@ -115,14 +177,49 @@ TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsA
         ASSERT_TRUE(last && last->Spin && last->Coins) << "machine " << code << ", round " << round;
     }
     ASSERT_TRUE(seriesEndShown.has_value()) << "machine " << code << ": the series ends";
-    // The paid spin pressed after the series: the server played it as one, with nothing of the series left.
-    EXPECT_EQ(last->Coins->changeChips, last->Spin->win_sum - kBet)
-        << "machine " << code << ": the spin after the series is charged (a free spin the client did not play)";
-    EXPECT_EQ(*seriesEndShown, last->Coins->finalChips + kBet - last->Spin->win_sum)
-        << "machine " << code << ": the coins shown at the series' end";
-    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last->Coins->finalChips) << "machine " << code;
-    EXPECT_FALSE(server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{}).InSeries())
-        << "machine " << code;
+    ExpectTheSeriesOver(code, *last);
+}
+
+// The free spins a paid spin wins with its re-spins are the player's once the re-spins are over: each re-spin starts
+// a spin of its own, and the award must outlast them all.
+TEST_P(EveryHoldMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpinsThenItsFreeSpins) {
+    const int code = GetParam();
+    const auto ready = Prepare(code, PaidStopsWinningBoth, "no paid spin wins free spins with re-spins");
+    ASSERT_FALSE(HasFatalFailure());
+    if (!ready.Skip.empty()) GTEST_SKIP() << ready.Skip;
+    const auto trigger = Spin(ready.Stops);
+    bet->TestData.reset();
+    ASSERT_TRUE(trigger && trigger->Spin) << "machine " << code;
+    ASSERT_GT(trigger->Spin->free_spin_num, 0) << "machine " << code << ": the paid spin wins free spins";
+    ASSERT_GT(trigger->Spin->re_spin_num, 0) << "machine " << code << ": and opens re-spins";
+    const std::int32_t won = trigger->Spin->free_spin_num;
+
+    // The client's own rounds: re-spins, then free spins (the server's count of them at the first).
+    int reSpins = 0, freeSpins = 0, reSpinsFirst = 0;
+    std::optional<std::int32_t> firstFreeLeft;
+    std::optional<Played> last;
+    for (int round = 0; round < 300 && !seriesEndShown; ++round) {
+        const auto before = server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{});
+        last = NextSpin();
+        ASSERT_TRUE(last && last->Spin && last->Coins) << "machine " << code << ", round " << round;
+        if (seriesEndShown) break;
+        const SpinEventData& record = *machine->SpinEventDataN;
+        if (record.IsReSpin) {
+            ++reSpins;
+        } else if (record.IsFreeSpin) {
+            if (!firstFreeLeft) {
+                firstFreeLeft = before.FreeLeft;
+                reSpinsFirst = reSpins;
+            }
+            ++freeSpins;
+        }
+    }
+    ASSERT_TRUE(seriesEndShown.has_value()) << "machine " << code << ": the series ends";
+    EXPECT_GT(reSpinsFirst, 0) << "machine " << code << ": the re-spins play first";
+    EXPECT_GE(freeSpins, won) << "machine " << code << ": the free spins won are played";
+    ASSERT_TRUE(firstFreeLeft.has_value()) << "machine " << code;
+    EXPECT_GE(*firstFreeLeft, won) << "machine " << code << ": none of them played by the server before";
+    ExpectTheSeriesOver(code, *last);
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, EveryHoldMachineFreeSpinsWithReSpins, ::testing::ValuesIn(RegistryCodes()),

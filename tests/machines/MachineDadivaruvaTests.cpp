@@ -450,19 +450,19 @@ TEST_F(DadivaruvaTest, ScattersThatAReSpinLandsShowNoScatterWinAndWinNoFreeSpins
     EXPECT_EQ(Count("SpinFreeStart"), 0);
 }
 
-// Free spins won together with re-spins start once the re-spins are over: a "Spin" tapped between the last
-// re-spin's end and their start plays no spin of its own (it would take the first free spin's round).
+// Free spins won together with re-spins start once the re-spins are over, with the count the spin won (not the
+// default of a grant without one): a "Spin" tapped between the last re-spin's end and the close of their start
+// plays no spin of its own (it would take the first free spin's round).
 TEST_F(DadivaruvaTest, ASpinTappedBeforeFreeSpinsWonWithReSpinsStartPlaysNone) {
     BuildAndBet();
     Reply(kTrigger, kRowLinked, 2);
     script.back() = [first = script.back()](ProtoMessage::SpinResp& reply) {
         first(reply);
-        reply.free_spin_num = 10;
+        reply.free_spin_num = 7;
     };
     Reply(kTrigger, kRowLinked, 1);
     Reply(kTrigger, kRowLinked, 0);
-    // The tap comes with the series' end, in the delivery that announces it: the hand-over to the free spins polls
-    // every 0.2 s, so a frame later they may have started already.
+    // The tap comes with the series' end, in the delivery that announces it.
     int started = -1, freeStarts = -1;
     std::string holding;
     Dispatcher::Register("SpinReEndBackToGame", Dispatcher::DispatchEventHandler(this, "tap", [&](auto) {
@@ -475,12 +475,18 @@ TEST_F(DadivaruvaTest, ASpinTappedBeforeFreeSpinsWonWithReSpinsStartPlaysNone) {
     Land();
     ASSERT_TRUE(StepUntil([&] { return started >= 0; }, 60.0f));
     ASSERT_EQ(freeStarts, 0) << "the free spins wait for the re-spins' end";
-    EXPECT_EQ(holding, "FreeSpinStartDue");
+    EXPECT_EQ(holding, HoldAndSpinMachine::AwardStartHold);
+    ASSERT_TRUE(StepUntil([&] { return startTip->gameObject()->activeInHierarchy(); }, 5.0f));
+    EXPECT_EQ(Count("SpinFreeStart"), 1);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 7);
+    // A tap while their start shows plays none either.
+    Dispatcher::Dispatch("Spin");
     slottest::MachineFixture::Frames(2);
-    EXPECT_EQ(Count("SpinStart"), started) << "the tap plays no spin";
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 5.0f));
+    EXPECT_EQ(Count("SpinStart"), started) << "the taps play no spin";
+    startTip->OnOk();
+    slottest::MachineFixture::Frames(2);
     EXPECT_FALSE(machine->SpinHolds.Holds());
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 10);
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
 }
 
 TEST_F(DadivaruvaTest, ARoomWithASeriesLeftResumesItsHeldChipsAtTheRoomsMultipliers) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <map>
 #include <set>
@@ -411,10 +413,11 @@ TEST_F(ReziVizuraTest, FreeSpinsWonWithReSpinsStartOnceTheReSpinsAreOver) {
         });
     }
     Land();
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1 || Count("SpinFreeStart") > 0; }));
-    EXPECT_EQ(Count("SpinFreeStart"), 0) << "the free spins wait for the re-spins";
-    EXPECT_EQ(Count("SpinStart"), 4);
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }));
+    const auto at = [&](const char* name) { return std::find(events.begin(), events.end(), name) - events.begin(); };
+    EXPECT_LT(at("SpinReEndBackToGame"), at("SpinFreeStart")) << "the free spins wait for the re-spins";
+    EXPECT_EQ(Count("SpinStart"), 4) << "the trigger and its three re-spins";
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 5) << "the five the trigger won";
     EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 0);
 }
 

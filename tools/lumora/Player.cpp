@@ -338,10 +338,11 @@ void Player::WriteResult(const SpinEventData& spin) {
         freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
     if (SessionRecorder* record = transcript_.Recorder(); record && SlotMachineController::Instance)
         record->SpinEnded(*SlotMachineController::Instance, spin, freeWon);
-    // An award joins the count when the series takes it up, after the spin.
+    // An award joins the count when the series takes it up, after the spin (one kept apart from the record for the
+    // end of the re-spins won with it as well).
     if (freeWon > 0)
         result += ", free spins +" + std::to_string(freeWon) + " (" +
-                  std::to_string(std::int64_t{FreeSpinsLeft(spin)} + spin.FreeSpinCountAdd) + " to play)";
+                  std::to_string(std::int64_t{FreeSpinsLeft(spin)} + freeWon) + " to play)";
     if (spin.ReSpinCountAdd > 0)
         // The award joins the count when the next re-spin is taken up.
         result += ", re-spins +" + std::to_string(spin.ReSpinCountAdd) + " (" +
