@@ -104,8 +104,8 @@ void World::RefreshComponent(Component* c) {
 void World::Refresh(GameObject* object) {
     // Indexes, not iterators: lifecycle calls may add components or children.
     for (std::size_t i = 0; i < object->components_.size(); ++i) RefreshComponent(object->components_[i].get());
-    Transform* t = object->transform();
-    for (int i = 0; i < t->childCount(); ++i) Refresh(t->GetChild(i)->gameObject());
+    const std::vector<Transform*>& children = object->transform()->children_;
+    for (std::size_t i = 0; i < children.size(); ++i) Refresh(children[i]->gameObject());
 }
 
 void World::QueueStart(Component* component) { S().startQueue.emplace_back(component); }
@@ -129,6 +129,7 @@ void World::RunStarts() {
 void World::SetLive(Component* c, bool live) {
     if (c->live_ == live) return;
     c->live_ = live;
+    if (c->idleStages_ == 7) return;  // on no update list (most components)
     State& s = S();
     for (int stage = 0; stage < 3; ++stage) {
         if ((c->idleStages_ & (1 << stage)) != 0) continue;
