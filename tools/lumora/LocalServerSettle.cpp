@@ -3,6 +3,7 @@
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/device/WebRequest.h"
+#include "platform/https/HttpsRequest.h"
 #include "platform/realtime/Client.h"
 #include "tools/gameserver/GameServer.h"
 
@@ -49,6 +50,8 @@ bool LocalServerSettle::Await() {
         const auto left = giveUp - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero()) break;
         if (!engine::WebRequest::Settle(left)) break;
+        // The platform's HTTPS requests run on threads of their own (the server list's): done before the frame.
+        if (!https::HttpsRequest::Settle(giveUp - std::chrono::steady_clock::now())) break;
         std::uint64_t handedOn = 0;
         switch (SocketOwed(handedOn)) {
         case Owed::Nothing:
