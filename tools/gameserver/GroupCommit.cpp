@@ -119,16 +119,21 @@ void GroupCommit::Release() {
 int GroupCommit::Committed(void* self, sqlite3* db, const char* name, int pages) {
     auto* commits = static_cast<GroupCommit*>(self);
     std::int64_t frameBytes = 0;
+    bool first = false;
     {
         std::lock_guard lock(commits->mutex_);
         ++commits->written_;
+        // Only the first commit past the durable ones has the sync thread start (it waits for one); the commits
+        // that follow it, while it lingers or syncs, change nothing it waits for, and waking it was a wasted switch
+        // of threads per commit.
+        first = commits->written_ == commits->durable_ + 1;
         for (auto& log : commits->logs_) {
             if (log.db != db) continue;
             log.counted = commits->written_;
             frameBytes = log.frameBytes;
         }
     }
-    commits->changed_.notify_all();
+    if (first) commits->changed_.notify_all();
     // The hook takes the place of SQLite's own checkpoints, so it checkpoints as they would.
     if (pages >= CheckpointPages) {
         sqlite3_wal_checkpoint(db, name);
