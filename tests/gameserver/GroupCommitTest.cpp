@@ -148,6 +148,29 @@ TEST(GroupCommitTest, OnlyTheLogsThatTookCommitsAreSynced) {
     std::filesystem::remove_all(dir);
 }
 
+// A store opens without syncs (its tables, a conversion): what the opening wrote to its log is synced with the
+// first group, whichever log took that group's commits, and once only.
+TEST(GroupCommitTest, AStoresOpeningIsSyncedWithTheFirstGroup) {
+    const auto dir = Folder("lumora-group-opening");
+    SyncCounter syncs;
+    {
+        gameserver::GroupCommit commits(syncs.Sync());
+        gameserver::PlayerStore players(dir / "players", &commits);
+        gameserver::RoundStore rounds(dir / "rounds.db", &commits);
+        EXPECT_TRUE(syncs.Counts().empty()) << "nothing synced before a commit";
+        auto player = players.Create("device-1").record;
+        commits.WaitDurable();
+        EXPECT_EQ(syncs.Counts(), (std::map<std::string, int>{{"players-wal", 1}, {"rounds.db-wal", 1}}));
+        player.Chips = 5;
+        ASSERT_TRUE(players.Update(player));
+        commits.WaitDurable();
+        EXPECT_EQ(syncs.Counts(), (std::map<std::string, int>{{"players-wal", 2}, {"rounds.db-wal", 1}}));
+    }
+    gameserver::RoundStore reopened(dir / "rounds.db");
+    EXPECT_EQ(reopened.Count(), 0u);
+    std::filesystem::remove_all(dir);
+}
+
 // A watched log is written ahead of its frames, so that most commits overwrite it rather than grow it; the zeros
 // past its frames end it for SQLite, so a store cut off with them (no close, no shared index) reads every commit.
 TEST(GroupCommitTest, TheLogsRunAheadOfTheirCommitsAndAStoreCutOffReadsEveryCommitBack) {

@@ -184,9 +184,10 @@ void GroupCommit::Run() {
                 lock.lock();
                 const Sequence counted = log.counted;
                 lock.unlock();
-                if (counted == log.synced) continue;
+                if (counted == log.synced && !log.opening) continue;
                 if (Sync(log)) {
                     log.synced = counted;
+                    log.opening = false;
                 } else {
                     synced = false;
                 }

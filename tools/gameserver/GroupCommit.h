@@ -59,7 +59,8 @@ public:
     GroupCommit& operator=(const GroupCommit&) = delete;
 
     // Counts the commits of the database (open in write-ahead log mode on the file `database`) and syncs its log
-    // with the others.
+    // with the others. What its log holds from before (the database's opening, made without syncs) is synced with
+    // the first group, or when it is forgotten.
     void Watch(sqlite3* db, const std::filesystem::path& database);
     // Syncs the database's log once more and stops watching it (before it closes).
     void Forget(sqlite3* db);
@@ -92,6 +93,8 @@ private:
         // The count of the last commit to this log, and of the last one a sync of it covered.
         Sequence counted = 0;
         Sequence synced = 0;
+        // The log holds what was written before it was watched, which no sync has covered yet.
+        bool opening = true;
     };
 
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
