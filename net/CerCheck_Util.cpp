@@ -47,9 +47,19 @@ bool CerCheck_Util::ValidCertificate(const https::HttpsRequest&, const https::Ce
     order.push_back(0);
     order.push_back(1);
     for (const std::size_t index : order) {
-        const auto key = chain[index].GetRSAPublicKey();
-        if (!key) return false;
-        if (CAMatched(ExportPublicKey(*key))) {
+        // An RSA key's fingerprint is taken over its key info as written here, any other key's (an elliptic
+        // curve's) over the key info the certificate carries: either way the SHA-256 of the SubjectPublicKeyInfo,
+        // which names the key's kind and parameters, so a pin matches one key only.
+        std::string fingerprint;
+        if (const auto key = chain[index].GetRSAPublicKey()) {
+            fingerprint = ExportPublicKey(*key);
+        } else {
+            const auto info = chain[index].PublicKeyInfo();
+            if (info.empty()) return false;
+            fingerprint = byte2str(https::Digest::Sha256(info));
+            DeferredLog::Warn("PublicKey Hash " + fingerprint);
+        }
+        if (CAMatched(fingerprint)) {
             DeferredLog::Warn("ValidCertificate Success");
             return true;
         }

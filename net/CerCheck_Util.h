@@ -2,11 +2,11 @@
 // The pinned check of the HTTPS requests (the server-list download and the user-log upload): the server is
 // accepted only when the platform found nothing wrong with its chain and the chain, leaf first as the platform
 // built it, holds at least three certificates of which one carries a pinned authority key. The authorities
-// (index 2 onwards) are looked at first, then the leaf and its issuer; a certificate with another kind of key
-// than RSA met on the way ends the walk with a refusal.
+// (index 2 onwards) are looked at first, then the leaf and its issuer; a certificate whose key does not read
+// met on the way ends the walk with a refusal.
 //
-// A pin is the SHA-256 digest of an RSA key in DER SubjectPublicKeyInfo form, 64 lower-case hexadecimal
-// characters. The five pins are a setting of the deployment: the built-in ones are the keys of public root
+// A pin is the SHA-256 digest of a key (RSA or elliptic-curve) in DER SubjectPublicKeyInfo form, 64 lower-case
+// hexadecimal characters. The five pins are a setting of the deployment: the built-in ones are the keys of public root
 // authorities; a driver that plays against its own server puts that server's authority keys in their place
 // (unused places stay empty and match nothing).
 //

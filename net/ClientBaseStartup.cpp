@@ -33,7 +33,6 @@ using AppUtilities::Debugger;
 namespace {
 
 constexpr float kConfigRetrySeconds = 6.0f;
-constexpr float kConfigPollSeconds = 0.1f;
 constexpr float kForcedUpdatePollSeconds = 0.2f;
 
 // A pause of `seconds` on the network clock, checked once a frame: a wait on the server that the game clock, which
@@ -99,8 +98,9 @@ engine::Routine ClientBase::ConnectionProcessStart() {
     const std::string path =
         StringFormat::Format(URLConfigSetting(), Utility::GetPlatformName() + std::string(Normal_Suffix), "");
     configRoutine_ = StartCoroutine(LoadNetConfigSetting(path));
-    // The configuration comes from the server, so the checks follow the network clock.
-    while (!IsConfigSettingSetFromNet) co_await NetworkPause(kConfigPollSeconds);
+    // Checked every frame: the fetch (LoadNetConfigSetting) marks the configuration in force on the frame it comes,
+    // and the start-up goes on from there rather than idling out a poll's period.
+    while (!IsConfigSettingSetFromNet) co_await engine::NextFrame();
     RecordStartupStep(2);
 
     const auto update = ConfigSettingModel::Instance()->ClientUpdateConfig;

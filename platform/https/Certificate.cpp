@@ -78,4 +78,15 @@ std::optional<RsaPublicParameters> Certificate::GetRSAPublicKey() const {
     return RsaPublicParameters{std::move(*modulus), std::move(*exponent)};
 }
 
+std::vector<std::uint8_t> Certificate::PublicKeyInfo() const {
+    const X509Ptr cert = Parse(der_);
+    if (!cert) return {};
+    unsigned char* der = nullptr;
+    const int size = i2d_X509_PUBKEY(X509_get_X509_PUBKEY(cert.get()), &der);
+    if (size <= 0) return {};
+    std::vector<std::uint8_t> info(der, der + size);
+    OPENSSL_free(der);
+    return info;
+}
+
 }  // namespace https

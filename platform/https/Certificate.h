@@ -1,6 +1,6 @@
 #pragma once
 // An X.509 certificate as the platform hands it to a certificate check: its DER bytes, and the parts a check
-// reads (subject, RSA public key).
+// reads (subject, public key).
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +30,9 @@ public:
     std::string Subject() const;
     // The RSA public key, or null when the certificate carries another kind of key.
     std::optional<RsaPublicParameters> GetRSAPublicKey() const;
+    // The public key as the certificate carries it: its SubjectPublicKeyInfo (algorithm, parameters and key), DER;
+    // empty when the certificate does not parse.
+    std::vector<std::uint8_t> PublicKeyInfo() const;
 
 private:
     explicit Certificate(std::vector<std::uint8_t> der) : der_(std::move(der)) {}

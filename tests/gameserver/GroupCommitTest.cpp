@@ -148,6 +148,62 @@ TEST(GroupCommitTest, OnlyTheLogsThatTookCommitsAreSynced) {
     std::filesystem::remove_all(dir);
 }
 
+// A store opens without syncs (its tables, a conversion): what the opening wrote to its log is synced with the
+// first group, whichever log took that group's commits, and once only.
+TEST(GroupCommitTest, AStoresOpeningIsSyncedWithTheFirstGroup) {
+    const auto dir = Folder("lumora-group-opening");
+    SyncCounter syncs;
+    {
+        gameserver::GroupCommit commits(syncs.Sync());
+        gameserver::PlayerStore players(dir / "players", &commits);
+        gameserver::RoundStore rounds(dir / "rounds.db", &commits);
+        EXPECT_TRUE(syncs.Counts().empty()) << "nothing synced before a commit";
+        auto player = players.Create("device-1").record;
+        commits.WaitDurable();
+        EXPECT_EQ(syncs.Counts(), (std::map<std::string, int>{{"players-wal", 1}, {"rounds.db-wal", 1}}));
+        player.Chips = 5;
+        ASSERT_TRUE(players.Update(player));
+        commits.WaitDurable();
+        EXPECT_EQ(syncs.Counts(), (std::map<std::string, int>{{"players-wal", 2}, {"rounds.db-wal", 1}}));
+    }
+    gameserver::RoundStore reopened(dir / "rounds.db");
+    EXPECT_EQ(reopened.Count(), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+// A watched log is written ahead of its frames, so that most commits overwrite it rather than grow it; the zeros
+// past its frames end it for SQLite, so a store cut off with them (no close, no shared index) reads every commit.
+TEST(GroupCommitTest, TheLogsRunAheadOfTheirCommitsAndAStoreCutOffReadsEveryCommitBack) {
+    const auto dir = Folder("lumora-group-ahead");
+    const auto copy = dir / "copy";
+    std::filesystem::create_directories(copy);
+    constexpr int Commits = 300;
+    std::string id;
+    {
+        gameserver::GroupCommit commits;
+        gameserver::PlayerStore players(dir / "players", &commits);
+        auto player = players.Create("device-1").record;
+        id = player.Id;
+        int grew = 0;
+        auto size = std::filesystem::file_size(dir / "players-wal");
+        for (int i = 1; i <= Commits; ++i) {
+            player.Chips = i;
+            ASSERT_TRUE(players.Update(player));
+            const auto now = std::filesystem::file_size(dir / "players-wal");
+            grew += now != size ? 1 : 0;
+            size = now;
+        }
+        // One commit in LeadFrames / 2 frames at most grows it (each commit here takes a frame or more).
+        EXPECT_LE(grew, Commits / (gameserver::GroupCommit::LeadFrames / 2) + 1) << "of " << Commits << " commits";
+        commits.WaitDurable();
+        for (const char* file : {"players", "players-wal"}) std::filesystem::copy_file(dir / file, copy / file);
+    }
+    gameserver::PlayerStore cutOff(copy / "players");
+    ASSERT_TRUE(cutOff.Find(id));
+    EXPECT_EQ(cutOff.Find(id)->Chips, Commits);
+    std::filesystem::remove_all(dir);
+}
+
 // Commits wait for the ones that follow them until someone needs them (a request's round and then its coins
 // share one sync), or at most the linger when nobody does.
 TEST(GroupCommitTest, CommitsAreSyncedWhenNeededOrAfterTheLinger) {

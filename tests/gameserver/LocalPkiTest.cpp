@@ -47,22 +47,34 @@ TEST(LocalPki, KeptChainIsUsedAgainOwnerOnly) {
     EXPECT_EQ(second.LeafKeyPem, first.LeafKeyPem);
 }
 
-TEST(LocalPki, TheRootsKeyIsAnRsa2048KeyThatSignsTheIntermediate) {
-    const auto pki = LocalPki::Generate();
+TEST(LocalPki, EachKindOfChainHasItsKeysAndTheRootSignsTheIntermediate) {
     const auto read = [](const std::string& pem) {
         std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
                                                      &BIO_free);
         return std::unique_ptr<X509, decltype(&X509_free)>(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr),
                                                           &X509_free);
     };
-    const auto root = read(pki.RootPem);
-    const auto intermediate = read(pki.IntermediatePem);
-    ASSERT_TRUE(root && intermediate);
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(X509_get_pubkey(root.get()), &EVP_PKEY_free);
-    ASSERT_TRUE(key);
-    EXPECT_EQ(EVP_PKEY_get_base_id(key.get()), EVP_PKEY_RSA);
-    EXPECT_EQ(EVP_PKEY_get_bits(key.get()), 2048);
-    EXPECT_EQ(X509_verify(intermediate.get(), key.get()), 1);
+    struct Case {
+        LocalPki::Keys keys;
+        int kind;
+        int bits;
+    };
+    for (const Case& c : {Case{LocalPki::Keys::Ec, EVP_PKEY_EC, 256}, Case{LocalPki::Keys::AllRsa, EVP_PKEY_RSA, 2048}}) {
+        const auto pki = LocalPki::Generate({"localhost"}, {"127.0.0.1"}, "Lumora local server", c.keys);
+        const auto root = read(pki.RootPem);
+        const auto intermediate = read(pki.IntermediatePem);
+        const auto leaf = read(pki.LeafPem);
+        ASSERT_TRUE(root && intermediate && leaf);
+        std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(X509_get_pubkey(root.get()), &EVP_PKEY_free);
+        ASSERT_TRUE(key);
+        EXPECT_EQ(EVP_PKEY_get_base_id(key.get()), c.kind) << c.bits;
+        EXPECT_EQ(EVP_PKEY_get_bits(key.get()), c.bits);
+        EXPECT_EQ(X509_verify(intermediate.get(), key.get()), 1) << c.bits;
+        for (X509* below : {intermediate.get(), leaf.get()}) {
+            std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> own(X509_get_pubkey(below), &EVP_PKEY_free);
+            EXPECT_EQ(EVP_PKEY_get_base_id(own.get()), c.kind) << c.bits;
+        }
+    }
 }
 
 TEST(LocalPki, UnusableKeptChainIsMadeAnew) {

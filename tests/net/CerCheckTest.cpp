@@ -123,6 +123,8 @@ protected:
 
 TEST_F(CerCheckChain, AcceptsOnlyAFaultlessChainOfThreeWithAPinnedKey) {
     const auto sender = https::HttpsRequest::Create("https://127.0.0.1/svrconfig.json");
+    const https::Certificate ec = EcCertificate();
+    const std::string ecPin = realtime::TlsPins::FingerprintOfDer(ec.RawData());
     struct Case {
         const char* name;
         std::vector<https::Certificate> chain;
@@ -149,16 +151,19 @@ TEST_F(CerCheckChain, AcceptsOnlyAFaultlessChainOfThreeWithAPinnedKey) {
          rootPin,
          SslPolicyErrors::RemoteCertificateChainErrors,
          false},
-        {"a key other than RSA before the pinned one",
-         {*leaf, *intermediate, EcCertificate(), *root},
-         rootPin,
-         SslPolicyErrors::None,
-         false},
-        {"a key other than RSA after the pinned one",
-         {*leaf, *intermediate, *root, EcCertificate()},
+        {"an elliptic-curve key before the pinned one",
+         {*leaf, *intermediate, ec, *root},
          rootPin,
          SslPolicyErrors::None,
          true},
+        {"an elliptic-curve key after the pinned one", {*leaf, *intermediate, *root, ec}, rootPin, SslPolicyErrors::None,
+         true},
+        {"an elliptic-curve authority pinned", {*leaf, *intermediate, ec}, ecPin, SslPolicyErrors::None, true},
+        {"an elliptic-curve authority pinned, chain untrusted",
+         {*leaf, *intermediate, ec},
+         ecPin,
+         SslPolicyErrors::RemoteCertificateChainErrors,
+         false},
     };
     for (const auto& c : cases) {
         Pin(c.pin);
@@ -166,17 +171,21 @@ TEST_F(CerCheckChain, AcceptsOnlyAFaultlessChainOfThreeWithAPinnedKey) {
     }
 }
 
-TEST_F(CerCheckChain, TheLocalServersQuickChainPassesByItsRootOnly) {
-    // The chain the local server makes by default: an RSA root over P-256 keys. The root, looked at first, carries
-    // the pin; a pin on the intermediate is never reached, the walk ending at its key.
+TEST_F(CerCheckChain, TheLocalServersChainOfEllipticCurveKeysPassesByThePinOfAnyOfThem) {
+    // The chain the local server makes by default: P-256 keys only. Each key's pin is the one the server hands out.
     const auto pki = gameserver::LocalPki::Generate({"localhost"}, {"127.0.0.1"});
     const std::vector<https::Certificate> chain{https::Certificate::FromPem(pki.LeafPem).at(0),
                                                 https::Certificate::FromPem(pki.IntermediatePem).at(0),
                                                 https::Certificate::FromPem(pki.RootPem).at(0)};
     const auto sender = https::HttpsRequest::Create("https://127.0.0.1/svrconfig.json");
-    Pin(pki.RootPin);
-    EXPECT_TRUE(CerCheck_Util::ValidCertificate(*sender, &chain[0], chain, SslPolicyErrors::None));
-    Pin(pki.IntermediatePin);
+    for (const std::string* pin : {&pki.RootPin, &pki.IntermediatePin, &pki.LeafPin}) {
+        Pin(*pin);
+        EXPECT_TRUE(CerCheck_Util::ValidCertificate(*sender, &chain[0], chain, SslPolicyErrors::None)) << *pin;
+    }
+    // The pin of another chain's root, of the same kind of key, is not one of them.
+    Pin(rootPin);
+    EXPECT_FALSE(CerCheck_Util::ValidCertificate(*sender, &chain[0], chain, SslPolicyErrors::None));
+    Pin(realtime::TlsPins::FingerprintOfDer(EcCertificate().RawData()));
     EXPECT_FALSE(CerCheck_Util::ValidCertificate(*sender, &chain[0], chain, SslPolicyErrors::None));
 }
 

@@ -199,6 +199,11 @@ std::optional<LinkProgress::Counts> GameServer::ProgressOf(int peerPort) const {
 void GameServer::WaitForProgress(std::chrono::steady_clock::duration timeout) const {
     impl_->progress.WaitForChange(timeout);
 }
+
+void GameServer::WaitUntilServed(int peerPort, std::uint64_t framesSent,
+                                 std::chrono::steady_clock::duration timeout) const {
+    impl_->progress.WaitUntilServed(peerPort, framesSent, timeout);
+}
 void GameServer::SetConfigXml(std::string xml) {
     Impl* impl = impl_.get();
     asio::post(impl->io, [impl, xml = std::move(xml)]() mutable { impl->options.ConfigXml = std::move(xml); });

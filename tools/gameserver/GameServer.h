@@ -4,6 +4,7 @@
 // its own. Tests and the client's embedded default run it in-process on loopback ports.
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,8 @@ public:
     // (LinkProgress), or none; and a wait until any connection's progress changes or the timeout passes.
     std::optional<LinkProgress::Counts> ProgressOf(int peerPort) const;
     void WaitForProgress(std::chrono::steady_clock::duration timeout) const;
+    // A wait until the connection from that port has served what its client wrote (LinkProgress::WaitUntilServed).
+    void WaitUntilServed(int peerPort, std::uint64_t framesSent, std::chrono::steady_clock::duration timeout) const;
 
     // The server list document this server serves.
     std::string ServerListJson() const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/engine/core/Log.h"
 
@@ -29,11 +30,30 @@ GroupCommit::~GroupCommit() {
     }
 }
 
+namespace {
+
+// The bytes before a write-ahead log's first frame, and those before each frame's page.
+constexpr std::int64_t WalHeaderBytes = 32;
+constexpr std::int64_t FrameHeaderBytes = 24;
+
+std::int64_t PageSize(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    std::int64_t size = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        size = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return size;
+}
+
+}  // namespace
+
 void GroupCommit::Watch(sqlite3* db, const std::filesystem::path& database) {
+    const std::int64_t page = PageSize(db);
     std::lock_guard syncing(syncMutex_);
     {
         std::lock_guard lock(mutex_);
-        logs_.push_back({db, database.string() + "-wal", -1});
+        logs_.push_back({db, database.string() + "-wal", -1, page > 0 ? page + FrameHeaderBytes : 0});
     }
     sqlite3_wal_hook(db, &GroupCommit::Committed, this);
 }
@@ -98,16 +118,49 @@ void GroupCommit::Release() {
 
 int GroupCommit::Committed(void* self, sqlite3* db, const char* name, int pages) {
     auto* commits = static_cast<GroupCommit*>(self);
+    std::int64_t frameBytes = 0;
+    bool first = false;
     {
         std::lock_guard lock(commits->mutex_);
         ++commits->written_;
-        for (auto& log : commits->logs_)
-            if (log.db == db) log.counted = commits->written_;
+        // Only the first commit past the durable ones has the sync thread start (it waits for one); the commits
+        // that follow it, while it lingers or syncs, change nothing it waits for, and waking it was a wasted switch
+        // of threads per commit.
+        first = commits->written_ == commits->durable_ + 1;
+        for (auto& log : commits->logs_) {
+            if (log.db != db) continue;
+            log.counted = commits->written_;
+            frameBytes = log.frameBytes;
+        }
     }
-    commits->changed_.notify_all();
+    if (first) commits->changed_.notify_all();
     // The hook takes the place of SQLite's own checkpoints, so it checkpoints as they would.
-    if (pages >= CheckpointPages) sqlite3_wal_checkpoint(db, name);
+    if (pages >= CheckpointPages) {
+        sqlite3_wal_checkpoint(db, name);
+    } else if (frameBytes > 0) {
+        KeepAhead(db, name, pages, frameBytes);
+    }
     return SQLITE_OK;
+}
+
+void GroupCommit::KeepAhead(sqlite3* db, const char* name, int frames, std::int64_t frameBytes) {
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, name, SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || log == nullptr ||
+        log->pMethods == nullptr)
+        return;
+    sqlite3_int64 size = 0;
+    if (log->pMethods->xFileSize(log, &size) != SQLITE_OK) return;
+    const std::int64_t used = WalHeaderBytes + static_cast<std::int64_t>(frames) * frameBytes;
+    if (size - used >= frameBytes * (LeadFrames / 2)) return;
+    // Only past the log's end: what lies before it (frames of this round of the log or stale ones of an earlier
+    // round) is SQLite's. A write that fails leaves the log to grow as it would have.
+    static const std::vector<char> zeros(64 * 1024, 0);
+    const std::int64_t end = used + frameBytes * LeadFrames;
+    for (std::int64_t at = std::max<std::int64_t>(size, used); at < end;) {
+        const int piece = static_cast<int>(std::min<std::int64_t>(end - at, static_cast<std::int64_t>(zeros.size())));
+        if (log->pMethods->xWrite(log, zeros.data(), piece, at) != SQLITE_OK) return;
+        at += piece;
+    }
 }
 
 void GroupCommit::Run() {
@@ -131,9 +184,10 @@ void GroupCommit::Run() {
                 lock.lock();
                 const Sequence counted = log.counted;
                 lock.unlock();
-                if (counted == log.synced) continue;
+                if (counted == log.synced && !log.opening) continue;
                 if (Sync(log)) {
                     log.synced = counted;
+                    log.opening = false;
                 } else {
                     synced = false;
                 }

@@ -37,6 +37,13 @@ public:
     // default: the log stays small and a restart reads it quickly.
     static constexpr int CheckpointPages = 1000;
 
+    // A watched log is kept at least this many frames longer than the frames it holds (written ahead with zeros,
+    // LeadFrames more at a time once less than half of them is left), so that a commit overwrites the log's own
+    // blocks rather than growing it: a sync of a log that did not grow writes no file-system metadata and takes
+    // about half the time of one that did. SQLite reads a log up to its first frame that does not check, which a
+    // zeroed frame never does.
+    static constexpr int LeadFrames = 256;
+
     // How long commits that nobody waits for stay unsynced at most (after the sync thread saw them).
     static constexpr std::chrono::milliseconds Linger{5};
     // How long a failed sync waits before it is tried again.
@@ -52,7 +59,8 @@ public:
     GroupCommit& operator=(const GroupCommit&) = delete;
 
     // Counts the commits of the database (open in write-ahead log mode on the file `database`) and syncs its log
-    // with the others.
+    // with the others. What its log holds from before (the database's opening, made without syncs) is synced with
+    // the first group, or when it is forgotten.
     void Watch(sqlite3* db, const std::filesystem::path& database);
     // Syncs the database's log once more and stops watching it (before it closes).
     void Forget(sqlite3* db);
@@ -80,12 +88,19 @@ private:
         sqlite3* db = nullptr;
         std::filesystem::path path;  // the write-ahead log
         int fd = -1;
+        // The size of one frame of the log: the database's page and the frame's header.
+        std::int64_t frameBytes = 0;
         // The count of the last commit to this log, and of the last one a sync of it covered.
         Sequence counted = 0;
         Sequence synced = 0;
+        // The log holds what was written before it was watched, which no sync has covered yet.
+        bool opening = true;
     };
 
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
+    // Writes zeros past the end of the log of `db` (which holds `frames` frames) when fewer than half of
+    // LeadFrames are left beyond them; on the committing thread, the database's only writer, inside its commit.
+    static void KeepAhead(sqlite3* db, const char* name, int frames, std::int64_t frameBytes);
     void Run();
     // Syncs the log, opening it first (or again, when SQLite made a new file in its place); false when the log
     // could not be opened or synced.

@@ -280,6 +280,10 @@ void HttpsServer::Accept() {
             });
             return;
         }
+        // A reply goes out as soon as it is written: a body of more than one TLS record leaves in several sends,
+        // and with Nagle's wait the second waited for the client's delayed acknowledgement of the first (40 ms).
+        std::error_code ignored;
+        socket.set_option(asio::ip::tcp::no_delay(true), ignored);
         auto exchange = std::make_shared<HttpsExchange>(std::move(socket), tls_, io_, route_, postRoute_, maxBody_);
         asio::post(exchange->Executor(), [exchange] { exchange->Run(); });
         Accept();

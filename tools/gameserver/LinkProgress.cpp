@@ -2,16 +2,26 @@
 
 namespace gameserver {
 
+bool LinkProgress::Wakes(const Entry& changed) const {
+    if (changeWaiters_ > 0) return true;
+    const auto [from, to] = servedWaiters_.equal_range(changed.port);
+    for (auto it = from; it != to; ++it)
+        if (!changed.counts.Owes(it->second, changed.counts.messagesSent)) return true;
+    return false;
+}
+
 template <class Change>
 void LinkProgress::Update(int linkId, Change change) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         const auto it = links_.find(linkId);
         if (it == links_.end()) return;
         change(it->second.counts);
         ++changes_;
+        wake = Wakes(it->second);
     }
-    changed_.notify_all();
+    if (wake) changed_.notify_all();
 }
 
 void LinkProgress::Open(int linkId, int port) {
@@ -59,7 +69,28 @@ std::optional<LinkProgress::Counts> LinkProgress::Of(int peerPort) const {
 void LinkProgress::WaitForChange(std::chrono::steady_clock::duration timeout) const {
     std::unique_lock lock(mutex_);
     const auto seen = changes_;
+    ++changeWaiters_;
     changed_.wait_for(lock, timeout, [&] { return changes_ != seen; });
+    --changeWaiters_;
+}
+
+void LinkProgress::WaitUntilServed(int peerPort, std::uint64_t framesSent,
+                                   std::chrono::steady_clock::duration timeout) const {
+    std::unique_lock lock(mutex_);
+    const auto served = [&] {
+        for (const auto& [id, entry] : links_) {
+            if (entry.port == peerPort) return !entry.counts.Owes(framesSent, entry.counts.messagesSent);
+        }
+        return true;
+    };
+    const auto waiting = servedWaiters_.emplace(peerPort, framesSent);
+    changed_.wait_for(lock, timeout, served);
+    servedWaiters_.erase(waiting);
+}
+
+std::size_t LinkProgress::WaitingUntilServed() const {
+    std::lock_guard lock(mutex_);
+    return servedWaiters_.size();
 }
 
 }  // namespace gameserver

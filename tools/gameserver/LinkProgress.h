@@ -45,6 +45,12 @@ public:
     std::optional<Counts> Of(int peerPort) const;
     // Blocks until some connection's counts change or the timeout passes.
     void WaitForChange(std::chrono::steady_clock::duration timeout) const;
+    // Blocks until the open connection from `peerPort` has served the `framesSent` requests its client wrote
+    // (every one handled, nothing held for the stores, every message written: Owes(framesSent, messagesSent) is
+    // false), or it is gone, or the timeout passes. Only that wakes it, not each step of the server on the way.
+    void WaitUntilServed(int peerPort, std::uint64_t framesSent, std::chrono::steady_clock::duration timeout) const;
+    // How many callers wait in WaitUntilServed now.
+    std::size_t WaitingUntilServed() const;
 
 private:
     struct Entry {
@@ -54,10 +60,16 @@ private:
     template <class Change>
     void Update(int linkId, Change change);
 
+    // Whether a change wakes the waiters: any while someone waits for any change, else only one that serves a
+    // connection someone waits on (WaitUntilServed), by port and the requests its client wrote.
+    bool Wakes(const Entry& changed) const;
+
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::uint64_t changes_ = 0;
     std::map<int, Entry> links_;
+    mutable std::size_t changeWaiters_ = 0;
+    mutable std::multimap<int, std::uint64_t> servedWaiters_;
 };
 
 }  // namespace gameserver

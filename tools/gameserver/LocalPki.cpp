@@ -222,8 +222,9 @@ LocalPki LocalPki::LoadOrGenerate(const std::filesystem::path& file, const std::
 
 LocalPki LocalPki::Generate(const std::vector<std::string>& dnsNames, const std::vector<std::string>& ipAddresses,
                             const std::string& organisation, Keys keys) {
-    // The root's key signs the two certificates below it and is not kept: three primes make it quicker.
-    auto rootKey = NewRsaKey(3);
+    // The root's key signs the two certificates below it and is not kept: an RSA one has three primes, which make
+    // it quicker.
+    auto rootKey = keys == Keys::AllRsa ? NewRsaKey(3) : NewKey(keys);
     auto root = NewCert(rootKey.get(), organisation + " root", organisation, nullptr);
     AddExtension(root.get(), root.get(), NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(root.get(), root.get(), NID_key_usage, "critical,keyCertSign,cRLSign");

@@ -16,10 +16,9 @@ class LocalPki {
 public:
     // The keys a chain is made with.
     enum class Keys {
-        // The root's RSA 2048, the intermediate's and the server's P-256: one RSA key to make rather than three.
-        // For clients that pin the root's key (the client's pinned check takes RSA keys only, the root's first).
-        RsaRoot,
-        // Every key RSA 2048: for clients that pin the intermediate's or the server's key.
+        // Every key P-256: made in a fraction of a millisecond, where an RSA key takes tens of them.
+        Ec,
+        // Every key RSA 2048: for checks that read RSA keys only (a certificate check that compares the key itself).
         AllRsa,
     };
 
@@ -38,7 +37,7 @@ public:
     static LocalPki Generate(const std::vector<std::string>& dnsNames = {"localhost"},
                              const std::vector<std::string>& ipAddresses = {"127.0.0.1"},
                              const std::string& organisation = "Lumora local server",
-                             Keys keys = Keys::RsaRoot);
+                             Keys keys = Keys::Ec);
 
     // The chain kept in the file when it is owner-only, parses, its key is the server certificate's, the server
     // certificate names every given name and address and stays valid for at least KeptValiditySeconds; otherwise
@@ -51,7 +50,7 @@ public:
                                    const std::vector<std::string>& dnsNames = {"localhost"},
                                    const std::vector<std::string>& ipAddresses = {"127.0.0.1"},
                                    const std::string& organisation = "Lumora local server",
-                                   Keys keys = Keys::RsaRoot);
+                                   Keys keys = Keys::Ec);
     // A kept chain closer than this to its end is made anew rather than used (one day: a run never outlives it).
     static constexpr long KeptValiditySeconds = 24L * 3600;
 };

@@ -356,8 +356,15 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file, GroupCommit* c
     const std::string where = file ? file->string() : ":memory:";
     db_ = SqliteFile::Open(where, "round store");
     try {
-        // FULL: the log is synced at every commit, so a round written before its reply outlives a power cut.
-        if (file) SqliteStatement::Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", StoreName);
+        // FULL: the log is synced at every commit, so a round written before its reply outlives a power cut. With a
+        // group commit, NORMAL: the opening's changes (a new store's tables, a conversion, a quarantine) are synced
+        // by the group commit's first sync of this log, in one rather than one for each of them, and the commits
+        // after them by its groups.
+        if (file) {
+            SqliteStatement::Exec(db_, commits ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                                               : "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;",
+                                  StoreName);
+        }
         SqliteStatement::Exec(db_, Schema, StoreName);
         ConvertColumnStates(db_);
         AddChainColumn(db_);
@@ -368,8 +375,6 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file, GroupCommit* c
         }
         statements_ = std::make_unique<Statements>(db_);
         if (file && commits) {
-            // What opening changed is synced already; from here the group commit syncs each commit.
-            SqliteStatement::Exec(db_, "PRAGMA synchronous = NORMAL;", StoreName);
             commits_ = commits;
             commits_->Watch(db_, *file);
         }

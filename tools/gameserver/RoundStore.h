@@ -36,7 +36,8 @@ class RoundStore {
 public:
     // Opens (or makes) the database. Throws std::runtime_error when the file cannot be opened or is not a round
     // store, so that a damaged store is never overwritten.
-    // A file store's commits are counted and synced by `commits` when given (it outlives the store).
+    // A file store's commits (and what its opening changed) are counted and synced by `commits` when given (it
+    // outlives the store).
     explicit RoundStore(std::optional<std::filesystem::path> file = std::nullopt, GroupCommit* commits = nullptr);
     ~RoundStore();
     RoundStore(const RoundStore&) = delete;

@@ -3,6 +3,7 @@
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/device/WebRequest.h"
+#include "platform/https/HttpsRequest.h"
 #include "platform/realtime/Client.h"
 #include "tools/gameserver/GameServer.h"
 
@@ -12,7 +13,7 @@ constexpr std::chrono::milliseconds kPoll{1};
 
 }  // namespace
 
-LocalServerSettle::Owed LocalServerSettle::SocketOwed(std::uint64_t& handedOn) const {
+LocalServerSettle::Owed LocalServerSettle::SocketOwed(Counts& counts) const {
     const ClientGameSlot* client = ClientGameSlot::Instance.get();
     realtime::Client* socket = client != nullptr ? client->SocketClient.get() : nullptr;
     if (socket == nullptr) return Owed::Nothing;
@@ -36,10 +37,10 @@ LocalServerSettle::Owed LocalServerSettle::SocketOwed(std::uint64_t& handedOn) c
     // known to neither once the client's io has read the close.
     if (!theirs) return Owed::ByServer;
     if (!theirs->Owes(mine.framesSent, mine.framesHandedOn)) return Owed::Nothing;
-    handedOn = mine.framesHandedOn;
+    counts = {mine.framesHandedOn, mine.localPort, mine.framesSent};
     // The server is done with every request and holds nothing back: what is owed is on its way to the client's
     // io, which tells of it when it hands it on, not the server.
-    return theirs->Owes(mine.framesSent, theirs->messagesSent) ? Owed::ByServer : Owed::ByClientIo;
+    return theirs->Owes(mine.framesSent, theirs->messagesSent) ? Owed::AnswersByServer : Owed::ByClientIo;
 }
 
 bool LocalServerSettle::Await() {
@@ -49,8 +50,10 @@ bool LocalServerSettle::Await() {
         const auto left = giveUp - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero()) break;
         if (!engine::WebRequest::Settle(left)) break;
-        std::uint64_t handedOn = 0;
-        switch (SocketOwed(handedOn)) {
+        // The platform's HTTPS requests run on threads of their own (the server list's): done before the frame.
+        if (!https::HttpsRequest::Settle(giveUp - std::chrono::steady_clock::now())) break;
+        Counts counts;
+        switch (SocketOwed(counts)) {
         case Owed::Nothing:
             // What arrives during the frame (an answer to what the frame sends) waits for the next frame's pump,
             // which this settle waits for: however fast the server answers, it lands a frame after it was asked.
@@ -60,8 +63,12 @@ bool LocalServerSettle::Await() {
         case Owed::ByServer:
             server_.WaitForProgress(kPoll);
             break;
+        case Owed::AnswersByServer:
+            // Woken once the server has written every answer, not at each of its steps on the way.
+            server_.WaitUntilServed(counts.port, counts.sent, kPoll);
+            break;
         case Owed::ByClientIo:
-            ClientGameSlot::Instance->SocketClient->WaitForHandOn(handedOn, kPoll);
+            ClientGameSlot::Instance->SocketClient->WaitForHandOn(counts.handedOn, kPoll);
             break;
         }
     }

@@ -28,10 +28,16 @@ public:
     bool Await();
 
 private:
-    // What the socket is owed: nothing, something the server has still to do, or only the client's io's hand-on
-    // of what the server wrote (the frames it has handed on so far in `handedOn`).
-    enum class Owed { Nothing, ByServer, ByClientIo };
-    Owed SocketOwed(std::uint64_t& handedOn) const;
+    // What the socket is owed: nothing, something the server has still to do (on a connection it knows: the
+    // answers to the requests its client wrote, `sent` of them, from the client's `port`), or only the client's
+    // io's hand-on of what the server wrote (the frames it has handed on so far in `handedOn`).
+    enum class Owed { Nothing, ByServer, AnswersByServer, ByClientIo };
+    struct Counts {
+        std::uint64_t handedOn = 0;
+        int port = 0;
+        std::uint64_t sent = 0;
+    };
+    Owed SocketOwed(Counts& counts) const;
 
     const gameserver::GameServer& server_;
     bool gaveUp_ = false;

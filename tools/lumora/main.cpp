@@ -122,7 +122,8 @@ constexpr std::chrono::seconds kStallLimit{90};
 // after it). Paced, a hold runs about as many frames as it lasts milliseconds, as at the speed of real time.
 // A held frame ends sooner when the network has something for the next frame (HeldFrameWait). Against the embedded
 // server the pace no longer decides what a frame finds: every frame first waits until the server owes the game
-// nothing (LocalServerSettle), so a hold runs as many frames as the game's own steps take.
+// nothing (LocalServerSettle), so a hold runs as many frames as the game's own steps take, and its frames run
+// without the pace.
 constexpr std::chrono::milliseconds kHeldFrameWall{1};
 
 // The wall-clock end of a frame run with the game clock held. It waits until kHeldFrameWall after the frame's
@@ -608,7 +609,8 @@ SessionEnd Play(const Options& options) {
             next += std::chrono::duration_cast<Clock::duration>(frameLength);
             std::this_thread::sleep_until(next);
         }
-        if (clockHeld) {
+        // Against the embedded server the next frame's settle waits for whatever the network owes it: no pace.
+        if (clockHeld && !settle) {
             heldWait.After(frameStart, player.AllSpins() > 0);
             next = std::max(next, Clock::now());
         }
