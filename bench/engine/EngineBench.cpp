@@ -85,4 +85,28 @@ void BM_Frame(benchmark::State& state) {
 // 200 enabled of 2,000 is the scene the goal is set for; none and all of them bracket it.
 BENCHMARK(BM_Frame)->Arg(0)->Arg(200)->Arg(kObjects)->Unit(benchmark::kMicrosecond);
 
+// Turning a branch off and on again, as a reel symbol shows and hides its parts: a container some levels down the
+// scene with the given number of children, each with a component that goes live and not. One iteration is one
+// SetActive(false) and one SetActive(true) of the container.
+void BM_ToggleBranch(benchmark::State& state) {
+    const int children = static_cast<int>(state.range(0));
+    engine::Engine::Reset();
+    const std::vector<engine::GameObject*> objects = BuildScene();
+    engine::GameObject* container = engine::GameObject::Create("Container", objects.back());
+    std::vector<Mover*> parts;
+    for (int i = 0; i < children; ++i) {
+        parts.push_back(engine::GameObject::Create("Part", container)->AddComponent<Mover>());
+    }
+    engine::Engine::StepFrames(kWarmUpFrames, kFrameSeconds);
+    for (auto _ : state) {
+        container->SetActive(false);
+        container->SetActive(true);
+    }
+    for (const Mover* part : parts) {
+        if (!part->isActiveAndEnabled()) state.SkipWithError("a part did not come back live");
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_ToggleBranch)->Arg(1)->Arg(14)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,10 +25,14 @@ struct StepEntry {
     int id;
     FramePhase phase;
     std::function<void()> step;
+    bool removed = false;  // removed while steps ran: dropped once they are done
 };
 
 struct State {
-    std::vector<StepEntry> steps;
+    // Each entry on its own, so that a step added while steps run moves none that is running.
+    std::vector<std::unique_ptr<StepEntry>> steps;
+    int running = 0;
+    bool anyRemoved = false;
     int nextId = 1;
     bool inFrame = false;
 };
@@ -37,13 +42,20 @@ State& S() {
     return state;
 }
 
+// The phase's steps there when the run began, less those removed meanwhile; steps added meanwhile wait for the
+// next run.
 void RunSteps(FramePhase phase) {
-    const std::vector<StepEntry> snapshot = S().steps;
-    for (const StepEntry& entry : snapshot) {
-        if (entry.phase != phase || !entry.step) continue;
-        bool present = false;
-        for (const StepEntry& live : S().steps) present = present || live.id == entry.id;
-        if (present) entry.step();
+    State& s = S();
+    s.running += 1;
+    const std::size_t count = s.steps.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        StepEntry& entry = *s.steps[i];
+        if (entry.phase == phase && !entry.removed && entry.step) entry.step();
+    }
+    s.running -= 1;
+    if (s.running == 0 && s.anyRemoved) {
+        s.anyRemoved = false;
+        std::erase_if(s.steps, [](const std::unique_ptr<StepEntry>& e) { return e->removed; });
     }
 }
 
@@ -89,12 +101,22 @@ bool Engine::InFrame() { return S().inFrame; }
 
 int Engine::AddStep(FramePhase phase, std::function<void()> step) {
     const int id = S().nextId++;
-    S().steps.push_back({id, phase, std::move(step)});
+    S().steps.push_back(std::make_unique<StepEntry>(StepEntry{id, phase, std::move(step)}));
     return id;
 }
 
 void Engine::RemoveStep(int id) {
-    std::erase_if(S().steps, [id](const StepEntry& e) { return e.id == id; });
+    State& s = S();
+    if (s.running > 0) {
+        for (const auto& e : s.steps) {
+            if (e->id == id && !e->removed) {
+                e->removed = true;  // it may be the step running now
+                s.anyRemoved = true;
+            }
+        }
+        return;
+    }
+    std::erase_if(s.steps, [id](const std::unique_ptr<StepEntry>& e) { return e->id == id; });
 }
 
 void Engine::Reset() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/World.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 
@@ -20,13 +21,23 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       startColor(other.startColor),
       useUnscaledTime(other.useUnscaledTime) {}
 
+const std::vector<ParticleSystem*>& ParticleSystem::Family() const {
+    const std::uint64_t version = engine::World::TreeVersion();
+    if (familyVersion_ != version) {
+        family_ = gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+        familyVersion_ = version;
+    }
+    return family_;
+}
+
 template <class Action>
 void ParticleSystem::ForEach(bool withChildren, Action action) {
     if (!withChildren || gameObject() == nullptr) {
         action(*this);
         return;
     }
-    for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) action(*system);
+    // Actions touch only their own system, so none of them changes the family.
+    for (ParticleSystem* system : Family()) action(*system);
 }
 
 void ParticleSystem::Restart() {
@@ -78,7 +89,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
 bool ParticleSystem::IsAlive(bool withChildren) const {
     const auto alive = [](const ParticleSystem& s) { return s.emitting_ || !s.deaths_.empty(); };
     if (!withChildren || gameObject() == nullptr) return alive(*this);
-    const auto all = gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+    const auto& all = Family();
     return std::any_of(all.begin(), all.end(), [&](const ParticleSystem* s) { return alive(*s); });
 }
 

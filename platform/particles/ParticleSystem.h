@@ -17,6 +17,7 @@
 // again. "withChildren" operations act on this system and every system on the objects below it. Main thread
 // only.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/core/Color.h"
@@ -69,6 +70,12 @@ private:
     void ForEach(bool withChildren, Action action);
     void Restart();
     void Step(float seconds);
+    // This system and those below it, inactive ones included (GetComponentsInChildren), found again only when
+    // the object trees or their components have changed since the last look (World::TreeVersion).
+    const std::vector<ParticleSystem*>& Family() const;
+
+    mutable std::vector<ParticleSystem*> family_;
+    mutable std::uint64_t familyVersion_ = 0;  // the tree version family_ was found at; 0: never
 
     std::vector<float> deaths_;  // clock time at which each live particle dies
     float clock_ = 0.0f;         // seconds simulated since the system was made

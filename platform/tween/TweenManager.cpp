@@ -11,6 +11,9 @@ namespace {
 
 struct State {
     std::vector<std::shared_ptr<Tween>> live;
+    // Step's copy of `live` (held so tweens may start or kill tweens as they go), kept between frames so that
+    // copying allocates nothing.
+    std::vector<std::shared_ptr<Tween>> stepCopy;
     bool stepAdded = false;
 };
 
@@ -37,11 +40,16 @@ void TweenManager::Add(std::shared_ptr<Tween> tween) {
 }
 
 void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
-    const std::vector<std::shared_ptr<Tween>> snapshot = Tweens().live;
+    State& state = Tweens();
+    // A step inside a step (from a tween's callback) finds the kept copy taken and makes its own.
+    std::vector<std::shared_ptr<Tween>> snapshot = std::move(state.stepCopy);
+    snapshot.assign(state.live.begin(), state.live.end());
     for (const auto& tween : snapshot) {
         if (!tween->IsNested()) tween->Advance(deltaTime, unscaledDeltaTime);
     }
     Prune();
+    snapshot.clear();
+    state.stepCopy = std::move(snapshot);
 }
 
 int TweenManager::Kill(const void* target, bool complete) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,4 +229,66 @@ TEST_F(HierarchyTest, RegistryCreatesComponentsByClassName) {
     EXPECT_EQ(object->AddComponent("NoSuchClass"), nullptr);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("NoSuchClass"), std::string::npos);
+}
+
+// activeInHierarchy as each kind of change leaves it: own flag, an ancestor's flag, a new parent, a new child, a
+// clone, and a lifecycle call made in the middle of a change.
+TEST_F(HierarchyTest, ActivityInTheHierarchyFollowsEveryChange) {
+    GameObject* root = GameObject::Create("Root");
+    root->SetActive(false);
+    GameObject* child = GameObject::Create("Child", root);
+    GameObject* grand = GameObject::Create("Grand", child);
+    GameObject* other = GameObject::Create("Other");
+    const auto activity = [&] {
+        std::string out;
+        for (GameObject* o : {root, child, grand, other}) out += o->activeInHierarchy() ? '1' : '0';
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;  // root, child, grand, other
+    };
+    const Case cases[] = {
+        {"made under an inactive parent", [] {}, "0001"},
+        {"the root turned on", [&] { root->SetActive(true); }, "1111"},
+        {"the middle turned off", [&] { child->SetActive(false); }, "1001"},
+        {"moved out from under it", [&] { grand->transform()->SetParent(other->transform()); }, "1011"},
+        {"its new parent turned off", [&] { other->SetActive(false); }, "1000"},
+        {"moved back under an inactive one", [&] { grand->transform()->SetParent(child->transform()); }, "1000"},
+        {"the middle turned on", [&] { child->SetActive(true); }, "1110"},
+        {"the root off with a deactivated grandchild", [&] {
+             grand->SetActive(false);
+             root->SetActive(false);
+             grand->SetActive(true);
+         }, "0000"},
+        {"the root on", [&] { root->SetActive(true); }, "1110"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(activity(), c.expected) << c.what;
+    }
+
+    // A clone of an inactive branch is inactive, and wakes with its new parent.
+    child->SetActive(false);
+    GameObject* clone = GameObject::Instantiate(child, other->transform());
+    GameObject* cloneGrand = clone->transform()->GetChild(0)->gameObject();
+    child->SetActive(true);
+    EXPECT_FALSE(clone->activeInHierarchy());
+    clone->SetActive(true);
+    EXPECT_FALSE(cloneGrand->activeInHierarchy()) << "its parent 'Other' is still off";
+    other->SetActive(true);
+    EXPECT_TRUE(cloneGrand->activeInHierarchy());
+
+    // OnDisable of a child, called while its parent is being turned off, already sees the whole branch off.
+    class Watcher : public engine::Component {
+    public:
+        std::vector<bool> seen;
+        GameObject* below = nullptr;
+        void OnDisable() override { seen = {gameObject()->activeInHierarchy(), below->activeInHierarchy()}; }
+    };
+    auto* watcher = child->AddComponent<Watcher>();
+    watcher->below = grand;
+    root->SetActive(false);
+    EXPECT_EQ(watcher->seen, (std::vector<bool>{false, false}));
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -259,4 +260,54 @@ TEST_F(LifecycleTest, ApplicationPauseAndFocusReachLiveComponents) {
     engine::Application::SetFocused(true);
     EXPECT_EQ(live->heard, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
     EXPECT_TRUE(off->heard.empty());
+}
+
+namespace {
+
+// Records its Update in `calls` under its tag, then runs `onUpdate`.
+class Hook : public engine::Component {
+public:
+    explicit Hook(std::string name) : tag(std::move(name)) {}
+    std::string tag;
+    std::function<void()> onUpdate;
+    void Update() override {
+        calls.push_back(tag);
+        if (onUpdate) onUpdate();
+    }
+};
+
+}  // namespace
+
+// The update stage calls each component that is live when its turn comes, once, in creation order, however the
+// calls before it change which components are live (itself included).
+TEST_F(LifecycleTest, UpdatesFollowWhatEarlierUpdatesEnableAndDisable) {
+    std::vector<Hook*> hooks;
+    for (const char* tag : {"t", "a", "b", "c", "d"}) {
+        hooks.push_back(GameObject::Create(tag)->AddComponent<Hook>(tag));
+    }
+    Hook *t = hooks[0], *a = hooks[1], *b = hooks[2], *c = hooks[3], *d = hooks[4];
+    Frames(1);
+    b->SetEnabled(false);
+    calls.clear();
+
+    t->onUpdate = [&] {
+        t->SetEnabled(false);  // the one running now drops out: the next in line still gets its turn
+        a->SetEnabled(false);  // a later one, disabled before its turn
+        b->SetEnabled(true);   // a later one, enabled before its turn
+        c->gameObject()->SetActive(false);  // off and on again before its turn
+        c->gameObject()->SetActive(true);
+    };
+    c->onUpdate = [&] {
+        t->SetEnabled(true);  // an earlier one: its turn is over for this frame
+        d->SetEnabled(false);
+        d->SetEnabled(true);
+    };
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"t", "b", "c", "d"}));
+
+    calls.clear();
+    t->onUpdate = {};
+    c->onUpdate = {};
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"t", "b", "c", "d"}));
 }

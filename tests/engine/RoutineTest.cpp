@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +63,13 @@ public:
             co_await engine::NextFrame();
             Mark(name);
         }
+    }
+    Coroutine selfHandle;
+    Routine StopsItself() {
+        co_await engine::NextFrame();
+        StopCoroutine(selfHandle);
+        co_await engine::NextFrame();
+        Mark("went on after stopping itself");
     }
     Routine Throws() {
         co_await engine::NextFrame();
@@ -304,4 +312,35 @@ TEST_F(RoutineTest, AWaitOnAnOperationGoesOnInTheFrameItIsDone) {
     Frames(2);
     EXPECT_FALSE(stopped.IsRunning());
     EXPECT_EQ(loader->loadedAt, -1);
+}
+
+// StopAll of an owner reaches every routine it still has, whatever way its others ended before: on their own, by
+// Stop (once or twice), by stopping themselves, or with another owner's StopAll.
+TEST_F(RoutineTest, StopAllReachesWhatIsLeftAfterOthersEnded) {
+    Runner* neighbour = GameObject::Create("Neighbour")->AddComponent<Runner>();
+    Coroutine ended = runner->StartCoroutine(runner->GameSecond());
+    Coroutine stopped = runner->StartCoroutine(runner->Forever("stopped"));
+    Coroutine self = runner->StartCoroutine(runner->StopsItself());
+    runner->selfHandle = self;
+    Coroutine theirs = neighbour->StartCoroutine(neighbour->Forever("theirs"));
+    Frames(46);
+    EXPECT_FALSE(ended.IsRunning());
+    EXPECT_FALSE(self.IsRunning());
+    runner->StopCoroutine(stopped);
+    runner->StopCoroutine(stopped);
+    neighbour->StopAllCoroutines();
+    EXPECT_FALSE(theirs.IsRunning());
+    runner->StopAllCoroutines();  // none left: nothing happens
+
+    Coroutine left = runner->StartCoroutine(runner->Forever("left"));
+    Coroutine alsoLeft = runner->StartCoroutine(runner->Forever("alsoLeft"));
+    EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 2);
+    runner->StopAllCoroutines();
+    EXPECT_FALSE(left.IsRunning());
+    EXPECT_FALSE(alsoLeft.IsRunning());
+    EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "went on after stopping itself@2"), 0);
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(RoutineMarks(), std::vector<std::string>{});
 }

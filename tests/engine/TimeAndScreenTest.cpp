@@ -1,3 +1,8 @@
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/device/Screen.h"
@@ -119,4 +124,35 @@ TEST_F(TimeAndScreenTest, OrientationChangeCompletesFramesLater) {
     Frames(3);
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
     EXPECT_EQ(Screen::width(), 2340);
+}
+
+// Steps and frame services added or removed while they run, by themselves or each other: a removed one runs no
+// more (not even later in the same run), one added waits for the next run, and one that removes itself finishes.
+TEST_F(TimeAndScreenTest, StepsAddedOrRemovedWhileRunningTakeEffectAtOnceOrNextRun) {
+    struct Kind {
+        const char* name;
+        std::function<int(std::function<void()>)> add;
+        std::function<void(int)> remove;
+    };
+    const Kind kinds[] = {
+        {"frame step", [](std::function<void()> f) { return engine::Engine::AddStep(engine::FramePhase::PreUpdate, std::move(f)); },
+         [](int id) { engine::Engine::RemoveStep(id); }},
+        {"frame service", [](std::function<void()> f) { return engine::FrameServices::Add(std::move(f)); },
+         [](int id) { engine::FrameServices::Remove(id); }},
+    };
+    for (const Kind& kind : kinds) {
+        std::vector<std::string> order;
+        int self = 0, later = 0, added = 0;
+        self = kind.add([&, text = std::string("self ran to its end")] {
+            kind.remove(self);
+            kind.remove(later);
+            added = kind.add([&order] { order.push_back("added"); });
+            order.push_back(text);  // its own captures still there after removing itself
+        });
+        later = kind.add([&order] { order.push_back("later"); });
+        Frames(2);
+        kind.remove(added);
+        Frames(1);
+        EXPECT_EQ(order, (std::vector<std::string>{"self ran to its end", "added"})) << kind.name;
+    }
 }

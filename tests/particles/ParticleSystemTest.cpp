@@ -120,3 +120,33 @@ TEST_F(ParticlesTest, TemplatesSetItsFields) {
 }
 
 }  // namespace
+
+// A system with children finds the systems below it anew after the tree changes: one added, one moved away, one
+// destroyed, one added to an object already there.
+TEST_F(ParticlesTest, WithChildrenFollowsSystemsAddedMovedAndDestroyed) {
+    ParticleSystem* top = Make();
+    ParticleSystem* first = Make(top->gameObject());
+    top->Simulate(0.1f);
+    EXPECT_EQ(first->particleCount(), 2);
+
+    ParticleSystem* added = Make(top->gameObject());
+    ParticleSystem* moved = Make(first->gameObject());
+    ParticleSystem* gone = Make(top->gameObject());
+    top->Simulate(0.1f);
+    for (ParticleSystem* s : {first, added, moved, gone}) EXPECT_EQ(s->particleCount(), 2);
+
+    moved->transform()->SetParent(nullptr);
+    engine::Object::Destroy(gone->gameObject());
+    Run(1);  // gone at the frame's end
+    auto* onSameObject = first->gameObject()->AddComponent<ParticleSystem>();
+    onSameObject->playOnAwake = false;
+    onSameObject->startLifetime = 0.5f;
+    onSameObject->emissionRate = 20.0f;
+    top->Simulate(0.2f);
+    EXPECT_EQ(added->particleCount(), 4);
+    EXPECT_EQ(onSameObject->particleCount(), 4);
+    EXPECT_EQ(moved->particleCount(), 2) << "no longer below";
+    top->Stop();
+    EXPECT_FALSE(first->isEmitting());
+    EXPECT_TRUE(moved->isEmitting()) << "left alone by the stop";
+}

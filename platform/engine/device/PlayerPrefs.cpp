@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -47,12 +48,20 @@ State& S() {
 std::string StorePath() { return (std::filesystem::path(S().folder) / PlayerPrefs::FileName).string(); }
 std::string BackupPath() { return StorePath() + std::string(kBackupSuffix); }
 
+// CRC-32 (the reflected 0xEDB88320 polynomial) a byte at a time: entry b is the bit-by-bit result of one byte b.
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t b = 0; b < 256; ++b) {
+        std::uint32_t crc = b;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        table[b] = crc;
+    }
+    return table;
+}();
+
 std::uint32_t Crc32(std::string_view text) {
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : text) {
-        crc ^= c;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
+    for (unsigned char c : text) crc = (crc >> 8) ^ kCrcTable[(crc ^ c) & 0xFFu];
     return ~crc;
 }
 

@@ -18,7 +18,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         World::RefreshComponent(this);
     } else if (live_) {
-        live_ = false;
+        World::SetLive(this, false);
         OnDisable();
     }
 }

@@ -7,6 +7,7 @@
 // - OnDestroy at the end of the frame in which it (or its object) was destroyed, when it had woken.
 // Routines it starts are stopped when it is destroyed or its object is deactivated (not when only disabled).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -76,6 +77,8 @@ private:
     bool isTransform_ = false;
     // The frame stages whose call is the empty one here (IdleStagesOf), which World's update lists leave out.
     unsigned char idleStages_ = 0;
+    // Place in creation order among all components (World keeps its update lists in this order).
+    std::uint64_t order_ = 0;
 };
 
 // The frame stages (1 fixed, 2 update, 4 late) whose call a component class leaves to Component's empty one: no

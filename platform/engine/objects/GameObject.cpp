@@ -42,22 +42,32 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent != nullptr && parent->IsAlive()) {
         object->transform_->parent_ = parent->transform_;
         parent->transform_->children_.push_back(object->transform_);
+        object->activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
         World::AddRoot(object->transform_);
     }
     return object;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->ParentObject()) {
-        if (!o->ActiveItself()) return false;
-    }
-    return true;
+void GameObject::UpdateActiveTree() {
+    const GameObject* parent = ParentObject();
+    const bool active = ActiveItself() && (parent == nullptr || parent->activeInHierarchy_);
+    // A child's value follows from its own flags and its parent's value, so below an object whose value stays
+    // put nothing changes.
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_->children_) child->gameObject()->UpdateActiveTree();
+}
+
+void GameObject::SetBuilding(bool building) {
+    building_ = building;
+    UpdateActiveTree();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    UpdateActiveTree();
     World::Refresh(this);
 }
 
@@ -160,7 +170,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
                                               divide(lossy.z, parentScale.z, local.z)});
         }
     }
-    clone->building_ = false;
+    clone->SetBuilding(false);
     World::Refresh(clone);
     return clone;
 }
@@ -177,6 +187,7 @@ GameObject* GameObject::CloneTree(const GameObject* source, GameObject* parent, 
     }
     copy->layer_ = source->layer_;
     copy->activeSelf_ = source->activeSelf_;
+    copy->UpdateActiveTree();
     copy->transform_->localPosition_ = source->transform_->localPosition_;
     copy->transform_->localRotation_ = source->transform_->localRotation_;
     copy->transform_->localScale_ = source->transform_->localScale_;

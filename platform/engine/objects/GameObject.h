@@ -34,8 +34,8 @@ public:
     void SetLayer(std::string layer) { layer_ = std::move(layer); }
 
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and all its ancestors.
-    bool activeInHierarchy() const;
+    // Active itself and all its ancestors (kept up to date as flags and parents change, so reading it is free).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Transform* transform() const { return transform_; }
@@ -97,6 +97,10 @@ private:
     GameObject* ParentObject() const;
     // Active by its own flag (not being built); active in the hierarchy when its ancestors are too.
     bool ActiveItself() const { return activeSelf_ && !building_; }
+    // Recomputes the kept activeInHierarchy of this object and its descendants from its parent's; called by
+    // whatever changes an active flag, the building flag or a parent, before any lifecycle call sees the change.
+    void UpdateActiveTree();
+    void SetBuilding(bool building);
     // Find's walks over the hierarchy (GameObject.cpp).
     struct Search;
 
@@ -106,6 +110,7 @@ private:
     bool keepAcrossLoads_ = false;
     bool building_ = false;  // being built (scene load, clone): counts as inactive until complete
     bool destroyRequested_ = false;
+    bool activeInHierarchy_ = true;  // ActiveItself here and up the parent chain
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -106,9 +106,9 @@ void SceneManager::RunPendingLoads() {
         const auto it = S().builders.find(load.name);
         if (it == S().builders.end()) continue;
         GameObject* root = GameObject::Create(load.name);
-        root->building_ = true;
+        root->SetBuilding(true);
         if (it->second) it->second(*root);
-        root->building_ = false;
+        root->SetBuilding(false);
         World::Refresh(root);
         S().loaded.push_back({load.name, root});
         S().startedLoads.push_back(std::move(load));

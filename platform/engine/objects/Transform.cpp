@@ -100,6 +100,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
     parent_ = parent;
     Siblings().push_back(this);
+    World::TreeChanged();
+    object->UpdateActiveTree();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);

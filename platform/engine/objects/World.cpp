@@ -26,9 +26,10 @@ struct State {
     std::vector<Transform*> roots;
     std::vector<Component*> behaviours;  // every component but transforms, in creation order
     std::unordered_map<std::type_index, Kind> kinds;  // each kept as `behaviours` changes
-    // Per frame stage (fixed, update, late), the components of `behaviours` whose class has that call (not
-    // Component's empty one), in creation order.
+    // Per frame stage (fixed, update, late), the live components of `behaviours` whose class has that call (not
+    // Component's empty one), in creation order: a frame costs the components it calls, not every one there is.
     std::vector<Component*> stages[3];
+    std::uint64_t nextOrder = 1;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Object>> destroyQueue;
     std::unordered_set<Component*> destroyNotified;
@@ -39,6 +40,9 @@ State& S() {
     static State state;
     return state;
 }
+
+// Outside State, which an engine reset replaces: it only grows.
+std::uint64_t treeVersion = 1;
 
 // OnDisable and OnDestroy of one component that is about to go; its routines stop.
 void NotifyGoing(Component* c) {
@@ -55,15 +59,17 @@ std::vector<Transform*>& World::Roots() { return S().roots; }
 
 void World::AddRoot(Transform* transform) { S().roots.push_back(transform); }
 
-void World::CountObject(int delta) { S().objectCount += delta; }
+void World::CountObject(int delta) {
+    S().objectCount += delta;
+    TreeChanged();
+}
 
 void World::OnComponentAttached(Component* component) {
+    TreeChanged();
     if (!component->isTransform_) {
         State& s = S();
+        component->order_ = s.nextOrder++;
         s.behaviours.push_back(component);
-        for (int stage = 0; stage < 3; ++stage) {
-            if ((component->idleStages_ & (1 << stage)) == 0) s.stages[stage].push_back(component);
-        }
         for (auto& [type, kind] : s.kinds) {
             if (kind.is(*component)) kind.members.push_back(component);
         }
@@ -82,13 +88,13 @@ void World::RefreshComponent(Component* c) {
             c->Awake();
         }
         if (c->enabled_ && !c->live_ && object->activeInHierarchy()) {
-            c->live_ = true;
+            SetLive(c, true);
             c->OnEnable();
             if (!c->started_) QueueStart(c);
         }
     } else {
         if (c->live_) {
-            c->live_ = false;
+            SetLive(c, false);
             c->OnDisable();
         }
         if (!object->activeInHierarchy()) RoutineScheduler::StopAll(c);
@@ -98,8 +104,8 @@ void World::RefreshComponent(Component* c) {
 void World::Refresh(GameObject* object) {
     // Indexes, not iterators: lifecycle calls may add components or children.
     for (std::size_t i = 0; i < object->components_.size(); ++i) RefreshComponent(object->components_[i].get());
-    Transform* t = object->transform();
-    for (int i = 0; i < t->childCount(); ++i) Refresh(t->GetChild(i)->gameObject());
+    const std::vector<Transform*>& children = object->transform()->children_;
+    for (std::size_t i = 0; i < children.size(); ++i) Refresh(children[i]->gameObject());
 }
 
 void World::QueueStart(Component* component) { S().startQueue.emplace_back(component); }
@@ -120,13 +126,46 @@ void World::RunStarts() {
     }
 }
 
+void World::SetLive(Component* c, bool live) {
+    if (c->live_ == live) return;
+    c->live_ = live;
+    if (c->idleStages_ == 7) return;  // on no update list (most components)
+    State& s = S();
+    for (int stage = 0; stage < 3; ++stage) {
+        if ((c->idleStages_ & (1 << stage)) != 0) continue;
+        auto& list = s.stages[stage];
+        const auto at = std::lower_bound(list.begin(), list.end(), c->order_,
+                                         [](const Component* a, std::uint64_t order) { return a->order_ < order; });
+        if (live) {
+            list.insert(at, c);
+        } else if (at != list.end() && *at == c) {
+            list.erase(at);
+        }
+    }
+}
+
 template <class Call>
 void World::RunUpdates(int stage, Call call) {
-    auto& list = S().stages[stage];
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    // Each component live when its turn comes, made before the stage began, is called once, in creation order:
+    // calls may make components live or not, which the list follows at once, so the walk goes on from the place
+    // (in creation order) of the last component called rather than from an index.
+    State& s = S();
+    auto& list = s.stages[stage];
+    const std::uint64_t end = s.nextOrder;
+    std::size_t i = 0;
+    while (i < list.size()) {
         Component* c = list[i];
-        if (c->live_ && c->started_) call(c);
+        const std::uint64_t order = c->order_;
+        if (order >= end) break;
+        if (c->started_) call(c);
+        if (i < list.size() && list[i] == c) {
+            ++i;
+        } else {
+            i = static_cast<std::size_t>(
+                std::upper_bound(list.begin(), list.end(), order,
+                                 [](std::uint64_t o, const Component* a) { return o < a->order_; }) -
+                list.begin());
+        }
     }
 }
 
@@ -179,6 +218,8 @@ void World::Detach(Transform* t) {
     std::vector<Transform*>& siblings = t->parent() != nullptr ? t->parent()->children_ : S().roots;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
     t->parent_ = nullptr;
+    TreeChanged();
+    t->gameObject()->UpdateActiveTree();
 }
 
 void World::RunDestroyStage() {
@@ -234,6 +275,7 @@ void World::RunDestroyStage() {
             } else if (auto* c = dynamic_cast<Component*>(item)) {
                 c->MarkDead();
                 gone.insert(c);
+                TreeChanged();
                 auto& list = c->gameObject()->components_;
                 for (auto it = list.begin(); it != list.end(); ++it) {
                     if (it->get() == c) {
@@ -282,5 +324,9 @@ void World::DestroyAllNow() {
 }
 
 int World::ObjectCount() { return S().objectCount; }
+
+std::uint64_t World::TreeVersion() { return treeVersion; }
+
+void World::TreeChanged() { ++treeVersion; }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Book-keeping of every live scene object and component (internal to the engine): root objects, the update
 // list, the queues of pending starts and destructions, and the lifecycle calls that follow activation.
 
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     // routines stopped on deactivation). Safe to call when nothing changed.
     static void Refresh(GameObject* object);
     static void RefreshComponent(Component* component);
+    // Sets the component's live flag and keeps the update lists (live components only) in step with it.
+    static void SetLive(Component* component, bool live);
     static void QueueStart(Component* component);
     static void QueueDestroy(Object* object);
 
@@ -44,6 +47,10 @@ public:
     // Destroys every object now, with OnDisable and OnDestroy (engine reset).
     static void DestroyAllNow();
     static int ObjectCount();
+    // Grows whenever an object is made, moves to another parent or goes, or a component is added or goes: a
+    // search of a tree (for its components, say) made at one version holds as long as the version stays.
+    static std::uint64_t TreeVersion();
+    static void TreeChanged();
 
 private:
     template <class Call>

@@ -1,5 +1,6 @@
 #include "platform/engine/time/FrameServices.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,10 +10,18 @@ namespace {
 struct Entry {
     int id;
     std::function<void()> step;
+    bool removed = false;  // removed while the steps ran: dropped once they are done
 };
 
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
+// Each entry on its own, so that a step added while the steps run moves none that is running.
+struct Entries {
+    std::vector<std::unique_ptr<Entry>> list;
+    int running = 0;
+    bool anyRemoved = false;
+};
+
+Entries& Steps() {
+    static Entries entries;
     return entries;
 }
 
@@ -25,27 +34,37 @@ int& NextId() {
 
 int FrameServices::Add(std::function<void()> step) {
     const int id = NextId()++;
-    Entries().push_back({id, std::move(step)});
+    Steps().list.push_back(std::make_unique<Entry>(Entry{id, std::move(step)}));
     return id;
 }
 
 void FrameServices::Remove(int id) {
-    auto& entries = Entries();
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->id == id) {
-            entries.erase(it);
-            return;
+    Entries& entries = Steps();
+    for (auto it = entries.list.begin(); it != entries.list.end(); ++it) {
+        if ((*it)->id != id || (*it)->removed) continue;
+        if (entries.running > 0) {
+            (*it)->removed = true;  // it may be the step running now
+            entries.anyRemoved = true;
+        } else {
+            entries.list.erase(it);
         }
+        return;
     }
 }
 
 void FrameServices::RunAll() {
-    const std::vector<Entry> snapshot = Entries();
-    for (const Entry& entry : snapshot) {
-        const auto& live = Entries();
-        bool stillThere = false;
-        for (const Entry& e : live) stillThere = stillThere || e.id == entry.id;
-        if (stillThere && entry.step) entry.step();
+    // The steps there when the run began, less those removed meanwhile; steps added meanwhile wait for the next.
+    Entries& entries = Steps();
+    entries.running += 1;
+    const std::size_t count = entries.list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = *entries.list[i];
+        if (!entry.removed && entry.step) entry.step();
+    }
+    entries.running -= 1;
+    if (entries.running == 0 && entries.anyRemoved) {
+        entries.anyRemoved = false;
+        std::erase_if(entries.list, [](const std::unique_ptr<Entry>& e) { return e->removed; });
     }
 }
 

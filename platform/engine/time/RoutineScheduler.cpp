@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,11 @@ using StatePtr = std::shared_ptr<RoutineState>;
 
 struct Scheduler {
     std::vector<StatePtr> states;  // in start order
+    // Per owner key, how many of its routines have not finished: StopAll of an owner with none (the usual case, as
+    // every deactivated component asks) costs a look-up, not a walk over every routine.
+    std::unordered_map<const void*, int> unfinished;
+    // A routine finished since `states` was last compacted.
+    bool anyFinished = false;
     int stageDepth = 0;
     bool endOfFrameDone = true;  // true from this frame's end-of-frame stage (or between frames) to the next frame
     bool inEndOfFrame = false;
@@ -35,6 +41,11 @@ void Resume(const StatePtr& state);
 void Finish(const StatePtr& state, bool completed) {
     if (state->finished) return;
     state->finished = true;
+    Scheduler& s = S();
+    s.anyFinished = true;
+    if (const auto it = s.unfinished.find(state->owner); it != s.unfinished.end() && --it->second <= 0) {
+        s.unfinished.erase(it);
+    }
     state->condition = nullptr;
     if (state->handle) {
         Routine::Handle handle = std::exchange(state->handle, {});
@@ -80,12 +91,12 @@ void StopState(const StatePtr& state) {
 
 void Compact() {
     Scheduler& s = S();
-    if (s.stageDepth > 0) return;
+    if (s.stageDepth > 0 || !s.anyFinished) return;
+    s.anyFinished = false;
     std::erase_if(s.states, [](const StatePtr& st) { return st->finished; });
 }
 
-bool ReadyAfterUpdate(RoutineState& st) {
-    const long long frame = Time::frameCount();
+bool ReadyAfterUpdate(RoutineState& st, long long frame) {
     switch (st.wait) {
     case RoutineWait::NextFrame: return frame > st.frame;
     case RoutineWait::GameSeconds: return frame > st.frame && Time::timeAsDouble() + kEpsilon >= st.target;
@@ -108,9 +119,11 @@ void RunStage(Ready ready) {
     s.stageDepth += 1;
     const std::size_t count = s.states.size();
     for (std::size_t i = 0; i < count && i < s.states.size(); ++i) {
+        // The vector may grow during a resume; the state is held only for the routines that run.
+        RoutineState& st = *s.states[i];
+        if (st.finished || st.running || !ready(st)) continue;
         StatePtr state = s.states[i];
-        if (state->finished || state->running) continue;
-        if (ready(*state)) Resume(state);
+        Resume(state);
     }
     s.stageDepth -= 1;
     Compact();
@@ -132,6 +145,7 @@ Coroutine RoutineScheduler::Start(RoutineOwner owner, Routine routine) {
     state->owner = owner.key;
     state->ownerToken = std::move(owner.token);
     S().states.push_back(state);
+    S().unfinished[state->owner] += 1;
     Coroutine result{std::weak_ptr<RoutineState>(state)};
     Resume(state);
     return result;
@@ -143,11 +157,8 @@ void RoutineScheduler::Stop(const Coroutine& coroutine) {
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-    const auto& states = S().states;
-    const bool any = std::any_of(states.begin(), states.end(),
-                                 [owner](const StatePtr& st) { return st->owner == owner && !st->finished; });
-    if (!any) return;
-    const std::vector<StatePtr> snapshot = states;
+    if (!S().unfinished.contains(owner)) return;
+    const std::vector<StatePtr> snapshot = S().states;
     for (const StatePtr& state : snapshot) {
         if (state->owner == owner) StopState(state);
     }
@@ -156,7 +167,10 @@ void RoutineScheduler::StopAll(const void* owner) {
 
 void RoutineScheduler::BeginFrame() { S().endOfFrameDone = false; }
 
-void RoutineScheduler::RunFrameStage() { RunStage(ReadyAfterUpdate); }
+void RoutineScheduler::RunFrameStage() {
+    const long long frame = Time::frameCount();
+    RunStage([frame](RoutineState& st) { return ReadyAfterUpdate(st, frame); });
+}
 
 void RoutineScheduler::RunEndOfFrameStage() {
     S().inEndOfFrame = true;
@@ -170,6 +184,8 @@ void RoutineScheduler::Clear() {
     Scheduler& s = S();
     std::vector<StatePtr> states = std::move(s.states);
     s.states.clear();
+    s.unfinished.clear();
+    s.anyFinished = false;
     s.endOfFrameDone = true;
     for (const StatePtr& state : states) {
         state->finished = true;
