@@ -624,9 +624,10 @@ private:
     // The spin in play was paid for (started outside a series).
     bool spinPaid_ = false;
     bool spinEndHeld_ = false;
-    // The routines under way that start free spins (ResultLineFreeSpin, and FreeSpinStartDelivered after
-    // HandFreeSpinsOver), each counted while it lives.
-    std::int32_t freeSpinStartHolds_ = 0;
+    // The routines under way that start free spins, each counted while it lives: ResultLineFreeSpin (due) and
+    // FreeSpinStartDelivered after HandFreeSpinsOver (delivering).
+    std::int32_t freeSpinStartDue_ = 0;
+    std::int32_t freeSpinStartDelivering_ = 0;
     engine::Routine FreeSpinStartDelivered();
     struct FreeSpinStartHold {
         explicit FreeSpinStartHold(std::int32_t& holds) : holds_(holds) { ++holds_; }

@@ -347,8 +347,8 @@ float SlotMachineController::FreeSpinHandOverDelay() const {
 engine::Routine SlotMachineController::ResultLineFreeSpin() {
     // Until the free spins start, a "Spin" would play a spin of its own before them (SpinHolds,
     // "FreeSpinStartDue"), also in the pause between the end of re-spins won with them and their start. The hold
-    // ends with the routine, however it ends.
-    const FreeSpinStartHold hold(freeSpinStartHolds_);
+    // ends with the routine, however it ends; HandFreeSpinsOver's carries it on to the start pop-up.
+    const FreeSpinStartHold hold(freeSpinStartDue_);
     co_await engine::WaitForSecondsRealtime(FreeSpinHandOverDelay());
     while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
     while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(0.2f);
@@ -363,7 +363,7 @@ void SlotMachineController::HandFreeSpinsOver() {
 engine::Routine SlotMachineController::FreeSpinStartDelivered() {
     // The start is delivered in the next pass of the bus at the latest, its pop-up opened by the entry it queues
     // there: a "Spin" queued in between is still held, and the open pop-up holds the next.
-    const FreeSpinStartHold hold(freeSpinStartHolds_);
+    const FreeSpinStartHold hold(freeSpinStartDelivering_);
     co_await engine::NextFrame();
 }
 

@@ -122,8 +122,12 @@ void SlotMachineController::BaseHoldsIntial() {
     SpinHolds.Add("FreeSpinStartDue", [this] {
         const SpinEventData* s = SpinEventDataN.get();
         if (s == nullptr || s->IsReSpin) return false;
-        const bool starting = freeSpinStartHolds_ > 0 && !(s->IsFreeSpin && s->IsFreeSpinning);
-        return starting || heldTips_[static_cast<std::size_t>(HeldTip::FreeSpinStart)] != 0;
+        const bool due = freeSpinStartDue_ > 0 && !s->IsFreeSpin;
+        const bool delivering = freeSpinStartDelivering_ > 0 && !(s->IsFreeSpin && s->IsFreeSpinning);
+        // The start pop-up of a series begun and not yet running (a resumed series' too).
+        const bool showing = heldTips_[static_cast<std::size_t>(HeldTip::FreeSpinStart)] != 0 && s->IsFreeSpin &&
+                             !s->IsFreeSpinning;
+        return due || delivering || showing;
     });
 
     for (HoldList* list : {&ReSpinHolds, &FreeSpinHolds, &AutoSpinHolds}) {
