@@ -265,7 +265,7 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinEndEn
     series_.Close();
     if (SlotMachineController_Rurozidu_Cells* cells = CellGrid()) cells->ResetAbsorbed();
     // The free spins won with the re-spins start now.
-    FreeSpinsWonWithReSpins::Start(freeSpinsAfterReSpins_, SpinEventDataN);
+    FreeSpinsWonWithReSpins::Start(*this, freeSpinsAfterReSpins_);
     return nullptr;
 }
 

@@ -2,10 +2,8 @@
 
 #include <utility>
 
-#include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "slots/engine/SaturatingSum.h"
-#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotMachineController.h"
 
 namespace FreeSpinsWonWithReSpins {
@@ -21,12 +19,13 @@ std::int32_t Keep(SlotMachineController& machine, std::int32_t& kept) {
     return taken;
 }
 
-bool Start(std::int32_t& kept, const std::shared_ptr<SpinEventData>& spin) {
+bool Start(SlotMachineController& machine, std::int32_t& kept) {
     const std::int32_t won = std::exchange(kept, 0);
-    if (won <= 0 || !spin || spin->IsFreeSpinData) return false;
+    SpinEventData* spin = machine.SpinEventDataN.get();
+    if (won <= 0 || spin == nullptr || spin->IsFreeSpinData) return false;
     spin->FreeSpinCountAdd = won;
     spin->IsFreeSpinData = true;
-    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, spin);
+    machine.HandFreeSpinsOver();
     return true;
 }
 

@@ -5,10 +5,8 @@
 // `kept` is the machine's own count of the spins kept. Main thread only.
 
 #include <cstdint>
-#include <memory>
 
 class SlotMachineController;
-class SpinEventData;
 
 namespace FreeSpinsWonWithReSpins {
 
@@ -16,8 +14,9 @@ namespace FreeSpinsWonWithReSpins {
 // its own. Returns the spins taken.
 std::int32_t Keep(SlotMachineController& machine, std::int32_t& kept);
 
-// The re-spins are over: the spins kept (`kept` emptied) start now ("SpinFreeStart"), unless the spin marks an
-// award due already (a machine that hands it over itself); true when they start.
-bool Start(std::int32_t& kept, const std::shared_ptr<SpinEventData>& spin);
+// The re-spins are over: the spins kept (`kept` emptied) start now (the machine's HandFreeSpinsOver, a "Spin" held
+// until their start pop-up has closed), unless the spin marks an award due already (a machine that hands it over
+// itself); true when they start.
+bool Start(SlotMachineController& machine, std::int32_t& kept);
 
 }  // namespace FreeSpinsWonWithReSpins

@@ -123,12 +123,6 @@ void HoldAndSpinMachine::Awake() {
     ReSpinLoop.Install(*this, [this] { return IsCollecting(); });
     for (HoldList* list : {&BigWinHolds, &LevelUpHolds, &AutoSpinHolds, &FreeSpinHolds})
         list->Add(HoldReSpinLoop::CollectionHold, [this] { return IsCollecting(); });
-    // A "Spin" between the series' end and the close of the start of the free spins won with it would play the
-    // first of them before their start.
-    SpinHolds.Add(AwardStartHold, [this] {
-        const SpinEventData* s = SpinEventDataN.get();
-        return awardStarting_ && s != nullptr && s->IsFreeSpinData && !s->IsFreeSpinEffectComplete;
-    });
 }
 
 void HoldAndSpinMachine::Intial() {
@@ -198,7 +192,6 @@ void HoldAndSpinMachine::LinkScene() {
 
 void HoldAndSpinMachine::SlotMachineIntial() {
     FreeSpinsAfterReSpins = 0;
-    awardStarting_ = false;
     if (!CurSlotData) {
         SlotMachineController::SlotMachineIntial();
         return;
@@ -524,7 +517,6 @@ void HoldAndSpinMachine::SpinStartIntial() {
     }
     IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = false;
     IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete = false;
-    awardStarting_ = false;
     collectionDue_.reset();
     roomBoard_ = false;
     // The spin's jackpots are those its own reply lists.
@@ -905,7 +897,7 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndEndTip(EventAr
     ReSpinLoop.Close();
     IsOnReSpinEndEndTip = true;
     // A machine that hands its award over itself marks it due on the spin: that one stands.
-    awardStarting_ = FreeSpinsWonWithReSpins::Start(FreeSpinsAfterReSpins, SpinEventDataN);
+    FreeSpinsWonWithReSpins::Start(*this, FreeSpinsAfterReSpins);
     return nullptr;
 }
 

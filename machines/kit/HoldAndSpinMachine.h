@@ -54,8 +54,6 @@ public:
     // The step and the hold this part adds to the game process.
     static constexpr const char* CollectionStep = "HoldCollectionRun";
     static constexpr const char* JackpotWinStep = "HoldJackpotWin";
-    // The spin hold while the free spins won with a series start (FreeSpinsAfterReSpins).
-    static constexpr const char* AwardStartHold = "FreeSpinsAfterReSpins";
     // Where the series and its collection are reported to the screen listener.
     static constexpr const char* ShownReSpins = "HoldReSpins";
     static constexpr const char* ShownCollection = "HoldCollection";
@@ -292,8 +290,8 @@ protected:
     // Free spins won by the spin that opened the running series (a paid spin or a free one) or by one of its
     // re-spins, waiting for its end: that spin's award would be cleared by the re-spins' own spin starts before its
     // hand-over, and the free spins would be lost. The shared step keeps every such award here and starts it once
-    // the series is over, a "Spin" held (AwardStartHold) until their start has closed; a resumed series sets what the
-    // room still owes.
+    // the series is over, a "Spin" held until their start has closed (the base's "FreeSpinStartDue"); a resumed series
+    // sets what the room still owes.
     std::int32_t FreeSpinsAfterReSpins = 0;
     // The machine's own start pop-up shown in place of the common one (a box pick), hidden with it.
     engine::Ref<engine::GameObject> OwnStartTip;
@@ -351,8 +349,6 @@ private:
     // The locks as last reported (major, grand; none before the first bet with minimum bets).
     std::optional<std::pair<bool, bool>> locksShown_;
     std::uint64_t countAddShowing_ = 0;
-    // The free spins kept through the series have started and their start has not closed yet.
-    bool awardStarting_ = false;
     // The free spins the last spin reply won that were kept for the series' end.
     std::int32_t keptByReply_ = 0;
 };

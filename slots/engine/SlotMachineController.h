@@ -408,6 +408,9 @@ public:
     // The real seconds ResultLineFreeSpin waits before "SpinFreeStart" (the base: 0.1 of LineEffectDelaySet in free
     // spins, 0.9 of it otherwise).
     virtual float FreeSpinHandOverDelay() const;
+    // Starts the free spins on the record ("SpinFreeStart"), a "Spin" held until their start pop-up is up (SpinHolds,
+    // "FreeSpinStartDue"); for a machine that starts free spins kept for later (after the re-spins won with them).
+    void HandFreeSpinsOver();
     // The two ends of ResultLineFreeSpinEffect around its scatter pay text, for machines that show the pay their
     // own way: every collected scatter cell (or its sticky copy) lit once; and, for a spin that awards free
     // spins whose trigger has not been shown, the trigger sound and ResultLineFreeSpin.
@@ -541,8 +544,8 @@ public:
     // What keeps the machine from taking a "Spin" now (a draw of the server's it waits for): while one holds, a
     // "Spin" is ignored before anything else is looked at. The base's conditions: "SpinEndHeld", a landed spin
     // whose end the machine holds (HoldsSpinEnd) is still under way; "FreeSpinStartDue", free spins won outside a series
-    // are about to start (the base ResultLineFreeSpin runs, also between the end of re-spins won with them and their
-    // start).
+    // are about to start (the base ResultLineFreeSpin or HandFreeSpinsOver runs, also between the end of re-spins won
+    // with them and their start) or their start pop-up shows (a resumed series' too).
     HoldList SpinHolds;
     // What keeps an open pop-up that holds the game clock from its watchdog's close (HeldTipWatchdog): a pop-up
     // in play (the player's choice shown, the server's answer to it awaited, its game running) stays open, and the
@@ -621,7 +624,20 @@ private:
     // The spin in play was paid for (started outside a series).
     bool spinPaid_ = false;
     bool spinEndHeld_ = false;
-    bool freeSpinStartDue_ = false;
+    // The routines under way that start free spins, each counted while it lives: ResultLineFreeSpin (due) and
+    // FreeSpinStartDelivered after HandFreeSpinsOver (delivering).
+    std::int32_t freeSpinStartDue_ = 0;
+    std::int32_t freeSpinStartDelivering_ = 0;
+    engine::Routine FreeSpinStartDelivered();
+    struct FreeSpinStartHold {
+        explicit FreeSpinStartHold(std::int32_t& holds) : holds_(holds) { ++holds_; }
+        ~FreeSpinStartHold() { --holds_; }
+        FreeSpinStartHold(const FreeSpinStartHold&) = delete;
+        FreeSpinStartHold& operator=(const FreeSpinStartHold&) = delete;
+
+    private:
+        std::int32_t& holds_;
+    };
 
     // What the cells read of this machine to order their drawing: every cell the machine makes is handed it, and a
     // host installs it while it lives.

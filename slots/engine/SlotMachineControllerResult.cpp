@@ -347,17 +347,24 @@ float SlotMachineController::FreeSpinHandOverDelay() const {
 engine::Routine SlotMachineController::ResultLineFreeSpin() {
     // Until the free spins start, a "Spin" would play a spin of its own before them (SpinHolds,
     // "FreeSpinStartDue"), also in the pause between the end of re-spins won with them and their start. The hold
-    // ends with the routine, however it ends.
-    struct Due {
-        bool& due;
-        ~Due() { due = false; }
-    } due{freeSpinStartDue_};
-    freeSpinStartDue_ = true;
+    // ends with the routine, however it ends; HandFreeSpinsOver's carries it on to the start pop-up.
+    const FreeSpinStartHold hold(freeSpinStartDue_);
     co_await engine::WaitForSecondsRealtime(FreeSpinHandOverDelay());
     while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
     while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(0.2f);
-    freeSpinStartDue_ = false;
+    HandFreeSpinsOver();
+}
+
+void SlotMachineController::HandFreeSpinsOver() {
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+    if (gameObject()->activeInHierarchy()) StartCoroutine(FreeSpinStartDelivered());
+}
+
+engine::Routine SlotMachineController::FreeSpinStartDelivered() {
+    // The start is delivered in the next pass of the bus at the latest, its pop-up opened by the entry it queues
+    // there: a "Spin" queued in between is still held, and the open pop-up holds the next.
+    const FreeSpinStartHold hold(freeSpinStartDelivering_);
+    co_await engine::NextFrame();
 }
 
 bool SlotMachineController::CellTakesMultiplier(const SymbolData& cell, const LineRewardData&) const {

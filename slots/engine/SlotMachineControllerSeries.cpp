@@ -116,11 +116,18 @@ void SlotMachineController::BaseHoldsIntial() {
     add(LevelUpHolds, "BigWin", bigWin);
 
     SpinHolds.Add("SpinEndHeld", [this] { return spinEndHeld_; });
-    // Outside a series only: the re-spins won with the free spins play first, and a retrigger's spins join the
-    // running free spins.
+    // Free spins won outside a running series, from their trigger until their start pop-up has closed. Not while
+    // re-spins play (the re-spins won with the free spins play first) nor in a running series (a retrigger's spins
+    // join it).
     SpinHolds.Add("FreeSpinStartDue", [this] {
         const SpinEventData* s = SpinEventDataN.get();
-        return freeSpinStartDue_ && s != nullptr && !s->IsFreeSpin && !s->IsReSpin;
+        if (s == nullptr || s->IsReSpin) return false;
+        const bool due = freeSpinStartDue_ > 0 && !s->IsFreeSpin;
+        const bool delivering = freeSpinStartDelivering_ > 0 && !(s->IsFreeSpin && s->IsFreeSpinning);
+        // The start pop-up of a series begun and not yet running (a resumed series' too).
+        const bool showing = heldTips_[static_cast<std::size_t>(HeldTip::FreeSpinStart)] != 0 && s->IsFreeSpin &&
+                             !s->IsFreeSpinning;
+        return due || delivering || showing;
     });
 
     for (HoldList* list : {&ReSpinHolds, &FreeSpinHolds, &AutoSpinHolds}) {

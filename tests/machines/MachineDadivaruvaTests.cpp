@@ -475,7 +475,7 @@ TEST_F(DadivaruvaTest, ASpinTappedBeforeFreeSpinsWonWithReSpinsStartPlaysNone) {
     Land();
     ASSERT_TRUE(StepUntil([&] { return started >= 0; }, 60.0f));
     ASSERT_EQ(freeStarts, 0) << "the free spins wait for the re-spins' end";
-    EXPECT_EQ(holding, HoldAndSpinMachine::AwardStartHold);
+    EXPECT_EQ(holding, "FreeSpinStartDue");
     ASSERT_TRUE(StepUntil([&] { return startTip->gameObject()->activeInHierarchy(); }, 5.0f));
     EXPECT_EQ(Count("SpinFreeStart"), 1);
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 7);

@@ -168,8 +168,10 @@ TEST_F(MachineRuroziduSeriesTest, TheBigWinOfTheLastReSpinShowsAfterTheCollectio
 }
 
 // A base spin that opens re-spins and wins eight free spins: the re-spins play first (each starting a spin of its
-// own, which clears the spin record's award) and the eight free spins start once they are over, all to play.
+// own, which clears the spin record's award) and the eight free spins start once they are over, all to play; a
+// "Spin" tapped while their start shows plays none of them.
 TEST_F(MachineRuroziduSeriesTest, FreeSpinsWonByABaseSpinThatOpensReSpinsStartAfterThemWithTheirCount) {
+    scene.startShows = true;
     auto* host = BuildClassic<SlotMachineController_Rurozidu>(Rules::Code);
     ASSERT_TRUE(host->GridsBuilt());
     const auto window = Window({{0, 15}, {1, 16}, {7, 17}, {12, 17}, {18, 15}, {19, 20}});
@@ -183,7 +185,12 @@ TEST_F(MachineRuroziduSeriesTest, FreeSpinsWonByABaseSpinThatOpensReSpinsStartAf
     Land();
     ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == Host::ReSpinGrid; }, 20.0f));
     EXPECT_EQ(host->FreeSpinsWonShown(), 8) << "the trigger's award";
-    ASSERT_TRUE(StepUntil([&] { return host->SpinEventDataN->IsFreeSpinning; }, 90.0f))
+    ASSERT_TRUE(StepUntil([&] { return scene.FrameOf("free:start") >= 0; }, 90.0f)) << Count("SpinStart") << " spins";
+    Dispatcher::Dispatch("Spin");
+    slottest::MachineFixture::Frames(45);
+    EXPECT_EQ(Count("SpinStart"), 4) << "the tap while the start shows plays nothing";
+    Dispatcher::Dispatch("SpinFreeStartEndTip");
+    ASSERT_TRUE(StepUntil([&] { return host->SpinEventDataN->IsFreeSpinning; }, 5.0f))
         << "the free spins start: " << Count("SpinStart") << " spins, " << Count("SpinFreeStart") << " starts";
     EXPECT_EQ(Count("SpinStart"), 4) << "the trigger and three re-spins before the free spins";
     EXPECT_EQ(Count("SpinFreeStart"), 1);

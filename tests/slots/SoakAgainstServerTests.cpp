@@ -203,6 +203,39 @@ TEST_F(SoakAgainstServerTest, ALiveTriggerPlaysItsFreeSpinSeriesByItselfWithoutU
     ServiceSlot<ISlotMachineStage>::Install(&stage);
 }
 
+// A "Spin" tapped while the start pop-up of a series just won shows plays nothing: no spin starts, none is counted
+// on either side, and the series plays in full, counting down with the server, once the pop-up closes.
+TEST_F(SoakAgainstServerTest, ASpinTappedWhileTheFreeSpinStartShowsPlaysNone) {
+    SeriesScene scene;
+    struct Restore {
+        slottest::RecordingStage& stage;
+        ~Restore() { ServiceSlot<ISlotMachineStage>::Install(&stage); }
+    } restore{stage};
+    ServiceSlot<ISlotMachineStage>::Install(&scene);
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Enter();
+    Listen({"SpinStart"});
+    const auto trigger = Spin(TriggerStops());
+    ASSERT_TRUE(trigger && trigger->Spin);
+    const std::int32_t awarded = trigger->Spin->free_spin_num;
+    ASSERT_GT(awarded, 0);
+    const auto& record = *machine->SpinEventDataN;
+    ASSERT_TRUE(StepUntil([&] { return scene.starts > 0; }));
+    const std::int64_t coins = server->Players().Find(PlayerId())->Chips;
+
+    Dispatcher::Dispatch("Spin");
+    Frames(45);
+    EXPECT_EQ(Count("SpinStart"), 1u) << "the tap plays no spin";
+    EXPECT_FALSE(record.IsSpinning);
+    EXPECT_EQ(record.FreeSpinCount, awarded);
+    EXPECT_EQ(server->Players().FindSeries(PlayerId(), 1).value_or(slotmaths::SeriesState{}).FreeLeft, awarded);
+    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, coins);
+
+    Dispatcher::Dispatch("SpinFreeStartEndTip");
+    Frames(2);
+    EXPECT_FALSE(machine->SpinHolds.Holds()) << "the series' spins are the player's once the pop-up closes";
+}
+
 // The free-spin counts a resumed client holds: left, done and the running total.
 struct Counts {
     std::int32_t Left = 0, Done = 0;
