@@ -10,8 +10,8 @@
 #include <exception>
 #include <mutex>
 
+#include "platform/engine/core/KeyExchangeGroups.h"
 #include "platform/engine/core/Log.h"
-#include "platform/realtime/TlsGroups.h"
 
 namespace https {
 
@@ -207,7 +207,7 @@ void HttpsRequest::Run(Completion completion) {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
         // The key exchange offers the groups the realtime link offers, fastest first, not the system's order.
-        curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, realtime::KeyExchangeGroups);
+        curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, engine::KeyExchangeGroups);
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &TransferHooks::SslContext);
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
         if (!TrustedCaPem.empty()) {

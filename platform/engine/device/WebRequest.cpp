@@ -6,9 +6,9 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/engine/core/KeyExchangeGroups.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/time/FrameServices.h"
-#include "platform/realtime/TlsGroups.h"
 
 namespace engine {
 
@@ -151,7 +151,7 @@ void WebRequest::SendWebRequest(Completed completed) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // The key exchange offers the groups the realtime link offers, fastest first, not the system's order.
-    curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, realtime::KeyExchangeGroups);
+    curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, engine::KeyExchangeGroups);
     const char* protocols = httpsOnly_ ? "https" : "http,https";
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
