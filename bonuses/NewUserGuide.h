@@ -30,7 +30,7 @@ namespace ProtoMessage {
 class BetOption;
 }
 
-class NewUserGuide : public engine::Component, public INewUserGuide {
+class NewUserGuide final : public engine::Component, public INewUserGuide {
 public:
     static constexpr float CheckSeconds = 0.2f;
     static constexpr float TapSeconds = 0.16f;

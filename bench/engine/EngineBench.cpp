@@ -109,4 +109,35 @@ void BM_ToggleBranch(benchmark::State& state) {
 }
 BENCHMARK(BM_ToggleBranch)->Arg(1)->Arg(14)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// Looking up a component by its type on an object that holds five others first, as a button's press and release
+// parts are looked up each time it is enabled: by a class with a subclass (0, answered by dynamic_cast) and by a
+// final class (1, answered by comparing the exact type). One iteration is one hit and one miss.
+class Part : public engine::Component {};
+class OpenPart : public engine::Component {};
+class OpenPartKind : public OpenPart {};
+class ClosedPart final : public engine::Component {};
+class AbsentPart final : public engine::Component {};
+class AbsentOpenPart : public engine::Component {};
+
+void BM_LookUp(benchmark::State& state) {
+    const bool final = state.range(0) == 1;
+    engine::Engine::Reset();
+    engine::GameObject* object = engine::GameObject::Create("Button");
+    for (int i = 0; i < 5; ++i) object->AddComponent<Part>();
+    const engine::Component* target = final ? static_cast<engine::Component*>(object->AddComponent<ClosedPart>())
+                                            : object->AddComponent<OpenPartKind>();
+    for (auto _ : state) {
+        const engine::Component* hit = final ? static_cast<const engine::Component*>(object->GetComponent<ClosedPart>())
+                                             : object->GetComponent<OpenPart>();
+        const engine::Component* miss = final
+                                            ? static_cast<const engine::Component*>(object->GetComponent<AbsentPart>())
+                                            : object->GetComponent<AbsentOpenPart>();
+        benchmark::DoNotOptimize(hit);
+        benchmark::DoNotOptimize(miss);
+        if (hit != target || miss != nullptr) state.SkipWithError("a look-up found the wrong component");
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_LookUp)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
 }  // namespace

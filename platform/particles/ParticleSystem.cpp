@@ -113,9 +113,21 @@ void ParticleSystem::Step(float seconds) {
         pending_ -= born;
         const int room = std::max(0, maxParticles - particleCount());
         const int count = static_cast<int>(std::min(born, static_cast<float>(room)));
-        deaths_.insert(deaths_.end(), static_cast<std::size_t>(count), clock_ + startLifetime);
+        if (count > 0) {
+            const float death = clock_ + startLifetime;
+            if (deaths_.empty()) deathsUnordered_ = false;
+            // Written so that a NaN (never due) also counts as out of order.
+            if (!deaths_.empty() && !(death >= deaths_.back())) deathsUnordered_ = true;
+            deaths_.insert(deaths_.end(), static_cast<std::size_t>(count), death);
+        }
     }
-    std::erase_if(deaths_, [this](float death) { return death <= clock_; });
+    const auto due = [this](float death) { return death <= clock_; };
+    if (deathsUnordered_) {
+        std::erase_if(deaths_, due);
+    } else {
+        // In order of death, so the particles due are the first ones: no pass over the rest.
+        deaths_.erase(deaths_.begin(), std::find_if_not(deaths_.begin(), deaths_.end(), due));
+    }
     if (!emitting_ && deaths_.empty()) playing_ = false;
 }
 

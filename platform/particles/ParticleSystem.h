@@ -78,7 +78,10 @@ private:
     mutable std::uint64_t familyVersion_ = 0;  // the tree version family_ was found at; 0: never
 
     std::vector<float> deaths_;  // clock time at which each live particle dies
-    float clock_ = 0.0f;         // seconds simulated since the system was made
+    // Set once a death earlier than the last one was added (the lifetime was shortened): the deaths are then not
+    // in order and a step looks at each of them.
+    bool deathsUnordered_ = false;
+    float clock_ = 0.0f;  // seconds simulated since the system was made
     float time_ = 0.0f;
     float pending_ = 0.0f;  // fraction of a particle owed by the emission rate
     bool playing_ = false;

@@ -154,9 +154,11 @@ engine::Routine SlotMachineController::OnLineEffectBigComplete() {
 // Big win
 
 void SlotMachineController::BigWinEffectUpdate() {
-    if (!SpinEventDataN || BigWinHolds.Holds()) return;
+    // The record's own flags first: the hold conditions only read state, so asking them after gives the same
+    // answer, and a frame with no big win to start costs no more than these two reads.
+    if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
-    if (!spin.IsBigWinData || spin.IsBigWinEffect) return;
+    if (!spin.IsBigWinData || spin.IsBigWinEffect || BigWinHolds.Holds()) return;
     spin.IsBigWinEffect = true;
     Dispatcher::Dispatch(SlotEvents::BigWinEffect);
 }
@@ -245,9 +247,9 @@ SlotMachineController::EventResult SlotMachineController::OnSvr_ExpsLevelUp(Even
 }
 
 void SlotMachineController::LevelUpEffectUpdate() {
-    if (!SpinEventDataN || LevelUpHolds.Holds()) return;
+    if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
-    if (!spin.IsLevelUpData || spin.IsLevelUpEffect) return;
+    if (!spin.IsLevelUpData || spin.IsLevelUpEffect || LevelUpHolds.Holds()) return;
     const auto& stored = ClientBase::Svr_ExpsLevelUpEventData_N;
     if (!stored) {
         spin.IsLevelUpData = false;

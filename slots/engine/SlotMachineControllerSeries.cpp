@@ -213,7 +213,8 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinStart(EventArg
     // During free spins the trigger's win moves from the free-spin total, which its result opened with it, into the
     // series' total; the free-spin total takes the series' total whole when the series ends. The two together, which
     // the bottom bar counts meanwhile, hold the win once.
-    if (spin.IsFreeSpin) spin.FreeSpinAmountSum = std::max<std::int64_t>(0, spin.FreeSpinAmountSum - spin.SpinResultWin);
+    if (spin.IsFreeSpin)
+        spin.FreeSpinAmountSum = std::max<std::int64_t>(0, spin.FreeSpinAmountSum - spin.SpinResultWin);
     Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
     return nullptr;
 }
@@ -244,9 +245,11 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinAddEndEffect(E
 }
 
 void SlotMachineController::ReSpinUpdate() {
-    if (!SpinEventDataN || ReSpinHolds.Holds()) return;
+    // The series' own flags first (as in the free-spin and auto-spin steps): the hold conditions only read
+    // state, so asking them after gives the same answer, and a frame outside the series costs these reads.
+    if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
-    if (!spin.IsReSpinning || !spin.IsReSpin) return;
+    if (!spin.IsReSpinning || !spin.IsReSpin || ReSpinHolds.Holds()) return;
     SeriesLoopStep(spin.ReSpinCount, ReSpinDelay, IsReSpinEndStartTip, "SpinReEndStartTip");
 }
 
@@ -393,9 +396,10 @@ std::int32_t SlotMachineController::FreeSpinsLeft() const {
 }
 
 void SlotMachineController::FreeSpinUpdate() {
-    if (!SpinEventDataN || FreeSpinHolds.Holds()) return;
+    if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     if (spin.IsReSpinning || spin.IsReSpin || !spin.IsFreeSpinning || !spin.IsFreeSpin) return;
+    if (FreeSpinHolds.Holds()) return;
     SeriesLoopStep(FreeSpinsLeft(), FreeSpinDelay, IsFreeSpinEndStartTip, "SpinFreeEndStartTip");
 }
 
@@ -457,10 +461,11 @@ SlotMachineController::EventResult SlotMachineController::OnSpinAutoStop(EventAr
 }
 
 void SlotMachineController::AutoSpinUpdate() {
-    if (!SpinEventDataN || AutoSpinHolds.Holds()) return;
+    if (!SpinEventDataN) return;
     const SpinEventData& spin = *SpinEventDataN;
     if (spin.IsReSpinning || spin.IsFreeSpinning || spin.IsReSpin || spin.IsFreeSpin) return;
     if (!spin.IsAutoSpin || spin.AutoSpinCount < 1) return;
+    if (AutoSpinHolds.Holds()) return;
     if (spin.SpinResultWin > 0 && !ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) return;
     if (AutoSpinDelay > 0.0f) {
         AutoSpinDelay -= engine::Time::unscaledDeltaTime();

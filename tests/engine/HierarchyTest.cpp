@@ -36,6 +36,20 @@ public:
     void Awake() override { awakes += 1; }
 };
 
+// A component looked up by its exact type (a final class), one with a second base before its own members (the
+// component part then sits away from the object's start), and a plain class with a subclass.
+class Marker final : public engine::Component {};
+struct Listening {
+    virtual ~Listening() = default;
+    int heard = 7;
+};
+class Tinted final : public Listening, public engine::Component {
+public:
+    int tint = 0;
+};
+class Shape : public engine::Component {};
+class Circle : public Shape {};
+
 }  // namespace
 
 TEST_F(HierarchyTest, FindByNameAndPath) {
@@ -75,6 +89,29 @@ TEST_F(HierarchyTest, LookupsThroughTheTreeHonourActivity) {
     EXPECT_EQ(canvas->GetComponentsInChildren<Counter>(), (std::vector<Counter*>{top}));
     EXPECT_EQ(hidden->GetComponentInParent<Counter>(), deep) << "its own object first";
     EXPECT_EQ(panel->GetComponentInParent<Counter>(), top);
+}
+
+TEST_F(HierarchyTest, LookupsByTypeMatchFinalAndDerivedClasses) {
+    GameObject* object = GameObject::Create("Object");
+    GameObject* child = GameObject::Create("Child", object);
+    auto* circle = object->AddComponent<Circle>();
+    auto* first = object->AddComponent<Marker>();
+    object->AddComponent<Counter>();
+    auto* second = object->AddComponent<Marker>();
+    auto* tinted = child->AddComponent<Tinted>();
+    tinted->tint = 3;
+
+    EXPECT_EQ(object->GetComponent<Marker>(), first);
+    EXPECT_EQ(object->GetComponents<Marker>(), (std::vector<Marker*>{first, second}));
+    EXPECT_EQ(object->GetComponent<Shape>(), circle) << "a subclass answers for its base";
+    EXPECT_EQ(object->GetComponent<Tinted>(), nullptr);
+    EXPECT_EQ(child->GetComponent<Marker>(), nullptr);
+    Tinted* found = object->GetComponentInChildren<Tinted>();
+    ASSERT_EQ(found, tinted) << "the component part of a class with another base first";
+    EXPECT_EQ(found->tint, 3);
+    EXPECT_EQ(found->heard, 7);
+    EXPECT_EQ(child->GetComponentInParent<Marker>(), first);
+    EXPECT_EQ(object->GetComponentsInChildren<Marker>(), (std::vector<Marker*>{first, second}));
 }
 
 TEST_F(HierarchyTest, SiblingOrderAndReparenting) {
@@ -257,11 +294,13 @@ TEST_F(HierarchyTest, ActivityInTheHierarchyFollowsEveryChange) {
         {"its new parent turned off", [&] { other->SetActive(false); }, "1000"},
         {"moved back under an inactive one", [&] { grand->transform()->SetParent(child->transform()); }, "1000"},
         {"the middle turned on", [&] { child->SetActive(true); }, "1110"},
-        {"the root off with a deactivated grandchild", [&] {
+        {"the root off with a deactivated grandchild",
+         [&] {
              grand->SetActive(false);
              root->SetActive(false);
              grand->SetActive(true);
-         }, "0000"},
+         },
+         "0000"},
         {"the root on", [&] { root->SetActive(true); }, "1110"},
     };
     for (const Case& c : cases) {

@@ -53,6 +53,23 @@ TEST_F(ParticlesTest, AStoppedSystemStaysAliveUntilItsParticlesDie) {
     EXPECT_FALSE(system->IsAlive());
 }
 
+TEST_F(ParticlesTest, ParticlesBornWithAShorterLifeDieBeforeOlderOnes) {
+    ParticleSystem* system = Make();
+    system->startLifetime = 1.0f;
+    system->Play();
+    Run(10);  // 10 particles due to die 1.05 s to 1.5 s in
+    ASSERT_EQ(system->particleCount(), 10);
+    system->startLifetime = 0.1f;
+    Run(2);  // 2 more, due at 0.65 s and 0.7 s
+    ASSERT_EQ(system->particleCount(), 12);
+    system->Stop();
+    Run(3);  // 0.75 s
+    EXPECT_EQ(system->particleCount(), 10) << "the short-lived ones went, the older ones stay";
+    Run(16);  // 1.55 s
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_FALSE(system->IsAlive());
+}
+
 TEST_F(ParticlesTest, AOneCycleSystemEndsOnItsOwn) {
     ParticleSystem* system = Make(nullptr, true);  // plays as it wakes
     system->looping = false;

@@ -14,7 +14,7 @@
 #include "platform/engine/ui/PointerEvents.h"
 #include "ui/widgets/PressFeedback.h"
 
-class Button_Press : public engine::Component, public engine::IPointerDownHandler, public PressFeedback::Tinted {
+class Button_Press final : public engine::Component, public engine::IPointerDownHandler, public PressFeedback::Tinted {
 public:
     // "Spin", "bg", or anything else for a plain control.
     std::string Type;

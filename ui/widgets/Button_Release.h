@@ -10,7 +10,7 @@
 #include "platform/engine/ui/PointerEvents.h"
 #include "ui/widgets/PressFeedback.h"
 
-class Button_Release : public engine::Component, public engine::IPointerUpHandler, public PressFeedback::Tinted {
+class Button_Release final : public engine::Component, public engine::IPointerUpHandler, public PressFeedback::Tinted {
 public:
     std::string Type;
     bool IsEnable = true;

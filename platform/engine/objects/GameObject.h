@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -136,10 +137,21 @@ T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
+// The component as a T, or null. A final class has no subclasses, so comparing the component's exact type answers
+// as dynamic_cast would, without its walk through the class graph (several hundred instructions a miss).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        return c != nullptr && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* hit = dynamic_cast<T*>(c.get()); hit != nullptr) return hit;
+        if (auto* hit = ComponentAs<T>(c.get()); hit != nullptr) return hit;
     }
     return nullptr;
 }
@@ -148,7 +160,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* hit = dynamic_cast<T*>(c.get()); hit != nullptr) out.push_back(hit);
+        if (auto* hit = ComponentAs<T>(c.get()); hit != nullptr) out.push_back(hit);
     }
     return out;
 }
@@ -157,7 +169,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_) {
-        if (auto* hit = dynamic_cast<T*>(c.get()); hit != nullptr) {
+        if (auto* hit = ComponentAs<T>(c.get()); hit != nullptr) {
             out.push_back(hit);
             if (firstOnly) return;
         }

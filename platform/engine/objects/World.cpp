@@ -5,6 +5,8 @@
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Ref.h"
@@ -24,8 +26,11 @@ struct Kind {
 
 struct State {
     std::vector<Transform*> roots;
-    std::vector<Component*> behaviours;  // every component but transforms, in creation order
+    std::vector<Component*> behaviours;               // every component but transforms, in creation order
     std::unordered_map<std::type_index, Kind> kinds;  // each kept as `behaviours` changes
+    // The kinds asked for by the address of their type's description: a look-up compares pointers instead of
+    // hashing the type's name (`kinds` stays the answer for a description at another address).
+    std::vector<std::pair<const std::type_info*, Kind*>> kindsSeen;
     // Per frame stage (fixed, update, late), the live components of `behaviours` whose class has that call (not
     // Component's empty one), in creation order: a frame costs the components it calls, not every one there is.
     std::vector<Component*> stages[3];
@@ -189,16 +194,26 @@ void World::ForEachLive(const std::function<void(Component&)>& visit) {
 
 std::vector<Component*> World::LiveOfKind(const std::type_info& type, bool (*is)(const Component&)) {
     State& s = S();
-    auto [at, added] = s.kinds.try_emplace(std::type_index(type));
-    Kind& kind = at->second;
-    if (added) {
-        kind.is = is;
-        for (Component* c : s.behaviours) {
-            if (is(*c)) kind.members.push_back(c);
+    Kind* found = nullptr;
+    for (const auto& [info, seen] : s.kindsSeen) {
+        if (info == &type) {
+            found = seen;
+            break;
         }
     }
+    if (found == nullptr) {
+        auto [at, added] = s.kinds.try_emplace(std::type_index(type));
+        found = &at->second;  // a map's elements keep their address as it grows
+        if (added) {
+            found->is = is;
+            for (Component* c : s.behaviours) {
+                if (is(*c)) found->members.push_back(c);
+            }
+        }
+        s.kindsSeen.emplace_back(&type, found);
+    }
     std::vector<Component*> live;
-    for (Component* c : kind.members) {
+    for (Component* c : found->members) {
         if (c->live_) live.push_back(c);
     }
     return live;
@@ -253,8 +268,10 @@ void World::RunDestroyStage() {
             }
         }
 
-        // Removal: handles read null from here on.
-        std::unordered_set<Component*> gone;
+        // Removal: handles read null from here on. A component is marked dead only here, in the batch that
+        // removes it, so the lists below drop exactly those marked dead; `gone` (duplicates allowed) only
+        // clears their notified marks.
+        std::vector<Component*> gone;
         std::vector<std::unique_ptr<Component>> graveyard;
         std::vector<GameObject*> goneObjects;
         for (const Ref<Object>& ref : batch) {
@@ -268,13 +285,13 @@ void World::RunDestroyStage() {
                     o->MarkDead();
                     for (auto& c : o->components_) {
                         c->MarkDead();
-                        gone.insert(c.get());
+                        gone.push_back(c.get());
                     }
                 }
                 goneObjects.push_back(object);
             } else if (auto* c = dynamic_cast<Component*>(item)) {
                 c->MarkDead();
-                gone.insert(c);
+                gone.push_back(c);
                 TreeChanged();
                 auto& list = c->gameObject()->components_;
                 for (auto it = list.begin(); it != list.end(); ++it) {
@@ -286,7 +303,7 @@ void World::RunDestroyStage() {
                 }
             }
         }
-        const auto isGone = [&gone](Component* c) { return gone.count(c) > 0; };
+        const auto isGone = [](const Component* c) { return !c->IsAlive(); };
         std::erase_if(s.behaviours, isGone);
         for (auto& [type, kind] : s.kinds) std::erase_if(kind.members, isGone);
         for (auto& stage : s.stages) std::erase_if(stage, isGone);

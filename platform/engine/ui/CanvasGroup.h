@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     bool interactable = true;
     bool blocksRaycasts = true;
