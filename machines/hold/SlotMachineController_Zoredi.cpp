@@ -21,7 +21,6 @@
 #include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
-#include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -67,11 +66,9 @@ SlotMachineController_Zoredi::SlotMachineController_Zoredi()
 
 void SlotMachineController_Zoredi::Awake() {
     HoldAndSpinMachine::Awake();
-    // The box pick has no time limit: it stays until the player has opened a box and its prize is taken; after a
-    // re-spin prize its opening is over without a free-spin start.
-    HeldTipHolds.Add("BoxPick", [this] {
-        return boxPickReSpinTaken_ || (FreeSpinStartStartTip_Zoredi && FreeSpinStartStartTip_Zoredi->activeSelf());
-    });
+    // The box pick has no time limit: it stays until the player has opened a box and its prize is taken.
+    HeldTipHolds.Add("BoxPick",
+                     [this] { return FreeSpinStartStartTip_Zoredi && FreeSpinStartStartTip_Zoredi->activeSelf(); });
 }
 
 void SlotMachineController_Zoredi::Intial() {
@@ -203,7 +200,6 @@ bool SlotMachineController_Zoredi::ShowFreeSpinStart() {
                      : nullptr;
     // A machine of the family without a box pick opens its free spins with the common start pop-up.
     if (pick == nullptr) return SlotMachineController::ShowFreeSpinStart();
-    boxPickReSpinTaken_ = false;
     engine::Transform* t = pick->transform();
     if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
     t->SetLocalScale(engine::Vector3::one());
@@ -222,7 +218,8 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStart
 }
 
 SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStartEndTip_ZorediRespin(EventArg) {
-    engine::Time::SetTimeScale(1.0f);
+    // The pick's opening is over without a free-spin start.
+    FreeSpinStartClosedWithoutSeries();
     HideStartTips();
     if (!SpinEventDataN) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
@@ -231,7 +228,6 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStart
     IsFreeSpinEndStartTip = false;
     spin.IsLineBigData = spin.IsBigWinData = false;
     if (!spin.IsReSpinData) return nullptr;
-    boxPickReSpinTaken_ = true;
     // The won free spins give way to the re-spins.
     spin.IsFreeSpinNew = spin.IsFreeSpin = spin.IsFreeSpinning = false;
     spin.FreeSpinCount = spin.FreeSpinCountSum = 0;

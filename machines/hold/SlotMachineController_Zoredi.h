@@ -62,7 +62,5 @@ private:
     void FreeSpinStripsUse();
 
     bool handlersSet_ = false;
-    // The box pick's re-spin prize was taken since the box pick last opened: the clock it held is free again.
-    bool boxPickReSpinTaken_ = false;
     bool hasModeSets_ = false;
 };

@@ -511,6 +511,9 @@ public:
     // is cleared for resumed free spins).
     virtual bool ShowFreeSpinStart();
     virtual void TakeFreeSpinType(SpinEventData& spin);
+    // The free-spin start pop-up closed with no series to start (a pop-up whose prize is something else): the game
+    // clock it held runs again, and its opening is over, so its watchdog stands down.
+    void FreeSpinStartClosedWithoutSeries();
     virtual void FreeSpinUpdate();
     // The free spins still to play, which the free-spin loop plays on while above 0: FreeSpinCount and those
     // counted apart (FreeSpinCountEx, 0 unless a machine counts a last free spin apart).

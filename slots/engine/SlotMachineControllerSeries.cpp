@@ -376,6 +376,8 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartEndTip(
     return nullptr;
 }
 
+void SlotMachineController::FreeSpinStartClosedWithoutSeries() { ReleaseClock(HeldTip::FreeSpinStart); }
+
 void SlotMachineController::SwitchLook(bool free) {
     const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
     if (SlotBgController::Instance != nullptr) {

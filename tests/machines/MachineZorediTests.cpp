@@ -798,6 +798,7 @@ TEST_F(ZorediTest, AReSpinPrizeGivesThreeReSpinsWithNoChipLiftedAndNoFreeSpins) 
     boxPick->OnBoxSelect(1);
     Answer(true);
     ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 10.0f));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the pick's clock runs again";
     const SpinEventData& spin = *machine->SpinEventDataN;
     EXPECT_EQ(spin.ReSpinCount, 3);
     EXPECT_TRUE(zoredi->StickyLayer.Copies().empty());
@@ -810,9 +811,12 @@ TEST_F(ZorediTest, AReSpinPrizeGivesThreeReSpinsWithNoChipLiftedAndNoFreeSpins) 
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 40.0f));
     EXPECT_EQ(Count("SpinStart"), 4);
     EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinning);
+    // The pick's opening closed with the prize: no watchdog is left to close it, and none of a later pop-up is held.
+    EXPECT_FALSE(machine->HeldTipHolds.Holds()) << "a later pop-up's watchdog would never close it";
     WatchUntil([] { return false; }, machine->TipCloseTimeoutSet + 5.0f);
     EXPECT_EQ(Count("SpinFreeStartEndTip"), 0) << "the pick's opening is over: nothing closes it later";
     EXPECT_EQ(Count("SpinStart"), 4);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(ZorediTest, AResumedPickOpensTheBoxesAgainAndResumedFreeSpinsWithTheirModeOpenThePlainTip) {
