@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -604,7 +605,10 @@ std::shared_ptr<const slotdef::MachineTraits> SlotMachineController::Traits() co
 
 SymbolController* SlotMachineController::SymbolGetFree(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return nullptr;
-    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+    return FreeCell(reelIndex, CurReelSymbolListDic_Free[reelIndex]);
+}
+
+SymbolController* SlotMachineController::FreeCell(std::int32_t reelIndex, CellList& pool) {
     std::erase_if(pool, [](const engine::Ref<SymbolController>& cell) { return cell == nullptr; });
     if (pool.empty()) {
         SymbolController* cell = NewCell(reelIndex);
@@ -631,8 +635,10 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
 
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
     const CellCover cover = CoverOfCells();
+    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+    const float height = SymbolHeight();
     for (std::int32_t i = 0; i < CurSlotData->Config->GroupSymbolCount; ++i) {
-        SymbolController* cell = SymbolGetFree(reelIndex);
+        SymbolController* cell = FreeCell(reelIndex, pool);
         if (cell == nullptr) return;
         cell->Intial(
             DrawnSymbol(DealtSymbol(reelIndex, (*strip)[static_cast<std::size_t>(position)], isSlotMachineIntial)),
@@ -643,9 +649,8 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
             cell->transform()->SetLocalPosition(Vector3(pos.x, pos.y, 0.0f));
         } else {
             const Vector3 at = top->transform()->localPosition();
-            cell->transform()->SetLocalPosition(Vector3(at.x, at.y + SymbolHeight(), at.z));
+            cell->transform()->SetLocalPosition(Vector3(at.x, at.y + height, at.z));
         }
-        CellList& pool = CurReelSymbolListDic_Free[reelIndex];
         pool.erase(pool.begin());
         active.push_back(cell);
         cell->transform()->SetAsFirstSibling();
@@ -680,14 +685,15 @@ void SlotMachineController::SymbolRemoveBelow(std::int32_t reelIndex, float rows
         ++symbolRemoveCount;
     }
     if (symbolRemoveCount == 0) return;
-    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
-    for (std::int32_t i = 0; i < symbolRemoveCount; ++i) {
-        engine::Ref<SymbolController> cell = active.front();
-        active.erase(active.begin());
-        cell->transform()->SetLocalPosition(Vector3(pos.x, ReelSymbolMaxYSet, 0.0f));
-        cell->SetContainerActive(false);
-        pool.push_back(cell);
+    // The cells below go back to the pool in their order, moved over in one step rather than one shift a cell.
+    const auto below = active.begin() + symbolRemoveCount;
+    for (auto cell = active.begin(); cell != below; ++cell) {
+        (*cell)->transform()->SetLocalPosition(Vector3(pos.x, ReelSymbolMaxYSet, 0.0f));
+        (*cell)->SetContainerActive(false);
     }
+    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+    pool.insert(pool.end(), std::make_move_iterator(active.begin()), std::make_move_iterator(below));
+    active.erase(active.begin(), below);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -242,6 +242,8 @@ public:
     // ---- reel model
     virtual void SymbolCreate(std::int32_t reelIndex);
     SymbolController* SymbolGetFree(std::int32_t reelIndex);
+    // SymbolGetFree on a reel's pool already looked up.
+    SymbolController* FreeCell(std::int32_t reelIndex, CellList& pool);
     virtual void SymbolAdd();
     virtual void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial);
     virtual void SymbolRemove();
