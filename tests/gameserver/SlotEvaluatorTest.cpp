@@ -254,6 +254,24 @@ TEST(SlotEvaluator, FreeSpinsRetriggerOnlyFromTheirOwnMinimum) {
     EXPECT_EQ(result.FreeSpins, 0);
 }
 
+TEST(SlotEvaluator, AGridWithoutLinesStartsItsFreeSpinsAlone) {
+    // A machine's rules may shape a grid of its own lines out of the definition (the base game's and the free
+    // spins' apart), leaving one without any: with A paying a single cell, nothing pays on a line, and the
+    // scatters count as ever.
+    auto text = Definition(false, false);
+    text.replace(text.find("<SymbolRewardData Count=\"3\" BonusAmount=\"10\" />"), 46,
+                 "<SymbolRewardData Count=\"1\" BonusAmount=\"10\" />");
+    auto definition = MachineDefinition::Parse(text);
+    definition.Lines.clear();
+    const slotmaths::SlotEvaluator evaluator(definition);
+    Evaluation result;
+    evaluator.Evaluate(Window({{3, 3, 3, 3, 3}, {2, 3, 2, 3, 2}, {3, 3, 3, 3, 3}}), false, result);
+    EXPECT_TRUE(result.Lines.empty());
+    EXPECT_EQ(result.Total, 0);
+    EXPECT_EQ(result.ScatterCount, 3);
+    EXPECT_EQ(result.FreeSpins, 8);
+}
+
 TEST(SpinReply, WaysAreListedOnePerWayInTheClientsIndexCode) {
     const slotmaths::SlotMachine machine(MachineDefinition::Parse(Definition(true, false)));
     slotmaths::SpinOutcome outcome;

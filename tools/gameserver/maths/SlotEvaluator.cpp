@@ -307,7 +307,7 @@ int SlotEvaluator::RunOf(const std::uint16_t* line, CellBits lineBits, int reels
 template <class Cells>
 void SlotEvaluator::PayLines(const std::int32_t* ids, const Cells* of, int reels, int rows, Cells wild,
                              Evaluation& out) const {
-    if (reels == 0) return;
+    if (reels == 0 || lineWords_ == 0) return;
     const std::size_t lines = d_.Lines.size();
     // The lines that can pay, a bit each: every line on a grid of one reel, else those whose first two cells
     // match or hold a wild, and those whose first symbol pays alone. The rest have a run of one that pays nothing.
