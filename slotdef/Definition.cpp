@@ -245,9 +245,13 @@ private:
         }
         if (!d.AllLine && d.Lines.empty()) throw DefinitionError("a line machine without pay lines");
         if (d.AllLine) {
+            // Counted up to the limit only: a long row of tall reels would overflow the product.
             std::int64_t ways = 1;
-            for (const auto& reel : d.Reels) ways *= reel.Rows;
-            if (ways > DefinitionLimits::MaxWays) throw DefinitionError("a ways machine with too many ways");
+            for (const auto& reel : d.Reels) {
+                if (reel.Rows > 0 && ways > DefinitionLimits::MaxWays / reel.Rows)
+                    throw DefinitionError("a ways machine with too many ways");
+                ways *= reel.Rows;
+            }
         }
     }
 

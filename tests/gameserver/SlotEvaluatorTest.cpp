@@ -392,6 +392,18 @@ TEST(MachineDefinition, BadTextIsRefusedWithItsReason) {
         text.replace(text.find(from), from.size(), to);
         return text;
     };
+    // Ways of forty reels of sixteen rows: more than a 64-bit count holds.
+    std::string forty = Definition(true, false);
+    {
+        const auto reels = forty.find("<ReelData");
+        const std::string strip = "1.2.3.4.5.6.3.4.1.2.3.4.5.6.3.4";
+        std::string tall;
+        for (int reel = 0; reel < 40; ++reel)
+            tall += "<ReelData Count=\"16\" Value=\"" + strip + "\" ValueFreeSpin=\"" + strip + "\" />";
+        forty.replace(reels, forty.find("</ReelsData>") - reels, tall);
+        const auto lines = forty.find("<RewardData Id=\"1\"");
+        forty.erase(lines, forty.find("</RewardsData>") - lines);
+    }
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"not xml at all", "definition is not XML"},
         {"<Other />", "no SlotData"},
@@ -402,6 +414,7 @@ TEST(MachineDefinition, BadTextIsRefusedWithItsReason) {
         {with("Count=\"3\" Value", "Count=\"99\" Value"), "outside"},
         {with("BaseBet=\"3\"", "BaseBet=\"0\""), "outside"},
         {with("AllLine=\"false\"", "AllLine=\"maybe\""), "true or false"},
+        {forty, "too many ways"},
     };
     for (const auto& [text, reason] : bad) {
         try {

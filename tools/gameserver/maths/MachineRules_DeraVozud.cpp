@@ -27,6 +27,7 @@ MachineRules_DeraVozud::Shared::BlockIds MachineRules_DeraVozud::Held(const Seri
 
 MachineRules_DeraVozud::Shared::BlockIds MachineRules_DeraVozud::BlockCells(const Grid& window) {
     Shared::BlockIds cells{};
+    if (window.Reels != Shared::Reels || window.Rows != Shared::Rows) return cells;
     for (int cell = 0; cell < Shared::BlockCells; ++cell)
         cells[static_cast<std::size_t>(cell)] = window.At(Shared::CellReel(cell), Shared::CellRow(cell));
     return cells;
