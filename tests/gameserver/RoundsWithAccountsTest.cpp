@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "ZoneSession.h"
@@ -75,6 +77,36 @@ bool HasTable(const std::filesystem::path& file, const char* table) {
     sqlite3_finalize(has);
     sqlite3_close(db);
     return present;
+}
+
+// Where the rounds go: a file of their own only when one is named or an earlier version left one beside the state
+// file; the state file named as the round file is the accounts' database itself, kept on its one connection.
+TEST_F(RoundsWithAccountsTest, TheRoundsHaveAFileOfTheirOwnOnlyWhenOneIsNamedOrFound) {
+    std::filesystem::create_directories(dir);
+    const auto beside = dir / gameserver::ServerOptions::RoundFileName;
+    const auto named = dir / "elsewhere.db";
+    const struct {
+        const char* name;
+        bool state;
+        std::optional<std::filesystem::path> roundFile;
+        bool earlierFile;
+        std::optional<std::filesystem::path> own;
+    } cases[] = {
+        {"in memory", false, std::nullopt, false, std::nullopt},
+        {"a state file only", true, std::nullopt, false, std::nullopt},
+        {"an earlier round file beside it", true, std::nullopt, true, beside},
+        {"a round file named", true, named, true, named},
+        {"the state file named as the round file", true, dir / "players", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(beside);
+        if (c.earlierFile) std::ofstream(beside) << "";
+        gameserver::ServerOptions chosen;
+        if (c.state) chosen.StateFile = dir / "players";
+        chosen.RoundFile = c.roundFile;
+        EXPECT_EQ(chosen.RoundsFile(), c.own);
+    }
 }
 
 TEST_F(RoundsWithAccountsTest, TheRoundsAreKeptInTheStateFileAndARestartFindsThem) {
