@@ -148,6 +148,40 @@ TEST(GroupCommitTest, OnlyTheLogsThatTookCommitsAreSynced) {
     std::filesystem::remove_all(dir);
 }
 
+// Rounds kept with the accounts (the players' store lends its database): a spin's round and its coins are two
+// commits to one log, and one sync makes both durable.
+TEST(GroupCommitTest, ARoundKeptWithTheAccountsIsDurableWithItsCoinsInOneSync) {
+    const auto dir = Folder("lumora-group-one-log");
+    SyncCounter syncs;
+    gameserver::RoundRecord round;
+    {
+        gameserver::GroupCommit commits(syncs.Sync());
+        gameserver::PlayerStore players(dir / "players", &commits);
+        gameserver::RoundStore rounds(*players.Shared());
+        auto player = players.Create("device-1").record;
+        commits.WaitDurable();
+        const auto before = syncs.Counts();
+        commits.Hold();
+        round.PlayerId = player.Id;
+        round.MachineId = 1;
+        round.BalanceAfter = 1234;
+        ASSERT_TRUE(rounds.Append(round));
+        player.Chips = round.BalanceAfter;
+        ASSERT_TRUE(players.UpdateWithSeries(player, 1, {}, round.Id));
+        EXPECT_EQ(commits.Written(), commits.Durable() + 2) << "the round and the coins, one commit each";
+        commits.Release();
+        commits.WaitDurable();
+        auto after = syncs.Counts();
+        after["players-wal"] -= before.at("players-wal");
+        EXPECT_EQ(after, (std::map<std::string, int>{{"players-wal", 1}}));
+    }
+    gameserver::PlayerStore players(dir / "players");
+    gameserver::RoundStore rounds(*players.Shared());
+    EXPECT_EQ(rounds.Find(round.Id)->BalanceAfter, 1234);
+    EXPECT_EQ(players.SettledRounds(), (std::vector<std::pair<std::string, std::int64_t>>{{round.PlayerId, round.Id}}));
+    std::filesystem::remove_all(dir);
+}
+
 // A store opens without syncs (its tables, a conversion): what the opening wrote to its log is synced with the
 // first group, whichever log took that group's commits, and once only.
 TEST(GroupCommitTest, AStoresOpeningIsSyncedWithTheFirstGroup) {

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "FillableDisk.h"
 #include "ZoneSession.h"
@@ -32,12 +33,18 @@ gameserver::RoundRecord Round(const gameserver::PlayerRecord& player, std::int64
     return round;
 }
 
-TEST(RoundSettlementTest, AtStartTheRoundsWhoseCoinsWereNeverStoredAreTakenBack) {
+// The rounds in a file of their own, and kept with the accounts in the state file (a spin's round and coins then
+// two commits to one log, the round's landing without the coins' as a cut between them leaves it).
+class RoundSettlementLayouts : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RoundSettlementLayouts, AtStartTheRoundsWhoseCoinsWereNeverStoredAreTakenBack) {
+    const bool ownFile = GetParam();
     const auto dir = std::filesystem::temp_directory_path() / ("lumora-settle-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto options = loopback::Options();
     options.StateFile = dir / "players";
-    options.RoundFile = dir / "rounds.db";
+    if (ownFile) options.RoundFile = dir / "rounds.db";
+    const auto roundsAt = ownFile ? *options.RoundFile : *options.StateFile;
     std::int64_t settled = 0;
     std::int64_t orphan = 0;
     std::int64_t unmarked = 0;
@@ -45,7 +52,9 @@ TEST(RoundSettlementTest, AtStartTheRoundsWhoseCoinsWereNeverStoredAreTakenBack)
     std::int64_t damagedMark = 0;
     {
         gameserver::PlayerStore players(options.StateFile);
-        gameserver::RoundStore rounds(options.RoundFile);
+        const auto store = ownFile ? std::make_unique<gameserver::RoundStore>(options.RoundFile)
+                                   : std::make_unique<gameserver::RoundStore>(*players.Shared());
+        auto& rounds = *store;
         auto player = players.Create("device-1").record;
         // A spin whose coins were stored, then one cut off before its coins.
         auto first = Round(player, 500);
@@ -87,7 +96,7 @@ TEST(RoundSettlementTest, AtStartTheRoundsWhoseCoinsWereNeverStoredAreTakenBack)
     }
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(options.RoundFile->c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(roundsAt.c_str(), &db), SQLITE_OK);
         const std::string unchain = "UPDATE rounds SET chain = '' WHERE id = " + std::to_string(unmarked);
         EXPECT_EQ(sqlite3_exec(db, unchain.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
@@ -103,8 +112,14 @@ TEST(RoundSettlementTest, AtStartTheRoundsWhoseCoinsWereNeverStoredAreTakenBack)
         EXPECT_EQ(server.Rounds().Count(), 4u);
         server.Stop();
     }
+    EXPECT_EQ(std::filesystem::exists(dir / "rounds.db"), ownFile);
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(RoundSettlementTest, RoundSettlementLayouts, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OwnRoundFile" : "WithTheAccounts";
+                         });
 
 // One player of the server that spins machine 1 and counts the spins acknowledged.
 class Spinner : public loopback::ZoneSession {

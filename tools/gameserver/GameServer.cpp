@@ -48,11 +48,19 @@ void GameServer::Impl::Start() {
         }
     }
     // A restart opens the stores again: the earlier ones close before the group commit they count with goes.
-    players.reset();
+    // The round store goes first: it may use the player store's database.
     rounds.reset();
+    players.reset();
     commits = std::make_unique<GroupCommit>();
     players = std::make_unique<PlayerStore>(options.StateFile, commits.get());
-    rounds = std::make_unique<RoundStore>(options.RoundsFile(), commits.get());
+    if (const auto own = options.RoundsFile()) {
+        rounds = std::make_unique<RoundStore>(own, commits.get());
+    } else if (const auto shared = players->Shared()) {
+        // With the accounts: a spin's round and its coins are made durable by one sync of one log.
+        rounds = std::make_unique<RoundStore>(*shared);
+    } else {
+        rounds = std::make_unique<RoundStore>();
+    }
     // A spin's round is stored before its coins: a server stopped in between (or a disk that refused the coins
     // and the round's removal) left rounds that never moved the balance, and they go now.
     const std::size_t unsettled = rounds->RemoveUnsettled(players->SettledRounds());

@@ -53,6 +53,7 @@ struct GameServer::Impl {
     // It outlives the stores, which count their commits with it.
     std::unique_ptr<GroupCommit> commits;
     std::unique_ptr<PlayerStore> players;
+    // It may keep the rounds in the player store's database: declared after it, it goes first.
     std::unique_ptr<RoundStore> rounds;
     // Store threads: the store serialises its calls, so more than a few only queue on its lock; a few let the
     // credential hashing and the io thread go on while one call waits on the disk.

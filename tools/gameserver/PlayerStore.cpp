@@ -218,6 +218,11 @@ PlayerStore::PlayerStore(std::optional<std::filesystem::path> file, GroupCommit*
     }
 }
 
+std::optional<SharedDatabase> PlayerStore::Shared() {
+    if (!file_) return std::nullopt;
+    return SharedDatabase{db_, &mutex_, *file_};
+}
+
 PlayerStore::~PlayerStore() {
     if (commits_) commits_->Forget(db_);
     statements_.reset();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/gameserver/PlayerRecord.h"
+#include "tools/gameserver/SqliteFile.h"
 #include "tools/gameserver/maths/SeriesState.h"
 
 struct sqlite3;
@@ -104,6 +105,11 @@ public:
                        const std::optional<std::pair<std::string, std::string>>& value = std::nullopt);
 
     static std::string HashCredential(const std::string& credential);
+
+    // The store's database, lent to a store that keeps its tables in the same file (the rounds, RoundStore): its
+    // commits go to this store's log and are synced with it (by the GroupCommit given here), and its calls hold
+    // this store's lock. The borrower goes before this store. None for a store in memory.
+    std::optional<SharedDatabase> Shared();
 
 private:
     struct Statements;

@@ -365,15 +365,7 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file, GroupCommit* c
                                                : "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;",
                                   StoreName);
         }
-        SqliteStatement::Exec(db_, Schema, StoreName);
-        ConvertColumnStates(db_);
-        AddChainColumn(db_);
-        AddPoolsColumn(db_);
-        if (const auto moved = CheckChains(db_)) {
-            engine::Debug::LogError("gameserver: round store " + where + ": " + std::to_string(moved) +
-                                    " rounds quarantined (rounds_quarantine)");
-        }
-        statements_ = std::make_unique<Statements>(db_);
+        Prepare(where);
         if (file && commits) {
             commits_ = commits;
             commits_->Watch(db_, *file);
@@ -385,14 +377,42 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file, GroupCommit* c
     }
 }
 
+RoundStore::RoundStore(const SharedDatabase& shared) : mutex_(shared.lock), db_(shared.db), ownsDb_(false) {
+    std::lock_guard lock(*mutex_);
+    try {
+        Prepare(shared.file.string());
+    } catch (const std::runtime_error& e) {
+        statements_.reset();
+        throw std::runtime_error("round store " + shared.file.string() + " is damaged: " + e.what());
+    }
+}
+
+void RoundStore::Prepare(const std::string& where) {
+    SqliteStatement::Exec(db_, Schema, StoreName);
+    ConvertColumnStates(db_);
+    AddChainColumn(db_);
+    AddPoolsColumn(db_);
+    if (const auto moved = CheckChains(db_)) {
+        engine::Debug::LogError("gameserver: round store " + where + ": " + std::to_string(moved) +
+                                " rounds quarantined (rounds_quarantine)");
+    }
+    statements_ = std::make_unique<Statements>(db_);
+}
+
 RoundStore::~RoundStore() {
     if (commits_) commits_->Forget(db_);
+    if (!ownsDb_) {
+        // The statements go under the database's lock: its owner may be using the connection meanwhile.
+        std::lock_guard lock(*mutex_);
+        statements_.reset();
+        return;
+    }
     statements_.reset();
     sqlite3_close(db_);
 }
 
 bool RoundStore::Append(RoundRecord& round) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(*mutex_);
     if (!RemoveUnremovedLocked()) {
         engine::Debug::LogError("gameserver: round of player " + round.PlayerId +
                                 " not stored: a round whose coins were never stored is still to be taken back");
@@ -442,7 +462,7 @@ bool RoundStore::Append(RoundRecord& round) {
 }
 
 bool RoundStore::Remove(std::int64_t id) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(*mutex_);
     return RemoveLocked(id);
 }
 
@@ -469,7 +489,7 @@ bool RoundStore::RemoveUnremovedLocked() {
 }
 
 std::size_t RoundStore::RemoveUnsettled(const std::vector<std::pair<std::string, std::int64_t>>& settled) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(*mutex_);
     std::map<std::string, std::int64_t> through(settled.begin(), settled.end());
     // The rounds to take back, found first: those that cannot go now are kept for the next Append.
     SqliteStatement rows(db_, "SELECT id, player_id, chain FROM rounds ORDER BY player_id, id", StoreName);
@@ -488,7 +508,7 @@ std::size_t RoundStore::RemoveUnsettled(const std::vector<std::pair<std::string,
 }
 
 std::optional<RoundRecord> RoundStore::Find(std::int64_t id) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(*mutex_);
     auto& s = statements_->byId;
     s.Use();
     s.Int(1, id);
@@ -500,7 +520,7 @@ std::optional<RoundRecord> RoundStore::Find(std::int64_t id) const {
 
 std::vector<RoundRecord> RoundStore::Rounds(const std::string& playerId, std::int32_t machineId, std::int64_t afterId,
                                             std::size_t limit) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(*mutex_);
     auto& s = statements_->ofPlayer;
     s.Use();
     s.Text(1, playerId);
@@ -516,7 +536,7 @@ std::vector<RoundRecord> RoundStore::Rounds(const std::string& playerId, std::in
 }
 
 RoundStore::MachinePools RoundStore::LastPools(std::int32_t machineId) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(*mutex_);
     auto& s = statements_->lastPools;
     s.Use();
     s.Int(1, machineId);
@@ -530,7 +550,7 @@ RoundStore::MachinePools RoundStore::LastPools(std::int32_t machineId) const {
 }
 
 std::size_t RoundStore::Count() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(*mutex_);
     auto& s = statements_->count;
     s.Use();
     const std::size_t n = s.Step() == SQLITE_ROW ? static_cast<std::size_t>(s.IntAt(0)) : 0;

@@ -9,6 +9,9 @@
 // in columns (earlier versions) is converted once, when it opens. A stored round that does not read back (a
 // damaged list or state) is logged and left out of what is returned.
 //
+// The rounds may be kept in another store's database (SharedDatabase: the players' store lends its own), in tables
+// of their own: a round and the coins it paid are then commits to one log, and one sync makes both durable.
+//
 // Each round is chained to the player's round before it (a SHA-256 link over the one before's link and the
 // round's columns). When the store opens, every player's chain is checked: a round that does not follow (changed,
 // or one taken out before it) and the player's later rounds are logged and moved to the table rounds_quarantine,
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "tools/gameserver/RoundRecord.h"
+#include "tools/gameserver/SqliteFile.h"
 
 struct sqlite3;
 
@@ -39,6 +43,11 @@ public:
     // A file store's commits (and what its opening changed) are counted and synced by `commits` when given (it
     // outlives the store).
     explicit RoundStore(std::optional<std::filesystem::path> file = std::nullopt, GroupCommit* commits = nullptr);
+    // Keeps the rounds in the shared database (which outlives the store), its calls holding the database's lock.
+    // Its commits are made durable as the database's owner makes its own (the players' store and its group
+    // commit). Throws std::runtime_error, leaving the database open to its owner, when the rounds tables there
+    // are not a round store's.
+    explicit RoundStore(const SharedDatabase& shared);
     ~RoundStore();
     RoundStore(const RoundStore&) = delete;
     RoundStore& operator=(const RoundStore&) = delete;
@@ -71,13 +80,19 @@ public:
 private:
     struct Statements;
 
-    mutable std::mutex mutex_;
+    // The lock of the store's calls: its own, or the shared database's.
+    mutable std::mutex ownMutex_;
+    std::mutex* mutex_ = &ownMutex_;
     GroupCommit* commits_ = nullptr;
     sqlite3* db_ = nullptr;
+    // The connection is the store's own, closed with it (not a shared one).
+    bool ownsDb_ = true;
     std::unique_ptr<Statements> statements_;
     // Rounds whose coins were never stored that could not be taken back yet.
     std::vector<std::int64_t> unremoved_;
 
+    // Makes the tables (or converts and checks those there); throws when they are not a round store's.
+    void Prepare(const std::string& where);
     bool RemoveLocked(std::int64_t id);
     bool RemoveUnremovedLocked();
 };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/realtime/FrameCodec.h"
 
@@ -35,14 +36,29 @@ public:
     // Player accounts are kept in this database file when set (resumable demo), else in memory only. A JSON state
     // file of earlier versions found there is imported once (PlayerStore).
     std::optional<std::filesystem::path> StateFile;
-    // The rounds played are recorded in this database file (RoundStore) when set, else in RoundFileName beside
-    // the state file, else in memory only.
+    // The rounds played are recorded in this database file (RoundStore) when set; else in the state file's own
+    // database, in tables of their own, so that a spin's round and its coins are commits to one log and one sync
+    // makes both durable; else in memory only. A folder of earlier versions, whose rounds are in RoundFileName
+    // beside the state file, keeps them there.
     std::optional<std::filesystem::path> RoundFile;
     static constexpr const char* RoundFileName = "rounds.db";
+    // The database file of their own the rounds are kept in: none when they are kept with the accounts (or in
+    // memory).
     std::optional<std::filesystem::path> RoundsFile() const {
-        if (RoundFile) return RoundFile;
-        if (StateFile) return StateFile->parent_path() / RoundFileName;
-        return std::nullopt;
+        std::optional<std::filesystem::path> own = RoundFile;
+        std::error_code ec;
+        if (!own && StateFile && std::filesystem::exists(StateFile->parent_path() / RoundFileName, ec)) {
+            own = StateFile->parent_path() / RoundFileName;
+        }
+        // The state file named as the round file too: the rounds are kept with the accounts, on one connection.
+        if (own && StateFile) {
+            std::error_code ownError;
+            std::error_code stateError;
+            const auto ownPath = std::filesystem::weakly_canonical(*own, ownError);
+            const auto statePath = std::filesystem::weakly_canonical(*StateFile, stateError);
+            if (!ownError && !stateError && ownPath == statePath) return std::nullopt;
+        }
+        return own;
     }
     // User logs posted to "/userlog/upload" are also written under this folder when set.
     std::optional<std::filesystem::path> UserLogFolder;

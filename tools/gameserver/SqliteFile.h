@@ -3,11 +3,22 @@
 // the mode of the database), in a folder of mode 0700 when the folder is made here.
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 struct sqlite3;
 
 namespace gameserver {
+
+// An open database that more than one store keeps its tables in: its connection, the lock every use of the
+// connection holds (the stores' calls are serialised together, a transaction of one never taking in a statement of
+// the other), and its file. Its owner opens and closes it and outlives the stores it lends it to; their commits
+// share its log, and its syncs.
+struct SharedDatabase {
+    sqlite3* db = nullptr;
+    std::mutex* lock = nullptr;
+    std::filesystem::path file;
+};
 
 class SqliteFile {
 public:

@@ -1,0 +1,187 @@
+// A server given a state file and no round file keeps its rounds in the state file's database, beside the
+// accounts: a restart finds them there, a changed round is quarantined there as in a file of its own, and tables
+// there that are no round store's are refused with the accounts left whole. A folder of the earlier layout, its
+// rounds in rounds.db beside the state file, goes on keeping them in that file.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "ZoneSession.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/realtime/Loopback.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/RoundStore.h"
+#include "tools/gameserver/SlotsGame.h"
+
+namespace {
+
+class RoundsWithAccountsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("lumora-rounds-with-accounts-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        options = loopback::Options();
+        options.StateFile = dir / "players";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Logs a new guest in, spins machine 1 `spins` times (each acknowledged) and stops; the guest's id.
+    std::string Play(int spins) {
+        gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+        server.Start();
+        loopback::ZoneSession player;
+        player.LogIn(server, "device-" + std::to_string(++guests));
+        const std::string id = player.client.MySelf()->Name();
+        ProtoMessage::JoinRoomReq join;
+        join.machine_id = 1;
+        player.Ask("joinRoom", loopback::WithMessage(join));
+        ProtoMessage::SpinReq spin;
+        spin.bet = 100;
+        spin.line = 25;
+        for (int i = 0; i < spins; ++i) {
+            const auto answers = player.Ask("spin", loopback::WithMessage(spin));
+            EXPECT_EQ(answers.empty() ? "no answer" : loopback::ZoneSession::ErrorOf(*answers.back()), "");
+        }
+        server.Stop();
+        return id;
+    }
+
+    std::filesystem::path dir;
+    gameserver::ServerOptions options;
+    int guests = 0;
+};
+
+// Runs the statements on a database file from outside its stores.
+void Alter(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+bool HasTable(const std::filesystem::path& file, const char* table) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* has = nullptr;
+    bool present = false;
+    const std::string sql = std::string("SELECT count(*) FROM sqlite_master WHERE name = '") + table + "'";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &has, nullptr) == SQLITE_OK && sqlite3_step(has) == SQLITE_ROW)
+        present = sqlite3_column_int64(has, 0) > 0;
+    sqlite3_finalize(has);
+    sqlite3_close(db);
+    return present;
+}
+
+// Where the rounds go: a file of their own only when one is named or an earlier version left one beside the state
+// file; the state file named as the round file is the accounts' database itself, kept on its one connection.
+TEST_F(RoundsWithAccountsTest, TheRoundsHaveAFileOfTheirOwnOnlyWhenOneIsNamedOrFound) {
+    std::filesystem::create_directories(dir);
+    const auto beside = dir / gameserver::ServerOptions::RoundFileName;
+    const auto named = dir / "elsewhere.db";
+    const struct {
+        const char* name;
+        bool state;
+        std::optional<std::filesystem::path> roundFile;
+        bool earlierFile;
+        std::optional<std::filesystem::path> own;
+    } cases[] = {
+        {"in memory", false, std::nullopt, false, std::nullopt},
+        {"a state file only", true, std::nullopt, false, std::nullopt},
+        {"an earlier round file beside it", true, std::nullopt, true, beside},
+        {"a round file named", true, named, true, named},
+        {"the state file named as the round file", true, dir / "players", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(beside);
+        if (c.earlierFile) std::ofstream(beside) << "";
+        gameserver::ServerOptions chosen;
+        if (c.state) chosen.StateFile = dir / "players";
+        chosen.RoundFile = c.roundFile;
+        EXPECT_EQ(chosen.RoundsFile(), c.own);
+    }
+}
+
+TEST_F(RoundsWithAccountsTest, TheRoundsAreKeptInTheStateFileAndARestartFindsThem) {
+    const std::string id = Play(3);
+    EXPECT_FALSE(std::filesystem::exists(dir / gameserver::ServerOptions::RoundFileName));
+    EXPECT_TRUE(HasTable(*options.StateFile, "rounds"));
+    {
+        gameserver::PlayerStore players(options.StateFile);
+        gameserver::RoundStore rounds(*players.Shared());
+        const auto played = rounds.Rounds(id, 1);
+        ASSERT_EQ(played.size(), 3u);
+        EXPECT_EQ(played.back().BalanceAfter, players.Find(id)->Chips);
+        ASSERT_EQ(players.SettledRounds().size(), 1u);
+        EXPECT_EQ(players.SettledRounds()[0].second, played.back().Id);
+    }
+    // A second session of the same folder chains on from the first.
+    const std::string second = Play(2);
+    gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+    server.Start();
+    EXPECT_EQ(server.Rounds().Rounds(id, 1).size(), 3u);
+    EXPECT_EQ(server.Rounds().Rounds(second, 1).size(), 2u);
+    EXPECT_EQ(server.Rounds().Count(), 5u);
+    server.Stop();
+}
+
+TEST_F(RoundsWithAccountsTest, AFolderOfTheEarlierLayoutKeepsItsRoundsInItsRoundFile) {
+    const auto roundFile = dir / gameserver::ServerOptions::RoundFileName;
+    std::string earlier;
+    std::int64_t earlierRound = 0;
+    {
+        gameserver::PlayerStore players(options.StateFile);
+        gameserver::RoundStore rounds(roundFile);
+        auto player = players.Create("device-earlier").record;
+        earlier = player.Id;
+        gameserver::RoundRecord round;
+        round.PlayerId = player.Id;
+        round.MachineId = 1;
+        round.Bet = 100;
+        round.BalanceBefore = player.Chips;
+        round.BalanceAfter = player.Chips - 100;
+        ASSERT_TRUE(rounds.Append(round));
+        player.Chips = round.BalanceAfter;
+        ASSERT_TRUE(players.UpdateWithSeries(player, 1, {}, round.Id));
+        earlierRound = round.Id;
+    }
+    const std::string id = Play(2);
+    EXPECT_FALSE(HasTable(*options.StateFile, "rounds")) << "the accounts' file took rounds";
+    gameserver::RoundStore rounds(roundFile);
+    EXPECT_TRUE(rounds.Find(earlierRound));
+    EXPECT_EQ(rounds.Rounds(earlier, 1).size(), 1u);
+    EXPECT_EQ(rounds.Rounds(id, 1).size(), 2u);
+}
+
+TEST_F(RoundsWithAccountsTest, AChangedRoundIsQuarantinedAndTablesOfAnotherKindAreRefused) {
+    const std::string id = Play(3);
+    Alter(*options.StateFile, "UPDATE rounds SET win = win + 1000 WHERE id = 2");
+    {
+        gameserver::PlayerStore players(options.StateFile);
+        gameserver::RoundStore rounds(*players.Shared());
+        EXPECT_EQ(rounds.Rounds(id, 1).size(), 1u);
+        EXPECT_TRUE(HasTable(*options.StateFile, "rounds_quarantine"));
+    }
+    // A rounds table that is not the round store's: the server does not start, and the file is left as it was.
+    Alter(*options.StateFile, "DROP TABLE rounds; DROP TABLE rounds_quarantine; CREATE TABLE rounds (note TEXT)");
+    {
+        gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+        EXPECT_THROW(server.Start(), std::runtime_error);
+    }
+    gameserver::PlayerStore players(options.StateFile);
+    EXPECT_THROW(gameserver::RoundStore(*players.Shared()), std::runtime_error);
+    ASSERT_TRUE(players.Find(id)) << "the accounts are usable after the refusal";
+    auto record = *players.Find(id);
+    record.Chips = 77;
+    EXPECT_TRUE(players.Update(record));
+    EXPECT_EQ(players.Find(id)->Chips, 77);
+}
+
+}  // namespace
