@@ -102,7 +102,7 @@ void World::RefreshComponent(Component* c) {
             SetLive(c, false);
             c->OnDisable();
         }
-        if (!object->activeInHierarchy()) RoutineScheduler::StopAll(c);
+        if (!object->activeInHierarchy() && c->routinesStarted_) RoutineScheduler::StopAll(c);
     }
 }
 
