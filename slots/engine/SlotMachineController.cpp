@@ -333,22 +333,17 @@ void SlotMachineController::SlotMachineIntial() {
         SymbolAdd(r, true, 1.0f, true);
     }
     for (std::int32_t r = 0; r < CurReelDataCount; ++r)
-        reelCells_.lists.push_back({&CurReelSymbolListDic[r], &CurReelSymbolListDic_Free[r], &CurSlotReelPosList[r]});
+        reelCells_.lists.emplace_back(&CurReelSymbolListDic[r], &CurReelSymbolListDic_Free[r]);
 }
 
 SlotMachineController::CellList& SlotMachineController::ActiveCells(std::int32_t reelIndex) {
     const auto at = static_cast<std::size_t>(reelIndex);
-    return at < reelCells_.lists.size() ? *reelCells_.lists[at].active : CurReelSymbolListDic[reelIndex];
+    return at < reelCells_.lists.size() ? *reelCells_.lists[at].first : CurReelSymbolListDic[reelIndex];
 }
 
 SlotMachineController::CellList& SlotMachineController::SpareCells(std::int32_t reelIndex) {
     const auto at = static_cast<std::size_t>(reelIndex);
-    return at < reelCells_.lists.size() ? *reelCells_.lists[at].spare : CurReelSymbolListDic_Free[reelIndex];
-}
-
-engine::Vector2 SlotMachineController::ReelPlace(std::int32_t reelIndex) {
-    const auto at = static_cast<std::size_t>(reelIndex);
-    return at < reelCells_.lists.size() ? *reelCells_.lists[at].place : CurSlotReelPosList[reelIndex];
+    return at < reelCells_.lists.size() ? *reelCells_.lists[at].second : CurReelSymbolListDic_Free[reelIndex];
 }
 
 void SlotMachineController::ResumeFromRoom() {
@@ -651,7 +646,7 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
     std::int32_t position = isSlotMachineIntial ? LastResultPosition(reelIndex, length) : -1;
     if (position < 0) position = engine::Random::Range(0, length);
 
-    const engine::Vector2 pos = ReelPlace(reelIndex);
+    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
     const CellCover cover = CoverOfCells();
     CellList& pool = SpareCells(reelIndex);
     const float height = SymbolHeight();
@@ -700,7 +695,7 @@ void SlotMachineController::SymbolRemove(std::int32_t reelIndex) { SymbolRemoveB
 void SlotMachineController::SymbolRemoveBelow(std::int32_t reelIndex, float rowsBelow) {
     if (!IsReel(reelIndex)) return;
     CellList& active = ActiveCells(reelIndex);
-    const engine::Vector2 pos = ReelPlace(reelIndex);
+    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
     const float bottom = pos.y - rowsBelow * SymbolHeight();
     symbolRemoveCount = 0;
     for (const auto& cell : active) {
@@ -907,7 +902,7 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
     if (reelIndex <= CurReelStopEffectCompleteIndex) return;
     const float dt = engine::Time::deltaTime();
     const auto step = [&](float speed) { return std::min(speed * dt, ReelMoveMaxYSet); };
-    const float reelY = ReelPlace(reelIndex).y + LandingOffset(reelIndex);
+    const float reelY = CurSlotReelPosList[reelIndex].y + LandingOffset(reelIndex);
     CellList& result = CurReelSymbolResultListDic[reelIndex];
     SymbolController* landing = result.empty() ? nullptr : result.front().get();
 

@@ -604,17 +604,11 @@ public:
 private:
     void RegisterHandlers(bool add);
     SymbolController* NewCell(std::int32_t reelIndex);
-    // Each reel's cells in play, spare cells and place (CurReelSymbolListDic, CurReelSymbolListDic_Free,
-    // CurSlotReelPosList), found once per set-up: the frame's reel steps reach them without a look-up in the maps,
-    // whose entries stay where they are until the set-up clears the maps. Empty while the set-up rebuilds them and
-    // in a copy, which look in the maps.
-    struct ReelEntries {
-        CellList* active;
-        CellList* spare;
-        const engine::Vector2* place;
-    };
+    // Each reel's cells in play and spare cells (CurReelSymbolListDic, CurReelSymbolListDic_Free), found once per
+    // set-up: the frame's reel steps reach them without a look-up in the maps, whose entries stay where they are
+    // until the set-up clears the maps. Empty while the set-up rebuilds them and in a copy, which look in the maps.
     struct ReelCellLists {
-        std::vector<ReelEntries> lists;
+        std::vector<std::pair<CellList*, CellList*>> lists;
         ReelCellLists() = default;
         ReelCellLists(const ReelCellLists&) {}
         ReelCellLists& operator=(const ReelCellLists&) {
@@ -625,7 +619,6 @@ private:
     ReelCellLists reelCells_;
     CellList& ActiveCells(std::int32_t reelIndex);
     CellList& SpareCells(std::int32_t reelIndex);
-    engine::Vector2 ReelPlace(std::int32_t reelIndex);
     void ResumeFromRoom();
     std::vector<GameStep> BaseGameProcessSteps();
     void BaseHoldsIntial();
