@@ -302,6 +302,7 @@ void SlotMachineController::SlotMachineIntial() {
     ScaterReelIndex = -1;
     ScaterCount = 0;
 
+    reelCells_.lists.clear();
     CurReelSymbolListDic_Free.clear();
     CurReelSymbolListDic.clear();
     CurReelSymbolResultListDic.clear();
@@ -331,6 +332,18 @@ void SlotMachineController::SlotMachineIntial() {
         SymbolCreate(r);
         SymbolAdd(r, true, 1.0f, true);
     }
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r)
+        reelCells_.lists.emplace_back(&CurReelSymbolListDic[r], &CurReelSymbolListDic_Free[r]);
+}
+
+SlotMachineController::CellList& SlotMachineController::ActiveCells(std::int32_t reelIndex) {
+    const auto at = static_cast<std::size_t>(reelIndex);
+    return at < reelCells_.lists.size() ? *reelCells_.lists[at].first : CurReelSymbolListDic[reelIndex];
+}
+
+SlotMachineController::CellList& SlotMachineController::SpareCells(std::int32_t reelIndex) {
+    const auto at = static_cast<std::size_t>(reelIndex);
+    return at < reelCells_.lists.size() ? *reelCells_.lists[at].second : CurReelSymbolListDic_Free[reelIndex];
 }
 
 void SlotMachineController::ResumeFromRoom() {
@@ -605,7 +618,7 @@ std::shared_ptr<const slotdef::MachineTraits> SlotMachineController::Traits() co
 
 SymbolController* SlotMachineController::SymbolGetFree(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return nullptr;
-    return FreeCell(reelIndex, CurReelSymbolListDic_Free[reelIndex]);
+    return FreeCell(reelIndex, SpareCells(reelIndex));
 }
 
 SymbolController* SlotMachineController::FreeCell(std::int32_t reelIndex, CellList& pool) {
@@ -624,7 +637,7 @@ void SlotMachineController::SymbolAdd() {
 
 void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
     if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
-    CellList& active = CurReelSymbolListDic[reelIndex];
+    CellList& active = ActiveCells(reelIndex);
     if (!force && static_cast<std::int32_t>(active.size()) >= CurSlotData->Config->ReelSymbolCount) return;
     const SymbolList* strip = StripInUse(reelIndex);
     if (strip == nullptr || strip->empty()) return;
@@ -635,7 +648,7 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
 
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
     const CellCover cover = CoverOfCells();
-    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+    CellList& pool = SpareCells(reelIndex);
     const float height = SymbolHeight();
     for (std::int32_t i = 0; i < CurSlotData->Config->GroupSymbolCount; ++i) {
         SymbolController* cell = FreeCell(reelIndex, pool);
@@ -651,8 +664,14 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
             const Vector3 at = top->transform()->localPosition();
             cell->transform()->SetLocalPosition(Vector3(at.x, at.y + height, at.z));
         }
-        pool.erase(pool.begin());
-        active.push_back(cell);
+        // The pool's first entry is this cell: its handle moves over rather than a new one taken.
+        if (pool.front().get() == cell) {
+            active.push_back(std::move(pool.front()));
+            pool.erase(pool.begin());
+        } else {
+            pool.erase(pool.begin());
+            active.push_back(cell);
+        }
         cell->transform()->SetAsFirstSibling();
         position = position + 1 >= length ? 0 : position + 1;
     }
@@ -675,7 +694,7 @@ void SlotMachineController::SymbolRemove(std::int32_t reelIndex) { SymbolRemoveB
 
 void SlotMachineController::SymbolRemoveBelow(std::int32_t reelIndex, float rowsBelow) {
     if (!IsReel(reelIndex)) return;
-    CellList& active = CurReelSymbolListDic[reelIndex];
+    CellList& active = ActiveCells(reelIndex);
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
     const float bottom = pos.y - rowsBelow * SymbolHeight();
     symbolRemoveCount = 0;
@@ -691,7 +710,7 @@ void SlotMachineController::SymbolRemoveBelow(std::int32_t reelIndex, float rows
         (*cell)->transform()->SetLocalPosition(Vector3(pos.x, ReelSymbolMaxYSet, 0.0f));
         (*cell)->SetContainerActive(false);
     }
-    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+    CellList& pool = SpareCells(reelIndex);
     pool.insert(pool.end(), std::make_move_iterator(active.begin()), std::make_move_iterator(below));
     active.erase(active.begin(), below);
 }
@@ -867,7 +886,7 @@ float SlotMachineController::LandingOffset(std::int32_t reelIndex) const {
 
 void SlotMachineController::MoveReel(std::int32_t reelIndex, float dy) {
     spinYOffset = dy;
-    for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+    for (const auto& cell : ActiveCells(reelIndex)) {
         SymbolController* shown = cell.get();
         if (shown == nullptr) continue;
         engine::Transform* place = shown->transform();

@@ -604,6 +604,21 @@ public:
 private:
     void RegisterHandlers(bool add);
     SymbolController* NewCell(std::int32_t reelIndex);
+    // Each reel's cells in play and spare cells (CurReelSymbolListDic, CurReelSymbolListDic_Free), found once per
+    // set-up: the frame's reel steps reach them without a look-up in the maps, whose entries stay where they are
+    // until the set-up clears the maps. Empty while the set-up rebuilds them and in a copy, which look in the maps.
+    struct ReelCellLists {
+        std::vector<std::pair<CellList*, CellList*>> lists;
+        ReelCellLists() = default;
+        ReelCellLists(const ReelCellLists&) {}
+        ReelCellLists& operator=(const ReelCellLists&) {
+            lists.clear();
+            return *this;
+        }
+    };
+    ReelCellLists reelCells_;
+    CellList& ActiveCells(std::int32_t reelIndex);
+    CellList& SpareCells(std::int32_t reelIndex);
     void ResumeFromRoom();
     std::vector<GameStep> BaseGameProcessSteps();
     void BaseHoldsIntial();

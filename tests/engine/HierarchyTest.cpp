@@ -123,6 +123,19 @@ TEST_F(HierarchyTest, SiblingOrderAndReparenting) {
     t->GetChild(0)->SetSiblingIndex(99);
     EXPECT_EQ(ChildNames(t), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(t->Find("b")->GetSiblingIndex(), 1);
+    // A move either way between middle places, onto its own place, below the first and past the last.
+    GameObject* row = GameObject::Create("Row", parent->transform()->Find("b")->gameObject());
+    for (const char* name : {"a", "b", "c", "d"}) GameObject::Create(name, row);
+    struct Move {
+        int from, to;
+        std::vector<std::string> order;
+    };
+    for (const Move& move :
+         {Move{1, 2, {"a", "c", "b", "d"}}, Move{3, 1, {"a", "d", "c", "b"}}, Move{2, 2, {"a", "d", "c", "b"}},
+          Move{2, -5, {"c", "a", "d", "b"}}, Move{0, 3, {"a", "d", "b", "c"}}, Move{1, 4, {"a", "b", "c", "d"}}}) {
+        row->transform()->GetChild(move.from)->SetSiblingIndex(move.to);
+        EXPECT_EQ(ChildNames(row->transform()), move.order) << move.from << " to " << move.to;
+    }
 
     // Roots are siblings too.
     GameObject* other = GameObject::Create("Other");

@@ -33,6 +33,7 @@ Coroutine Component::StartCoroutine(Routine routine) {
         Debug::LogError("StartCoroutine: '" + gameObject()->name() + "' is inactive; the routine is not started");
         return {};
     }
+    routinesStarted_ = true;
     return RoutineScheduler::Start({this, lifeToken()}, std::move(routine));
 }
 

@@ -73,6 +73,9 @@ private:
     bool awoken_ = false;
     bool live_ = false;
     bool started_ = false;
+    // It has started a routine (StartCoroutine) at some time: one that never has owns none to stop when it goes
+    // inactive, and the scheduler is not asked.
+    bool routinesStarted_ = false;
     bool destroyRequested_ = false;
     bool isTransform_ = false;
     // The frame stages whose call is the empty one here (IdleStagesOf), which World's update lists leave out.

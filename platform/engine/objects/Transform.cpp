@@ -162,9 +162,19 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     std::vector<Transform*>& siblings = Siblings();
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
-    siblings.insert(siblings.begin() + clamped, this);
+    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    if (at == siblings.end()) {
+        siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())), this);
+        return;
+    }
+    // One rotation moves it over the siblings between its place and the new one, not a removal and an insertion
+    // that each shift the rest of the list.
+    const auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (to < at) {
+        std::rotate(to, at, at + 1);
+    } else if (to > at) {
+        std::rotate(at, at + 1, to + 1);
+    }
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

@@ -102,7 +102,7 @@ void World::RefreshComponent(Component* c) {
             SetLive(c, false);
             c->OnDisable();
         }
-        if (!object->activeInHierarchy()) RoutineScheduler::StopAll(c);
+        if (!object->activeInHierarchy() && c->routinesStarted_) RoutineScheduler::StopAll(c);
     }
 }
 
@@ -134,7 +134,10 @@ void World::RunStarts() {
 void World::SetLive(Component* c, bool live) {
     if (c->live_ == live) return;
     c->live_ = live;
-    if (c->idleStages_ == 7) return;  // on no update list (most components)
+    if (c->idleStages_ != 7) MoveOnUpdateLists(c, live);  // most components are on no update list
+}
+
+void World::MoveOnUpdateLists(Component* c, bool live) {
     State& s = S();
     for (int stage = 0; stage < 3; ++stage) {
         if ((c->idleStages_ & (1 << stage)) != 0) continue;

@@ -28,6 +28,9 @@ public:
     static void RefreshComponent(Component* component);
     // Sets the component's live flag and keeps the update lists (live components only) in step with it.
     static void SetLive(Component* component, bool live);
+    // Puts a component that has just gone live on the update lists of its stages, or takes one that has stopped
+    // being live off them (SetLive's part for the few components with a frame call).
+    [[gnu::noinline]] static void MoveOnUpdateLists(Component* component, bool live);
     static void QueueStart(Component* component);
     static void QueueDestroy(Object* object);
 
