@@ -1,5 +1,7 @@
 #include "tools/lumora/LocalServerSettle.h"
 
+#include <optional>
+
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/device/WebRequest.h"
@@ -45,31 +47,39 @@ LocalServerSettle::Owed LocalServerSettle::SocketOwed(Counts& counts) const {
 
 bool LocalServerSettle::Await() {
     if (gaveUp_) return false;
-    const auto giveUp = std::chrono::steady_clock::now() + Patience;
+    using Clock = std::chrono::steady_clock;
+    // The first pass only looks, without a clock read: most frames find the network owing nothing. Patience counts
+    // from the first pass that finds something owed.
+    std::optional<Clock::time_point> giveUp;
     for (;;) {
-        const auto left = giveUp - std::chrono::steady_clock::now();
-        if (left <= std::chrono::steady_clock::duration::zero()) break;
-        if (!engine::WebRequest::Settle(left)) break;
+        const Clock::time_point until = giveUp.value_or(Clock::time_point::min());
         // The platform's HTTPS requests run on threads of their own (the server list's): done before the frame.
-        if (!https::HttpsRequest::Settle(giveUp - std::chrono::steady_clock::now())) break;
+        const bool settled = engine::WebRequest::Settle(until) && https::HttpsRequest::Settle(until);
         Counts counts;
-        switch (SocketOwed(counts)) {
-        case Owed::Nothing:
+        const Owed owed = settled ? SocketOwed(counts) : Owed::Nothing;
+        if (settled && owed == Owed::Nothing) {
             // What arrives during the frame (an answer to what the frame sends) waits for the next frame's pump,
             // which this settle waits for: however fast the server answers, it lands a frame after it was asked.
             if (const ClientGameSlot* client = ClientGameSlot::Instance.get(); client && client->SocketClient)
                 client->SocketClient->LimitNextPump();
             return true;
-        case Owed::ByServer:
-            server_.WaitForProgress(kPoll);
+        }
+        const auto now = Clock::now();
+        if (!giveUp) {
+            giveUp = now + Patience;
+            // A transfer runs: waited for with the patience from now on.
+            if (!settled) continue;
+        } else if (!settled || now >= *giveUp) {
             break;
+        }
+        switch (owed) {
+        case Owed::Nothing: break;
+        case Owed::ByServer: server_.WaitForProgress(kPoll); break;
         case Owed::AnswersByServer:
             // Woken once the server has written every answer, not at each of its steps on the way.
             server_.WaitUntilServed(counts.port, counts.sent, kPoll);
             break;
-        case Owed::ByClientIo:
-            ClientGameSlot::Instance->SocketClient->WaitForHandOn(counts.handedOn, kPoll);
-            break;
+        case Owed::ByClientIo: ClientGameSlot::Instance->SocketClient->WaitForHandOn(counts.handedOn, kPoll); break;
         }
     }
     gaveUp_ = true;
