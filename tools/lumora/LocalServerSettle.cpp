@@ -40,6 +40,10 @@ LocalServerSettle::Owed LocalServerSettle::SocketOwed(Counts& counts) const {
     if (!theirs) return Owed::ByServer;
     if (!theirs->Owes(mine.framesSent, mine.framesHandedOn)) return Owed::Nothing;
     counts = {mine.framesHandedOn, mine.localPort, mine.framesSent};
+    // Every request handled, its answers held only for the stores' commits: they go out once durable, and the
+    // client's io wakes the wait as it hands them on (a wake by the server's write first was one more hand-off).
+    // A link that closes meanwhile wakes it too.
+    if (theirs->requestsDone >= mine.framesSent && theirs->messagesHeld > 0) return Owed::ByClientIo;
     // The server is done with every request and holds nothing back: what is owed is on its way to the client's
     // io, which tells of it when it hands it on, not the server.
     return theirs->Owes(mine.framesSent, theirs->messagesSent) ? Owed::AnswersByServer : Owed::ByClientIo;
