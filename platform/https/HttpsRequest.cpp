@@ -177,6 +177,8 @@ bool HttpsRequest::Settle(std::chrono::steady_clock::time_point giveUp) {
     std::unique_lock lock(running.mutex);
     // None running (the common case, asked before every frame): no clock read.
     if (running.count == 0) return true;
+    // A deadline at the clock's start or before it (a first look) is a look, not a wait.
+    if (giveUp <= std::chrono::steady_clock::time_point()) return false;
     return running.ended.wait_until(lock, giveUp, [&] { return running.count == 0; });
 }
 
