@@ -46,7 +46,13 @@ LocalServerSettle::Owed LocalServerSettle::SocketOwed(Counts& counts) const {
     if (theirs->requestsDone >= mine.framesSent && theirs->messagesHeld > 0) return Owed::ByClientIo;
     // The server is done with every request and holds nothing back: what is owed is on its way to the client's
     // io, which tells of it when it hands it on, not the server.
-    return theirs->Owes(mine.framesSent, theirs->messagesSent) ? Owed::AnswersByServer : Owed::ByClientIo;
+    if (!theirs->Owes(mine.framesSent, theirs->messagesSent)) return Owed::ByClientIo;
+    // The game awaits an answer and none waits in the queue: the server's next message is on its way, and the
+    // client's io wakes the wait when it hands it on, where a wake by the server's write came first. A request
+    // that turns out to have no answer (or one lost) costs the wait's poll; an answer is not awaited past Patience.
+    if (client->AwaitsAnswer(Patience) && !socket->WaitForEvents(std::chrono::steady_clock::duration::zero()))
+        return Owed::ByClientIo;
+    return Owed::AnswersByServer;
 }
 
 bool LocalServerSettle::Await() {
