@@ -32,17 +32,17 @@ perf probe -q -x "$libc" -a clock_gettime || { echo "cannot probe clock_gettime 
 for ((run = 1; run <= runs; run++)); do
     for lumora in "${lumoras[@]}"; do
         step=$(nm "$lumora" | awk '$3 == "_ZN6engine6Engine4StepEf" {print $1}')
-        perf probe -q -d 'probe_lumora:*' 2>/dev/null
-        perf probe -q -x "$lumora" -a "step=0x$step" || { echo "cannot probe $lumora" >&2; exit 1; }
+        perf probe -q -d 'handoffs:*' 2>/dev/null
+        perf probe -q -x "$(realpath "$lumora")" -a "handoffs:step=0x$step" || { echo "cannot probe $lumora" >&2; exit 1; }
         dir=$(mktemp -d)
         LD_PRELOAD=${PRELOAD:-} perf stat -x, -o "$dir/stat" \
             -e context-switches,cpu-migrations,syscalls:sys_enter_futex,syscalls:sys_enter_epoll_wait \
-            -e probe_libc:clock_gettime,probe_lumora:step \
+            -e probe_libc:clock_gettime,handoffs:step \
             "$lumora" play --past-guide --machine "$machine" --spins "$spins" --speed 0 --seed "$seed" \
             --data-dir "$dir/data" > /dev/null 2>&1
         echo "run $run: $(awk -F, '/^[0-9]/ {sub(/^.*:/, "", $3); printf "%s %s  ", $3, $1}' "$dir/stat")| $lumora"
         rm -rf "$dir"
     done
 done
-perf probe -q -d 'probe_lumora:*' 2>/dev/null
+perf probe -q -d 'handoffs:*' 2>/dev/null
 perf probe -q -d 'probe_libc:clock_gettime' 2>/dev/null
