@@ -1,5 +1,6 @@
 // The request envelope of the game-server client, the login request and the account, zone and room commands.
 #include <cmath>
+#include <optional>
 
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
@@ -74,11 +75,14 @@ bool ClientBase::AwaitsScreenAnswer(std::chrono::steady_clock::duration patience
 bool ClientBase::AwaitsAnswerSince(std::chrono::steady_clock::duration patience, std::string_view except,
                                    bool screenWaitsOnly) const {
     if (unanswered_.empty()) return false;
-    const auto since = std::chrono::steady_clock::now() - patience;
+    // The clock is read once, and only when some command could still be awaited.
+    std::optional<std::chrono::steady_clock::time_point> since;
     for (const auto& [answer, sent] : unanswered_) {
         if (answer == except) continue;
         for (const SentCommand& command : sent) {
-            if (command.at > since && (command.screenWaits || !screenWaitsOnly)) return true;
+            if (!command.screenWaits && screenWaitsOnly) continue;
+            if (!since) since = std::chrono::steady_clock::now() - patience;
+            if (command.at > *since) return true;
         }
     }
     return false;

@@ -37,11 +37,12 @@ constexpr float kForcedUpdatePollSeconds = 0.2f;
 
 // A pause of `seconds` on the network clock, checked once a frame: a wait on the server that the game clock, which
 // a driver may hold still or run faster than real time, does not stretch or cut short. (Sums of frame lengths
-// land a hair off round values: a pause due within the margin is over.)
-engine::WaitUntil NetworkPause(float seconds) {
+// land a hair off round values: a pause due within the margin is over.) It ends early once `over` holds, asked
+// before the clock: a pause with nothing left to wait for reads no clock in the frames that follow.
+engine::WaitUntil NetworkPause(float seconds, const bool& over) {
     constexpr double kMargin = 1e-6;
     const double until = engine::NetworkClock::Now() + static_cast<double>(seconds) - kMargin;
-    return engine::WaitUntil([until] { return engine::NetworkClock::Now() >= until; });
+    return engine::WaitUntil([until, &over] { return over || engine::NetworkClock::Now() >= until; });
 }
 
 std::string Text(const nlohmann::json& item, const char* key) {
@@ -123,8 +124,9 @@ engine::Routine ClientBase::ConnectionProcessStart() {
 engine::Routine ClientBase::LoadNetConfigSetting(std::string path) {
     while (!IsConfigSettingSetFromNet) {
         configFetchRoutine_ = StartCoroutine(LoadNetConfigSettingProcess(path));
-        // The pause waits on the server, so it follows the network clock.
-        co_await NetworkPause(kConfigRetrySeconds);
+        // The pause waits on the server, so it follows the network clock; the configuration's arrival ends it
+        // (the loop is done), rather than a wall-clock while of frames later.
+        co_await NetworkPause(kConfigRetrySeconds, IsConfigSettingSetFromNet);
         // Polled once a frame: a routine awaited here would outlive a stop of this one.
         while (configFetchRoutine_.IsRunning()) co_await engine::NextFrame();
     }

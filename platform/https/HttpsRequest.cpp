@@ -169,9 +169,17 @@ void HttpsRequest::BeginGetResponse(Completion completion) {
 }
 
 bool HttpsRequest::Settle(std::chrono::steady_clock::duration timeout) {
+    return Settle(std::chrono::steady_clock::now() + timeout);
+}
+
+bool HttpsRequest::Settle(std::chrono::steady_clock::time_point giveUp) {
     auto& running = RunningRequests();
     std::unique_lock lock(running.mutex);
-    return running.ended.wait_for(lock, timeout, [&] { return running.count == 0; });
+    // None running (the common case, asked before every frame): no clock read.
+    if (running.count == 0) return true;
+    // A deadline at the clock's start or before it (a first look) is a look, not a wait.
+    if (giveUp <= std::chrono::steady_clock::time_point()) return false;
+    return running.ended.wait_until(lock, giveUp, [&] { return running.count == 0; });
 }
 
 bool HttpsRequest::Validate(const Certificate* certificate, const std::vector<Certificate>& chain,

@@ -81,6 +81,8 @@ public:
     // frame loop whose frames must each find every request started before them done (a test against a local
     // server), whatever the network's pace.
     static bool Settle(std::chrono::steady_clock::duration timeout);
+    // The same until `giveUp`; reads no clock when none runs.
+    static bool Settle(std::chrono::steady_clock::time_point giveUp);
     // After IsDone().
     const HttpsResponse& Response() const { return response_; }
 

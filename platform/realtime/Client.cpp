@@ -400,6 +400,8 @@ void Client::Pump() {
 bool Client::WaitForEvents(std::chrono::steady_clock::duration timeout) {
     auto& d = *impl_;
     std::unique_lock lock(d.queueMutex);
+    // A look, not a wait: a timed wait already over still goes to the kernel (a futex call and a switch).
+    if (timeout <= std::chrono::steady_clock::duration::zero()) return !d.queue.empty();
     return d.queued.wait_for(lock, timeout, [&d] { return !d.queue.empty(); });
 }
 

@@ -11,6 +11,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,54 @@ TEST(GroupCommitTest, CommitsAreSyncedWhenNeededOrAfterTheLinger) {
             if (needed) {
                 EXPECT_EQ(told.get(), 2u) << "both commits in the first sync";
                 EXPECT_EQ(syncs.Counts().at("needed-wal"), 1);
+            }
+            commits.OnDurable({});
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Inside a batch (one request's handling) the commits put off waking the sync thread: a Need made in the batch
+// wakes it while the batch is still open, and commits nobody needs are synced after the linger once the (outer)
+// batch ends. Neither is left waiting for a wake that never comes.
+TEST(GroupCommitTest, ABatchsCommitsAreSyncedWhenNeededInsideItOrAfterItEnds) {
+    const auto dir = Folder("lumora-group-batch");
+    struct Case {
+        const char* name;
+        bool needInside;
+        bool nested;
+    };
+    for (const Case& c : {Case{"needed", true, false}, Case{"needed-nested", true, true},
+                          Case{"lingered", false, false}, Case{"lingered-nested", false, true}}) {
+        SCOPED_TRACE(c.name);
+        gameserver::GroupCommit commits(::fdatasync,
+                                        c.needInside ? std::chrono::hours(1) : std::chrono::milliseconds(1));
+        std::promise<gameserver::GroupCommit::Sequence> durable;
+        std::once_flag once;
+        commits.OnDurable([&](gameserver::GroupCommit::Sequence upTo) {
+            std::call_once(once, [&] { durable.set_value(upTo); });
+        });
+        auto told = durable.get_future();
+        {
+            gameserver::PlayerStore players(dir / c.name, &commits);
+            {
+                const gameserver::GroupCommit::Batch outer(commits);
+                std::optional<gameserver::GroupCommit::Batch> inner;
+                if (c.nested) inner.emplace(commits);
+                auto player = players.Create("device-1").record;
+                player.Chips = 5;
+                ASSERT_TRUE(players.Update(player));
+                if (c.needInside) {
+                    commits.Need();
+                    ASSERT_EQ(told.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+                        << "a Need inside the batch woke no sync";
+                    EXPECT_EQ(told.get(), 2u);
+                }
+            }
+            if (!c.needInside) {
+                ASSERT_EQ(told.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+                    << "the batch's end woke no sync";
+                EXPECT_EQ(told.get(), 2u);
             }
             commits.OnDurable({});
         }

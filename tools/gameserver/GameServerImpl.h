@@ -145,6 +145,8 @@ struct GameServer::Impl {
 
     private:
         Impl& server_;
+        // The request's commits and the Need for its answers wake the sync thread once.
+        std::optional<GroupCommit::Batch> batch_;
     };
     // The `after` of a message held until its request's handling ends.
     static constexpr GroupCommit::Sequence UntilAnswered = ~GroupCommit::Sequence{0};

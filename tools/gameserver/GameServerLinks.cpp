@@ -115,7 +115,10 @@ void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
     }
 }
 
-GameServer::Impl::AnswersTogether::AnswersTogether(Impl& server) : server_(server) { ++server_.answering; }
+GameServer::Impl::AnswersTogether::AnswersTogether(Impl& server) : server_(server) {
+    ++server_.answering;
+    if (server_.commits) batch_.emplace(*server_.commits);
+}
 
 GameServer::Impl::AnswersTogether::~AnswersTogether() {
     if (--server_.answering > 0 || !server_.commits) return;

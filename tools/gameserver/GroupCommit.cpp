@@ -14,6 +14,40 @@
 
 namespace gameserver {
 
+namespace {
+
+// The batch open on this thread (GroupCommit::Batch): whose commits, and whether one of them owes the sync thread
+// the wake it put off.
+struct OpenBatch {
+    const GroupCommit* commits = nullptr;
+    bool wakeOwed = false;
+};
+thread_local OpenBatch openBatch;
+
+// A wake of the sync thread is under way: one the open batch of `commits` put off is paid.
+void WakePaid(const GroupCommit* commits) {
+    if (openBatch.commits == commits) openBatch.wakeOwed = false;
+}
+
+}  // namespace
+
+GroupCommit::Batch::Batch(GroupCommit& commits) : commits_(commits) {
+    if (openBatch.commits == &commits) {
+        nested_ = true;
+        return;
+    }
+    outer_ = openBatch.commits;
+    outerOwed_ = openBatch.wakeOwed;
+    openBatch = {&commits, false};
+}
+
+GroupCommit::Batch::~Batch() {
+    if (nested_) return;
+    const bool owed = openBatch.wakeOwed;
+    openBatch = {outer_, outerOwed_};
+    if (owed) commits_.changed_.notify_all();
+}
+
 GroupCommit::GroupCommit(SyncFile syncFile, std::chrono::milliseconds linger)
     : syncFile_(std::move(syncFile)), linger_(linger), thread_([this] { Run(); }) {}
 
@@ -90,6 +124,7 @@ void GroupCommit::WaitDurable() {
     std::unique_lock lock(mutex_);
     const Sequence wanted = written_;
     needed_ = std::max(needed_, wanted);
+    WakePaid(this);
     changed_.notify_all();
     changed_.wait(lock, [&] { return durable_ >= wanted || stopping_; });
 }
@@ -100,6 +135,7 @@ void GroupCommit::Need() {
         if (needed_ >= written_) return;
         needed_ = written_;
     }
+    WakePaid(this);
     changed_.notify_all();
 }
 
@@ -133,7 +169,12 @@ int GroupCommit::Committed(void* self, sqlite3* db, const char* name, int pages)
             frameBytes = log.frameBytes;
         }
     }
-    if (first) commits->changed_.notify_all();
+    // Inside a batch of these commits the wake waits for the batch's Need or its end.
+    if (first && openBatch.commits == commits) {
+        openBatch.wakeOwed = true;
+    } else if (first) {
+        commits->changed_.notify_all();
+    }
     // The hook takes the place of SQLite's own checkpoints, so it checkpoints as they would.
     if (pages >= CheckpointPages) {
         sqlite3_wal_checkpoint(db, name);

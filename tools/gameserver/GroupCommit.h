@@ -81,6 +81,25 @@ public:
     // Someone waits for every commit counted before the call: a sync for them starts now rather than after Linger.
     void Need();
 
+    // While one lives on a thread, the first commit that thread makes past the durable ones does not wake the
+    // sync thread at once: a Need made meanwhile wakes it, or else the batch's end. The commits of one request and
+    // the Need for its answer that follows them so wake it once, not first for the commits (to linger) and then
+    // for the Need. Nests (an inner batch of the same commits leaves it to the outer one); lives on the thread
+    // that made it, for a short while (one request's handling): commits nobody needs linger from its end.
+    class Batch {
+    public:
+        explicit Batch(GroupCommit& commits);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        GroupCommit& commits_;
+        bool nested_ = false;
+        const GroupCommit* outer_ = nullptr;
+        bool outerOwed_ = false;
+    };
+
     // While held no sync starts, so that no commit becomes durable: how a maintainer (or a test) sees what
     // waits on the disk. Release lets the syncs go on.
     void Hold();

@@ -1,5 +1,7 @@
 #include "tools/lumora/LocalServerSettle.h"
 
+#include <optional>
+
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/device/WebRequest.h"
@@ -38,38 +40,56 @@ LocalServerSettle::Owed LocalServerSettle::SocketOwed(Counts& counts) const {
     if (!theirs) return Owed::ByServer;
     if (!theirs->Owes(mine.framesSent, mine.framesHandedOn)) return Owed::Nothing;
     counts = {mine.framesHandedOn, mine.localPort, mine.framesSent};
+    // Every request handled, its answers held only for the stores' commits: they go out once durable, and the
+    // client's io wakes the wait as it hands them on (a wake by the server's write first was one more hand-off).
+    // A link that closes meanwhile wakes it too.
+    if (theirs->requestsDone >= mine.framesSent && theirs->messagesHeld > 0) return Owed::ByClientIo;
     // The server is done with every request and holds nothing back: what is owed is on its way to the client's
     // io, which tells of it when it hands it on, not the server.
-    return theirs->Owes(mine.framesSent, theirs->messagesSent) ? Owed::AnswersByServer : Owed::ByClientIo;
+    if (!theirs->Owes(mine.framesSent, theirs->messagesSent)) return Owed::ByClientIo;
+    // The game awaits an answer and none waits in the queue: the server's next message is on its way, and the
+    // client's io wakes the wait when it hands it on, where a wake by the server's write came first. A request
+    // that turns out to have no answer (or one lost) costs the wait's poll; an answer is not awaited past Patience.
+    if (client->AwaitsAnswer(Patience) && !socket->WaitForEvents(std::chrono::steady_clock::duration::zero()))
+        return Owed::ByClientIo;
+    return Owed::AnswersByServer;
 }
 
 bool LocalServerSettle::Await() {
     if (gaveUp_) return false;
-    const auto giveUp = std::chrono::steady_clock::now() + Patience;
+    using Clock = std::chrono::steady_clock;
+    // The first pass only looks, without a clock read: most frames find the network owing nothing. Patience counts
+    // from the first pass that finds something owed.
+    std::optional<Clock::time_point> giveUp;
     for (;;) {
-        const auto left = giveUp - std::chrono::steady_clock::now();
-        if (left <= std::chrono::steady_clock::duration::zero()) break;
-        if (!engine::WebRequest::Settle(left)) break;
+        const Clock::time_point until = giveUp.value_or(Clock::time_point::min());
         // The platform's HTTPS requests run on threads of their own (the server list's): done before the frame.
-        if (!https::HttpsRequest::Settle(giveUp - std::chrono::steady_clock::now())) break;
+        const bool settled = engine::WebRequest::Settle(until) && https::HttpsRequest::Settle(until);
         Counts counts;
-        switch (SocketOwed(counts)) {
-        case Owed::Nothing:
+        const Owed owed = settled ? SocketOwed(counts) : Owed::Nothing;
+        if (settled && owed == Owed::Nothing) {
             // What arrives during the frame (an answer to what the frame sends) waits for the next frame's pump,
             // which this settle waits for: however fast the server answers, it lands a frame after it was asked.
             if (const ClientGameSlot* client = ClientGameSlot::Instance.get(); client && client->SocketClient)
                 client->SocketClient->LimitNextPump();
             return true;
-        case Owed::ByServer:
-            server_.WaitForProgress(kPoll);
+        }
+        const auto now = Clock::now();
+        if (!giveUp) {
+            giveUp = now + Patience;
+            // A transfer runs: waited for with the patience from now on.
+            if (!settled) continue;
+        } else if (!settled || now >= *giveUp) {
             break;
+        }
+        switch (owed) {
+        case Owed::Nothing: break;
+        case Owed::ByServer: server_.WaitForProgress(kPoll); break;
         case Owed::AnswersByServer:
             // Woken once the server has written every answer, not at each of its steps on the way.
             server_.WaitUntilServed(counts.port, counts.sent, kPoll);
             break;
-        case Owed::ByClientIo:
-            ClientGameSlot::Instance->SocketClient->WaitForHandOn(counts.handedOn, kPoll);
-            break;
+        case Owed::ByClientIo: ClientGameSlot::Instance->SocketClient->WaitForHandOn(counts.handedOn, kPoll); break;
         }
     }
     gaveUp_ = true;

@@ -115,6 +115,9 @@ constexpr int kLookFrames = 135;
 constexpr int kSettleFrames = 900;
 // A session that stays put this long on the wall clock is stuck.
 constexpr std::chrono::seconds kStallLimit{90};
+// The wall clock is asked whether the session is stuck once in this many frames (a second's worth at speed 1),
+// not in every frame.
+constexpr int kStallCheckFrames = 45;
 // The shortest wall-clock length of a frame that runs with the game clock held, at any speed. The game's
 // frame-counted steps (a machine's build, a scene's hand-over) go on in held frames; at a high speed a hold of a
 // few milliseconds ran thousands of them, so how far those steps got while the clock stood followed how long the
@@ -558,7 +561,9 @@ SessionEnd Play(const Options& options) {
         const ClockHold::Frame held = hold.Next(player.AllSpins());
         const bool playerHeld = held.player;
         const bool clockHeld = held.clock;
-        const auto frameStart = Clock::now();
+        // Only a held frame's wait after it reads when the frame began.
+        const bool heldPace = clockHeld && !settle;
+        const auto frameStart = heldPace ? Clock::now() : Clock::time_point();
         engine::Engine::Step(clockHeld ? 0.0f : kFrameSeconds);
         heldWait.Observe();
         transcript.Observe();
@@ -597,7 +602,8 @@ SessionEnd Play(const Options& options) {
         if (now != progress) {
             progress = now;
             lastProgress = Clock::now();
-        } else if (!options.framesGiven && Clock::now() - lastProgress > kStallLimit) {
+        } else if (!options.framesGiven && frame % kStallCheckFrames == 0 &&
+                   Clock::now() - lastProgress > kStallLimit) {
             const std::string stopped =
                 "the session stopped: nothing moved on for " +
                 std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kStallLimit).count()) + " s";
@@ -610,7 +616,7 @@ SessionEnd Play(const Options& options) {
             std::this_thread::sleep_until(next);
         }
         // Against the embedded server the next frame's settle waits for whatever the network owes it: no pace.
-        if (clockHeld && !settle) {
+        if (heldPace) {
             heldWait.After(frameStart, player.AllSpins() > 0);
             next = std::max(next, Clock::now());
         }

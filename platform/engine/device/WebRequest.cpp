@@ -259,8 +259,13 @@ void WebRequest::Advance(std::vector<std::shared_ptr<WebRequest>>& done) {
 }
 
 bool WebRequest::Settle(std::chrono::steady_clock::duration timeout) {
+    return Settle(std::chrono::steady_clock::now() + timeout);
+}
+
+bool WebRequest::Settle(std::chrono::steady_clock::time_point giveUp) {
     Registry& state = State();
-    const auto giveUp = std::chrono::steady_clock::now() + timeout;
+    // Nothing running (the common case, asked before every frame): no clock read.
+    if (state.running.empty()) return true;
     while (!state.running.empty()) {
         Advance(state.finishedEarly);
         if (state.running.empty()) break;

@@ -89,6 +89,8 @@ public:
     // For a frame loop whose frames must each find every transfer started before them finished (a seeded session
     // against a local server), whatever the network's pace.
     static bool Settle(std::chrono::steady_clock::duration timeout);
+    // The same until `giveUp`; reads no clock when none runs.
+    static bool Settle(std::chrono::steady_clock::time_point giveUp);
 
 private:
     struct Transfer;
