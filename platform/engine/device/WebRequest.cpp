@@ -269,9 +269,11 @@ bool WebRequest::Settle(std::chrono::steady_clock::time_point giveUp) {
     while (!state.running.empty()) {
         Advance(state.finishedEarly);
         if (state.running.empty()) break;
-        const auto left = giveUp - std::chrono::steady_clock::now();
-        if (left <= std::chrono::steady_clock::duration::zero()) return false;
-        WaitForTraffic(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(1)));
+        // Compared before it is subtracted: a first look's deadline is the clock's earliest point, which the
+        // difference would overflow.
+        const auto now = std::chrono::steady_clock::now();
+        if (giveUp <= now) return false;
+        WaitForTraffic(std::min<std::chrono::steady_clock::duration>(giveUp - now, std::chrono::milliseconds(1)));
     }
     return true;
 }
