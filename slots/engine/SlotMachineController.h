@@ -548,9 +548,9 @@ public:
     HoldList BigWinHolds, LevelUpHolds, ReSpinHolds, FreeSpinHolds, AutoSpinHolds;
     // What keeps the machine from taking a "Spin" now (a draw of the server's it waits for): while one holds, a
     // "Spin" is ignored before anything else is looked at. The base's conditions: "SpinEndHeld", a landed spin
-    // whose end the machine holds (HoldsSpinEnd) is still under way; "FreeSpinStartDue", free spins won outside a series
-    // are about to start (the base ResultLineFreeSpin or HandFreeSpinsOver runs, also between the end of re-spins won
-    // with them and their start) or their start pop-up shows (a resumed series' too).
+    // whose end the machine holds (HoldsSpinEnd) is still under way; "FreeSpinStartDue", free spins won outside a
+    // series are about to start (the base ResultLineFreeSpin or HandFreeSpinsOver runs, also between the end of
+    // re-spins won with them and their start) or their start pop-up shows (a resumed series' too).
     HoldList SpinHolds;
     // What keeps an open pop-up that holds the game clock from its watchdog's close (HeldTipWatchdog): a pop-up
     // in play (the player's choice shown, the server's answer to it awaited, its game running) stays open, and the

@@ -125,8 +125,8 @@ void SlotMachineController::BaseHoldsIntial() {
         const bool due = freeSpinStartDue_ > 0 && !s->IsFreeSpin;
         const bool delivering = freeSpinStartDelivering_ > 0 && !(s->IsFreeSpin && s->IsFreeSpinning);
         // The start pop-up of a series begun and not yet running (a resumed series' too).
-        const bool showing = heldTips_[static_cast<std::size_t>(HeldTip::FreeSpinStart)] != 0 && s->IsFreeSpin &&
-                             !s->IsFreeSpinning;
+        const bool showing =
+            heldTips_[static_cast<std::size_t>(HeldTip::FreeSpinStart)] != 0 && s->IsFreeSpin && !s->IsFreeSpinning;
         return due || delivering || showing;
     });
 

@@ -291,9 +291,9 @@ TEST_F(LifecycleTest, UpdatesFollowWhatEarlierUpdatesEnableAndDisable) {
     calls.clear();
 
     t->onUpdate = [&] {
-        t->SetEnabled(false);  // the one running now drops out: the next in line still gets its turn
-        a->SetEnabled(false);  // a later one, disabled before its turn
-        b->SetEnabled(true);   // a later one, enabled before its turn
+        t->SetEnabled(false);               // the one running now drops out: the next in line still gets its turn
+        a->SetEnabled(false);               // a later one, disabled before its turn
+        b->SetEnabled(true);                // a later one, enabled before its turn
         c->gameObject()->SetActive(false);  // off and on again before its turn
         c->gameObject()->SetActive(true);
     };

@@ -135,7 +135,8 @@ TEST_F(TimeAndScreenTest, StepsAddedOrRemovedWhileRunningTakeEffectAtOnceOrNextR
         std::function<void(int)> remove;
     };
     const Kind kinds[] = {
-        {"frame step", [](std::function<void()> f) { return engine::Engine::AddStep(engine::FramePhase::PreUpdate, std::move(f)); },
+        {"frame step",
+         [](std::function<void()> f) { return engine::Engine::AddStep(engine::FramePhase::PreUpdate, std::move(f)); },
          [](int id) { engine::Engine::RemoveStep(id); }},
         {"frame service", [](std::function<void()> f) { return engine::FrameServices::Add(std::move(f)); },
          [](int id) { engine::FrameServices::Remove(id); }},

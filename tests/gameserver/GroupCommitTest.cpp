@@ -290,9 +290,8 @@ TEST(GroupCommitTest, ABatchsCommitsAreSyncedWhenNeededInsideItOrAfterItEnds) {
                                         c.needInside ? std::chrono::hours(1) : std::chrono::milliseconds(1));
         std::promise<gameserver::GroupCommit::Sequence> durable;
         std::once_flag once;
-        commits.OnDurable([&](gameserver::GroupCommit::Sequence upTo) {
-            std::call_once(once, [&] { durable.set_value(upTo); });
-        });
+        commits.OnDurable(
+            [&](gameserver::GroupCommit::Sequence upTo) { std::call_once(once, [&] { durable.set_value(upTo); }); });
         auto told = durable.get_future();
         {
             gameserver::PlayerStore players(dir / c.name, &commits);

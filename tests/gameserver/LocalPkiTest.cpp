@@ -59,7 +59,8 @@ TEST(LocalPki, EachKindOfChainHasItsKeysAndTheRootSignsTheIntermediate) {
         int kind;
         int bits;
     };
-    for (const Case& c : {Case{LocalPki::Keys::Ec, EVP_PKEY_EC, 256}, Case{LocalPki::Keys::AllRsa, EVP_PKEY_RSA, 2048}}) {
+    for (const Case& c :
+         {Case{LocalPki::Keys::Ec, EVP_PKEY_EC, 256}, Case{LocalPki::Keys::AllRsa, EVP_PKEY_RSA, 2048}}) {
         const auto pki = LocalPki::Generate({"localhost"}, {"127.0.0.1"}, "Lumora local server", c.keys);
         const auto root = read(pki.RootPem);
         const auto intermediate = read(pki.IntermediatePem);

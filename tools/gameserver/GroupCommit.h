@@ -62,8 +62,8 @@ public:
     // with the others. A file is watched through one connection: stores that keep their tables in one file share
     // its connection (SharedDatabase), whose commits are then counted and synced as one log's, once a group (a
     // second connection would have its log synced twice, and the zeros written ahead of one connection's frames
-    // could fall where the other's were just written). What its log holds from before (the database's opening, made without syncs) is synced with
-    // the first group, or when it is forgotten.
+    // could fall where the other's were just written). What its log holds from before (the database's opening, made
+    // without syncs) is synced with the first group, or when it is forgotten.
     void Watch(sqlite3* db, const std::filesystem::path& database);
     // Syncs the database's log once more and stops watching it (before it closes).
     void Forget(sqlite3* db);

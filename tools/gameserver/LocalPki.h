@@ -36,8 +36,7 @@ public:
     // Throws std::runtime_error when OpenSSL fails.
     static LocalPki Generate(const std::vector<std::string>& dnsNames = {"localhost"},
                              const std::vector<std::string>& ipAddresses = {"127.0.0.1"},
-                             const std::string& organisation = "Lumora local server",
-                             Keys keys = Keys::Ec);
+                             const std::string& organisation = "Lumora local server", Keys keys = Keys::Ec);
 
     // The chain kept in the file when it is owner-only, parses, its key is the server certificate's, the server
     // certificate names every given name and address and stays valid for at least KeptValiditySeconds; otherwise
@@ -49,8 +48,7 @@ public:
     static LocalPki LoadOrGenerate(const std::filesystem::path& file,
                                    const std::vector<std::string>& dnsNames = {"localhost"},
                                    const std::vector<std::string>& ipAddresses = {"127.0.0.1"},
-                                   const std::string& organisation = "Lumora local server",
-                                   Keys keys = Keys::Ec);
+                                   const std::string& organisation = "Lumora local server", Keys keys = Keys::Ec);
     // A kept chain closer than this to its end is made anew rather than used (one day: a run never outlives it).
     static constexpr long KeptValiditySeconds = 24L * 3600;
 };

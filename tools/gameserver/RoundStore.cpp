@@ -361,8 +361,9 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file, GroupCommit* c
         // by the group commit's first sync of this log, in one rather than one for each of them, and the commits
         // after them by its groups.
         if (file) {
-            SqliteStatement::Exec(db_, commits ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                                               : "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;",
+            SqliteStatement::Exec(db_,
+                                  commits ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                                          : "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;",
                                   StoreName);
         }
         Prepare(where);

@@ -46,7 +46,6 @@ bool AnswerAwaited(bool heartbeatAnswered) {
 
 }  // namespace
 
-
 bool ClockHold::HoldsForBundles(int spins) const { return seeded_ && spins == 0; }
 
 bool ClockHold::HoldsStartup(int spins) const {

@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     toolcli::AddVersion(app);
     app.footer(
         "Every spin played is kept as a round record in the --state file, beside the accounts (in memory without "
-        "one; a folder whose rounds.db beside the --state file holds its rounds keeps them there). A time-limited store opens every 4 hours from the start for 1 hour, the feature store and the "
+        "one; a folder whose rounds.db beside the --state file holds its rounds keeps them there). A time-limited "
+        "store opens every 4 hours from the start for 1 hour, the feature store and the "
         "wheel store taking turns. A player counts as bankrupt below the configuration's Bankrupt MinChip.");
     constexpr int kLastPort = 65535;
     const std::string portWhy = "takes a port number from 0 (a free port) to " + std::to_string(kLastPort);
