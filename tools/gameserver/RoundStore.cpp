@@ -378,7 +378,7 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file, GroupCommit* c
     }
 }
 
-RoundStore::RoundStore(const SharedDatabase& shared) : mutex_(shared.lock), db_(shared.db), ownsDb_(false) {
+RoundStore::RoundStore(const SharedDatabase& shared) : mutex_(shared.lock), db_(shared.db) {
     std::lock_guard lock(*mutex_);
     try {
         Prepare(shared.file.string());
@@ -402,8 +402,9 @@ void RoundStore::Prepare(const std::string& where) {
 
 RoundStore::~RoundStore() {
     if (commits_) commits_->Forget(db_);
-    if (!ownsDb_) {
-        // The statements go under the database's lock: its owner may be using the connection meanwhile.
+    if (mutex_ != &ownMutex_) {
+        // A shared connection: the statements go under the database's lock, as its owner may be using the
+        // connection meanwhile, and the owner closes it.
         std::lock_guard lock(*mutex_);
         statements_.reset();
         return;

@@ -80,13 +80,12 @@ public:
 private:
     struct Statements;
 
-    // The lock of the store's calls: its own, or the shared database's.
+    // The lock of the store's calls: its own (with a connection of its own, closed with the store), or the shared
+    // database's.
     mutable std::mutex ownMutex_;
     std::mutex* mutex_ = &ownMutex_;
     GroupCommit* commits_ = nullptr;
     sqlite3* db_ = nullptr;
-    // The connection is the store's own, closed with it (not a shared one).
-    bool ownsDb_ = true;
     std::unique_ptr<Statements> statements_;
     // Rounds whose coins were never stored that could not be taken back yet.
     std::vector<std::int64_t> unremoved_;
