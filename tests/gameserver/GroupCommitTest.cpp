@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ZoneSession.h"
@@ -267,6 +268,60 @@ TEST(GroupCommitTest, CommitsAreSyncedWhenNeededOrAfterTheLinger) {
                 EXPECT_EQ(told.get(), 2u) << "both commits in the first sync";
                 EXPECT_EQ(syncs.Counts().at("needed-wal"), 1);
             }
+            commits.OnDurable({});
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A sync made at once on the caller's thread: durable and told of on return when no sync is under way or held;
+// otherwise (held, or a sync the disk refuses) left to the sync thread, which makes the commits durable later.
+TEST(GroupCommitTest, ASyncMadeNowIsTheCallersOrElseLeftToTheSyncThread) {
+    const auto dir = Folder("lumora-group-now");
+    enum class Case { Free, Held, Refused };
+    for (const Case kind : {Case::Free, Case::Held, Case::Refused}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        std::atomic<int> refusals{kind == Case::Refused ? 1 : 0};
+        std::mutex mutex;
+        std::vector<std::thread::id> syncedOn;
+        gameserver::GroupCommit commits(
+            [&](int fd) {
+                {
+                    std::lock_guard lock(mutex);
+                    syncedOn.push_back(std::this_thread::get_id());
+                }
+                if (refusals.fetch_sub(1) > 0) {
+                    errno = EIO;
+                    return -1;
+                }
+                return ::fdatasync(fd);
+            },
+            std::chrono::hours(1));
+        std::vector<gameserver::GroupCommit::Sequence> told;
+        commits.OnDurable([&](gameserver::GroupCommit::Sequence upTo) {
+            std::lock_guard lock(mutex);
+            told.push_back(upTo);
+        });
+        {
+            gameserver::PlayerStore players(dir / ("now-" + std::to_string(static_cast<int>(kind))), &commits);
+            auto player = players.Create("device-1").record;
+            player.Chips = 7;
+            ASSERT_TRUE(players.Update(player));
+            if (kind == Case::Held) commits.Hold();
+            const bool now = commits.SyncNow();
+            EXPECT_EQ(now, kind == Case::Free);
+            if (now) {
+                EXPECT_EQ(commits.Durable(), commits.Written());
+                std::lock_guard lock(mutex);
+                EXPECT_EQ(syncedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+                EXPECT_EQ(told, std::vector<gameserver::GroupCommit::Sequence>{commits.Written()});
+            } else {
+                EXPECT_LT(commits.Durable(), commits.Written()) << "nothing durable that no sync covered";
+                if (kind == Case::Held) commits.Release();
+                commits.WaitDurable();
+                EXPECT_EQ(commits.Durable(), commits.Written()) << "the sync thread took them over";
+            }
+            EXPECT_TRUE(commits.SyncNow()) << "nothing left to sync";
             commits.OnDurable({});
         }
     }

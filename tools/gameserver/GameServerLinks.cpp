@@ -129,7 +129,15 @@ GameServer::Impl::AnswersTogether::~AnswersTogether() {
                 if (held.after == UntilAnswered) held.after = written;
         }
     }
-    if (!server_.holding.empty()) server_.commits->Need();
+    // With one link no other request could share the sync: the io thread makes it itself rather than hand it to
+    // the sync thread and wait to be handed the outcome back.
+    if (!server_.holding.empty()) {
+        if (server_.links.size() == 1) {
+            server_.commits->SyncNow();
+        } else {
+            server_.commits->Need();
+        }
+    }
     server_.SendHeld(server_.commits->Durable());
 }
 

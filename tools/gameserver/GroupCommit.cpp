@@ -221,18 +221,7 @@ void GroupCommit::Run() {
         bool synced = true;
         {
             std::lock_guard syncing(syncMutex_);
-            for (auto& log : logs_) {
-                lock.lock();
-                const Sequence counted = log.counted;
-                lock.unlock();
-                if (counted == log.synced && !log.opening) continue;
-                if (Sync(log)) {
-                    log.synced = counted;
-                    log.opening = false;
-                } else {
-                    synced = false;
-                }
-            }
+            synced = SyncCounted();
         }
         lock.lock();
         if (!synced) {
@@ -244,20 +233,64 @@ void GroupCommit::Run() {
             changed_.wait_for(lock, RetryPause, [&] { return stopping_; });
             continue;
         }
-        // The call is under way from the moment the commits show as durable: whoever saw them so (WaitDurable)
-        // and then clears the callback waits for it. Durable() must show them before the call, for the server
-        // sends an answer at once when its commits are durable and holds it for the call otherwise.
         lock.unlock();
-        {
-            std::lock_guard calling(callbackMutex_);
-            lock.lock();
-            durable_ = std::max(durable_, target);
-            changed_.notify_all();
-            lock.unlock();
-            if (durableCallback_) durableCallback_(target);
-        }
+        Publish(target);
         lock.lock();
     }
+}
+
+bool GroupCommit::SyncCounted() {
+    bool synced = true;
+    for (auto& log : logs_) {
+        Sequence counted = 0;
+        {
+            std::lock_guard lock(mutex_);
+            counted = log.counted;
+        }
+        if (counted == log.synced && !log.opening) continue;
+        if (Sync(log)) {
+            log.synced = counted;
+            log.opening = false;
+        } else {
+            synced = false;
+        }
+    }
+    return synced;
+}
+
+void GroupCommit::Publish(Sequence target) {
+    // The call is under way from the moment the commits show as durable: whoever saw them so (WaitDurable) and
+    // then clears the callback waits for it. Durable() must show them before the call, for the server sends an
+    // answer at once when its commits are durable and holds it for the call otherwise.
+    std::lock_guard calling(callbackMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        durable_ = std::max(durable_, target);
+        changed_.notify_all();
+    }
+    if (durableCallback_) durableCallback_(target);
+}
+
+bool GroupCommit::SyncNow() {
+    std::unique_lock syncing(syncMutex_, std::try_to_lock);
+    Sequence target = 0;
+    bool here = syncing.owns_lock();
+    {
+        std::lock_guard lock(mutex_);
+        if (written_ <= durable_) return true;
+        target = written_;
+        here = here && !held_ && !stopping_;
+    }
+    if (here && SyncCounted()) {
+        syncing.unlock();
+        // The wake this thread's batch put off was for the commits now durable.
+        WakePaid(this);
+        Publish(target);
+        return true;
+    }
+    if (syncing.owns_lock()) syncing.unlock();
+    Need();
+    return false;
 }
 
 bool GroupCommit::Sync(Log& log) {

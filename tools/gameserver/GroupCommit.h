@@ -80,6 +80,12 @@ public:
     void WaitDurable();
     // Someone waits for every commit counted before the call: a sync for them starts now rather than after Linger.
     void Need();
+    // Syncs the logs on the calling thread, at once, when no sync is under way and none is held, and tells of the
+    // commits it made durable as the sync thread would; false when it left them to the sync thread instead (as
+    // Need does): a sync under way or held, or a sync that failed (the sync thread tries it again). For a caller
+    // that has nothing to do but wait for its commits, where no other commit could share their sync (a server with
+    // one link): it saves the hand-offs to the sync thread and back.
+    bool SyncNow();
 
     // While one lives on a thread, the first commit that thread makes past the durable ones does not wake the
     // sync thread at once: a Need made meanwhile wakes it, or else the batch's end. The commits of one request and
@@ -124,6 +130,11 @@ private:
     // LeadFrames are left beyond them; on the committing thread, the database's only writer, inside its commit.
     static void KeepAhead(sqlite3* db, const char* name, int frames, std::int64_t frameBytes);
     void Run();
+    // Syncs each log that took commits since its last sync (or holds its opening); false when one failed. Called
+    // under syncMutex_.
+    bool SyncCounted();
+    // Shows the commits up to `target` as durable and tells the callback of them.
+    void Publish(Sequence target);
     // Syncs the log, opening it first (or again, when SQLite made a new file in its place); false when the log
     // could not be opened or synced.
     bool Sync(Log& log);
