@@ -411,6 +411,11 @@ bool PlayerStore::Update(const PlayerRecord& record) {
 }
 
 bool PlayerStore::UpdateLocked(const PlayerRecord& record, std::int64_t number) {
+    // The account as kept already (a change stored beside it that moves no coins): nothing to write.
+    if (last_ && last_->Id == std::to_string(number) && last_->Name == record.Name &&
+        last_->DeviceId == record.DeviceId && last_->Chips == record.Chips && last_->Level == record.Level &&
+        last_->Exp == record.Exp)
+        return true;
     auto& update = statements_->update;
     update.Use();
     update.Text(1, record.Name);
