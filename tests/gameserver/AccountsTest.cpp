@@ -142,6 +142,42 @@ TEST(PlayerStore, AnOrderIsCreditedOnceAcrossAccountsAndRestarts) {
     EXPECT_EQ(again.CreditOrder(second, "GPA.9", "coins2", 600), PlayerStore::Credit::Credited);
 }
 
+// The changes of one transaction: all gone when it is not committed (what is read then is the stored account), and
+// kept together when it is, a change refused inside it (an unknown account) leaving the others, an order credited
+// inside it joining them.
+TEST(PlayerStore, ATransactionsChangesStandOrFallTogether) {
+    const auto file = TempFile("together");
+    std::string id;
+    {
+        PlayerStore store(file);
+        auto player = store.Create("device-t").record;
+        id = player.Id;
+        {
+            PlayerStore::Transaction changes(store);
+            player.Chips = 5;
+            ASSERT_TRUE(store.UpdateWithValue(player, "mark", "one"));
+            EXPECT_EQ(store.Find(id)->Chips, 5);
+        }
+        EXPECT_EQ(store.Find(id)->Chips, PlayerStore::StartingChips);
+        EXPECT_FALSE(store.FindValue(id, "mark"));
+        {
+            PlayerStore::Transaction changes(store);
+            player.Chips = 7;
+            ASSERT_TRUE(store.UpdateWithValue(player, "mark", "two"));
+            auto stranger = player;
+            stranger.Id = "999";
+            EXPECT_FALSE(store.UpdateWithSeries(stranger, 1, {}));
+            EXPECT_EQ(store.CreditOrder(id, "GPA.1", "coins2", 100), PlayerStore::Credit::Credited);
+            EXPECT_EQ(store.CreditOrder(id, "GPA.1", "coins2", 100), PlayerStore::Credit::AlreadyCredited);
+            EXPECT_TRUE(changes.Commit());
+        }
+        EXPECT_EQ(store.Find(id)->Chips, 107);
+    }
+    PlayerStore again(file);
+    EXPECT_EQ(again.Find(id)->Chips, 107);
+    EXPECT_EQ(again.FindValue(id, "mark"), "two");
+}
+
 TEST(PlayerStore, DamagedStateFileIsNotOverwritten) {
     const auto file = TempFile("damaged.json");
     std::ofstream(file) << "{ not json";

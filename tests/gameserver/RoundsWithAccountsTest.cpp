@@ -1,7 +1,8 @@
 // A server given a state file and no round file keeps its rounds in the state file's database, beside the
 // accounts: a restart finds them there, a changed round is quarantined there as in a file of its own, and tables
 // there that are no round store's are refused with the accounts left whole. A folder of the earlier layout, its
-// rounds in rounds.db beside the state file, goes on keeping them in that file.
+// rounds in rounds.db beside the state file, goes on keeping them in that file. Kept with the accounts, a spin's
+// writes are one commit, and a commit refused at its end leaves no round, no coins and no answer that shows them.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,7 +12,9 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "FillableDisk.h"
 #include "ZoneSession.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
@@ -182,6 +185,91 @@ TEST_F(RoundsWithAccountsTest, AChangedRoundIsQuarantinedAndTablesOfAnotherKindA
     record.Chips = 77;
     EXPECT_TRUE(players.Update(record));
     EXPECT_EQ(players.Find(id)->Chips, 77);
+}
+
+// A logged-in guest in machine 1's room, spinning at the first bet step.
+class Spinner : public loopback::ZoneSession {
+public:
+    void Enter(const gameserver::GameServer& server) {
+        ASSERT_NO_FATAL_FAILURE(LogIn(server, "device-spinner"));
+        ProtoMessage::JoinRoomReq join;
+        join.machine_id = 1;
+        Ask("joinRoom", loopback::WithMessage(join));
+        id = client.MySelf()->Name();
+    }
+    // The commands of the messages the spin brought, its answer last.
+    std::vector<std::string> Spin() {
+        ProtoMessage::SpinReq spin;
+        spin.bet = 100;
+        spin.line = 25;
+        std::vector<std::string> brought;
+        for (const auto* answer : Ask("spin", loopback::WithMessage(spin))) {
+            const std::string error = ErrorOf(*answer);
+            brought.push_back(answer->GetString("cmd") + (error.empty() ? "" : ": " + error));
+        }
+        return brought;
+    }
+    std::string id;
+};
+
+// The commits a spin makes (its round, its coins and series, the challenges' progress): one where the rounds share
+// the accounts' connection, one per change where they have a file of their own.
+TEST_F(RoundsWithAccountsTest, ASpinIsOneCommitWithTheAccounts) {
+    const struct {
+        const char* name;
+        bool ownFile;
+        gameserver::GroupCommit::Sequence commits;
+    } cases[] = {{"with the accounts", false, 1}, {"a round file of their own", true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        options.RoundFile = c.ownFile ? std::optional(dir / "rounds.db") : std::nullopt;
+        gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+        server.Start();
+        Spinner player;
+        ASSERT_NO_FATAL_FAILURE(player.Enter(server));
+        for (int spin = 0; spin < 3; ++spin) {
+            const auto before = server.StoreCommits().Written();
+            ASSERT_EQ(player.Spin().back(), "spin");
+            EXPECT_EQ(server.StoreCommits().Written() - before, c.commits);
+        }
+        const auto rounds = server.Rounds().Rounds(player.id, 1);
+        ASSERT_EQ(rounds.size(), 3u);
+        EXPECT_EQ(rounds.back().BalanceAfter, server.Players().Find(player.id)->Chips);
+        server.Stop();
+    }
+}
+
+// The disk fills as the spin's one commit is written: the spin is refused and none of its messages goes out (no coin
+// update, no challenge push); neither its round nor its coins are stored. Once the disk is freed the player spins on,
+// and after a restart the rounds are the acknowledged spins.
+TEST_F(RoundsWithAccountsTest, ASpinWhoseCommitIsRefusedLeavesNothing) {
+    loopback::FillableDisk disk;
+    Spinner player;
+    std::int64_t chips = 0;
+    {
+        gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+        server.Start();
+        ASSERT_NO_FATAL_FAILURE(player.Enter(server));
+        ASSERT_EQ(player.Spin().back(), "spin");
+        chips = server.Players().Find(player.id)->Chips;
+        disk.FillAtWriteTo(options.StateFile->string());
+        EXPECT_EQ(player.Spin(), std::vector<std::string>{"spin: spin not stored"});
+        EXPECT_TRUE(disk.Full());
+        EXPECT_EQ(server.Players().Find(player.id)->Chips, chips);
+        EXPECT_EQ(server.Rounds().Rounds(player.id, 1).size(), 1u);
+        disk.Free();
+        ASSERT_EQ(player.Spin().back(), "spin");
+        chips = server.Players().Find(player.id)->Chips;
+        server.Stop();
+    }
+    gameserver::GameServer restarted(options, std::make_shared<gameserver::SlotsGame>());
+    restarted.Start();
+    const auto rounds = restarted.Rounds().Rounds(player.id, 1);
+    ASSERT_EQ(rounds.size(), 2u);
+    EXPECT_EQ(rounds.back().BalanceAfter, chips);
+    EXPECT_EQ(restarted.Players().Find(player.id)->Chips, chips);
+    restarted.Stop();
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ void GameServer::Impl::Start() {
     // The round store goes first: it may use the player store's database.
     rounds.reset();
     players.reset();
+    roundsWithAccounts = false;
     commits = std::make_unique<GroupCommit>();
     players = std::make_unique<PlayerStore>(options.StateFile, commits.get());
     if (const auto own = options.RoundsFile()) {
@@ -58,6 +59,7 @@ void GameServer::Impl::Start() {
     } else if (const auto shared = players->Shared()) {
         // With the accounts: a spin's round and its coins are made durable by one sync of one log.
         rounds = std::make_unique<RoundStore>(*shared);
+        roundsWithAccounts = true;
     } else {
         rounds = std::make_unique<RoundStore>();
     }

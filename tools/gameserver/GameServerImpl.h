@@ -55,6 +55,9 @@ struct GameServer::Impl {
     std::unique_ptr<PlayerStore> players;
     // It may keep the rounds in the player store's database: declared after it, it goes first.
     std::unique_ptr<RoundStore> rounds;
+    // The rounds are kept on the player store's connection: each command's changes (a spin's round, its coins and
+    // series, what it moves on) are then one transaction, one commit to the log (Extension).
+    bool roundsWithAccounts = false;
     // Store threads: the store serialises its calls, so more than a few only queue on its lock; a few let the
     // credential hashing and the io thread go on while one call waits on the disk.
     static constexpr std::size_t StoreThreads = 4;
@@ -150,6 +153,9 @@ struct GameServer::Impl {
     };
     // The `after` of a message held until its request's handling ends.
     static constexpr GroupCommit::Sequence UntilAnswered = ~GroupCommit::Sequence{0};
+    // Drops the messages of the request being handled (those held until it is answered): its changes were not
+    // stored after all, so nothing it said may go out.
+    void DropUnanswered();
     int answering = 0;
     // The links with messages waiting (Link::held).
     std::map<int, std::weak_ptr<Link>> holding;

@@ -141,6 +141,15 @@ GameServer::Impl::AnswersTogether::~AnswersTogether() {
     server_.SendHeld(server_.commits->Durable());
 }
 
+void GameServer::Impl::DropUnanswered() {
+    for (const auto& [id, weak] : holding) {
+        if (const auto link = weak.lock()) {
+            std::erase_if(link->held, [](const Link::Held& held) { return held.after == UntilAnswered; });
+            progress.Held(link->id, link->held.size());
+        }
+    }
+}
+
 void GameServer::Impl::SendTo(const std::shared_ptr<Session>& session, const ParamObject& message) {
     if (!session->link) {
         engine::Debug::LogWarning("gameserver: player " + session->playerId + " is away; message dropped");

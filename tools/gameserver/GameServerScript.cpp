@@ -1,10 +1,12 @@
 #include "tools/gameserver/GameServerImpl.h"
 
 #include <chrono>
+#include <optional>
 
 #include "platform/engine/core/Log.h"
 #include "platform/realtime/Wire.h"
 #include "protocol/ProtoLoader.h"
+#include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/GameServerContext.h"
 
 namespace gameserver {
@@ -48,11 +50,19 @@ void GameServer::Impl::Extension(const std::shared_ptr<Session>& session, const 
     if (game) {
         Context context(*this, session, roomId);
         const AnswersTogether together(*this);
+        // The command's changes are one commit, made before its answers are counted to wait for it.
+        std::optional<PlayerStore::Transaction> changes;
+        if (roundsWithAccounts) changes.emplace(*players);
         try {
             handled = game->OnCommand(context, *command, *params);
         } catch (const std::exception& e) {
             engine::Debug::LogError("gameserver: \"" + *command + "\" failed: " + e.what());
             handled = true;
+        }
+        if (changes && !changes->Commit()) {
+            // Nothing of what the answers tell was stored: they are dropped, and the command is refused.
+            DropUnanswered();
+            SendExtension(session, *command, FeatureReply::NotStored(*command), roomId);
         }
     }
     if (!handled) engine::Debug::LogWarning("gameserver: no handler for \"" + *command + "\"");

@@ -69,6 +69,14 @@ public:
 
 void Exec(sqlite3* db, const char* sql) { SqliteStatement::Exec(db, sql, StoreName); }
 
+// Runs a statement that returns no rows; true when it completed.
+bool Run(Statement& statement) {
+    statement.Use();
+    const int rc = statement.Step();
+    statement.Done();
+    return rc == SQLITE_DONE;
+}
+
 constexpr const char* Schema = R"(
 CREATE TABLE IF NOT EXISTS players (
     id INTEGER PRIMARY KEY,
@@ -170,9 +178,16 @@ struct PlayerStore::Statements {
           saveValue(db, "INSERT OR REPLACE INTO player_values (player_id, name, value) VALUES (?, ?, ?)"),
           poolsOf(db, "SELECT after_round, pools FROM machine_pools WHERE machine_id = ?"),
           savePools(db, "INSERT OR REPLACE INTO machine_pools (machine_id, after_round, pools) VALUES (?, ?, ?)"),
+          valuesNamed(db, "SELECT player_id, value FROM player_values WHERE name = ?"),
+          settingOf(db, "SELECT value FROM settings WHERE name = ?"),
+          saveSetting(db, "INSERT OR REPLACE INTO settings (name, value) VALUES (?, ?)"),
           begin(db, "BEGIN"),
+          beginImmediate(db, "BEGIN IMMEDIATE"),
           commit(db, "COMMIT"),
-          rollback(db, "ROLLBACK") {}
+          rollback(db, "ROLLBACK"),
+          savepoint(db, "SAVEPOINT change"),
+          release(db, "RELEASE change"),
+          rollbackTo(db, "ROLLBACK TO change") {}
     Statement insert;
     Statement byId;
     Statement update;
@@ -183,9 +198,16 @@ struct PlayerStore::Statements {
     Statement saveValue;
     Statement poolsOf;
     Statement savePools;
+    Statement valuesNamed;
+    Statement settingOf;
+    Statement saveSetting;
     Statement begin;
+    Statement beginImmediate;
     Statement commit;
     Statement rollback;
+    Statement savepoint;
+    Statement release;
+    Statement rollbackTo;
 };
 
 std::string PlayerStore::HashCredential(const std::string& credential) {
@@ -230,6 +252,7 @@ PlayerStore::~PlayerStore() {
 }
 
 void PlayerStore::Open(const std::string& where) {
+    last_.reset();
     statements_.reset();
     sqlite3_close(db_);
     db_ = nullptr;
@@ -356,14 +379,16 @@ PlayerStore::Check PlayerStore::Verify(const std::string& id, const std::string&
 std::optional<PlayerRecord> PlayerStore::Find(const std::string& id) const {
     const auto number = PlayerStateImport::AccountNumber(id);
     if (!number) return std::nullopt;
+    std::string key = std::to_string(*number);
     std::lock_guard lock(mutex_);
+    if (last_ && last_->Id == key) return last_;
     auto& byId = statements_->byId;
     byId.Use();
     byId.Int(1, *number);
     std::optional<PlayerRecord> record;
     if (byId.Step() == SQLITE_ROW) {
         record.emplace();
-        record->Id = std::to_string(*number);
+        record->Id = std::move(key);
         record->CredentialHash = byId.TextAt(0);
         record->Name = byId.TextAt(1);
         record->DeviceId = byId.TextAt(2);
@@ -372,6 +397,7 @@ std::optional<PlayerRecord> PlayerStore::Find(const std::string& id) const {
         record->Exp = byId.IntAt(5);
     }
     byId.Done();
+    if (record) last_ = record;
     return record;
 }
 
@@ -379,10 +405,17 @@ bool PlayerStore::Update(const PlayerRecord& record) {
     const auto number = PlayerStateImport::AccountNumber(record.Id);
     if (!number) return false;
     std::lock_guard lock(mutex_);
-    return UpdateLocked(record, *number);
+    if (transactions_ == 0) return UpdateLocked(record, *number);
+    if (!BeginChangeLocked("account")) return false;
+    return EndChangeLocked(UpdateLocked(record, *number));
 }
 
 bool PlayerStore::UpdateLocked(const PlayerRecord& record, std::int64_t number) {
+    // The account as kept already (a change stored beside it that moves no coins): nothing to write.
+    if (last_ && last_->Id == std::to_string(number) && last_->Name == record.Name &&
+        last_->DeviceId == record.DeviceId && last_->Chips == record.Chips && last_->Level == record.Level &&
+        last_->Exp == record.Exp)
+        return true;
     auto& update = statements_->update;
     update.Use();
     update.Text(1, record.Name);
@@ -395,9 +428,93 @@ bool PlayerStore::UpdateLocked(const PlayerRecord& record, std::int64_t number) 
     update.Done();
     if (rc != SQLITE_DONE) {
         engine::Debug::LogError("gameserver: player " + record.Id + " not saved: " + sqlite3_errmsg(db_));
+        last_.reset();
+        NoteLostLocked();
         return false;
     }
-    return sqlite3_changes(db_) > 0;
+    if (sqlite3_changes(db_) == 0) return false;
+    if (last_ && last_->Id == std::to_string(number)) {
+        last_->Name = record.Name;
+        last_->DeviceId = record.DeviceId;
+        last_->Chips = record.Chips;
+        last_->Level = record.Level;
+        last_->Exp = record.Exp;
+    }
+    return true;
+}
+
+void PlayerStore::NoteLostLocked() {
+    if (transactions_ > 0 && sqlite3_get_autocommit(db_)) lost_ = true;
+}
+
+bool PlayerStore::BeginChangeLocked(const char* what, bool immediate) {
+    if (transactions_ > 0) {
+        NoteLostLocked();
+        if (lost_) {
+            engine::Debug::LogError(std::string("gameserver: player store: ") + what +
+                                    " refused: an error rolled back the transaction it was to join");
+            return false;
+        }
+        if (Run(statements_->savepoint)) return true;
+    } else if (Run(immediate ? statements_->beginImmediate : statements_->begin)) {
+        return true;
+    }
+    engine::Debug::LogError(std::string("gameserver: player store: ") + what + " not begun: " + sqlite3_errmsg(db_));
+    return false;
+}
+
+bool PlayerStore::EndChangeLocked(bool keep) {
+    const bool inner = transactions_ > 0;
+    if (keep && Run(inner ? statements_->release : statements_->commit)) return true;
+    if (keep) engine::Debug::LogError(std::string("gameserver: player store: change not stored: ") + sqlite3_errmsg(db_));
+    last_.reset();
+    if (inner) {
+        // Only the change goes, unless the error took the whole transaction (then there is no savepoint left).
+        if (Run(statements_->rollbackTo)) Run(statements_->release);
+        NoteLostLocked();
+    } else {
+        Run(statements_->rollback);
+    }
+    return false;
+}
+
+PlayerStore::Transaction::Transaction(PlayerStore& store) : store_(store), lock_(store.mutex_) {
+    if (store_.transactions_ > 0) return;
+    if (!Run(store_.statements_->begin)) {
+        engine::Debug::LogError(std::string("gameserver: player store: transaction not begun (its changes are "
+                                            "committed each): ") +
+                                sqlite3_errmsg(store_.db_));
+        return;
+    }
+    open_ = true;
+    store_.transactions_ = 1;
+    store_.lost_ = false;
+}
+
+PlayerStore::Transaction::~Transaction() {
+    if (!open_) return;
+    store_.transactions_ = 0;
+    store_.last_.reset();
+    if (!sqlite3_get_autocommit(store_.db_)) Run(store_.statements_->rollback);
+}
+
+bool PlayerStore::Transaction::Commit() {
+    if (!open_) return true;
+    open_ = false;
+    store_.transactions_ = 0;
+    if (store_.lost_ || sqlite3_get_autocommit(store_.db_)) {
+        engine::Debug::LogError("gameserver: player store: an error rolled back the transaction; none of its "
+                                "changes is stored");
+        store_.last_.reset();
+        if (!sqlite3_get_autocommit(store_.db_)) Run(store_.statements_->rollback);
+        return false;
+    }
+    if (Run(store_.statements_->commit)) return true;
+    engine::Debug::LogError(std::string("gameserver: player store: transaction not stored: ") +
+                            sqlite3_errmsg(store_.db_));
+    store_.last_.reset();
+    Run(store_.statements_->rollback);
+    return false;
 }
 
 std::optional<slotmaths::SeriesState> PlayerStore::FindSeries(const std::string& id, int machineId) const {
@@ -425,16 +542,7 @@ bool PlayerStore::UpdateTogether(const PlayerRecord& record, const char* what, A
     const auto number = PlayerStateImport::AccountNumber(record.Id);
     if (!number) return false;
     std::lock_guard lock(mutex_);
-    auto run = [](Statement& statement) {
-        statement.Use();
-        const int rc = statement.Step();
-        statement.Done();
-        return rc == SQLITE_DONE;
-    };
-    if (!run(statements_->begin)) {
-        engine::Debug::LogError("gameserver: player " + record.Id + " not saved: " + sqlite3_errmsg(db_));
-        return false;
-    }
+    if (!BeginChangeLocked(what)) return false;
     bool stored = UpdateLocked(record, *number);
     if (stored) {
         stored = also(*number);
@@ -443,10 +551,7 @@ bool PlayerStore::UpdateTogether(const PlayerRecord& record, const char* what, A
                                     " not saved: " + sqlite3_errmsg(db_));
         }
     }
-    if (stored && run(statements_->commit)) return true;
-    if (stored) engine::Debug::LogError("gameserver: player " + record.Id + " not saved: " + sqlite3_errmsg(db_));
-    run(statements_->rollback);
-    return false;
+    return EndChangeLocked(stored);
 }
 
 bool PlayerStore::SaveValueLocked(std::int64_t number, const std::string& name, const std::string& value) {
@@ -520,7 +625,7 @@ std::vector<std::pair<std::string, std::int64_t>> PlayerStore::SettledRounds() c
 
 std::vector<std::pair<std::string, std::string>> PlayerStore::ValuesNamed(const std::string& name) const {
     std::lock_guard lock(mutex_);
-    Statement select(db_, "SELECT player_id, value FROM player_values WHERE name = ?");
+    auto& select = statements_->valuesNamed;
     select.Use();
     select.Text(1, name);
     std::vector<std::pair<std::string, std::string>> values;
@@ -531,7 +636,7 @@ std::vector<std::pair<std::string, std::string>> PlayerStore::ValuesNamed(const 
 
 std::optional<std::int64_t> PlayerStore::FindSetting(const std::string& name) const {
     std::lock_guard lock(mutex_);
-    Statement select(db_, "SELECT value FROM settings WHERE name = ?");
+    auto& select = statements_->settingOf;
     select.Use();
     select.Text(1, name);
     std::optional<std::int64_t> value;
@@ -542,14 +647,15 @@ std::optional<std::int64_t> PlayerStore::FindSetting(const std::string& name) co
 
 bool PlayerStore::SaveSetting(const std::string& name, std::int64_t value) {
     std::lock_guard lock(mutex_);
-    Statement save(db_, "INSERT OR REPLACE INTO settings (name, value) VALUES (?, ?)");
+    if (transactions_ > 0 && !BeginChangeLocked("setting")) return false;
+    auto& save = statements_->saveSetting;
     save.Use();
     save.Text(1, name);
     save.Int(2, value);
     const bool saved = save.Step() == SQLITE_DONE;
     save.Done();
     if (!saved) engine::Debug::LogError("gameserver: player store: setting " + name + " not stored: " + sqlite3_errmsg(db_));
-    return saved;
+    return transactions_ > 0 ? EndChangeLocked(saved) : saved;
 }
 
 std::optional<std::string> PlayerStore::FindValue(const std::string& id, const std::string& name) const {

@@ -5,7 +5,8 @@
 // "<file>.json-backup" and the database takes its place. A database whose machine states are kept in columns (by
 // earlier versions) has them converted once, when it opens. Safe to use from any thread; calls are serialised.
 // With a GroupCommit its commits are synced in groups by it: a change is then durable once the group commit says
-// so, not when the call returns.
+// so, not when the call returns. A Transaction makes the changes of one request (and of the stores that share the
+// database) one commit.
 
 #include <cstdint>
 #include <filesystem>
@@ -106,9 +107,32 @@ public:
 
     static std::string HashCredential(const std::string& credential);
 
+    // The changes made on this thread while it lives, through this store and the stores sharing its database
+    // (Shared), are one transaction: one commit to the log when Commit is called. Each change still stands or falls
+    // as a whole inside it (a change refused leaves the others). Calls from other threads wait meanwhile. A change
+    // that SQLite's error rolled the transaction back with (a full disk, an I/O error) takes the earlier ones with
+    // it: the changes after it are refused, and Commit says so. Nests: an inner one leaves it to the outer.
+    class Transaction {
+    public:
+        explicit Transaction(PlayerStore& store);
+        // Rolls back what was not committed.
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Commits the changes; false (logged) when they were not stored, none of them: rolled back now or
+        // before. True for an inner one, and when nothing could be begun (the changes were then committed each).
+        bool Commit();
+
+    private:
+        PlayerStore& store_;
+        std::unique_lock<std::recursive_mutex> lock_;
+        bool open_ = false;
+    };
+
     // The store's database, lent to a store that keeps its tables in the same file (the rounds, RoundStore): its
     // commits go to this store's log and are synced with it (by the GroupCommit given here), and its calls hold
-    // this store's lock. The borrower goes before this store. None for a store in memory.
+    // this store's lock, and its changes join this store's Transaction. The borrower goes before this store. None for
+    // a store in memory.
     std::optional<SharedDatabase> Shared();
 
 private:
@@ -121,8 +145,21 @@ private:
     // The account and what `also` stores (true when stored) in one transaction; false (logged) when not stored.
     template <class Also>
     bool UpdateTogether(const PlayerRecord& record, const char* what, Also also);
+    // A change's own transaction, or a savepoint inside the Transaction open: false (logged) when it cannot begin,
+    // the open Transaction having been rolled back by an error. EndChangeLocked commits (or releases) it when
+    // `keep` and it ends well, else rolls it back; true when kept.
+    bool BeginChangeLocked(const char* what, bool immediate = false);
+    bool EndChangeLocked(bool keep);
+    // The change could not go: a Transaction open was rolled back with it when SQLite says so.
+    void NoteLostLocked();
 
-    mutable std::mutex mutex_;
+    mutable std::recursive_mutex mutex_;
+    // Transactions open (on the thread holding mutex_), and whether the outer one was rolled back by an error.
+    int transactions_ = 0;
+    bool lost_ = false;
+    // The account last read or written, so that the many reads of one request's player take no query; cleared on
+    // every rollback.
+    mutable std::optional<PlayerRecord> last_;
     std::optional<std::filesystem::path> file_;
     GroupCommit* commits_ = nullptr;
     sqlite3* db_ = nullptr;

@@ -40,12 +40,11 @@ PlayerStore::Credit PlayerStore::CreditOrder(const std::string& id, const std::s
     std::optional<PlayerRecord> record = Find(id);
     if (!record) return Credit::UnknownPlayer;
     std::lock_guard lock(mutex_);
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        engine::Debug::LogError(std::string("gameserver: purchase not credited: ") + sqlite3_errmsg(db_));
-        return Credit::Failed;
-    }
+    // The account is read again below, as the purchase leaves it.
+    last_.reset();
+    if (!BeginChangeLocked("purchase", true)) return Credit::Failed;
     auto rollback = [this](Credit outcome) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        EndChangeLocked(false);
         return outcome;
     };
     Bound insert(db_,
@@ -70,9 +69,9 @@ PlayerStore::Credit PlayerStore::CreditOrder(const std::string& id, const std::s
         record->Chips = chips.IntAt(0);
     }
     if (value && !SaveValueLocked(*number, value->first, value->second)) return rollback(Credit::Failed);
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        engine::Debug::LogError(std::string("gameserver: purchase not credited: ") + sqlite3_errmsg(db_));
-        return rollback(Credit::Failed);
+    if (!EndChangeLocked(true)) {
+        engine::Debug::LogError("gameserver: purchase not credited");
+        return Credit::Failed;
     }
     if (after != nullptr) *after = *record;
     return Credit::Credited;

@@ -425,6 +425,8 @@ bool RoundStore::Append(RoundRecord& round) {
     last.Text(1, round.PlayerId);
     const std::string before = last.Step() == SQLITE_ROW ? last.TextAt(0) : std::string();
     last.Done();
+    // The texts the link reads are the ones stored.
+    const auto columns = LinkedColumns(round);
     auto& s = statements_->insert;
     s.Use();
     s.Text(1, round.PlayerId);
@@ -432,26 +434,26 @@ bool RoundStore::Append(RoundRecord& round) {
     s.Int(3, round.Bet);
     s.Int(4, static_cast<std::int64_t>(round.Seed));
     s.Int(5, static_cast<std::int64_t>(round.Draws));
-    s.Text(6, slotmaths::IdText::Join(round.Forced));
-    s.Text(7, slotmaths::StoredSeries::Write(round.Before));
+    s.Text(6, columns[5]);
+    s.Text(7, columns[6]);
     s.Int(8, round.BalanceBefore);
     s.Int(9, round.Played);
     s.Int(10, round.Reels);
     s.Int(11, round.Rows);
-    s.Text(12, slotmaths::IdText::Join(round.Grid));
-    s.Text(13, slotmaths::IdText::Join(round.Stops));
-    s.Text(14, PayText(round.Pays));
+    s.Text(12, columns[11]);
+    s.Text(13, columns[12]);
+    s.Text(14, columns[13]);
     s.Int(15, round.Multiplier);
     s.Int(16, round.Win);
     s.Int(17, round.ScatterWin);
     s.Int(18, round.Bonus);
     s.Int(19, round.FreeSpins);
     s.Int(20, round.ReSpins);
-    s.Text(21, slotmaths::StoredSeries::Write(round.After));
+    s.Text(21, columns[20]);
     s.Int(22, round.BalanceAfter);
     s.Blob(23, round.Reply);
-    s.Text(24, Link(before, LinkedColumns(round)));
-    s.Text(25, slotmaths::IdText::Join(round.Pools));
+    s.Text(24, Link(before, columns));
+    s.Text(25, columns.size() > 23 ? columns[23] : std::string());
     const int rc = s.Step();
     s.Done();
     if (rc != SQLITE_DONE) {

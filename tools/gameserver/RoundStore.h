@@ -82,8 +82,8 @@ private:
 
     // The lock of the store's calls: its own (with a connection of its own, closed with the store), or the shared
     // database's.
-    mutable std::mutex ownMutex_;
-    std::mutex* mutex_ = &ownMutex_;
+    mutable std::recursive_mutex ownMutex_;
+    std::recursive_mutex* mutex_ = &ownMutex_;
     GroupCommit* commits_ = nullptr;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;

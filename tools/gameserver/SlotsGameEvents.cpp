@@ -4,6 +4,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
 
 #include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
@@ -61,13 +62,46 @@ void SlotsGameEvents::EachField(Fields& state, Visit visit) {
     visit("openings", state.Openings);
 }
 
+namespace {
+
+// The JSON of a stored field (Read parses it back).
+void AppendJson(std::string& out, bool value) { out += value ? "true" : "false"; }
+template <class Number>
+    requires std::is_integral_v<Number>
+void AppendJson(std::string& out, Number value) {
+    out += std::to_string(value);
+}
+void AppendJson(std::string& out, const std::vector<std::int32_t>& values) {
+    out += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ',';
+        out += std::to_string(values[i]);
+    }
+    out += ']';
+}
+
+}  // namespace
+
 std::string SlotsGameEvents::Written(const PlayerState& state) const {
-    nlohmann::json out = nlohmann::json::object();
-    out["start"] = start_;
-    EachField(state, [&](const char* key, const auto& field) { out[key] = field; });
-    auto& winner = out["winner"] = nlohmann::json::array();
-    for (const auto& step : state.Winner) winner.push_back({step.Temp, step.Collected});
-    return out.dump();
+    // Written at every spin that moves a challenge on: composed directly rather than through a JSON document.
+    std::string out = "{\"start\":" + std::to_string(start_);
+    EachField(state, [&](const char* key, const auto& field) {
+        out += ",\"";
+        out += key;
+        out += "\":";
+        AppendJson(out, field);
+    });
+    out += ",\"winner\":[";
+    for (std::size_t i = 0; i < state.Winner.size(); ++i) {
+        if (i > 0) out += ',';
+        out += '[';
+        AppendJson(out, state.Winner[i].Temp);
+        out += ',';
+        AppendJson(out, state.Winner[i].Collected);
+        out += ']';
+    }
+    out += "]}";
+    return out;
 }
 
 bool SlotsGameEvents::Read(const std::string& text, PlayerState& state) {

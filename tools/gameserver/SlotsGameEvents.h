@@ -117,6 +117,7 @@ private:
     struct WinnerState {
         std::int32_t Temp = 0;
         bool Collected = false;
+        bool operator==(const WinnerState&) const = default;
     };
     struct PlayerState {
         std::string Name;
@@ -137,6 +138,7 @@ private:
         std::int32_t Openings = 0;
         // The stored state did not read back: it is not stored over and no reward is paid.
         bool Damaged = false;
+        bool operator==(const PlayerState&) const = default;
     };
 
     // The challenges' start from the store, and the stored progress that belongs to it, once, on the first call.

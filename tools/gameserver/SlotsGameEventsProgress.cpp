@@ -20,13 +20,13 @@ void SlotsGameEvents::SpinPlayed(ZoneContext& zone, std::int64_t bet, std::int64
     if (bet <= 0) return;
     auto& state = State(zone);
     if (LeftMillis() <= 0) return;
-    const std::string before = Written(state);
+    const PlayerState before = state;
     WinnerSpin(zone, state, bet, win);
     DiamondSpin(zone, state, bet);
     EggSpin(zone, state, bet, win);
     CardSpin(zone, state, bet);
     // The spin's coins are stored already; progress not stored (logged) is kept here and stored with the next change.
-    if (Written(state) != before) Keep(zone, state, "challenge progress");
+    if (!(state == before)) Keep(zone, state, "challenge progress");
 }
 
 void SlotsGameEvents::WinnerSpin(ZoneContext& zone, PlayerState& state, std::int64_t bet, std::int64_t win) {
