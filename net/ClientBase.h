@@ -611,6 +611,7 @@ private:
         std::chrono::steady_clock::time_point at;
         bool screenWaits = false;  // it armed the reply watchdog
     };
+    // A name whose commands are all answered leaves: the frames' look for an awaited answer walks only the waits.
     std::map<std::string, std::vector<SentCommand>, std::less<>> unanswered_;
     bool AwaitsAnswerSince(std::chrono::steady_clock::duration patience, std::string_view except,
                            bool screenWaitsOnly) const;

@@ -61,6 +61,7 @@ void ClientBase::AnswerAhead(std::string_view command) {
     const auto sent = unanswered_.find(command);
     if (sent == unanswered_.end() || sent->second.empty()) return;
     sent->second.erase(sent->second.begin());
+    if (sent->second.empty()) unanswered_.erase(sent);
     ++answeredAhead_[std::string(command)];
 }
 

@@ -97,6 +97,7 @@ void ClientBase::OnExitnsion_Response(const realtime::Event& e) {
             --ahead->second;
         } else if (const auto sent = unanswered_.find(cmd); sent != unanswered_.end() && !sent->second.empty()) {
             sent->second.erase(sent->second.begin());
+            if (sent->second.empty()) unanswered_.erase(sent);
         }
         params = e.GetParamObject("params");
         if (cmd != "broadcast") {

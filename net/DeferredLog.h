@@ -3,6 +3,7 @@
 // to the main thread, which writes them through the logging facade in its next frame step. The facade itself
 // reads main-thread state (the player's id) and is called from the main thread only.
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,4 +20,6 @@ public:
 private:
     static inline std::mutex mutex_;
     static inline std::vector<std::string> lines_;
+    // Set with a kept line: a frame with none to write takes no lock.
+    static inline std::atomic<bool> kept_{false};
 };

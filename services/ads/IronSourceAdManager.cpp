@@ -115,10 +115,20 @@ engine::Routine IronSourceAdManager::RequestInterstitialFirst() {
     Warn("RequestInterstitialFirst : IsInterstitialBan : {0} ", ConfigSettingModel::IsInterstitialBan);
 }
 
-void IronSourceAdManager::RequestInterstitial(float delay) { StartCoroutine(RequestInterstitialDelay(delay)); }
+bool IronSourceAdManager::RequestNeeded() const {
+    return !isRequestInterstitial && isRequestInterstitialValid_ && !isInterstitialViewable_;
+}
+
+void IronSourceAdManager::RequestInterstitial(float delay) {
+    // The idle offer asks on every idle frame while no advert is ready; a request under way, not allowed or not
+    // needed would end before its first wait, so it starts no routine. An owner that cannot start one still says
+    // so (StartCoroutine).
+    if (!RequestNeeded() && IsAlive() && gameObject()->activeInHierarchy()) return;
+    StartCoroutine(RequestInterstitialDelay(delay));
+}
 
 engine::Routine IronSourceAdManager::RequestInterstitialDelay(float delay) {
-    if (isRequestInterstitial || !isRequestInterstitialValid_ || isInterstitialViewable_) co_return;
+    if (!RequestNeeded()) co_return;
     while (isInterstitialViewing_) co_await engine::WaitForSecondsRealtime(kViewingPoll);
     isRequestInterstitial = true;
     co_await engine::WaitForSecondsRealtime(delay);

@@ -94,6 +94,8 @@ private:
 
     engine::Routine RequestInterstitialFirst();
     engine::Routine RequestInterstitialDelay(float delay);
+    // No request under way, requests allowed and no advert ready.
+    bool RequestNeeded() const;
     static bool IsMusicOn();
 
     bool isVideoPlayable_ = false;

@@ -107,6 +107,26 @@ TEST_F(TranscriptStartupTest, StepsBecomeTheirLinesWhenTheBusDeliversThemInTheOr
     EXPECT_THAT(Lines(), ElementsAre("connecting to 127.0.0.1:9872", "connected; encryption handshake"));
 }
 
+// A batched transcript (lumora play's) leaves its lines in the stream's buffer until a flush: the frame's end
+// (the first one flushes at once), a summary or the transcript's end. None is lost or reordered.
+TEST_F(TranscriptStartupTest, ABatchedTranscriptHoldsItsLinesUntilAFlushInTheOrderWritten) {
+    transcript->SetBatched(true);
+    transcript->Line("one");
+    EXPECT_EQ(size, 0u) << "a memory stream shows what it holds once flushed";
+    transcript->EndFrame();
+    const std::size_t afterFrame = size;
+    EXPECT_GT(afterFrame, 0u);
+    transcript->Line("two");
+    transcript->Summary("summed up");
+    const std::size_t afterSummary = size;
+    EXPECT_GT(afterSummary, afterFrame);
+    transcript->Line("three");
+    EXPECT_EQ(size, afterSummary);
+    transcript.reset();
+    EXPECT_GT(size, afterSummary);
+    EXPECT_THAT(Lines(), ElementsAre("one", "two", "summed up", "three"));
+}
+
 TEST_F(TranscriptStartupTest, AFailedStepWritesItsReasonAndNotTheStep) {
     Raise(5);
     Raise(5, "OnCryptoInitErr");

@@ -114,6 +114,25 @@ TEST_F(IronSourceAdManagerTest, AShownInterstitialCountsOnceStopsAndResumesTheMu
     EXPECT_EQ(sdk->interstitialLoads, 2);
 }
 
+// The idle offer asks for a load on every idle frame: with an ad ready each ask ends at once (and starts no
+// routine), and an owner that cannot start one still says so.
+TEST_F(IronSourceAdManagerTest, AskingWithAnAdReadyLoadsNothingAndAnInactiveOwnerStillSaysSo) {
+    user().AF_Source = "Organic";
+    Start();
+    Seconds(0.5f);
+    ASSERT_TRUE(manager->IsInterstitialViewable());
+    for (int frame = 0; frame < 3; ++frame) {
+        manager->RequestInterstitial(0.2f);
+        Frames(1);
+    }
+    Seconds(0.5f);
+    EXPECT_EQ(sdk->interstitialLoads, 1);
+
+    manager->gameObject()->SetActive(false);
+    manager->RequestInterstitial(0.2f);
+    EXPECT_TRUE(Warned("is inactive; the routine is not started"));
+}
+
 TEST_F(IronSourceAdManagerTest, ShowingWithNothingLoadedOnlyLogs) {
     Start();
     manager->InterstitialShow();

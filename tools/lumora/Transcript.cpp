@@ -75,6 +75,9 @@ bool Active(const engine::Ref<engine::GameObject>& object) { return object != nu
 std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
 
 // The loading screen's two pop-ups, reported by name, and the texts their lines name.
+// A batched transcript's lines reach the file at most this late (and at once at a summary or the end).
+constexpr std::chrono::milliseconds kBatchFlush{20};
+
 constexpr std::string_view kSocialTip = "FacebookLoginTip";
 constexpr std::string_view kSocialTipBonus = "FacebookLoginTip/FacebookBonusTex";
 constexpr std::string_view kLostDialog = "LoginLostTip";
@@ -339,6 +342,7 @@ Transcript::Transcript(std::FILE* out)
 }
 
 Transcript::~Transcript() {
+    Flush();
     engine::ScreenListener::Uninstall(this);
     Dispatcher::Unregister(NetEvents::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Unregister(NetEvents::StartupStep, startupStepHandler_);
@@ -362,7 +366,27 @@ void Transcript::Line(std::string_view text) {
     if (!quiet_) Write(text);
 }
 
-void Transcript::Summary(std::string_view text) { Write(text); }
+void Transcript::Summary(std::string_view text) {
+    Write(text);
+    Flush();
+}
+
+void Transcript::SetBatched(bool batched) {
+    batched_ = batched;
+    if (!batched_) Flush();
+}
+
+void Transcript::EndFrame() {
+    if (!unflushed_) return;
+    if (std::chrono::steady_clock::now() - lastFlush_ >= kBatchFlush) Flush();
+}
+
+void Transcript::Flush() {
+    if (!unflushed_) return;
+    unflushed_ = false;
+    std::fflush(out_);
+    lastFlush_ = std::chrono::steady_clock::now();
+}
 
 void Transcript::Detail(std::string_view text) {
     if (verbose_) Line(text);
@@ -413,7 +437,8 @@ void Transcript::Write(std::string_view text) {
     // A quiet session writes its summaries alone, whose clock reading tells nothing.
     if (stamped_ && !quiet_) std::fprintf(out_, "[%7.2f s] ", static_cast<double>(engine::Time::unscaledTime()));
     std::fprintf(out_, "%.*s\n", static_cast<int>(text.size()), text.data());
-    std::fflush(out_);
+    unflushed_ = true;
+    if (!batched_) Flush();
 }
 
 void Transcript::PopupOpened(std::string_view name) {

@@ -18,6 +18,7 @@
 // its coins names them: a prize it plays as a spin by its cause, and jackpots that a spin's own coin update pays
 // with its win are booked as jackpots when the spin ends.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -54,6 +55,12 @@ public:
     void SetVerbose(bool verbose) { verbose_ = verbose; }
     // A line written only when verbose.
     void Detail(std::string_view text);
+    // Batched: lines are flushed by EndFrame (20 ms of the wall clock after the last flush at the most), by a
+    // summary and by the transcript's end, not one by one: one write carries many lines.
+    void SetBatched(bool batched);
+    // The frame's end: a batched transcript flushes what it holds once 20 ms have passed since its last flush.
+    void EndFrame();
+    void Flush();
     // Writes which clock the stamps read when the frames run `speed` times as fast as the wall clock (0: as fast
     // as they go), or that there is none.
     void NoteClock(double speed);
@@ -120,6 +127,9 @@ private:
     void PopupClosed(std::string_view name);
 
     std::FILE* out_;
+    bool batched_ = false;
+    bool unflushed_ = false;
+    std::chrono::steady_clock::time_point lastFlush_{};
     SessionRecorder* recorder_ = nullptr;
     bool quiet_ = false;
     bool stamped_ = true;

@@ -446,6 +446,7 @@ SessionEnd Play(const Options& options) {
     transcript.SetQuiet(options.quiet);
     transcript.SetStamped(!options.seed);
     transcript.SetVerbose(options.verbose);
+    transcript.SetBatched(true);
     // The session's page is written at its end; a file that cannot be written stops the session before it starts
     // (and one made only to find that out goes again).
     std::optional<SessionRecorder> recorder;
@@ -611,6 +612,7 @@ SessionEnd Play(const Options& options) {
             end = SessionEnd::Failed(SessionExit::Unfinished, stopped);
             break;
         }
+        transcript.EndFrame();
         if (options.speed > 0) {
             next += std::chrono::duration_cast<Clock::duration>(frameLength);
             std::this_thread::sleep_until(next);
