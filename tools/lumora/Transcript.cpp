@@ -74,10 +74,10 @@ bool Active(const engine::Ref<engine::GameObject>& object) { return object != nu
 
 std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
 
-// The loading screen's two pop-ups, reported by name, and the texts their lines name.
 // A batched transcript's lines reach the file at most this late (and at once at a summary or the end).
 constexpr std::chrono::milliseconds kBatchFlush{20};
 
+// The loading screen's two pop-ups, reported by name, and the texts their lines name.
 constexpr std::string_view kSocialTip = "FacebookLoginTip";
 constexpr std::string_view kSocialTipBonus = "FacebookLoginTip/FacebookBonusTex";
 constexpr std::string_view kLostDialog = "LoginLostTip";

@@ -72,7 +72,10 @@ void Debug::Write(LogType type, std::string_view message) {
             return;
         }
     }
-    if (echo) std::fprintf(stderr, "[%s] %.*s\n", Label(type), static_cast<int>(message.size()), message.data());
+    if (!echo) return;
+    // What the process wrote to its standard output before goes first, where the two streams share a file.
+    std::fflush(stdout);
+    std::fprintf(stderr, "[%s] %.*s\n", Label(type), static_cast<int>(message.size()), message.data());
 }
 
 void Debug::SetListener(Listener listener) {
