@@ -902,6 +902,12 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
     if (reelIndex <= CurReelStopEffectCompleteIndex) return;
     const float dt = engine::Time::deltaTime();
     const auto step = [&](float speed) { return std::min(speed * dt, ReelMoveMaxYSet); };
+    const float scroll = ReelSpeedY * (reelIndex == FastReelIndex ? ReelSpeedYFastScaleSet : 1.0f);
+    // A reel without its result yet scrolls on: neither its base nor its result cells are needed.
+    if (reelIndex > CurReelStopCompleteIndex && reelIndex > CurReelStopDataCompleteIndex) {
+        MoveReel(reelIndex, -step(scroll));
+        return;
+    }
     const float reelY = CurSlotReelPosList[reelIndex].y + LandingOffset(reelIndex);
     CellList& result = CurReelSymbolResultListDic[reelIndex];
     SymbolController* landing = result.empty() ? nullptr : result.front().get();
@@ -917,11 +923,6 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
             }
         }
         MoveReel(reelIndex, dy);
-        return;
-    }
-    const float scroll = ReelSpeedY * (reelIndex == FastReelIndex ? ReelSpeedYFastScaleSet : 1.0f);
-    if (reelIndex > CurReelStopDataCompleteIndex) {
-        MoveReel(reelIndex, -step(scroll));
         return;
     }
     if (landing == nullptr) return;
