@@ -570,7 +570,8 @@ float SlotMachineController::Tuned(float normal, float turbo, float freeOrReSpin
 }
 
 float SlotMachineController::CellY(const SymbolController* cell) const {
-    return cell != nullptr ? cell->transform()->localPosition().y : 0.0f;
+    // Through the object, whose transform is read in line: a moving reel asks this of its cells every frame.
+    return cell != nullptr ? cell->gameObject()->transform()->localPosition().y : 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -889,7 +890,7 @@ void SlotMachineController::MoveReel(std::int32_t reelIndex, float dy) {
     for (const auto& cell : ActiveCells(reelIndex)) {
         SymbolController* shown = cell.get();
         if (shown == nullptr) continue;
-        engine::Transform* place = shown->transform();
+        engine::Transform* place = shown->gameObject()->transform();  // read in line, as in CellY
         Vector3 at = place->localPosition();
         at.y += dy;
         place->SetLocalPosition(at);
