@@ -28,6 +28,7 @@ void ABSlotSprite::Awake() {
 void ABSlotSprite::LoadAssets() { LoadAssets(*this); }
 
 void ABSlotSprite::LoadAssets(engine::Component& owner) {
+    ForgetFoundSymbols();
     LoadFields<std::shared_ptr<engine::Sprite>>(
         owner, "ABSlotSprite", engine::BundleAssetKind::Sprite, [](std::string_view) { return nullptr; },
         [this](std::string_view field) { return ListNamed(field); }, &SpriteOf);
@@ -42,6 +43,7 @@ void ABSlotSprite::OnDestroy() {
             sprite = nullptr;
         }
     }
+    ForgetFoundSymbols();
     ServiceSlot<ISymbolSprites>::Uninstall(this);
     if (Instance == this) Instance = nullptr;
 }
@@ -63,6 +65,40 @@ std::shared_ptr<engine::Sprite> ABSlotSprite::GetBgSprite(std::string_view name)
 std::shared_ptr<engine::Sprite> ABSlotSprite::GetSymbolSprite(std::string_view name) const {
     return Named(SymbolSprite, name);
 }
+std::shared_ptr<engine::Sprite> ABSlotSprite::SymbolSpriteOf(std::int32_t id, std::int32_t variant,
+                                                             std::string& name) const {
+    if (foundIn_ != SymbolSprite.data() || foundInSize_ != SymbolSprite.size()) {
+        ForgetFoundSymbols();
+        foundIn_ = SymbolSprite.data();
+        foundInSize_ = SymbolSprite.size();
+    }
+    const std::int64_t key = (static_cast<std::int64_t>(id) << 32) | static_cast<std::uint32_t>(variant);
+    if (const auto found = foundSymbols_.find(key); found != foundSymbols_.end()) {
+        const FoundSymbol& kept = found->second;
+        const std::shared_ptr<engine::Sprite>& entry = SymbolSprite[kept.index];
+        if (entry.get() == kept.sprite && entry->name == kept.name) {
+            name = kept.name;
+            return entry;
+        }
+        foundSymbols_.erase(found);
+    }
+    name = SymbolSpriteName(id, variant);
+    for (std::size_t i = 0; i < SymbolSprite.size(); ++i) {
+        const std::shared_ptr<engine::Sprite>& entry = SymbolSprite[i];
+        if (entry != nullptr && entry->name == name) {
+            foundSymbols_.emplace(key, FoundSymbol{name, i, entry.get()});
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void ABSlotSprite::ForgetFoundSymbols() const {
+    foundSymbols_.clear();
+    foundIn_ = nullptr;
+    foundInSize_ = 0;
+}
+
 std::shared_ptr<engine::Sprite> ABSlotSprite::GetSymbolCoverSprite(std::string_view name) const {
     return Named(SymbolCoverSprite, name);
 }

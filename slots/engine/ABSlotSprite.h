@@ -7,10 +7,17 @@
 //
 // Name lookups: the first present entry whose name equals the given name exactly (case-sensitive), else null.
 // Position lookups: the entry at the position when it lies within the list, else null.
+//
+// SymbolSpriteOf keeps where it found each symbol's icon and checks on each use that the entry there is still that
+// picture with that name (and the list the same storage and length), else searches again; loading and unloading drop
+// what it kept. A list edited in place so that an earlier entry takes a name already found is not seen (the bundle's
+// loading is the one writer of the lists).
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/objects/Component.h"
@@ -35,6 +42,8 @@ public:
 
     virtual std::shared_ptr<engine::Sprite> GetBgSprite(std::string_view name) const;
     std::shared_ptr<engine::Sprite> GetSymbolSprite(std::string_view name) const override;
+    std::shared_ptr<engine::Sprite> SymbolSpriteOf(std::int32_t id, std::int32_t variant,
+                                                   std::string& name) const override;
     virtual std::shared_ptr<engine::Sprite> GetSymbolCoverSprite(std::string_view name) const;
     std::shared_ptr<engine::Sprite> GetSymbolCoverSprite(std::int32_t index) const override;
     virtual std::shared_ptr<engine::Sprite> GetSymbolGoldSprite(std::string_view name) const;
@@ -50,4 +59,17 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // Where SymbolSpriteOf found a symbol's icon in SymbolSprite.
+    struct FoundSymbol {
+        std::string name;
+        std::size_t index = 0;
+        const engine::Sprite* sprite = nullptr;
+    };
+    void ForgetFoundSymbols() const;
+
+    mutable std::unordered_map<std::int64_t, FoundSymbol> foundSymbols_;
+    mutable const std::shared_ptr<engine::Sprite>* foundIn_ = nullptr;
+    mutable std::size_t foundInSize_ = 0;
 };

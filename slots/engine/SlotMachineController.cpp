@@ -570,7 +570,8 @@ float SlotMachineController::Tuned(float normal, float turbo, float freeOrReSpin
 }
 
 float SlotMachineController::CellY(const SymbolController* cell) const {
-    return cell != nullptr ? cell->transform()->localPosition().y : 0.0f;
+    // Through the object, whose transform is read in line: a moving reel asks this of its cells every frame.
+    return cell != nullptr ? cell->gameObject()->transform()->localPosition().y : 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -889,7 +890,7 @@ void SlotMachineController::MoveReel(std::int32_t reelIndex, float dy) {
     for (const auto& cell : ActiveCells(reelIndex)) {
         SymbolController* shown = cell.get();
         if (shown == nullptr) continue;
-        engine::Transform* place = shown->transform();
+        engine::Transform* place = shown->gameObject()->transform();  // read in line, as in CellY
         Vector3 at = place->localPosition();
         at.y += dy;
         place->SetLocalPosition(at);
@@ -902,6 +903,12 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
     if (reelIndex <= CurReelStopEffectCompleteIndex) return;
     const float dt = engine::Time::deltaTime();
     const auto step = [&](float speed) { return std::min(speed * dt, ReelMoveMaxYSet); };
+    const float scroll = ReelSpeedY * (reelIndex == FastReelIndex ? ReelSpeedYFastScaleSet : 1.0f);
+    // A reel without its result yet scrolls on: neither its base nor its result cells are needed.
+    if (reelIndex > CurReelStopCompleteIndex && reelIndex > CurReelStopDataCompleteIndex) {
+        MoveReel(reelIndex, -step(scroll));
+        return;
+    }
     const float reelY = CurSlotReelPosList[reelIndex].y + LandingOffset(reelIndex);
     CellList& result = CurReelSymbolResultListDic[reelIndex];
     SymbolController* landing = result.empty() ? nullptr : result.front().get();
@@ -917,11 +924,6 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
             }
         }
         MoveReel(reelIndex, dy);
-        return;
-    }
-    const float scroll = ReelSpeedY * (reelIndex == FastReelIndex ? ReelSpeedYFastScaleSet : 1.0f);
-    if (reelIndex > CurReelStopDataCompleteIndex) {
-        MoveReel(reelIndex, -step(scroll));
         return;
     }
     if (landing == nullptr) return;

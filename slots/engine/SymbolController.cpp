@@ -76,15 +76,20 @@ void SymbolController::Intial(const std::shared_ptr<SymbolData>& inSymbolData,
 bool SymbolController::BindSprite(const SymbolData& symbol) {
     engine::Image* icon = SymbolIcon.get();
     if (icon == nullptr) return false;
-    std::string name = std::to_string(symbol.Id);
+    const ISymbolSprites& sprites = SpritesOf(*this);
+    if (!SymbolSpriteNameSet.empty()) {
+        SymbolSpriteName = SymbolSpriteNameSet;
+        icon->sprite = sprites.GetSymbolSprite(SymbolSpriteName);
+        return true;
+    }
+    // A wild of a free-spin type that changes its picture shows that type's variant.
     const SpinEventData* spin = CurSpinEventData.get();
     const bool wild = symbol.Type == SymbolData::kTypeWild || symbol.Type == SymbolData::kTypeWildScatter;
-    if (spin != nullptr && spin->IsFreeSpin && spin->InFreeSpinType > 0 && wild && symbol.EffectChangeFreeSpin) {
-        name += "_" + std::to_string(spin->InFreeSpinType);
-    }
-    if (!SymbolSpriteNameSet.empty()) name = SymbolSpriteNameSet;
-    SymbolSpriteName = name;
-    icon->sprite = SpritesOf(*this).GetSymbolSprite(SymbolSpriteName);
+    const std::int32_t variant =
+        spin != nullptr && spin->IsFreeSpin && spin->InFreeSpinType > 0 && wild && symbol.EffectChangeFreeSpin
+            ? spin->InFreeSpinType
+            : 0;
+    icon->sprite = sprites.SymbolSpriteOf(symbol.Id, variant, SymbolSpriteName);
     return true;
 }
 

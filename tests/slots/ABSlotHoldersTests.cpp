@@ -105,6 +105,35 @@ TEST_F(ABSlotHoldersTest, SpriteLookupsTakeTheFirstExactNameOrAPositionInsideThe
     EXPECT_EQ(ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite("7"), first);
 }
 
+// The look-up by symbol id keeps where it found a picture; each answer must still be what a search by name gives
+// after the list changes under it.
+TEST_F(ABSlotHoldersTest, SymbolPicturesByIdFollowTheListAsItChanges) {
+    auto* holder = Make<ABSlotSprite>();
+    const auto first = Sprite("7");
+    const auto variant = Sprite("9_2");
+    holder->SymbolSprite = {nullptr, Sprite("77"), first, Sprite("7"), variant};
+    const ISymbolSprites& sprites = ServiceSlot<ISymbolSprites>::Get();
+    std::string name;
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first found
+        EXPECT_EQ(sprites.SymbolSpriteOf(7, 0, name), first);
+        EXPECT_EQ(name, "7");
+        EXPECT_EQ(sprites.SymbolSpriteOf(9, 2, name), variant);
+        EXPECT_EQ(name, "9_2");
+        EXPECT_EQ(sprites.SymbolSpriteOf(9, 0, name), nullptr);
+        EXPECT_EQ(name, "9");
+    }
+    // An entry replaced in place and a list of another length each show at once.
+    const auto replaced = Sprite("7");
+    holder->SymbolSprite[2] = replaced;
+    EXPECT_EQ(sprites.SymbolSpriteOf(7, 0, name), replaced);
+    holder->SymbolSprite[2] = Sprite("8");
+    EXPECT_EQ(sprites.SymbolSpriteOf(7, 0, name), holder->SymbolSprite[3]);
+    const auto shorter = Sprite("7");
+    holder->SymbolSprite = {shorter};
+    EXPECT_EQ(sprites.SymbolSpriteOf(7, 0, name), shorter);
+    EXPECT_EQ(sprites.SymbolSpriteOf(9, 2, name), nullptr);
+}
+
 TEST_F(ABSlotHoldersTest, LeavingTheMachineUnloadsTheSpritesWithTextures) {
     auto* holder = Make<ABSlotSprite>();
     const auto textured = Sprite("1", true);
