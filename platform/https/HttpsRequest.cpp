@@ -61,14 +61,7 @@ bool HostMatches(X509* leaf, const std::string& host) {
     return X509_check_host(leaf, host.c_str(), host.size(), 0, nullptr) == 1;
 }
 
-std::optional<Certificate> ToCertificate(X509* cert) {
-    unsigned char* out = nullptr;
-    const int length = i2d_X509(cert, &out);
-    if (length <= 0) return std::nullopt;
-    auto result = Certificate::FromDer(std::span<const std::uint8_t>(out, static_cast<std::size_t>(length)));
-    OPENSSL_free(out);
-    return result;
-}
+std::optional<Certificate> ToCertificate(X509* cert) { return Certificate::FromX509(*cert); }
 
 void AppendAll(STACK_OF(X509) * stack, std::vector<Certificate>& chain) {
     if (stack == nullptr) return;
