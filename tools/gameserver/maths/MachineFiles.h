@@ -22,7 +22,7 @@ public:
     };
 
     // The most files Load reads at once.
-    static constexpr std::size_t LoadWorkers = 4;
+    static constexpr std::size_t LoadWorkers = 8;
 
     static std::string FileName(int machineId);
     static Loaded Load(const std::filesystem::path& folder);
