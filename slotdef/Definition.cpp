@@ -10,15 +10,17 @@ namespace slotdef {
 
 namespace {
 
-// `text` as a whole number from `low` to `high`; `what` names it in the error ("BetData.BaseBet").
-std::int64_t WholeNumber(std::string_view text, const std::string& what, std::int64_t low, std::int64_t high) {
+// `text` as a whole number from `low` to `high`; `what()` names it in the error ("BetData.BaseBet"), asked only
+// for one.
+template <typename What>
+std::int64_t WholeNumber(std::string_view text, const What& what, std::int64_t low, std::int64_t high) {
     std::int64_t value = 0;
     const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || stop != text.data() + text.size()) {
-        throw DefinitionError(what + " is not a whole number: \"" + std::string(text) + "\"");
+        throw DefinitionError(what() + " is not a whole number: \"" + std::string(text) + "\"");
     }
     if (value < low || value > high) {
-        throw DefinitionError(what + " = " + std::string(text) + " lies outside " + std::to_string(low) + " to " +
+        throw DefinitionError(what() + " = " + std::string(text) + " lies outside " + std::to_string(low) + " to " +
                               std::to_string(high));
     }
     return value;
@@ -28,7 +30,8 @@ std::int64_t Number(const pugi::xml_node& node, const char* name, std::int64_t l
                     std::int64_t fallback = 0) {
     const pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) return fallback;
-    return WholeNumber(attribute.value(), std::string(node.name()) + "." + name, low, high);
+    return WholeNumber(
+        attribute.value(), [&] { return std::string(node.name()) + "." + name; }, low, high);
 }
 
 int Int(const pugi::xml_node& node, const char* name, int low, int high, int fallback = 0) {
@@ -121,8 +124,10 @@ private:
     static std::vector<std::int32_t> Items(const pugi::xml_node& parent, const char* name, std::int32_t high) {
         std::vector<std::int32_t> items;
         for (const pugi::xml_node item : parent.children(name)) {
-            const std::string what = std::string(parent.name()) + " " + name + " " + std::to_string(items.size());
-            if (items.size() == DefinitionLimits::MaxListEntries) throw DefinitionError(what + " is one too many");
+            const auto what = [&] {
+                return std::string(parent.name()) + " " + name + " " + std::to_string(items.size());
+            };
+            if (items.size() == DefinitionLimits::MaxListEntries) throw DefinitionError(what() + " is one too many");
             items.push_back(static_cast<std::int32_t>(WholeNumber(item.text().get(), what, 0, high)));
         }
         return items;

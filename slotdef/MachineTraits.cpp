@@ -211,20 +211,27 @@ MachineTraits MachineTraits::Read(std::int32_t code, std::string_view definition
 
 std::shared_ptr<const MachineTraits> MachineTraits::Of(std::int32_t code) {
     static std::mutex mutex;
-    // By assets root, then code; a root's traits file is read once.
+    // By assets root, then code; a root's traits file is read once. The files are read and parsed outside the
+    // lock, so that machines loaded side by side do not wait for each other; the first traits kept count.
     static std::map<std::string, std::map<std::int32_t, std::shared_ptr<const MachineTraits>>> machines;
-    static std::map<std::string, std::string> traitsFiles;
-    const std::lock_guard lock(mutex);
+    static std::map<std::string, std::shared_ptr<const std::string>> traitsFiles;
     const std::string root = engine::Resources::assetsRoot();
-    auto& known = machines[root];
-    if (const auto found = known.find(code); found != known.end()) return found->second;
-    auto file = traitsFiles.find(root);
-    if (file == traitsFiles.end())
-        file = traitsFiles.emplace(root, engine::Resources::LoadText(kTraitsFile).value_or("")).first;
+    std::shared_ptr<const std::string> file;
+    {
+        const std::lock_guard lock(mutex);
+        auto& known = machines[root];
+        if (const auto found = known.find(code); found != known.end()) return found->second;
+        if (const auto found = traitsFiles.find(root); found != traitsFiles.end()) file = found->second;
+    }
+    if (!file) {
+        auto read = std::make_shared<const std::string>(engine::Resources::LoadText(kTraitsFile).value_or(""));
+        const std::lock_guard lock(mutex);
+        file = traitsFiles.try_emplace(root, std::move(read)).first->second;
+    }
     const std::string definition = engine::Resources::LoadText(DefinitionName(code)).value_or("");
-    auto traits = std::make_shared<const MachineTraits>(Read(code, definition, file->second));
-    known.emplace(code, traits);
-    return traits;
+    auto traits = std::make_shared<const MachineTraits>(Read(code, definition, *file));
+    const std::lock_guard lock(mutex);
+    return machines[root].try_emplace(code, std::move(traits)).first->second;
 }
 
 std::string MachineTraits::TierWord(std::int32_t type) const {

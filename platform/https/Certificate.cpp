@@ -41,6 +41,15 @@ std::optional<Certificate> Certificate::FromDer(std::span<const std::uint8_t> de
     return Certificate(std::vector<std::uint8_t>(der.begin(), der.end()));
 }
 
+std::optional<Certificate> Certificate::FromX509(const x509_st& certificate) {
+    unsigned char* out = nullptr;
+    const int length = i2d_X509(&certificate, &out);
+    if (length <= 0) return std::nullopt;
+    Certificate encoded(std::vector<std::uint8_t>(out, out + length));
+    OPENSSL_free(out);
+    return encoded;
+}
+
 std::vector<Certificate> Certificate::FromPem(std::string_view pem) {
     std::vector<Certificate> certificates;
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), &BIO_free);

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+// OpenSSL's certificate type.
+struct x509_st;
+
 namespace https {
 
 // The public parameters of an RSA key, big-endian, as the key holds them.
@@ -22,6 +25,9 @@ class Certificate {
 public:
     // Null when the bytes are not one DER certificate.
     static std::optional<Certificate> FromDer(std::span<const std::uint8_t> der);
+    // A certificate OpenSSL holds parsed already (a peer's, in a certificate check), by the DER it writes of it;
+    // null when it does not encode.
+    static std::optional<Certificate> FromX509(const x509_st& certificate);
     // Every certificate of a PEM text, in order (none when it holds none).
     static std::vector<Certificate> FromPem(std::string_view pem);
 

@@ -2,12 +2,14 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 
 #include "platform/engine/core/KeyExchangeGroups.h"
@@ -61,20 +63,59 @@ bool HostMatches(X509* leaf, const std::string& host) {
     return X509_check_host(leaf, host.c_str(), host.size(), 0, nullptr) == 1;
 }
 
-std::optional<Certificate> ToCertificate(X509* cert) {
-    unsigned char* out = nullptr;
-    const int length = i2d_X509(cert, &out);
-    if (length <= 0) return std::nullopt;
-    auto result = Certificate::FromDer(std::span<const std::uint8_t>(out, static_cast<std::size_t>(length)));
-    OPENSSL_free(out);
-    return result;
-}
+std::optional<Certificate> ToCertificate(X509* cert) { return Certificate::FromX509(*cert); }
 
 void AppendAll(STACK_OF(X509) * stack, std::vector<Certificate>& chain) {
     if (stack == nullptr) return;
     for (int i = 0; i < sk_X509_num(stack); ++i) {
         if (auto cert = ToCertificate(sk_X509_value(stack, i))) chain.push_back(std::move(*cert));
     }
+}
+
+struct StoreFree {
+    void operator()(X509_STORE* store) const { X509_STORE_free(store); }
+};
+using StorePtr = std::unique_ptr<X509_STORE, StoreFree>;
+
+// The certificates and revocation lists of a PEM text as a store; null when it holds no certificate.
+StorePtr StoreOf(const std::string& pem) {
+    StorePtr store(X509_STORE_new());
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), &BIO_free);
+    if (!store || !bio) return nullptr;
+    STACK_OF(X509_INFO)* infos = PEM_X509_INFO_read_bio(bio.get(), nullptr, nullptr, nullptr);
+    if (infos == nullptr) return nullptr;
+    int certificates = 0;
+    bool added = true;
+    for (int i = 0; i < sk_X509_INFO_num(infos); ++i) {
+        const X509_INFO* info = sk_X509_INFO_value(infos, i);
+        if (info->x509 != nullptr) {
+            added = added && X509_STORE_add_cert(store.get(), info->x509) == 1;
+            ++certificates;
+        }
+        if (info->crl != nullptr) added = added && X509_STORE_add_crl(store.get(), info->crl) == 1;
+    }
+    sk_X509_INFO_pop_free(infos, X509_INFO_free);
+    if (!added || certificates == 0) return nullptr;
+    // An authority below the root that the text holds is trusted as the text's roots are, as libcurl trusts the
+    // certificates it is given.
+    X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN);
+    return store;
+}
+
+// The store of the trusted PEM, built once for a text and shared by the requests that trust it (a store is made
+// to be shared by many contexts); false when the text holds no certificate.
+bool UseTrustedStore(SSL_CTX* context, const std::string& pem) {
+    static std::mutex mutex;
+    static std::string storedPem;
+    static StorePtr stored;
+    const std::lock_guard lock(mutex);
+    if (!stored || storedPem != pem) {
+        stored = StoreOf(pem);
+        storedPem = stored ? pem : std::string();
+    }
+    if (!stored) return false;
+    SSL_CTX_set1_cert_store(context, stored.get());
+    return true;
 }
 
 void InitOnce() {
@@ -124,7 +165,11 @@ struct TransferHooks {
     }
 
     static CURLcode SslContext(CURL*, void* context, void* user) {
-        SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), &VerifyChain, user);
+        auto* request = static_cast<HttpsRequest*>(user);
+        auto* ssl = static_cast<SSL_CTX*>(context);
+        if (!request->TrustedCaPem.empty() && !UseTrustedStore(ssl, request->TrustedCaPem))
+            return CURLE_SSL_CACERT_BADFILE;
+        SSL_CTX_set_cert_verify_callback(ssl, &VerifyChain, user);
         return CURLE_OK;
     }
 
@@ -219,10 +264,9 @@ void HttpsRequest::Run(Completion completion) {
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &TransferHooks::SslContext);
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
         if (!TrustedCaPem.empty()) {
+            // Only the trusted PEM's certificates: its store takes the place of the context's (SslContext).
             curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
             curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-            curl_blob blob{const_cast<char*>(TrustedCaPem.data()), TrustedCaPem.size(), CURL_BLOB_COPY};
-            curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
         }
         if (Timeout.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(Timeout.count()));
         if (!Body.empty()) {

@@ -27,15 +27,12 @@ bool ChainCarriesPin(X509_STORE_CTX* ctx, const std::vector<std::string>& pins) 
     STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(ctx);
     if (chain == nullptr) return false;
     for (int i = 0; i < sk_X509_num(chain); ++i) {
-        X509* cert = sk_X509_value(chain, i);
-        unsigned char* der = nullptr;
-        const int size = i2d_X509(cert, &der);
-        if (size <= 0) continue;
+        const X509* cert = sk_X509_value(chain, i);
+        if (cert == nullptr) continue;
         std::string fingerprint;
         try {
-            fingerprint = TlsPins::FingerprintOfDer({der, static_cast<std::size_t>(size)});
+            fingerprint = TlsPins::FingerprintOf(*cert);
         } catch (const std::invalid_argument&) {}
-        OPENSSL_free(der);
         if (!fingerprint.empty() && TlsPins::Matches(pins, fingerprint)) return true;
     }
     return false;

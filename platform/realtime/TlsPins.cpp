@@ -11,7 +11,7 @@ namespace realtime {
 
 namespace {
 
-std::string Fingerprint(X509* cert) {
+std::string Fingerprint(const X509* cert) {
     unsigned char* der = nullptr;
     const int size = i2d_X509_PUBKEY(X509_get_X509_PUBKEY(cert), &der);
     if (size <= 0) throw std::invalid_argument("certificate has no public key");
@@ -49,6 +49,8 @@ std::string TlsPins::FingerprintOfDer(std::span<const std::uint8_t> certificateD
     if (!cert) throw std::invalid_argument("certificate does not parse");
     return Fingerprint(cert.get());
 }
+
+std::string TlsPins::FingerprintOf(const x509_st& certificate) { return Fingerprint(&certificate); }
 
 bool TlsPins::IsWellFormed(std::string_view pin) {
     if (pin.size() != 64) return false;

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+// OpenSSL's certificate type.
+struct x509_st;
+
 namespace realtime {
 
 class TlsPins {
@@ -16,6 +19,8 @@ public:
     static std::string FingerprintOfPem(std::string_view certificatePem);
     // Fingerprint of one DER-encoded certificate; throws std::invalid_argument when it does not parse.
     static std::string FingerprintOfDer(std::span<const std::uint8_t> certificateDer);
+    // Fingerprint of a certificate OpenSSL holds parsed already; throws std::invalid_argument without a key.
+    static std::string FingerprintOf(const x509_st& certificate);
     // 64 lower-case hexadecimal characters.
     static bool IsWellFormed(std::string_view pin);
     // True when fingerprint is one of pins (exact comparison).

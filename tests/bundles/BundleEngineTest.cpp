@@ -1,3 +1,7 @@
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
 #include <openssl/evp.h>
 
 #include "BundleTestSupport.h"
@@ -179,6 +183,33 @@ TEST_F(CachingTest, KeepsOneEntryPerAddressAndVersionUntilItExpires) {
     ASSERT_TRUE(engine::Caching::Store("https://store/../../x", 1, {1, 2}));
     for (const auto& entry : std::filesystem::directory_iterator(engine::Caching::cacheFolder()))
         EXPECT_EQ(entry.path().filename().string().find(".."), std::string::npos);
+}
+
+TEST_F(CachingTest, AUseInTheSecondOfTheLastWritesNothing) {
+    std::int64_t now = 1'000'000;
+    engine::Caching::SetClock([&now] { return now; });
+    const std::string url = "https://store/Android_1/ASTC/slotmachine_1";
+    ASSERT_TRUE(engine::Caching::Store(url, 1, SmallBundle("SlotMachine_1")));
+    std::filesystem::path used;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Caching::cacheFolder()))
+        if (entry.path().extension() == ".used") used = entry.path();
+    ASSERT_FALSE(used.empty());
+    const auto stamped = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(used, stamped);
+    const auto text = [&used] {
+        std::ifstream in(used);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    EXPECT_TRUE(engine::Caching::MarkAsUsed(url, 1));
+    EXPECT_TRUE(engine::Caching::Load(url, 1).has_value());
+    EXPECT_EQ(std::filesystem::last_write_time(used), stamped) << "the file holds this second already";
+    now += 1;
+    EXPECT_TRUE(engine::Caching::MarkAsUsed(url, 1));
+    EXPECT_EQ(text(), "1000001");
+    now += 1;
+    EXPECT_TRUE(engine::Caching::Load(url, 1).has_value());
+    EXPECT_EQ(text(), "1000002");
 }
 
 class DownloadTest : public BundleFixture {

@@ -416,6 +416,27 @@ TEST_F(StartupTest, AnHttpsRequestEndsAtItsBodyLimitAndItsTimeLimitWithTheirKind
     EXPECT_EQ(slow->Response().FailureKind, Failure::TimedOut);
 }
 
+TEST_F(StartupTest, AnHttpsRequestTrustsOnlyTheAuthorityItIsGiven) {
+    using Failure = https::HttpsResponse::Failure;
+    auto& configs = Side(std::nullopt, "<ConfigSetting></ConfigSetting>");
+    const auto fetch = [&](const std::string& pem) {
+        auto request = https::HttpsRequest::Create(HttpsOf(configs) + "/slots/Android_1/ConfigSetting.xml");
+        request->TrustedCaPem = pem;
+        request->BeginGetResponse();
+        while (!request->IsDone()) Frames(1);
+        return request->Response();
+    };
+    // In turn, so that a text trusted once is trusted again after another's.
+    EXPECT_TRUE(fetch(NetSettings::HttpsTrustedCaPem).IsCompleted);
+    const auto other = fetch(OtherNamePki().RootPem);
+    EXPECT_FALSE(other.IsCompleted);
+    EXPECT_EQ(other.FailureKind, Failure::Certificate);
+    const auto none = fetch("-----BEGIN CERTIFICATE-----\nnot one\n-----END CERTIFICATE-----\n");
+    EXPECT_FALSE(none.IsCompleted);
+    EXPECT_EQ(none.FailureKind, Failure::Connection) << none.Error;
+    EXPECT_TRUE(fetch(NetSettings::HttpsTrustedCaPem).IsCompleted);
+}
+
 TEST_F(StartupTest, TheUpdateGateStopsAtTheClientsVersion) {
     struct Case {
         int type;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <openssl/pem.h>
+
+#include <memory>
 
 #include "platform/realtime/TlsPins.h"
 #include "tests/realtime/Loopback.h"
@@ -37,6 +40,12 @@ TEST(TlsPins, FingerprintMatchesTheUsualToolChain) {
     EXPECT_EQ(pin, "f86ca846f621201eb3257e0bed9638b9f422ee9d7ad25ee59b1daaa66d2a27bb");
     EXPECT_TRUE(TlsPins::IsWellFormed(pin));
     EXPECT_THROW(TlsPins::FingerprintOfPem("not a certificate"), std::invalid_argument);
+    // A certificate held parsed gives the same pin.
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(VectorPem, -1), &BIO_free);
+    std::unique_ptr<X509, decltype(&X509_free)> cert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr),
+                                                     &X509_free);
+    ASSERT_NE(cert, nullptr);
+    EXPECT_EQ(TlsPins::FingerprintOf(*cert), pin);
 }
 
 TEST(TlsPins, MatchingIsExact) {

@@ -171,9 +171,9 @@ std::optional<LocalPki> ReadKept(const std::string& text, const std::vector<std:
     pki.RootPem = CertPem(certs[2].get());
     pki.LeafKeyPem = KeyPem(key.get());
     pki.ChainPem = pki.LeafPem + pki.IntermediatePem;
-    pki.RootPin = realtime::TlsPins::FingerprintOfPem(pki.RootPem);
-    pki.IntermediatePin = realtime::TlsPins::FingerprintOfPem(pki.IntermediatePem);
-    pki.LeafPin = realtime::TlsPins::FingerprintOfPem(pki.LeafPem);
+    pki.RootPin = realtime::TlsPins::FingerprintOf(*certs[2]);
+    pki.IntermediatePin = realtime::TlsPins::FingerprintOf(*certs[1]);
+    pki.LeafPin = realtime::TlsPins::FingerprintOf(*leaf);
     return pki;
 }
 
@@ -254,9 +254,9 @@ LocalPki LocalPki::Generate(const std::vector<std::string>& dnsNames, const std:
     pki.LeafPem = CertPem(leaf.get());
     pki.LeafKeyPem = KeyPem(leafKey.get());
     pki.ChainPem = pki.LeafPem + pki.IntermediatePem;
-    pki.RootPin = realtime::TlsPins::FingerprintOfPem(pki.RootPem);
-    pki.IntermediatePin = realtime::TlsPins::FingerprintOfPem(pki.IntermediatePem);
-    pki.LeafPin = realtime::TlsPins::FingerprintOfPem(pki.LeafPem);
+    pki.RootPin = realtime::TlsPins::FingerprintOf(*root);
+    pki.IntermediatePin = realtime::TlsPins::FingerprintOf(*inter);
+    pki.LeafPin = realtime::TlsPins::FingerprintOf(*leaf);
     return pki;
 }
 

@@ -66,9 +66,13 @@ bool WriteAtomically(const std::filesystem::path& path, const char* data, std::s
     return !ec;
 }
 
-bool Touch(const std::filesystem::path& folder, const std::string& key) {
-    const std::string now = std::to_string(Now());
-    return WriteAtomically(UsedPath(folder, key), now.data(), now.size());
+// Marks the entry used now; an entry last used in this very second (one just stored, say) keeps its file, which
+// holds that time already.
+bool Touch(const std::filesystem::path& folder, const std::string& key, std::optional<std::int64_t> lastUsed = {}) {
+    const std::int64_t now = Now();
+    if (lastUsed == now) return true;
+    const std::string text = std::to_string(now);
+    return WriteAtomically(UsedPath(folder, key), text.data(), text.size());
 }
 
 void RemoveEntry(const std::filesystem::path& folder, const std::string& key) {
@@ -77,18 +81,18 @@ void RemoveEntry(const std::filesystem::path& folder, const std::string& key) {
     std::filesystem::remove(UsedPath(folder, key), ec);
 }
 
-// Whether the entry is present and unexpired; an expired or half-present entry is deleted.
-bool Live(const std::filesystem::path& folder, const std::string& key) {
-    if (folder.empty()) return false;
+// When a present and unexpired entry was last used; an expired or half-present entry is deleted.
+std::optional<std::int64_t> Live(const std::filesystem::path& folder, const std::string& key) {
+    if (folder.empty()) return std::nullopt;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(BundlePath(folder, key), ec)) return false;
+    if (!std::filesystem::is_regular_file(BundlePath(folder, key), ec)) return std::nullopt;
     std::ifstream in(UsedPath(folder, key));
     long long lastUsed = 0;
     if (!(in >> lastUsed) || Now() - lastUsed > S().delay) {
         RemoveEntry(folder, key);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return lastUsed;
 }
 
 }  // namespace
@@ -113,23 +117,25 @@ std::filesystem::path Caching::cacheFolder() {
 void Caching::SetCacheFolder(std::filesystem::path folder) { S().folder = std::move(folder); }
 
 bool Caching::IsVersionCached(const std::string& url, std::uint32_t version) {
-    return Live(cacheFolder(), EntryKey(url, version));
+    return Live(cacheFolder(), EntryKey(url, version)).has_value();
 }
 
 bool Caching::MarkAsUsed(const std::string& url, std::uint32_t version) {
     const auto folder = cacheFolder();
     const auto key = EntryKey(url, version);
-    return Live(folder, key) && Touch(folder, key);
+    const auto lastUsed = Live(folder, key);
+    return lastUsed && Touch(folder, key, lastUsed);
 }
 
 std::optional<std::vector<std::uint8_t>> Caching::Load(const std::string& url, std::uint32_t version) {
     const auto folder = cacheFolder();
     const auto key = EntryKey(url, version);
-    if (!Live(folder, key)) return std::nullopt;
+    const auto lastUsed = Live(folder, key);
+    if (!lastUsed) return std::nullopt;
     std::ifstream in(BundlePath(folder, key), std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Touch(folder, key);
+    Touch(folder, key, lastUsed);
     return bytes;
 }
 

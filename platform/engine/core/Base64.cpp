@@ -24,24 +24,25 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::string out((bytes.size() + 2) / 3 * 4, '=');
     const auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k])); };
+    char* at = out.data();
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const std::uint32_t group = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
-        out += kAlphabet[group >> 18];
-        out += kAlphabet[(group >> 12) & 63];
-        out += kAlphabet[(group >> 6) & 63];
-        out += kAlphabet[group & 63];
+        at[0] = kAlphabet[group >> 18];
+        at[1] = kAlphabet[(group >> 12) & 63];
+        at[2] = kAlphabet[(group >> 6) & 63];
+        at[3] = kAlphabet[group & 63];
+        at += 4;
     }
     const std::size_t rest = bytes.size() - i;
     if (rest > 0) {
+        // The group's last one or two characters stay '='.
         const std::uint32_t group = byte(i) << 16 | (rest == 2 ? byte(i + 1) << 8 : 0);
-        out += kAlphabet[group >> 18];
-        out += kAlphabet[(group >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(group >> 6) & 63] : '=';
-        out += '=';
+        at[0] = kAlphabet[group >> 18];
+        at[1] = kAlphabet[(group >> 12) & 63];
+        if (rest == 2) at[2] = kAlphabet[(group >> 6) & 63];
     }
     return out;
 }

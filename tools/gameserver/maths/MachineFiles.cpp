@@ -1,9 +1,12 @@
 #include "tools/gameserver/maths/MachineFiles.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace slotmaths {
 
@@ -43,20 +46,47 @@ MachineFiles::Loaded MachineFiles::Load(const std::filesystem::path& folder) {
         }
     }
     std::sort(files.begin(), files.end());
-    Loaded loaded;
-    for (const auto& file : files) {
-        std::smatch code;
-        const std::string filename = file.filename().string();
-        std::regex_match(filename, code, NamePattern());
-        try {
-            auto machine = LoadFile(file);
-            if (std::to_string(machine->Definition().Version) != code[1].str()) {
-                throw DefinitionError("its Version " + std::to_string(machine->Definition().Version) +
-                                      " is not the code in its name");
+    // Each file is read on its own (a few workers take the next file in turn); the results are gathered in the
+    // order of the names, so that what is loaded, what is skipped and why come out as from one reader.
+    struct Result {
+        std::shared_ptr<const SlotMachine> Machine;
+        std::string Skipped;
+        std::exception_ptr Failure;
+    };
+    std::vector<Result> results(files.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            const std::string filename = files[i].filename().string();
+            std::smatch code;
+            std::regex_match(filename, code, NamePattern());
+            try {
+                auto machine = LoadFile(files[i]);
+                if (std::to_string(machine->Definition().Version) != code[1].str()) {
+                    throw DefinitionError("its Version " + std::to_string(machine->Definition().Version) +
+                                          " is not the code in its name");
+                }
+                results[i].Machine = std::move(machine);
+            } catch (const DefinitionError& e) {
+                results[i].Skipped = files[i].string() + " skipped: " + e.what();
+            } catch (...) {
+                results[i].Failure = std::current_exception();
             }
-            loaded.Machines.push_back(std::move(machine));
-        } catch (const DefinitionError& e) {
-            loaded.Skipped.push_back(file.string() + " skipped: " + e.what());
+        }
+    };
+    const std::size_t workers =
+        std::min<std::size_t>({LoadWorkers, std::max(1u, std::thread::hardware_concurrency()), files.size()});
+    std::vector<std::jthread> helpers;
+    for (std::size_t w = 1; w < workers; ++w) helpers.emplace_back(work);
+    work();
+    helpers.clear();
+    Loaded loaded;
+    for (auto& result : results) {
+        if (result.Failure) std::rethrow_exception(result.Failure);
+        if (result.Machine) {
+            loaded.Machines.push_back(std::move(result.Machine));
+        } else {
+            loaded.Skipped.push_back(std::move(result.Skipped));
         }
     }
     return loaded;

@@ -21,6 +21,9 @@ public:
         std::vector<std::string> Skipped;
     };
 
+    // The most files Load reads at once.
+    static constexpr std::size_t LoadWorkers = 8;
+
     static std::string FileName(int machineId);
     static Loaded Load(const std::filesystem::path& folder);
     // The definition of one file; throws DefinitionError naming what is wrong.
