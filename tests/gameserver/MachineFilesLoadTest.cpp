@@ -31,7 +31,7 @@ TEST(MachineFilesLoad, KeepsTheOrderOfTheNamesAndSaysWhyAFileIsLeftOut) {
     const std::vector<int> shipped = {1, 3, 6, 15, 38, 54, 70, 82};
     for (const int code : shipped) Write(folder / MachineFiles::FileName(code), gameservertest::ShippedText(code));
     Write(folder / MachineFiles::FileName(2), "not a definition");
-    Write(folder / MachineFiles::FileName(12), gameservertest::ShippedText(15));  // Version 15 under code 12
+    Write(folder / MachineFiles::FileName(12), gameservertest::ShippedText(15));   // Version 15 under code 12
     Write(folder / "SlotMachine_7_SlotData.txt", gameservertest::ShippedText(1));  // not a definition's name
 
     const auto loaded = MachineFiles::Load(folder);

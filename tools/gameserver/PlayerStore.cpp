@@ -466,7 +466,8 @@ bool PlayerStore::BeginChangeLocked(const char* what, bool immediate) {
 bool PlayerStore::EndChangeLocked(bool keep) {
     const bool inner = transactions_ > 0;
     if (keep && Run(inner ? statements_->release : statements_->commit)) return true;
-    if (keep) engine::Debug::LogError(std::string("gameserver: player store: change not stored: ") + sqlite3_errmsg(db_));
+    if (keep)
+        engine::Debug::LogError(std::string("gameserver: player store: change not stored: ") + sqlite3_errmsg(db_));
     last_.reset();
     if (inner) {
         // Only the change goes, unless the error took the whole transaction (then there is no savepoint left).
@@ -503,8 +504,9 @@ bool PlayerStore::Transaction::Commit() {
     open_ = false;
     store_.transactions_ = 0;
     if (store_.lost_ || sqlite3_get_autocommit(store_.db_)) {
-        engine::Debug::LogError("gameserver: player store: an error rolled back the transaction; none of its "
-                                "changes is stored");
+        engine::Debug::LogError(
+            "gameserver: player store: an error rolled back the transaction; none of its "
+            "changes is stored");
         store_.last_.reset();
         if (!sqlite3_get_autocommit(store_.db_)) Run(store_.statements_->rollback);
         return false;

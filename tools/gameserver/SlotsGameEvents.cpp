@@ -67,10 +67,8 @@ namespace {
 // The JSON of a stored field (Read parses it back).
 void AppendJson(std::string& out, bool value) { out += value ? "true" : "false"; }
 template <class Number>
-    requires std::is_integral_v<Number>
-void AppendJson(std::string& out, Number value) {
-    out += std::to_string(value);
-}
+requires std::is_integral_v<Number>
+void AppendJson(std::string& out, Number value) { out += std::to_string(value); }
 void AppendJson(std::string& out, const std::vector<std::int32_t>& values) {
     out += '[';
     for (std::size_t i = 0; i < values.size(); ++i) {

@@ -12,8 +12,8 @@ namespace gameserver {
 
 // An open database that more than one store keeps its tables in: its connection, the lock every use of the
 // connection holds (the stores' calls are serialised together, a transaction of one never taking in a statement of
-// the other; held across calls by the owner's transaction), and its file. Its owner opens and closes it and outlives the stores it lends it to; their commits
-// share its log, and its syncs.
+// the other; held across calls by the owner's transaction), and its file. Its owner opens and closes it and outlives
+// the stores it lends it to; their commits share its log, and its syncs.
 struct SharedDatabase {
     sqlite3* db = nullptr;
     std::recursive_mutex* lock = nullptr;
