@@ -107,10 +107,12 @@ void World::RefreshComponent(Component* c) {
 }
 
 void World::Refresh(GameObject* object) {
-    // Indexes, not iterators: lifecycle calls may add components or children.
-    for (std::size_t i = 0; i < object->components_.size(); ++i) RefreshComponent(object->components_[i].get());
-    const std::vector<Transform*>& children = object->transform()->children_;
-    for (std::size_t i = 0; i < children.size(); ++i) Refresh(children[i]->gameObject());
+    // Indexes, not iterators: lifecycle calls may add components or children. The first component is the
+    // object's transform (it cannot be removed), which has no lifecycle.
+    const auto& components = object->components_;
+    for (std::size_t i = 1; i < components.size(); ++i) RefreshComponent(components[i].get());
+    const std::vector<Transform*>& children = object->transform_->children_;
+    for (std::size_t i = 0; i < children.size(); ++i) Refresh(children[i]->gameObject_);
 }
 
 void World::QueueStart(Component* component) { S().startQueue.emplace_back(component); }
