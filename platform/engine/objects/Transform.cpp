@@ -156,15 +156,16 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 namespace {
 
-// The place of `t` among `siblings`, looked for from both ends at once: a moved child sits near one end or the
-// other (a reel's cells go to the front or the back), so the search costs its distance from the nearer end.
+// The place of `t` among `siblings`, looked for from both ends at once (the back first): a moved child mostly
+// sits near one end or the other (a reel's spare cells wait at the back), so the search costs about its distance
+// from the nearer end rather than from the front.
 std::vector<Transform*>::iterator FindSibling(std::vector<Transform*>& siblings, const Transform* t) {
     auto front = siblings.begin();
     auto back = siblings.end();
     while (front < back) {
-        if (*front == t) return front;
         --back;
         if (*back == t) return back;
+        if (*front == t) return front;
         ++front;
     }
     return siblings.end();
