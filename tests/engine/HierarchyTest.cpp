@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -112,6 +113,27 @@ TEST_F(HierarchyTest, LookupsByTypeMatchFinalAndDerivedClasses) {
     EXPECT_EQ(found->heard, 7);
     EXPECT_EQ(child->GetComponentInParent<Marker>(), first);
     EXPECT_EQ(object->GetComponentsInChildren<Marker>(), (std::vector<Marker*>{first, second}));
+}
+
+// A child is found wherever it sits among an only child's, an even and an odd count of siblings, and the one at
+// the back moves to the front past all the others.
+TEST_F(HierarchyTest, EveryPlaceAmongSiblingsIsFound) {
+    for (int count : {1, 4, 5}) {
+        GameObject* parent = GameObject::Create("P" + std::to_string(count));
+        Transform* t = parent->transform();
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            names.push_back(std::string(1, static_cast<char>('a' + i)));
+            GameObject::Create(names.back(), parent);
+        }
+        for (int i = 0; i < count; ++i) EXPECT_EQ(t->GetChild(i)->GetSiblingIndex(), i) << count << " children";
+        t->GetChild(count - 1)->SetAsFirstSibling();
+        std::rotate(names.begin(), names.end() - 1, names.end());
+        EXPECT_EQ(ChildNames(t), names) << count << " children";
+        t->GetChild(0)->SetAsLastSibling();
+        std::rotate(names.begin(), names.begin() + 1, names.end());
+        EXPECT_EQ(ChildNames(t), names) << count << " children";
+    }
 }
 
 TEST_F(HierarchyTest, SiblingOrderAndReparenting) {

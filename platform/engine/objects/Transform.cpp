@@ -154,26 +154,46 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
+namespace {
+
+// The place of `t` among `siblings`, looked for from both ends at once (the back first): a moved child mostly
+// sits near one end or the other (a reel's spare cells wait at the back), so the search costs about its distance
+// from the nearer end rather than from the front.
+std::vector<Transform*>::iterator FindSibling(std::vector<Transform*>& siblings, const Transform* t) {
+    auto front = siblings.begin();
+    auto back = siblings.end();
+    while (front < back) {
+        --back;
+        if (*back == t) return back;
+        if (*front == t) return front;
+        ++front;
+    }
+    return siblings.end();
+}
+
+}  // namespace
+
 int Transform::GetSiblingIndex() const {
-    const std::vector<Transform*>& siblings = Siblings();
-    const auto it = std::find(siblings.begin(), siblings.end(), this);
+    std::vector<Transform*>& siblings = Siblings();
+    const auto it = FindSibling(siblings, this);
     return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     std::vector<Transform*>& siblings = Siblings();
-    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    const auto at = FindSibling(siblings, this);
     if (at == siblings.end()) {
         siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())), this);
         return;
     }
-    // One rotation moves it over the siblings between its place and the new one, not a removal and an insertion
-    // that each shift the rest of the list.
+    // The siblings between its place and the new one shift by one (a single block move), then it goes in.
     const auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (to < at) {
-        std::rotate(to, at, at + 1);
+        std::move_backward(to, at, at + 1);
+        *to = this;
     } else if (to > at) {
-        std::rotate(at, at + 1, to + 1);
+        std::move(at + 1, to + 1, at);
+        *to = this;
     }
 }
 

@@ -82,7 +82,8 @@ void World::OnComponentAttached(Component* component) {
     RefreshComponent(component);
 }
 
-void World::RefreshComponent(Component* c) {
+// Inline in the walk over a tree, which calls it for every component it passes.
+[[gnu::always_inline]] inline void World::RefreshOne(Component* c) {
     if (c->isTransform_ || !c->IsAlive()) return;
     GameObject* object = c->gameObject();
     const bool going = c->destroyRequested_ && S().destroyNotified.count(c) > 0;
@@ -106,11 +107,15 @@ void World::RefreshComponent(Component* c) {
     }
 }
 
+void World::RefreshComponent(Component* c) { RefreshOne(c); }
+
 void World::Refresh(GameObject* object) {
-    // Indexes, not iterators: lifecycle calls may add components or children.
-    for (std::size_t i = 0; i < object->components_.size(); ++i) RefreshComponent(object->components_[i].get());
-    const std::vector<Transform*>& children = object->transform()->children_;
-    for (std::size_t i = 0; i < children.size(); ++i) Refresh(children[i]->gameObject());
+    // Indexes, not iterators: lifecycle calls may add components or children. The first component is the
+    // object's transform (it cannot be removed), which has no lifecycle.
+    const auto& components = object->components_;
+    for (std::size_t i = 1; i < components.size(); ++i) RefreshOne(components[i].get());
+    const std::vector<Transform*>& children = object->transform_->children_;
+    for (std::size_t i = 0; i < children.size(); ++i) Refresh(children[i]->gameObject_);
 }
 
 void World::QueueStart(Component* component) { S().startQueue.emplace_back(component); }

@@ -59,6 +59,7 @@ private:
     template <class Call>
     static void RunUpdates(int stage, Call call);
     static void Detach(Transform* transform);
+    static void RefreshOne(Component* component);
 };
 
 }  // namespace engine
