@@ -63,9 +63,8 @@ void Finish(const StatePtr& state, bool completed) {
     Scheduler& s = S();
     s.anyFinished = true;
     if (state->wait == RoutineWait::EndOfFrame) s.endOfFrameWaits -= 1;
-    if (const auto it = s.unfinished.find(state->owner); it != s.unfinished.end() && it->second > 0) {
-        it->second -= 1;
-    }
+    if (state->ownerCount != nullptr && *state->ownerCount > 0) *state->ownerCount -= 1;
+    state->ownerCount = nullptr;
     state->condition = nullptr;
     if (state->handle) {
         Routine::Handle handle = std::exchange(state->handle, {});
@@ -164,8 +163,11 @@ Coroutine RoutineScheduler::Start(RoutineOwner owner, Routine routine) {
     state->handle.promise().state = state.get();
     state->owner = owner.key;
     state->ownerToken = std::move(owner.token);
-    S().states.push_back(state);
-    S().unfinished[state->owner] += 1;
+    Scheduler& s = S();
+    s.states.push_back(state);
+    int& count = s.unfinished[state->owner];
+    count += 1;
+    state->ownerCount = &count;
     Coroutine result{std::weak_ptr<RoutineState>(state)};
     Resume(state);
     return result;
