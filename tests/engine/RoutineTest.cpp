@@ -344,3 +344,77 @@ TEST_F(RoutineTest, StopAllReachesWhatIsLeftAfterOthersEnded) {
     Frames(1);
     EXPECT_EQ(RoutineMarks(), std::vector<std::string>{});
 }
+
+// The end-of-frame stage is skipped while no routine waits for it: however routines leave that wait (resumed,
+// stopped, ending with their owner), a later end-of-frame wait still resumes at the end of its frame.
+TEST_F(RoutineTest, EndOfFrameWaitsResumeAfterOthersLeftThatWait) {
+    class EndLooper : public engine::Component {
+    public:
+        Routine Loop(std::string name) {
+            while (true) {
+                co_await engine::WaitForEndOfFrame();
+                Mark(name);
+            }
+        }
+        Routine Once(std::string name) {
+            co_await engine::WaitForEndOfFrame();
+            Mark(name);
+        }
+    };
+    auto* looper = object->AddComponent<EndLooper>();
+    Coroutine a = looper->StartCoroutine(looper->Loop("a"));
+    Coroutine b = looper->StartCoroutine(looper->Loop("b"));
+    Frames(1);
+    looper->StopCoroutine(a);
+    Frames(1);
+    looper->StopCoroutine(b);
+    Frames(1);
+    looper->StartCoroutine(looper->Once("once"));
+    Frames(2);
+    auto* doomed = GameObject::Create("Doomed")->AddComponent<EndLooper>();
+    doomed->StartCoroutine(doomed->Loop("doomed"));
+    engine::Object::Destroy(doomed);  // it goes at the frame's end, after that frame's end-of-frame stage
+    Frames(1);
+    looper->StartCoroutine(looper->Loop("c"));
+    Frames(1);
+    looper->StopAllCoroutines();
+    object->SetActive(false);
+    object->SetActive(true);
+    looper->StartCoroutine(looper->Once("last"));
+    Frames(1);
+    EXPECT_EQ(RoutineMarks(), (std::vector<std::string>{"a@1", "b@1", "b@2", "once@4", "doomed@6", "c@7", "last@8"}));
+}
+
+// Frames and book-keeping of ended routines are handed out again: routines alive together never share storage,
+// whether their frames are small, middling or larger than what is recycled.
+template <std::size_t Bytes>
+struct Filler : engine::Component {
+    int intact = 0;
+    Routine Hold(unsigned char mark, int frames) {
+        unsigned char buffer[Bytes];
+        std::fill(std::begin(buffer), std::end(buffer), mark);
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+        if (std::all_of(std::begin(buffer), std::end(buffer), [mark](unsigned char c) { return c == mark; })) {
+            intact += 1;
+        }
+    }
+};
+
+template <std::size_t Bytes, class StepFrames>
+void CheckRecycledFrames(GameObject* object, StepFrames frames) {
+    auto* filler = object->AddComponent<Filler<Bytes>>();
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 40; ++i) filler->StartCoroutine(filler->Hold(static_cast<unsigned char>(i), 1 + i % 3));
+        frames(1);  // a third end here and their storage is taken by the next round's
+    }
+    frames(3);
+    EXPECT_EQ(filler->intact, 120) << Bytes << " bytes of locals";
+}
+
+TEST_F(RoutineTest, RecycledStorageIsNeverShared) {
+    const auto frames = [](int count) { Frames(count); };
+    CheckRecycledFrames<8>(object, frames);
+    CheckRecycledFrames<900>(object, frames);
+    CheckRecycledFrames<5000>(object, frames);
+    EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0);
+}

@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "platform/engine/time/Coroutine.h"
+#include "platform/engine/time/RoutinePool.h"
 
 namespace engine {
 
@@ -36,6 +37,10 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
+
+        // Frames come from the routine pool: a routine is made and ended far too often to pay the heap each time.
+        static void* operator new(std::size_t bytes) { return routine_pool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { routine_pool::Free(frame, bytes); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

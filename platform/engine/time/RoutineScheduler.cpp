@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/time/RoutinePool.h"
 #include "platform/engine/time/RoutineState.h"
 #include "platform/engine/time/Time.h"
 
@@ -19,18 +20,26 @@ using StatePtr = std::shared_ptr<RoutineState>;
 struct Scheduler {
     std::vector<StatePtr> states;  // in start order
     // Per owner key, how many of its routines have not finished: StopAll of an owner with none (the usual case, as
-    // every deactivated component asks) costs a look-up, not a walk over every routine.
+    // every deactivated component asks) costs a look-up, not a walk over every routine. An owner's entry stays at 0
+    // when its last routine ends (an owner that starts one starts more) and goes at its StopAll, which every owner
+    // gets when it goes away.
     std::unordered_map<const void*, int> unfinished;
     // A routine finished since `states` was last compacted.
     bool anyFinished = false;
     int stageDepth = 0;
     bool endOfFrameDone = true;  // true from this frame's end-of-frame stage (or between frames) to the next frame
     bool inEndOfFrame = false;
+    // How many unfinished routines wait for the end of a frame: a frame with none skips that stage's walk.
+    int endOfFrameWaits = 0;
 };
 
-Scheduler& S() {
-    static Scheduler scheduler;
-    return scheduler;
+// Made on first use and never destroyed, so that owners going away during shutdown still find it; a plain pointer
+// keeps the many calls of S() a single load and test.
+Scheduler* gScheduler = nullptr;
+
+inline Scheduler& S() {
+    if (gScheduler == nullptr) [[unlikely]] gScheduler = new Scheduler;
+    return *gScheduler;
 }
 
 // Sums of float frame lengths land a hair off round values; a wait due within this margin is over.
@@ -38,14 +47,24 @@ constexpr double kEpsilon = 1e-6;
 
 void Resume(const StatePtr& state);
 
+// Every change of a routine's wait goes through here, so that the count of end-of-frame waits stays true.
+void SetWait(RoutineState& state, RoutineWait wait) {
+    if (state.wait == wait) return;
+    if (!state.finished) {
+        if (state.wait == RoutineWait::EndOfFrame) S().endOfFrameWaits -= 1;
+        if (wait == RoutineWait::EndOfFrame) S().endOfFrameWaits += 1;
+    }
+    state.wait = wait;
+}
+
 void Finish(const StatePtr& state, bool completed) {
     if (state->finished) return;
     state->finished = true;
     Scheduler& s = S();
     s.anyFinished = true;
-    if (const auto it = s.unfinished.find(state->owner); it != s.unfinished.end() && --it->second <= 0) {
-        s.unfinished.erase(it);
-    }
+    if (state->wait == RoutineWait::EndOfFrame) s.endOfFrameWaits -= 1;
+    if (state->ownerCount != nullptr && *state->ownerCount > 0) *state->ownerCount -= 1;
+    state->ownerCount = nullptr;
     state->condition = nullptr;
     if (state->handle) {
         Routine::Handle handle = std::exchange(state->handle, {});
@@ -60,7 +79,7 @@ void Finish(const StatePtr& state, bool completed) {
             Resume(waiter);
         } else {
             // A stopped routine releases its waiters on the next routine stage.
-            waiter->wait = RoutineWait::NextFrame;
+            SetWait(*waiter, RoutineWait::NextFrame);
             waiter->frame = -1;
         }
     }
@@ -72,7 +91,7 @@ void Resume(const StatePtr& state) {
         Finish(state, false);
         return;
     }
-    state->wait = RoutineWait::Running;
+    SetWait(*state, RoutineWait::Running);
     state->condition = nullptr;
     state->running = true;
     state->handle.resume();
@@ -139,13 +158,16 @@ Coroutine RoutineScheduler::Start(RoutineOwner owner, Routine routine) {
         Debug::LogError("StartCoroutine: the owner is missing or destroyed; the routine is not started");
         return {};
     }
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(routine_pool::Allocator<RoutineState>());
     state->handle = routine.Release();
     state->handle.promise().state = state.get();
     state->owner = owner.key;
     state->ownerToken = std::move(owner.token);
-    S().states.push_back(state);
-    S().unfinished[state->owner] += 1;
+    Scheduler& s = S();
+    s.states.push_back(state);
+    int& count = s.unfinished[state->owner];
+    count += 1;
+    state->ownerCount = &count;
     Coroutine result{std::weak_ptr<RoutineState>(state)};
     Resume(state);
     return result;
@@ -157,10 +179,25 @@ void RoutineScheduler::Stop(const Coroutine& coroutine) {
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-    if (!S().unfinished.contains(owner)) return;
-    const std::vector<StatePtr> snapshot = S().states;
-    for (const StatePtr& state : snapshot) {
-        if (state->owner == owner) StopState(state);
+    Scheduler& s = S();
+    const auto it = s.unfinished.find(owner);
+    if (it == s.unfinished.end()) return;
+    if (it->second <= 0) {
+        s.unfinished.erase(it);
+        return;
+    }
+    // Ending a routine runs its locals' destructors, which may start or stop others: the walk goes by index over the
+    // routines there were, and the list is not compacted until it is over.
+    s.stageDepth += 1;
+    const std::size_t count = s.states.size();
+    for (std::size_t i = 0; i < count && i < s.states.size(); ++i) {
+        if (s.states[i]->owner != owner || s.states[i]->finished) continue;
+        const StatePtr state = s.states[i];
+        StopState(state);
+    }
+    s.stageDepth -= 1;
+    if (const auto left = s.unfinished.find(owner); left != s.unfinished.end() && left->second <= 0) {
+        s.unfinished.erase(left);
     }
     Compact();
 }
@@ -175,7 +212,11 @@ void RoutineScheduler::RunFrameStage() {
 void RoutineScheduler::RunEndOfFrameStage() {
     S().inEndOfFrame = true;
     const long long frame = Time::frameCount();
-    RunStage([frame](RoutineState& st) { return st.wait == RoutineWait::EndOfFrame && frame >= st.frame; });
+    if (S().endOfFrameWaits > 0) {
+        RunStage([frame](RoutineState& st) { return st.wait == RoutineWait::EndOfFrame && frame >= st.frame; });
+    } else {
+        Compact();
+    }
     S().inEndOfFrame = false;
     S().endOfFrameDone = true;
 }
@@ -187,6 +228,7 @@ void RoutineScheduler::Clear() {
     s.unfinished.clear();
     s.anyFinished = false;
     s.endOfFrameDone = true;
+    s.endOfFrameWaits = 0;
     for (const StatePtr& state : states) {
         state->finished = true;
         state->waiters.clear();
@@ -203,30 +245,30 @@ int RoutineScheduler::RunningCount() {
 }
 
 void RoutineScheduler::WaitNextFrame(RoutineState* state) {
-    state->wait = RoutineWait::NextFrame;
+    SetWait(*state, RoutineWait::NextFrame);
     state->frame = Time::frameCount();
 }
 
 void RoutineScheduler::WaitEndOfFrame(RoutineState* state) {
-    state->wait = RoutineWait::EndOfFrame;
+    SetWait(*state, RoutineWait::EndOfFrame);
     const bool thisFrame = !S().endOfFrameDone && !S().inEndOfFrame;
     state->frame = Time::frameCount() + (thisFrame ? 0 : 1);
 }
 
 void RoutineScheduler::WaitGameSeconds(RoutineState* state, float seconds) {
-    state->wait = RoutineWait::GameSeconds;
+    SetWait(*state, RoutineWait::GameSeconds);
     state->frame = Time::frameCount();
     state->target = Time::timeAsDouble() + static_cast<double>(seconds);
 }
 
 void RoutineScheduler::WaitRealSeconds(RoutineState* state, float seconds) {
-    state->wait = RoutineWait::RealSeconds;
+    SetWait(*state, RoutineWait::RealSeconds);
     state->frame = Time::frameCount();
     state->target = Time::realtimeSinceStartupAsDouble() + static_cast<double>(seconds);
 }
 
 void RoutineScheduler::WaitCondition(RoutineState* state, std::function<bool()> condition) {
-    state->wait = RoutineWait::Until;
+    SetWait(*state, RoutineWait::Until);
     state->condition = std::move(condition);
 }
 
@@ -277,7 +319,7 @@ void Coroutine::AwaitFrom(RoutineState* awaiting) const {
     StatePtr target = state_.lock();
     StatePtr self = Locked(awaiting);
     if (self == nullptr) return;
-    self->wait = RoutineWait::Other;
+    SetWait(*self, RoutineWait::Other);
     self->other = target;
     if (target != nullptr && !target->finished) target->waiters.push_back(self);
 }

@@ -17,6 +17,7 @@ public:
     Routine::Handle handle;
     const void* owner = nullptr;  // the owner's key
     std::shared_ptr<LifeToken> ownerToken;
+    int* ownerCount = nullptr;  // the owner's count of unfinished routines (the scheduler's map keeps it in place)
 
     RoutineWait wait = RoutineWait::Running;
     long long frame = 0;  // the frame of the wait (NextFrame, seconds) or the frame to resume in (EndOfFrame)
