@@ -411,10 +411,11 @@ bool PlayerStore::Update(const PlayerRecord& record) {
 }
 
 bool PlayerStore::UpdateLocked(const PlayerRecord& record, std::int64_t number) {
+    // The account kept in memory, when it is this one.
+    PlayerRecord* kept = last_ && last_->Id == std::to_string(number) ? &*last_ : nullptr;
     // The account as kept already (a change stored beside it that moves no coins): nothing to write.
-    if (last_ && last_->Id == std::to_string(number) && last_->Name == record.Name &&
-        last_->DeviceId == record.DeviceId && last_->Chips == record.Chips && last_->Level == record.Level &&
-        last_->Exp == record.Exp)
+    if (kept != nullptr && kept->Name == record.Name && kept->DeviceId == record.DeviceId &&
+        kept->Chips == record.Chips && kept->Level == record.Level && kept->Exp == record.Exp)
         return true;
     auto& update = statements_->update;
     update.Use();
@@ -433,12 +434,12 @@ bool PlayerStore::UpdateLocked(const PlayerRecord& record, std::int64_t number) 
         return false;
     }
     if (sqlite3_changes(db_) == 0) return false;
-    if (last_ && last_->Id == std::to_string(number)) {
-        last_->Name = record.Name;
-        last_->DeviceId = record.DeviceId;
-        last_->Chips = record.Chips;
-        last_->Level = record.Level;
-        last_->Exp = record.Exp;
+    if (kept != nullptr) {
+        kept->Name = record.Name;
+        kept->DeviceId = record.DeviceId;
+        kept->Chips = record.Chips;
+        kept->Level = record.Level;
+        kept->Exp = record.Exp;
     }
     return true;
 }
