@@ -280,7 +280,8 @@ bool WebRequest::Settle(std::chrono::steady_clock::time_point giveUp) {
 
 void WebRequest::Pump() {
     Registry& state = State();
-    if (!state.multi) return;
+    // No transfer running and none waiting to complete (most frames): nothing to advance.
+    if (!state.multi || (state.running.empty() && state.finishedEarly.empty())) return;
 
     std::vector<std::shared_ptr<WebRequest>> done;
     done.swap(state.finishedEarly);
