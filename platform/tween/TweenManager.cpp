@@ -56,6 +56,7 @@ void TweenManager::Add(std::shared_ptr<Tween> tween) {
 // may move the pointers but not the tweens) waits for the next; `live` keeps every visited tween alive.
 void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     State& state = Tweens();
+    if (state.live.empty()) return;  // a frame without tweens
     const Busy busy(state);
     const std::size_t count = state.live.size();
     for (std::size_t i = 0; i < count; ++i) {
