@@ -54,7 +54,11 @@ void AudioSource::Advance(float seconds) {
     std::erase_if(shots_, [](const Shot& s) { return !s.clip->isLoaded() || s.time >= s.clip->length(); });
 }
 
-void AudioSource::Update() { Advance(engine::Time::unscaledDeltaTime()); }
+void AudioSource::Update() {
+    // A silent source has nothing to move on (most of them, most frames): no clock read.
+    if (!clipPlaying_ && shots_.empty()) return;
+    Advance(engine::Time::unscaledDeltaTime());
+}
 
 void AudioSource::OnDisable() { Stop(); }
 

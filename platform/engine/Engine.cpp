@@ -23,40 +23,52 @@ namespace {
 
 struct StepEntry {
     int id;
-    FramePhase phase;
     std::function<void()> step;
     bool removed = false;  // removed while steps ran: dropped once they are done
 };
 
+constexpr std::size_t kPhases = 3;
+
 struct State {
-    // Each entry on its own, so that a step added while steps run moves none that is running.
-    std::vector<std::unique_ptr<StepEntry>> steps;
+    // One list a phase, so that a phase without steps (most of them) costs a size check. Each entry on its own, so
+    // that a step added while steps run moves none that is running.
+    std::vector<std::unique_ptr<StepEntry>> steps[kPhases];
     int running = 0;
     bool anyRemoved = false;
     int nextId = 1;
     bool inFrame = false;
 };
 
-State& S() {
-    static State state;
-    return state;
+// Constant-initialized: read several times a frame without a first-use check, and there before any other static.
+constinit State engineState;
+
+State& S() { return engineState; }
+
+std::vector<std::unique_ptr<StepEntry>>& PhaseSteps(FramePhase phase) {
+    return engineState.steps[static_cast<std::size_t>(phase)];
 }
 
-// The phase's steps there when the run began, less those removed meanwhile; steps added meanwhile wait for the
-// next run.
-void RunSteps(FramePhase phase) {
+// The steps there when the run began, less those removed meanwhile; steps added meanwhile wait for the next run.
+void RunListed(const std::vector<std::unique_ptr<StepEntry>>& steps) {
     State& s = S();
+    const std::size_t count = steps.size();
     s.running += 1;
-    const std::size_t count = s.steps.size();
     for (std::size_t i = 0; i < count; ++i) {
-        StepEntry& entry = *s.steps[i];
-        if (entry.phase == phase && !entry.removed && entry.step) entry.step();
+        StepEntry& entry = *steps[i];
+        if (!entry.removed && entry.step) entry.step();
     }
     s.running -= 1;
     if (s.running == 0 && s.anyRemoved) {
         s.anyRemoved = false;
-        std::erase_if(s.steps, [](const std::unique_ptr<StepEntry>& e) { return e->removed; });
+        for (auto& list : s.steps)
+            std::erase_if(list, [](const std::unique_ptr<StepEntry>& e) { return e->removed; });
     }
+}
+
+// A phase without steps costs the frame a size check.
+inline void RunSteps(FramePhase phase) {
+    const std::vector<std::unique_ptr<StepEntry>>& steps = PhaseSteps(phase);
+    if (!steps.empty()) RunListed(steps);
 }
 
 }  // namespace
@@ -100,23 +112,29 @@ void Engine::StepFrames(int frames, float frameSeconds) {
 bool Engine::InFrame() { return S().inFrame; }
 
 int Engine::AddStep(FramePhase phase, std::function<void()> step) {
+    if (static_cast<std::size_t>(phase) >= kPhases) {
+        Debug::LogError("Engine::AddStep: no such frame phase; the step is not added");
+        return 0;
+    }
     const int id = S().nextId++;
-    S().steps.push_back(std::make_unique<StepEntry>(StepEntry{id, phase, std::move(step)}));
+    PhaseSteps(phase).push_back(std::make_unique<StepEntry>(StepEntry{id, std::move(step)}));
     return id;
 }
 
 void Engine::RemoveStep(int id) {
     State& s = S();
-    if (s.running > 0) {
-        for (const auto& e : s.steps) {
-            if (e->id == id && !e->removed) {
-                e->removed = true;  // it may be the step running now
-                s.anyRemoved = true;
+    for (auto& list : s.steps) {
+        if (s.running > 0) {
+            for (const auto& e : list) {
+                if (e->id == id && !e->removed) {
+                    e->removed = true;  // it may be the step running now
+                    s.anyRemoved = true;
+                }
             }
+        } else {
+            std::erase_if(list, [id](const std::unique_ptr<StepEntry>& e) { return e->id == id; });
         }
-        return;
     }
-    std::erase_if(s.steps, [id](const std::unique_ptr<StepEntry>& e) { return e->id == id; });
 }
 
 void Engine::Reset() {

@@ -21,7 +21,8 @@ public:
     // True while a frame runs.
     static bool InFrame();
 
-    // Adds a step run once a frame at `phase`, in the order added; returns its id for RemoveStep.
+    // Adds a step run once a frame at `phase`, in the order added; returns its id for RemoveStep (0, with a logged
+    // error, for a value that names no phase).
     static int AddStep(FramePhase phase, std::function<void()> step);
     static void RemoveStep(int id);
 

@@ -11,9 +11,9 @@ namespace {
 
 struct State {
     std::vector<std::shared_ptr<Tween>> live;
-    // Step's copy of `live` (held so tweens may start or kill tweens as they go), kept between frames so that
-    // copying allocates nothing.
-    std::vector<std::shared_ptr<Tween>> stepCopy;
+    // Steps and kills running (one inside another from a tween's callback): while any runs, `live` only grows, so
+    // they walk it in place, and the finished tweens leave it once the outermost is done.
+    int busy = 0;
     bool stepAdded = false;
 };
 
@@ -22,10 +22,23 @@ State& Tweens() {
     return state;
 }
 
-void Prune() {
-    auto& live = Tweens().live;
-    std::erase_if(live, [](const std::shared_ptr<Tween>& t) { return !t->IsActive() || t->IsNested(); });
+void Prune(State& state) {
+    std::erase_if(state.live, [](const std::shared_ptr<Tween>& t) { return !t->IsActive() || t->IsNested(); });
 }
+
+// Marks a step or kill running for its scope; the outermost prunes as it ends.
+class Busy {
+public:
+    explicit Busy(State& state) : state_(state) { ++state_.busy; }
+    ~Busy() {
+        if (--state_.busy == 0) Prune(state_);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    State& state_;
+};
 
 }  // namespace
 
@@ -39,41 +52,45 @@ void TweenManager::Add(std::shared_ptr<Tween> tween) {
     state.live.push_back(std::move(tween));
 }
 
+// The tweens live when a step or kill begins are those it visits: one added meanwhile (at the end of `live`, which
+// may move the pointers but not the tweens) waits for the next; `live` keeps every visited tween alive.
 void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     State& state = Tweens();
-    // A step inside a step (from a tween's callback) finds the kept copy taken and makes its own.
-    std::vector<std::shared_ptr<Tween>> snapshot = std::move(state.stepCopy);
-    snapshot.assign(state.live.begin(), state.live.end());
-    for (const auto& tween : snapshot) {
-        if (!tween->IsNested()) tween->Advance(deltaTime, unscaledDeltaTime);
+    if (state.live.empty()) return;  // a frame without tweens
+    const Busy busy(state);
+    const std::size_t count = state.live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween& tween = *state.live[i];
+        if (tween.IsActive() && !tween.IsNested()) tween.Advance(deltaTime, unscaledDeltaTime);
     }
-    Prune();
-    snapshot.clear();
-    state.stepCopy = std::move(snapshot);
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
-    const std::vector<std::shared_ptr<Tween>> snapshot = Tweens().live;
+    State& state = Tweens();
+    const Busy busy(state);
     int count = 0;
-    for (const auto& tween : snapshot) {
-        if (tween->IsActive() && !tween->IsNested() && tween->target() == target) {
-            tween->Kill(complete);
+    const std::size_t size = state.live.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        Tween& tween = *state.live[i];
+        if (tween.IsActive() && !tween.IsNested() && tween.target() == target) {
+            tween.Kill(complete);
             ++count;
         }
     }
-    Prune();
     return count;
 }
 
 int TweenManager::KillAll(bool complete) {
-    const std::vector<std::shared_ptr<Tween>> snapshot = Tweens().live;
+    State& state = Tweens();
+    const Busy busy(state);
     int count = 0;
-    for (const auto& tween : snapshot) {
-        if (!tween->IsActive() || tween->IsNested()) continue;
-        tween->Kill(complete);
+    const std::size_t size = state.live.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        Tween& tween = *state.live[i];
+        if (!tween.IsActive() || tween.IsNested()) continue;
+        tween.Kill(complete);
         ++count;
     }
-    Prune();
     return count;
 }
 

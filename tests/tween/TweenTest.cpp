@@ -158,6 +158,35 @@ TEST_F(TweenTest, KillByTargetAndChaining) {
     EXPECT_EQ(a, 0.0f);
 }
 
+// A completion inside the frame's step kills tweens the step has yet to reach (held by the manager alone) and starts
+// one: the killed ones play no more and are let go once the step is over, the new one starts with the next frame.
+TEST_F(TweenTest, ACompletionDuringTheStepKillsAndStartsTweens) {
+    float first = 0.0f, later = 0.0f, last = 0.0f, started = 0.0f;
+    int target = 0;
+    std::weak_ptr<tween::Tween> laterHeld, lastHeld;
+    FloatTo(first, 1.0f, kFrame)->SetEase(tween::Ease::Linear).OnComplete([&] {
+        EXPECT_EQ(tween::TweenManager::Kill(&target), 1);
+        EXPECT_EQ(tween::TweenManager::KillAll(), 1);  // `last`, and neither the finished first nor `later`
+        EXPECT_FALSE(laterHeld.expired());             // still held while the step runs
+        FloatTo(started, 1.0f, kFrame)->SetEase(tween::Ease::Linear);
+    });
+    laterHeld = FloatTo(later, 1.0f, 1.0f)->SetTarget(&target).shared_from_this();
+    lastHeld = FloatTo(last, 1.0f, 1.0f)->shared_from_this();
+
+    engine::Engine::Step(kFrame);
+    EXPECT_EQ(first, 1.0f);
+    EXPECT_EQ(later, 0.0f);
+    EXPECT_EQ(last, 0.0f);
+    EXPECT_EQ(started, 0.0f);
+    EXPECT_TRUE(laterHeld.expired());
+    EXPECT_TRUE(lastHeld.expired());
+    EXPECT_EQ(tween::TweenManager::ActiveCount(), 1);
+
+    engine::Engine::Step(kFrame);
+    EXPECT_EQ(started, 1.0f);
+    EXPECT_EQ(tween::TweenManager::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, ScaleOfATransformEndsWithItsObject) {
     engine::GameObject* object = engine::GameObject::Create("Panel");
     engine::Transform* transform = object->transform();

@@ -49,7 +49,11 @@ CURLM* Multi() {
     if (!state.multi) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         state.multi = curl_multi_init();
-        state.stepId = FrameServices::Add([] { WebRequest::Pump(); });
+        // Most frames have no transfer: they pay this look, not the pump.
+        state.stepId = FrameServices::Add([] {
+            const Registry& registry = State();
+            if (!registry.running.empty() || !registry.finishedEarly.empty()) WebRequest::Pump();
+        });
     }
     return state.multi;
 }
@@ -280,7 +284,8 @@ bool WebRequest::Settle(std::chrono::steady_clock::time_point giveUp) {
 
 void WebRequest::Pump() {
     Registry& state = State();
-    if (!state.multi) return;
+    // No transfer running and none waiting to complete (most frames): nothing to advance.
+    if (!state.multi || (state.running.empty() && state.finishedEarly.empty())) return;
 
     std::vector<std::shared_ptr<WebRequest>> done;
     done.swap(state.finishedEarly);

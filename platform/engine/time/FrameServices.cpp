@@ -18,22 +18,18 @@ struct Entries {
     std::vector<std::unique_ptr<Entry>> list;
     int running = 0;
     bool anyRemoved = false;
+    int nextId = 1;
 };
 
-Entries& Steps() {
-    static Entries entries;
-    return entries;
-}
+// Constant-initialized: read every frame without a first-use check, and there before any other static.
+constinit Entries registered;
 
-int& NextId() {
-    static int next = 1;
-    return next;
-}
+Entries& Steps() { return registered; }
 
 }  // namespace
 
 int FrameServices::Add(std::function<void()> step) {
-    const int id = NextId()++;
+    const int id = Steps().nextId++;
     Steps().list.push_back(std::make_unique<Entry>(Entry{id, std::move(step)}));
     return id;
 }
