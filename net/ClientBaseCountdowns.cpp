@@ -31,6 +31,18 @@ bool CountDown(TimeSpan& timeLeft, TimeSpan dt) {
     return true;
 }
 
+// std::llround without its library call for the values a frame gives: the truncation of a double below 2^63 in
+// magnitude is exact, and so is the difference to it, so a half or more from zero rounds away from zero.
+long long RoundHalfAway(double value) {
+    constexpr double kExactBelow = 9.2e18;
+    if (!(value > -kExactBelow && value < kExactBelow)) return std::llround(value);
+    long long whole = static_cast<long long>(value);
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction >= 0.5) ++whole;
+    if (fraction <= -0.5) --whole;
+    return whole;
+}
+
 // A message that never had a time left and does not show one has no expiry: it is neither counted nor dropped.
 bool HasNoExpiry(const ProtoMessage::InboxMessage& message) {
     return !message.show_left_time && message.left_time <= 0;
@@ -41,7 +53,7 @@ bool HasNoExpiry(const ProtoMessage::InboxMessage& message) {
 void ClientBase::CountdownsStep() {
     const float seconds = engine::Time::unscaledDeltaTime();
     // Whole milliseconds, halves away from zero.
-    const TimeSpan dt = std::chrono::milliseconds(std::llround(static_cast<double>(seconds) * 1000.0));
+    const TimeSpan dt = std::chrono::milliseconds(RoundHalfAway(static_cast<double>(seconds) * 1000.0));
 
     if (BonusHourlyEventData_N) CountDown(BonusHourlyEventData_N->TimeLeft, dt);
 
@@ -93,11 +105,8 @@ void ClientBase::CountdownsStep() {
 
 void ClientBase::JackpotTimersStep() {
     const double step = static_cast<double>(engine::Time::fixedDeltaTime()) * 1000.0;
-    std::vector<std::string> keys;
-    keys.reserve(JackpotTimeDelta.size());
-    for (const auto& entry : JackpotTimeDelta) keys.push_back(entry.first);
-    for (const auto& key : keys) {
-        const auto found = JackpotTimeDelta.find(key);
-        if (found != JackpotTimeDelta.end() && found->second > 0) found->second -= step;
+    // Each timer counts down by itself: nothing here adds or removes a key, so the map is stepped in place.
+    for (auto& [key, left] : JackpotTimeDelta) {
+        if (left > 0) left -= step;
     }
 }

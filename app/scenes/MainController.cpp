@@ -164,7 +164,7 @@ void MainController::SetGameSpeed(float GameSpeed) {
 }
 
 std::shared_ptr<IEventData> MainController::OnSvr_Login(const std::shared_ptr<IEventData>&) {
-    UserModel::Save(false);
+    // DataSave writes the player record into the store before it writes the store.
     DataSave();
     return nullptr;
 }

@@ -117,6 +117,11 @@ TEST_F(CountdownsTest, FramesCountInWholeMillisecondsOfRealTime) {
     Frame(0.1f);
     engine::Time::SetTimeScale(1);
     EXPECT_EQ(timeLeft, 1s - 145ms);
+    // Frame lengths whose milliseconds hold an exact half or quarter.
+    Frame(0.0625f);  // 62.5 ms
+    EXPECT_EQ(timeLeft, 1s - 208ms);
+    Frame(0.03125f);  // 31.25 ms
+    EXPECT_EQ(timeLeft, 1s - 239ms);
 }
 
 TEST_F(CountdownsTest, SpinCollectRefreshDelayRunsBelowZero) {

@@ -113,6 +113,7 @@ void CoinLedger::ChipsUpdated(const std::string& command, std::int64_t changeChi
 }
 
 void CoinLedger::Release() {
+    if (held_.empty()) return;  // the frames between updates
     std::vector<Update> held;
     held.swap(held_);
     for (const Update& update : held) Apply(update);

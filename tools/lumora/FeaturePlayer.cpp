@@ -1,5 +1,6 @@
 #include "tools/lumora/FeaturePlayer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,19 @@ void FeaturePlayer::Say(const std::string& line) {
     if (SessionRecorder* record = transcript_.Recorder()) record->Answered(line);
 }
 
+const MachineRegistry::Entry* FeaturePlayer::MachineEntry(int code) {
+    // The entry found last is kept while it is still in the table under that code: the codes in the table are
+    // distinct, so it is the one a look-up would give. A code with no entry is looked up again.
+    const auto& table = MachineRegistry::All();
+    const std::less<const MachineRegistry::Entry*> before;
+    const bool kept = entry_ != nullptr && !table.empty() && !before(entry_, table.data()) &&
+                      before(entry_, table.data() + table.size()) && entry_->Code == code;
+    if (!kept) entry_ = MachineRegistry::Find(code);
+    return entry_;
+}
+
 bool FeaturePlayer::MachineTap(SlotMachineController& machine, MachineRegistry::TapAt at) {
-    const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
+    const auto* entry = MachineEntry(GamePlayControllers::GameRommCode);
     return entry != nullptr && entry->Tap && entry->Tap(machine, *this, at);
 }
 

@@ -41,6 +41,8 @@ private:
     bool MachineTap(SlotMachineController& machine, MachineRegistry::TapAt at);
     // The kit's jackpot pick pop-up shown: answered (true) as above.
     bool AnswerJackpotPick();
+    // The machine's registry entry (MachineRegistry::Find), null for a code with none.
+    const MachineRegistry::Entry* MachineEntry(int code);
 
     // MachineRegistry::Player
     std::size_t Choose(std::size_t count) override;
@@ -56,4 +58,5 @@ private:
     int frames_ = 0;
     bool takesPrizes_ = true;
     bool answered_ = false;  // a dialog was answered and its series is still to start
+    const MachineRegistry::Entry* entry_ = nullptr;  // the last entry MachineEntry found
 };

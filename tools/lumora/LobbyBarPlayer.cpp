@@ -27,9 +27,10 @@ std::int64_t CoinsNow() {
 bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
 
 bool InLobby() {
-    return engine::SceneManager::IsLoaded(ConfigSceneModel::Home) &&
-           !engine::SceneManager::IsLoaded(ConfigSceneModel::GamePlay) && HomeControllers::Instance != nullptr &&
-           BottomBarHome::Instance != nullptr && ClientBase::JoinZoneResp_N != nullptr;
+    // The screens' instances are read before the scene list is searched: each frame out of the lobby costs a read.
+    return HomeControllers::Instance != nullptr && BottomBarHome::Instance != nullptr &&
+           ClientBase::JoinZoneResp_N != nullptr && engine::SceneManager::IsLoaded(ConfigSceneModel::Home) &&
+           !engine::SceneManager::IsLoaded(ConfigSceneModel::GamePlay);
 }
 
 bool InFreeLobby() { return InLobby() && !HomeControllers::Instance->IsBusy(); }

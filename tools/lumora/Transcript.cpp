@@ -659,7 +659,8 @@ void Transcript::DownloadShown(std::string_view where, std::string_view text) {
 
 void Transcript::ObserveLoading() {
     LoadingControllers* loading = LoadingControllers::Instance;
-    const std::string form = LoadingControllers::IsLoading ? LoadingControllers::LoadingType : std::string();
+    const std::string_view form =
+        LoadingControllers::IsLoading ? std::string_view(LoadingControllers::LoadingType) : std::string_view();
     if (form != loadingForm_) {
         loadingForm_ = form;
         if (form == LoadingControllers::LoadingLogin)
@@ -685,16 +686,17 @@ void Transcript::ObserveLoading() {
 
 void Transcript::ObserveStartup() {
     const IGuideService& guide = ServiceSlot<IGuideService>::Get();
-    if (guide.IsGuideShow() && !guideShown_) {
+    const bool shown = guide.IsGuideShow();
+    if (shown && !guideShown_) {
         const std::string type = guide.GuideType();
         const auto name = Lookup(kGuideNames, type);
         guideOpen_ = name ? std::string(*name) : "guide pop-up " + type;
         Line(guideOpen_ + " opens" +
              (type == GuideControllers::TypeClientUpdate ? " (" + guide.GuideParams() + ")" : std::string()));
-    } else if (!guide.IsGuideShow() && guideShown_) {
+    } else if (!shown && guideShown_) {
         Line(guideOpen_ + " closed");
     }
-    guideShown_ = guide.IsGuideShow();
+    guideShown_ = shown;
 }
 
 void Transcript::OnStartupStep(const std::shared_ptr<IEventData>& data) {
