@@ -7,16 +7,16 @@
 namespace realtime {
 
 Bytes FrameCodec::Encode(const ParamObject& message, std::size_t maxFrameSize) {
-    const Bytes body = message.ToBinary();
-    if (body.size() > maxFrameSize) {
-        throw WireError("message of " + std::to_string(body.size()) + " bytes exceeds the frame limit of " +
+    // The body is written behind room for the header, which then goes in front of it.
+    Bytes frame = message.ToBinary(HeaderSize);
+    const std::size_t bodySize = frame.size() - HeaderSize;
+    if (bodySize > maxFrameSize) {
+        throw WireError("message of " + std::to_string(bodySize) + " bytes exceeds the frame limit of " +
                         std::to_string(maxFrameSize));
     }
-    Bytes frame;
-    frame.reserve(HeaderSize + body.size());
-    const auto size = static_cast<std::uint32_t>(body.size());
-    for (int shift = 24; shift >= 0; shift -= 8) frame.push_back(static_cast<std::uint8_t>(size >> shift));
-    frame.insert(frame.end(), body.begin(), body.end());
+    const auto size = static_cast<std::uint32_t>(bodySize);
+    for (std::size_t i = 0; i < HeaderSize; ++i)
+        frame[i] = static_cast<std::uint8_t>(size >> (8 * (HeaderSize - 1 - i)));
     return frame;
 }
 

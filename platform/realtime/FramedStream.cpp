@@ -17,11 +17,87 @@ void FramedStream::Start(MessageHandler onMessage, CloseHandler onClose) {
     onClose_ = std::move(onClose);
     if (!reading_ && !closed_) {
         reading_ = true;
-        ReadHeader();
+        if (mode_ == Mode::Secure) {
+            // Frames read already may be handed on at once: from the io loop, as a read's, never inside Start.
+            asio::post(stream_.get_executor(), [self = shared_from_this()] {
+                if (!self->closed_ && self->reading_) self->ReadSecure();
+            });
+        } else {
+            ReadHeader();
+        }
     }
 }
 
+void FramedStream::ReadSecure() {
+    std::size_t need = 0;
+    for (;;) {
+        const std::size_t have = inEnd_ - inAt_;
+        if (have < FrameCodec::HeaderSize) {
+            need = FrameCodec::HeaderSize - have;
+            break;
+        }
+        std::size_t bodySize = 0;
+        try {
+            bodySize = FrameCodec::BodySize(std::span<const std::uint8_t, FrameCodec::HeaderSize>(
+                                                in_.data() + inAt_, FrameCodec::HeaderSize),
+                                            maxFrameSize_);
+        } catch (const WireError& e) {
+            Fail(std::string("protocol error: ") + e.what());
+            return;
+        }
+        if (have < FrameCodec::HeaderSize + bodySize) {
+            need = FrameCodec::HeaderSize + bodySize - have;
+            break;
+        }
+        ParamObjectPtr message;
+        try {
+            message = FrameCodec::DecodeBody(
+                std::span<const std::uint8_t>(in_.data() + inAt_ + FrameCodec::HeaderSize, bodySize));
+        } catch (const WireError& e) {
+            engine::Debug::LogError(std::string("realtime: malformed frame dropped: ") + e.what());
+        }
+        lastFrameSize_ = FrameCodec::HeaderSize + bodySize;
+        inAt_ += lastFrameSize_;
+        if (inAt_ == inEnd_) {
+            inAt_ = inEnd_ = 0;
+            // A large frame's room is not kept between frames: an idle connection holds no more than one chunk.
+            if (in_.size() > BodyChunk) Bytes().swap(in_);
+        }
+        bool goOn = true;
+        if (message) goOn = onMessage_(std::move(message));
+        if (closed_) return;
+        if (!goOn) {
+            reading_ = false;
+            return;
+        }
+    }
+    // The part of a frame read so far moves to the front; the read adds at least what the frame lacks (or a
+    // record's worth), a chunk at most, so the room never exceeds what the peer has sent by more than a chunk.
+    if (inAt_ > 0) {
+        std::copy(in_.begin() + static_cast<std::ptrdiff_t>(inAt_), in_.begin() + static_cast<std::ptrdiff_t>(inEnd_),
+                  in_.begin());
+        inEnd_ -= inAt_;
+        inAt_ = 0;
+    }
+    const std::size_t room = std::min(BodyChunk, std::max(need, ReadAhead));
+    if (in_.size() < inEnd_ + room) in_.resize(inEnd_ + room);
+    auto self = shared_from_this();
+    stream_.async_read_some(asio::buffer(in_.data() + inEnd_, room), [self](const std::error_code& ec, std::size_t n) {
+        if (self->closed_) return;
+        self->inEnd_ += n;
+        if (ec) {
+            self->Fail(ec == asio::error::eof ? "closed by peer" : ec.message());
+            return;
+        }
+        self->ReadSecure();
+    });
+}
+
 void FramedStream::ReadHeader() {
+    if (mode_ == Mode::Secure) {
+        ReadSecure();
+        return;
+    }
     auto self = shared_from_this();
     auto done = [self](const std::error_code& ec, std::size_t) {
         if (self->closed_) return;
@@ -92,13 +168,16 @@ void FramedStream::ReadBody() {
 
 bool FramedStream::HasBufferedInput() {
     if (closed_) return false;
+    if (inEnd_ > inAt_) return true;
+    if (mode_ == Mode::Secure) {
+        // Inside TLS: a record decrypted or partly read, or records the socket gave that the library has not yet
+        // read.
+        SSL* ssl = stream_.native_handle();
+        if (SSL_has_pending(ssl) == 1 || BIO_ctrl_pending(SSL_get_rbio(ssl)) > 0) return true;
+    }
     std::error_code ec;
     const std::size_t waiting = stream_.next_layer().available(ec);
-    if (!ec && waiting > 0) return true;
-    if (mode_ != Mode::Secure) return false;
-    // Inside TLS: a record decrypted or partly read, or records the socket gave that the library has not yet read.
-    SSL* ssl = stream_.native_handle();
-    return SSL_has_pending(ssl) == 1 || BIO_ctrl_pending(SSL_get_rbio(ssl)) > 0;
+    return !ec && waiting > 0;
 }
 
 void FramedStream::Send(Bytes frame, std::function<void()> onWritten) {

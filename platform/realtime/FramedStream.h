@@ -28,7 +28,7 @@ public:
     bool IsSecure() const { return mode_ == Mode::Secure; }
     bool IsClosed() const { return closed_; }
     // Bytes of the peer's are already here, read from the socket or waiting in it: the next frame, or part of it,
-    // comes without waiting on the network.
+    // comes without waiting on the network. What was read already is looked at before the socket is asked.
     bool HasBufferedInput();
     // The size on the wire (header and body) of the frame whose message is being handled.
     std::size_t LastFrameSize() const { return lastFrameSize_; }
@@ -57,6 +57,11 @@ private:
     // body costs nothing until the bytes come: a peer cannot make memory grow faster than it sends.
     static constexpr std::size_t BodyChunk = 64 * 1024;
 
+    // Inside TLS a read asks for this much at least: what one TLS record holds, so that the frames the peer sent
+    // together (a request's answers) come in one read and are handed on one after the other, where a read of each
+    // header and each body went through the io loop on its own.
+    static constexpr std::size_t ReadAhead = 16 * 1024;
+
     // The most bytes of queued frames written in one go (WriteNext).
     static constexpr std::size_t WriteBatch = 256 * 1024;
 
@@ -64,6 +69,8 @@ private:
 
     void ReadHeader();
     void ReadBody();
+    // Inside TLS: hands on the whole frames read so far, then reads more (ReadAhead at least, BodyChunk at most).
+    void ReadSecure();
     void WriteNext();
     void BeginHandshake();
 
@@ -83,6 +90,11 @@ private:
     std::size_t bodySize_ = 0;
     std::size_t lastFrameSize_ = 0;
     Bytes body_;
+    // Inside TLS: the bytes read and not yet handed on are in_[inAt_, inEnd_) (a frame's part at most once the
+    // whole frames are handed on); in_ beyond inEnd_ is room for the next read.
+    Bytes in_;
+    std::size_t inAt_ = 0;
+    std::size_t inEnd_ = 0;
     std::deque<std::pair<Bytes, std::function<void()>>> writes_;
     // The frames of the write under way when it carries more than one.
     Bytes batch_;

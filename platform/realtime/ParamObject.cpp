@@ -23,16 +23,24 @@ enum class Tag : std::uint8_t {
 
 class Writer {
 public:
+    // Most messages fit in this; a larger one grows as it is written.
+    static constexpr std::size_t Expected = 512;
+
+    explicit Writer(std::size_t headroom) : out_(headroom) { out_.reserve(headroom + Expected); }
+
     void U8(std::uint8_t v) { out_.push_back(v); }
     void U16(std::uint16_t v) {
         U8(static_cast<std::uint8_t>(v >> 8));
         U8(static_cast<std::uint8_t>(v));
     }
     void U32(std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) U8(static_cast<std::uint8_t>(v >> shift));
+        const std::uint8_t b[4] = {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+                                   static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+        Raw(b, sizeof b);
     }
     void U64(std::uint64_t v) {
-        for (int shift = 56; shift >= 0; shift -= 8) U8(static_cast<std::uint8_t>(v >> shift));
+        U32(static_cast<std::uint32_t>(v >> 32));
+        U32(static_cast<std::uint32_t>(v));
     }
     void Raw(const void* data, std::size_t size) {
         const auto* p = static_cast<const std::uint8_t*>(data);
@@ -131,14 +139,13 @@ void WriteValue(Writer& w, const ParamObject::Value& value, std::size_t depth) {
 
 void WriteObject(Writer& w, const ParamObject& object, std::size_t depth) {
     if (depth > ParamObject::MaxDepth) throw WireError("parameter object nested too deeply");
-    const auto keys = object.Keys();
-    if (keys.size() > 0xFFFF) throw WireError("parameter object has too many keys");
-    w.U16(static_cast<std::uint16_t>(keys.size()));
-    for (const auto& key : keys) {
+    if (object.Size() > 0xFFFF) throw WireError("parameter object has too many keys");
+    w.U16(static_cast<std::uint16_t>(object.Size()));
+    object.ForEachValue([&](const std::string& key, const ParamObject::Value& value) {
         w.U8(static_cast<std::uint8_t>(key.size()));
         w.Raw(key.data(), key.size());
-        WriteValue(w, *object.Find(key), depth);
-    }
+        WriteValue(w, value, depth);
+    });
 }
 
 ParamObjectPtr ReadObject(Reader& r, std::size_t depth);
@@ -260,11 +267,11 @@ const ParamObject::Value* ParamObject::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-Bytes ParamObject::ToBinary() const {
+Bytes ParamObject::ToBinary(std::size_t headroom) const {
     for (const auto& [key, value] : values_) {
         if (key.size() > MaxKeyLength) throw WireError("parameter key longer than 255 bytes");
     }
-    Writer w;
+    Writer w(headroom);
     WriteObject(w, *this, 0);
     return w.Take();
 }

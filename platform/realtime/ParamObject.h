@@ -58,10 +58,16 @@ public:
     std::size_t Size() const { return values_.size(); }
     std::vector<std::string> Keys() const;
     const Value* Find(std::string_view key) const;
+    // Calls visit(key, value) for each value, in the order of Keys.
+    template <typename Visit>
+    void ForEachValue(Visit&& visit) const {
+        for (const auto& [key, value] : values_) visit(key, value);
+    }
 
     // Binary form. FromBinary throws WireError on anything malformed (truncation, unknown type, too deep,
-    // lengths past the end, duplicate keys, trailing bytes).
-    Bytes ToBinary() const;
+    // lengths past the end, duplicate keys, trailing bytes). ToBinary leaves `headroom` zero bytes before the
+    // object's, for a frame's header to go there without a copy of the body.
+    Bytes ToBinary(std::size_t headroom = 0) const;
     static ParamObjectPtr FromBinary(std::span<const std::uint8_t> data);
 
     // The length of the longest text value, this object's and its nested objects' (keys not counted).

@@ -2,6 +2,8 @@
 // covered it, and the server holds every answer until the commits before it are durable, in the order sent.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -204,6 +206,46 @@ TEST(GroupCommitTest, AStoresOpeningIsSyncedWithTheFirstGroup) {
     }
     gameserver::RoundStore reopened(dir / "rounds.db");
     EXPECT_EQ(reopened.Count(), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+// SQLite makes a new log in the place of the one it removed (here a change of journal mode and back): the syncs
+// that follow go to the new file, not to the removed one still held open.
+TEST(GroupCommitTest, ALogMadeAgainInItsPlaceIsTheOneSynced) {
+    const auto dir = Folder("lumora-group-remade");
+    const auto database = dir / "remade.db";
+    std::mutex mutex;
+    std::vector<bool> syncedTheNamedLog;
+    gameserver::GroupCommit commits([&](int fd) {
+        struct stat held {};
+        struct stat named {};
+        const bool same = ::fstat(fd, &held) == 0 && ::stat((database.string() + "-wal").c_str(), &named) == 0 &&
+                          held.st_ino == named.st_ino && held.st_dev == named.st_dev;
+        std::lock_guard lock(mutex);
+        syncedTheNamedLog.push_back(same);
+        return ::fdatasync(fd);
+    });
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    const auto exec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+    ASSERT_EQ(exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE t (v INTEGER)"), SQLITE_OK);
+    commits.Watch(db, database);
+    for (const char* change : {"INSERT INTO t VALUES (1)", "INSERT INTO t VALUES (2)"}) {
+        ASSERT_EQ(exec(change), SQLITE_OK);
+        commits.WaitDurable();
+    }
+    ASSERT_EQ(exec("PRAGMA journal_mode=DELETE"), SQLITE_OK);
+    ASSERT_FALSE(std::filesystem::exists(database.string() + "-wal"));
+    ASSERT_EQ(exec("PRAGMA journal_mode=WAL"), SQLITE_OK);
+    ASSERT_EQ(exec("INSERT INTO t VALUES (3)"), SQLITE_OK);
+    commits.WaitDurable();
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(syncedTheNamedLog, (std::vector<bool>{true, true, true}));
+    }
+    EXPECT_EQ(commits.Durable(), commits.Written());
+    commits.Forget(db);
+    sqlite3_close(db);
     std::filesystem::remove_all(dir);
 }
 

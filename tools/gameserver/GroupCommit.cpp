@@ -58,6 +58,7 @@ GroupCommit::~GroupCommit() {
         held_ = false;
     }
     changed_.notify_all();
+    durableChanged_.notify_all();
     thread_.join();
     for (auto& log : logs_) {
         if (log.fd >= 0) ::close(log.fd);
@@ -126,7 +127,7 @@ void GroupCommit::WaitDurable() {
     needed_ = std::max(needed_, wanted);
     WakePaid(this);
     changed_.notify_all();
-    changed_.wait(lock, [&] { return durable_ >= wanted || stopping_; });
+    durableChanged_.wait(lock, [&] { return durable_ >= wanted || stopping_; });
 }
 
 void GroupCommit::Need() {
@@ -266,8 +267,9 @@ void GroupCommit::Publish(Sequence target) {
     {
         std::lock_guard lock(mutex_);
         durable_ = std::max(durable_, target);
-        changed_.notify_all();
     }
+    // Only those who wait for durable commits: nothing the sync thread waits for comes true with them.
+    durableChanged_.notify_all();
     if (durableCallback_) durableCallback_(target);
 }
 
@@ -294,17 +296,21 @@ bool GroupCommit::SyncNow() {
 }
 
 bool GroupCommit::Sync(Log& log) {
-    struct stat now {};
-    if (::stat(log.path.c_str(), &now) != 0) {
-        // No log (yet): nothing was committed to this database since it opened.
-        return true;
-    }
+    // The log held open is the one to sync while it still has its name: SQLite makes a new file in its place only
+    // after removing the old one (the last connection's close, a change of journal mode), which leaves the held
+    // file without a link. A look at the held file costs no walk of the path, which a look at the name did at each
+    // sync.
     struct stat held {};
-    if (log.fd >= 0 && (::fstat(log.fd, &held) != 0 || held.st_ino != now.st_ino || held.st_dev != now.st_dev)) {
+    if (log.fd >= 0 && (::fstat(log.fd, &held) != 0 || held.st_nlink == 0)) {
         ::close(log.fd);
         log.fd = -1;
     }
     if (log.fd < 0) {
+        struct stat now {};
+        if (::stat(log.path.c_str(), &now) != 0) {
+            // No log (yet): nothing was committed to this database since it opened.
+            return true;
+        }
         log.fd = ::open(log.path.c_str(), O_RDONLY | O_CLOEXEC);
         if (log.fd < 0) {
             engine::Debug::LogError("gameserver: cannot open the store log " + log.path.string() + ": " +

@@ -145,7 +145,11 @@ private:
     std::chrono::milliseconds linger_;
     std::mutex syncMutex_;
     mutable std::mutex mutex_;
+    // What the sync thread waits for: commits, a Need, a hold's end, the stop.
     std::condition_variable changed_;
+    // What WaitDurable waits for: commits made durable (or the stop). Apart from changed_, so that the commits a
+    // sync makes durable wake no sync thread that has nothing left to do (a wake and a switch of threads each).
+    std::condition_variable durableChanged_;
     std::vector<Log> logs_;
     Sequence written_ = 0;
     Sequence durable_ = 0;

@@ -198,17 +198,39 @@ void AddPoolsColumn(sqlite3* db) {
     }
 }
 
+// SHA-256 as the library provides it, looked up once (a digest named at each use is looked up again each time),
+// and a digest context for each thread that links rounds, made once.
+const EVP_MD* Sha256() {
+    static EVP_MD* const fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return fetched != nullptr ? fetched : EVP_sha256();
+}
+
+struct DigestContext {
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    DigestContext() = default;
+    DigestContext(const DigestContext&) = delete;
+    DigestContext& operator=(const DigestContext&) = delete;
+    ~DigestContext() { EVP_MD_CTX_free(context); }
+};
+
 std::string Link(const std::string& before, const std::vector<std::string>& columns) {
-    std::string text = before;
+    std::size_t length = before.size();
+    for (const auto& column : columns) length += column.size() + 12;
+    std::string text;
+    text.reserve(length);
+    text = before;
     for (const auto& column : columns) {
         text += '\n';
         text += std::to_string(column.size());
         text += ':';
         text += column;
     }
+    thread_local DigestContext digesting;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+    if (digesting.context == nullptr || EVP_DigestInit_ex2(digesting.context, Sha256(), nullptr) != 1 ||
+        EVP_DigestUpdate(digesting.context, text.data(), text.size()) != 1 ||
+        EVP_DigestFinal_ex(digesting.context, digest, &size) != 1) {
         throw std::runtime_error("digest failed");
     }
     static constexpr char Digits[] = "0123456789abcdef";
