@@ -41,7 +41,8 @@ struct State {
     int objectCount = 0;
 };
 
-State& S() {
+// Inline: every frame stage and lifecycle step asks for it.
+[[gnu::always_inline]] inline State& S() {
     static State state;
     return state;
 }
