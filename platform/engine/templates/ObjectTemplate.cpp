@@ -209,6 +209,15 @@ std::optional<std::string> Collect(const json& value, const std::string& path, i
     return std::nullopt;
 }
 
+// Whether a component of the class whose probe is given fits a reference field: the answer depends on the two
+// types alone, and finding it throws and catches, so each pair is asked once.
+bool Fits(bool (*fits)(void (*)()), void (*probe)()) {
+    static std::map<std::pair<bool (*)(void (*)()), void (*)()>, bool> known;
+    const auto [at, added] = known.try_emplace({fits, probe}, false);
+    if (added) at->second = fits(probe);
+    return at->second;
+}
+
 // The first node of each path (equally named siblings share one), for references.
 std::map<std::string_view, int> PathIndex(const std::vector<Node>& nodes) {
     std::map<std::string_view, int> index;
@@ -270,7 +279,7 @@ std::optional<std::string> Assign(Plan& plan) {
                     if (targetDeclared == nullptr) {
                         return where + ": component " + targetClass + " is not declared with its fields";
                     }
-                    if (!field->second.fits(targetDeclared->probe)) {
+                    if (!Fits(field->second.fits, targetDeclared->probe)) {
                         return where + ": component " + targetClass + " does not fit the field's type";
                     }
                 }
