@@ -311,3 +311,48 @@ TEST_F(LifecycleTest, UpdatesFollowWhatEarlierUpdatesEnableAndDisable) {
     Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"t", "b", "c", "d"}));
 }
+
+namespace {
+
+// A probe that runs `onDisable` after recording its OnDisable.
+class DisableHook : public Probe {
+public:
+    using Probe::Probe;
+    std::function<void()> onDisable;
+    void OnDisable() override {
+        Probe::OnDisable();
+        if (onDisable) onDisable();
+    }
+};
+
+}  // namespace
+
+// Switching an object reaches its tree in tree order; a child inactive by its own flag keeps its tree asleep. A
+// switch made by a lifecycle call of another switch reaches what the first has not reached yet, at once.
+TEST_F(LifecycleTest, SwitchingATreeReachesItsObjectsInOrderAndASwitchInsideAnotherReachesTheRest) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* asleep = GameObject::Create("Asleep", top);
+    GameObject* under = GameObject::Create("Under", asleep);
+    GameObject* awake = GameObject::Create("Awake", top);
+    asleep->SetActive(false);
+    AddProbe(under, "u");
+    AddProbe(awake, "a");
+    top->SetActive(false);
+    top->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+    calls.clear();
+    asleep->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"u.Awake", "u.OnEnable"}));
+
+    // `asleep` goes off; its first component's OnDisable switches `top` off before the second was reached.
+    auto* first = asleep->AddComponent<DisableHook>("s1");
+    AddProbe(asleep, "s2");
+    first->onDisable = [&] {
+        first->onDisable = {};
+        top->SetActive(false);
+    };
+    calls.clear();
+    asleep->SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s1.OnDisable", "s2.OnDisable", "u.OnDisable", "a.OnDisable"}));
+    EXPECT_FALSE(awake->activeInHierarchy());
+}

@@ -271,3 +271,42 @@ TEST_F(ObjectTemplateTest, TheEnginesWidgetsAreCreatedAndSetByTheirClassNames) {
     EXPECT_EQ(label->text, "OK");
     EXPECT_EQ(label->fontSize, 30);
 }
+
+// A template is checked once and built from that check again, until a class or its fields are declared anew.
+TEST_F(ObjectTemplateTest, EachCopyIsBuiltAfreshAndTheCheckFollowsLaterDeclarations) {
+    const ObjectTemplate machine = Parse(kMachine);
+    const ObjectTemplate copy = machine;  // shares the check
+    GameObject* first = machine.Instantiate();
+    GameObject* second = copy.Instantiate();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    for (GameObject* made : {first, second}) {
+        auto* top = made->transform()->Find("Reels/Top")->GetComponent<Reel>();
+        EXPECT_EQ(top->speedAtAwake, 2.5f);
+        EXPECT_EQ(top->symbol, "Seven");
+        EXPECT_EQ(top->home.get(), made);  // its own tree, not the first copy's
+        EXPECT_EQ(top->label.get(), made->transform()->Find("Title")->GetComponent<Label>());
+        EXPECT_FALSE(made->transform()->Find("Reels/Bottom")->gameObject()->activeSelf());
+        EXPECT_FALSE(made->transform()->Find("Reels/Bottom")->GetComponent<Reel>()->enabled());
+    }
+
+    // A class unknown at the first check: refused each time, with the problem each time, until it is declared.
+    const ObjectTemplate late = Parse(R"({ "name": "M", "components": [ { "class": "Late" } ] })");
+    problems.clear();
+    EXPECT_EQ(late.Instantiate(), nullptr);
+    EXPECT_EQ(late.Instantiate(), nullptr);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], problems[1]);
+    engine::ComponentRegistry::Register<Plain>("Late");
+    EXPECT_NE(late.Instantiate(), nullptr);
+
+    // A class declared again without a field the template sets: the template is refused from then on.
+    const ObjectTemplate titled = Parse(R"({ "name": "T", "components": [
+        { "class": "Label", "fields": { "text": "Zoredi" } } ] })");
+    ASSERT_NE(titled.Instantiate(), nullptr);
+    engine::TemplateFields::Declare<Label>("Label");
+    problems.clear();
+    EXPECT_EQ(titled.Instantiate(), nullptr);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("field 'text': the class has no such field"), std::string::npos) << problems[0];
+}

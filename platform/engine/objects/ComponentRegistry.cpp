@@ -12,11 +12,16 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
     return factories;
 }
 
+std::uint64_t version = 1;
+
 }  // namespace
 
 void ComponentRegistry::Register(std::string className, Factory factory) {
     Factories()[std::move(className)] = std::move(factory);
+    ++version;
 }
+
+std::uint64_t ComponentRegistry::Version() { return version; }
 
 bool ComponentRegistry::Has(std::string_view className) { return Factories().find(className) != Factories().end(); }
 

@@ -3,6 +3,7 @@
 // they need: `ComponentRegistry::Register<SlotMachineController_Zoredi>("SlotMachineController_Zoredi")` at start,
 // then `object->AddComponent("SlotMachineController_Zoredi")`.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ public:
     // Replaces an earlier factory of the same name.
     static void Register(std::string className, Factory factory);
     static bool Has(std::string_view className);
+    // Grows with every Register: what was looked up at one version holds while it stays.
+    static std::uint64_t Version();
     static std::vector<std::string> Names();
     // Adds the named component to `object`; null (logged) when the name is unknown.
     static Component* Create(GameObject& object, std::string_view className);

@@ -41,13 +41,16 @@ struct State {
     int objectCount = 0;
 };
 
-State& S() {
+// Inline: every frame stage and lifecycle step asks for it.
+[[gnu::always_inline]] inline State& S() {
     static State state;
     return state;
 }
 
-// Outside State, which an engine reset replaces: it only grows.
+// Outside State, which an engine reset replaces: they only grow.
 std::uint64_t treeVersion = 1;
+// Grows whenever a component goes on or off an update list, so a walk over a list knows whether a call changed it.
+std::uint64_t updateListEdits = 0;
 
 // OnDisable and OnDestroy of one component that is about to go; its routines stop.
 void NotifyGoing(Component* c) {
@@ -151,34 +154,48 @@ void World::MoveOnUpdateLists(Component* c, bool live) {
                                          [](const Component* a, std::uint64_t order) { return a->order_ < order; });
         if (live) {
             list.insert(at, c);
+            ++updateListEdits;
         } else if (at != list.end() && *at == c) {
             list.erase(at);
+            ++updateListEdits;
         }
     }
 }
 
 template <class Call>
 void World::RunUpdates(int stage, Call call) {
-    // Each component live when its turn comes, made before the stage began, is called once, in creation order:
-    // calls may make components live or not, which the list follows at once, so the walk goes on from the place
-    // (in creation order) of the last component called rather than from an index.
+    // Each component live when its turn comes, made before the stage began, is called once, in creation order.
+    // Calls may make components live or not, which the list follows at once: after a call that changed the lists
+    // the walk goes on from the place (in creation order) of the component called rather than from an index.
+    // Those made during the stage come last in creation order, so the walk ends at the first of them.
     State& s = S();
     auto& list = s.stages[stage];
     const std::uint64_t end = s.nextOrder;
+    const auto firstAfter = [&list](std::uint64_t order) {
+        return static_cast<std::size_t>(
+            std::upper_bound(list.begin(), list.end(), order,
+                             [](std::uint64_t o, const Component* a) { return o < a->order_; }) -
+            list.begin());
+    };
+    std::size_t count = list.size();
+    Component* const* items = list.data();
     std::size_t i = 0;
-    while (i < list.size()) {
-        Component* c = list[i];
-        const std::uint64_t order = c->order_;
-        if (order >= end) break;
-        if (c->started_) call(c);
-        if (i < list.size() && list[i] == c) {
+    while (i < count) {
+        Component* c = items[i];
+        if (!c->started_) {
             ++i;
-        } else {
-            i = static_cast<std::size_t>(
-                std::upper_bound(list.begin(), list.end(), order,
-                                 [](std::uint64_t o, const Component* a) { return o < a->order_; }) -
-                list.begin());
+            continue;
         }
+        const std::uint64_t order = c->order_;
+        const std::uint64_t edits = updateListEdits;
+        call(c);
+        if (updateListEdits == edits) {
+            ++i;
+            continue;
+        }
+        i = firstAfter(order);
+        count = firstAfter(end - 1);
+        items = list.data();
     }
 }
 
@@ -314,7 +331,9 @@ void World::RunDestroyStage() {
         const auto isGone = [](const Component* c) { return !c->IsAlive(); };
         std::erase_if(s.behaviours, isGone);
         for (auto& [type, kind] : s.kinds) std::erase_if(kind.members, isGone);
-        for (auto& stage : s.stages) std::erase_if(stage, isGone);
+        for (auto& stage : s.stages) {
+            if (std::erase_if(stage, isGone) > 0) ++updateListEdits;
+        }
         for (Component* c : gone) s.destroyNotified.erase(c);
         graveyard.clear();
         for (GameObject* object : goneObjects) {
@@ -346,6 +365,7 @@ void World::DestroyAllNow() {
         for (auto it = tree.rbegin(); it != tree.rend(); ++it) delete *it;
     }
     s = State{};
+    ++updateListEdits;
 }
 
 int World::ObjectCount() { return S().objectCount; }

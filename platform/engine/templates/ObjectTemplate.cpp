@@ -27,12 +27,20 @@ constexpr std::array kObjectKeys = {"name",     "active", "layer",      "positio
                                     "rotation", "scale",  "components", "children"};
 constexpr std::array kComponentKeys = {"class", "enabled", "fields"};
 
-// One object of the template, in creation order (parents before children).
+// One object of the template, in creation order (parents before children), with the values its object is made
+// with.
 struct Node {
     const json* value = nullptr;
     std::string path;  // from the top object, "" for the top object itself
     int parent = -1;   // index of the parent node, -1 for the top object
     std::vector<std::string> classes;
+    std::vector<bool> enabled;  // per component, as `classes`
+    std::string name;
+    bool active = true;
+    std::optional<std::string> layer;
+    std::optional<Vector3> position;
+    std::optional<Vector3> rotation;
+    std::optional<Vector3> scale;
 };
 
 // A field value to set once every object exists; references name their target node (and component slot).
@@ -140,21 +148,26 @@ std::optional<std::string> Collect(const json& value, const std::string& path, i
     if (name->get_ref<const std::string&>().find('/') != std::string::npos) {
         return At(path) + ": field 'name' must not contain '/' (it separates the names of a path)";
     }
-    if (auto a = value.find("active"); a != value.end() && !a->is_boolean()) {
-        return At(path) + ": field 'active' expects true or false";
-    }
-    if (auto l = value.find("layer"); l != value.end() && !l->is_string()) {
-        return At(path) + ": field 'layer' expects a string";
-    }
-    for (const char* key : {"position", "rotation", "scale"}) {
-        if (auto v = value.find(key); v != value.end() && !ReadVector3(*v)) {
-            return At(path) + ": field '" + key + "' expects a vector [x, y, z]";
-        }
-    }
     Node node;
     node.value = &value;
     node.path = path;
     node.parent = parent;
+    node.name = name->get<std::string>();
+    if (auto a = value.find("active"); a != value.end()) {
+        if (!a->is_boolean()) return At(path) + ": field 'active' expects true or false";
+        node.active = a->get<bool>();
+    }
+    if (auto l = value.find("layer"); l != value.end()) {
+        if (!l->is_string()) return At(path) + ": field 'layer' expects a string";
+        node.layer = l->get<std::string>();
+    }
+    for (auto [key, out] : {std::pair{"position", &node.position}, std::pair{"rotation", &node.rotation},
+                            std::pair{"scale", &node.scale}}) {
+        if (auto v = value.find(key); v != value.end()) {
+            *out = ReadVector3(*v);
+            if (!*out) return At(path) + ": field '" + key + "' expects a vector [x, y, z]";
+        }
+    }
     if (auto list = value.find("components"); list != value.end()) {
         if (!list->is_array()) return At(path) + ": field 'components' expects a list";
         for (const json& c : *list) {
@@ -168,9 +181,11 @@ std::optional<std::string> Collect(const json& value, const std::string& path, i
             if (!ComponentRegistry::Has(className)) {
                 return At(path) + ": no component class named '" + className + "'";
             }
-            if (auto e = c.find("enabled"); e != c.end() && !e->is_boolean()) {
+            const auto e = c.find("enabled");
+            if (e != c.end() && !e->is_boolean()) {
                 return At(path) + " component " + className + ": field 'enabled' expects true or false";
             }
+            node.enabled.push_back(e == c.end() || e->get<bool>());
             if (auto f = c.find("fields"); f != c.end() && !f->is_object()) {
                 return At(path) + " component " + className + ": 'fields' expects a JSON object";
             }
@@ -192,6 +207,15 @@ std::optional<std::string> Collect(const json& value, const std::string& path, i
         }
     }
     return std::nullopt;
+}
+
+// Whether a component of the class whose probe is given fits a reference field: the answer depends on the two
+// types alone, and finding it throws and catches, so each pair is asked once.
+bool Fits(bool (*fits)(void (*)()), void (*probe)()) {
+    static std::map<std::pair<bool (*)(void (*)()), void (*)()>, bool> known;
+    const auto [at, added] = known.try_emplace({fits, probe}, false);
+    if (added) at->second = fits(probe);
+    return at->second;
 }
 
 // The first node of each path (equally named siblings share one), for references.
@@ -255,7 +279,7 @@ std::optional<std::string> Assign(Plan& plan) {
                     if (targetDeclared == nullptr) {
                         return where + ": component " + targetClass + " is not declared with its fields";
                     }
-                    if (!field->second.fits(targetDeclared->probe)) {
+                    if (!Fits(field->second.fits, targetDeclared->probe)) {
                         return where + ": component " + targetClass + " does not fit the field's type";
                     }
                 }
@@ -268,8 +292,18 @@ std::optional<std::string> Assign(Plan& plan) {
 
 }  // namespace
 
+// The outcome of checking the template: the plan to build it by, or the problem found. It holds while the
+// classes and fields it was checked against stay as they were.
+struct ObjectTemplate::Checked {
+    bool done = false;
+    std::uint64_t classesVersion = 0;
+    std::uint64_t fieldsVersion = 0;
+    std::optional<std::string> problem;
+    Plan plan;
+};
+
 ObjectTemplate::ObjectTemplate(std::string source, std::shared_ptr<const nlohmann::json> root)
-    : source_(std::move(source)), root_(std::move(root)) {}
+    : source_(std::move(source)), root_(std::move(root)), checked_(std::make_shared<Checked>()) {}
 
 std::optional<ObjectTemplate> ObjectTemplate::Load(std::string_view resourcePath) {
     std::optional<std::string> text = Resources::LoadText(resourcePath);
@@ -290,15 +324,28 @@ std::optional<ObjectTemplate> ObjectTemplate::FromText(std::string source, std::
     }
 }
 
-GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
+const ObjectTemplate::Checked& ObjectTemplate::Check() const {
     EngineClasses::DeclareOnce();
-    Plan plan;
-    std::optional<std::string> problem = Collect(*root_, "", -1, 0, plan.nodes);
-    if (!problem) problem = Assign(plan);
-    if (problem) {
-        Debug::LogError("ObjectTemplate " + source_ + ": " + *problem);
+    Checked& checked = *checked_;
+    const std::uint64_t classes = ComponentRegistry::Version();
+    const std::uint64_t fields = TemplateFields::Version();
+    if (checked.done && checked.classesVersion == classes && checked.fieldsVersion == fields) return checked;
+    checked.plan = Plan{};
+    checked.problem = Collect(*root_, "", -1, 0, checked.plan.nodes);
+    if (!checked.problem) checked.problem = Assign(checked.plan);
+    checked.done = true;
+    checked.classesVersion = classes;
+    checked.fieldsVersion = fields;
+    return checked;
+}
+
+GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
+    const Checked& checked = Check();
+    if (checked.problem) {
+        Debug::LogError("ObjectTemplate " + source_ + ": " + *checked.problem);
         return nullptr;
     }
+    const Plan& plan = checked.plan;
     if (parent != nullptr && !parent->IsAlive()) parent = nullptr;
 
     // Everything is checked: from here on nothing fails. The top object stays inactive until every field is set,
@@ -308,29 +355,25 @@ GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
     bool topActive = true;
     for (std::size_t n = 0; n < plan.nodes.size(); ++n) {
         const Node& node = plan.nodes[n];
-        const json& v = *node.value;
-        std::string name = v.at("name").get<std::string>();
-        const bool active = v.value("active", true);
         GameObject* object = nullptr;
         if (node.parent < 0) {
-            object = GameObject::Create(name + "(Clone)", parent != nullptr ? parent->gameObject() : nullptr);
+            object = GameObject::Create(node.name + "(Clone)", parent != nullptr ? parent->gameObject() : nullptr);
             object->SetActive(false);
-            topActive = active;
+            topActive = node.active;
         } else {
-            object = GameObject::Create(std::move(name), objects[node.parent]);
-            object->SetActive(active);
+            object = GameObject::Create(node.name, objects[node.parent]);
+            object->SetActive(node.active);
         }
         objects[n] = object;
-        if (auto layer = v.find("layer"); layer != v.end()) object->SetLayer(layer->get<std::string>());
-        if (auto p = v.find("position"); p != v.end()) object->transform()->SetLocalPosition(*ReadVector3(*p));
-        if (auto r = v.find("rotation"); r != v.end()) object->transform()->SetLocalEulerAngles(*ReadVector3(*r));
-        if (auto s = v.find("scale"); s != v.end()) object->transform()->SetLocalScale(*ReadVector3(*s));
-        if (node.classes.empty()) continue;
-        const json& list = v.at("components");
+        if (node.layer) object->SetLayer(*node.layer);
+        if (node.position) object->transform()->SetLocalPosition(*node.position);
+        if (node.rotation) object->transform()->SetLocalEulerAngles(*node.rotation);
+        if (node.scale) object->transform()->SetLocalScale(*node.scale);
+        components[n].reserve(node.classes.size());
         for (std::size_t s = 0; s < node.classes.size(); ++s) {
             Component* c = ComponentRegistry::Create(*object, node.classes[s]);
             components[n].push_back(c);
-            if (c != nullptr) c->SetEnabled(list[s].value("enabled", true));
+            if (c != nullptr) c->SetEnabled(node.enabled[s]);
         }
     }
     for (const Assignment& a : plan.assignments) {

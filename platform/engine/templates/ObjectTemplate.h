@@ -19,6 +19,7 @@
 // component and field concerned; Instantiate then returns null and has created nothing. The whole template is
 // checked before the first object is made, and Awake of the new components runs once every field is set.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,10 +46,15 @@ public:
     GameObject* Instantiate(Transform* parent = nullptr) const;
 
 private:
+    struct Checked;
     ObjectTemplate(std::string source, std::shared_ptr<const nlohmann::json> root);
+    // The template checked against the classes and fields declared now: done once and kept (shared by copies)
+    // until a class or field is declared again, so a template instantiated often is not checked each time.
+    const Checked& Check() const;
 
     std::string source_;
     std::shared_ptr<const nlohmann::json> root_;
+    std::shared_ptr<Checked> checked_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 // component of the same template). A declared name must not be registered again with another class's factory:
 // setting a field on a component of another class stops the program.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -70,6 +71,8 @@ public:
     static void Declare(std::string className, const std::function<void(FieldTable<T>&)>& describe = {});
     // The declared class, or null.
     static const TemplateClass* Find(std::string_view className);
+    // Grows with every declaration: what was looked up at one version holds while it stays.
+    static std::uint64_t Version();
 
 private:
     static void Store(std::string className, TemplateClass declared);
