@@ -100,6 +100,7 @@ std::vector<std::string> SceneManager::LoadedSceneNames() {
 }
 
 void SceneManager::RunPendingLoads() {
+    if (S().pendingLoads.empty()) return;
     std::vector<Pending> pending = std::move(S().pendingLoads);
     S().pendingLoads.clear();
     for (Pending& load : pending) {
@@ -116,6 +117,7 @@ void SceneManager::RunPendingLoads() {
 }
 
 void SceneManager::CompleteStartedLoads() {
+    if (S().startedLoads.empty()) return;
     std::vector<Pending> started = std::move(S().startedLoads);
     S().startedLoads.clear();
     for (Pending& load : started) {
