@@ -658,7 +658,9 @@ void SlotMachineController::DealGroup(std::int32_t reelIndex, CellList& active, 
     CellList& pool = SpareCells(reelIndex);
     const float height = SymbolHeight();
     for (std::int32_t i = 0; i < CurSlotData->Config->GroupSymbolCount; ++i) {
-        SymbolController* cell = FreeCell(reelIndex, pool);
+        // Objects are destroyed in the frame's destroy stage, never during its updates: once the first cell's look
+        // has dropped the pool's destroyed cells, the pool holds no other for the rest of the group.
+        SymbolController* cell = i == 0 || pool.empty() ? FreeCell(reelIndex, pool) : pool.front().get();
         if (cell == nullptr) return;
         cell->Intial(
             DrawnSymbol(DealtSymbol(reelIndex, (*strip)[static_cast<std::size_t>(position)], isSlotMachineIntial)),
