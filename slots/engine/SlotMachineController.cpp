@@ -639,7 +639,13 @@ void SlotMachineController::SymbolAdd() {
 void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
     if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
     CellList& active = ActiveCells(reelIndex);
+    // Most frames a reel is full: that answer comes before the dealing's set-up.
     if (!force && static_cast<std::int32_t>(active.size()) >= CurSlotData->Config->ReelSymbolCount) return;
+    DealGroup(reelIndex, active, intialAlpha, isSlotMachineIntial);
+}
+
+void SlotMachineController::DealGroup(std::int32_t reelIndex, CellList& active, float intialAlpha,
+                                      bool isSlotMachineIntial) {
     const SymbolList* strip = StripInUse(reelIndex);
     if (strip == nullptr || strip->empty()) return;
     const auto length = static_cast<std::int32_t>(strip->size());
@@ -652,7 +658,9 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
     CellList& pool = SpareCells(reelIndex);
     const float height = SymbolHeight();
     for (std::int32_t i = 0; i < CurSlotData->Config->GroupSymbolCount; ++i) {
-        SymbolController* cell = FreeCell(reelIndex, pool);
+        // Objects are destroyed in the frame's destroy stage, never during its updates: once the first cell's look
+        // has dropped the pool's destroyed cells, the pool holds no other for the rest of the group.
+        SymbolController* cell = i == 0 || pool.empty() ? FreeCell(reelIndex, pool) : pool.front().get();
         if (cell == nullptr) return;
         cell->Intial(
             DrawnSymbol(DealtSymbol(reelIndex, (*strip)[static_cast<std::size_t>(position)], isSlotMachineIntial)),
@@ -698,17 +706,21 @@ void SlotMachineController::SymbolRemoveBelow(std::int32_t reelIndex, float rows
     CellList& active = ActiveCells(reelIndex);
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
     const float bottom = pos.y - rowsBelow * SymbolHeight();
-    symbolRemoveCount = 0;
+    std::int32_t count = 0;
     for (const auto& cell : active) {
         const SymbolController* shown = cell.get();
         if (shown == nullptr || CellY(shown) >= bottom) break;
-        ++symbolRemoveCount;
+        ++count;
     }
-    if (symbolRemoveCount == 0) return;
+    symbolRemoveCount = count;
+    if (count != 0) RetireBottom(reelIndex, active, pos.x);
+}
+
+void SlotMachineController::RetireBottom(std::int32_t reelIndex, CellList& active, float x) {
     // The cells below go back to the pool in their order, moved over in one step rather than one shift a cell.
     const auto below = active.begin() + symbolRemoveCount;
     for (auto cell = active.begin(); cell != below; ++cell) {
-        (*cell)->transform()->SetLocalPosition(Vector3(pos.x, ReelSymbolMaxYSet, 0.0f));
+        (*cell)->transform()->SetLocalPosition(Vector3(x, ReelSymbolMaxYSet, 0.0f));
         (*cell)->SetContainerActive(false);
     }
     CellList& pool = SpareCells(reelIndex);

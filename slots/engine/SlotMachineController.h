@@ -604,6 +604,12 @@ public:
 private:
     void RegisterHandlers(bool add);
     SymbolController* NewCell(std::int32_t reelIndex);
+    // SymbolAdd's and SymbolRemoveBelow's work past their every-frame checks, kept apart so that those checks stay
+    // small: one group of cells dealt on top of `active`; the bottom symbolRemoveCount cells of `active` parked at
+    // `x` and sent to the pool.
+    [[gnu::noinline]] void DealGroup(std::int32_t reelIndex, CellList& active, float intialAlpha,
+                                     bool isSlotMachineIntial);
+    [[gnu::noinline]] void RetireBottom(std::int32_t reelIndex, CellList& active, float x);
     // Each reel's cells in play and spare cells (CurReelSymbolListDic, CurReelSymbolListDic_Free), found once per
     // set-up: the frame's reel steps reach them without a look-up in the maps, whose entries stay where they are
     // until the set-up clears the maps. Empty while the set-up rebuilds them and in a copy, which look in the maps.

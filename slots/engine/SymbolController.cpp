@@ -35,9 +35,10 @@ void SymbolController::Intial(const std::shared_ptr<SymbolData>& inSymbolData,
                               const std::shared_ptr<SpinEventData>& inSpinEventData, bool /*inIsReIntial*/,
                               std::int32_t reelIndex, bool isshowcover, const std::vector<std::int32_t>* coverids,
                               std::int32_t coverId) {
+    // Assigned only when they change: a reel deals most cells with the same spin record and no sticky symbol.
     CurSymbolData = inSymbolData;
-    CurSymbolStickyData = inSymbolStickyData;
-    CurSpinEventData = inSpinEventData;
+    if (CurSymbolStickyData != inSymbolStickyData) CurSymbolStickyData = inSymbolStickyData;
+    if (CurSpinEventData != inSpinEventData) CurSpinEventData = inSpinEventData;
     IsRewardEffect = false;
     IsLineRewardEffect = false;
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);

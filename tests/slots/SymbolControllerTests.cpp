@@ -223,6 +223,24 @@ TEST_F(SymbolControllerTest, BindingResetsTheCellButKeepsWhatOnlyItsOwnersClear)
     EXPECT_FALSE(cell->Link_Flag);
 }
 
+TEST_F(SymbolControllerTest, RebindingKeepsTheRecordsItIsGivenAgainAndTakesNewOrNoneInTheirPlace) {
+    sprites.Add("2");
+    SymbolController* cell = Cell();
+    const auto sticky = Symbol(2);
+    const auto nextSpin = std::make_shared<SpinEventData>();
+    struct Step {
+        std::shared_ptr<SymbolData> sticky;
+        std::shared_ptr<SpinEventData> spin;
+    };
+    for (const Step& step : {Step{sticky, spin}, Step{sticky, spin}, Step{nullptr, nextSpin}, Step{sticky, nullptr},
+                             Step{nullptr, nullptr}}) {
+        cell->Intial(Symbol(2), step.sticky, step.spin, false, 0, false, nullptr, -1);
+        EXPECT_EQ(cell->CurSymbolStickyData, step.sticky);
+        EXPECT_EQ(cell->CurSpinEventData, step.spin);
+    }
+    EXPECT_EQ(sticky.use_count(), 1) << "a record the cell let go of is not held any more";
+}
+
 TEST_F(SymbolControllerTest, CellAlphaGoesToTheGroupOrElseToAWhiteIcon) {
     SymbolController* cell = Cell();
     cell->SetSymbolIconAlpha(0.25f);
