@@ -418,3 +418,146 @@ TEST_F(RoutineTest, RecycledStorageIsNeverShared) {
     CheckRecycledFrames<5000>(object, frames);
     EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0);
 }
+
+namespace {
+
+// The kinds of wait, for tables of routines: each of the short ones wakes in the frame after the one it was made in.
+enum class Wait { Next, GameShort, GameSecond, RealShort, RealHalf, UntilLater, UntilFlag, EndOfFrame };
+
+class Waiter : public engine::Component {
+public:
+    bool flag = false;
+    static engine::Routine Await(Waiter* self, Wait wait) {
+        const long long made = Time::frameCount();
+        switch (wait) {
+        case Wait::Next: co_await engine::NextFrame(); break;
+        case Wait::GameShort: co_await engine::WaitForSeconds(0.01f); break;
+        case Wait::GameSecond: co_await engine::WaitForSeconds(1.0f); break;
+        case Wait::RealShort: co_await engine::WaitForSecondsRealtime(0.01f); break;
+        case Wait::RealHalf: co_await engine::WaitForSecondsRealtime(0.5f); break;
+        case Wait::UntilLater: co_await engine::WaitUntil([made] { return Time::frameCount() > made; }); break;
+        case Wait::UntilFlag: co_await engine::WaitUntil([self] { return self->flag; }); break;
+        case Wait::EndOfFrame: co_await engine::WaitForEndOfFrame(); break;
+        }
+    }
+    // Waits each of `waits` in turn, marking `name` after each.
+    Routine Steps(std::string name, std::vector<Wait> waits) {
+        for (const Wait wait : waits) {
+            co_await Await(this, wait);
+            Mark(name);
+        }
+    }
+};
+
+class RoutineOrderTest : public engine_test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        trace.clear();
+        waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
+    }
+    Waiter* waiter = nullptr;
+};
+
+}  // namespace
+
+// Each wait wakes in its frame (45 frames a second), in the stage it belongs to.
+TEST_F(RoutineOrderTest, EachWaitWakesInItsFrame) {
+    struct Case {
+        Wait wait;
+        long long frame;
+    };
+    const std::vector<Case> cases = {
+        {Wait::Next, 1},      {Wait::GameShort, 1},  {Wait::GameSecond, 45}, {Wait::RealShort, 1},
+        {Wait::RealHalf, 23}, {Wait::UntilLater, 1}, {Wait::UntilFlag, 3},   {Wait::EndOfFrame, 1},
+    };
+    const auto name = [](Wait wait) { return std::to_string(static_cast<int>(wait)); };
+    for (const Case& c : cases) waiter->StartCoroutine(waiter->Steps(name(c.wait), {c.wait}));
+    Frames(2);
+    waiter->flag = true;
+    Frames(50);
+    for (const Case& c : cases) {
+        const std::string mark = name(c.wait) + "@" + std::to_string(c.frame);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), mark), 1) << mark;
+    }
+    EXPECT_EQ(trace.size(), cases.size());
+    EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0);
+}
+
+// Routines due in the same stage run in the order they were started, whatever kind of wait each is in and however
+// often they moved from one kind to another.
+TEST_F(RoutineOrderTest, DueRoutinesRunInStartOrderAcrossKindsOfWait) {
+    const std::vector<std::vector<Wait>> plans = {
+        {Wait::RealShort, Wait::Next, Wait::UntilLater, Wait::GameShort, Wait::Next},
+        {Wait::Next, Wait::Next, Wait::RealShort, Wait::UntilLater, Wait::GameShort},
+        {Wait::UntilLater, Wait::GameShort, Wait::Next, Wait::RealShort, Wait::UntilLater},
+        {Wait::GameShort, Wait::UntilLater, Wait::GameShort, Wait::Next, Wait::RealShort},
+        {Wait::Next, Wait::RealShort, Wait::RealShort, Wait::Next, Wait::Next},
+    };
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e"};
+    for (std::size_t i = 0; i < plans.size(); ++i) waiter->StartCoroutine(waiter->Steps(names[i], plans[i]));
+    Frames(6);
+    std::vector<std::string> expected;
+    for (int frame = 1; frame <= 5; ++frame) {
+        for (const std::string& name : names) expected.push_back(name + "@" + std::to_string(frame));
+    }
+    EXPECT_EQ(trace, expected);
+}
+
+// A routine that becomes due while the stage runs (released by a stopped routine, or waiting for a condition that
+// holds by its turn) still runs in that stage when it comes later in start order, and in the next one when it comes
+// earlier. Routines started during the stage wait for the next.
+TEST_F(RoutineOrderTest, RoutinesMadeDueDuringTheStageKeepTheirPlace) {
+    class Stage : public engine::Component {
+    public:
+        Coroutine target, finishing;
+        bool set = false;
+        bool lateSet = false;
+        Routine Forever() {
+            while (true) co_await engine::NextFrame();
+        }
+        Routine AwaitTarget(std::string name) {
+            co_await target;
+            Mark(name + " released");
+            lateSet = true;
+        }
+        Routine Finishing() {
+            co_await engine::NextFrame();
+            Mark("finishing ends");
+        }
+        Routine Setter() {
+            co_await engine::NextFrame();
+            set = true;
+            Mark("setter");
+        }
+        Routine AwaitFinishing() {
+            co_await finishing;
+            Mark("resumed");
+            co_await engine::WaitUntil([this] { return set; });
+            Mark("past the condition");
+        }
+        Routine Stopper() {
+            co_await engine::NextFrame();
+            Mark("stopper");
+            StopCoroutine(target);
+            StartCoroutine(Late());
+        }
+        Routine Late() {
+            Mark("late starts");
+            co_await engine::WaitUntil([this] { return lateSet; });
+            Mark("late past the condition");
+        }
+    };
+    auto* stage = GameObject::Create("Stage")->AddComponent<Stage>();
+    stage->target = stage->StartCoroutine(stage->Forever());
+    stage->StartCoroutine(stage->AwaitTarget("early"));
+    stage->finishing = stage->StartCoroutine(stage->Finishing());
+    stage->StartCoroutine(stage->Setter());
+    stage->StartCoroutine(stage->AwaitFinishing());
+    stage->StartCoroutine(stage->Stopper());
+    stage->StartCoroutine(stage->AwaitTarget("late"));
+    Frames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"finishing ends@1", "resumed@1", "setter@1", "past the condition@1",
+                                               "stopper@1", "late starts@1", "late released@1", "early released@2",
+                                               "late past the condition@2"}));
+}
