@@ -22,6 +22,10 @@ std::shared_ptr<R> First(const std::optional<std::vector<std::shared_ptr<R>>>& l
     return nullptr;
 }
 
+// The interstitial check asks on every idle frame while the idle offer is due; the list's names are split once
+// per configuration text.
+MediaSourceList::Kept interstitialSources;
+
 }  // namespace
 
 std::shared_ptr<ConfigSetting> ConfigSettingModel::Instance() {
@@ -116,7 +120,8 @@ bool ConfigSettingModel::IsInterstitialValid(const std::optional<std::string>& p
         Debugger::Warn("IsInterstitialValid : IronSourceManager.Instance.IsVideoPlaying : {0}", videoPlaying);
         return false;
     }
-    const std::shared_ptr<::InterstitialsConfig> config = Instance()->InterstitialsConfig;
+    if (!instance) Instance();  // sets the tree on first use; read in place after that
+    const std::shared_ptr<::InterstitialsConfig> config = instance->InterstitialsConfig;
     if (!config) {
         Debugger::Warn("IsInterstitialValid : Instance.InterstitialsConfig : {0}", nullptr);
         return false;
@@ -127,14 +132,15 @@ bool ConfigSettingModel::IsInterstitialValid(const std::optional<std::string>& p
         return false;
     }
 
-    // Without a player record the checks read the values of an empty one.
+    // Without a player record the checks read the values of an empty one (made only then: a record is large, and
+    // a frame holding one costs every call).
     const std::shared_ptr<UserModel> user = UserModel::Instance();
-    std::optional<UserModel> empty;
-    if (!user) empty.emplace();
+    std::unique_ptr<UserModel> empty;
+    if (!user) empty = std::make_unique<UserModel>();
     const UserModel& player = user ? *user : *empty;
 
     const std::string_view userSource = player.AF_Source ? std::string_view(*player.AF_Source) : std::string_view();
-    const bool sourceListed = MediaSourceList::Contains(config->AF_Source, userSource);
+    const bool sourceListed = interstitialSources.Contains(config->AF_Source, userSource);
     if (!sourceListed) {
         Debugger::Warn("IsInterstitialValid : AF_Source : {0} User_AF_Source: {1}", config->AF_Source,
                        player.AF_Source);
