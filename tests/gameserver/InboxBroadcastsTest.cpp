@@ -37,6 +37,8 @@ protected:
     void Start(int everySpins = 4) {
         game = std::make_shared<gameserver::SlotsGame>();
         game->Broadcasts().EverySpins = everySpins;
+        // Seeded draws: a test that waits for a free spin reaches one at the same spin on every run.
+        game->MachineSide().Seed(14);
         // No challenge runs: no progress pushes between the answers.
         game->EventSide().ChallengeRules().ChallengeMillis = 0;
         server = std::make_unique<gameserver::GameServer>(loopback::Options(), game);
