@@ -356,3 +356,28 @@ TEST_F(LifecycleTest, SwitchingATreeReachesItsObjectsInOrderAndASwitchInsideAnot
     EXPECT_EQ(calls, (std::vector<std::string>{"s1.OnDisable", "s2.OnDisable", "u.OnDisable", "a.OnDisable"}));
     EXPECT_FALSE(awake->activeInHierarchy());
 }
+
+// A switch reaches each object's components before its children, its children in order, and whatever a
+// lifecycle call moves under an object not yet left behind: here a childless object's OnDisable takes in a
+// child from its next sibling, which then goes off under its new parent, before that sibling.
+TEST_F(LifecycleTest, SwitchingATreeReachesAChildMovedUnderAnObjectItIsAt) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* leaf = GameObject::Create("Leaf", top);
+    GameObject* mid = GameObject::Create("Mid", top);
+    GameObject* deep = GameObject::Create("Deep", mid);
+    GameObject* last = GameObject::Create("Last", top);
+    auto* hook = leaf->AddComponent<DisableHook>("l");
+    AddProbe(mid, "m");
+    AddProbe(deep, "d");
+    AddProbe(last, "z");
+    top->SetActive(false);
+    top->SetActive(true);
+    calls.clear();
+    hook->onDisable = [&] { deep->transform()->SetParent(leaf->transform()); };
+    top->SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"l.OnDisable", "d.OnDisable", "m.OnDisable", "z.OnDisable"}));
+    hook->onDisable = {};
+    calls.clear();
+    top->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"l.OnEnable", "d.OnEnable", "m.OnEnable", "z.OnEnable"}));
+}
