@@ -35,6 +35,12 @@ struct Received {
 // reads its frames into `received`; the receiver's handler returns false at the frame `stopAt` (counted from the
 // first frame inside TLS).
 class SecureLink {
+    // Declared before the streams, so that they outlive them: a stream's sockets and timers belong to the io
+    // context's services.
+    asio::io_context io_;
+    asio::ssl::context serverTls_{asio::ssl::context::tls_server};
+    asio::ssl::context clientTls_{asio::ssl::context::tls_client};
+
 public:
     explicit SecureLink(int stopAt = -1) : stopAt_(stopAt) {
         serverTls_.use_certificate_chain(asio::buffer(loopback::MainPki().ChainPem));
@@ -116,9 +122,6 @@ public:
     bool handedOnInStart = false;
 
 private:
-    asio::io_context io_;
-    asio::ssl::context serverTls_{asio::ssl::context::tls_server};
-    asio::ssl::context clientTls_{asio::ssl::context::tls_client};
     int stopAt_;
 };
 
