@@ -60,8 +60,7 @@ void RunListed(const std::vector<std::unique_ptr<StepEntry>>& steps) {
     s.running -= 1;
     if (s.running == 0 && s.anyRemoved) {
         s.anyRemoved = false;
-        for (auto& list : s.steps)
-            std::erase_if(list, [](const std::unique_ptr<StepEntry>& e) { return e->removed; });
+        for (auto& list : s.steps) std::erase_if(list, [](const std::unique_ptr<StepEntry>& e) { return e->removed; });
     }
 }
 

@@ -38,9 +38,9 @@ void FramedStream::ReadSecure() {
         }
         std::size_t bodySize = 0;
         try {
-            bodySize = FrameCodec::BodySize(std::span<const std::uint8_t, FrameCodec::HeaderSize>(
-                                                in_.data() + inAt_, FrameCodec::HeaderSize),
-                                            maxFrameSize_);
+            bodySize = FrameCodec::BodySize(
+                std::span<const std::uint8_t, FrameCodec::HeaderSize>(in_.data() + inAt_, FrameCodec::HeaderSize),
+                maxFrameSize_);
         } catch (const WireError& e) {
             Fail(std::string("protocol error: ") + e.what());
             return;

@@ -73,11 +73,10 @@ public:
         // The sender reads nothing in the clear (the handshake's bytes would be taken for a frame); its reading
         // starts inside TLS, with the handlers given once it is under way.
         sender->Send(Frame(1));
-        sender->StartTls(asio::ssl::stream_base::client,
-                         [this](const std::error_code& ec) {
-                             senderSecure = !ec;
-                             if (ec) ADD_FAILURE() << "sender handshake: " << ec.message();
-                         });
+        sender->StartTls(asio::ssl::stream_base::client, [this](const std::error_code& ec) {
+            senderSecure = !ec;
+            if (ec) ADD_FAILURE() << "sender handshake: " << ec.message();
+        });
         RunUntil([this] { return senderSecure && receiverSecure; });
         sender->Start([](ParamObjectPtr) { return true; }, [this](const std::string&) { closed = true; });
     }
