@@ -27,7 +27,7 @@ struct StepEntry {
     bool removed = false;  // removed while steps ran: dropped once they are done
 };
 
-constexpr std::size_t kPhases = 3;
+constexpr std::size_t kPhases = static_cast<std::size_t>(FramePhase::PostLateUpdate) + 1;
 
 struct State {
     // One list a phase, so that a phase without steps (most of them) costs a size check. Each entry on its own, so
@@ -122,16 +122,17 @@ int Engine::AddStep(FramePhase phase, std::function<void()> step) {
 
 void Engine::RemoveStep(int id) {
     State& s = S();
-    for (auto& list : s.steps) {
-        if (s.running > 0) {
-            for (const auto& e : list) {
-                if (e->id == id && !e->removed) {
-                    e->removed = true;  // it may be the step running now
-                    s.anyRemoved = true;
-                }
-            }
-        } else {
+    if (s.running == 0) {
+        for (auto& list : s.steps)
             std::erase_if(list, [id](const std::unique_ptr<StepEntry>& e) { return e->id == id; });
+        return;
+    }
+    for (auto& list : s.steps) {
+        for (const auto& e : list) {
+            if (e->id == id && !e->removed) {
+                e->removed = true;  // it may be the step running now
+                s.anyRemoved = true;
+            }
         }
     }
 }
