@@ -49,11 +49,7 @@ CURLM* Multi() {
     if (!state.multi) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         state.multi = curl_multi_init();
-        // Most frames have no transfer: they pay this look, not the pump.
-        state.stepId = FrameServices::Add([] {
-            const Registry& registry = State();
-            if (!registry.running.empty() || !registry.finishedEarly.empty()) WebRequest::Pump();
-        });
+        state.stepId = FrameServices::Add([] { WebRequest::Pump(); });
     }
     return state.multi;
 }
