@@ -93,6 +93,7 @@ void FramedStream::ReadSecure() {
     });
 }
 
+// In the clear a read takes exactly the frame's bytes: those after the frame that asks for TLS are the handshake's.
 void FramedStream::ReadHeader() {
     if (mode_ == Mode::Secure) {
         ReadSecure();
@@ -114,11 +115,7 @@ void FramedStream::ReadHeader() {
         self->body_.clear();
         self->ReadBody();
     };
-    if (mode_ == Mode::Secure) {
-        asio::async_read(stream_, asio::buffer(header_), done);
-    } else {
-        asio::async_read(stream_.next_layer(), asio::buffer(header_), done);
-    }
+    asio::async_read(stream_.next_layer(), asio::buffer(header_), done);
 }
 
 void FramedStream::ReadBody() {
@@ -159,11 +156,7 @@ void FramedStream::ReadBody() {
             self->reading_ = false;
         }
     };
-    if (mode_ == Mode::Secure) {
-        asio::async_read(stream_, asio::buffer(body_.data() + start, chunk), done);
-    } else {
-        asio::async_read(stream_.next_layer(), asio::buffer(body_.data() + start, chunk), done);
-    }
+    asio::async_read(stream_.next_layer(), asio::buffer(body_.data() + start, chunk), done);
 }
 
 bool FramedStream::HasBufferedInput() {
