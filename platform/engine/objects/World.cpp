@@ -118,19 +118,7 @@ void World::Refresh(GameObject* object) {
     const auto& components = object->components_;
     for (std::size_t i = 1; i < components.size(); ++i) RefreshOne(components[i].get());
     const std::vector<Transform*>& children = object->transform_->children_;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        // A child without children of its own (most are) is done here, without a call.
-        GameObject* child = children[i]->gameObject_;
-        if (!child->transform_->children_.empty()) {
-            Refresh(child);
-            continue;
-        }
-        const auto& own = child->components_;
-        for (std::size_t k = 1; k < own.size(); ++k) RefreshOne(own[k].get());
-        // Its lifecycle calls may have given it children, which the walk reaches as it would have.
-        const std::vector<Transform*>& added = child->transform_->children_;
-        for (std::size_t k = 0; k < added.size(); ++k) Refresh(added[k]->gameObject_);
-    }
+    for (std::size_t i = 0; i < children.size(); ++i) Refresh(children[i]->gameObject_);
 }
 
 void World::QueueStart(Component* component) { S().startQueue.emplace_back(component); }
