@@ -63,12 +63,10 @@ bool HostMatches(X509* leaf, const std::string& host) {
     return X509_check_host(leaf, host.c_str(), host.size(), 0, nullptr) == 1;
 }
 
-std::optional<Certificate> ToCertificate(X509* cert) { return Certificate::FromX509(*cert); }
-
 void AppendAll(STACK_OF(X509) * stack, std::vector<Certificate>& chain) {
     if (stack == nullptr) return;
     for (int i = 0; i < sk_X509_num(stack); ++i) {
-        if (auto cert = ToCertificate(sk_X509_value(stack, i))) chain.push_back(std::move(*cert));
+        if (auto cert = Certificate::FromX509(*sk_X509_value(stack, i))) chain.push_back(std::move(*cert));
     }
 }
 
@@ -138,7 +136,7 @@ struct TransferHooks {
         } else {
             if (X509_verify_cert(store) != 1) errors = errors | SslPolicyErrors::RemoteCertificateChainErrors;
             if (!HostMatches(leaf, request->host_)) errors = errors | SslPolicyErrors::RemoteCertificateNameMismatch;
-            leafCertificate = ToCertificate(leaf);
+            leafCertificate = Certificate::FromX509(*leaf);
             STACK_OF(X509)* built = X509_STORE_CTX_get1_chain(store);
             if (built != nullptr && sk_X509_num(built) > 0) {
                 AppendAll(built, chain);
