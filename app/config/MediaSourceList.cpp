@@ -37,14 +37,14 @@ bool MediaSourceList::Contains(const std::optional<std::string>& list, std::stri
 
 bool MediaSourceList::Kept::Contains(const std::optional<std::string>& list, std::string_view source) {
     if (!list) return false;
-    if (!split_ || *list != text_) {
+    // Kept from the start for the empty text, whose names are none.
+    if (*list != text_) {
         text_ = *list;
         names_.clear();
         AnyName(text_, [&](std::string_view name) {
             if (!name.empty()) names_.emplace_back(name);
             return false;
         });
-        split_ = true;
         lastSource_.reset();
     }
     if (lastSource_ && source == *lastSource_) return lastAnswer_;

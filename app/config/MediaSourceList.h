@@ -21,7 +21,6 @@ public:
         bool Contains(const std::optional<std::string>& list, std::string_view source);
 
     private:
-        bool split_ = false;
         std::string text_;
         std::vector<std::string> names_;  // trimmed, the empty ones left out
         // The last source asked about, as given, with its answer for the kept names.
