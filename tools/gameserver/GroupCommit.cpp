@@ -156,6 +156,7 @@ void GroupCommit::Release() {
 int GroupCommit::Committed(void* self, sqlite3* db, const char* name, int pages) {
     auto* commits = static_cast<GroupCommit*>(self);
     std::int64_t frameBytes = 0;
+    std::int64_t reach = 0;
     bool first = false;
     {
         std::lock_guard lock(commits->mutex_);
@@ -168,6 +169,7 @@ int GroupCommit::Committed(void* self, sqlite3* db, const char* name, int pages)
             if (log.db != db) continue;
             log.counted = commits->written_;
             frameBytes = log.frameBytes;
+            reach = log.reach;
         }
     }
     // Inside a batch of these commits the wake waits for the batch's Need or its end.
@@ -180,29 +182,38 @@ int GroupCommit::Committed(void* self, sqlite3* db, const char* name, int pages)
     if (pages >= CheckpointPages) {
         sqlite3_wal_checkpoint(db, name);
     } else if (frameBytes > 0) {
-        KeepAhead(db, name, pages, frameBytes);
+        const std::int64_t reached = KeepAhead(db, name, pages, frameBytes, reach);
+        if (reached != reach) {
+            std::lock_guard lock(commits->mutex_);
+            for (auto& log : commits->logs_) {
+                if (log.db == db) log.reach = reached;
+            }
+        }
     }
     return SQLITE_OK;
 }
 
-void GroupCommit::KeepAhead(sqlite3* db, const char* name, int frames, std::int64_t frameBytes) {
+std::int64_t GroupCommit::KeepAhead(sqlite3* db, const char* name, int frames, std::int64_t frameBytes,
+                                    std::int64_t reach) {
+    const std::int64_t used = WalHeaderBytes + static_cast<std::int64_t>(frames) * frameBytes;
+    if (reach - used >= frameBytes * (LeadFrames / 2)) return reach;
     sqlite3_file* log = nullptr;
     if (sqlite3_file_control(db, name, SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || log == nullptr ||
         log->pMethods == nullptr)
-        return;
+        return 0;
     sqlite3_int64 size = 0;
-    if (log->pMethods->xFileSize(log, &size) != SQLITE_OK) return;
-    const std::int64_t used = WalHeaderBytes + static_cast<std::int64_t>(frames) * frameBytes;
-    if (size - used >= frameBytes * (LeadFrames / 2)) return;
+    if (log->pMethods->xFileSize(log, &size) != SQLITE_OK) return 0;
+    if (size - used >= frameBytes * (LeadFrames / 2)) return size;
     // Only past the log's end: what lies before it (frames of this round of the log or stale ones of an earlier
     // round) is SQLite's. A write that fails leaves the log to grow as it would have.
     static const std::vector<char> zeros(64 * 1024, 0);
     const std::int64_t end = used + frameBytes * LeadFrames;
     for (std::int64_t at = std::max<std::int64_t>(size, used); at < end;) {
         const int piece = static_cast<int>(std::min<std::int64_t>(end - at, static_cast<std::int64_t>(zeros.size())));
-        if (log->pMethods->xWrite(log, zeros.data(), piece, at) != SQLITE_OK) return;
+        if (log->pMethods->xWrite(log, zeros.data(), piece, at) != SQLITE_OK) return 0;
         at += piece;
     }
+    return end;
 }
 
 void GroupCommit::Run() {
@@ -299,9 +310,10 @@ bool GroupCommit::Sync(Log& log) {
     // The log held open is the one to sync while it still has its name: SQLite makes a new file in its place only
     // after removing the old one (the last connection's close, a change of journal mode), which leaves the held
     // file without a link. A look at the held file costs no walk of the path, which a look at the name did at each
-    // sync.
-    struct stat held {};
-    if (log.fd >= 0 && (::fstat(log.fd, &held) != 0 || held.st_nlink == 0)) {
+    // sync. It asks for the link count alone: a look that took the change time too would have the next commit's
+    // write give the file a finer one, which this sync would then write out with the frames (Log::reach).
+    struct statx held {};
+    if (log.fd >= 0 && (::statx(log.fd, "", AT_EMPTY_PATH, STATX_NLINK, &held) != 0 || held.stx_nlink == 0)) {
         ::close(log.fd);
         log.fd = -1;
     }

@@ -123,12 +123,21 @@ private:
         Sequence synced = 0;
         // The log holds what was written before it was watched, which no sync has covered yet.
         bool opening = true;
+        // How far the log's file is known to reach (its size when last asked, or the end of the zeros written
+        // ahead); 0 when not known. Its size is asked again only once the frames come within LeadFrames / 2 of
+        // it: asking a file's size also asks its change time, and a file whose change time was asked for takes a
+        // finer one at its next write, which its next sync then writes out as well. A file SQLite makes again in
+        // the log's place is asked once its frames come that near the old one's reach; until then it grows.
+        std::int64_t reach = 0;
     };
 
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
     // Writes zeros past the end of the log of `db` (which holds `frames` frames) when fewer than half of
-    // LeadFrames are left beyond them; on the committing thread, the database's only writer, inside its commit.
-    static void KeepAhead(sqlite3* db, const char* name, int frames, std::int64_t frameBytes);
+    // LeadFrames are left beyond them, `reach` (Log::reach) telling when that cannot be so without asking the
+    // file; on the committing thread, the database's only writer, inside its commit. Returns how far the log is
+    // then known to reach (`reach` again when it did not ask, 0 when the file's size could not be had).
+    static std::int64_t KeepAhead(sqlite3* db, const char* name, int frames, std::int64_t frameBytes,
+                                  std::int64_t reach);
     void Run();
     // Syncs each log that took commits since its last sync (or holds its opening); false when one failed. Called
     // under syncMutex_.
