@@ -94,11 +94,9 @@ TEST_F(ProfileStatsTest, TheStatisticsFollowEachSpin) {
     } steps[] = {
         {"a lost paid spin", {100, 0, 1, true}, 1'999'900, 1, 0, "50virar", 2'000'000},
         {"a won spin, as many on another machine", {200, 1'000, 6, true}, 2'000'700, 2, 1'000, "50virar", 2'000'700},
-        {"a free spin: its win counts, not the spin", {200, 5'000, 6, false}, 2'005'700, 2, 5'000, "50virar",
-         2'005'700},
+        {"a free spin's win, not the spin", {200, 5'000, 6, false}, 2'005'700, 2, 5'000, "50virar", 2'005'700},
         {"the other machine takes the lead", {200, 0, 6, true}, 2'005'500, 3, 5'000, "Six", 2'005'700},
-        {"a bonus raised the balance to 3,000,000 before the spin", {100, 0, 7, true}, 2'999'900, 4, 5'000, "Six",
-         3'000'000},
+        {"a spin after a bonus to 3,000,000", {100, 0, 7, true}, 2'999'900, 4, 5'000, "Six", 3'000'000},
         {"a spin outside a machine", {100, 0, 0, true}, 2'999'800, 5, 5'000, "Six", 3'000'000},
     };
     for (const auto& step : steps) {

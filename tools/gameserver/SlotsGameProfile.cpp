@@ -20,8 +20,8 @@ namespace {
 std::string DateText(std::chrono::system_clock::time_point at) {
     const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(at)};
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
     return text;
 }
 
@@ -144,8 +144,8 @@ void SlotsGameProfile::Profile(ZoneContext& zone) {
     reply.greatest_win = stats.GreatestWin;
     const auto favourite = names_.find(stats.Favourite);
     if (favourite != names_.end()) reply.favorite_game = favourite->second;
-    reply.spin_times = static_cast<std::int32_t>(
-        std::min<std::int64_t>(stats.Spins, std::numeric_limits<std::int32_t>::max()));
+    reply.spin_times =
+        static_cast<std::int32_t>(std::min<std::int64_t>(stats.Spins, std::numeric_limits<std::int32_t>::max()));
     reply.start_date = stats.StartDate;
     reply.greatest_chips = stats.GreatestChips;
     zone.Send("getUserProfile", FeatureReply::Message(reply));
