@@ -82,11 +82,11 @@ TEST_F(ChallengeRulesTest, SpinsBelowAChallengesMinimumBetDoNotCountTowardIt) {
     rules.SpinCollectMinBet = 200;
     rules.CardMinBet = 500;
     SlotsGameEvents events(rules);
-    for (int i = 0; i < 3; ++i) events.SpinPlayed(zone, 100, 0);
+    for (int i = 0; i < 3; ++i) events.SpinPlayed(zone, {100, 0});
     // Eggs 0 and 1 take bets of 100; the diamonds and the cards want more.
     EXPECT_EQ(zone.Commands(), (std::vector<std::string>{"eggBreakBetResult"}));
     zone.sent.clear();
-    events.SpinPlayed(zone, 600, 0);  // three times the diamond's minimum: counts three times
+    events.SpinPlayed(zone, {600, 0});  // three times the diamond's minimum: counts three times
     EXPECT_EQ(zone.Commands(), (std::vector<std::string>{"getDiamond", "eggBreakBetResult", "lumoraChallengeUpdate"}));
     Ask(events, "spinCollectLeaderBoard");
     EXPECT_EQ(zone.Last<ProtoMessage::SpinCollectLeaderBoard>("spinCollectLeaderBoard")->self_diamond, 1);
@@ -94,7 +94,7 @@ TEST_F(ChallengeRulesTest, SpinsBelowAChallengesMinimumBetDoNotCountTowardIt) {
 
 TEST_F(ChallengeRulesTest, EachChallengeReportsItsProgressAfterASpin) {
     SlotsGameEvents events(TestRules());
-    for (int i = 0; i < 6; ++i) events.SpinPlayed(zone, 100, i == 5 ? 300 : 0);
+    for (int i = 0; i < 6; ++i) events.SpinPlayed(zone, {100, i == 5 ? 300 : 0});
     // The winner tokens of a won spin: one plus one per bet won.
     const auto token = zone.Last<ProtoMessage::WinnerChallengeGetToken>("winnerChallengeGetToken");
     ASSERT_TRUE(token);
@@ -125,9 +125,9 @@ TEST_F(ChallengeRulesTest, EachChallengeReportsItsProgressAfterASpin) {
 TEST_F(ChallengeRulesTest, TheLeaderBoardRanksTheServersPlayersWithTheCallerAmongThem) {
     SlotsGameEvents events(TestRules());
     const auto first = zone.current;
-    for (int i = 0; i < 3; ++i) events.SpinPlayed(zone, 100, 0);  // one diamond
+    for (int i = 0; i < 3; ++i) events.SpinPlayed(zone, {100, 0});  // one diamond
     const auto second = zone.Add();
-    for (int i = 0; i < 9; ++i) events.SpinPlayed(zone, 100, 0);  // three
+    for (int i = 0; i < 9; ++i) events.SpinPlayed(zone, {100, 0});  // three
     zone.Add();
     Ask(events, "spinCollectLeaderBoard");  // a third player, none yet
     const auto board = zone.Last<ProtoMessage::SpinCollectLeaderBoard>("spinCollectLeaderBoard");
@@ -144,10 +144,10 @@ TEST_F(ChallengeRulesTest, TheLeaderBoardRanksTheServersPlayersWithTheCallerAmon
 TEST_F(ChallengeRulesTest, APlaceWithAPrizeIsOwedOnceTheChallengeIsOver) {
     SlotsGameEvents events(TestRules());
     const auto prizes = events.ChallengeRules().Prizes;
-    for (int i = 0; i < 3; ++i) events.SpinPlayed(zone, 100, 0);
+    for (int i = 0; i < 3; ++i) events.SpinPlayed(zone, {100, 0});
     const auto runnerUp = zone.current;
     zone.Add();
-    for (int i = 0; i < 6; ++i) events.SpinPlayed(zone, 100, 0);
+    for (int i = 0; i < 6; ++i) events.SpinPlayed(zone, {100, 0});
     ProtoMessage::JoinZoneResp running;
     events.DescribeZone(zone, running);
     EXPECT_EQ(running.top_bar_activity, 2);
@@ -155,7 +155,7 @@ TEST_F(ChallengeRulesTest, APlaceWithAPrizeIsOwedOnceTheChallengeIsOver) {
 
     now += events.ChallengeRules().ChallengeMillis;
     zone.sent.clear();
-    for (int i = 0; i < 3; ++i) events.SpinPlayed(zone, 100, 100);
+    for (int i = 0; i < 3; ++i) events.SpinPlayed(zone, {100, 100});
     EXPECT_TRUE(zone.sent.empty());  // no progress after the end
     ProtoMessage::JoinZoneResp over;
     events.DescribeZone(zone, over);
@@ -181,10 +181,10 @@ TEST_F(ChallengeRulesTest, AFullEggBreaksWithTenHammersForOneOfItsPrizes) {
     rules.SpinsPerHammer = 1;
     SlotsGameEvents events(rules);
     const auto& egg = rules.Eggs[0];
-    for (int i = 0; i < 9; ++i) events.SpinPlayed(zone, 100, egg.TotalWin);
+    for (int i = 0; i < 9; ++i) events.SpinPlayed(zone, {100, egg.TotalWin});
     Ask(events, "eggBreak");
     EXPECT_EQ(zone.Error("eggBreak"), "not enough hammers");  // 9 hammers
-    events.SpinPlayed(zone, 100, 0);
+    events.SpinPlayed(zone, {100, 0});
     const auto full = zone.Last<ProtoMessage::EggBreakBetResult>("eggBreakBetResult");
     EXPECT_EQ(full->win, egg.TotalWin);  // capped at the egg's energy
     EXPECT_EQ(full->hammer, 10);
@@ -205,7 +205,7 @@ TEST_F(ChallengeRulesTest, AFullEggBreaksWithTenHammersForOneOfItsPrizes) {
 
 TEST_F(ChallengeRulesTest, TheHammersAreClearedOnlyWhenTheirTimerHasRunOut) {
     SlotsGameEvents events(TestRules());
-    for (int i = 0; i < 4; ++i) events.SpinPlayed(zone, 100, 0);
+    for (int i = 0; i < 4; ++i) events.SpinPlayed(zone, {100, 0});
     Ask(events, "eggHammerReset");  // early: nothing changes
     Ask(events, "eggBreakProgress");
     EXPECT_EQ(zone.Last<ProtoMessage::EggBreakProgress>("eggBreakProgress")->hammer, 2);
@@ -283,16 +283,16 @@ TEST_F(ChallengeRulesTest, AWinnerStepPaysOnceItsTokensAreIn) {
         Ask(events, "winnerChallengeProgress");
         if (zone.Last<ProtoMessage::WinnerChallengeProgress>("winnerChallengeProgress")->steps[0]->temp >= step.Top)
             break;
-        events.SpinPlayed(zone, 100, 10000);
+        events.SpinPlayed(zone, {100, 10000});
     }
     zone.sent.clear();
-    events.SpinPlayed(zone, 100, 10000);  // a reached step earns no more
+    events.SpinPlayed(zone, {100, 10000});  // a reached step earns no more
     EXPECT_EQ(zone.Count("winnerChallengeGetToken"), 0);
     Ask(events, "winnerChallengeReward", With<ProtoMessage::WinnerChallengeRewardReq>(0));
     EXPECT_EQ(zone.Credited("winnerChallengeReward"), step.Reward);
     Ask(events, "winnerChallengeReward", With<ProtoMessage::WinnerChallengeRewardReq>(0));
     EXPECT_EQ(zone.Error("winnerChallengeReward"), "step not reached or already collected");
-    events.SpinPlayed(zone, 100, 10000);  // the tokens go to the next step now
+    events.SpinPlayed(zone, {100, 10000});  // the tokens go to the next step now
     Ask(events, "winnerChallengeProgress");
     EXPECT_GT(zone.Last<ProtoMessage::WinnerChallengeProgress>("winnerChallengeProgress")->steps[1]->temp, 0);
 }
@@ -344,14 +344,14 @@ protected:
 };
 
 TEST_F(ChallengesAcrossRestartsTest, AfterARestartARewardPaidPaysNothingAndProgressGoesOn) {
-    events->SpinPlayed(*zone, 100, 100);  // the first winner step's token, one diamond spin, one hammer
+    events->SpinPlayed(*zone, {100, 100});  // the first winner step's token, one diamond spin, one hammer
     Ask("winnerChallengeReward", Step(0));
     const auto paid = Chips();
     EXPECT_EQ(zone->Error("winnerChallengeReward"), "");
 
     now += 60'000;
     Restart();
-    events->SpinPlayed(*zone, 100, 100);  // a won spin: its token goes to the next step
+    events->SpinPlayed(*zone, {100, 100});  // a won spin: its token goes to the next step
     Ask("winnerChallengeReward", Step(0));
     EXPECT_EQ(zone->Error("winnerChallengeReward"), "step not reached or already collected");
     EXPECT_EQ(Chips(), paid);
@@ -361,7 +361,7 @@ TEST_F(ChallengesAcrossRestartsTest, AfterARestartARewardPaidPaysNothingAndProgr
     EXPECT_EQ(winner->steps[1]->temp, 2);
     EXPECT_EQ(winner->left_time, SlotsGameEvents::Rules{}.ChallengeMillis - 60'000);  // the same challenge runs on
     EXPECT_EQ(Eggs().hammer, 2);
-    events->SpinPlayed(*zone, 100, 0);  // the third diamond spin: one before the restart and two after it
+    events->SpinPlayed(*zone, {100, 0});  // the third diamond spin: one before the restart and two after it
 
     // A player not seen since the restart is on the board with the progress stored.
     const auto first = zone->current;
@@ -375,7 +375,7 @@ TEST_F(ChallengesAcrossRestartsTest, AfterARestartARewardPaidPaysNothingAndProgr
 }
 
 TEST_F(ChallengesAcrossRestartsTest, AServerStartedAfterTheChallengesEndedBeginsNewOnes) {
-    events->SpinPlayed(*zone, 100, 100);
+    events->SpinPlayed(*zone, {100, 100});
     Ask("winnerChallengeReward", Step(0));
     now += SlotsGameEvents::Rules{}.ChallengeMillis + 1;
     Restart();
@@ -387,11 +387,11 @@ TEST_F(ChallengesAcrossRestartsTest, AServerStartedAfterTheChallengesEndedBegins
 }
 
 TEST_F(ChallengesAcrossRestartsTest, ADamagedStoredStateIsKeptAndItsRewardsAreRefused) {
-    events->SpinPlayed(*zone, 100, 100);
+    events->SpinPlayed(*zone, {100, 100});
     ASSERT_TRUE(zone->store.UpdateWithValue(zone->Player(), SlotsGameEvents::StateName, "{\"start\": "));
     Restart();
     const auto chips = Chips();
-    events->SpinPlayed(*zone, 100, 100);
+    events->SpinPlayed(*zone, {100, 100});
     Ask("winnerChallengeReward", Step(0));
     EXPECT_EQ(zone->Error("winnerChallengeReward"), "winnerChallengeReward not stored");
     EXPECT_EQ(Chips(), chips);

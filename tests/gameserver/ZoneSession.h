@@ -16,8 +16,10 @@ namespace loopback {
 
 class ZoneSession {
 public:
-    // Logs in; fails the test (fatally, so call through ASSERT_NO_FATAL_FAILURE) when a step does not complete.
-    void LogIn(const gameserver::GameServer& server, const std::string& deviceId) {
+    // Logs in, as a new guest or as the account of that id and credential (as an earlier login issued them);
+    // fails the test (fatally, so call through ASSERT_NO_FATAL_FAILURE) when a step does not complete.
+    void LogIn(const gameserver::GameServer& server, const std::string& deviceId, const std::string& userId = "",
+               const std::string& credential = "") {
         events.Attach(client);
         client.Connect(Settings(server));
         ASSERT_TRUE(PumpUntil(client, [&] { return client.IsConnected(); })) << "no loopback connection";
@@ -25,9 +27,14 @@ public:
         ASSERT_TRUE(PumpUntil(client, [&] { return client.IsEncrypted(); })) << "no loopback handshake";
         ProtoMessage::LoginReq login;
         login.device_id = deviceId;
-        client.Send(realtime::Request::Login("", "", "tq-slots", WithMessage(login)));
+        client.Send(realtime::Request::Login(userId, credential, "tq-slots", WithMessage(login)));
         ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(realtime::EventType::ExtensionResponse) == 1; }))
             << "no zone push after the login";
+        const auto* loggedIn = events.Last(realtime::EventType::Login);
+        ASSERT_TRUE(loggedIn != nullptr && client.MySelf() != nullptr);
+        Id = client.MySelf()->Name();
+        const auto data = loggedIn->GetParamObject("data");
+        Credential = data ? data->GetUtfString("credential").value_or(credential) : credential;
     }
 
     // Sends the command and returns the messages it brought, in order, once its own answer (the message named
@@ -64,6 +71,9 @@ public:
 
     realtime::Client client;
     Recorder events;
+    // The account logged in, and its credential.
+    std::string Id;
+    std::string Credential;
 };
 
 }  // namespace loopback

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <map>
 
 #include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
@@ -28,7 +29,8 @@ SlotsGame::SlotsGame() : SlotsGame({}, SlotsGameMachines::DefinitionsFolder()) {
 
 SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path& definitions)
     : machines_(std::move(machines)) {
-    machineSide_->SetSpinWatcher(events_);
+    machineSide_->AddSpinWatcher(events_);
+    machineSide_->AddSpinWatcher(profile_);
     if (!definitions.empty()) {
         // The lobby lists the defined machines by their code, each under the name its definition gives.
         std::vector<Machine> defined;
@@ -42,7 +44,12 @@ SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path&
         machines_.insert(machines_.end(), defined.begin(), defined.end());
     }
     std::vector<SlotsGameBroadcasts::Machine> named;
-    for (const auto& machine : machines_) named.push_back({machine.Id, machine.Name});
+    std::map<int, std::string> names;
+    for (const auto& machine : machines_) {
+        named.push_back({machine.Id, machine.Name});
+        names.emplace(machine.Id, machine.Name);
+    }
+    profile_->SetMachines(std::move(names));
     broadcasts_->SetMachines(std::move(named));
     broadcasts_->SetWindows([side = machineSide_.get()](const std::string& playerId, int machineId, bool own,
                                                         std::uint64_t draw) {
@@ -62,6 +69,7 @@ std::int64_t SlotsGame::NeedExp(std::int32_t level) { return 1000LL * std::max(1
 void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
     offers_->OnLogin(zone);
     bonus_->OnLogin(zone);
+    profile_->OnLogin(zone);
     const PlayerRecord player = zone.Player();
     ProtoMessage::JoinZoneResp reply;
     for (const auto& machine : machines_) {
@@ -92,7 +100,7 @@ bool SlotsGame::OnCommand(ZoneContext& zone, const std::string& command, const r
     if (command == "heartbeat") broadcasts_->OnHeartbeat(zone);
     if (command == "heartbeat" || command == "setChannel") return true;
     if (store_->OnCommand(zone, command, params) || bonus_->OnCommand(zone, command, params) ||
-        events_->OnCommand(zone, command, params)) {
+        events_->OnCommand(zone, command, params) || profile_->OnCommand(zone, command, params)) {
         return true;
     }
     if (command == "joinRoom") {

@@ -17,6 +17,7 @@
 #include "tools/gameserver/SlotsGameEvents.h"
 #include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/SlotsGameOffers.h"
+#include "tools/gameserver/SlotsGameProfile.h"
 #include "tools/gameserver/SlotsGameStore.h"
 
 namespace gameserver {
@@ -42,6 +43,7 @@ public:
     SlotsGameOffers& OfferSide() { return *offers_; }
     SlotsGameEvents& EventSide() { return *events_; }
     SlotsGameBonus& BonusSide() { return *bonus_; }
+    SlotsGameProfile& ProfileSide() { return *profile_; }
     SlotsGameBroadcasts& Broadcasts() { return *broadcasts_; }
     // The room a machine's players share.
     static std::string RoomName(int machineId);
@@ -57,6 +59,8 @@ private:
     std::shared_ptr<SlotsGameOffers> offers_ = std::make_shared<SlotsGameOffers>();
     std::shared_ptr<SlotsGameBonus> bonus_ = std::make_shared<SlotsGameBonus>();
     std::shared_ptr<SlotsGameEvents> events_ = std::make_shared<SlotsGameEvents>();
+    // The profile's statistics and the favourite machines.
+    std::shared_ptr<SlotsGameProfile> profile_ = std::make_shared<SlotsGameProfile>();
     // Other players' simulated wins and jackpots.
     std::shared_ptr<SlotsGameBroadcasts> broadcasts_ = std::make_shared<SlotsGameBroadcasts>();
     // The spin, the jackpot pools and the machine features.

@@ -109,7 +109,7 @@ public:
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
     // The challenge fields of the zone reply: the bar to show, and an unclaimed spin-collect reward.
     void DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply);
-    void SpinPlayed(ZoneContext& zone, std::int64_t bet, std::int64_t win) override;
+    void SpinPlayed(ZoneContext& zone, const Spin& spin) override;
 
     Rules& ChallengeRules() { return rules_; }
 

@@ -16,15 +16,15 @@ std::int64_t Counts(std::int64_t bet, std::int32_t minBet) {
 
 }  // namespace
 
-void SlotsGameEvents::SpinPlayed(ZoneContext& zone, std::int64_t bet, std::int64_t win) {
-    if (bet <= 0) return;
+void SlotsGameEvents::SpinPlayed(ZoneContext& zone, const Spin& spin) {
+    if (spin.Bet <= 0) return;
     auto& state = State(zone);
     if (LeftMillis() <= 0) return;
     const PlayerState before = state;
-    WinnerSpin(zone, state, bet, win);
-    DiamondSpin(zone, state, bet);
-    EggSpin(zone, state, bet, win);
-    CardSpin(zone, state, bet);
+    WinnerSpin(zone, state, spin.Bet, spin.Win);
+    DiamondSpin(zone, state, spin.Bet);
+    EggSpin(zone, state, spin.Bet, spin.Win);
+    CardSpin(zone, state, spin.Bet);
     // The spin's coins are stored already; progress not stored (logged) is kept here and stored with the next change.
     if (!(state == before)) Keep(zone, state, "challenge progress");
 }

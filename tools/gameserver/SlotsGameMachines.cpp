@@ -235,11 +235,10 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         }
     }
     if (!state.InSeries()) JackpotBet(zone, machineId, request);
-    if (watcher_) {
-        const auto step = static_cast<std::size_t>(
-            std::clamp<std::int32_t>(state.BetIndex, 0, static_cast<std::int32_t>(BetSteps.size()) - 1));
-        watcher_->SpinPlayed(zone, BetSteps[step].first, player.Chips - before + (state.InSeries() ? 0 : request.bet));
-    }
+    const auto step = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(state.BetIndex, 0, static_cast<std::int32_t>(BetSteps.size()) - 1));
+    Watched(zone, {BetSteps[step].first, player.Chips - before + (state.InSeries() ? 0 : request.bet), machineId,
+                   !state.InSeries()});
     lastWindows_[player.Id] = reply.element;
     lastSpins_[player.Id] = {machineId, state.BetIndex, reply, round.Before.FreeLeft > 0, round.Before, round.After};
     zone.Send("spin", FeatureReply::Message(reply));
@@ -247,6 +246,13 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         std::int64_t shown = update.finalChips;
         for (const std::int64_t paid : apart) sendJackpot(paid, shown += paid);
     }
+}
+
+void SlotsGameMachines::Watched(ZoneContext& zone, const SpinWatcher::Spin& spin) {
+    // Their progress is one commit (inside a command's own, none more).
+    PlayerStore::Transaction together(zone.Players());
+    for (const auto& watcher : watchers_) watcher->SpinPlayed(zone, spin);
+    together.Commit();
 }
 
 std::vector<std::int32_t> SlotsGameMachines::LastWindow(const std::string& playerId) const {
@@ -348,8 +354,8 @@ void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinRe
             return;
         }
         if (entered != entered_.end()) JackpotBet(zone, entered->second, request);
+        Watched(zone, {bet, 0, round.MachineId});
     }
-    if (watcher_ && bet > 0) watcher_->SpinPlayed(zone, bet, 0);
     zone.Send("spin", FeatureReply::Message(reply));
 }
 

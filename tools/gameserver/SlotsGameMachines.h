@@ -75,8 +75,9 @@ public:
     // definition its strips and the series the player left unfinished. Later spins play this machine.
     void EnterRoom(ZoneContext& zone, int machineId, ProtoMessage::JoinRoomResp& reply);
 
-    // Told of each spin once its answer is sent (the timed challenges count it).
-    void SetSpinWatcher(std::shared_ptr<SpinWatcher> watcher) { watcher_ = std::move(watcher); }
+    // Told of each spin just before its answer, in the order added (the timed challenges and the player's
+    // statistics count it); what they store is one commit.
+    void AddSpinWatcher(std::shared_ptr<SpinWatcher> watcher) { watchers_.push_back(std::move(watcher)); }
 
     // The jackpot pools (a timed jackpot is opened on a machine here).
     JackpotPools& Jackpots() { return jackpots_; }
@@ -109,6 +110,8 @@ private:
     void JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request);
     // The "jackpotBroadcast" of the player's jackpot of `tier` (0 grand, 1 major, 2 minor, 3 mini) on the machine.
     void Announce(ZoneContext& zone, int machineId, std::int32_t tier, std::int64_t prize);
+    // Tells the watchers of the spin.
+    void Watched(ZoneContext& zone, const SpinWatcher::Spin& spin);
     bool Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
     // A feature command of a machine's rules (slotmaths::MachineRules::Feature), played on the player's state on
     // that machine: the state it moves on and the coins it pays are stored together before the answer. Of the
@@ -128,7 +131,7 @@ private:
     slotmaths::SpinRandom deals_;
     // The machines whose rules play each feature command (several where machines share a class).
     std::map<std::string, std::set<int>> featureMachines_;
-    std::shared_ptr<SpinWatcher> watcher_;
+    std::vector<std::shared_ptr<SpinWatcher>> watchers_;
     // The cells of each player's last spin, by player id.
     std::map<std::string, std::vector<std::int32_t>> lastWindows_;
     // Each player's last spin reply, its machine and bet step, by player id.
