@@ -47,11 +47,15 @@ std::shared_ptr<ProtoMessage::LumoraChallengeResp> Reply() {
 
 bool InSteps(std::int32_t step) { return step >= 1 && step <= LumoraEventLumoraChallenge::Steps; }
 
+// The prize's coin change as the page shows it: the server's change, ending at the balance the client holds now.
+// The balance the server sent with the prize is older than the card's turn: coins credited and shown since (a
+// bonus, the spin the page opened in) would be taken back off the counter.
 std::shared_ptr<Svr_ChipsUpdateEventData> Credit(const std::shared_ptr<Svr_ChipsUpdateEventData>& stored) {
     auto update = std::make_shared<Svr_ChipsUpdateEventData>();
     update->IsToTar = false;
     update->IsAmountAddEffect = true;
-    update->UpdateChipsResp_N = stored->UpdateChipsResp_N;
+    update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>(*stored->UpdateChipsResp_N);
+    if (const auto& zone = ClientBase::JoinZoneResp_N) update->UpdateChipsResp_N->finalChips = zone->chips;
     return update;
 }
 

@@ -1,5 +1,6 @@
 // The causes of the coin update "updatechips" that belong to bonuses, purchases, spins, level-ups and challenges:
-// each files the change with the record of its feature (the stored coins have already taken the final balance).
+// each files the change with the record of its feature (the stored coins have already taken the final balance), and
+// the changes taken beside a spin carry into the spin's change still to be shown.
 // The machine causes and the plain coin change for every other cause follow in OnMachineChipsCause and
 // OnPlainChipsUpdate.
 #include "app/bus/Dispatcher.h"
@@ -51,6 +52,17 @@ std::shared_ptr<T>& Attach(std::shared_ptr<T>& record, const UpdatePtr& update, 
     return record;
 }
 
+// A change the player takes beside the spin (a bonus, a purchase, a challenge prize, a plain change shown at once)
+// is stored after the spin's own change, which the machine shows only when its reels have stopped: the spin's final
+// balance takes this change too, so that showing it does not take the coin counter back below the balance the
+// server stored. The machine's own pays (its jackpots and features, the level-up bonus) are shown after the spin's
+// coins and stay out of them.
+void CarryIntoTheSpinsChange(const UpdatePtr& update) {
+    const auto& spin = ClientBase::Svr_SpinEventData_N;
+    if (!spin || !spin->Svr_ChipsUpdateEventData_N || !spin->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) return;
+    spin->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips += update->changeChips;
+}
+
 bool IsPurchaseCause(const std::string& cause) {
     return cause == "androidOrder" || cause == "amazonOrder" || cause == "huaWeiOrder" || cause == "huaWeiNewOrder" ||
            cause == "iosOrder" || cause == "wsaOrder" || cause == "voduvOrder" || cause == "webglOrder" ||
@@ -96,8 +108,10 @@ void ClientBase::OnChipsUpdateCause(const std::shared_ptr<ProtoMessage::UpdateCh
         Attach(Svr_InboxMessageUpdateEventData_N, update);
     } else if (cause == "spin") {
         Attach(Svr_SpinEventData_N, update, false);
+        return;
     } else if (cause == "levelUpBonus") {
         Attach(Svr_ExpsLevelUpEventData_N, update);
+        return;
     } else if (cause == "spinCollectReward") {
         if (zone) zone->spin_collect_rewad = 0;
         Attach(SpinCollectChallengeEventData_N, update);
@@ -112,7 +126,10 @@ void ClientBase::OnChipsUpdateCause(const std::shared_ptr<ProtoMessage::UpdateCh
         Dispatcher::Dispatch(NetEvents::Svr_LumoraChallenge_OpenCardResult);
     } else if (cause == "lumoraChallengeFinal") {
         Kept(LumoraChallengeEventData_N)->Svr_FinalChipsUpdateEventData_N = Change(update, true);
-    } else if (!OnMachineChipsCause(update)) {
+    } else if (OnMachineChipsCause(update)) {
+        return;
+    } else {
         OnPlainChipsUpdate(update);
     }
+    CarryIntoTheSpinsChange(update);
 }

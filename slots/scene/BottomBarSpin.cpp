@@ -8,7 +8,6 @@
 #include "app/payloads/SpinAutoEventData.h"
 #include "app/payloads/SpinAutoHoldEventData.h"
 #include "app/payloads/SpinEventData.h"
-#include "app/payloads/WinnerChallengeGetTokenEventData.h"
 #include "app/player/UserModel.h"
 #include "app/text/StringFormat.h"
 #include "platform/engine/objects/Transform.h"
@@ -22,6 +21,7 @@
 #include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/effects/numbers/NumberStepWin.h"
+#include "ui/topbar/challenges/WinnerChallengeBar.h"
 
 namespace {
 
@@ -577,11 +577,7 @@ void BottomBar::WinSetEnd(const SpinEventData* record) {
     WinRoll(total, record);
     if (feature && total == 0) WinShow(false);
     if (feature) return;
-    const auto& tokens = WinnerChallengeGetTokenEventData::Instance;
-    if (tokens != nullptr && tokens->Token >= 1) {
-        Dispatcher::Dispatch(UiEvents::WinnerChallengeCollectToken);
-        Dispatcher::Dispatch(UiEvents::WinnerChallengeGetToken, tokens);
-    }
+    WinnerChallengeBar::CollectStoredTokens();
 }
 
 BottomBar::EventResult BottomBar::OnWinSetToTar(EventResult) {

@@ -355,8 +355,13 @@ TEST_F(CardPageTest, AnEmptyCardTurnsAndTheRevealEndsThreeSecondsAfterTheAnswer)
     EXPECT_EQ(Count("Svr_ChipsUpdate"), 0u);
 }
 
-TEST_F(CardPageTest, ACoinCardStartsTheBurstAtTwoSecondsAndCreditsAtFourPointFour) {
-    state->Svr_ChipsUpdateEventData_N = Coins(5000);
+TEST_F(CardPageTest, ACoinCardStartsTheBurstAtTwoSecondsAndCreditsAtFourPointFourUpToTheBalanceHeld) {
+    // The server credited the prize at 2,055,000; an hourly bonus of 10,000 was credited and shown while the card
+    // turned: the prize ends at the balance the client holds, not below it.
+    state->Svr_ChipsUpdateEventData_N = Coins(20000);
+    state->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = 2055000;
+    ClientBase::JoinZoneResp_N = std::make_shared<ProtoMessage::JoinZoneResp>();
+    ClientBase::JoinZoneResp_N->chips = 2065000;
     Card(2, 0)->OnSelect();
     Frames(1);
     auto answer = std::make_shared<ProtoMessage::LumoraChallengeResultResp>();
@@ -371,7 +376,9 @@ TEST_F(CardPageTest, ACoinCardStartsTheBurstAtTwoSecondsAndCreditsAtFourPointFou
     const auto paid = PayloadOf<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
     ASSERT_TRUE(paid);
     EXPECT_TRUE(paid->IsAmountAddEffect);
-    EXPECT_EQ(paid->UpdateChipsResp_N->changeChips, 5000);
+    EXPECT_EQ(paid->UpdateChipsResp_N->changeChips, 20000);
+    EXPECT_EQ(paid->UpdateChipsResp_N->finalChips, 2065000);
+    EXPECT_EQ(state->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips, 2055000) << "the stored update stays";
 }
 
 TEST_F(CardPageTest, TheFifthLetterPaysTheStepAndTheFinalRewardAndEndsTheChallenge) {

@@ -234,6 +234,37 @@ TEST_F(ChipsCausesTest, EachUpdateLeavesANewChangeAndTheLatestWins) {
     EXPECT_EQ(Count("Svr_BonusVideoCollect"), 1u);
 }
 
+// The machine shows the spin's coin change once its reels have stopped; a prize, bonus or purchase credited after
+// the spin's change and shown before it (a plain change is shown at once) must stay on the counter when the spin's
+// change is shown. The machine's own pays (its jackpot, the level-up bonus) are shown after the spin's coins and
+// stay out of them.
+TEST_F(ChipsCausesTest, ChangesTakenBesideTheSpinCarryIntoTheSpinsChangeStillToBeShown) {
+    struct Case {
+        const char* cause;
+        std::int64_t change;
+        std::int64_t spinShowsFinal;
+    };
+    const Case cases[] = {
+        {"lumoraChallenge", 5000, 2089824}, {"lumoraChallengeFinal", 500000, 2584824},
+        {"eggBreak", 12000, 2096824},       {"spinCollectReward", 30000, 2114824},
+        {"androidOrder", 720000, 2804824},  {"hourlyBonus", 10000, 2094824},
+        {"levelUpBonus", 40000, 2084824},   {"jackpot", 100000, 2084824},
+        {"chargeJackpot", 250000, 2334824},
+    };
+    Silence("eggBreakProgress");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        Reply("updatechips", *Update("spin", 80, 2084824));
+        Reply("updatechips", *Update(c.cause, c.change, 2084824 + c.change));
+        const auto spin = ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N;
+        EXPECT_EQ(spin->finalChips, c.spinShowsFinal);
+        EXPECT_EQ(spin->changeChips, 80) << "the spin's own change stays";
+    }
+    // The next spin's change is the server's again.
+    Reply("updatechips", *Update("spin", -100, 2089724));
+    EXPECT_EQ(ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips, 2089724);
+}
+
 TEST_F(ChipsCausesTest, ACauseNoFeatureNamesIsAPlainCoinChange) {
     Reply("updatechips", *Update("Bet", -100, 900));
     ASSERT_THAT(Heard(), ElementsAre("Svr_ChipsUpdate"));

@@ -11,7 +11,6 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/CoinGetEffectEventData.h"
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
-#include "app/payloads/WinnerChallengeGetTokenEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_ExpsLevelUpEventData.h"
 #include "app/replies/Svr_ExpsUpdateEventData.h"
@@ -42,6 +41,7 @@
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/ITopBarLobby.h"
 #include "ui/topbar/ITopBarStores.h"
+#include "ui/topbar/challenges/WinnerChallengeBar.h"
 #include "ui/widgets/LevelExpRoll.h"
 
 using AppUtilities::Debugger;
@@ -308,11 +308,7 @@ std::shared_ptr<IEventData> TopBar::OnLoadingLoginLost(const std::shared_ptr<IEv
 }
 
 std::shared_ptr<IEventData> TopBar::OnFreeSpinEndEndTip(const std::shared_ptr<IEventData>&) {
-    const auto tokens = ClientBase::WinnerChallengeGetTokenEventData_N;
-    if (tokens != nullptr && tokens->Token > 0) {
-        Dispatcher::Dispatch(UiEvents::WinnerChallengeCollectToken);
-        Dispatcher::Dispatch(UiEvents::WinnerChallengeGetToken, tokens);
-    }
+    WinnerChallengeBar::CollectStoredTokens();
     if (TopBar* bar = Instance) bar->ShowInterstitial("end_freespin", 0, 0.01f);
     return nullptr;
 }

@@ -70,7 +70,6 @@ protected:
 
     void ResetStatics() override {
         BottomBar::Instance = nullptr;
-        WinnerChallengeGetTokenEventData::Instance = nullptr;
         GamePlayControllers::GameRommCode = 0;
     }
 

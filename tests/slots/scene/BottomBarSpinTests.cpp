@@ -5,6 +5,9 @@
 
 #include "app/payloads/SpinAutoEventData.h"
 #include "app/payloads/SpinAutoHoldEventData.h"
+#include "platform/realtime/Event.h"
+#include "platform/realtime/EventType.h"
+#include "tests/realtime/Loopback.h"
 #include "tests/slots/scene/BottomBarFixture.h"
 #include "ui/effects/numbers/NumberStepWin.h"
 
@@ -242,14 +245,36 @@ TEST_F(BottomBarSpinTest, TheWinDisplayShowsWinsAndKeepsTheRunningFreeSpinTotal)
     EXPECT_EQ(bar->WinNumberStep->TarNumber, 1200);
 }
 
-TEST_F(BottomBarSpinTest, AWonBaseSpinCollectsTheWinnerChallengeTokens) {
-    WinnerChallengeGetTokenEventData::Instance = std::make_shared<WinnerChallengeGetTokenEventData>();
-    WinnerChallengeGetTokenEventData::Instance->Token = 2;
+TEST_F(BottomBarSpinTest, AWonBaseSpinCollectsTheTokensTheServerCreditedIntoTheClientsRecord) {
+    // The server's push goes through the client's reply router, which keeps the tokens for the bar.
+    auto* client = engine::GameObject::Create("Client")->AddComponent<ClientGameSlot>();
+    ProtoMessage::WinnerChallengeGetToken credited;
+    credited.token = 2;
+    realtime::Event push{std::string(realtime::EventType::ExtensionResponse)};
+    push.Set("cmd", "winnerChallengeGetToken");
+    push.Set("params", loopback::WithMessage(credited));
+    client->OnExitnsion_Response(push);
+    const auto stored = ClientBase::WinnerChallengeGetTokenEventData_N;
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->Token, 2);
+
+    Raise("SpinEnd", record);
+    EXPECT_EQ(sent.Count("WinnerChallengeGetToken"), 0) << "a spin that won nothing collects no token";
+    record->IsFreeSpin = true;
+    record->SpinResultWin = 100;
+    record->FreeSpinAmountSum = 100;
+    Raise("SpinEnd", record);
+    EXPECT_EQ(sent.Count("WinnerChallengeGetToken"), 0) << "free spins hand their tokens over at their end tip";
+
+    *record = SpinEventData();
     record->SpinResultWin = 100;
     Raise("SpinEnd", record);
     EXPECT_EQ(sent.Count("WinnerChallengeCollectToken"), 1);
-    EXPECT_EQ(sent.Last<WinnerChallengeGetTokenEventData>("WinnerChallengeGetToken"),
-              WinnerChallengeGetTokenEventData::Instance);
+    EXPECT_EQ(sent.Last<WinnerChallengeGetTokenEventData>("WinnerChallengeGetToken"), stored);
+
+    stored->Token = 0;
+    Raise("SpinEnd", record);
+    EXPECT_EQ(sent.Count("WinnerChallengeGetToken"), 1) << "a record without a token sends nothing";
 }
 
 TEST_F(BottomBarSpinTest, AddedSpinsRiseAsALabelAndReportTheirEnd) {

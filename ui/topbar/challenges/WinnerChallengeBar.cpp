@@ -171,6 +171,13 @@ WinnerChallengeBar::Result WinnerChallengeBar::OnWinnerChallengeProgress(const R
     return nullptr;
 }
 
+void WinnerChallengeBar::CollectStoredTokens() {
+    const auto tokens = ClientBase::WinnerChallengeGetTokenEventData_N;
+    if (tokens == nullptr || tokens->Token < 1) return;
+    Dispatcher::Dispatch(UiEvents::WinnerChallengeCollectToken);
+    Dispatcher::Dispatch(UiEvents::WinnerChallengeGetToken, tokens);
+}
+
 WinnerChallengeBar::Result WinnerChallengeBar::OnWinnerChallengeGetToken(const Result& data) {
     if (IsWinnerChallengeCompleted) return nullptr;
     const auto payload = std::dynamic_pointer_cast<WinnerChallengeGetTokenEventData>(data);

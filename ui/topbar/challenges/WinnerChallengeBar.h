@@ -86,6 +86,11 @@ public:
     std::shared_ptr<::WinnerChallengeData_NewEvent> WinnerChallengeData_NewEvent;
     std::shared_ptr<IBundleLoad> promote_DownloadRequest_WinnerChallengeNewEvent;
 
+    // The tokens the server credited, in the client's token record (filled by "winnerChallengeGetToken"), sent to
+    // the bar: "WinnerChallengeCollectToken" for the flight, then "WinnerChallengeGetToken" with the record. A record
+    // without a token sends nothing. Called where a won spin's count ends.
+    static void CollectStoredTokens();
+
     void Listen();
     void Unlisten();
 
