@@ -221,6 +221,50 @@ TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
     EXPECT_NE(Find(run.lines, "summary: player ").find(": 3 spins"), std::string::npos);
 }
 
+TEST_F(PlaySession, AScriptPlaysItsLobbyLinesInOrderEntersByATileAndGoesOnInTheLobbyAfterLeaving) {
+    // Lobby lines before the first spin, a tile tap entering the machine, a leave with lines after it, a spin that
+    // enters the machine entered last, and a lobby tap of an editor heart with no editor open.
+    const std::string script =
+        Script("tap NoSuchLobbyButton\nwait 1\ntap Tile1\nspin\nleave\ntap FavoTile16\nspin\nleave\nwait 1\n");
+    const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + script + "' --data-dir '" +
+                                      (root_ / "data").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    // The first line from `from` on that starts with `start`, or -1.
+    const auto after = [&run](long from, const std::string& start) {
+        for (long i = std::max(from, 0L); i < static_cast<long>(run.lines.size()); ++i)
+            if (run.lines[static_cast<std::size_t>(i)].rfind(start, 0) == 0) return i;
+        return -1L;
+    };
+    const long listed = after(0, "the player looks at the lobby");
+    const long missing = after(listed, "nothing named NoSuchLobbyButton takes the tap");
+    const long waited = after(missing, "the player waits 1 s");
+    const long tile = after(waited, "the player taps the tile of machine 1 (Roverad)");
+    const long seated = after(tile, "the player sits at machine 1 (Roverad) with ");
+    const long spin1 = after(seated, "spin 1: bet 100");
+    const long back = after(spin1, "the player is back in the lobby");
+    const long heart = after(back, "the favourites editor is not open: nothing takes the tap");
+    const long again = after(heart, "the player sits at machine 1 (Roverad) with ");
+    const long spin2 = after(again, "spin 2: bet 100");
+    const long waitedLast = after(spin2, "the player waits 1 s");
+    const long done = after(waitedLast, "the player has done what was planned and stops");
+    ASSERT_GE(listed, 0);
+    for (const long line : {missing, waited, tile, seated, spin1, back, heart, again, spin2, waitedLast, done})
+        EXPECT_GE(line, 0);
+    EXPECT_EQ(Find(run.lines, "the player is back in the lobby and stops"), "") << "the session went on after it";
+    EXPECT_NE(Find(run.lines, "summary: player ").find("at machine 1 (Roverad): 2 spins"), std::string::npos);
+}
+
+TEST_F(PlaySession, AScriptOfLobbyLinesAloneEndsInTheLobbyWithoutAMachine) {
+    const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + Script("wait 1\nleave\n") +
+                                      "' --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_GE(LineAt(run.lines, "the player is in the lobby: there is no machine to leave"), 0);
+    EXPECT_EQ(Find(run.lines, "machine screen opened"), "");
+    EXPECT_EQ(Find(run.lines, "summary: player ").rfind(
+                  "summary: player 100001; no spins played (the player has done what was planned and stops); ", 0),
+              0u);
+}
+
 TEST_F(PlaySession, AReturningPlayerReadsTheInboxInTheLobbyAndSeesItsCoinGiftLandBeforePlaying) {
     // The player used to tap the tile before the store's lists came, so the inbox waited for a lobby that never
     // came back and the session stalled; and the collect's coin line was cut off by a wait shorter than the roll.

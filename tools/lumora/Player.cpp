@@ -14,8 +14,11 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/text/NumberFormatter.h"
+#include "lobby/home/BottomBarHome.h"
+#include "lobby/home/HomeControllers.h"
 #include "lobby/tiles/SlotMachineItem.h"
 #include "lobby/tiles/SlotMachineItemManager.h"
+#include "lobby/tiles/SlotMachineItemManager_FavoMachines.h"
 #include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
@@ -88,7 +91,8 @@ Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int sp
       seed_(seed),
       machine_(machine),
       pace_{std::max(1, pace.pauseFrames), std::max(1, pace.popupLookFrames), pace.stopsReels, pace.takesPrizes},
-      features_(transcript, seed ? *seed : std::random_device{}(), pace_.popupLookFrames, pace_.takesPrizes) {
+      features_(transcript, seed ? *seed : std::random_device{}(), pace_.popupLookFrames, pace_.takesPrizes),
+      pages_(transcript) {
     // A spin the player has not seen start is the machine's current one: its coins go to the line after its start.
     transcript_.Ledger().HoldsUpdates = [this] {
         const SlotMachineController* machine = SlotMachineController::Instance;
@@ -113,9 +117,87 @@ void Player::InLobby() {
     ++lobbyFrames_;
     const SlotMachineItemManager* strip = SlotMachineItemManager::Instance;
     // A look at the lobby before the first tap, and a pause between taps.
-    if (strip == nullptr || !strip->IsIntial || lobbyFrames_ < pace_.pauseFrames) return;
+    if (strip == nullptr || !strip->IsIntial) return;
+    pages_.Observe();
+    if (step_ == Step::Waiting) {
+        if (++frames_ >= waitFrames_) {
+            step_ = Step::Idle;
+            frames_ = lobbyFrames_ = 0;
+        }
+        return;
+    }
+    if (lobbyFrames_ < pace_.pauseFrames) return;
     if (!tilesListed_) ListTiles(*strip);
-    SlotMachineItem* tile = strip->TileOf(machine_);
+    if (away_ || entering_) {
+        EnterMachine();
+        return;
+    }
+    // Whatever else is over the lobby (a bonus, an offer, the store) goes first; the script's own pages are its.
+    if (HomeControllers::LobbyBusy() && !LobbyPagesPlayer::OwnPageOpen()) {
+        lobbyFrames_ = 0;
+        return;
+    }
+    if (next_ >= actions_.size()) {
+        if (actions_.empty()) {
+            entering_ = true;
+        } else {
+            Finish("the player has done what was planned and stops");
+        }
+        return;
+    }
+    lobbyFrames_ = 0;
+    if (ActInLobby(actions_[next_])) {
+        ++next_;
+    } else {
+        entering_ = true;  // the action waits for the machine
+    }
+}
+
+bool Player::ActInLobby(const PlayerAction& action) {
+    using Kind = PlayerAction::Kind;
+    switch (action.kind) {
+    case Kind::Wait: StartWait(action.seconds); return true;
+    case Kind::Tap:
+    case Kind::Catch:
+        if (const auto code = LobbyPagesPlayer::CodeIn(action.name, LobbyPagesPlayer::TilePrefix)) {
+            // The tile's tap is written as the entry makes it (EnterMachine).
+            machine_ = *code;
+            entering_ = true;
+            entryTapped_ = downloadTapped_ = false;
+            return true;
+        }
+        Tap(action.name);
+        return true;
+    case Kind::Leave: transcript_.Line("the player is in the lobby: there is no machine to leave"); return true;
+    default: return false;
+    }
+}
+
+void Player::Tap(const std::string& name) {
+    transcript_.Line("the player taps " + name);
+    if (!pages_.Tap(name) && !engine::Button::Click(name)) transcript_.Line("nothing named " + name + " takes the tap");
+}
+
+void Player::StartWait(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    transcript_.Line("the player waits " + std::string(text) + " s");
+    waitFrames_ = static_cast<int>(std::lround(seconds * kFramesPerSecond));
+    step_ = Step::Waiting;
+    frames_ = 0;
+}
+
+// The tile the lobby shows for a machine: on the favourites strip while it shows and holds the machine.
+SlotMachineItem* Player::ShownTile(int code) {
+    if (BottomBarHome::IsFavo && SlotMachineItemManager_FavoMachines::Instance != nullptr)
+        for (const auto& tile : SlotMachineItemManager_FavoMachines::Instance->SlotMachineItemList)
+            if (tile != nullptr && tile->Code() == code) return tile;
+    const SlotMachineItemManager* strip = SlotMachineItemManager::Instance;
+    return strip != nullptr ? strip->TileOf(code) : nullptr;
+}
+
+void Player::EnterMachine() {
+    SlotMachineItem* tile = ShownTile(machine_);
     const std::string which = "the tile of " + Transcript::MachineName(machine_);
     if (tile == nullptr) {
         Stop("machine " + std::to_string(machine_) + " is not in the lobby; the player stops");
@@ -184,10 +266,26 @@ void Player::MachineLost() {
     lobbyFrames_ = 0;
     entryTapped_ = downloadTapped_ = false;
     away_ = true;
+    seated_ = false;
     lostSeen_ = false;
     ++rejoins_;
     transcript_.Line("the machine screen closed with the lost connection; the player goes back to machine " +
                      std::to_string(machine_) + " once logged in again");
+}
+
+void Player::BackInLobby() {
+    if (next_ >= actions_.size()) {
+        Finish("the player is back in the lobby and stops");
+        return;
+    }
+    transcript_.Line("the player is back in the lobby");
+    if (coinsPending_) WriteCoins();
+    leaving_ = seated_ = false;
+    wasSpinning_ = stopPending_ = shownPending_ = stopTapped_ = false;
+    step_ = Step::Idle;
+    frames_ = idleFrames_ = lobbyFrames_ = 0;
+    popupFrames_.clear();
+    entryTapped_ = downloadTapped_ = false;
 }
 
 void Player::Observe() {
@@ -195,7 +293,7 @@ void Player::Observe() {
     SlotMachineController* machine = SlotMachineController::Instance;
     const bool machineReady = GamePlayControllers::Instance != nullptr && GamePlayControllers::IsSlotMachineDone &&
                               machine != nullptr && machine->SpinEventDataN != nullptr && BottomBar::Instance;
-    if (!ready_ || away_) {
+    if (!seated_) {
         if (!machineReady) {
             if (engine::SceneManager::IsLoaded(ConfigSceneModel::Home) && ClientBase::JoinZoneResp_N != nullptr &&
                 !engine::SceneManager::IsLoaded(ConfigSceneModel::GamePlay) && !LostConnectionShown()) {
@@ -203,18 +301,24 @@ void Player::Observe() {
             }
             return;
         }
+        seated_ = true;
+        entering_ = false;
+        step_ = Step::Idle;
+        frames_ = idleFrames_ = 0;
+        const std::string where = Transcript::MachineName(GamePlayControllers::GameRommCode);
         if (away_) {
             // Back after a lost connection: the plan goes on where it was, with the coins the server kept.
             away_ = false;
             lastCoins_ = CoinsNow();
-            transcript_.Line("the player sits at " + Transcript::MachineName(GamePlayControllers::GameRommCode) +
-                             " again with " + Coins(lastCoins_) + " coins");
-        } else {
+            transcript_.Line("the player sits at " + where + " again with " + Coins(lastCoins_) + " coins");
+        } else if (!ready_) {
             ready_ = true;
             if (seed_) engine::Random::InitState(*seed_);
             firstCoins_ = lastCoins_ = CoinsNow();
-            transcript_.Line("the player sits at " + Transcript::MachineName(GamePlayControllers::GameRommCode) +
-                             " with " + Coins(firstCoins_) + " coins");
+            transcript_.Line("the player sits at " + where + " with " + Coins(firstCoins_) + " coins");
+        } else {
+            lastCoins_ = CoinsNow();
+            transcript_.Line("the player sits at " + where + " with " + Coins(lastCoins_) + " coins");
         }
     }
     if (LostConnectionShown()) lostSeen_ = true;
@@ -224,7 +328,7 @@ void Player::Observe() {
         } else if (!leaving_) {
             Stop("the machine screen closed; the player stops");
         } else if (SlotMachineItemManager::Instance != nullptr && SlotMachineItemManager::Instance->IsIntial) {
-            Finish("the player is back in the lobby and stops");
+            BackInLobby();
         }
         return;
     }
@@ -586,17 +690,8 @@ void Player::Act(const SpinEventData& spin) {
         break;
     }
     case Kind::Tap:
-    case Kind::Catch:
-        transcript_.Line("the player taps " + action.name);
-        if (!engine::Button::Click(action.name)) transcript_.Line("nothing named " + action.name + " takes the tap");
-        break;
-    case Kind::Wait:
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", action.seconds);
-        transcript_.Line("the player waits " + std::string(seconds) + " s");
-        waitFrames_ = static_cast<int>(std::lround(action.seconds * kFramesPerSecond));
-        step_ = Step::Waiting;
-        break;
+    case Kind::Catch: Tap(action.name); break;
+    case Kind::Wait: StartWait(action.seconds); break;
     case Kind::Auto:
         transcript_.Line("the player holds Spin for the auto-spin choices");
         if (engine::EventSystem::PointerDown(kSpinButton)) {

@@ -15,10 +15,14 @@
 // when the coins moved, and its end); the tips, the big-win pop-up and the bottom bar are written by the
 // transcript as the screen reports them. The coins wait for its line while a spin or a purchase is under way.
 //
-// A player who opens in the lobby (a returning player) looks at it, taps the tile of the machine to play, waits
-// for its download when the machine is not on the device yet (a failed download ends the session) and taps the
-// tile again to enter. Leaving a machine (the "leave" action) taps the top bar's home button and ends the session
-// back in the lobby.
+// A player who opens in the lobby (a returning player) looks at it and plays there the actions that come before
+// the first one that needs a machine (spin, bet up, bet down, auto, buy): taps on the lobby's buttons and pages
+// (LobbyPagesPlayer writes what they show) and waits. A tap of a tile (`TileN`) enters machine N; an action that
+// needs a machine enters the machine entered last (at first the session's). Entering taps the tile, waits for its
+// download when the machine is not on the device yet (a failed download ends the session) and taps the tile
+// again. Leaving a machine (the "leave" action) taps the top bar's home button: back in the lobby the player goes
+// on with the actions left there, and the session ends there when none are. A plan with no action at all enters
+// the machine and ends there.
 //
 // A tap of Spin is done once the machine has started a paid spin. A tap that started none (the machine refused it:
 // a feature of its own under way, which its button does not show) is tapped again at the next pause, unless the
@@ -45,11 +49,13 @@
 #include <vector>
 
 #include "tools/lumora/FeaturePlayer.h"
+#include "tools/lumora/LobbyPagesPlayer.h"
 #include "tools/lumora/PlayerScript.h"
 
 class Transcript;
 class SlotMachineController;
 class SpinEventData;
+class SlotMachineItem;
 class SlotMachineItemManager;
 
 class Player {
@@ -98,6 +104,9 @@ public:
 
     void Observe();
     bool Done() const { return done_; }
+    // A page over the lobby that the script plays is open (the profile page, the favourites editor): the player
+    // goes on though the lobby is busy with it.
+    bool OnLobbyPage() const { return !seated_ && !done_ && LobbyPagesPlayer::OwnPageOpen(); }
     // A spin of the machine is waiting for the server's result.
     static bool AwaitingResult();
 
@@ -153,8 +162,18 @@ private:
     void StartBuying(int row);
     void StepBuying();
     void CloseStore(const std::string& why);
-    // In the lobby before the machine: find the machine's tile, download it, enter it.
+    // In the lobby: the script's lobby actions, or the machine's entry.
     void InLobby();
+    // Enters machine_ by its tile: finds it, downloads it, taps it.
+    void EnterMachine();
+    // Plays a lobby action; false when it needs a machine.
+    bool ActInLobby(const PlayerAction& action);
+    // Back in the lobby after leaving a machine: the session ends there, or the actions left go on there.
+    void BackInLobby();
+    // A tap of the script's by name, wherever the player is, and the start of a wait.
+    void Tap(const std::string& name);
+    void StartWait(double seconds);
+    static SlotMachineItem* ShownTile(int code);
     // The lobby's tiles, once: each machine by its code and name, marked when it needs a download.
     void ListTiles(const SlotMachineItemManager& strip);
 
@@ -175,7 +194,9 @@ private:
     bool downloadTapped_ = false;
     bool tilesListed_ = false;
     bool entryTapped_ = false;
+    bool entering_ = false;    // the player is on the way into machine_
     bool leaving_ = false;
+    bool seated_ = false;      // the player sits at the machine now
     bool ready_ = false;
     bool done_ = false;
     bool away_ = false;      // the machine screen closed with a lost connection; the player goes back to it
@@ -206,4 +227,5 @@ private:
     std::int64_t staked_ = 0;
     std::vector<std::pair<std::string, int>> popupFrames_;  // open pop-ups and the frames they have shown
     FeaturePlayer features_;
+    LobbyPagesPlayer pages_;
 };

@@ -10,7 +10,10 @@
 //   auto N          hold the spin button until the auto-spin choices open and choose N (one of the choices)
 //   buy ROW         open the coin store, tap the buy button of row ROW (1 is the top row), watch the coins
 //                   arrive and close the store
-//   leave           leave the machine; the session ends
+//   leave           leave the machine; the session goes on in the lobby with the actions left, or ends there
+//
+// The actions before the first that needs a machine (spin, bet, auto, buy) are played in the lobby when the
+// session opens there (Player); a tap of a tile there enters its machine.
 //
 // A '#' starts a comment to the end of its line (no button's name holds one), and blank lines are skipped; words
 // are separated by spaces or tabs. Parse stops at the first line it does not understand and names its number and

@@ -28,6 +28,7 @@
 #include "bonuses/broadcast/TopBarBroadcastMessage_R.h"
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
+#include "lobby/favourites/FavoMachinesEditControllers.h"
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeLoginChain.h"
 #include "machines/kit/BowlLanding.h"
@@ -117,6 +118,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {BottomBar::ShownBet, "bottom bar bet: "},
     {BottomBarHome::ShownHourly, "hourly bonus: "},
     {BottomBarHome::ShownInbox, "inbox badge: "},
+    {FavoMachinesEditControllers::ShownTip, "favourites limit tip: "},
     // What a screen says when the server refused what it asked for.
     {BottomBarHome::ShownRefusal, "lobby bar refused: "},
     {HomeLoginChain::ShownRefusal, "social bonus refused: "},

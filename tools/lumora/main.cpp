@@ -585,7 +585,10 @@ SessionEnd Play(const Options& options) {
             const bool lobbyBusy = bonuses.Busy() || chain.Busy() || cards.Busy();
             if (inbox.Busy() || !lobbyBusy) inbox.Observe();
             if (lobbyBar.Busy() || (!lobbyBusy && !inbox.Busy())) lobbyBar.Observe();
-            if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer()) player.Observe();
+            // A page of the script's over the lobby keeps the lobby busy: the player goes on with it.
+            if (player.OnLobbyPage() ||
+                (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer()))
+                player.Observe();
         }
         if (player.Done() && tail < 0 && !inbox.Pending() && !lobbyBar.Busy())
             tail = player.Played() ? 0 : kLookFrames;
