@@ -160,7 +160,8 @@ TEST(VaraziroriServerTest, AJackpotIsStoredWithItsSpinAndPushedAfterTheReplyByTh
             const std::int64_t prize = reply->jackpot_result.front()->value;
             const std::int64_t after = zone.Player().Chips;
             EXPECT_EQ(after, before - bet + reply->win_sum + prize) << "the prize is stored with the spin";
-            // The spin's coin update, the spin's reply, then the prize's own coin update.
+            // The spin's coin update, the spin's reply, then the prize's own coin update (and the experience).
+            zone.DropExperience();
             ASSERT_EQ(zone.sent.size(), 3u);
             EXPECT_EQ(zone.sent[0].first, "updatechips");
             EXPECT_EQ(zone.sent[1].first, "spin");

@@ -109,6 +109,7 @@ TEST(DiamondServerTest, APoolWonComesInACoinUpdateOfItsOwnAfterTheSpins) {
     EXPECT_EQ(updates[1]->command, "diamondJackpot");
     EXPECT_EQ(updates[1]->changeChips, won.value);
     EXPECT_EQ(updates[1]->finalChips, zone.Player().Chips);
+    zone.DropExperience();
     EXPECT_EQ(zone.sent.back().first, "spin");
 }
 

@@ -178,13 +178,18 @@ TEST_F(TimedJackpotServerTest, AWonSpinIsPaidAndAnnouncedBeforeItsAnswer) {
 
     game->MachineSide().Jackpots().ForceNextWin(2);
     game->EventSide().ChallengeRules().ChallengeMillis = 0;  // no challenge runs: no progress pushes
+    // The bet step of 1,000 needs level 4.
+    auto player = *server->Players().Find(client.MySelf()->Name());
+    player.Level = 4;
+    ASSERT_TRUE(server->Players().Update(player));
     ProtoMessage::SpinReq spin;
     spin.bet = 1000;
     spin.jackpot_available = true;
     const auto answers = Ask("spin", WithMessage(spin));
     std::vector<std::string> commands;
     for (const auto* answer : answers) commands.push_back(answer->GetString("cmd"));
-    ASSERT_EQ(commands, (std::vector<std::string>{"updatechips", "updatechips", "jackpotBroadcast", "spin"}));
+    ASSERT_EQ(commands,
+              (std::vector<std::string>{"updatechips", "updatechips", "jackpotBroadcast", "spin", "updateexp"}));
     const auto paid = Decode<ProtoMessage::UpdateChipsResp>(*answers[1]);
     EXPECT_EQ(paid->command, "jackpot");
     EXPECT_EQ(paid->changeChips, (200'000 + 1) * 2);

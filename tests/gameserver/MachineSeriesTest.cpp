@@ -17,6 +17,7 @@
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/TestPaths.h"
+#include "tests/gameserver/ShippedMachines.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/gameserver/maths/MachineDefinition.h"
@@ -33,28 +34,6 @@ template <class T>
 std::shared_ptr<T> Decode(const realtime::Event& e, const char* key = "b") {
     const auto bytes = e.GetParamObject("params")->GetByteArray(key);
     return bytes ? ProtoLoader::DeserializeObject<T>(*bytes) : nullptr;
-}
-
-// Stops of machine 1 that show a scatter in the top row of reels 0 to 2 and none on reels 3 and 4.
-std::vector<std::int32_t> ThreeScatterStops() {
-    std::ifstream in(kDefinitions / "SlotMachine_1_SlotData.xml");
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto d = slotmaths::MachineDefinition::Parse(text.str());
-    std::vector<std::int32_t> stops;
-    for (int reel = 0; reel < 5; ++reel) {
-        const auto& strip = d.Reels[static_cast<std::size_t>(reel)].Strip;
-        for (std::size_t s = 0; s < strip.size(); ++s) {
-            const bool scatter = strip[s] == 2;
-            const bool clear =
-                strip[s] != 2 && strip[(s + 1) % strip.size()] != 2 && strip[(s + 2) % strip.size()] != 2;
-            if (reel < 3 ? scatter : clear) {
-                stops.push_back(static_cast<std::int32_t>(s));
-                break;
-            }
-        }
-    }
-    return stops;
 }
 
 class Server {
@@ -88,20 +67,32 @@ public:
         Credential = login->GetParamObject("data")->GetUtfString("credential").value_or(credential);
         LoggedIn = PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) > 0; });
         EXPECT_TRUE(LoggedIn) << "no zone push after the login";
+        if (!id.empty()) return;
+        // A new account plays every bet step and never leaves its level here: the coins are the spins' own.
+        auto record = *s.server->Players().Find(Id);
+        record.Level = SeasonedLevel;
+        EXPECT_TRUE(s.server->Players().Update(record));
     }
 
-    // Sends the command and returns every extension message that arrived until the one named reply.
+    static constexpr std::int32_t SeasonedLevel = 100'000;
+
+    // Sends the command and returns every extension message that arrived until the one named reply. A spin's are
+    // those up to the answer of a command sent after it ("generalJackpot", which changes nothing), so that what the
+    // server sends after the spin's answer (its experience) is among them.
     std::vector<realtime::Event> Ask(const std::string& command, realtime::ParamObjectPtr params) {
         const auto before = events.Count(EventType::ExtensionResponse);
         client.Send(realtime::Request::Extension(command, std::move(params)));
+        const std::string last = command == "spin" ? "generalJackpot" : command;
+        if (last != command) client.Send(realtime::Request::Extension(last, realtime::ParamObject::Create()));
         EXPECT_TRUE(PumpUntil(client, [&] {
-            const auto* last = events.Last(EventType::ExtensionResponse);
-            return events.Count(EventType::ExtensionResponse) > before && last->GetString("cmd") == command;
+            const auto* newest = events.Last(EventType::ExtensionResponse);
+            return events.Count(EventType::ExtensionResponse) > before && newest->GetString("cmd") == last;
         }));
         std::vector<realtime::Event> got;
         for (const auto& e : events.events) {
             if (e.Type() == EventType::ExtensionResponse) got.push_back(e);
         }
+        if (last != command && !got.empty() && got.back().GetString("cmd") == last) got.pop_back();
         return {got.begin() + static_cast<long>(before), got.end()};
     }
 
@@ -116,10 +107,11 @@ public:
         request.bet = bet;
         request.line = 25;
         request.test_data = std::move(stops);
-        // The timed challenges' progress pushes go out with every spin; they are not the spin's own messages.
+        // The timed challenges' progress pushes go out with every spin, and the experience after a paid spin's
+        // answer; they are not the spin's own messages.
         auto got = Ask("spin", WithMessage(request));
-        const std::array<std::string, 4> pushes = {"winnerChallengeGetToken", "getDiamond", "eggBreakBetResult",
-                                                   "lumoraChallengeUpdate"};
+        const std::array<std::string, 5> pushes = {"winnerChallengeGetToken", "getDiamond", "eggBreakBetResult",
+                                                   "lumoraChallengeUpdate", "updateexp"};
         std::erase_if(got, [&](const realtime::Event& e) {
             return std::find(pushes.begin(), pushes.end(), e.GetString("cmd")) != pushes.end();
         });
@@ -224,7 +216,7 @@ TEST_F(MachineSeriesTest, APaidSpinSettlesItsCoinsBeforeTheResult) {
 }
 
 TEST_F(MachineSeriesTest, ALeftFreeSpinSeriesResumesAlsoAfterARestart) {
-    const auto stops = ThreeScatterStops();
+    const auto stops = gameservertest::ThreeScatterStops();
     ASSERT_EQ(stops.size(), 5u);
     std::string id, credential;
     std::int64_t won = 0;
@@ -280,7 +272,7 @@ TEST_F(MachineSeriesTest, EverySpinIsOnRecordAsSentAndReplaysBitForBitAlsoAfterA
         // Drawn spins, a forced free-spin trigger and the free spins after it.
         int freeLeft = 0;
         for (int i = 0; i < 40; ++i) {
-            const auto got = p.Spin(i % 2 ? 100 : 1000, i == 10 ? ThreeScatterStops() : std::vector<std::int32_t>{});
+            const auto got = p.Spin(i % 2 ? 100 : 1000, i == 10 ? gameservertest::ThreeScatterStops() : std::vector<std::int32_t>{});
             ASSERT_EQ(got.size(), 2u) << i;
             const auto update = Decode<ProtoMessage::UpdateChipsResp>(got[0]);
             const auto spin = Decode<ProtoMessage::SpinResp>(got[1]);

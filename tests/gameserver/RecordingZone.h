@@ -1,7 +1,8 @@
 #pragma once
 // A zone context for running the local server's handlers without a connection: a player store (in memory, or in
 // a file that a later zone opens again) whose commands run for the current account, and every message sent kept
-// in order.
+// in order. Its accounts start at SeasonedLevel: every bet step is open to them and no test's spins leave the
+// level, so that a machine's coins are its spins' own; a test of levels sets the level it starts from.
 
 #include <filesystem>
 #include <memory>
@@ -28,10 +29,21 @@ public:
     }
     int JoinRoom(const std::string&) override { return 1; }
 
-    // A new account, which becomes the current one.
+    // A level above every bet step's, 100,000,000 experience from the next.
+    static constexpr std::int32_t SeasonedLevel = 100'000;
+
+    // A new account at SeasonedLevel, which becomes the current one.
     std::string Add() {
-        current = store.Create("device-" + std::to_string(store.Count())).record.Id;
+        auto record = store.Create("device-" + std::to_string(store.Count())).record;
+        record.Level = SeasonedLevel;
+        store.Update(record);
+        current = record.Id;
         return current;
+    }
+
+    // Drops the experience updates that paid spins send after their answers, for a test of a spin's own messages.
+    void DropExperience() {
+        std::erase_if(sent, [](const auto& message) { return message.first == "updateexp"; });
     }
 
     // The last reply of that command, or null when there was none or it carried an error.

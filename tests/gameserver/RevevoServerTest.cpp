@@ -152,7 +152,9 @@ TEST(RevevoServerTest, AJackpotSpinPaysItsPoolByACoinUpdateOfItsOwnAndAnnouncesI
     EXPECT_EQ(broadcast->jackpot, prize);
     EXPECT_EQ(std::to_string(broadcast->user_id), zone.Player().Id);
     ASSERT_FALSE(order.empty());
-    EXPECT_EQ(order.back(), "spin") << "the coins and the broadcast come before the spin's answer";
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[order.size() - 2], "spin") << "the coins and the broadcast come before the spin's answer";
+    EXPECT_EQ(order.back(), "updateexp") << "the experience follows it";
 }
 
 TEST(RevevoReturnTest, TheJackpotsCountInTheReturn) {

@@ -197,7 +197,7 @@ public:
         Ask("joinRoom", loopback::WithMessage(join));
         id = client.MySelf()->Name();
     }
-    // The commands of the messages the spin brought, its answer last.
+    // The commands of the messages the spin brought: its answer, then its experience.
     std::vector<std::string> Spin() {
         ProtoMessage::SpinReq spin;
         spin.bet = 100;
@@ -230,7 +230,7 @@ TEST_F(RoundsWithAccountsTest, ASpinIsOneCommitWithTheAccounts) {
         ASSERT_NO_FATAL_FAILURE(player.Enter(server));
         for (int spin = 0; spin < 3; ++spin) {
             const auto before = server.StoreCommits().Written();
-            ASSERT_EQ(player.Spin().back(), "spin");
+            ASSERT_EQ(player.Spin().back(), "updateexp");
             EXPECT_EQ(server.StoreCommits().Written() - before, c.commits);
         }
         const auto rounds = server.Rounds().Rounds(player.id, 1);
@@ -251,7 +251,7 @@ TEST_F(RoundsWithAccountsTest, ASpinWhoseCommitIsRefusedLeavesNothing) {
         gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
         server.Start();
         ASSERT_NO_FATAL_FAILURE(player.Enter(server));
-        ASSERT_EQ(player.Spin().back(), "spin");
+        ASSERT_EQ(player.Spin().back(), "updateexp");
         chips = server.Players().Find(player.id)->Chips;
         disk.FillAtWriteTo(options.StateFile->string());
         EXPECT_EQ(player.Spin(), std::vector<std::string>{"spin: spin not stored"});
@@ -259,7 +259,7 @@ TEST_F(RoundsWithAccountsTest, ASpinWhoseCommitIsRefusedLeavesNothing) {
         EXPECT_EQ(server.Players().Find(player.id)->Chips, chips);
         EXPECT_EQ(server.Rounds().Rounds(player.id, 1).size(), 1u);
         disk.Free();
-        ASSERT_EQ(player.Spin().back(), "spin");
+        ASSERT_EQ(player.Spin().back(), "updateexp");
         chips = server.Players().Find(player.id)->Chips;
         server.Stop();
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/MachineDefinition.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 
 namespace gameservertest {
@@ -31,6 +33,26 @@ inline std::string ShippedText(int code) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Stops of machine 1 that show a scatter (symbol 2) in the top row of reels 0 to 2 and none on reels 3 and 4: they
+// open its free spins.
+inline std::vector<std::int32_t> ThreeScatterStops() {
+    const auto d = slotmaths::MachineDefinition::Parse(ShippedText(1));
+    std::vector<std::int32_t> stops;
+    for (int reel = 0; reel < 5; ++reel) {
+        const auto& strip = d.Reels[static_cast<std::size_t>(reel)].Strip;
+        for (std::size_t s = 0; s < strip.size(); ++s) {
+            const bool scatter = strip[s] == 2;
+            const bool clear =
+                strip[s] != 2 && strip[(s + 1) % strip.size()] != 2 && strip[(s + 2) % strip.size()] != 2;
+            if (reel < 3 ? scatter : clear) {
+                stops.push_back(static_cast<std::int32_t>(s));
+                break;
+            }
+        }
+    }
+    return stops;
 }
 
 // An empty folder of the test's own for a player store.

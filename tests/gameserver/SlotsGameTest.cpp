@@ -74,7 +74,7 @@ TEST_F(SlotsGameTest, LoginIsFollowedByTheZonePush) {
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(zone->chips, gameserver::PlayerStore::StartingChips);
     EXPECT_EQ(zone->game_level, 1);
-    EXPECT_EQ(zone->need_exp, gameserver::SlotsGame::NeedExp(1));
+    EXPECT_EQ(zone->need_exp, 1000);
     EXPECT_EQ(zone->machine_info.size(), machinetest::DefinitionCodes().size()) << "every machine defined";
     ASSERT_NE(zone->user_info, nullptr);
     const auto id = client.MySelf()->Name();

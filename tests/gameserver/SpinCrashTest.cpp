@@ -147,9 +147,12 @@ TEST(SpinCrash, NoOrphanRoundAndNoLostCreditAfterKills) {
         restarted.Start();
         const auto rounds = restarted.Rounds().Rounds(id, 1);
         ASSERT_GE(rounds.size(), static_cast<std::size_t>(AcknowledgedSpins));
-        const std::int64_t chips = restarted.Players().Find(id)->Chips;
-        // Every round left moved the balance: the last one's outcome is the player's coins.
-        EXPECT_EQ(rounds.back().BalanceAfter, chips);
+        const auto stored = *restarted.Players().Find(id);
+        const std::int64_t chips = stored.Chips;
+        // Every round left moved the balance: the last one's outcome is the player's coins, with the bonus of the
+        // level it reached when it left one (100 coins per level number).
+        const std::int64_t bonus = chips - rounds.back().BalanceAfter;
+        EXPECT_TRUE(bonus == 0 || bonus == 100 * stored.Level) << "coins " << chips << ", level " << stored.Level;
         std::int64_t settled = 0;
         for (const auto& [player, round] : restarted.Players().SettledRounds())
             if (player == id) settled = round;

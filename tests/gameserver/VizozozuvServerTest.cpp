@@ -158,7 +158,9 @@ TEST(VizozozuvServerTest, AJackpotIsStoredWithItsSpinPaidBeforeTheReplyAndAnnoun
         EXPECT_EQ(broadcast->type, Vizozozuv::Tiers - 1 - won.type) << "the tier as the pop-up numbers it, grand 0";
         EXPECT_EQ(broadcast->jackpot, won.value);
         EXPECT_EQ(std::to_string(broadcast->user_id), zone.Player().Id);
-        EXPECT_EQ(order.back(), "spin") << "the coins and the broadcast come before the spin's answer";
+        ASSERT_GE(order.size(), 2u);
+        EXPECT_EQ(order[order.size() - 2], "spin") << "the coins and the broadcast come before the spin's answer";
+        EXPECT_EQ(order.back(), "updateexp") << "the experience follows it";
         return;
     }
     FAIL() << "no jackpot in 30,000 spins of this seed";

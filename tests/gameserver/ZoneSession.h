@@ -38,20 +38,26 @@ public:
     }
 
     // Sends the command and returns the messages it brought, in order, once its own answer (the message named
-    // after it) has arrived.
+    // after it) has arrived. A spin's are those up to the answer of a command sent after it ("generalJackpot",
+    // which changes nothing), so that what the server sends after the spin's answer (its experience) is among them.
     std::vector<const realtime::Event*> Ask(const std::string& command, realtime::ParamObjectPtr params = nullptr) {
         const auto before = events.events.size();
         client.Send(realtime::Request::Extension(command, params ? params : realtime::ParamObject::Create()));
+        const std::string last = command == "spin" ? "generalJackpot" : command;
+        if (last != command) client.Send(realtime::Request::Extension(last, realtime::ParamObject::Create()));
+        std::size_t end = 0;
         EXPECT_TRUE(PumpUntil(client,
                               [&] {
                                   for (auto i = before; i < events.events.size(); ++i) {
-                                      if (events.events[i].GetString("cmd") == command) return true;
+                                      if (events.events[i].GetString("cmd") != last) continue;
+                                      end = last == command ? i + 1 : i;
+                                      return true;
                                   }
                                   return false;
                               }))
             << "no answer to " << command;
         std::vector<const realtime::Event*> answers;
-        for (auto i = before; i < events.events.size(); ++i) {
+        for (auto i = before; i < end; ++i) {
             if (events.events[i].Type() == realtime::EventType::ExtensionResponse) answers.push_back(&events.events[i]);
         }
         return answers;

@@ -105,6 +105,13 @@ public:
                        std::int64_t coins, PlayerRecord* after = nullptr,
                        const std::optional<std::pair<std::string, std::string>>& value = std::nullopt);
 
+    // The store purchases credited to an account, in the order they were credited.
+    struct CreditedOrder {
+        std::string ProductId;
+        std::int64_t Coins = 0;
+    };
+    std::vector<CreditedOrder> Orders(const std::string& id) const;
+
     static std::string HashCredential(const std::string& credential);
 
     // The changes made on this thread while it lives, through this store and the stores sharing its database

@@ -1,7 +1,9 @@
-// The store purchases of the player store: each order id is credited once, with its coins, in one transaction.
+// The store purchases of the player store: each order id is credited once, with its coins, in one transaction; an
+// account's credited purchases are read back for its payer status.
 #include <sqlite3.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/engine/core/Log.h"
 #include "tools/gameserver/PlayerStateImport.h"
@@ -25,6 +27,10 @@ public:
     void Int(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
     int Step() { return sqlite3_step(stmt_); }
     std::int64_t IntAt(int column) { return sqlite3_column_int64(stmt_, column); }
+    std::string TextAt(int column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -75,6 +81,21 @@ PlayerStore::Credit PlayerStore::CreditOrder(const std::string& id, const std::s
     }
     if (after != nullptr) *after = *record;
     return Credit::Credited;
+}
+
+std::vector<PlayerStore::CreditedOrder> PlayerStore::Orders(const std::string& id) const {
+    std::vector<CreditedOrder> orders;
+    const auto number = PlayerStateImport::AccountNumber(id);
+    if (!number) return orders;
+    std::lock_guard lock(mutex_);
+    Bound select(db_, "SELECT product_id, coins FROM store_orders WHERE player_id = ? ORDER BY rowid");
+    if (!select.Ready()) {
+        engine::Debug::LogError("gameserver: the purchases of player " + id + " cannot be read: " + sqlite3_errmsg(db_));
+        return orders;
+    }
+    select.Int(1, *number);
+    while (select.Step() == SQLITE_ROW) orders.push_back({select.TextAt(0), select.IntAt(1)});
+    return orders;
 }
 
 }  // namespace gameserver

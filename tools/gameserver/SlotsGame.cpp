@@ -31,6 +31,7 @@ SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path&
     : machines_(std::move(machines)) {
     machineSide_->AddSpinWatcher(events_);
     machineSide_->AddSpinWatcher(profile_);
+    machineSide_->SetLevels(levels_);
     if (!definitions.empty()) {
         // The lobby lists the defined machines by their code, each under the name its definition gives.
         std::vector<Machine> defined;
@@ -64,9 +65,7 @@ SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path&
 
 std::string SlotsGame::RoomName(int machineId) { return "slot_" + std::to_string(machineId); }
 
-std::int64_t SlotsGame::NeedExp(std::int32_t level) { return 1000LL * std::max(1, level); }
-
-void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
+void SlotsGame::OnLogin(ZoneContext& zone, bool) {
     offers_->OnLogin(zone);
     bonus_->OnLogin(zone);
     profile_->OnLogin(zone);
@@ -85,11 +84,11 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
     reply.chips = player.Chips;
     reply.exp = player.Exp;
     reply.game_level = player.Level;
-    reply.need_exp = NeedExp(player.Level);
+    reply.need_exp = levels_->NeedExp(player.Level);
     bonus_->DescribeZone(zone, reply);
+    store_->DescribeZone(zone, reply);
     SlotsGameWheelSale::Describe(zone.Players(), player.Id, reply);
-    reply.login_days = 1;
-    reply.day_age = newPlayer ? 0 : 1;
+    logins_.OnLogin(zone, reply);
     reply.server_time = ServerTime();
     events_->DescribeZone(zone, reply);
     zone.Send("joinZone", FeatureReply::Message(reply));

@@ -1,6 +1,6 @@
 #pragma once
 // The built-in game side of the local server for the zone "tq-slots": the zone push after login
-// ("joinZone" with the player's economy and the machine list), machine rooms ("joinRoom") and the
+// ("joinZone" with the player's economy, level and payer status, and the machine list), machine rooms ("joinRoom") and the
 // heartbeat. Spins and machine features are the machine side's (SlotsGameMachines). The default game offers
 // machine 1 and the thirteen classic machines (codes 2 to 15, 5 left free) and plays real slot maths on every machine
 // whose definition it finds among the built-in resources (SlotsGameMachines::DefinitionsFolder); a definition of a
@@ -15,6 +15,8 @@
 #include "tools/gameserver/SlotsGameBonus.h"
 #include "tools/gameserver/SlotsGameBroadcasts.h"
 #include "tools/gameserver/SlotsGameEvents.h"
+#include "tools/gameserver/SlotsGameLevels.h"
+#include "tools/gameserver/SlotsGameLogins.h"
 #include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/SlotsGameOffers.h"
 #include "tools/gameserver/SlotsGameProfile.h"
@@ -45,10 +47,10 @@ public:
     SlotsGameBonus& BonusSide() { return *bonus_; }
     SlotsGameProfile& ProfileSide() { return *profile_; }
     SlotsGameBroadcasts& Broadcasts() { return *broadcasts_; }
+    const SlotsGameLevels& Levels() const { return *levels_; }
+    SlotsGameLogins& Logins() { return logins_; }
     // The room a machine's players share.
     static std::string RoomName(int machineId);
-    // Experience needed to leave a level.
-    static std::int64_t NeedExp(std::int32_t level);
 
 private:
     void JoinMachine(ZoneContext& zone, const realtime::ParamObject& params);
@@ -65,6 +67,9 @@ private:
     std::shared_ptr<SlotsGameBroadcasts> broadcasts_ = std::make_shared<SlotsGameBroadcasts>();
     // The spin, the jackpot pools and the machine features.
     std::shared_ptr<SlotsGameMachines> machineSide_ = std::make_shared<SlotsGameMachines>();
+    // The experience and levels that the machine side's paid spins move on; the login days.
+    std::shared_ptr<const SlotsGameLevels> levels_ = std::make_shared<SlotsGameLevels>();
+    SlotsGameLogins logins_;
 };
 
 }  // namespace gameserver

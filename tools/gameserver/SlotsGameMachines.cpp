@@ -150,13 +150,13 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         return;
     }
     if (!state.InSeries()) {
-        // A paid spin: one of the room's bet steps, and no more than the player has.
-        const auto step =
-            std::find_if(BetSteps.begin(), BetSteps.end(), [&](const auto& s) { return s.first == request.bet; });
-        if (step == BetSteps.end()) {
-            zone.Send("spin", FeatureReply::Error("bet not allowed"));
+        // A paid spin: one of the room's bet steps that the player's level reaches, and no more than the player has.
+        if (const auto refused = BetRefusal(player, request.bet)) {
+            zone.Send("spin", FeatureReply::Error(*refused));
             return;
         }
+        const auto step =
+            std::find_if(BetSteps.begin(), BetSteps.end(), [&](const auto& s) { return s.first == request.bet; });
         if (player.Chips < request.bet) {
             zone.Send("spin", FeatureReply::Error("no enough chips"));
             return;
@@ -200,6 +200,8 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     }
     const std::int64_t before = player.Chips;
     player.Chips = round.BalanceAfter;
+    // A paid spin's experience, and the bonus of a level it reaches, are stored with its coins.
+    const SlotsGameLevels::Gain gain = levels_->Add(player, state.InSeries() ? 0 : request.bet);
     if (!zone.Players().UpdateWithSeries(player, machineId, round.After, rounds ? round.Id : 0)) {
         if (rounds) rounds->Remove(round.Id);
         zone.Send("spin", FeatureReply::Error("spin not stored"));
@@ -209,17 +211,19 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     if (pools) pools->Settle();
     // Jackpots paid by coin updates of their own are held out of the spin's: sent in one before its reply, or one
     // each after it; announced each, or not. Those are the jackpots the play
-    // paid; a jackpot the reply lists beyond them is inside the spin's win and comes with its coins.
+    // paid; a jackpot the reply lists beyond them is inside the spin's win and comes with its coins. A level-up
+    // bonus is held out too: its update comes last (SlotsGameLevels::Tell).
     const slotmaths::JackpotPayout payout = rules ? rules->PaysJackpots() : slotmaths::JackpotPayout{};
     std::vector<std::int64_t> apart;
     if (payout.Apart()) {
         for (const auto& paid : paidJackpots) apart.push_back(paid.value);
     }
     const std::int64_t held = std::accumulate(apart.begin(), apart.end(), std::int64_t{0});
+    const std::int64_t played = round.BalanceAfter;
     ProtoMessage::UpdateChipsResp update;
     update.command = "spin";
-    update.changeChips = player.Chips - before - held;
-    update.finalChips = player.Chips - held;
+    update.changeChips = played - before - held;
+    update.finalChips = played - held;
     zone.Send("updatechips", FeatureReply::Message(update));
     const auto sendJackpot = [&](std::int64_t coins, std::int64_t balance) {
         ProtoMessage::UpdateChipsResp jackpot;
@@ -228,16 +232,16 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         jackpot.finalChips = balance;
         zone.Send("updatechips", FeatureReply::Message(jackpot));
     };
-    if (held > 0 && payout.Sent == slotmaths::JackpotPayout::Update::BeforeReply) sendJackpot(held, player.Chips);
+    if (held > 0 && payout.Sent == slotmaths::JackpotPayout::Update::BeforeReply) sendJackpot(held, played);
     if (payout.Announced) {
         for (const auto& paid : reply.jackpot_result) {
             if (paid) Announce(zone, machineId, rules->JackpotTiers() - 1 - paid->type, paid->value);
         }
     }
-    if (!state.InSeries()) JackpotBet(zone, machineId, request);
+    if (!state.InSeries()) JackpotBet(zone, machineId, request, gain.Bonus);
     const auto step = static_cast<std::size_t>(
         std::clamp<std::int32_t>(state.BetIndex, 0, static_cast<std::int32_t>(BetSteps.size()) - 1));
-    Watched(zone, {BetSteps[step].first, player.Chips - before + (state.InSeries() ? 0 : request.bet), machineId,
+    Watched(zone, {BetSteps[step].first, played - before + (state.InSeries() ? 0 : request.bet), machineId,
                    !state.InSeries()});
     lastWindows_[player.Id] = reply.element;
     lastSpins_[player.Id] = {machineId, state.BetIndex, reply, round.Before.FreeLeft > 0, round.Before, round.After};
@@ -246,6 +250,16 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         std::int64_t shown = update.finalChips;
         for (const std::int64_t paid : apart) sendJackpot(paid, shown += paid);
     }
+    levels_->Tell(zone, gain);
+}
+
+std::optional<std::string> SlotsGameMachines::BetRefusal(const PlayerRecord& player, std::int64_t bet) {
+    const auto step = std::find_if(BetSteps.begin(), BetSteps.end(), [&](const auto& s) { return s.first == bet; });
+    if (step == BetSteps.end()) return "bet not allowed";
+    if (player.Level < step->second) {
+        return "bet not allowed: bet " + std::to_string(bet) + " needs level " + std::to_string(step->second);
+    }
+    return std::nullopt;
 }
 
 void SlotsGameMachines::Watched(ZoneContext& zone, const SpinWatcher::Spin& spin) {
@@ -311,6 +325,12 @@ std::string SlotsGameMachines::Replay(const RoundRecord& round) const {
 void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinReq& request) {
     // The bonus prize spin of the free-spin start (feature mode 3) costs nothing.
     const std::int64_t bet = request.feature_mode == 3 ? 0 : std::max(0, request.bet);
+    if (bet > 0) {
+        if (const auto refused = BetRefusal(zone.Player(), bet)) {
+            zone.Send("spin", FeatureReply::Error(*refused));
+            return;
+        }
+    }
     if (zone.Player().Chips < bet) {
         zone.Send("spin", FeatureReply::Error("no enough chips"));
         return;
@@ -325,10 +345,12 @@ void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinRe
     }
     reply.feature_mode = request.feature_mode;
     reply.average_bet = static_cast<std::int32_t>(bet);
+    SlotsGameLevels::Gain gain;
     if (bet > 0) {
         // A paid spin is on record, as a round of the machine entered (0 for none) with its fixed grid, before its
-        // coins are stored; the coins mark it settled in their transaction.
-        const PlayerRecord player = zone.Player();
+        // coins are stored; the coins, with the spin's experience and level-up bonus, mark it settled in their
+        // transaction.
+        PlayerRecord player = zone.Player();
         const auto entered = entered_.find(player.Id);
         RoundRecord round;
         round.PlayerId = player.Id;
@@ -346,17 +368,27 @@ void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinRe
             zone.Send("spin", FeatureReply::NotStored("spin"));
             return;
         }
-        const FeatureReply::Kept settled =
-            rounds ? FeatureReply::Kept{PlayerStore::SettledRoundName, std::to_string(round.Id)} : FeatureReply::Kept{};
-        if (!FeatureReply::Credit(zone, "spin", -bet, settled)) {
+        player.Chips = round.BalanceAfter;
+        gain = levels_->Add(player, bet);
+        const bool stored =
+            rounds ? zone.Players().UpdateWithValue(player, PlayerStore::SettledRoundName, std::to_string(round.Id))
+                   : zone.Players().Update(player);
+        if (!stored) {
+            engine::Debug::LogError("gameserver: spin of player " + player.Id + " not stored; refused");
             if (rounds) rounds->Remove(round.Id);
             zone.Send("spin", FeatureReply::NotStored("spin"));
             return;
         }
-        if (entered != entered_.end()) JackpotBet(zone, entered->second, request);
+        ProtoMessage::UpdateChipsResp update;
+        update.command = "spin";
+        update.changeChips = -bet;
+        update.finalChips = round.BalanceAfter;
+        zone.Send("updatechips", FeatureReply::Message(update));
+        if (entered != entered_.end()) JackpotBet(zone, entered->second, request, gain.Bonus);
         Watched(zone, {bet, 0, round.MachineId});
     }
     zone.Send("spin", FeatureReply::Message(reply));
+    levels_->Tell(zone, gain);
 }
 
 void SlotsGameMachines::GeneralJackpot(ZoneContext& zone, const realtime::ParamObject& params) {
@@ -415,12 +447,16 @@ ChipPools SlotsGameMachines::PoolsOf(ZoneContext& zone, int machineId, int tiers
     return ChipPools(jackpots_, machineId, tiers);
 }
 
-void SlotsGameMachines::JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request) {
+void SlotsGameMachines::JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request,
+                                   std::int64_t heldOut) {
     const auto win = jackpots_.Bet(machineId, request.bet, request.jackpot_available);
     if (!win) return;
     // The spin is stored and answered already: a prize whose coins cannot be stored is neither announced nor
     // broadcast (logged by the store).
-    if (!FeatureReply::Credit(zone, "jackpot", win->Prize)) return;
+    auto update = FeatureReply::StoreCredit(zone, "jackpot", win->Prize);
+    if (!update) return;
+    update->finalChips -= heldOut;
+    zone.Send("updatechips", FeatureReply::Message(*update));
     Announce(zone, machineId, win->Tier, win->Prize);
 }
 

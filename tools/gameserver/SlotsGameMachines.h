@@ -10,13 +10,16 @@
 // no machine of its own.
 // A machine with a definition plays its real slot maths (slotmaths::SlotMachine) with the player's series kept in
 // the store, and each such spin is recorded as a round (RoundStore, through the zone) before its reply is sent;
-// a machine without one answers a spin with a simple fixed window. Runs on the server's io thread.
+// a machine without one answers a spin with a simple fixed window. A paid spin is played only at a bet step of the
+// player's level (BetSteps) and earns experience (SlotsGameLevels): its level, experience and level-up bonus are
+// stored with the spin's coins and told after its answer. Runs on the server's io thread.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/RoundRecord.h"
+#include "tools/gameserver/SlotsGameLevels.h"
 #include "tools/gameserver/SpinWatcher.h"
 #include "tools/gameserver/ZoneContext.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -78,6 +82,11 @@ public:
     // Told of each spin just before its answer, in the order added (the timed challenges and the player's
     // statistics count it); what they store is one commit.
     void AddSpinWatcher(std::shared_ptr<SpinWatcher> watcher) { watchers_.push_back(std::move(watcher)); }
+    // The experience and levels that paid spins move on (their own by default).
+    void SetLevels(std::shared_ptr<const SlotsGameLevels> levels) { levels_ = std::move(levels); }
+    // Why a paid spin at this bet is refused for the player ("bet not allowed" for a bet that is no step, or the
+    // level the step needs); none when it may be played.
+    static std::optional<std::string> BetRefusal(const PlayerRecord& player, std::int64_t bet);
 
     // The jackpot pools (a timed jackpot is opened on a machine here).
     JackpotPools& Jackpots() { return jackpots_; }
@@ -106,8 +115,10 @@ private:
     bool Pool(ZoneContext& zone, const std::string& command);
     // The machine's pools for a spin or command, taken up from the round store when first used.
     ChipPools PoolsOf(ZoneContext& zone, int machineId, int tiers);
-    // A paid bet on the machine: its timed jackpot's pools grow; a timed jackpot won is paid and announced.
-    void JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request);
+    // A paid bet on the machine: its timed jackpot's pools grow; a timed jackpot won is paid and announced. Its coin
+    // update shows the balance without `heldOut`, coins stored already whose own update comes later (a level-up
+    // bonus).
+    void JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request, std::int64_t heldOut);
     // The "jackpotBroadcast" of the player's jackpot of `tier` (0 grand, 1 major, 2 minor, 3 mini) on the machine.
     void Announce(ZoneContext& zone, int machineId, std::int32_t tier, std::int64_t prize);
     // Tells the watchers of the spin.
@@ -132,6 +143,7 @@ private:
     // The machines whose rules play each feature command (several where machines share a class).
     std::map<std::string, std::set<int>> featureMachines_;
     std::vector<std::shared_ptr<SpinWatcher>> watchers_;
+    std::shared_ptr<const SlotsGameLevels> levels_ = std::make_shared<SlotsGameLevels>();
     // The cells of each player's last spin, by player id.
     std::map<std::string, std::vector<std::int32_t>> lastWindows_;
     // Each player's last spin reply, its machine and bet step, by player id.

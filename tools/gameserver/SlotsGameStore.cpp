@@ -192,4 +192,34 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
     zone.Send(command, FeatureReply::Message(reply));
 }
 
+std::optional<double> SlotsGameStore::PriceOf(const std::string& productId) const {
+    for (const auto& item : items_->items) {
+        if (item->iap_id == productId) return item->price;
+    }
+    for (const auto& offer : offers_->promoteInfos) {
+        if (offer->item && offer->item->iap_id == productId) return offer->item->price;
+    }
+    return std::nullopt;
+}
+
+void SlotsGameStore::DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply) const {
+    const std::string player = zone.Player().Id;
+    const auto orders = zone.Players().Orders(player);
+    reply.is_pay_user = !orders.empty();
+    reply.pay_times = static_cast<std::int32_t>(orders.size());
+    double paid = 0;
+    for (const auto& order : orders) {
+        const auto price = PriceOf(order.ProductId);
+        if (!price) {
+            // A purchase of a product no longer sold still counts; its price is not known.
+            engine::Debug::LogWarning("gameserver: player " + player + " bought a product the store no longer sells (" +
+                                      order.ProductId + "); its price is left out of the total paid");
+            continue;
+        }
+        paid += *price;
+    }
+    // The prices are in cents' steps: the total is kept to them.
+    reply.total_pay = std::round(paid * 100.0) / 100.0;
+}
+
 }  // namespace gameserver

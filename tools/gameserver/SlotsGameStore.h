@@ -13,9 +13,12 @@
 // They are settled by "updatechips" before the confirmation, which carries the purchase's token so that the
 // client can tell its pending purchases apart.
 // Refusals answer an error and log the reason, never the receipt, signature or order id.
+// The zone reply's payer status comes from the purchases credited to the account (DescribeZone): a payer, the number
+// of purchases, and the total paid in the prices the store lists them at.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/realtime/ParamObject.h"
@@ -42,11 +45,16 @@ public:
 
     // False when the command is not one of the store's.
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
+    // The payer fields of the zone reply for the logged-in player: `is_pay_user`, `pay_times` and `total_pay`.
+    void DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply) const;
     // The time-limited store told in the item list.
     SlotsGameStoreSchedule& Schedule() { return schedule_; }
 
 private:
     void Order(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
+    // The price of the item sold as that platform product (a catalogue item or an offer's); none for one the store
+    // does not sell.
+    std::optional<double> PriceOf(const std::string& productId) const;
 
     std::shared_ptr<ProtoMessage::ItemsResp> items_;
     std::shared_ptr<ProtoMessage::PromoteInfoResp> offers_;

@@ -1,7 +1,8 @@
 #pragma once
 // Told of every spin the machine side plays, so that the timed challenges and the player's statistics can count
 // it. Runs on the server's io thread once the spin's coins are settled, just before its answer: what the watcher
-// pushes arrives before the answer, which stays the last message of the spin.
+// pushes arrives before the answer (after it come only what the spin settles apart: jackpots paid one each after
+// it, and the experience).
 
 #include <cstdint>
 

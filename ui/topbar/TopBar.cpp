@@ -574,6 +574,13 @@ std::shared_ptr<IEventData> TopBar::OnLevelUpEffect(const std::shared_ptr<IEvent
         }
         if (group->LevelUpBonusTex != nullptr) group->LevelUpBonusTex->text = bonus;
     }
+    if (ActiveSelf(Small.LevelBar) || ActiveSelf(Big.LevelBar)) {
+        const auto& reached = record->Svr_ExpsUpdateEventData_N->UpdateExpResp_N;
+        engine::ScreenListener::Get().Shown(
+            ShownLevelUp,
+            (reached != nullptr ? "level " + NumberFormatter::Format(reached->gamelevel) + ", " : std::string()) +
+                "bonus " + bonus);
+    }
     if (LevelUpAu != nullptr) LevelUpAu->Play();
     if (gameObject()->activeInHierarchy()) {
         StartCoroutine(OnBonusLevelUpCollect());

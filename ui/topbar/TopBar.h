@@ -107,6 +107,8 @@ public:
     // Where the bar reports what it shows to the screen listener.
     static constexpr const char* ShownCoins = "TopBar/Coins";
     static constexpr const char* ShownLevel = "TopBar/Level";
+    // The level-up panel as it opens: the level reached and the bonus it shows.
+    static constexpr const char* ShownLevelUp = "TopBar/LevelUpBar";
     // Whether the coin display stands on its count's target and has reported it (true for a bar not on screen).
     bool CoinsSettled() const;
 

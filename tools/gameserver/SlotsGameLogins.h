@@ -1,0 +1,32 @@
+#pragma once
+// The login days of the local server's players: each calendar day (UTC) on which the player logged in counts once.
+// Counted at each login, before the zone reply, and kept in the player store beside the account (under StateName),
+// so that the count outlives a restart of the server. The zone reply carries the days counted (`login_days`) and the
+// days since the account's first login (`day_age`, 0 on that day). Runs on the server's io thread.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "protocol/ProtoMessageFwd.h"
+#include "tools/gameserver/ZoneContext.h"
+
+namespace gameserver {
+
+class SlotsGameLogins {
+public:
+    // The name of the login days in the player store.
+    static constexpr const char* StateName = "login_days";
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    // Counts the login's day and fills the zone reply's `login_days` and `day_age`. A count that cannot be stored is
+    // logged and still told: the next login counts the day again.
+    void OnLogin(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply) const;
+    // The server's clock (tests); the system clock by default.
+    void SetClock(Clock now) { now_ = std::move(now); }
+
+private:
+    Clock now_ = [] { return std::chrono::system_clock::now(); };
+};
+
+}  // namespace gameserver
