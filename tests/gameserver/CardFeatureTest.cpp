@@ -110,7 +110,10 @@ public:
         state->FeatureMode = 0;
         ASSERT_TRUE(store.UpdateWithSeries(Player(), MachineId, *state));
     }
+    // The pick in the machine's room, the one place it is played.
     std::shared_ptr<ProtoMessage::CardResp> Card(CardFeature& feature, std::int32_t index) {
+        ProtoMessage::JoinRoomResp room;
+        feature.EnterRoom(*this, MachineId, room);
         ProtoMessage::CardReq request;
         request.index = index;
         feature.OnCommand(*this, "card", *gameserver::FeatureReply::Message(request));

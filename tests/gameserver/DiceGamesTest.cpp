@@ -31,12 +31,13 @@ protected:
         machines.LoadDefinitions(std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines");
     }
 
-    // The player's series on the machine as a free-spin start leaves it.
+    // The player's series on the machine as a free-spin start leaves it, the player in the machine's room.
     void Trigger(std::int32_t left = 10, std::int64_t bet = 500) {
         slotmaths::SeriesState state;
         state.Bet = bet;
         state.FreeLeft = left;
         ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, state));
+        Enter();
     }
     void Choose(std::int32_t type) {
         ProtoMessage::DiceFeatureReq request;

@@ -1,6 +1,5 @@
 // The commands a machine's entry names: its pool command (slotmaths::MachineEntry::Pools) as its rules pay from it,
-// the same command and as many pools, and the rooms' answers to feature commands of its rules
-// (slotmaths::MachineEntry::RoomAnswers). What the server answers for a machine not built yet is staged
+// the same command and as many pools. What the server answers for a machine not built yet is staged
 // (slotmaths::StagedPools, StagedRoomAnswers) and leaves the stage when its machine is built.
 
 #include <gmock/gmock.h>
@@ -66,32 +65,27 @@ TEST(PoolCommandsTest, NoBuiltMachinesCommandIsStagedAndEachIsStagedOnce) {
     EXPECT_EQ(MachineEntry::FindPools(""), nullptr);
 }
 
-TEST(RoomAnswersTest, AnEntryAnswersOnlyItsOwnRulesCommandsAndNoneStagedIsABuiltMachines) {
+TEST(RoomAnswersTest, NoStagedCommandIsABuiltMachinesAndEachIsStagedOnce) {
     gameserver::SlotsGame game;
     std::set<std::string> played;
-    std::vector<std::string> wrong;
     for (const auto& entry : MachineEntry::All()) {
         const auto* machine = game.MachineSide().MachineOf(entry.Code);
         const auto* rules = machine ? machine->Rules() : nullptr;
         const auto commands = rules ? rules->FeatureCommands() : std::vector<std::string>{};
         played.insert(commands.begin(), commands.end());
-        for (const auto& answer : entry.RoomAnswers) {
-            if (std::find(commands.begin(), commands.end(), answer.Command) == commands.end())
-                wrong.push_back("machine " + std::to_string(entry.Code) + " answers " + answer.Command +
-                                ", which its rules do not play");
-            if (MachineEntry::FindRoomAnswer(answer.Command) != &answer)
-                wrong.push_back(answer.Command + " is answered by another than machine " + std::to_string(entry.Code));
-        }
     }
+    EXPECT_FALSE(played.empty());
+    std::vector<std::string> wrong;
     std::set<std::string> staged;
     for (const auto& answer : slotmaths::StagedRoomAnswers()) {
         if (played.count(answer.Command) != 0) wrong.push_back(answer.Command + " is a built machine's, still staged");
         if (!staged.insert(answer.Command).second) wrong.push_back(answer.Command + " is staged twice");
         if (answer.Answer == slotmaths::RoomAnswer::Kind::Message && !answer.Reply)
             wrong.push_back(answer.Command + " has no reply");
+        if (slotmaths::FindStagedRoomAnswer(answer.Command) == nullptr) wrong.push_back(answer.Command + " not found");
     }
     EXPECT_THAT(wrong, ::testing::IsEmpty());
-    EXPECT_EQ(MachineEntry::FindRoomAnswer("spin"), nullptr);
+    EXPECT_EQ(slotmaths::FindStagedRoomAnswer("spin"), nullptr);
 }
 
 }  // namespace

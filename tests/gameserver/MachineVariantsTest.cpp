@@ -37,7 +37,6 @@ TEST(MachineVariantsTest, AVariantPlaysItsMachinesRulesPoolsAndReturn) {
         EXPECT_EQ(variant->Pays, base->Pays) << v.Code;
         EXPECT_EQ(variant->Band.Spins, base->Band.Spins) << v.Code;
         EXPECT_EQ(static_cast<bool>(variant->Broadcast), static_cast<bool>(base->Broadcast)) << v.Code;
-        EXPECT_TRUE(variant->RoomAnswers.empty()) << v.Code << ": the machine's entry answers outside the rooms";
 
         const auto baseMachine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(v.Base));
         const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(v.Code));

@@ -207,6 +207,8 @@ TEST_F(StoredStatesTest, AServerThatRestartsMidDiceGameResumesItAndPaysItOnce) {
         state.Bet = 500;
         state.FreeLeft = 10;
         ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), machineId, state));
+        ProtoMessage::JoinRoomResp entered;
+        machines->EnterRoom(zone, machineId, entered);
         ProtoMessage::DiceFeatureReq choice;
         choice.feature_mode = Dice::DiceGameType;
         machines->OnCommand(zone, "diceFeature", *gameserver::FeatureReply::Message(choice));
@@ -240,7 +242,10 @@ TEST_F(StoredStatesTest, AServerThatRestartsMidDiceGameResumesItAndPaysItOnce) {
 TEST_F(StoredStatesTest, AServerThatRestartsMidCardPickResumesTheSameGame) {
     constexpr int machineId = 13;
     const auto file = dir / "players.db";
+    // A pick in the machine's room, the one place it is played.
     const auto card = [](gameserver::SlotsGameMachines& machines, Zone& zone, std::int32_t index) {
+        ProtoMessage::JoinRoomResp room;
+        machines.EnterRoom(zone, machineId, room);
         ProtoMessage::CardReq request;
         request.index = index;
         machines.OnCommand(zone, "card", *gameserver::FeatureReply::Message(request));

@@ -598,12 +598,10 @@ TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange)
 
 // ---- the local server's answers
 
-// The commands the machines' own rules answer with real maths.
-const std::set<std::string>& OwnMachineFeatures() {
-    static const std::set<std::string> commands{"card",           "dragonRandomFeature", "diceFeature",  "diceMiniGame",
-                                                "zorediMiniGame", "dozoduzaMiniGame",    "forestFeature",
-                                                "markFeature",    "viradaFeatureConfig", "viradaFeature",
-                                                "hatFeature",     "zoveDovoFeature",     "zivudirFeature"};
+// Every machine feature command: its machine's rules play it in that machine's room alone and refuse it anywhere
+// else (their machines' tests play them).
+const std::set<std::string>& MachineFeatures() {
+    static const std::set<std::string> commands{"blessingJackpotSelect", "bowlJackpotSelect", "card", "chargeReSpin", "davevuFeature", "deduzezeFeature", "deduzezeJackpotSelect", "diceFeature", "diceMiniGame", "dozivuvFeature", "dozoduzaMiniGame", "dragonRandomFeature", "duzEzareFeature", "eternityJackpotSelect", "evilFeature", "evilJackpotSelect", "evilPick", "forestFeature", "hatFeature", "markFeature", "phoenixJackpotSelect", "queenJackpotSelect", "rhinoIntrusionResult", "risingFeature", "risingJackpotSelect", "sandsIntrusionResult", "starBoughtGame", "starFeature", "treeFeature", "treeJackpotSelect", "viradaFeature", "viradaFeatureConfig", "whalesFeature", "zidudJackpotSelect", "zivudirFeature", "zorediMiniGame", "zoveDovoFeature"};
     return commands;
 }
 
@@ -647,40 +645,6 @@ TEST_F(MachineCommandsTest, TheServerAnswersEveryMachineCommandWithItsEvent) {
         {"lightningJackpot", "Ravivezo_GetJackPot"},
         {"wheelDragonJackpot", "ZirudarAvidozaru_GetJackPot"},
         {"zivudirJackpot", "DuzuRoza_GetJackPot"},
-        {"rhinoIntrusionResult", "Svr_RhinoIntrusionResult"},
-        {"sandsIntrusionResult", "Svr_RhinoIntrusionResult"},
-        {"dozoduzaMiniGame", "DozoduzaMiniGame"},
-        {"deduzezeFeature", "DidaverUridaFeature"},
-        {"deduzezeJackpotSelect", "DidaverUridaJackpotSelect"},
-        {"forestFeature", "DozozAderezFeature"},
-        {"zorediMiniGame", "ZorediMiniGameResult"},
-        {"diceFeature", "Ridur88Feature"},
-        {"diceMiniGame", "Ridur88DiceMiniGame"},
-        {"viradaFeatureConfig", "ViradaFeatureConfig"},
-        {"viradaFeature", "ViradaFeature"},
-        {"duzEzareFeature", "DuzezareGetFeature"},
-        {"hatFeature", "RevavivederGetFeature"},
-        {"bowlJackpotSelect", "L88zuzevaduJackpotSelect"},
-        {"zidudJackpotSelect", "ReDedUvJackpotSelect"},
-        {"dozivuvFeature", "DazezuvivudFeatureSelect"},
-        {"blessingJackpotSelect", "ZuvidararurudozJackpotSelect"},
-        {"queenJackpotSelect", "DeraVozudJackpotSelect"},
-        {"treeJackpotSelect", "RurozevuzuraJackpotSelect"},
-        {"treeFeature", "RurozevuzuraFeatureSelect"},
-        {"eternityJackpotSelect", "VurivuzOdarazedJackpotSelect"},
-        {"starFeature", "RivaveRizeFeature"},
-        {"starBoughtGame", "RivaveRizeBoughtGame"},
-        {"phoenixJackpotSelect", "VozudIzAriviJackpotSelect"},
-        {"risingJackpotSelect", "VureridUvavuJackpotSelect"},
-        {"risingFeature", "VureridUvavuTurnBig"},
-        {"chargeReSpin", "ReziVizuraRespinAddCount"},
-        {"evilJackpotSelect", "VozirudoveJackpotSelect"},
-        {"evilFeature", "VozirudoveFeature"},
-        {"evilPick", "VozirudovePick"},
-        {"markFeature", "RidazizuFeature"},
-        {"davevuFeature", "DavevuFeature"},
-        {"zoveDovoFeature", "RurozerorGetFeature"},
-        {"zivudirFeature", "DuzuRoza_GetFeature"},
     };
     std::vector<std::string> names{"Svr_JackpotBonusCollect"};
     for (const auto& entry : events) names.push_back(entry.second);
@@ -693,9 +657,7 @@ TEST_F(MachineCommandsTest, TheServerAnswersEveryMachineCommandWithItsEvent) {
         if (!row.Room || command == "spin" || command == "generalJackpot" || command == "setChannel") continue;
         row.Call(*client);
         ++sent;
-        // The features that a machine's own rules play are refused outside their machine and its free-spin start
-        // (their machines' tests play them).
-        if (OwnMachineFeatures().count(command) != 0) continue;
+        if (MachineFeatures().count(command) != 0) continue;
         if (events.count(command) != 0) expected.push_back(events.at(command));
     }
     EXPECT_EQ(sent, 76u);
@@ -703,12 +665,14 @@ TEST_F(MachineCommandsTest, TheServerAnswersEveryMachineCommandWithItsEvent) {
         for (const auto& event : expected) {
             if (Count(event) == 0) return false;
         }
-        return Count("Svr_JackpotBonusCollect") == 10;
+        return true;
     }));
-    // The picks pay their prize first; the whales feature's answer only leaves its log line.
+    // The feature commands are refused from machine 2's room: an answer each (the whales feature's leaves its log
+    // line), and no pick pays.
     EXPECT_TRUE(StepUntil([&] { return Logged("OnExitnsion cmd whalesFeature"); }));
-    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips,
-              gameserver::PlayerStore::StartingChips + 10 * gameserver::SlotsGameMachines::PickPrize);
+    Frames(2);
+    EXPECT_EQ(Count("Svr_JackpotBonusCollect"), 0u);
+    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, gameserver::PlayerStore::StartingChips);
 }
 
 // ---- the general jackpot and its source tags

@@ -15,6 +15,7 @@
 #include "tools/gameserver/RoundStore.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 #include "tools/gameserver/maths/MachineFiles.h"
+#include "tools/gameserver/maths/RoomAnswers.h"
 #include "tools/gameserver/maths/SpinReply.h"
 
 namespace gameserver {
@@ -23,6 +24,9 @@ namespace {
 
 using ProtoMessage::DecodeError;
 
+// The answer to a machine's feature command sent outside that machine's room.
+constexpr const char* NotInRoom = "not in its machine's room";
+
 // A text answer (the pick and choice commands): one text under "b".
 realtime::ParamObjectPtr Text(const std::string& text) {
     ProtoMessage::CommonString reply;
@@ -30,20 +34,12 @@ realtime::ParamObjectPtr Text(const std::string& text) {
     return FeatureReply::Message(reply);
 }
 
-// The room's answer to a feature command its machine's rules do not play here (slotmaths::RoomAnswer).
-void AnswerInRoom(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params,
+// The room's answer to a feature command of a machine not built yet (slotmaths::RoomAnswer): it pays and keeps
+// nothing.
+void AnswerStaged(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params,
                   const slotmaths::RoomAnswer& answer) {
     using Kind = slotmaths::RoomAnswer::Kind;
     switch (answer.Answer) {
-        case Kind::JackpotPick:
-            // The prize's coin update first, then the answer "ok".
-            FeatureReply::Request<ProtoMessage::JackpotSelectReq>(params);  // the index decides nothing here
-            if (!FeatureReply::Credit(zone, command, SlotsGameMachines::PickPrize)) {
-                zone.Send(command, FeatureReply::NotStored(command));
-                return;
-            }
-            zone.Send(command, Text("ok"));
-            return;
         case Kind::Ok:
             zone.Send(command, Text("ok"));
             return;
@@ -483,12 +479,18 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
     if (owners == featureMachines_.end()) return false;
     PlayerRecord player = zone.Player();
     const auto entered = entered_.find(player.Id);
-    const bool inOwnRoom = entered != entered_.end() && owners->second.contains(entered->second);
-    if (!inOwnRoom && slotmaths::MachineEntry::FindRoomAnswer(command) != nullptr) return false;
-    const int machineId = inOwnRoom ? entered->second : *owners->second.begin();
+    if (entered == entered_.end() || !owners->second.contains(entered->second)) {
+        // Nothing of that machine waits for the player outside its room: refused, and nothing paid or kept.
+        engine::Debug::LogWarning("gameserver: " + command + " of player " + player.Id +
+                                  " outside its machine's room refused");
+        zone.Send(command, FeatureReply::Error(NotInRoom));
+        return true;
+    }
+    const int machineId = entered->second;
     const auto* machine = MachineOf(machineId);
     if (!machine || !machine->Rules()) return false;
-    auto state = zone.Players().FindSeries(player.Id, machineId).value_or(slotmaths::SeriesState{});
+    const auto stored = zone.Players().FindSeries(player.Id, machineId);
+    auto state = stored.value_or(slotmaths::SeriesState{});
     const auto request = params.GetByteArray("b").value_or(realtime::Bytes{});
     slotmaths::MachineRules::FeatureAnswer answer;
     const auto* rules = machine->Rules();
@@ -509,7 +511,10 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
         const auto* rounds = zone.Rounds();
         paidPools = PlayerStore::KeptPools{rounds ? rounds->LastPools(machineId).RoundId : 0, pools->After()};
     }
-    if (!zone.Players().UpdateWithSeries(player, machineId, state, 0, paidPools ? &*paidPools : nullptr)) {
+    // An answer that moves nothing (a pick refused with the game as it was) stores nothing.
+    const bool moved = answer.Credit || paidPools || state != stored.value_or(slotmaths::SeriesState{});
+    if (moved &&
+        !zone.Players().UpdateWithSeries(player, machineId, state, 0, paidPools ? &*paidPools : nullptr)) {
         zone.Send(command, FeatureReply::Error(answer.NotStored));
         return true;
     }
@@ -529,9 +534,9 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
 
 bool SlotsGameMachines::Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
     if (MachineFeature(zone, command, params)) return true;
-    const auto* answer = slotmaths::MachineEntry::FindRoomAnswer(command);
+    const auto* answer = slotmaths::FindStagedRoomAnswer(command);
     if (!answer) return false;
-    AnswerInRoom(zone, command, params, *answer);
+    AnswerStaged(zone, command, params, *answer);
     return true;
 }
 

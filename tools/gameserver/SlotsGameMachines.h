@@ -2,12 +2,13 @@
 // The machine side of the local server: the machine rooms' bet steps, strips and unfinished series, the spin
 // (its coins settled by "updatechips" before the answer), the general and per-machine jackpot pools
 // (JackpotPools: they grow with the paid bets; a timed jackpot that a spin wins is paid by "updatechips" with the
-// cause "jackpot" and announced by "jackpotBroadcast", both before the spin's answer), and a well-formed answer to
-// every machine feature command (a jackpot pick also pays its prize by "updatechips"); a machine whose rules list
-// feature commands of their own (slotmaths::MachineRules::FeatureCommands) plays them with real maths on the
-// player's stored state, so that a game under way outlives the server, and what they pay is stored with the
-// state before the answer. A machine's rules are its one entry (slotmaths::MachineRules::For): this side names
-// no machine of its own.
+// cause "jackpot" and announced by "jackpotBroadcast", both before the spin's answer), and the machines' feature
+// commands: a machine whose rules list feature commands of their own (slotmaths::MachineRules::FeatureCommands)
+// plays them with real maths on the player's stored state, in its room alone, so that a game under way outlives the
+// server, and what they pay is stored with the state before the answer; the rules refuse a command that nothing
+// waits for, and the same command from outside the machine's room is refused before them. A machine not built yet
+// gets its staged answer (slotmaths::StagedRoomAnswers), which pays nothing. A machine's rules are its one entry
+// (slotmaths::MachineRules::For): this side names no machine of its own.
 // A machine with a definition plays its real slot maths (slotmaths::SlotMachine) with the player's series kept in
 // the store, and each such spin is recorded as a round (RoundStore, through the zone) before its reply is sent;
 // a machine without one answers a spin with a simple fixed window. A paid spin is played only at a bet step of the
@@ -41,8 +42,6 @@ public:
     // Cells of the simple spin result, reel by reel, top to bottom (five reels of three rows).
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
-    // The coins a jackpot pick pays.
-    static constexpr std::int64_t PickPrize = 100000;
 
     // The bet steps of every machine room: coins per spin and the level each needs.
     static constexpr std::array<std::pair<int, int>, 7> BetSteps = {
@@ -125,9 +124,10 @@ private:
     void Watched(ZoneContext& zone, const SpinWatcher::Spin& spin);
     bool Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
     // A feature command of a machine's rules (slotmaths::MachineRules::Feature), played on the player's state on
-    // that machine: the state it moves on and the coins it pays are stored together before the answer. Of the
-    // machines that play the command, the one of the player's room plays it; outside them, a command that the room
-    // also answers (slotmaths::MachineEntry::FindRoomAnswer) gets that answer (false), any other the lowest code's.
+    // that machine: the state it moves on and the coins it pays are stored together before the answer (an answer
+    // that moves nothing stores nothing). Of the machines that play the command, the one of the player's room plays
+    // it; outside their rooms it is refused with an error, paying and storing nothing. False for a command no
+    // machine's rules play.
     bool MachineFeature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
 
     std::int64_t spins_ = 0;

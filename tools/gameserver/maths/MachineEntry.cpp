@@ -22,7 +22,6 @@ const std::vector<MachineEntry>& MachineEntry::All() {
 
 MachineEntry MachineEntry::Variant(MachineEntry base, int code) {
     base.Code = code;
-    base.RoomAnswers.clear();
     return base;
 }
 
@@ -54,23 +53,6 @@ const PoolCommand* MachineEntry::FindPools(std::string_view command) {
 std::int64_t MachineEntry::PoolShare(int code) {
     const auto* entry = Find(code);
     return entry ? entry->Pools.Share : PoolCommand::DefaultShare;
-}
-
-const RoomAnswer* MachineEntry::FindRoomAnswer(std::string_view command) {
-    static const std::map<std::string, const RoomAnswer*, std::less<>> answers = [] {
-        std::map<std::string, const RoomAnswer*, std::less<>> all;
-        for (const auto& entry : All()) {
-            for (const auto& answer : entry.RoomAnswers) {
-                if (!all.try_emplace(answer.Command, &answer).second)
-                    throw std::logic_error("machine " + std::to_string(entry.Code) + " answers " + answer.Command +
-                                           ", which another machine answers");
-            }
-        }
-        for (const auto& staged : StagedRoomAnswers()) all.try_emplace(staged.Command, &staged);
-        return all;
-    }();
-    const auto found = answers.find(command);
-    return found == answers.end() ? nullptr : found->second;
 }
 
 }  // namespace slotmaths

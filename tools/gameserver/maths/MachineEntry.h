@@ -1,11 +1,11 @@
 #pragma once
 // A machine's one entry on the server, kept at the end of the machine's own file (MachineRules_<Name>.cpp): its
 // code, its rules (none for a machine that plays its definition as it is), the band its return to player is
-// certified in, its pool command with the reply that lists the pools (PoolReplies.h), and the answers the rooms
-// give its feature commands outside its room (RoomAnswers.h). Each MachineRules_<Name>.cpp defines `MachineEntry
-// MachineEntry_<Name>()`; the build lists every such file and generates the one function that calls them all (this
-// folder's CMakeLists.txt), so no entry depends on a static initialiser the linker may leave out, and a file without
-// its entry does not link. A machine without an entry (the built-in machine) plays its definition with the default
+// certified in, and its pool command with the reply that lists the pools (PoolReplies.h); its feature commands
+// are its rules' (MachineRules::FeatureCommands), played in its room alone. Each MachineRules_<Name>.cpp defines
+// `MachineEntry MachineEntry_<Name>()`; the build lists every such file and generates the one function that calls
+// them all (this folder's CMakeLists.txt), so no entry depends on a static initialiser the linker may leave out, and
+// a file without its entry does not link. A machine without an entry (the built-in machine) plays its definition with the default
 // band.
 
 #include <cstdint>
@@ -18,7 +18,6 @@
 
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/maths/PoolReplies.h"
-#include "tools/gameserver/maths/RoomAnswers.h"
 
 namespace slotmaths {
 
@@ -59,8 +58,6 @@ struct MachineEntry {
     RtpBand Band{};
     // None for a machine without pools of its own.
     PoolCommand Pools{};
-    // The answers its feature commands get where its rules do not play them (a player in another room).
-    std::vector<RoomAnswer> RoomAnswers{};
     ListedPays Pays = ListedPays::Definition;
     // None for a machine whose broadcasts carry its cells alone.
     BroadcastParts Broadcast{};
@@ -78,8 +75,7 @@ struct MachineEntry {
 
     // The entry of a variant: `base`, a machine's entry, under another code that plays a definition and bundle of
     // its own on the same class. It keeps the base's rules, band, pools, pays and broadcast parts, so the variant
-    // plays by the rules and not by its number; the base's entry alone answers the feature commands outside the
-    // rooms (an answer is one machine's).
+    // plays by the rules and not by its number.
     static MachineEntry Variant(MachineEntry base, int code);
     // Every entry, by ascending code. Throws std::logic_error when two name one code.
     static const std::vector<MachineEntry>& All();
@@ -92,9 +88,6 @@ struct MachineEntry {
     // The share of every paid bet a machine's pools grow by (PoolCommand::Share; the default for a code without
     // an entry).
     static std::int64_t PoolShare(int code);
-    // The room answer of a feature command: a built machine's or else a staged one (StagedRoomAnswers); null for
-    // a command that has none. Throws std::logic_error when two entries answer one command.
-    static const RoomAnswer* FindRoomAnswer(std::string_view command);
 
 private:
     // Each file's entry, in the order the build lists the files (generated).

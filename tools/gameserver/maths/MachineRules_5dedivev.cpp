@@ -68,11 +68,6 @@ void MachineRules_5dedivev::SimulateChoice(const MachineDefinition& definition, 
 namespace slotmaths {
 MachineEntry MachineEntry_5dedivev() {
     return {.Code = 4,
-            .Rules = Made<MachineRules_5dedivev>,
-            .RoomAnswers = {RoomAnswer::Replying<ProtoMessage::DragonRandomFeatureResp>(
-                "dragonRandomFeature", [](auto& r, const auto&) {
-                    r.free_spin_num = 8;
-                    r.feature_mode = 1;
-                })}};
+            .Rules = Made<MachineRules_5dedivev>};
 }
 }  // namespace slotmaths

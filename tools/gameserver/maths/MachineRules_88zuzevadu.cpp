@@ -60,7 +60,6 @@ MachineEntry MachineEntry_88zuzevadu() {
             .Band = {.Spins = 4 * RtpBand::Spread},
             // No growth: its two top bet steps, which the grand tier opens, return near 96 % with the pools at
             // their bases already.
-            .Pools = {"bowlJackpot", 4, PoolReplies::Plain<ProtoMessage::BowlJackpot>, 0},
-            .RoomAnswers = {RoomAnswer::JackpotPick("bowlJackpotSelect")}};
+            .Pools = {"bowlJackpot", 4, PoolReplies::Plain<ProtoMessage::BowlJackpot>, 0}};
 }
 }  // namespace slotmaths

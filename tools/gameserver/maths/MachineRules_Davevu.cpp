@@ -252,10 +252,6 @@ MachineEntry MachineEntry_Davevu() {
     return {.Code = 86,
             .Rules = Made<MachineRules_Davevu>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"davevuJackpot", 5, PoolReplies::Diamond},
-            .RoomAnswers = {
-                RoomAnswer::Replying<ProtoMessage::CommonInteger>("davevuFeature", [](auto& r, const auto& request) {
-                    r.value = RoomAnswer::Decoded<ProtoMessage::CommonInteger>(request)->value;
-                })}};
+            .Pools = {"davevuJackpot", 5, PoolReplies::Diamond}};
 }
 }  // namespace slotmaths

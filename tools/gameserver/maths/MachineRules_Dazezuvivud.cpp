@@ -227,7 +227,6 @@ MachineEntry MachineEntry_Dazezuvivud() {
             .Rules = Made<MachineRules_Dazezuvivud>,
             .Band = {.Spins = RtpBand::Spread},
             .Pools = {slotdef::Rules_Dazezuvivud::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DozivuvJackpot>},
-            .RoomAnswers = {RoomAnswer::Ok(slotdef::Rules_Dazezuvivud::FeatureCommand)},
             .Pays = MachineEntry::ListedPays::BaseSpins};
 }
 }  // namespace slotmaths

@@ -120,7 +120,6 @@ MachineEntry MachineEntry_DeraVozud() {
     return {.Code = 56,
             .Rules = Made<MachineRules_DeraVozud>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"queenJackpot", 4, PoolReplies::Plain<ProtoMessage::QueenJackpot>},
-            .RoomAnswers = {RoomAnswer::JackpotPick("queenJackpotSelect")}};
+            .Pools = {"queenJackpot", 4, PoolReplies::Plain<ProtoMessage::QueenJackpot>}};
 }
 }  // namespace slotmaths

@@ -157,13 +157,6 @@ MachineEntry MachineEntry_Didaverurida() {
     return {.Code = 18,
             .Rules = Made<MachineRules_Didaverurida>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"deduzezeJackpot", 4, PoolReplies::Plain<ProtoMessage::DeduzezeJackpot>},
-            .RoomAnswers = {RoomAnswer::JackpotPick("deduzezeJackpotSelect"),
-                            RoomAnswer::Replying<ProtoMessage::DeduzezeFeatureResp>(
-                                "deduzezeFeature", [](auto& r, const auto& request) {
-                                    RoomAnswer::Decoded<ProtoMessage::DeduzezeFeatureReq>(request);
-                                    r.free_spin_count = 8;
-                                    r.wild_count = 2;
-                                })}};
+            .Pools = {"deduzezeJackpot", 4, PoolReplies::Plain<ProtoMessage::DeduzezeJackpot>}};
 }
 }  // namespace slotmaths

@@ -50,11 +50,6 @@ MachineEntry MachineEntry_Duzezare() {
             .Rules = MadeHoldAndSpin<HoldAndSpin_Duzezare>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = {Shared::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DuzEzareJackpot>},
-            .RoomAnswers = {RoomAnswer::Replying<ProtoMessage::DuzEzareFeatureResp>(
-                Shared::WheelCommand, [](auto& r, const auto& p) {
-                    const auto request = RoomAnswer::Decoded<ProtoMessage::DuzEzareFeatureReq>(p);
-                    r.index = request->index.empty() ? 0 : request->index.front();
-                })},
             // The picture's all-line badge (params[7] "2" or "3"): the multiplier of the chip the all-chips wheel
             // drew with the spin that filled the board.
             .SeriesBroadcast = [](const MachineEntry::SeriesSpin& spin, ProtoMessage::BroadcastMessage& message) {

@@ -120,7 +120,6 @@ MachineEntry MachineEntry_ReDedUv() {
     return {.Code = 77,
             .Rules = Made<MachineRules_ReDedUv>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"zidudJackpot", 4, PoolReplies::Plain<ProtoMessage::ZidudJackpot>},
-            .RoomAnswers = {RoomAnswer::JackpotPick("zidudJackpotSelect")}};
+            .Pools = {"zidudJackpot", 4, PoolReplies::Plain<ProtoMessage::ZidudJackpot>}};
 }
 }  // namespace slotmaths

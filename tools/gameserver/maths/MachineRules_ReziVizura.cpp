@@ -51,8 +51,6 @@ MachineEntry MachineEntry_ReziVizura() {
             .Rules = MadeHoldAndSpin<HoldAndSpin_ReziVizura>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = {"chargeJackpot", 4, PoolReplies::Machine},
-            .RoomAnswers = {RoomAnswer::Replying<ProtoMessage::CommonInteger>(
-                "chargeReSpin", [](auto& r, const auto&) { r.value = 1; })},
             // A broadcast's picture shows the charged chips, their extra multipliers and a series' kind.
             .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
                 message.marked_indexes = reply.extra_row;

@@ -270,17 +270,10 @@ std::int64_t MachineRules_RivaveRize::SimulateFeatureGame(const MachineDefinitio
 
 namespace slotmaths {
 MachineEntry MachineEntry_RivaveRize() {
-    using ProtoMessage::StarBoughtGameResp;
     return {.Code = MachineRules_RivaveRize::Code,
             .Rules = Made<MachineRules_RivaveRize>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = {MachineRules_RivaveRize::PoolCommand, 4, PoolReplies::Machine},
-            .RoomAnswers = {RoomAnswer::Ok(MachineRules_RivaveRize::FeatureCommand),
-                            RoomAnswer::Replying<StarBoughtGameResp>(MachineRules_RivaveRize::BoughtGameCommand,
-                                                                     [](StarBoughtGameResp& r, const auto&) {
-                                                                         r.index = 1;
-                                                                         r.chip = 5;
-                                                                     })},
             .Pays = MachineEntry::ListedPays::BaseSpins};
 }
 }  // namespace slotmaths

@@ -178,8 +178,6 @@ MachineEntry MachineEntry_Rurozevuzura() {
     return {.Code = slotdef::Rules_Rurozevuzura::Code,
             .Rules = Made<MachineRules_Rurozevuzura>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {slotdef::Rules_Rurozevuzura::PoolCommand, 4, PoolReplies::Tree, 0},
-            .RoomAnswers = {RoomAnswer::JackpotPick(slotdef::Rules_Rurozevuzura::PickCommand),
-                            RoomAnswer::Ok(slotdef::Rules_Rurozevuzura::FeatureCommand)}};
+            .Pools = {slotdef::Rules_Rurozevuzura::PoolCommand, 4, PoolReplies::Tree, 0}};
 }
 }  // namespace slotmaths

@@ -288,12 +288,6 @@ MachineEntry MachineEntry_Vozirudove() {
             .Rules = Made<MachineRules_Vozirudove>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = {Shared::PoolCommand, 4, PoolReplies::Diamond},
-            // Outside its room a pick is a multiplier of 2 and a wheel counts 5.
-            .RoomAnswers = {RoomAnswer::JackpotPick(Shared::JackpotPickCommand),
-                            RoomAnswer::Replying<ProtoMessage::CommonInteger>(
-                                Shared::WheelCommand, [](ProtoMessage::CommonInteger& r, const RoomAnswer::Request&) { r.value = 5; }),
-                            RoomAnswer::Replying<ProtoMessage::EvilPickResp>(
-                                Shared::PickCommand, [](ProtoMessage::EvilPickResp& r, const RoomAnswer::Request&) { r.multiplier = 2; })},
             .Pays = MachineEntry::ListedPays::BaseSpins,
             // A broadcast's picture shows the spin's wild columns.
             .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {

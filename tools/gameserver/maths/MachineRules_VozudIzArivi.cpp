@@ -134,7 +134,6 @@ MachineEntry MachineEntry_VozudIzArivi() {
     return {.Code = 64,
             .Rules = Made<MachineRules_VozudIzArivi>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"phoenixJackpot", 4, PoolReplies::Plain<ProtoMessage::BlessingJackpot>},
-            .RoomAnswers = {RoomAnswer::JackpotPick("phoenixJackpotSelect")}};
+            .Pools = {"phoenixJackpot", 4, PoolReplies::Plain<ProtoMessage::BlessingJackpot>}};
 }
 }  // namespace slotmaths

@@ -267,11 +267,6 @@ MachineEntry MachineEntry_VureridUvavu() {
             .Rules = Made<MachineRules_VureridUvavu>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = {slotdef::Rules_VureridUvavu::PoolCommand, 4, PoolReplies::Machine, 0},
-            // Outside its room a choice turns no chip big.
-            .RoomAnswers = {RoomAnswer::JackpotPick(slotdef::Rules_VureridUvavu::PickCommand),
-                            RoomAnswer::Replying<ProtoMessage::CommonIntegerList>(
-                                slotdef::Rules_VureridUvavu::FeatureCommand,
-                                [](ProtoMessage::CommonIntegerList&, const RoomAnswer::Request&) {})},
             // A broadcast's picture shows the spin's rising chips.
             .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
                 message.rising_chips = reply.rising_chips;

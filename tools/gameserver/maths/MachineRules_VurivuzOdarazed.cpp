@@ -23,7 +23,6 @@ MachineEntry MachineEntry_VurivuzOdarazed() {
     return {.Code = 16,
             .Rules = Made<MachineRules_VurivuzOdarazed>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"eternityJackpot", 4, PoolReplies::Plain<ProtoMessage::EternityJackpot>},
-            .RoomAnswers = {RoomAnswer::JackpotPick("eternityJackpotSelect")}};
+            .Pools = {"eternityJackpot", 4, PoolReplies::Plain<ProtoMessage::EternityJackpot>}};
 }
 }  // namespace slotmaths

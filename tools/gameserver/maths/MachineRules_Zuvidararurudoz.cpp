@@ -119,7 +119,6 @@ MachineEntry MachineEntry_Zuvidararurudoz() {
             .Rules = Made<MachineRules_Zuvidararurudoz>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = {"blessingJackpot", 4, PoolReplies::Plain<ProtoMessage::BlessingJackpot>},
-            .RoomAnswers = {RoomAnswer::JackpotPick("blessingJackpotSelect")},
             // A free spin's marked cells also pay as their marks.
             .Pays = MachineEntry::ListedPays::BaseSpins};
 }

@@ -1,13 +1,14 @@
 #pragma once
-// The answer the machine rooms give a machine's feature command where its machine's rules do not play it: a player
-// outside that machine's room, or a machine not built yet. A built machine's entry names its own
-// (MachineEntry::RoomAnswers); those of machines not built yet are staged (StagedRoomAnswers) until their machines'
-// entries take them.
+// The answers the machine rooms give the feature commands of machines not built yet (their clients are staged in
+// machines/upcoming), so that such a client hears back; none pays or keeps anything. A built machine's commands are
+// its rules' and are played in its room alone (MachineRules::FeatureCommands); its rows leave the stage when the
+// machine is built.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,6 @@ namespace slotmaths {
 struct RoomAnswer {
     using Request = std::vector<std::uint8_t>;
     enum class Kind {
-        // A jackpot pick (its request a JackpotSelectReq, whose index decides nothing): the prize's coin update,
-        // then the text "ok".
-        JackpotPick,
         // The text "ok".
         Ok,
         // The message Reply makes of the request's bytes (which throws ProtoMessage::DecodeError when they do not
@@ -33,7 +31,6 @@ struct RoomAnswer {
     Kind Answer = Kind::Ok;
     std::function<std::shared_ptr<const ProtoMessage::Message>(const Request& request)> Reply{};
 
-    static RoomAnswer JackpotPick(std::string command) { return {std::move(command), Kind::JackpotPick}; }
     static RoomAnswer Ok(std::string command) { return {std::move(command), Kind::Ok}; }
     // A message of type Reply, filled by build(reply, request).
     template <class Reply, class Build>
@@ -53,5 +50,7 @@ struct RoomAnswer {
 
 // The room answers of the feature commands of machines not built yet.
 const std::vector<RoomAnswer>& StagedRoomAnswers();
+// The staged answer of a command; null for a command that has none.
+const RoomAnswer* FindStagedRoomAnswer(std::string_view command);
 
 }  // namespace slotmaths

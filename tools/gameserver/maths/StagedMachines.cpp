@@ -1,7 +1,9 @@
 // What the server answers for machines not built yet (their clients are staged in machines/upcoming): their pool
-// commands and the room answers of their feature commands. A machine's rows move to its entry (MachineEntry::Pools,
-// MachineEntry::RoomAnswers) when the machine is built; MachineEntryCommandsTest holds that no built
-// machine's command stays here.
+// commands and the room answers of their feature commands. When a machine is built, its pool command moves to its
+// entry (MachineEntry::Pools) and its feature commands to its rules, which play them in its room alone;
+// MachineEntryCommandsTest holds that no built machine's command stays here.
+#include <algorithm>
+
 #include "tools/gameserver/maths/PoolReplies.h"
 #include "tools/gameserver/maths/RoomAnswers.h"
 
@@ -19,6 +21,13 @@ const std::vector<RoomAnswer>& StagedRoomAnswers() {
     static const std::vector<RoomAnswer> staged = {
     };
     return staged;
+}
+
+const RoomAnswer* FindStagedRoomAnswer(std::string_view command) {
+    const auto& staged = StagedRoomAnswers();
+    const auto found =
+        std::find_if(staged.begin(), staged.end(), [&](const RoomAnswer& answer) { return answer.Command == command; });
+    return found == staged.end() ? nullptr : &*found;
 }
 
 }  // namespace slotmaths
