@@ -178,12 +178,14 @@ protected:
         Stop();
         ASSERT_NO_FATAL_FAILURE(Start());
     }
-    // The answer to the command: the last message it brought.
+    // The answer to the command: the last message named after it among those it brought (a spin's experience
+    // follows its answer).
     const realtime::Event& Answer(const std::string& command, realtime::ParamObjectPtr params = nullptr) {
         answers = player->Ask(command, std::move(params));
-        EXPECT_FALSE(answers.empty());
-        EXPECT_EQ(answers.back()->GetString("cmd"), command);
-        return *answers.back();
+        const auto answer = std::find_if(answers.rbegin(), answers.rend(),
+                                         [&](const realtime::Event* e) { return e->GetString("cmd") == command; });
+        EXPECT_NE(answer, answers.rend()) << "no answer to " << command;
+        return answer != answers.rend() ? **answer : *answers.back();
     }
     std::vector<std::int32_t> Favourites() {
         const auto reply = ZoneSession::Decode<ProtoMessage::FavouriteMachines>(Answer("favouriteMachines"));
