@@ -224,6 +224,11 @@ TEST_F(FeatureCommandRoomsTest, AWaitingJackpotPickIsStillPlayedInItsRoom) {
     pick.index = 0;
     EXPECT_EQ(ErrorOf(*Send(Rules::PickCommand, &pick).back().second), "not in its machine's room");
     EXPECT_EQ(zone.Players().FindSeries(zone.current, Machine), waiting);
+    // A new login is in no room until it enters one again, though its last session sat at the machine.
+    Enter(Machine);
+    machines->LoggedIn(zone.current);
+    EXPECT_EQ(ErrorOf(*Send(Rules::PickCommand, &pick).back().second), "not in its machine's room");
+    EXPECT_EQ(zone.Players().FindSeries(zone.current, Machine), waiting);
 
     Enter(Machine);
     std::int64_t paid = 0;

@@ -70,6 +70,7 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool) {
     bonus_->OnLogin(zone);
     profile_->OnLogin(zone);
     const PlayerRecord player = zone.Player();
+    machineSide_->LoggedIn(player.Id);
     ProtoMessage::JoinZoneResp reply;
     for (const auto& machine : machines_) {
         auto info = std::make_shared<ProtoMessage::MachineInfo>();

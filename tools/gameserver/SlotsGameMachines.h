@@ -77,6 +77,9 @@ public:
     // The machine's part of the room reply for the player entering it: the bet steps, and for a machine with a
     // definition its strips and the series the player left unfinished. Later spins play this machine.
     void EnterRoom(ZoneContext& zone, int machineId, ProtoMessage::JoinRoomResp& reply);
+    // A new login of the player's: it is in no machine's room until it enters one again, so that a feature command
+    // of the machine it sat at in an earlier session is not taken before it is back there.
+    void LoggedIn(const std::string& playerId) { entered_.erase(playerId); }
 
     // Told of each spin just before its answer, in the order added (the timed challenges and the player's
     // statistics count it); what they store is one commit.
