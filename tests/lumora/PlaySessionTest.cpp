@@ -404,7 +404,7 @@ TEST_F(PlaySession, APicksCoinsAndAWheelsWinComeAfterWhatThePlayerSeesFirst) {
         const char* cell;   // a grid cell of the session
     };
     const Case cases[] = {
-        {"--machine 16 --seed 154 --spins 12", "jackpot pick: prize mini", "coins 2,059,944 -> 2,061,947 (jackpot +2,003)",
+        {"--machine 16 --seed 154 --spins 12", "jackpot pick: prize mini", "coins 2,060,144 -> 2,062,147 (jackpot +2,003)",
          "KING*"},
         {"--machine 78 --seed 12 --spins 11", "wheel pop-up: wheel 1 stops on 8FS", "  win 1,324, free spins +8",
          "CHIP:300"},

@@ -89,6 +89,7 @@ constexpr std::string_view kLostDialogTitle = "LoginLostTip/Tittle";
 constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {TopBar::ShownCoins, "top bar coins: "},
     {TopBar::ShownLevel, "top bar level: "},
+    {TopBar::ShownExp, "top bar experience: "},
     {TopBar::ShownLevelUp, "level-up panel: "},
     {TopTip::ShownAt, "top tip: "},
     {LineRewardTip::ShownAt, "win line tip: "},

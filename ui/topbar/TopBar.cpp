@@ -547,6 +547,10 @@ void TopBar::LevelExpRefresh() {
         reportedLevel_ = level;
         engine::ScreenListener::Get().Shown(ShownLevel, level);
     }
+    if (CurLevel == TarLevel && CurExp == TarExp && percent != reportedExp_) {
+        reportedExp_ = percent;
+        engine::ScreenListener::Get().Shown(ShownExp, percent);
+    }
 }
 
 // ---------------------------------------------------------------- level-up panel

@@ -107,6 +107,8 @@ public:
     // Where the bar reports what it shows to the screen listener.
     static constexpr const char* ShownCoins = "TopBar/Coins";
     static constexpr const char* ShownLevel = "TopBar/Level";
+    // The experience bar's text once its fill stands on the experience the player has.
+    static constexpr const char* ShownExp = "TopBar/Exp";
     // The level-up panel as it opens: the level reached and the bonus it shows.
     static constexpr const char* ShownLevelUp = "TopBar/LevelUpBar";
     // Whether the coin display stands on its count's target and has reported it (true for a bar not on screen).
@@ -417,4 +419,5 @@ private:
     // The coin and level texts last reported: a report is made when the text changes.
     std::string reportedCoins_;
     std::string reportedLevel_;
+    std::string reportedExp_;
 };
