@@ -53,8 +53,8 @@ std::vector<Tier> TiersOf(const slotdef::MachineTraits::TierWords& words, int po
     for (std::size_t type = 0; type < words.size(); ++type) {
         if (words[type].empty()) continue;
         const auto known = std::find(defaults.begin(), defaults.end(), words[type]);
-        const std::size_t rank = known != defaults.end() ? static_cast<std::size_t>(known - defaults.begin())
-                                                         : defaults.size() + type;
+        const std::size_t rank =
+            known != defaults.end() ? static_cast<std::size_t>(known - defaults.begin()) : defaults.size() + type;
         ranked.emplace_back(rank, static_cast<std::int32_t>(type));
     }
     std::sort(ranked.begin(), ranked.end());
@@ -95,6 +95,7 @@ void SlotsGameBroadcasts::EnterMachine(ZoneContext& zone, int machineId, const s
     auto& state = players_[zone.Player().Id];
     state.machine = {machineId, name};
     state.spins = 0;
+    state.jackpots = 0;
 }
 
 void SlotsGameBroadcasts::AfterSpin(ZoneContext& zone) {
@@ -118,7 +119,8 @@ void SlotsGameBroadcasts::SendWin(ZoneContext& zone, PlayerState& state, const M
     message.type = 0;
     message.machine_code = machine.Id;
     message.params = {winner.name, machine.Name, winner.won, winner.bet, winner.freeGames ? "1" : "0", winner.count};
-    if (windows_) message.elements = windows_(zone.Player().Id, machine.Id, own, static_cast<std::uint64_t>(state.sent));
+    if (windows_)
+        message.elements = windows_(zone.Player().Id, machine.Id, own, static_cast<std::uint64_t>(state.sent));
     if (own && dress_) dress_(zone.Player().Id, machine.Id, message);
     zone.Send("broadcast", FeatureReply::Message(message));
 }
