@@ -1,30 +1,32 @@
 // The local server's inbox and simulated broadcasts: every player's inbox holds one message of each kind the
 // client shows, each naming its row template's bundle, with its offers in the special-offer list; other players'
 // wins are pushed after every fourth spin on the player's machine (a jackpot with the first), on each heartbeat
-// for another machine, and never when switched off; the jackpots go round the tiers with amounts a win of the
-// tier could pay. A win on the player's machine carries what its still picture reads of the spin (the machine's
-// own fields, the lantern board, the marks).
+// for another machine, and never when switched off; the jackpots go round the machine's tiers in its client's
+// words with amounts a win of the tier could pay there. A win on the player's machine carries what its still
+// picture reads of the spin (the machine's own fields, the lantern board, the marks).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <sstream>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ZoneSession.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/MachineTraits.h"
 #include "slotdef/Rules_Rurozidu.h"
 #include "tests/TestPaths.h"
 #include "tests/realtime/Loopback.h"
-#include "tools/gameserver/maths/HoldAndSpinWheels.h"
 #include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/gameserver/SlotsGameInbox.h"
+#include "tools/gameserver/maths/HoldAndSpinWheels.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 
 namespace {
@@ -203,28 +205,77 @@ TEST_F(InboxBroadcastsTest, AWinOnThePlayersMachineAfterAFreeSpinSaysSo) {
     EXPECT_GT(free, 0) << "the session reached free spins";
 }
 
-TEST_F(InboxBroadcastsTest, OtherPlayersJackpotsGoRoundTheTiersEachPayingWhatAWinOfItsTierCould) {
-    using gameserver::JackpotPools;
+// Other players' jackpots on a machine go round its tiers from the grandest, each under the type its client words
+// that tier by (the grand never read as another word, no type without a word), for what the machine could pay:
+// a machine with pools of its own its pool at a bet step (20,000,000 the grand's base at a bet of 10,000, the
+// major's 5,000,000, the minor's 1,000,000, the mini's 200,000, in proportion at every step, grown by a few spins'
+// shares); any other the timed jackpot's tier at one of its multipliers (1, 2, 4, 10, 20).
+TEST_F(InboxBroadcastsTest, OtherPlayersJackpotsGoRoundTheMachinesTiersInItsWordsPayingWhatItCould) {
+    enum class Paid { Pools, Timed };
+    struct Shown {
+        std::int32_t type;
+        const char* word;
+    };
+    struct Case {
+        int machine;
+        Paid paid;
+        // The first four jackpots on the machine.
+        std::vector<Shown> shown;
+    };
+    const std::vector<Case> cases = {
+        // Tier words from the smallest up.
+        {25, Paid::Timed, {{3, "GRAND"}, {2, "MAJOR"}, {1, "MINOR"}, {0, "MINI"}}},
+        {33, Paid::Pools, {{3, "GRAND"}, {2, "MAJOR"}, {1, "MINOR"}, {0, "MINI"}}},
+        {34, Paid::Pools, {{3, "GRAND"}, {2, "MAJOR"}, {1, "MINOR"}, {0, "MINI"}}},
+        {63, Paid::Pools, {{3, "GRAND"}, {2, "MAJOR"}, {1, "MINOR"}, {0, "MINI"}}},
+        {76, Paid::Pools, {{3, "GRAND"}, {2, "MAJOR"}, {1, "MINOR"}, {0, "MINI"}}},
+        {82, Paid::Pools, {{3, "GRAND"}, {2, "MAJOR"}, {1, "MINOR"}, {0, "MINI"}}},
+        // Fewer tiers, or a type without a word.
+        {22, Paid::Timed, {{2, "GRAND"}, {1, "MAJOR"}, {0, "MINOR"}, {2, "GRAND"}}},
+        {35, Paid::Pools, {{1, "GRAND"}, {0, "MAJOR"}, {1, "GRAND"}, {0, "MAJOR"}}},
+        {40, Paid::Timed, {{1, "MAJOR"}, {2, "MINOR"}, {3, "MINI"}, {1, "MAJOR"}}},
+        {41, Paid::Pools, {{1, "GRAND"}, {2, "MAJOR"}, {3, "MINOR"}, {1, "GRAND"}}},
+        {73, Paid::Pools, {{0, "GRAND"}, {1, "MAJOR"}, {2, "MINOR"}, {0, "GRAND"}}},
+        {80, Paid::Pools, {{0, "GRAND"}, {1, "MAJOR"}, {2, "MINOR"}, {0, "GRAND"}}},
+        // A plain machine: the timed jackpot's four tiers; a machine with four pools of its own.
+        {1, Paid::Timed, {{0, "GRAND"}, {1, "MAJOR"}, {2, "MINOR"}, {3, "MINI"}}},
+        {60, Paid::Pools, {{0, "GRAND"}, {1, "MAJOR"}, {2, "MINOR"}, {3, "MINI"}}},
+    };
+    // By tier word: a pool's base at a bet of 10,000; the timed jackpot's base and cap at multiplier 1.
+    const std::map<std::string, std::int64_t> poolBases = {
+        {"GRAND", 20'000'000}, {"MAJOR", 5'000'000}, {"MINOR", 1'000'000}, {"MINI", 200'000}};
+    const std::map<std::string, std::pair<std::int64_t, std::int64_t>> timed = {{"GRAND", {5'000'000, 50'000'000}},
+                                                                                {"MAJOR", {1'000'000, 10'000'000}},
+                                                                                {"MINOR", {200'000, 2'000'000}},
+                                                                                {"MINI", {50'000, 500'000}}};
+    const std::int64_t bets[] = {100, 200, 500, 1000, 2000, 5000, 10000};
+    const std::int64_t multipliers[] = {1, 2, 4, 10, 20};
     ASSERT_NO_FATAL_FAILURE(Start(1));
-    const auto jackpots = Spin<ProtoMessage::JackpotBroadcast>(14, 24, "jackpotBroadcast");
-    ASSERT_EQ(jackpots.size(), 8u);
-    double topMultiplier = 0;
-    for (const auto& option : JackpotPools::BetOptions) topMultiplier = std::max(topMultiplier, option.second);
-    std::set<std::int32_t> tiers;
-    std::set<std::int64_t> amounts;
-    for (const auto& jackpot : jackpots) {
-        ASSERT_TRUE(jackpot);
-        ASSERT_GE(jackpot->type, 0);
-        ASSERT_LT(jackpot->type, JackpotPools::Tiers);
-        const auto tier = static_cast<std::size_t>(jackpot->type);
-        EXPECT_GE(jackpot->jackpot, JackpotPools::GeneralBase[tier]) << "tier " << tier;
-        EXPECT_LE(jackpot->jackpot, static_cast<std::int64_t>(JackpotPools::GeneralMax[tier] * topMultiplier))
-            << "tier " << tier;
-        tiers.insert(jackpot->type);
-        amounts.insert(jackpot->jackpot);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("machine " + std::to_string(c.machine));
+        // A win with every spin and a jackpot with every third win from the first: four in twelve spins.
+        const auto jackpots = Spin<ProtoMessage::JackpotBroadcast>(c.machine, 12, "jackpotBroadcast");
+        ASSERT_EQ(jackpots.size(), c.shown.size());
+        for (std::size_t i = 0; i < jackpots.size(); ++i) {
+            ASSERT_TRUE(jackpots[i]);
+            const auto& jackpot = *jackpots[i];
+            const std::string word = c.shown[i].word;
+            EXPECT_EQ(jackpot.type, c.shown[i].type) << "jackpot " << i;
+            // The word the machine's client reads the type by.
+            EXPECT_EQ(slotdef::MachineTraits::Of(c.machine)->TierWord(jackpot.type), word) << "jackpot " << i;
+            bool atAStep = false;
+            if (c.paid == Paid::Pools) {
+                const std::int64_t base = poolBases.at(word);
+                for (const auto bet : bets)
+                    atAStep |=
+                        jackpot.jackpot >= base / 10'000 * bet && jackpot.jackpot <= base / 10'000 * bet * 101 / 100;
+            } else {
+                const auto [base, cap] = timed.at(word);
+                for (const auto m : multipliers) atAStep |= jackpot.jackpot >= base * m && jackpot.jackpot <= cap * m;
+            }
+            EXPECT_TRUE(atAStep) << "jackpot " << i << ": " << word << " " << jackpot.jackpot;
+        }
     }
-    EXPECT_EQ(tiers.size(), 4u);
-    EXPECT_EQ(amounts.size(), jackpots.size()) << "every jackpot its own amount";
 }
 
 TEST_F(InboxBroadcastsTest, SwitchedOffNoBroadcastComes) {

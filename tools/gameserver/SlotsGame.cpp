@@ -61,6 +61,8 @@ SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path&
                                                       ProtoMessage::BroadcastMessage& message) {
         side->DressBroadcast(playerId, machineId, message);
     });
+    broadcasts_->SetPools(
+        [side = machineSide_.get()](ZoneContext& zone, int machineId) { return side->OwnPools(zone, machineId); });
 }
 
 std::string SlotsGame::RoomName(int machineId) { return "slot_" + std::to_string(machineId); }

@@ -1,12 +1,16 @@
 #include "tools/gameserver/SlotsGameBroadcasts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "protocol/ProtoMessages.h"
+#include "slotdef/MachineTraits.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/JackpotPools.h"
+#include "tools/gameserver/SlotsGameMachines.h"
 
 namespace gameserver {
 
@@ -30,7 +34,47 @@ constexpr std::array<Winner, 5> kWinners = {{
 
 constexpr std::int64_t kSimulatedUserIds = 900000;
 
-// A prize of the tier: its pool somewhere between base and cap, times a multiplier of a bet that plays for it.
+// A jackpot tier of a machine: the type its client reads the tier's word by, and what a win of it is paid from:
+// one of the machine's own pools (0 the smallest) or else a tier of the general timed jackpot (0 the grand).
+struct Tier {
+    std::int32_t type = 0;
+    std::int32_t pool = -1;
+    std::int32_t general = -1;
+};
+
+// The machine's tiers, grandest first: every type its client words, ranked by where the word stands among the
+// default words (the general timed jackpot's, grand first) and, for a word not among them, by its type after
+// those. A machine with `pools` of its own pays its grandest `pools` tiers from them, the grandest from the
+// largest; one without pays each tier from the general tier of the same word (of the same rank for a word the
+// default words lack), where the general jackpot has one.
+std::vector<Tier> TiersOf(const slotdef::MachineTraits::TierWords& words, int pools) {
+    const auto& defaults = slotdef::MachineTraits::DefaultTierWords();
+    std::vector<std::pair<std::size_t, std::int32_t>> ranked;
+    for (std::size_t type = 0; type < words.size(); ++type) {
+        if (words[type].empty()) continue;
+        const auto known = std::find(defaults.begin(), defaults.end(), words[type]);
+        const std::size_t rank =
+            known != defaults.end() ? static_cast<std::size_t>(known - defaults.begin()) : defaults.size() + type;
+        ranked.emplace_back(rank, static_cast<std::int32_t>(type));
+    }
+    std::sort(ranked.begin(), ranked.end());
+    std::vector<Tier> tiers;
+    for (std::size_t place = 0; place < ranked.size(); ++place) {
+        const auto [rank, type] = ranked[place];
+        if (pools > 0) {
+            if (static_cast<int>(place) >= pools) break;
+            tiers.push_back({type, pools - 1 - static_cast<std::int32_t>(place), -1});
+            continue;
+        }
+        const std::size_t general = rank < defaults.size() ? rank : place;
+        if (general < static_cast<std::size_t>(JackpotPools::Tiers))
+            tiers.push_back({type, -1, static_cast<std::int32_t>(general)});
+    }
+    return tiers;
+}
+
+// A prize of the general tier: its pool somewhere between base and cap, times a multiplier of a bet that plays
+// for it.
 std::int64_t JackpotOf(std::int32_t tier, std::mt19937_64& draws) {
     const auto t = static_cast<std::size_t>(tier);
     const double base = static_cast<double>(JackpotPools::GeneralBase[t]);
@@ -51,6 +95,7 @@ void SlotsGameBroadcasts::EnterMachine(ZoneContext& zone, int machineId, const s
     auto& state = players_[zone.Player().Id];
     state.machine = {machineId, name};
     state.spins = 0;
+    state.jackpots = 0;
 }
 
 void SlotsGameBroadcasts::AfterSpin(ZoneContext& zone) {
@@ -74,7 +119,8 @@ void SlotsGameBroadcasts::SendWin(ZoneContext& zone, PlayerState& state, const M
     message.type = 0;
     message.machine_code = machine.Id;
     message.params = {winner.name, machine.Name, winner.won, winner.bet, winner.freeGames ? "1" : "0", winner.count};
-    if (windows_) message.elements = windows_(zone.Player().Id, machine.Id, own, static_cast<std::uint64_t>(state.sent));
+    if (windows_)
+        message.elements = windows_(zone.Player().Id, machine.Id, own, static_cast<std::uint64_t>(state.sent));
     if (own && dress_) dress_(zone.Player().Id, machine.Id, message);
     zone.Send("broadcast", FeatureReply::Message(message));
 }
@@ -82,10 +128,21 @@ void SlotsGameBroadcasts::SendWin(ZoneContext& zone, PlayerState& state, const M
 void SlotsGameBroadcasts::SendJackpot(ZoneContext& zone, PlayerState& state) {
     const auto n = static_cast<std::size_t>(state.sent);
     const Winner& winner = kWinners[(n + 2) % kWinners.size()];
+    auto pools = pools_ ? pools_(zone, state.machine.Id) : std::nullopt;
+    const auto tiers = TiersOf(slotdef::MachineTraits::Of(state.machine.Id)->JackpotTiers,
+                               pools ? static_cast<int>(pools->After().size()) : 0);
+    if (tiers.empty()) return;
+    const Tier& tier = tiers[static_cast<std::size_t>(state.jackpots++) % tiers.size()];
     ProtoMessage::JackpotBroadcast jackpot;
     jackpot.user_name = winner.name;
-    jackpot.type = static_cast<std::int32_t>(n % JackpotPools::Tiers);
-    jackpot.jackpot = JackpotOf(jackpot.type, state.jackpotDraws);
+    jackpot.type = tier.type;
+    if (tier.pool >= 0) {
+        const auto& steps = SlotsGameMachines::BetSteps;
+        const auto bet = steps[static_cast<std::size_t>(state.jackpotDraws() % steps.size())].first;
+        jackpot.jackpot = pools->Pay(tier.pool, bet);
+    } else {
+        jackpot.jackpot = JackpotOf(tier.general, state.jackpotDraws);
+    }
     jackpot.user_id = kSimulatedUserIds + static_cast<std::int64_t>(n);
     zone.Send("jackpotBroadcast", FeatureReply::Message(jackpot));
 }

@@ -427,6 +427,13 @@ bool SlotsGameMachines::Pool(ZoneContext& zone, const std::string& command) {
     return true;
 }
 
+std::optional<ChipPools> SlotsGameMachines::OwnPools(ZoneContext& zone, int machineId) {
+    const auto* machine = MachineOf(machineId);
+    const auto* rules = machine ? machine->Rules() : nullptr;
+    if (!rules || rules->JackpotCommand().empty()) return std::nullopt;
+    return PoolsOf(zone, machineId, rules->JackpotTiers());
+}
+
 ChipPools SlotsGameMachines::PoolsOf(ZoneContext& zone, int machineId, int tiers) {
     if (!jackpots_.HasMachinePools(machineId)) {
         auto& pools = jackpots_.MachinePools(machineId, tiers);

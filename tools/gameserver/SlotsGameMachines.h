@@ -93,6 +93,9 @@ public:
     // The jackpot pools (a timed jackpot is opened on a machine here).
     JackpotPools& Jackpots() { return jackpots_; }
     const JackpotPools& Jackpots() const { return jackpots_; }
+    // The machine's own pools as its spins and commands pay from them now (taken up from the round store when first
+    // used); none for a machine without pools of its own. What the copy pays leaves the machine's pools as they are.
+    std::optional<ChipPools> OwnPools(ZoneContext& zone, int machineId);
 
     // The cells of the player's last spin on a machine with a definition (the reply's `element`); empty before one.
     std::vector<std::int32_t> LastWindow(const std::string& playerId) const;
