@@ -84,9 +84,47 @@ private:
 
 // The built-in slots game, recording every command before it handles it; with an outgoing filter (set before
 // the client logs in), the answers pass through it.
+// A level above every bet step's, 100,000,000 experience from the next: a test of a machine's coins whose player
+// logs in at it sees no level-up bonus among its spins' coins and may take any bet.
+inline constexpr std::int32_t SeasonedLevel = 100'000;
+
+// The account logging in is raised to `level` when below it, before the game side hears of the login.
+inline void RaiseToLevel(gameserver::ZoneContext& zone, std::optional<std::int32_t> level) {
+    if (!level) return;
+    auto player = zone.Player();
+    if (player.Level >= *level) return;
+    player.Level = *level;
+    player.Exp = 0;
+    zone.Players().Update(player);
+}
+
+// A game side whose players log in at a level (RaiseToLevel), for a server a test starts again with its own game.
+class LevelledGame : public gameserver::GameHandler {
+public:
+    LevelledGame(std::shared_ptr<gameserver::GameHandler> game, std::int32_t level)
+        : game_(std::move(game)), level_(level) {}
+    void OnLogin(gameserver::ZoneContext& zone, bool newPlayer) override {
+        RaiseToLevel(zone, level_);
+        game_->OnLogin(zone, newPlayer);
+    }
+    bool OnCommand(gameserver::ZoneContext& zone, const std::string& command,
+                   const realtime::ParamObject& params) override {
+        return game_->OnCommand(zone, command, params);
+    }
+
+private:
+    std::shared_ptr<gameserver::GameHandler> game_;
+    std::int32_t level_;
+};
+
 class RecordingGame : public gameserver::GameHandler {
 public:
-    void OnLogin(gameserver::ZoneContext& zone, bool newPlayer) override { game_.OnLogin(zone, newPlayer); }
+    void OnLogin(gameserver::ZoneContext& zone, bool newPlayer) override {
+        RaiseToLevel(zone, startLevel);
+        game_.OnLogin(zone, newPlayer);
+    }
+    // The level a player below it logs in at (set it before the client logs in); none: the level the store keeps.
+    std::optional<std::int32_t> startLevel;
     bool OnCommand(gameserver::ZoneContext& zone, const std::string& command,
                    const realtime::ParamObject& params) override {
         {
@@ -235,6 +273,9 @@ protected:
         ClientBase::IsDebugLog = true;
     }
 
+    // The level the players of a server started again (RestartServer) log in at, when below it; none: their own.
+    std::optional<std::int32_t> startLevel;
+
     // A fixture's changes to the local server's set-up, before it starts.
     virtual void ConfigureServer(gameserver::ServerOptions& /*options*/) {}
 
@@ -242,6 +283,7 @@ protected:
     // of its own: the old ports, free for a moment, may be taken by then (another program's connection). Points
     // the client at the new server (PointAtServer).
     void RestartServer(std::shared_ptr<gameserver::GameHandler> handler) {
+        if (startLevel) handler = std::make_shared<LevelledGame>(std::move(handler), *startLevel);
         auto options = server->Options();
         options.GamePort = 0;
         options.SecurePort = 0;

@@ -29,6 +29,8 @@ class MachineServerTest : public nettest::NetTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
+        // The machine's coins alone, at any bet step: its player leaves no level.
+        startLevel = game->startLevel = nettest::SeasonedLevel;
         SlotEngineTemplates::Declare();
         MachineGroups::Declare();
         UserModel::instance = std::make_shared<UserModel>();

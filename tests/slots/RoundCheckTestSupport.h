@@ -79,6 +79,9 @@ protected:
         LoadingControllers::IsLoading = false;
         engine::Screen::SetResolution(1280, 720);
         game->Game().MachineSide().Seed(seed);
+        // What the screen shows of the machine's own rounds: its player leaves no level, whose bonus the round
+        // does not hold.
+        game->startLevel = nettest::SeasonedLevel;
     }
     void TearDown() override {
         GamePlayControllers::ResetAll();
