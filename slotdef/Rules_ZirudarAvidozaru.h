@@ -51,6 +51,8 @@ public:
     // smallest (PoolOfTier).
     static constexpr int Tiers = 4;
     static constexpr const char* PoolCommand = "wheelDragonJackpot";
+    // The cause of the coin update that pays the jackpot wheel's pool, apart from the spin's own coins.
+    static constexpr const char* JackpotCause = "wheelJackpot";
     static constexpr std::array<const char*, Tiers> TierNames = {{"GRAND", "MAJOR", "MINOR", "MINI"}};
     static constexpr std::array<std::uint32_t, Tiers> TierWeights = {{1, 5, 50, 444}};
     static constexpr int PoolOfTier(int tier) { return Tiers - 1 - tier; }

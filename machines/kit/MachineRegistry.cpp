@@ -70,13 +70,26 @@ std::optional<std::string> MachineRegistry::ClassOf(int code) {
 
 const std::vector<MachineRegistry::Entry>& MachineRegistry::All() { return Table(); }
 
-std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoins(const SlotMachineController& machine) {
+namespace {
+
+std::int64_t CoinsOf(const std::vector<std::shared_ptr<ProtoMessage::JackpotResult>>& jackpots) {
     std::int64_t coins = 0;
-    if (machine.SpinEventDataN && machine.SpinEventDataN->JackpotResultList) {
-        for (const auto& won : *machine.SpinEventDataN->JackpotResultList)
-            if (won) coins = SaturatingSum::Add(coins, won->value, "a spin's jackpot coins");
-    }
+    for (const auto& won : jackpots)
+        if (won) coins = SaturatingSum::Add(coins, won->value, "a spin's jackpot coins");
     return coins;
+}
+
+}  // namespace
+
+std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoins(const SlotMachineController& machine) {
+    return machine.SpinEventDataN && machine.SpinEventDataN->JackpotResultList
+               ? CoinsOf(*machine.SpinEventDataN->JackpotResultList)
+               : 0;
+}
+
+std::int64_t MachineRegistry::RoundCheckCapture::ReplyJackpotCoins(const SlotMachineController&) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    return stored && stored->SpinResp_N ? CoinsOf(stored->SpinResp_N->jackpot_result) : 0;
 }
 
 std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoinsHeld(const SlotMachineController& machine) {

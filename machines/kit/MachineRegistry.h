@@ -103,6 +103,9 @@ public:
 
         // The coins of the spin's jackpot results (SpinEventData::JackpotResultList).
         static std::int64_t JackpotCoins(const SlotMachineController& machine);
+        // The coins of the stored spin reply's jackpot results (SpinResp::jackpot_result), for a machine that takes
+        // them out of a copy of its own as it presents them.
+        static std::int64_t ReplyJackpotCoins(const SlotMachineController& machine);
         // The same while the spin's jackpot award still holds them (SpinEventData::IsGotJackpotResult: its pop-up
         // has not closed), else none: CoinsShownLater for a machine whose award credits them when it closes.
         static std::int64_t JackpotCoinsHeld(const SlotMachineController& machine);

@@ -1,13 +1,19 @@
 // Machine 81, ZirudarAvidozaru, as the server plays it from its shipped definition: wilds anywhere start free spins,
 // the wilds of reels 1 to 4 fill the bowl the series' extension keeps, the spin that fills it opens the jackpot wheel
-// (its pool paid) and a multiplier wheel and empties it, and a multiplier wheel's value multiplies the way wins.
+// (its pool paid) and a multiplier wheel and empties it, and a multiplier wheel's value multiplies the way wins; on
+// the wire the jackpot wheel's pool comes in a coin update of its own, "wheelJackpot", after the spin's.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "protocol/ProtoLoader.h"
 #include "slotdef/Rules_ZirudarAvidozaru.h"
+#include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
+#include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/MachineRules_ZirudarAvidozaru.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -143,6 +149,98 @@ TEST(ZirudarAvidozaruServerTest, AMultiplierWheelMultipliesTheWayWinsAndTheReply
         EXPECT_EQ(reply.feature_mode, Shared::BaseWheel);
     }
     EXPECT_GT(wheels, 0);
+}
+
+TEST(ZirudarAvidozaruServerTest, TheJackpotWheelsPoolComesInAWheelJackpotUpdateAfterTheSpinsOwnCoins) {
+    auto machines = gameservertest::Started(81);
+    machines->AllowTestStops(true);
+    gameservertest::RecordingZone zone;
+    ProtoMessage::JoinRoomResp room;
+    machines->EnterRoom(zone, MachineId, room);
+    // Stops that show as few wilds as each reel allows but one on the first reel whose strip has one; the bowl takes
+    // the wilds of the first four reels.
+    const auto shipped = gameservertest::ShippedMachine(MachineId);
+    ASSERT_TRUE(shipped);
+    const auto& reels = shipped->Definition().Reels;
+    ProtoMessage::SpinReq request;
+    request.bet = Bet;
+    std::int32_t bowlWilds = 0;
+    bool shown = false;
+    for (int reel = 0; reel < Shared::Reels; ++reel) {
+        const auto& strip = reels[static_cast<std::size_t>(reel)].Strip;
+        const auto wilds = [&](std::size_t s) {
+            std::int32_t count = 0;
+            for (std::size_t row = 0; row < static_cast<std::size_t>(Shared::Rows); ++row)
+                count += strip[(s + row) % strip.size()] == W;
+            return count;
+        };
+        std::optional<std::size_t> best;
+        for (std::size_t s = 0; s < strip.size(); ++s) {
+            const bool wanted = !shown && reel < Shared::Reels - 1 &&
+                                std::find(strip.begin(), strip.end(), W) != strip.end();
+            if (wanted && strip[s] != W) continue;
+            if (!best || wilds(s) < wilds(*best)) best = s;
+        }
+        ASSERT_TRUE(best) << "reel " << reel;
+        shown |= wilds(*best) > 0;
+        request.test_data.push_back(static_cast<std::int32_t>(*best));
+        if (reel < Shared::Reels - 1) bowlWilds += wilds(*best);
+    }
+    ASSERT_GT(bowlWilds, 0);
+
+    struct Sent {
+        std::vector<std::string> order;
+        std::vector<std::shared_ptr<ProtoMessage::UpdateChipsResp>> updates;
+        std::shared_ptr<ProtoMessage::SpinResp> spin;
+    };
+    const auto play = [&](std::int32_t bowl) {
+        slotmaths::SeriesState state;
+        state.Extension = {bowl};
+        EXPECT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, state, 0));
+        zone.sent.clear();
+        machines->OnCommand(zone, "spin", *gameserver::FeatureReply::Message(request));
+        zone.DropExperience();
+        Sent sent;
+        for (const auto& [command, params] : zone.sent) {
+            sent.order.push_back(command);
+            if (command == "updatechips")
+                sent.updates.push_back(
+                    ProtoLoader::DeserializeObject<ProtoMessage::UpdateChipsResp>(*params->GetByteArray("b")));
+        }
+        sent.spin = zone.Last<ProtoMessage::SpinResp>("spin");
+        return sent;
+    };
+
+    // One wild short of the opening: the spin's own coins alone.
+    std::int64_t before = zone.Player().Chips;
+    const Sent short_ = play(Shared::OpenAt - bowlWilds - 1);
+    ASSERT_TRUE(short_.spin);
+    ASSERT_TRUE(short_.spin->jackpot_result.empty());
+    EXPECT_EQ(short_.order, (std::vector<std::string>{"updatechips", "spin"}));
+    ASSERT_EQ(short_.updates.size(), 1u);
+    EXPECT_EQ(short_.updates[0]->command, "spin");
+    EXPECT_EQ(short_.updates[0]->finalChips, zone.Player().Chips);
+    EXPECT_EQ(zone.Player().Chips, before - Bet + short_.spin->win_sum);
+
+    // The wild that opens the bowl: the jackpot wheel's pool, in the spin's win, is sent apart after the spin's coins.
+    before = zone.Player().Chips;
+    const Sent opened = play(Shared::OpenAt - bowlWilds);
+    ASSERT_TRUE(opened.spin);
+    ASSERT_EQ(opened.spin->jackpot_result.size(), 1u);
+    const std::int64_t pool = opened.spin->jackpot_result[0]->value;
+    EXPECT_GT(pool, 0);
+    EXPECT_EQ(opened.spin->feature_mode, Shared::BowlBase);
+    EXPECT_GE(opened.spin->win_sum, pool) << "the pool is in the spin's win";
+    EXPECT_EQ(opened.order, (std::vector<std::string>{"updatechips", "updatechips", "spin"}));
+    ASSERT_EQ(opened.updates.size(), 2u);
+    EXPECT_EQ(opened.updates[0]->command, "spin");
+    EXPECT_EQ(opened.updates[0]->changeChips, opened.spin->win_sum - pool - Bet);
+    EXPECT_EQ(opened.updates[0]->finalChips, before - Bet + opened.spin->win_sum - pool) << "without the pool";
+    EXPECT_EQ(opened.updates[1]->command, "wheelJackpot");
+    EXPECT_EQ(opened.updates[1]->changeChips, pool);
+    EXPECT_EQ(opened.updates[1]->finalChips, zone.Player().Chips) << "the balance stored with the spin";
+    EXPECT_EQ(zone.Player().Chips, before - Bet + opened.spin->win_sum);
+    EXPECT_EQ(Rules::BowlOf(*zone.Players().FindSeries(zone.Player().Id, MachineId)), 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // ZirudarAvidozaru with scripted replies on its own definition, the frame loop stepped at a fixed frame length: the
 // wilds of reels 1 to 4 fill the bowl, which is kept in the player's record and read back; the wheels the reply
 // lists spin onto the server's values and hold the spin's end until they are over, the bowl's opening spinning the
-// jackpot wheel, paying the award and emptying the bowl before its multiplier wheel.
+// jackpot wheel, paying the award and emptying the bowl before its multiplier wheel, the balance with the pool shown
+// after the award.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/text/MathHelper.h"
 #include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 #include "net/ClientBase.h"
@@ -251,6 +253,12 @@ TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndRefusingSpin
 TEST_F(MachineZirudarAvidozaruTest, TheBowlsOpeningSpinsTheJackpotWheelPaysTheAwardAndEmptiesTheBowl) {
     ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
     auto* machine = Built();
+    // The server's coin updates come before the reply: the spin's own without the pool, then "wheelJackpot" with
+    // it, which the router files in the kept spin record in place of the spin's.
+    storesAsClient = true;
+    const auto wheelCoins = classictest::StoredSpinCoins(1'050'000);
+    wheelCoins->UpdateChipsResp_N->command = "wheelJackpot";
+    wheelCoins->UpdateChipsResp_N->changeChips = 50'000;
     machine->Bowl.BowEffectWildCount = 68;
     machine->Bowl.BowEffectIndex = machine->Bowl.BowEffectIndexLast = 2;
     auto cells = Plain;
@@ -310,6 +318,21 @@ TEST_F(MachineZirudarAvidozaruTest, TheBowlsOpeningSpinsTheJackpotWheelPaysTheAw
     EXPECT_EQ(Count("TipJackpotClosed"), closed + 1);
     EXPECT_EQ(machine->JackpotLayer_N->Type, 0);
     EXPECT_EQ(machine->JackpotLayer_N->Value, 50'000);
+    // The coins show once, after the award: the balance with the pool.
+    std::vector<std::shared_ptr<Svr_ChipsUpdateEventData>> coins;
+    std::size_t lastClose = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i] == "TipJackpotClosed") lastClose = i;
+        if (events[i] != "Svr_ChipsUpdate") continue;
+        const auto change = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(payloads[i]);
+        if (change && change->UpdateChipsResp_N && change->UpdateChipsResp_N->command != "Bet") {
+            coins.push_back(change);
+            EXPECT_GT(i, lastClose) << "shown before the jackpot pop-up closed";
+        }
+    }
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins[0], wheelCoins);
+    EXPECT_EQ(coins[0]->UpdateChipsResp_N->finalChips, 1'050'000);
     EXPECT_EQ(machine->WheelMultiplier, 10);
     EXPECT_EQ(Saved(), (std::vector<std::string>{"0", "0", "0"}));
 }

@@ -223,7 +223,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     zone.Send("updatechips", FeatureReply::Message(update));
     const auto sendJackpot = [&](std::int64_t coins, std::int64_t balance) {
         ProtoMessage::UpdateChipsResp jackpot;
-        jackpot.command = rules->JackpotCommand();
+        jackpot.command = payout.Cause.empty() ? rules->JackpotCommand() : std::string(payout.Cause);
         jackpot.changeChips = coins;
         jackpot.finalChips = balance;
         zone.Send("updatechips", FeatureReply::Message(jackpot));

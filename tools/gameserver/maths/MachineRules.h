@@ -39,7 +39,8 @@ public:
 };
 
 // How a machine pays the coins of the jackpots its spins win (SpinOutcome::Jackpots, each typed by its pool, 0 the
-// smallest unless the machine counts otherwise). The pool command names every coin update of their own.
+// smallest unless the machine counts otherwise). A coin update of their own names the pool command, or the cause
+// the machine gives them.
 struct JackpotPayout {
     enum class Update {
         // In the spin's own coin update.
@@ -62,6 +63,8 @@ struct JackpotPayout {
     Counted Count = Counted::InWin;
     // Each is announced by a jackpot broadcast naming the player.
     bool Announced = false;
+    // The cause their own coin updates name; none names them by the pool command (MachineRules::JackpotCommand).
+    std::string_view Cause = {};
 
     // The spin's own coin update leaves the jackpots out.
     bool Apart() const { return Sent != Update::WithSpin; }

@@ -84,6 +84,10 @@ std::int32_t MachineRules_ZirudarAvidozaru::PoolOfJackpot(const ProtoMessage::Ja
     return Rules::PoolOfTier(listed.type);
 }
 
+JackpotPayout MachineRules_ZirudarAvidozaru::PaysJackpots() const {
+    return {.Sent = JackpotPayout::Update::BeforeReply, .Cause = Rules::JackpotCause};
+}
+
 }  // namespace slotmaths
 
 // The machine's entry among the server's machines (MachineEntry.h).
