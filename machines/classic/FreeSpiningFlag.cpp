@@ -4,4 +4,5 @@
 
 void FreeSpiningFlag::OnSpinStartIntial(const SpinEventData& spin) {
     if (!spin.IsFreeSpinning) IsFreeSpining = false;
+    IsShownSpinFree = IsFreeSpining;
 }

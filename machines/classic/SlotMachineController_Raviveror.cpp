@@ -36,7 +36,7 @@ void SlotMachineController_Raviveror::ResultLineFreeSpinEffect() {
         if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
             const std::int64_t amount = static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet;
             const std::vector<std::int64_t> factors =
-                FreeSpining.IsFreeSpining ? std::vector<std::int64_t>{FreeSpinMultiplier} : std::vector<std::int64_t>{};
+                FreeSpining.IsShownSpinFree ? std::vector<std::int64_t>{FreeSpinMultiplier} : std::vector<std::int64_t>{};
             ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
                 LineRewardTip_N.get(), std::to_string(pay->Count), WinGroup::Sprite(ScaterSymbolData->Id),
                 WinText::Compose(amount, factors, std::nullopt), SymbolIconScaleSet);
@@ -52,7 +52,7 @@ void SlotMachineController_Raviveror::ResultLineGroupEffectStart() {
     const LineRewardData* first = group->Lines.empty() ? nullptr : group->Lines.front().get();
     const bool exempt =
         first != nullptr && first->RewardSymbolId == ExemptSymbolId && first->RewardSymbolCount == ExemptCount;
-    const std::int64_t c = FreeSpining.IsFreeSpining && !exempt ? FreeSpinMultiplier : 1;
+    const std::int64_t c = FreeSpining.IsShownSpinFree && !exempt ? FreeSpinMultiplier : 1;
     bool wild = false;
     std::int64_t b = 1;
     group->Walk(*this, [&](const WinGroup::Cell& cell) {

@@ -216,7 +216,7 @@ void SlotMachineController_Vereza::ResultLineFreeSpinEffect() {
         if (const auto pay = SlotData::SymbolRewardDataGet_Count(payer, RewardScaterDataCount)) {
             const std::int64_t amount = static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet;
             const auto factors =
-                FreeSpining.IsFreeSpining ? std::vector<std::int64_t>{FreeSpinTextFactor} : std::vector<std::int64_t>{};
+                FreeSpining.IsShownSpinFree ? std::vector<std::int64_t>{FreeSpinTextFactor} : std::vector<std::int64_t>{};
             ShowAny(pay->Count, WinText::Compose(amount, factors, std::nullopt));
         }
     }
@@ -244,7 +244,7 @@ void SlotMachineController_Vereza::ResultLineGroupEffectStart() {
             cell.Result->RewardLineEffectRefresh(arg, false, false, nullptr, false, 0, 0);
         });
     }
-    if (FreeSpining.IsFreeSpining) product *= FreeSpinTextFactor;
+    if (FreeSpining.IsShownSpinFree) product *= FreeSpinTextFactor;
     WinGroup::PlaySound(*this, group->SymbolId, wild, WinGroup::SoundRule::WildWhenHeld);
     if (!group->Lines.empty()) {
         const LineRewardData& first = *group->Lines.front();

@@ -147,6 +147,39 @@ TEST_F(MachineVerezaTest, FreeSpinTextsShowTheMultiplierDoubledUntilTheFirstSpin
     EXPECT_FALSE(machine->FreeSpining.IsFreeSpining);
 }
 
+// The wins of the spin that won the series are a paid spin's: their texts stay undoubled when they go on showing
+// after the start pop-up has closed (a level-up shown there holds the first free spin).
+TEST_F(MachineVerezaTest, TheWinsOfTheSpinThatWonTheSeriesKeepTheirTextsOnceItsStartPopUpHasClosed) {
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = {3, 3, 3, 5, 6, 6, 7, 6, 8, 6, 8, 9, 7, 9, 8};
+        r.line_pay = {Pay(1, 3, 50)};
+        r.free_spin_num = 8;
+        r.win_sum = 50;
+    });
+    auto* machine = BuildClassic<Machine>(6);
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }));
+    // A level-up of this spin waits to be shown, and holds the series' first spin meanwhile.
+    bool shown = false;
+    machine->LevelUpHolds.Add("test", [&] { return !shown; });
+    machine->SpinEventDataN->IsLevelUpData = true;
+    const auto isLine = [](const std::string& tip) { return tip.rfind("line:3:", 0) == 0; };
+    const auto lines = [&] {
+        std::vector<std::string> tips;
+        for (const auto& tip : LineTips()) {
+            if (isLine(tip)) tips.push_back(tip);
+        }
+        return tips;
+    };
+    ASSERT_TRUE(StepUntil([&] { return !lines().empty(); }, 20.0f));
+    EXPECT_EQ(lines().front(), "line:3:50 (line 2)");
+    ASSERT_TRUE(StepUntil([&] { return machine->FreeSpining.IsFreeSpining; }, 20.0f)) << "the start pop-up closes";
+    const std::size_t before = lines().size();
+    ASSERT_TRUE(StepUntil([&] { return lines().size() > before; }, 20.0f)) << "the spin's wins go on showing";
+    EXPECT_EQ(lines().back(), "line:3:50 (line 2)");
+    shown = true;
+}
+
 TEST_F(MachineVerezaTest, TheReelStopCollectsElevenAndTwelveAsScatters) {
     script.push_back([](ProtoMessage::SpinResp& r) {
         r.element = {11, 3, 12, 5, 6, 6, 12, 6, 8, 6, 8, 9, 7, 9, 8};

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -80,8 +81,8 @@ protected:
         engine::Screen::SetResolution(1280, 720);
         game->Game().MachineSide().Seed(seed);
         // What the screen shows of the machine's own rounds: its player leaves no level, whose bonus the round
-        // does not hold.
-        game->startLevel = nettest::SeasonedLevel;
+        // does not hold, unless LUMORA_ROUNDCHECK_LEVELS asks for a new player's levels.
+        if (std::getenv("LUMORA_ROUNDCHECK_LEVELS") == nullptr) game->startLevel = nettest::SeasonedLevel;
     }
     void TearDown() override {
         GamePlayControllers::ResetAll();
