@@ -187,7 +187,15 @@ TEST_F(RoundsWithAccountsTest, AChangedRoundIsQuarantinedAndTablesOfAnotherKindA
     EXPECT_EQ(players.Find(id)->Chips, 77);
 }
 
-// A logged-in guest in machine 1's room, spinning at the first bet step.
+// The built-in game taking forced stops, so that a spin's messages do not depend on the draws (a free spin earns
+// no experience).
+std::shared_ptr<gameserver::SlotsGame> ForcedGame() {
+    auto game = std::make_shared<gameserver::SlotsGame>();
+    game->MachineSide().AllowTestStops(true);
+    return game;
+}
+
+// A logged-in guest in machine 1's room, spinning at the first bet step at stops that win nothing.
 class Spinner : public loopback::ZoneSession {
 public:
     void Enter(const gameserver::GameServer& server) {
@@ -202,6 +210,7 @@ public:
         ProtoMessage::SpinReq spin;
         spin.bet = 100;
         spin.line = 25;
+        spin.test_data = {7, 7, 7, 7, 7};
         std::vector<std::string> brought;
         for (const auto* answer : Ask("spin", loopback::WithMessage(spin))) {
             const std::string error = ErrorOf(*answer);
@@ -224,7 +233,7 @@ TEST_F(RoundsWithAccountsTest, ASpinIsOneCommitWithTheAccounts) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir);
         options.RoundFile = c.ownFile ? std::optional(dir / "rounds.db") : std::nullopt;
-        gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+        gameserver::GameServer server(options, ForcedGame());
         server.Start();
         Spinner player;
         ASSERT_NO_FATAL_FAILURE(player.Enter(server));
@@ -248,7 +257,7 @@ TEST_F(RoundsWithAccountsTest, ASpinWhoseCommitIsRefusedLeavesNothing) {
     Spinner player;
     std::int64_t chips = 0;
     {
-        gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+        gameserver::GameServer server(options, ForcedGame());
         server.Start();
         ASSERT_NO_FATAL_FAILURE(player.Enter(server));
         ASSERT_EQ(player.Spin().back(), "updateexp");
@@ -263,7 +272,7 @@ TEST_F(RoundsWithAccountsTest, ASpinWhoseCommitIsRefusedLeavesNothing) {
         chips = server.Players().Find(player.id)->Chips;
         server.Stop();
     }
-    gameserver::GameServer restarted(options, std::make_shared<gameserver::SlotsGame>());
+    gameserver::GameServer restarted(options, ForcedGame());
     restarted.Start();
     const auto rounds = restarted.Rounds().Rounds(player.id, 1);
     ASSERT_EQ(rounds.size(), 2u);
