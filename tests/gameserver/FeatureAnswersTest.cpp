@@ -43,7 +43,7 @@ ProtoMessage::OrderReq SignedOrderFor(const std::string& account, std::int32_t i
 class FeatureAnswersTest : public ::testing::Test, protected loopback::ZoneSession {
 protected:
     void SetUp() override {
-        auto game = std::make_shared<gameserver::SlotsGame>();
+        game = std::make_shared<gameserver::SlotsGame>();
         game->StoreSide().SetReceiptKeyPem(storekeys::TestKeys().PublicPem);
         server = std::make_unique<gameserver::GameServer>(loopback::Options(), game);
         server->Start();
@@ -56,6 +56,7 @@ protected:
         return SignedOrderFor(client.MySelf()->Name(), itemId, orderId, productId, key, state);
     }
 
+    std::shared_ptr<gameserver::SlotsGame> game;
     std::unique_ptr<gameserver::GameServer> server;
 };
 
@@ -251,4 +252,120 @@ TEST_F(FeatureAnswersTest, TheSaleWheelSpinsOnlyOncePerPaidSpinAndLandsOnOneOfIt
     EXPECT_EQ(ErrorOf(*Ask("dailyBonusPromote").back()), "no paid spin");
 }
 
+// A pack bought in the wheel store as its page orders it: with the spin and the store's promotion.
+ProtoMessage::OrderReq WithSpin(ProtoMessage::OrderReq order, std::int32_t promoteId = 402) {
+    order.has_spin = true;
+    order.promote_id = promoteId;
+    return order;
+}
+
+TEST_F(FeatureAnswersTest, TheItemListCarriesTheWheelStoresMultipliersAndSpinsOnlyWhileItRuns) {
+    auto items = [&] { return Decode<ProtoMessage::ItemsResp>(*Ask("items").back()); };
+    auto spins = [](const ProtoMessage::ItemsResp& list) {
+        std::vector<bool> marked;
+        for (const auto& item : list.items) marked.push_back(item->has_spin);
+        return marked;
+    };
+    const auto none = items();
+    EXPECT_EQ(none->promote_type, 0);
+    EXPECT_TRUE(none->promote_multiplier.empty());
+    EXPECT_EQ(none->promote_id, 0);
+    EXPECT_EQ(spins(*none), std::vector<bool>(6, false));
+
+    ASSERT_TRUE(game->StoreSide().Schedule().StartNow(gameserver::SlotsGameStoreSchedule::Wheel, std::chrono::hours(1)));
+    const auto wheel = items();
+    EXPECT_EQ(wheel->promote_type, 2);
+    EXPECT_EQ(wheel->promote_multiplier, (std::vector<double>{2, 1.5, 3, 1.2, 5, 1.5, 2, 1.2, 10, 1.5, 2.5, 1.2}));
+    EXPECT_EQ(wheel->promote_id, 402);
+    EXPECT_EQ(spins(*wheel), (std::vector<bool>{false, true, true, true, true, true}));
+
+    // The feature store that follows lists neither.
+    ASSERT_TRUE(
+        game->StoreSide().Schedule().StartNow(gameserver::SlotsGameStoreSchedule::Feature, std::chrono::hours(1)));
+    const auto feature = items();
+    EXPECT_EQ(feature->promote_type, 1);
+    EXPECT_TRUE(feature->promote_multiplier.empty());
+    EXPECT_EQ(feature->promote_id, 0);
+    EXPECT_EQ(spins(*feature), std::vector<bool>(6, false));
+}
+
+// Each segment the order wins multiplies the pack's coins (pack 2: 600,000 and its 20% bonus, 720,000): the coin
+// update, the order stored and the balance carry the multiplied coins once, and the answer names the segment.
+TEST_F(FeatureAnswersTest, AWheelStorePurchaseIsCreditedOnceTimesTheSegmentItsOrderDraws) {
+    ASSERT_TRUE(game->StoreSide().Schedule().StartNow(gameserver::SlotsGameStoreSchedule::Wheel, std::chrono::hours(1)));
+    const std::string id = client.MySelf()->Name();
+    const std::int64_t expected[] = {1'440'000, 1'080'000, 2'160'000, 864'000, 3'600'000, 1'080'000,
+                                     1'440'000, 864'000,   7'200'000, 1'080'000, 1'800'000, 864'000};
+    std::int64_t balance = server->Players().Find(id)->Chips;
+    for (std::int32_t segment = 0; segment < 12; ++segment) {
+        SCOPED_TRACE(segment);
+        const std::string orderId = "GPA.S" + std::to_string(segment);
+        game->StoreSide().WheelStore().ForceNext(segment);
+        const auto answers = Ask("androidOrder", WithMessage(WithSpin(SignedOrder(2, orderId, kProduct2))));
+        ASSERT_EQ(answers.size(), 2u);
+        const auto coins = Decode<ProtoMessage::UpdateChipsResp>(*answers[0]);
+        EXPECT_EQ(coins->changeChips, expected[segment]);
+        balance += expected[segment];
+        EXPECT_EQ(coins->finalChips, balance);
+        EXPECT_EQ(Decode<ProtoMessage::OrderResp>(*answers[1])->promote_multiplier_index, segment);
+        EXPECT_EQ(server->Players().Orders(id).back().Coins, expected[segment]);
+        EXPECT_EQ(server->Players().Find(id)->Chips, balance);
+    }
+
+    // The same receipt again is refused: no second draw, nothing more credited.
+    const auto again = Ask("androidOrder", WithMessage(WithSpin(SignedOrder(2, "GPA.S8", kProduct2))));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(ErrorOf(*again[0]), "order already credited");
+    EXPECT_EQ(server->Players().Find(id)->Chips, balance);
+    EXPECT_EQ(server->Players().Orders(id).size(), 12u);
+}
+
+// A spin the wheel store does not sell is no spin: the pack's own coins and no segment; an order without a spin
+// in the wheel store (the coin store's) is the pack's coins.
+TEST_F(FeatureAnswersTest, AnOrderWithoutTheWheelStoresSpinIsCreditedItsPacksCoins) {
+    auto start = [&](std::int32_t type) {
+        return game->StoreSide().Schedule().StartNow(type, std::chrono::hours(1));
+    };
+    struct Case {
+        const char* name;
+        std::int32_t store;
+        ProtoMessage::OrderReq order;
+        std::int64_t coins;
+        std::int32_t segment;
+    };
+    const std::vector<Case> cases = {
+        {"the coin store's order", 2, SignedOrder(2, "GPA.N1", kProduct2), 720'000, 0},
+        {"a pack without a spin", 2, WithSpin(SignedOrder(1, "GPA.N2", "com.quintaro.slots.coins1")), 100'000, -1},
+        {"another promotion", 2, WithSpin(SignedOrder(2, "GPA.N3", kProduct2), 77), 720'000, -1},
+        {"the feature store runs", 1, WithSpin(SignedOrder(2, "GPA.N4", kProduct2)), 720'000, -1},
+    };
+    // A draw where none belongs would show as segment 8's tenfold coins.
+    game->StoreSide().WheelStore().ForceNext(8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(start(c.store));
+        const auto answers = Ask("androidOrder", WithMessage(c.order));
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(Decode<ProtoMessage::UpdateChipsResp>(*answers[0])->changeChips, c.coins);
+        EXPECT_EQ(Decode<ProtoMessage::OrderResp>(*answers[1])->promote_multiplier_index, c.segment);
+    }
+}
+
 }  // namespace
+
+// The wheel store's draws: one seed, one sequence of segments, each of the twelve among them.
+TEST(WheelStoreDrawsTest, ASeedGivesOneSequenceOverAllTwelveSegments) {
+    gameserver::SlotsGameWheelStore first;
+    gameserver::SlotsGameWheelStore second;
+    first.Seed(7);
+    second.Seed(7);
+    std::vector<int> seen(12, 0);
+    for (int n = 0; n < 240; ++n) {
+        const std::int32_t segment = first.Draw();
+        ASSERT_EQ(segment, second.Draw()) << "draw " << n;
+        ASSERT_GE(segment, 0);
+        ASSERT_LT(segment, 12);
+        ++seen[static_cast<std::size_t>(segment)];
+    }
+    for (std::size_t segment = 0; segment < seen.size(); ++segment) EXPECT_GT(seen[segment], 0) << segment;
+}

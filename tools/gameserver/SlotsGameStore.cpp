@@ -1,5 +1,6 @@
 #include "tools/gameserver/SlotsGameStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -65,6 +66,7 @@ bool SlotsGameStore::OnCommand(ZoneContext& zone, const std::string& command, co
         const SlotsGameStoreSchedule::Running store = schedule_.Now();
         items_->promote_type = store.Type;
         items_->promote_left_time = store.LeftMilliseconds;
+        SlotsGameWheelStore::Describe(*items_, store.Type == SlotsGameStoreSchedule::Wheel);
         zone.Send("items", FeatureReply::Message(*items_));
     } else if (command == "promoteInfo") {
         zone.Send("promoteInfo", FeatureReply::Message(*offers_));
@@ -165,7 +167,26 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
         refuse("the receipt is for another product");
         return;
     }
-    const auto coins = static_cast<std::int64_t>(std::llround(static_cast<double>(item->amount) * (1.0 + promotion)));
+    auto coins = static_cast<std::int64_t>(std::llround(static_cast<double>(item->amount) * (1.0 + promotion)));
+    // A pack with a spin turns the wheel store's wheel: the order wins a segment's multiplier. A spin claimed where
+    // the wheel store does not sell one (closed since, another promotion, a pack without a spin) is no spin: the
+    // pack's own coins are credited and the answer names no segment.
+    std::int32_t segment = 0;
+    if (order->has_spin) {
+        segment = SlotsGameWheelStore::NoSegment;
+        const bool wheelRuns = schedule_.Now().Type == SlotsGameStoreSchedule::Wheel;
+        const bool spinPack = std::any_of(items_->items.begin(), items_->items.end(), [&](const auto& pack) {
+            return pack == item && pack->id >= SlotsGameWheelStore::SpinFromItem;
+        });
+        if (wheelRuns && spinPack && order->promote_id == SlotsGameWheelStore::PromoteId) {
+            segment = wheelStore_.Draw();
+            coins = SlotsGameWheelStore::Coins(coins, segment);
+        } else {
+            engine::Debug::LogWarning("gameserver: purchase of player " + player + " for item " +
+                                      std::to_string(order->item_id) +
+                                      " claims a wheel spin the wheel store does not sell; credited without one");
+        }
+    }
     const std::int64_t before = zone.Player().Chips;
     PlayerRecord after;
     // The wheel's paid spin is kept in the purchase's own transaction.
@@ -186,7 +207,7 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
     zone.Send("updatechips", FeatureReply::Message(update));
     ProtoMessage::OrderResp reply;
     reply.item_id = order->item_id;
-    reply.promote_multiplier_index = 0;
+    reply.promote_multiplier_index = segment;
     reply.message_id = order->message_id;
     reply.purchaseToken = text("purchaseToken");
     zone.Send(command, FeatureReply::Message(reply));

@@ -10,6 +10,8 @@
 // only, and one that names none is refused.
 // The report's test flag grants nothing. The coins credited are the ones the store shows for the
 // item: its amount times one plus its bonus fraction (a catalogue item's promotion, an offer's first promotion).
+// A pack bought with a spin in the wheel store is credited times the multiplier its order draws
+// (SlotsGameWheelStore), and the confirmation names the segment.
 // They are settled by "updatechips" before the confirmation, which carries the purchase's token so that the
 // client can tell its pending purchases apart.
 // Refusals answer an error and log the reason, never the receipt, signature or order id.
@@ -26,6 +28,7 @@
 #include "tools/gameserver/ReceiptVerifier.h"
 #include "tools/gameserver/SlotsGameStoreSchedule.h"
 #include "tools/gameserver/SlotsGameWheelSale.h"
+#include "tools/gameserver/SlotsGameWheelStore.h"
 #include "tools/gameserver/ZoneContext.h"
 
 namespace gameserver {
@@ -49,6 +52,8 @@ public:
     void DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply) const;
     // The time-limited store told in the item list.
     SlotsGameStoreSchedule& Schedule() { return schedule_; }
+    // The wheel store's draws.
+    SlotsGameWheelStore& WheelStore() { return wheelStore_; }
 
 private:
     void Order(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
@@ -60,6 +65,7 @@ private:
     std::shared_ptr<ProtoMessage::PromoteInfoResp> offers_;
     std::unique_ptr<ReceiptVerifier> receipts_;
     SlotsGameStoreSchedule schedule_;
+    SlotsGameWheelStore wheelStore_;
 };
 
 }  // namespace gameserver

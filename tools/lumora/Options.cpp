@@ -76,7 +76,7 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
     play->add_option("--script", out.scriptFile,
                      "the player's actions, one a line: tap NAME, catch NAME (as soon as it shows), spin, bet up, "
                      "bet down, wait SECONDS, auto N, "
-                     "buy ROW (buy the coin store's row ROW, 1 the top), leave")
+                     "buy ROW (buy row ROW, 1 the top, of the coin store or of the time-limited store that runs), leave")
         ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a file"));
     play->add_option("--machine", out.machine,
                      "the machine to play (default 1): a new player is taken into it after login; one who opens in "

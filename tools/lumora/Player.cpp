@@ -91,6 +91,7 @@ Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int sp
       seed_(seed),
       machine_(machine),
       pace_{std::max(1, pace.pauseFrames), std::max(1, pace.popupLookFrames), pace.stopsReels, pace.takesPrizes},
+      limited_(transcript, pace_.popupLookFrames),
       features_(transcript, seed ? *seed : std::random_device{}(), pace_.popupLookFrames, pace_.takesPrizes),
       pages_(transcript) {
     // A spin the player has not seen start is the machine's current one: its coins go to the line after its start.
@@ -715,6 +716,13 @@ void Player::Act(const SpinEventData& spin) {
 }
 
 void Player::StartBuying(int row) {
+    // While a time-limited store runs, the store the top bar's buy opens is that one.
+    if (!TimeLimitBuyer::Running().empty()) {
+        limited_.Start(row);
+        limitedBuying_ = true;
+        step_ = Step::Buying;
+        return;
+    }
     transcript_.Line("the player opens the coin store");
     MainController* root = MainController::Instance;
     if (root == nullptr) {
@@ -736,6 +744,14 @@ void Player::CloseStore(const std::string& why) {
 }
 
 void Player::StepBuying() {
+    if (limitedBuying_) {
+        if (limited_.Step()) return;
+        limitedBuying_ = false;
+        lastCoins_ = CoinsNow();
+        step_ = Step::Idle;
+        frames_ = 0;
+        return;
+    }
     StoreControllers* store = StoreControllers::Instance;
     switch (buyPhase_) {
     case BuyPhase::Opening: {

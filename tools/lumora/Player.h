@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "tools/lumora/FeaturePlayer.h"
+#include "tools/lumora/TimeLimitBuyer.h"
 #include "tools/lumora/LobbyPagesPlayer.h"
 #include "tools/lumora/PlayerScript.h"
 
@@ -209,6 +210,9 @@ private:
     int waitFrames_ = 0;  // a wait action's length
     int autoChoice_ = 0;
     int buyRow_ = 0;
+    // A purchase in the time-limited store that runs, instead of the coin store.
+    TimeLimitBuyer limited_;
+    bool limitedBuying_ = false;
     BuyPhase buyPhase_ = BuyPhase::Opening;
     bool wasSpinning_ = false;
     bool resultPending_ = false;  // the landed spin's result line waits for the end of its spin

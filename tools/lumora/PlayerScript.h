@@ -8,8 +8,9 @@
 //   bet up          tap the bottom bar's "+" (bet down: its "-")
 //   wait SECONDS    look at the screen for SECONDS of game time (0 to MaxWaitSeconds)
 //   auto N          hold the spin button until the auto-spin choices open and choose N (one of the choices)
-//   buy ROW         open the coin store, tap the buy button of row ROW (1 is the top row), watch the coins
-//                   arrive and close the store
+//   buy ROW         open the store the top bar's buy opens (the coin store, or the time-limited store while one
+//                   runs), tap the buy button of row ROW (1 is the top row), watch the coins arrive (through the
+//                   wheel store's multiplier wheel for a pack with a spin) and close the store
 //   leave           leave the machine; the session goes on in the lobby with the actions left, or ends there
 //
 // The actions before the first that needs a machine (spin, bet, auto, buy) are played in the lobby when the

@@ -334,7 +334,10 @@ void InstallStore(const std::string& privatePem) {
 // configuration as the remote one.
 std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript, bool buys) {
     auto game = std::make_shared<gameserver::SlotsGame>();
-    if (options.seed) game->MachineSide().Seed(*options.seed);
+    if (options.seed) {
+        game->MachineSide().Seed(*options.seed);
+        game->StoreSide().WheelStore().Seed(*options.seed);
+    }
     game->OfferSide().SetDrainTo(options.drainCoins);
     if (options.timeLimitedStore)
         game->StoreSide().Schedule().StartNow(*options.timeLimitedStore, std::chrono::hours(1));
