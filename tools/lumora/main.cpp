@@ -335,6 +335,7 @@ void InstallStore(const std::string& privatePem) {
 std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript, bool buys) {
     auto game = std::make_shared<gameserver::SlotsGame>();
     if (options.seed) game->MachineSide().Seed(*options.seed);
+    if (options.clockAheadHours) game->Clock().MoveAhead(std::chrono::hours(*options.clockAheadHours));
     game->OfferSide().SetDrainTo(options.drainCoins);
     if (options.timeLimitedStore)
         game->StoreSide().Schedule().StartNow(*options.timeLimitedStore, std::chrono::hours(1));
@@ -379,6 +380,9 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     Pin(embedded->AuthorityPins());
     transcript.Line("embedded lumora-server on 127.0.0.1: game port " + std::to_string(embedded->GamePort()) +
                     ", HTTPS port " + std::to_string(embedded->SecurePort()) + " (its own test authority)");
+    if (options.clockAheadHours)
+        transcript.Line("the server's clock runs " + std::to_string(*options.clockAheadHours) +
+                        (*options.clockAheadHours == 1 ? " hour" : " hours") + " ahead of the wall clock");
     return embedded;
 }
 
