@@ -14,8 +14,8 @@ namespace gameserver {
 
 namespace {
 
-std::string ServerTime() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+std::string ServerTime(const ServerClock& clock) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(clock.Now());
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];
@@ -29,6 +29,7 @@ SlotsGame::SlotsGame() : SlotsGame({}, SlotsGameMachines::DefinitionsFolder()) {
 
 SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path& definitions)
     : machines_(std::move(machines)) {
+    UseClock(std::make_shared<ServerClock>());
     machineSide_->AddSpinWatcher(events_);
     machineSide_->AddSpinWatcher(profile_);
     machineSide_->SetLevels(levels_);
@@ -65,6 +66,15 @@ SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path&
         [side = machineSide_.get()](ZoneContext& zone, int machineId) { return side->OwnPools(zone, machineId); });
 }
 
+void SlotsGame::UseClock(std::shared_ptr<ServerClock> clock) {
+    clock_ = std::move(clock);
+    const auto now = [clock = clock_] { return clock->Now(); };
+    bonus_->SetClock(now);
+    events_->ChallengeRules().NowMillis = [clock = clock_] { return clock->NowMillis(); };
+    profile_->SetClock(now);
+    logins_.SetClock(now);
+}
+
 std::string SlotsGame::RoomName(int machineId) { return "slot_" + std::to_string(machineId); }
 
 void SlotsGame::OnLogin(ZoneContext& zone, bool) {
@@ -92,7 +102,7 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool) {
     store_->DescribeZone(zone, reply);
     SlotsGameWheelSale::Describe(zone.Players(), player.Id, reply);
     logins_.OnLogin(zone, reply);
-    reply.server_time = ServerTime();
+    reply.server_time = ServerTime(*clock_);
     events_->DescribeZone(zone, reply);
     zone.Send("joinZone", FeatureReply::Message(reply));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/gameserver/GameHandler.h"
+#include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/SlotsGameBonus.h"
 #include "tools/gameserver/SlotsGameBroadcasts.h"
 #include "tools/gameserver/SlotsGameEvents.h"
@@ -49,6 +50,11 @@ public:
     SlotsGameBroadcasts& Broadcasts() { return *broadcasts_; }
     const SlotsGameLevels& Levels() const { return *levels_; }
     SlotsGameLogins& Logins() { return logins_; }
+    // The clock of the bonuses' timers, the challenges, the profile's dates, the login days and the zone reply's
+    // server time: the system clock unless moved ahead.
+    ServerClock& Clock() { return *clock_; }
+    // Hands `clock` to those parts in place of the system clock (a test's clock).
+    void UseClock(std::shared_ptr<ServerClock> clock);
     // The room a machine's players share.
     static std::string RoomName(int machineId);
 
@@ -56,6 +62,7 @@ private:
     void JoinMachine(ZoneContext& zone, const realtime::ParamObject& params);
 
     std::vector<Machine> machines_;
+    std::shared_ptr<ServerClock> clock_;
     // The store, the bonuses and inbox, and the challenges.
     std::shared_ptr<SlotsGameStore> store_ = std::make_shared<SlotsGameStore>();
     std::shared_ptr<SlotsGameOffers> offers_ = std::make_shared<SlotsGameOffers>();

@@ -12,6 +12,7 @@
 #include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
 #include "tools/cli/ToolCommandLine.h"
+#include "tools/gameserver/ServerClock.h"
 #include "tools/lumora/SessionExit.h"
 #include "tools/lumora/SocialPlayer.h"
 #include "tools/lumora/Transcript.h"
@@ -172,6 +173,16 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
                      "the embedded server opens a time-limited store at start for an hour (1 the feature store, 2 "
                      "the wheel store): its entry shows in the lobby")
         ->check(WholeNumber(1, 2, "takes 1 or 2"));
+    std::int64_t clockAhead = 0;
+    constexpr std::int64_t kMostAhead = gameserver::ServerClock::MostAhead.count();
+    CLI::Option* clockAheadOption =
+        play->add_option("--clock-ahead", clockAhead,
+                         "the embedded server's clock runs HOURS ahead of the wall clock: with the same data folder, "
+                         "the hourly bonus's next step, the challenges' end and the lucky eggs' hammer reset come "
+                         "that much sooner")
+            ->type_name("HOURS")
+            ->check(WholeNumber<std::int64_t>(0, kMostAhead,
+                                              "takes a whole number of hours from 0 to " + std::to_string(kMostAhead)));
     play->add_flag("--lobby-bar", out.lobbyBar,
                    "in the lobby the player taps the bottom bar's Buy (and closes the store), its video bonus and its "
                    "social-login button");
@@ -192,9 +203,11 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
     if (seedOption->count() > 0) out.seed = seed;
     if (activityOption->count() > 0) out.topBarActivity = activity;
     if (drainOption->count() > 0) out.drainCoins = drain;
+    if (clockAheadOption->count() > 0) out.clockAheadHours = clockAhead;
     if (!IsPlayable(out.machine))
         return refuse("--machine " + std::to_string(out.machine) + ": no such machine (" + PlayableList() + ")");
     if (!out.server.empty() && out.drainCoins) return refuse("--drain-coins goes with the embedded server");
+    if (!out.server.empty() && out.clockAheadHours) return refuse("--clock-ahead goes with the embedded server");
     if (out.server.empty() && (!out.serverList.empty() || !out.configHost.empty() || !out.caFile.empty()))
         return refuse("--server-list, --config-host and --ca go with --server");
     return std::nullopt;

@@ -338,6 +338,7 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
         game->MachineSide().Seed(*options.seed);
         game->StoreSide().WheelStore().Seed(*options.seed);
     }
+    if (options.clockAheadHours) game->Clock().MoveAhead(std::chrono::hours(*options.clockAheadHours));
     game->OfferSide().SetDrainTo(options.drainCoins);
     if (options.timeLimitedStore)
         game->StoreSide().Schedule().StartNow(*options.timeLimitedStore, std::chrono::hours(1));
@@ -382,6 +383,9 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     Pin(embedded->AuthorityPins());
     transcript.Line("embedded lumora-server on 127.0.0.1: game port " + std::to_string(embedded->GamePort()) +
                     ", HTTPS port " + std::to_string(embedded->SecurePort()) + " (its own test authority)");
+    if (options.clockAheadHours)
+        transcript.Line("the server's clock runs " + std::to_string(*options.clockAheadHours) +
+                        (*options.clockAheadHours == 1 ? " hour" : " hours") + " ahead of the wall clock");
     return embedded;
 }
 

@@ -184,6 +184,14 @@ int main(int argc, char** argv) {
                        "100,000; 0 grants none)")
             ->type_name("N")
             ->check(toolcli::WholeNumber<std::int64_t>(0, kMostCoins, coinsWhy));
+    std::int64_t clockAhead = 0;
+    app.add_option("--clock-ahead", clockAhead,
+                   "runs the server's clock HOURS ahead of the wall clock: the hourly bonus's steps, the challenges' "
+                   "end, the lucky eggs' hammer reset and the login days come that much sooner (default 0)")
+        ->type_name("HOURS")
+        ->check(toolcli::WholeNumber<std::int64_t>(0, gameserver::ServerClock::MostAhead.count(),
+                                                   "takes a whole number of hours from 0 to " +
+                                                       std::to_string(gameserver::ServerClock::MostAhead.count())));
     if (const auto exit = toolcli::Parse(app, argc, argv)) return *exit;
 
     std::string storeKeyPem;
@@ -209,6 +217,7 @@ int main(int argc, char** argv) {
 
     try {
         auto game = std::make_shared<gameserver::SlotsGame>();
+        game->Clock().MoveAhead(std::chrono::hours(clockAhead));
         for (const auto& text : timedJackpots) {
             const TimedJackpot jackpot = *ParseTimedJackpot(text);
             game->MachineSide().Jackpots().OpenGeneral(jackpot.Machine, jackpot.Type,
