@@ -294,6 +294,40 @@ TEST(Responder, RefusesDelaysLongerThanADay) {
     EXPECT_EQ(responder.Take("spin")->at(0).Delay(), std::chrono::hours(24));
 }
 
+TEST(Responder, StartUpFaultsStandOnlyWhereTheyCanAct) {
+    // Read as written: the login error's code and text (or the defaults), the crypto entry's one fault.
+    Responder responder;
+    responder.LoadJson(R"({"login": [[{"fault": "login-error", "code": 7, "error": "banned"}], [{"fault": "login-error"}]],
+                           "crypto": [[{"fault": "bad-handshake"}], [{"fault": "silence"}], [{"fault": "drop"}],
+                                      [{"fault": "malformed"}]]})");
+    const auto first = responder.TakeStartingWith("login", ScriptStep::Kind::LoginError);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->at(0).code, 7);
+    EXPECT_EQ(first->at(0).text, "banned");
+    const auto second = responder.TakeStartingWith("login", ScriptStep::Kind::LoginError);
+    EXPECT_EQ(second->at(0).code, 3);
+    EXPECT_EQ(second->at(0).text, "the login was refused");
+    for (const auto kind : {ScriptStep::Kind::BadHandshake, ScriptStep::Kind::Silence, ScriptStep::Kind::Drop,
+                            ScriptStep::Kind::Malformed}) {
+        EXPECT_EQ(responder.Take("crypto")->at(0).kind, kind);
+    }
+    // What follows a successful login waits behind nothing: a login error is taken only from the front.
+    responder.LoadJson(R"({"login": [[{"cmd": "joinZone"}], [{"fault": "login-error"}]]})");
+    EXPECT_FALSE(responder.TakeStartingWith("login", ScriptStep::Kind::LoginError).has_value());
+    EXPECT_EQ(responder.Take("login")->at(0).kind, ScriptStep::Kind::Message);
+    EXPECT_TRUE(responder.TakeStartingWith("login", ScriptStep::Kind::LoginError).has_value());
+
+    for (const char* text :
+         {R"({"login": [[{"fault": "login-error"}, {"fault": "drop"}]]})", R"({"spin": [[{"fault": "login-error"}]]})",
+          R"({"login": [[{"fault": "login-error", "code": "x"}]]})", R"({"spin": [[{"fault": "bad-handshake"}]]})",
+          R"({"crypto": [[{"cmd": "x"}]]})", R"({"crypto": [[{"fault": "drop"}, {"fault": "drop"}]]})",
+          R"({"crypto": [[{"fault": "logout"}]]})", R"({"crypto": [[]]})"}) {
+        Responder refusing;
+        EXPECT_THROW(refusing.LoadJson(text), std::runtime_error) << text;
+        EXPECT_EQ(refusing.Pending("login") + refusing.Pending("crypto") + refusing.Pending("spin"), 0u) << text;
+    }
+}
+
 TEST(Responder, BadScriptsQueueNothing) {
     for (const char* text : {"[", "[]", R"({"spin": {}})", R"({"spin": [{}]})", R"({"spin": [[{"fault": "boom"}]]})",
                              R"({"spin": [[{"b": "abc"}]]})", R"({"spin": [[{"b": "zz"}]]})",

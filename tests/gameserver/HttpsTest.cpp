@@ -9,6 +9,7 @@
 
 #include "platform/realtime/AsioSupport.h"
 #include "tests/realtime/Loopback.h"
+#include "tools/gameserver/HttpsRoutes.h"
 #include "tools/gameserver/HttpsServer.h"
 
 namespace {
@@ -104,6 +105,34 @@ TEST(ServerList, NamesTheAdvertisedHostAndBothPortsInTheirOrder) {
                                  std::to_string(server.SecurePort()) + R"(,"weight":100}]})";
     EXPECT_EQ(server.ServerListJson(), expected);
     EXPECT_EQ(Get(server.SecurePort(), "/svrconfig.json", server.RootCertificatePem()).body, expected);
+}
+
+// Each kind of server list served in place of the one naming the server, as written, at game port 9000 and secure
+// port 9001; an unknown kind serves the list naming the server.
+TEST(ServerList, EachKindServesItsDocument) {
+    const std::string nowhere1 = R"({"host":"nowhere-1.invalid","sfsPort":9000,"sfsEncrypt":"tls","wssPort":9001,)";
+    const std::string nowhere2 = R"({"host":"nowhere-2.invalid","sfsPort":9000,"sfsEncrypt":"tls","wssPort":9001,)";
+    const std::string own = R"({"host":"127.0.0.1","sfsPort":9000,"sfsEncrypt":"tls","wssPort":9001,)";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", R"({"Gs":[],"Services":[)" + own + R"("weight":100}]})"},
+        {"empty", R"({"Gs":[],"Services":[]})"},
+        {"no-services", "{}"},
+        {"not-json", "<html>busy</html>"},
+        {"one-weight-0", R"({"Gs":[],"Services":[)" + own + R"("weight":0}]})"},
+        {"weights-0-0-5", R"({"Gs":[],"Services":[)" + nowhere1 + R"("weight":0},)" + nowhere2 + R"("weight":0},)" +
+                              own + R"("weight":5}]})"},
+        {"weights-0-0-0", R"({"Gs":[],"Services":[)" + own + R"("weight":0},)" + nowhere1 + R"("weight":0},)" +
+                              nowhere2 + R"("weight":0}]})"},
+        {"weights-1-1", R"({"Gs":[],"Services":[)" + own + R"("weight":100}]})"},
+    };
+    for (const auto& [kind, body] : cases) {
+        gameserver::ServerOptions options;
+        options.ServerListKind = kind;
+        const auto reply = gameserver::HttpsRoutes(options, 9000, 9001).Route("/svrconfig.json");
+        EXPECT_EQ(reply.Status, 200) << kind;
+        EXPECT_EQ(reply.Body, body) << kind;
+        EXPECT_EQ(gameserver::HttpsRoutes::IsServerListKind(kind), !kind.empty() && kind != "weights-1-1") << kind;
+    }
 }
 
 TEST_F(HttpsTest, ServesTheConfigurationAndFiles) {

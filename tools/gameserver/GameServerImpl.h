@@ -224,6 +224,9 @@ struct GameServer::Impl {
                   const std::shared_ptr<std::vector<ScriptStep>>& steps, std::size_t index, bool waited);
     void RunStep(const std::shared_ptr<Session>& session, const std::string& trigger, int roomId,
                  const ScriptStep& step);
+    // A step that acts on the connection itself, before a session exists or without one: silence, a drop, a frame
+    // that is no message, the login error, a broken encryption handshake. It happens after the step's wait.
+    void RunLinkStep(const std::shared_ptr<Link>& link, const ScriptStep& step);
 
     // ---- HTTPS (HttpsRoutes.cpp) --------------------------------------------------------------------
 

@@ -383,6 +383,11 @@ bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectP
             return false;
         }
         Note("crypto");
+        if (auto steps = responder.Take(Responder::CryptoTrigger)) {
+            // A fault in place of the consent; the link goes on reading in the clear, so that its close is seen.
+            RunLinkStep(link, steps->front());
+            return !link->stream->IsClosed();
+        }
         std::weak_ptr<Link> weak = link;
         SendUnstored(link, *Action(Wire::CryptoOk), [this, weak] {
             if (auto l = weak.lock()) Handshake(l);

@@ -48,6 +48,10 @@ bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObjec
         SendOn(link, *Failure(Wire::LoginError, 4, "already logged in"));
         return true;
     }
+    if (auto refusal = responder.TakeStartingWith(Responder::LoginTrigger, ScriptStep::Kind::LoginError)) {
+        RunLinkStep(link, refusal->front());
+        return true;
+    }
     const std::string zone = message.GetUtfString(Wire::Zone).value_or("");
     if (zone != options.Zone) {
         SendOn(link, *Failure(Wire::LoginError, 2, "zone \"" + zone + "\" does not exist"));

@@ -109,19 +109,61 @@ void GameServer::Impl::RunStep(const std::shared_ptr<Session>& session, const st
         break;
     }
     case ScriptStep::Kind::Silence: engine::Debug::Log("gameserver: scripted silence for \"" + trigger + "\""); break;
-    case ScriptStep::Kind::Drop:
-        if (session->link) CloseLink(session->link, "scripted drop");
-        break;
     case ScriptStep::Kind::Logout:
         SendTo(session, *Action(Wire::Logout));
         EndSession(session);
         break;
+    case ScriptStep::Kind::Drop:
     case ScriptStep::Kind::Malformed:
-        if (session->link && !session->link->stream->IsClosed()) {
-            // A well-framed body that is not a parameter object: 65535 keys announced, none present.
-            session->link->stream->Send({0, 0, 0, 6, 0xFF, 0xFF, 0x07, 0x01, 0x02, 0x03});
-        }
+    case ScriptStep::Kind::LoginError:
+    case ScriptStep::Kind::BadHandshake: {
+        ScriptStep now = step;
+        now.delaySeconds = 0;
+        if (session->link) RunLinkStep(session->link, now);
         break;
+    }
+    }
+}
+
+void GameServer::Impl::RunLinkStep(const std::shared_ptr<Link>& link, const ScriptStep& step) {
+    if (step.delaySeconds > 0) {
+        auto timer = std::make_shared<asio::steady_timer>(io);
+        timer->expires_after(step.Delay());
+        std::weak_ptr<Link> weak = link;
+        ScriptStep now = step;
+        now.delaySeconds = 0;
+        timer->async_wait([this, weak, now, timer](const std::error_code& ec) {
+            auto l = weak.lock();
+            if (!ec && l && !l->stream->IsClosed()) RunLinkStep(l, now);
+        });
+        return;
+    }
+    if (link->stream->IsClosed()) return;
+    switch (step.kind) {
+    case ScriptStep::Kind::Drop: CloseLink(link, "scripted drop"); break;
+    case ScriptStep::Kind::Malformed:
+        // A well-framed body that is not a parameter object: 65535 keys announced, none present.
+        link->stream->Send({0, 0, 0, 6, 0xFF, 0xFF, 0x07, 0x01, 0x02, 0x03});
+        break;
+    case ScriptStep::Kind::LoginError:
+        engine::Debug::Log("gameserver: scripted login error " + std::to_string(step.code) + ": " + step.text);
+        SendOn(link, *Failure(Wire::LoginError, step.code, step.text));
+        break;
+    case ScriptStep::Kind::BadHandshake: {
+        // The consent, then bytes where the server's TLS greeting belongs: a record of an unknown content type.
+        std::weak_ptr<Link> weak = link;
+        SendUnstored(link, *Action(Wire::CryptoOk), [this, weak] {
+            auto l = weak.lock();
+            if (!l || l->stream->IsClosed()) return;
+            l->stream->Send({0x17, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00}, [this, weak] {
+                if (auto closing = weak.lock()) CloseLink(closing, "scripted broken encryption handshake");
+            });
+        });
+        break;
+    }
+    case ScriptStep::Kind::Silence: engine::Debug::Log("gameserver: scripted silence on connection " + std::to_string(link->id)); break;
+    case ScriptStep::Kind::Message:
+    case ScriptStep::Kind::Logout: engine::Debug::LogWarning("gameserver: a scripted message needs a session"); break;
     }
 }
 

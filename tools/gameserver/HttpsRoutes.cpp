@@ -10,23 +10,69 @@
 
 namespace gameserver {
 
-std::string HttpsRoutes::ServerList() const {
-    // ordered_json keeps the keys in the order written here, the order the list has always had.
-    nlohmann::ordered_json entry;
-    entry["host"] = options_.AdvertisedHost.empty() ? options_.Host : options_.AdvertisedHost;
-    entry["sfsPort"] = gamePort_;
-    entry["sfsEncrypt"] = "tls";
-    entry["wssPort"] = securePort_;
-    entry["weight"] = 100;
+namespace {
+
+// Hosts of the ".invalid" domain, which never resolves: entries a client that draws them cannot reach.
+constexpr const char* NowhereHosts[] = {"nowhere-1.invalid", "nowhere-2.invalid"};
+
+}  // namespace
+
+std::string HttpsRoutes::ListOf(const std::vector<std::pair<std::string, int>>& hosts) const {
     nlohmann::ordered_json list;
     list["Gs"] = nlohmann::ordered_json::array();
     list["Services"] = nlohmann::ordered_json::array();
-    list["Services"].push_back(std::move(entry));
+    for (const auto& [host, weight] : hosts) {
+        // ordered_json keeps the keys in the order written here, the order the list has always had.
+        nlohmann::ordered_json entry;
+        entry["host"] = host;
+        entry["sfsPort"] = gamePort_;
+        entry["sfsEncrypt"] = "tls";
+        entry["wssPort"] = securePort_;
+        entry["weight"] = weight;
+        list["Services"].push_back(std::move(entry));
+    }
     return list.dump();
 }
 
+std::string HttpsRoutes::OwnHost() const {
+    return options_.AdvertisedHost.empty() ? options_.Host : options_.AdvertisedHost;
+}
+
+std::string HttpsRoutes::ServerList() const { return ListOf({{OwnHost(), DefaultWeight}}); }
+
+const std::vector<std::string>& HttpsRoutes::ServerListKinds() {
+    static const std::vector<std::string> kinds = {"empty",        "no-services",   "not-json",
+                                                   "one-weight-0", "weights-0-0-5", "weights-0-0-0"};
+    return kinds;
+}
+
+bool HttpsRoutes::IsServerListKind(const std::string& kind) {
+    const auto& kinds = ServerListKinds();
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+std::optional<std::string> HttpsRoutes::ServerListOfKind(const std::string& kind) const {
+    if (kind == "empty") return ListOf({});
+    if (kind == "no-services") return std::string("{}");
+    if (kind == "not-json") return std::string("<html>busy</html>");
+    if (kind == "one-weight-0") return ListOf({{OwnHost(), 0}});
+    if (kind == "weights-0-0-5")
+        return ListOf({{NowhereHosts[0], 0}, {NowhereHosts[1], 0}, {OwnHost(), 5}});
+    if (kind == "weights-0-0-0")
+        return ListOf({{OwnHost(), 0}, {NowhereHosts[0], 0}, {NowhereHosts[1], 0}});
+    return std::nullopt;
+}
+
 HttpReply HttpsRoutes::Route(const std::string& path) const {
-    if (path == "/svrconfig.json") return {200, "application/json", options_.ServerListJson.value_or(ServerList())};
+    if (path == "/svrconfig.json") {
+        if (options_.ServerListJson) return {200, "application/json", *options_.ServerListJson};
+        if (!options_.ServerListKind.empty()) {
+            if (auto list = ServerListOfKind(options_.ServerListKind)) return {200, "application/json", *list};
+            engine::Debug::LogWarning("gameserver: no server list of the kind \"" + options_.ServerListKind +
+                                      "\"; the one naming this server is served");
+        }
+        return {200, "application/json", ServerList()};
+    }
     static const std::string slots = "/slots/";
     static const std::string config = "/ConfigSetting.xml";
     if (path.rfind(slots, 0) == 0 && path.size() > slots.size() + config.size() &&

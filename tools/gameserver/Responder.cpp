@@ -1,5 +1,6 @@
 #include "tools/gameserver/Responder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -17,6 +18,17 @@ std::optional<std::vector<ScriptStep>> Responder::Take(const std::string& trigge
     auto it = entries_.find(trigger);
     if (it == entries_.end() || it->second.empty()) return std::nullopt;
     auto steps = std::move(it->second.front());
+    it->second.pop_front();
+    return steps;
+}
+
+std::optional<std::vector<ScriptStep>> Responder::TakeStartingWith(const std::string& trigger, ScriptStep::Kind kind) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(trigger);
+    if (it == entries_.end() || it->second.empty()) return std::nullopt;
+    auto& oldest = it->second.front();
+    if (oldest.empty() || oldest.front().kind != kind) return std::nullopt;
+    auto steps = std::move(oldest);
     it->second.pop_front();
     return steps;
 }
@@ -80,6 +92,11 @@ ScriptStep ReadStep(const nlohmann::json& j) {
             kind = ScriptStep::Kind::Logout;
         } else if (fault == "malformed") {
             kind = ScriptStep::Kind::Malformed;
+        } else if (fault == "bad-handshake") {
+            kind = ScriptStep::Kind::BadHandshake;
+        } else if (fault == "login-error") {
+            return ScriptStep::LoginRefusal(j.value("code", ScriptStep::DefaultLoginErrorCode),
+                                            j.value("error", std::string(ScriptStep::DefaultLoginErrorText)), delay);
         } else {
             throw std::runtime_error("unknown fault \"" + fault + "\"");
         }
@@ -90,6 +107,26 @@ ScriptStep ReadStep(const nlohmann::json& j) {
     if (j.contains("text")) return ScriptStep::Text(command, j.at("text").get<std::string>(), delay);
     if (j.contains("error")) return ScriptStep::ErrorText(command, j.at("error").get<std::string>(), delay);
     return ScriptStep::Bare(command, delay);
+}
+
+// The steps that act before a session exists stand where they can: a login error alone in a "login" entry, a
+// "crypto" entry one fault the connection can show before it is encrypted.
+void CheckEntry(const std::string& trigger, const std::vector<ScriptStep>& steps) {
+    using Kind = ScriptStep::Kind;
+    const auto has = [&](Kind kind) {
+        return std::any_of(steps.begin(), steps.end(), [kind](const ScriptStep& s) { return s.kind == kind; });
+    };
+    if (trigger == Responder::CryptoTrigger) {
+        const bool oneFault = steps.size() == 1 && (steps[0].kind == Kind::Silence || steps[0].kind == Kind::Drop ||
+                                                    steps[0].kind == Kind::Malformed ||
+                                                    steps[0].kind == Kind::BadHandshake);
+        if (!oneFault)
+            throw std::runtime_error("a \"crypto\" entry must be one fault: silence, drop, malformed or bad-handshake");
+        return;
+    }
+    if (has(Kind::BadHandshake)) throw std::runtime_error("\"bad-handshake\" goes only in a \"crypto\" entry");
+    if (has(Kind::LoginError) && (trigger != Responder::LoginTrigger || steps.size() != 1))
+        throw std::runtime_error("a login error must be the only step of a \"login\" entry");
 }
 
 }  // namespace
@@ -105,6 +142,7 @@ void Responder::LoadJson(const std::string& text) {
                 if (!entry.is_array()) throw std::runtime_error("each entry of \"" + trigger + "\" must be a list");
                 std::vector<ScriptStep> steps;
                 for (const auto& step : entry) steps.push_back(ReadStep(step));
+                CheckEntry(trigger, steps);
                 loaded[trigger].push_back(std::move(steps));
             }
         }

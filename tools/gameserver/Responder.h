@@ -1,8 +1,10 @@
 #pragma once
 // The scripted side of the local server. A test (or a script file given to lumora-server) queues, per
 // trigger, the exact steps to run the next time that trigger happens; a trigger is an extension command's
-// text, or "login" for what follows a successful login (in place of the default zone push). Each queued
-// entry is used once, oldest first; a trigger with nothing queued gets the server's built-in handling.
+// text, "login" for what follows a successful login (in place of the default zone push), or "crypto" for the
+// answer to a request for the encryption handshake (in place of the consent). A "login" entry that is one login
+// error is taken by the next login request instead, and answers it. Each queued entry is used once, oldest
+// first; a trigger with nothing queued gets the server's built-in handling.
 // Safe to use from any thread.
 
 #include <cstddef>
@@ -22,9 +24,12 @@ namespace gameserver {
 class Responder {
 public:
     static constexpr const char* LoginTrigger = "login";
+    static constexpr const char* CryptoTrigger = "crypto";
 
     void Queue(const std::string& trigger, std::vector<ScriptStep> steps);
     std::optional<std::vector<ScriptStep>> Take(const std::string& trigger);
+    // The oldest entry of the trigger only when its first step is of this kind.
+    std::optional<std::vector<ScriptStep>> TakeStartingWith(const std::string& trigger, ScriptStep::Kind kind);
     std::size_t Pending(const std::string& trigger) const;
     void Clear();
 
@@ -35,9 +40,12 @@ public:
 
     // Script text: {"<trigger>": [[step, ...], ...], ...}, one inner list per arrival of the trigger. A step is
     // {"cmd": "...", "b": "<hex>"} | {"cmd": "...", "text": "..."} | {"cmd": "..."} (no payload) |
-    // {"cmd": "...", "error": "<text>"} | {"fault": "silence" | "drop" | "logout" | "malformed"},
-    // each with an optional "delay" in seconds (0 to ScriptStep::MaxDelaySeconds). Throws std::runtime_error naming
-    // what is wrong; nothing is queued from a script that does not parse.
+    // {"cmd": "...", "error": "<text>"} | {"fault": "silence" | "drop" | "logout" | "malformed"} |
+    // {"fault": "login-error", "code": N, "error": "<text>"} (code and text optional) |
+    // {"fault": "bad-handshake"}, each with an optional "delay" in seconds (0 to ScriptStep::MaxDelaySeconds).
+    // A login error is the only step of a "login" entry; a "crypto" entry is one step, "silence", "drop",
+    // "malformed" or "bad-handshake", and "bad-handshake" goes only there. Throws std::runtime_error naming what
+    // is wrong; nothing is queued from a script that does not parse.
     void LoadJson(const std::string& text);
     void LoadFile(const std::filesystem::path& path);
 

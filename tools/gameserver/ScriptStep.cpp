@@ -56,4 +56,11 @@ ScriptStep ScriptStep::Fault(Kind kind, double delaySeconds) {
     return s;
 }
 
+ScriptStep ScriptStep::LoginRefusal(int code, std::string message, double delaySeconds) {
+    ScriptStep s = Fault(Kind::LoginError, delaySeconds);
+    s.code = code;
+    s.text = std::move(message);
+    return s;
+}
+
 }  // namespace gameserver

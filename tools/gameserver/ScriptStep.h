@@ -1,7 +1,8 @@
 #pragma once
 // One thing the scripted responder does when its command arrives: send a message (an answer or a push, which
 // look the same on the wire), stay silent, drop the connection, log the user out, or send a frame that is not
-// a valid message. Each step may wait before it happens, counted from the step before.
+// a valid message. Before a session exists it may also answer a login with the login error, or give consent to
+// the encryption handshake and then break it. Each step may wait before it happens, counted from the step before.
 
 #include <chrono>
 #include <cstdint>
@@ -13,7 +14,9 @@ namespace gameserver {
 
 class ScriptStep {
 public:
-    enum class Kind { Message, Silence, Drop, Logout, Malformed };
+    // LoginError answers the login request with the login error (code and text); BadHandshake consents to the
+    // encryption handshake and then sends bytes that are no TLS record in place of the server's TLS greeting.
+    enum class Kind { Message, Silence, Drop, Logout, Malformed, LoginError, BadHandshake };
     // What the message's parameter object holds.
     enum class Payload { None, Bytes, Text, ErrorBytes };
 
@@ -23,8 +26,14 @@ public:
     Payload payload = Payload::None;
     // "b" bytes (Bytes), or the encoded Error message placed under "e" (ErrorBytes).
     std::vector<std::uint8_t> bytes;
-    // The text of a Text step; it travels under "b" as a message whose field 1 is the text.
+    // The text of a Text step; it travels under "b" as a message whose field 1 is the text. The error text of a
+    // LoginError step.
     std::string text;
+    // The error code of a LoginError step.
+    int code = DefaultLoginErrorCode;
+    // The code and text of a scripted login error unless the script names them: the code of a refused credential.
+    static constexpr int DefaultLoginErrorCode = 3;
+    static constexpr const char* DefaultLoginErrorText = "the login was refused";
     double delaySeconds = 0.0;
     // The longest wait a step may have: a day is far beyond any scripted wait, and well inside what the timer's
     // clock counts (nanoseconds in 64 bits, about 292 years); a longer one does not convert to a timer wait.
@@ -44,6 +53,8 @@ public:
     // A message whose "e" holds an Error message with this text.
     static ScriptStep ErrorText(std::string command, const std::string& message, double delaySeconds = 0.0);
     static ScriptStep Fault(Kind kind, double delaySeconds = 0.0);
+    // The login error with this code and text, in place of the login's answer.
+    static ScriptStep LoginRefusal(int code, std::string message, double delaySeconds = 0.0);
 };
 
 }  // namespace gameserver

@@ -67,6 +67,9 @@ public:
     // The server list served at "/svrconfig.json" in place of the one naming this server (tests of the client's
     // choice of server).
     std::optional<std::string> ServerListJson;
+    // Else, when set, the server list of this kind (HttpsRoutes::ServerListKinds: an empty list, one that is not
+    // JSON, weights that choose among entries) in place of the one naming this server.
+    std::string ServerListKind;
     // The remote configuration served at "/slots/<platform>_1/ConfigSetting.xml".
     std::string ConfigXml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ConfigSetting />\n";
 

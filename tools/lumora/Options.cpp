@@ -13,6 +13,7 @@
 #include "machines/kit/MachineRegistry.h"
 #include "tools/cli/ToolCommandLine.h"
 #include "tools/gameserver/ServerClock.h"
+#include "tools/gameserver/HttpsRoutes.h"
 #include "tools/lumora/SessionExit.h"
 #include "tools/lumora/SocialPlayer.h"
 #include "tools/lumora/Transcript.h"
@@ -183,6 +184,17 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
             ->type_name("HOURS")
             ->check(WholeNumber<std::int64_t>(0, kMostAhead,
                                               "takes a whole number of hours from 0 to " + std::to_string(kMostAhead)));
+    // The embedded server's faults.
+    play->add_option("--served-list", out.servedList,
+                     "the embedded server serves this server list in place of the one naming it: empty, "
+                     "no-services, not-json (the client falls back to the default server, port 9872), one-weight-0, "
+                     "weights-0-0-5, weights-0-0-0 (the client draws by weight among hosts that resolve nowhere and "
+                     "the embedded server)")
+        ->check(Check(gameserver::HttpsRoutes::IsServerListKind, "takes a server list's kind"));
+    play->add_option("--server-script", out.serverScript,
+                     "the embedded server runs this file's scripted steps once each, as lumora-server --script does: "
+                     "a login error, a broken encryption handshake, a command's silence, drop or answer")
+        ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a file"));
     play->add_flag("--lobby-bar", out.lobbyBar,
                    "in the lobby the player taps the bottom bar's Buy (and closes the store), its video bonus and its "
                    "social-login button");
@@ -208,6 +220,8 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
         return refuse("--machine " + std::to_string(out.machine) + ": no such machine (" + PlayableList() + ")");
     if (!out.server.empty() && out.drainCoins) return refuse("--drain-coins goes with the embedded server");
     if (!out.server.empty() && out.clockAheadHours) return refuse("--clock-ahead goes with the embedded server");
+    if (!out.server.empty() && (!out.servedList.empty() || !out.serverScript.empty()))
+        return refuse("--served-list and --server-script go with the embedded server");
     if (out.server.empty() && (!out.serverList.empty() || !out.configHost.empty() || !out.caFile.empty()))
         return refuse("--server-list, --config-host and --ca go with --server");
     return std::nullopt;

@@ -58,6 +58,12 @@ struct Options {
     std::optional<int> timeLimitedStore;
     // The embedded server's clock runs this many hours ahead of the wall clock (lumora-server --clock-ahead).
     std::optional<std::int64_t> clockAheadHours;
+    // The embedded server serves the server list of this kind (lumora-server --server-list-kind) in place of the
+    // one naming it; none when empty.
+    std::string servedList;
+    // The embedded server runs this file's scripted steps (lumora-server --script: faults of the login, of the
+    // encryption handshake, of commands); none when empty.
+    std::string serverScript;
 
     // Machine 1 and the machines whose classes the machine groups add can be played; their list as text; the
     // room name of a playable machine (the theme of its class name).

@@ -16,7 +16,7 @@ std::string InWords(const std::string& reason) {
     };
     static constexpr Known known[] = {
         {"OnSfsConnectionErr", "the game server could not be reached"},
-        {"OnCryptoInitErr", "the game server's certificate was refused"},
+        {"OnCryptoInitErr", "the encryption handshake with the game server failed"},
         {"OnSfsLoginErr", "the game server refused the login"},
         {"JoinZoneErr", "the game server refused to let the player in"},
     };

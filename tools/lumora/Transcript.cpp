@@ -75,6 +75,19 @@ bool Active(const engine::Ref<engine::GameObject>& object) { return object != nu
 
 std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
 
+// Which entry of a server list of several the chosen server is (the first naming its host and port), among which
+// weights.
+std::string ListEntryChosen(const std::vector<ClientBase::ServicesItem>& services, const std::string& host, int port) {
+    std::string weights;
+    std::size_t chosen = 0;
+    for (std::size_t i = 0; i < services.size(); ++i) {
+        weights += (i == 0 ? "" : ", ") + std::to_string(services[i].weight);
+        if (chosen == 0 && services[i].host == host && services[i].sfsPort == port) chosen = i + 1;
+    }
+    return "a server list of " + std::to_string(services.size()) + " entries, weights " + weights + ": entry " +
+           std::to_string(chosen) + " drawn";
+}
+
 // A batched transcript's lines reach the file at most this late (and at once at a summary or the end).
 constexpr std::chrono::milliseconds kBatchFlush{20};
 
@@ -757,6 +770,7 @@ void Transcript::Step(int step, const ClientGameSlot& client) {
                                        : std::string(client.ServerUrl_Data.empty() ? "no server list received"
                                                                                    : "the server list is not usable") +
                                              ": the default server";
+        if (items && items->Services.size() > 1) Line(ListEntryChosen(items->Services, client.url, client.portId));
         Line("server chosen: " + client.url + " port " + std::to_string(client.portId) + ", secure port " +
              std::to_string(client.httpsPort) + " (" + source + ")");
         break;

@@ -366,7 +366,9 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     }
     // The stand-in social network answers the server's token checks, as the real network's token check would.
     server.SocialTokenCheck = &social::SocialSdk::TokenOwner;
+    server.ServerListKind = options.servedList;
     auto embedded = std::make_unique<gameserver::GameServer>(server, game);
+    if (!options.serverScript.empty()) embedded->Script().LoadFile(options.serverScript);
     embedded->Start();
 
     const std::string https = "https://127.0.0.1:" + std::to_string(embedded->SecurePort());

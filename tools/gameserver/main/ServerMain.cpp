@@ -22,6 +22,7 @@
 #include "platform/securestore/PrivateFile.h"
 #include "tools/cli/ToolCommandLine.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/HttpsRoutes.h"
 #include "tools/gameserver/SlotsGame.h"
 
 namespace {
@@ -110,9 +111,15 @@ int main(int argc, char** argv) {
         ->type_name("FILE");
     std::string scriptFile;
     app.add_option("--script", scriptFile,
-                   "a file of scripted steps (replies, silences, drops) to run, each once, in place of the built-in "
-                   "handling of the command or login it names")
+                   "a file of scripted steps (replies, silences, drops, a login error, a broken encryption "
+                   "handshake) to run, each once, in place of the built-in handling of the command, login or "
+                   "crypto it names")
         ->type_name("FILE");
+    app.add_option("--server-list-kind", options.ServerListKind,
+                   "serves this server list at /svrconfig.json in place of the one naming this server: empty, "
+                   "no-services, not-json, one-weight-0, weights-0-0-5, weights-0-0-0")
+        ->type_name("KIND")
+        ->check(toolcli::Check(gameserver::HttpsRoutes::IsServerListKind, "takes a server list's kind"));
     std::string filesRoot;
     app.add_option("--files", filesRoot, "the folder served under /files/ (default: the bundles the build packed)")
         ->type_name("DIR");
