@@ -24,6 +24,7 @@
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessageFwd.h"
 #include "tools/gameserver/ReceiptVerifier.h"
+#include "tools/gameserver/SlotsGamePurchasing.h"
 #include "tools/gameserver/SlotsGameStoreSchedule.h"
 #include "tools/gameserver/SlotsGameWheelSale.h"
 #include "tools/gameserver/ZoneContext.h"
@@ -49,6 +50,8 @@ public:
     void DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply) const;
     // The time-limited store told in the item list.
     SlotsGameStoreSchedule& Schedule() { return schedule_; }
+    // The purchasing-problems check ("cUCheck").
+    SlotsGamePurchasing& Purchasing() { return purchasing_; }
 
 private:
     void Order(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
@@ -60,6 +63,7 @@ private:
     std::shared_ptr<ProtoMessage::PromoteInfoResp> offers_;
     std::unique_ptr<ReceiptVerifier> receipts_;
     SlotsGameStoreSchedule schedule_;
+    SlotsGamePurchasing purchasing_;
 };
 
 }  // namespace gameserver

@@ -12,6 +12,7 @@
 #include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
 #include "tools/cli/ToolCommandLine.h"
+#include "tools/gameserver/SlotsGamePurchasing.h"
 #include "tools/lumora/SessionExit.h"
 #include "tools/lumora/SocialPlayer.h"
 #include "tools/lumora/Transcript.h"
@@ -172,6 +173,11 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
                      "the embedded server opens a time-limited store at start for an hour (1 the feature store, 2 "
                      "the wheel store): its entry shows in the lobby")
         ->check(WholeNumber(1, 2, "takes 1 or 2"));
+    play->add_option("--purchasing-problem", out.purchasingProblem,
+                     "the embedded server's store has a purchasing problem from the start for that many seconds: "
+                     "the lobby shows the purchasing-problems notice and a purchase opens it in place of the store")
+        ->check(WholeNumber<std::int64_t>(1, gameserver::SlotsGamePurchasing::LongestSeconds,
+                                          "takes a number of seconds from 1 to 2592000 (30 days)"));
     play->add_flag("--lobby-bar", out.lobbyBar,
                    "in the lobby the player taps the bottom bar's Buy (and closes the store), its video bonus and its "
                    "social-login button");
@@ -195,6 +201,8 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
     if (!IsPlayable(out.machine))
         return refuse("--machine " + std::to_string(out.machine) + ": no such machine (" + PlayableList() + ")");
     if (!out.server.empty() && out.drainCoins) return refuse("--drain-coins goes with the embedded server");
+    if (!out.server.empty() && out.purchasingProblem)
+        return refuse("--purchasing-problem goes with the embedded server");
     if (out.server.empty() && (!out.serverList.empty() || !out.configHost.empty() || !out.caFile.empty()))
         return refuse("--server-list, --config-host and --ca go with --server");
     return std::nullopt;

@@ -56,6 +56,8 @@ struct Options {
     std::optional<int> topBarActivity;
     // The embedded server opens a time-limited store of this kind at start (1 feature, 2 wheel) for an hour.
     std::optional<int> timeLimitedStore;
+    // The embedded server has a purchasing problem from its start for this many seconds.
+    std::optional<std::int64_t> purchasingProblem;
 
     // Machine 1 and the machines whose classes the machine groups add can be played; their list as text; the
     // room name of a playable machine (the theme of its class name).

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/payloads/PurchasingProblemsEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/player/UserModel.h"
@@ -27,6 +28,7 @@
 #include "bonuses/broadcast/TopBarBroadcastMessage.h"
 #include "bonuses/broadcast/TopBarBroadcastMessage_R.h"
 #include "bonuses/inbox/InboxControllers.h"
+#include "events/LumoraEventPurchasingProblems.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/favourites/FavoMachinesEditControllers.h"
 #include "lobby/home/BottomBarHome.h"
@@ -45,6 +47,7 @@
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
 #include "net/NetSettings.h"
+#include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/time/Time.h"
@@ -326,6 +329,16 @@ Transcript::Transcript(std::FILE* out)
                               OnStartupStep(data);
                               return std::shared_ptr<IEventData>();
                           }),
+      purchaseCheckHandler_(this, "Transcript.PurchaseCheck",
+                            [this](std::shared_ptr<IEventData>) {
+                                const auto& check = ClientBase::PurchasingProblemsEventData_N;
+                                const std::int64_t left =
+                                    check && check->CUCheckResp_N ? check->CUCheckResp_N->left_time : 0;
+                                Line(left > 0 ? "the server's purchase check: a purchasing problem, " +
+                                                    std::to_string(left) + " s left"
+                                              : std::string("the server's purchase check: no purchasing problem"));
+                                return std::shared_ptr<IEventData>();
+                            }),
       coinDisplayHandler_(this, "Transcript.CoinDisplay", [this](std::shared_ptr<IEventData> data) {
           const auto update = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(data);
           // The display takes the bet at the send under the same command; a bet handed back is a credit.
@@ -337,6 +350,7 @@ Transcript::Transcript(std::FILE* out)
     Dispatcher::Register(NetEvents::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Register(NetEvents::StartupStep, startupStepHandler_);
     Dispatcher::Register(NetEvents::Svr_ChipsUpdate, coinDisplayHandler_);
+    Dispatcher::Register(NetEvents::Svr_CUCheck, purchaseCheckHandler_);
     engine::ScreenListener::Install(this);
     coins_.SpinCoinsCause = [] {
         const auto* shown = ShownMachine();
@@ -351,6 +365,7 @@ Transcript::~Transcript() {
     Dispatcher::Unregister(NetEvents::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Unregister(NetEvents::StartupStep, startupStepHandler_);
     Dispatcher::Unregister(NetEvents::Svr_ChipsUpdate, coinDisplayHandler_);
+    Dispatcher::Unregister(NetEvents::Svr_CUCheck, purchaseCheckHandler_);
 }
 
 void Transcript::OnServerState(const std::shared_ptr<IEventData>& data) {
@@ -701,6 +716,11 @@ void Transcript::ObserveStartup() {
         Line(guideOpen_ + " closed");
     }
     guideShown_ = shown;
+    // The purchase error's page: the purchasing-problems notice in place of the plain tip.
+    const bool problemsPage = shown && guide.GuideType() == GuideControllers::TypePurchasingError &&
+                              !engine::FindObjectsOfType<LumoraEventPurchasingProblems>().empty();
+    if (problemsPage && !problemsPageShown_) Line("purchasing-problems page opened");
+    problemsPageShown_ = problemsPage;
 }
 
 void Transcript::OnStartupStep(const std::shared_ptr<IEventData>& data) {

@@ -161,11 +161,14 @@ private:
     std::map<std::string, std::string, std::less<>> openScenes_;
     std::string userIdAtStart_;
     bool guideShown_ = false;
+    bool problemsPageShown_ = false;
     bool roomJoined_ = false;
     bool machineReady_ = false;
     std::optional<std::int32_t> pingClass_;
     Dispatcher::DispatchEventHandler serverStateHandler_;
     Dispatcher::DispatchEventHandler startupStepHandler_;
+    // The server's purchase checks ("cUCheck"): a line for each.
+    Dispatcher::DispatchEventHandler purchaseCheckHandler_;
     // The coin display's updates: a bet handed back for a spin without a result is counted in the ledger.
     Dispatcher::DispatchEventHandler coinDisplayHandler_;
 };
