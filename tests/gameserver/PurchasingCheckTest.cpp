@@ -49,8 +49,8 @@ TEST_F(PurchasingCheckTest, TheAnswerCarriesTheSecondsLeftAndZeroOnceOver) {
         std::int64_t left;
     };
     // A part of a second counts as one; the end itself is over.
-    for (const Case& c : {Case{0ms, 90}, Case{30'500ms, 60}, Case{89'200ms, 1}, Case{90'000ms, 0},
-                          Case{100'000ms, 0}}) {
+    for (const Case& c :
+         {Case{0ms, 90}, Case{30'500ms, 60}, Case{89'200ms, 1}, Case{90'000ms, 0}, Case{100'000ms, 0}}) {
         SCOPED_TRACE(c.at.count());
         now = std::chrono::steady_clock::time_point{} + c.at;
         purchasing.Answer(zone);

@@ -28,14 +28,13 @@
 #include "bonuses/broadcast/TopBarBroadcastMessage.h"
 #include "bonuses/broadcast/TopBarBroadcastMessage_R.h"
 #include "bonuses/inbox/InboxControllers.h"
-#include "events/LumoraEventPurchasingProblems.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/favourites/FavoMachinesEditControllers.h"
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeLoginChain.h"
 #include "machines/kit/BowlLanding.h"
-#include "machines/kit/JackpotBowlMeter.h"
 #include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/JackpotBowlMeter.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/LineJackpotMachine.h"
@@ -47,7 +46,6 @@
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
 #include "net/NetSettings.h"
-#include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/time/Time.h"
@@ -329,16 +327,15 @@ Transcript::Transcript(std::FILE* out)
                               OnStartupStep(data);
                               return std::shared_ptr<IEventData>();
                           }),
-      purchaseCheckHandler_(this, "Transcript.PurchaseCheck",
-                            [this](std::shared_ptr<IEventData>) {
-                                const auto& check = ClientBase::PurchasingProblemsEventData_N;
-                                const std::int64_t left =
-                                    check && check->CUCheckResp_N ? check->CUCheckResp_N->left_time : 0;
-                                Line(left > 0 ? "the server's purchase check: a purchasing problem, " +
-                                                    std::to_string(left) + " s left"
-                                              : std::string("the server's purchase check: no purchasing problem"));
-                                return std::shared_ptr<IEventData>();
-                            }),
+      purchaseCheckHandler_(
+          this, "Transcript.PurchaseCheck",
+          [this](std::shared_ptr<IEventData>) {
+              const auto& check = ClientBase::PurchasingProblemsEventData_N;
+              const std::int64_t left = check && check->CUCheckResp_N ? check->CUCheckResp_N->left_time : 0;
+              Line(left > 0 ? "the server's purchase check: a purchasing problem, " + std::to_string(left) + " s left"
+                            : std::string("the server's purchase check: no purchasing problem"));
+              return std::shared_ptr<IEventData>();
+          }),
       coinDisplayHandler_(this, "Transcript.CoinDisplay", [this](std::shared_ptr<IEventData> data) {
           const auto update = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(data);
           // The display takes the bet at the send under the same command; a bet handed back is a credit.
@@ -716,11 +713,6 @@ void Transcript::ObserveStartup() {
         Line(guideOpen_ + " closed");
     }
     guideShown_ = shown;
-    // The purchase error's page: the purchasing-problems notice in place of the plain tip.
-    const bool problemsPage = shown && guide.GuideType() == GuideControllers::TypePurchasingError &&
-                              !engine::FindObjectsOfType<LumoraEventPurchasingProblems>().empty();
-    if (problemsPage && !problemsPageShown_) Line("purchasing-problems page opened");
-    problemsPageShown_ = problemsPage;
 }
 
 void Transcript::OnStartupStep(const std::shared_ptr<IEventData>& data) {

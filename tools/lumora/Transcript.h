@@ -161,7 +161,6 @@ private:
     std::map<std::string, std::string, std::less<>> openScenes_;
     std::string userIdAtStart_;
     bool guideShown_ = false;
-    bool problemsPageShown_ = false;
     bool roomJoined_ = false;
     bool machineReady_ = false;
     std::optional<std::int32_t> pingClass_;
