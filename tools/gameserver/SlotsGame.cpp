@@ -105,9 +105,12 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool) {
     reply.server_time = ServerTime(*clock_);
     events_->DescribeZone(zone, reply);
     zone.Send("joinZone", FeatureReply::Message(reply));
+    store_->Purchasing().OnLogin(zone);
 }
 
 bool SlotsGame::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
+    // A purchasing problem started since the player's last command is told before anything else.
+    if (command != SlotsGamePurchasing::Command) store_->Purchasing().BeforeCommand(zone);
     // Liveness, and the player's install attribution (kept on the device): neither has an answer.
     if (command == "heartbeat") broadcasts_->OnHeartbeat(zone);
     if (command == "heartbeat" || command == "setChannel") return true;

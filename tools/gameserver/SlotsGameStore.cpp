@@ -70,10 +70,8 @@ bool SlotsGameStore::OnCommand(ZoneContext& zone, const std::string& command, co
         zone.Send("items", FeatureReply::Message(*items_));
     } else if (command == "promoteInfo") {
         zone.Send("promoteInfo", FeatureReply::Message(*offers_));
-    } else if (command == "cUCheck") {
-        ProtoMessage::CUCheckResp reply;
-        reply.left_time = 0;
-        zone.Send("cUCheck", FeatureReply::Message(reply));
+    } else if (command == SlotsGamePurchasing::Command) {
+        purchasing_.Answer(zone);
     } else if (command == "dailyBonusPromote") {
         SlotsGameWheelSale::Spin(zone);
     } else if (command == "androidOrder") {

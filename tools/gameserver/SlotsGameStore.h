@@ -26,6 +26,7 @@
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessageFwd.h"
 #include "tools/gameserver/ReceiptVerifier.h"
+#include "tools/gameserver/SlotsGamePurchasing.h"
 #include "tools/gameserver/SlotsGameStoreSchedule.h"
 #include "tools/gameserver/SlotsGameWheelSale.h"
 #include "tools/gameserver/SlotsGameWheelStore.h"
@@ -54,6 +55,8 @@ public:
     SlotsGameStoreSchedule& Schedule() { return schedule_; }
     // The wheel store's draws.
     SlotsGameWheelStore& WheelStore() { return wheelStore_; }
+    // The purchasing-problems check ("cUCheck").
+    SlotsGamePurchasing& Purchasing() { return purchasing_; }
 
 private:
     void Order(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<ReceiptVerifier> receipts_;
     SlotsGameStoreSchedule schedule_;
     SlotsGameWheelStore wheelStore_;
+    SlotsGamePurchasing purchasing_;
 };
 
 }  // namespace gameserver

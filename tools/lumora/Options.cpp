@@ -14,6 +14,7 @@
 #include "tools/cli/ToolCommandLine.h"
 #include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/HttpsRoutes.h"
+#include "tools/gameserver/SlotsGamePurchasing.h"
 #include "tools/lumora/SessionExit.h"
 #include "tools/lumora/SocialPlayer.h"
 #include "tools/lumora/Transcript.h"
@@ -195,6 +196,11 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
                      "the embedded server runs this file's scripted steps once each, as lumora-server --script does: "
                      "a login error, a broken encryption handshake, a command's silence, drop or answer")
         ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a file"));
+    play->add_option("--purchasing-problem", out.purchasingProblem,
+                     "the embedded server's store has a purchasing problem from the start for that many seconds: "
+                     "the lobby shows the purchasing-problems notice and a purchase opens it in place of the store")
+        ->check(WholeNumber<std::int64_t>(1, gameserver::SlotsGamePurchasing::LongestSeconds,
+                                          "takes a number of seconds from 1 to 2592000 (30 days)"));
     play->add_flag("--lobby-bar", out.lobbyBar,
                    "in the lobby the player taps the bottom bar's Buy (and closes the store), its video bonus and its "
                    "social-login button");
@@ -222,6 +228,8 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
     if (!out.server.empty() && out.clockAheadHours) return refuse("--clock-ahead goes with the embedded server");
     if (!out.server.empty() && (!out.servedList.empty() || !out.serverScript.empty()))
         return refuse("--served-list and --server-script go with the embedded server");
+    if (!out.server.empty() && out.purchasingProblem)
+        return refuse("--purchasing-problem goes with the embedded server");
     if (out.server.empty() && (!out.serverList.empty() || !out.configHost.empty() || !out.caFile.empty()))
         return refuse("--server-list, --config-host and --ca go with --server");
     return std::nullopt;

@@ -64,6 +64,8 @@ struct Options {
     // The embedded server runs this file's scripted steps (lumora-server --script: faults of the login, of the
     // encryption handshake, of commands); none when empty.
     std::string serverScript;
+    // The embedded server has a purchasing problem from its start for this many seconds.
+    std::optional<std::int64_t> purchasingProblem;
 
     // Machine 1 and the machines whose classes the machine groups add can be played; their list as text; the
     // room name of a playable machine (the theme of its class name).

@@ -13,7 +13,10 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
+#include "app/services/IGuideService.h"
+#include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "bonuses/GuideControllers.h"
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeControllers.h"
 #include "lobby/tiles/SlotMachineItem.h"
@@ -52,6 +55,12 @@ constexpr const char* kHomeButton = "BtnHome";
 constexpr float kFramesPerSecond = 45.0f;
 
 std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
+
+// The store answered a Buy with its purchase error (a purchasing problem, or no store to buy from).
+bool PurchaseRefused() {
+    const IGuideService& guide = ServiceSlot<IGuideService>::Get();
+    return guide.IsGuideShow() && guide.GuideType() == GuideControllers::TypePurchasingError;
+}
 
 std::int64_t CoinsNow() {
     const auto& zone = ClientBase::JoinZoneResp_N;
@@ -775,7 +784,12 @@ void Player::StepBuying() {
         }
         StoreItemBe* row = rows[static_cast<std::size_t>(buyRow_ - 1)].get();
         transcript_.Line("the player taps Buy on row " + std::to_string(buyRow_));
-        if (row->BuyBtn == nullptr || !row->BuyBtn->Press() || !AppUtilities::IAPManager::IsPurchasing) {
+        const bool pressed = row->BuyBtn != nullptr && row->BuyBtn->Press();
+        if (pressed && !AppUtilities::IAPManager::IsPurchasing && PurchaseRefused()) {
+            CloseStore("the store refuses the purchase");
+            return;
+        }
+        if (!pressed || !AppUtilities::IAPManager::IsPurchasing) {
             CloseStore("the buy button does not take the tap");
             return;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/payloads/PurchasingProblemsEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/player/UserModel.h"
@@ -32,8 +33,8 @@
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeLoginChain.h"
 #include "machines/kit/BowlLanding.h"
-#include "machines/kit/JackpotBowlMeter.h"
 #include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/JackpotBowlMeter.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/LineJackpotMachine.h"
@@ -339,6 +340,15 @@ Transcript::Transcript(std::FILE* out)
                               OnStartupStep(data);
                               return std::shared_ptr<IEventData>();
                           }),
+      purchaseCheckHandler_(
+          this, "Transcript.PurchaseCheck",
+          [this](std::shared_ptr<IEventData>) {
+              const auto& check = ClientBase::PurchasingProblemsEventData_N;
+              const std::int64_t left = check && check->CUCheckResp_N ? check->CUCheckResp_N->left_time : 0;
+              Line(left > 0 ? "the server's purchase check: a purchasing problem, " + std::to_string(left) + " s left"
+                            : std::string("the server's purchase check: no purchasing problem"));
+              return std::shared_ptr<IEventData>();
+          }),
       coinDisplayHandler_(this, "Transcript.CoinDisplay", [this](std::shared_ptr<IEventData> data) {
           const auto update = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(data);
           // The display takes the bet at the send under the same command; a bet handed back is a credit.
@@ -350,6 +360,7 @@ Transcript::Transcript(std::FILE* out)
     Dispatcher::Register(NetEvents::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Register(NetEvents::StartupStep, startupStepHandler_);
     Dispatcher::Register(NetEvents::Svr_ChipsUpdate, coinDisplayHandler_);
+    Dispatcher::Register(NetEvents::Svr_CUCheck, purchaseCheckHandler_);
     engine::ScreenListener::Install(this);
     coins_.SpinCoinsCause = [] {
         const auto* shown = ShownMachine();
@@ -364,6 +375,7 @@ Transcript::~Transcript() {
     Dispatcher::Unregister(NetEvents::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Unregister(NetEvents::StartupStep, startupStepHandler_);
     Dispatcher::Unregister(NetEvents::Svr_ChipsUpdate, coinDisplayHandler_);
+    Dispatcher::Unregister(NetEvents::Svr_CUCheck, purchaseCheckHandler_);
 }
 
 void Transcript::OnServerState(const std::shared_ptr<IEventData>& data) {

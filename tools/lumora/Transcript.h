@@ -166,6 +166,8 @@ private:
     std::optional<std::int32_t> pingClass_;
     Dispatcher::DispatchEventHandler serverStateHandler_;
     Dispatcher::DispatchEventHandler startupStepHandler_;
+    // The server's purchase checks ("cUCheck"): a line for each.
+    Dispatcher::DispatchEventHandler purchaseCheckHandler_;
     // The coin display's updates: a bet handed back for a spin without a result is counted in the ledger.
     Dispatcher::DispatchEventHandler coinDisplayHandler_;
 };

@@ -364,6 +364,10 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     if (auto config = engine::Resources::LoadText(std::string(ConfigSettingModel::BuiltInResource))) {
         server.ConfigXml = *config;
     }
+    if (options.purchasingProblem) {
+        game->StoreSide().Purchasing().Start(std::chrono::seconds(*options.purchasingProblem));
+        server.ConfigXml = gameserver::SlotsGamePurchasing::WithNoticeOn(server.ConfigXml);
+    }
     // The stand-in social network answers the server's token checks, as the real network's token check would.
     server.SocialTokenCheck = &social::SocialSdk::TokenOwner;
     server.ServerListKind = options.servedList;

@@ -184,6 +184,15 @@ int main(int argc, char** argv) {
                        "opens a time-limited store at once for an hour: 1 the feature store, 2 the wheel store")
             ->type_name("1|2")
             ->check(toolcli::WholeNumber(1, 2, "takes 1 or 2"));
+    std::int64_t purchasingProblem = 0;
+    CLI::Option* purchasingProblemOption =
+        app.add_option("--purchasing-problem", purchasingProblem,
+                       "the store has a purchasing problem from the start for that many seconds: the check's answer "
+                       "and push (\"cUCheck\") carry the time left, the configuration switches the "
+                       "purchasing-problems notice on, and the client refuses purchases meanwhile")
+            ->type_name("SECONDS")
+            ->check(toolcli::WholeNumber<std::int64_t>(1, gameserver::SlotsGamePurchasing::LongestSeconds,
+                                                       "takes a number of seconds from 1 to 2592000 (30 days)"));
     std::int64_t socialBonus = 0;
     CLI::Option* social =
         app.add_option("--social-bonus", socialBonus,
@@ -234,6 +243,10 @@ int main(int argc, char** argv) {
         game->OfferSide().SetDrainTo(drain->count() > 0 ? std::optional<std::int64_t>(drainCoins) : std::nullopt);
         game->StoreSide().Schedule().Every(kStorePeriod, kStoreOpen);
         if (storeNowOption->count() > 0) game->StoreSide().Schedule().StartNow(storeNow, kStoreOpen);
+        if (purchasingProblemOption->count() > 0) {
+            game->StoreSide().Purchasing().Start(std::chrono::seconds(purchasingProblem));
+            options.ConfigXml = gameserver::SlotsGamePurchasing::WithNoticeOn(options.ConfigXml);
+        }
         game->BonusSide().SetGiftCodes(std::move(giftCodes));
         game->BonusSide().SetBankruptBelow(BankruptBelow(options.ConfigXml));
         if (social->count() > 0) game->BonusSide().SetSocialBindingBonus(socialBonus);
