@@ -54,7 +54,7 @@ struct Options {
     std::string htmlFile;
     // The embedded server's timed challenge of the top bar (top_bar_activity 0 to 4; none: the server's own).
     std::optional<int> topBarActivity;
-    // The embedded server opens a time-limited store of this kind at start (1 feature, 2 wheel) for an hour.
+    // The embedded server opens a time-limited store of this kind at start (1 feature, 2 wheel, 3 festival) for an hour.
     std::optional<int> timeLimitedStore;
 
     // Machine 1 and the machines whose classes the machine groups add can be played; their list as text; the
