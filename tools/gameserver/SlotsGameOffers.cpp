@@ -99,14 +99,17 @@ void SlotsGameOffers::AddFestival(ProtoMessage::PromoteInfoResp& offers, std::si
                                   std::int64_t leftMilliseconds) {
     const auto step = static_cast<std::int32_t>(FestivalStep(bought));
     for (const auto& pack : kFestival) {
-        auto offer = OfferOf(pack, "Festival", {std::begin(FestivalLadder), std::end(FestivalLadder)}, leftMilliseconds);
+        auto offer =
+            OfferOf(pack, "Festival", {std::begin(FestivalLadder), std::end(FestivalLadder)}, leftMilliseconds);
         offer->promotion_index = step;
         offer->item->promotion = FestivalLadder[step];
         offers.promoteInfos.push_back(std::move(offer));
     }
 }
 
-std::size_t SlotsGameOffers::FestivalStep(std::size_t bought) { return std::min(bought, std::size(FestivalLadder) - 1); }
+std::size_t SlotsGameOffers::FestivalStep(std::size_t bought) {
+    return std::min(bought, std::size(FestivalLadder) - 1);
+}
 
 bool SlotsGameOffers::IsFestivalProduct(const std::string& productId) {
     return std::any_of(std::begin(kFestival), std::end(kFestival),
