@@ -5,12 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <vector>
+
 #include "StoreKeys.h"
 #include "ZoneSession.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/SlotsGameStoreSchedule.h"
 
 using realtime::ParamObject;
 
@@ -45,6 +49,7 @@ protected:
     void SetUp() override {
         game = std::make_shared<gameserver::SlotsGame>();
         game->StoreSide().SetReceiptKeyPem(storekeys::TestKeys().PublicPem);
+        Configure(*game);
         server = std::make_unique<gameserver::GameServer>(loopback::Options(), game);
         server->Start();
         ASSERT_NO_FATAL_FAILURE(LogIn(*server, "device-9"));
@@ -57,7 +62,41 @@ protected:
     }
 
     std::shared_ptr<gameserver::SlotsGame> game;
+
+    // What a fixture sets up on the game before the server starts.
+    virtual void Configure(gameserver::SlotsGame&) {}
+
+    // The offers listed now under the display scene `key`, in list order.
+    std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>> OffersIn(const std::string& key) {
+        const auto answer = Ask("promoteInfo");
+        const auto offers = answer.empty() ? nullptr : Decode<ProtoMessage::PromoteInfoResp>(*answer.back());
+        std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>> in;
+        if (!offers) return in;
+        for (const auto& offer : offers->promoteInfos) {
+            for (const auto& scene : offer->display_secenes) {
+                if (scene == key) in.push_back(offer);
+            }
+        }
+        return in;
+    }
+
+    // The coins a purchase of `itemId` credits, -1 when it is refused.
+    std::int64_t Buy(std::int32_t itemId, const std::string& orderId) {
+        const std::string product = "com.quintaro.slots.coins" + std::to_string(itemId);
+        const auto answers = Ask("androidOrder", WithMessage(SignedOrder(itemId, orderId, product)));
+        if (answers.size() != 2u || ErrorOf(*answers[1]) != "") return -1;
+        return Decode<ProtoMessage::UpdateChipsResp>(*answers[0])->changeChips;
+    }
+
     std::unique_ptr<gameserver::GameServer> server;
+};
+
+// The festival store opened at once for an hour.
+class FestivalAnswersTest : public FeatureAnswersTest {
+protected:
+    void Configure(gameserver::SlotsGame& game) override {
+        game.StoreSide().Schedule().StartNow(gameserver::SlotsGameStoreSchedule::Festival, std::chrono::hours(1));
+    }
 };
 
 constexpr const char* kProduct2 = "com.quintaro.slots.coins2";
@@ -369,3 +408,104 @@ TEST(WheelStoreDrawsTest, ASeedGivesOneSequenceOverAllTwelveSegments) {
     }
     for (std::size_t segment = 0; segment < seen.size(); ++segment) EXPECT_GT(seen[segment], 0) << segment;
 }
+
+namespace {
+
+// Each display scene the client's pages ask for: the offers listed there (item ids in list order, their bonus
+// fraction) and the coins the first one's purchase credits, which are the coins its page shows.
+TEST_F(FeatureAnswersTest, EveryDisplaySceneTheClientAsksForListsItsOffersSoldAtTheCoinsTheyShow) {
+    struct Case {
+        const char* key;
+        std::vector<std::int32_t> items;
+        double bonus;
+        std::int64_t coins;
+    };
+    const Case cases[] = {
+        {"firstoffer_0", {201}, 1.0, 400'000},
+        {"firstoffer_5", {206}, 3.0, 40'000'000},
+        {"welcomeoffer_closestore_1", {101}, 0.0, 600'000},
+        {"bankruptoffer_spin_1_1", {311, 312, 313}, 0.0, 800'000},
+        {"bankruptoffer_spin_1_2", {321, 322, 323}, 0.0, 500'000},
+        {"bankruptoffer_spin_1_3", {331}, 0.0, 700'000},
+        {"bankruptoffer_spin_1_4", {341, 342}, 0.0, 900'000},
+        {"spin_collect", {501}, 0.5, 1'350'000},
+        {"luckyeggs", {511}, 0.5, 2'400'000},
+        {"lumorachallenge", {521, 522, 523}, 0.2, 600'000},
+        // Listed only while the festival store runs; the configuration's promotion names are no display scenes.
+        {"Festival", {}, 0.0, 0},
+        {"WelcomeOffer", {}, 0.0, 0},
+        {"BankruptOffer", {}, 0.0, 0},
+    };
+    int order = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto offers = OffersIn(c.key);
+        std::vector<std::int32_t> items;
+        for (const auto& offer : offers) {
+            ASSERT_TRUE(offer->item);
+            items.push_back(offer->item->id);
+            EXPECT_GE(offer->count, 1);
+            EXPECT_GT(offer->left_time, 0);
+        }
+        EXPECT_EQ(items, c.items);
+        if (offers.empty()) continue;
+        const auto& list = offers.front()->promotion_list;
+        EXPECT_EQ(list.empty() ? 0.0 : list.front(), c.bonus);
+        EXPECT_EQ(Buy(c.items.front(), "GPA.P" + std::to_string(++order)), c.coins);
+    }
+}
+
+TEST_F(FeatureAnswersTest, TheCardChallengesThreeOffersComeInTheirPagesOrder) {
+    struct Offer {
+        std::int32_t item;
+        double price;
+        std::int32_t amount;
+        double bonus;
+    };
+    const Offer expected[] = {{521, 1.99, 500'000, 0.2}, {522, 4.99, 1'400'000, 0.3}, {523, 9.99, 3'000'000, 0.5}};
+    const auto offers = OffersIn("lumorachallenge");
+    ASSERT_EQ(offers.size(), std::size(expected));
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(offers[i]->item->id, expected[i].item);
+        EXPECT_EQ(offers[i]->item->price, expected[i].price);
+        EXPECT_EQ(offers[i]->item->amount, expected[i].amount);
+        EXPECT_EQ(offers[i]->promotion_list, std::vector<double>{expected[i].bonus});
+    }
+}
+
+TEST_F(FestivalAnswersTest, TheFestivalStoresThreeOffersRunWithTheStoreAndClimbTheLadderWithEachPurchase) {
+    // The item list tells no feature or wheel store: the three offers make the festival store.
+    const auto items = Decode<ProtoMessage::ItemsResp>(*Ask("items").back());
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->promote_type, 0);
+    EXPECT_EQ(items->promote_left_time, 0);
+
+    // Bought six times: each purchase credits the step the list showed, the sixth stays on the top step.
+    struct Step {
+        std::int32_t index;
+        std::int64_t coins;  // of the 800,000-coin pack
+    };
+    const Step steps[] = {{0, 1'040'000}, {1, 1'200'000}, {2, 1'440'000},
+                          {3, 1'760'000}, {4, 2'400'000}, {4, 2'400'000}};
+    int bought = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(bought);
+        const auto offers = OffersIn("Festival");
+        ASSERT_EQ(offers.size(), 3u);
+        std::vector<std::int32_t> ids;
+        for (const auto& offer : offers) {
+            ids.push_back(offer->item->id);
+            EXPECT_EQ(offer->promotion_index, step.index);
+            EXPECT_EQ(offer->promotion_list, (std::vector<double>{0.3, 0.5, 0.8, 1.2, 2.0}));
+            EXPECT_GT(offer->left_time, 59 * 60 * 1000);
+            EXPECT_LE(offer->left_time, 60 * 60 * 1000);
+        }
+        EXPECT_EQ(ids, (std::vector<std::int32_t>{601, 602, 603}));
+        EXPECT_EQ(Buy(601, "GPA.F" + std::to_string(++bought)), step.coins);
+    }
+    // The top step on the largest pack.
+    EXPECT_EQ(Buy(603, "GPA.F7"), 19'500'000);
+}
+
+}  // namespace

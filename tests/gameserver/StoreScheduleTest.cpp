@@ -21,11 +21,12 @@ protected:
 
 TEST_F(StoreScheduleTest, WithoutAScheduleNoStoreRuns) {
     EXPECT_EQ(schedule.Now().Type, 0);
-    EXPECT_FALSE(schedule.StartNow(3, 1h)) << "the festival store comes from the offer list";
+    EXPECT_FALSE(schedule.StartNow(0, 1h));
+    EXPECT_FALSE(schedule.StartNow(4, 1h));
     EXPECT_EQ(schedule.Now().Type, 0);
 }
 
-TEST_F(StoreScheduleTest, TheFeatureAndWheelStoresTakeTurnsAtEachPeriodsStart) {
+TEST_F(StoreScheduleTest, TheFeatureWheelAndFestivalStoresTakeTurnsAtEachPeriodsStart) {
     schedule.Every(4h, 1h);
     struct Case {
         std::chrono::minutes at;
@@ -33,7 +34,7 @@ TEST_F(StoreScheduleTest, TheFeatureAndWheelStoresTakeTurnsAtEachPeriodsStart) {
         std::int64_t leftMinutes;
     };
     for (const Case& c : {Case{0min, 1, 60}, Case{59min, 1, 1}, Case{60min, 0, 0}, Case{240min, 2, 60},
-                          Case{300min, 0, 0}, Case{490min, 1, 50}}) {
+                          Case{300min, 0, 0}, Case{490min, 3, 50}, Case{720min, 1, 60}}) {
         SCOPED_TRACE(c.at.count());
         now = std::chrono::steady_clock::time_point{} + c.at;
         EXPECT_EQ(schedule.Now().Type, c.type);
@@ -49,4 +50,6 @@ TEST_F(StoreScheduleTest, AStoreStartedNowRunsAheadOfTheScheduleForItsTime) {
     EXPECT_EQ(schedule.Now().LeftMilliseconds, 30 * 60 * 1000);
     now += 30min;
     EXPECT_EQ(schedule.Now().Type, 0) << "over, and the schedule has no store open at 2 h 30";
+    ASSERT_TRUE(schedule.StartNow(SlotsGameStoreSchedule::Festival, 10min));
+    EXPECT_EQ(schedule.Now().Type, 3);
 }

@@ -178,12 +178,13 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
         {"drained coins",
          "--spins 3 --seed 5 --drain-coins 150",
          {"coins 50 -> 100,050 (bankrupt bonus +100,000)", "spin 3: bet 100"}},
-        // A returning player's lobby: its bonuses, their video page, the pop-up chain, the inbox badge and the
-        // lobby's ticker (the clock holds while the commands sent after the login await their answers).
+        // A returning player's lobby: its bonuses, the spin-collect challenge's offer page, their video page, the
+        // pop-up chain, the inbox badge and the lobby's ticker (the clock holds while the commands sent after the
+        // login await their answers).
         {"lobby",
          "--past-guide --spins 3 --seed 4",
-         {"video bonus page opened", "coins 2,050,000 -> 2,060,000 (hourly bonus +10,000)", "inbox badge: 4",
-          "spin 3: bet 100"}},
+         {"spin-collect challenge page opened", "video bonus page opened",
+          "coins 2,030,000 -> 2,040,000 (hourly bonus +10,000)", "inbox badge: 4", "spin 3: bet 100"}},
     };
     for (const auto& c : cases) {
         std::vector<std::vector<std::string>> transcripts;

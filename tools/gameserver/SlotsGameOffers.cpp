@@ -1,5 +1,7 @@
 #include "tools/gameserver/SlotsGameOffers.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/engine/core/Log.h"
@@ -15,10 +17,12 @@ struct Pack {
     int amount;
 };
 
+std::string ProductOf(const Pack& pack) { return "com.quintaro.slots.coins" + std::to_string(pack.id); }
+
 std::shared_ptr<ProtoMessage::Item> ItemOf(const Pack& pack, double promotion) {
     auto item = std::make_shared<ProtoMessage::Item>();
     item->id = pack.id;
-    item->iap_id = "com.quintaro.slots.coins" + std::to_string(pack.id);
+    item->iap_id = ProductOf(pack);
     item->desc = std::to_string(pack.amount) + " coins";
     item->price = pack.price;
     item->amount = pack.amount;
@@ -26,17 +30,37 @@ std::shared_ptr<ProtoMessage::Item> ItemOf(const Pack& pack, double promotion) {
     return item;
 }
 
+constexpr std::int64_t kDayMilliseconds = 24LL * 3600 * 1000;
+
 std::shared_ptr<ProtoMessage::PromoteInfo> OfferOf(const Pack& pack, const std::string& scene,
-                                                   std::vector<double> promotion) {
+                                                   std::vector<double> promotion,
+                                                   std::int64_t leftMilliseconds = kDayMilliseconds) {
     auto offer = std::make_shared<ProtoMessage::PromoteInfo>();
     offer->id = pack.id;
     offer->item = ItemOf(pack, promotion.empty() ? 0.0 : promotion.front());
     offer->display_secenes = {scene};
     offer->count = 1;
-    offer->left_time = 24LL * 3600 * 1000;
+    offer->left_time = leftMilliseconds;
     offer->promotion_list = std::move(promotion);
     return offer;
 }
+
+// The welcome offer: its page shows the pack's coins without a bonus, and those are the coins sold.
+constexpr Pack kWelcome = {101, 1.99, 600000};
+
+// The challenges' paid offers: display scene, pack and bonus fraction, the card challenge's in its page's order.
+constexpr struct {
+    const char* scene;
+    Pack pack;
+    double bonus;
+} kChallenge[] = {{"spin_collect", {501, 2.99, 900000}, 0.5},
+                  {"luckyeggs", {511, 4.99, 1600000}, 0.5},
+                  {"lumorachallenge", {521, 1.99, 500000}, 0.2},
+                  {"lumorachallenge", {522, 4.99, 1400000}, 0.3},
+                  {"lumorachallenge", {523, 9.99, 3000000}, 0.5}};
+
+// The festival store's packs, in the store's order.
+constexpr Pack kFestival[] = {{601, 2.99, 800000}, {602, 9.99, 3000000}, {603, 19.99, 6500000}};
 
 // The first-purchase tiers: pack and bonus fraction.
 constexpr struct {
@@ -63,8 +87,33 @@ void SlotsGameOffers::AddTo(ProtoMessage::ItemsResp& items, ProtoMessage::Promot
         offers.promoteInfos.push_back(OfferOf(tier.pack, "firstoffer_" + std::to_string(n), {tier.bonus}));
     }
     offers.first_offer_config.assign(std::begin(FirstOfferWeights), std::end(FirstOfferWeights));
+    offers.promoteInfos.push_back(OfferOf(kWelcome, "welcomeoffer_closestore_1", {}));
     for (const auto& offer : kBankrupt)
         offers.promoteInfos.push_back(OfferOf(offer.pack, "bankruptoffer_spin_1_" + std::to_string(offer.tier), {}));
+    for (const auto& offer : kChallenge) offers.promoteInfos.push_back(OfferOf(offer.pack, offer.scene, {offer.bonus}));
+    // The festival packs stay in the catalogue between festivals, so that a purchase made while one ran is known.
+    for (const auto& pack : kFestival) items.items1.push_back(ItemOf(pack, 0.0));
+}
+
+void SlotsGameOffers::AddFestival(ProtoMessage::PromoteInfoResp& offers, std::size_t bought,
+                                  std::int64_t leftMilliseconds) {
+    const auto step = static_cast<std::int32_t>(FestivalStep(bought));
+    for (const auto& pack : kFestival) {
+        auto offer =
+            OfferOf(pack, "Festival", {std::begin(FestivalLadder), std::end(FestivalLadder)}, leftMilliseconds);
+        offer->promotion_index = step;
+        offer->item->promotion = FestivalLadder[step];
+        offers.promoteInfos.push_back(std::move(offer));
+    }
+}
+
+std::size_t SlotsGameOffers::FestivalStep(std::size_t bought) {
+    return std::min(bought, std::size(FestivalLadder) - 1);
+}
+
+bool SlotsGameOffers::IsFestivalProduct(const std::string& productId) {
+    return std::any_of(std::begin(kFestival), std::end(kFestival),
+                       [&](const Pack& pack) { return ProductOf(pack) == productId; });
 }
 
 void SlotsGameOffers::OnLogin(ZoneContext& zone) const {

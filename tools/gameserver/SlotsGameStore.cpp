@@ -36,21 +36,7 @@ SlotsGameStore::SlotsGameStore()
     items_->promote_type = 0;
     items_->promote_left_time = 0;
 
-    auto welcome = std::make_shared<ProtoMessage::PromoteInfo>();
-    welcome->id = 101;
-    welcome->item = MakeItem(101, 1.99, 300000);
-    welcome->display_secenes = {"WelcomeOffer"};
-    welcome->count = 1;
-    welcome->left_time = 24LL * 3600 * 1000;
-    welcome->promotion_list = {1.0};
-    auto bankrupt = std::make_shared<ProtoMessage::PromoteInfo>();
-    bankrupt->id = 102;
-    bankrupt->item = MakeItem(102, 2.99, 500000);
-    bankrupt->display_secenes = {"BankruptOffer"};
-    bankrupt->count = 3;
-    bankrupt->left_time = 24LL * 3600 * 1000;
-    bankrupt->promotion_list = {0.5};
-    offers_->promoteInfos = {welcome, bankrupt, SlotsGameWheelSale::Offer()};
+    offers_->promoteInfos = {SlotsGameWheelSale::Offer()};
     SlotsGameOffers::AddTo(*items_, *offers_);
     SlotsGameInbox::AddOffers(*items_, *offers_);
 }
@@ -63,13 +49,22 @@ void SlotsGameStore::SetReceiptKeyPem(const std::string& publicKeyPem) {
 
 bool SlotsGameStore::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
     if (command == "items") {
+        // The item list tells the feature and wheel stores; the festival store is told by its offers.
         const SlotsGameStoreSchedule::Running store = schedule_.Now();
-        items_->promote_type = store.Type;
-        items_->promote_left_time = store.LeftMilliseconds;
+        const bool festival = store.Type == SlotsGameStoreSchedule::Festival;
+        items_->promote_type = festival ? 0 : store.Type;
+        items_->promote_left_time = festival ? 0 : store.LeftMilliseconds;
         SlotsGameWheelStore::Describe(*items_, store.Type == SlotsGameStoreSchedule::Wheel);
         zone.Send("items", FeatureReply::Message(*items_));
     } else if (command == "promoteInfo") {
-        zone.Send("promoteInfo", FeatureReply::Message(*offers_));
+        const SlotsGameStoreSchedule::Running store = schedule_.Now();
+        if (store.Type != SlotsGameStoreSchedule::Festival) {
+            zone.Send("promoteInfo", FeatureReply::Message(*offers_));
+        } else {
+            ProtoMessage::PromoteInfoResp reply = *offers_;
+            SlotsGameOffers::AddFestival(reply, FestivalBought(zone), store.LeftMilliseconds);
+            zone.Send("promoteInfo", FeatureReply::Message(reply));
+        }
     } else if (command == SlotsGamePurchasing::Command) {
         purchasing_.Answer(zone);
     } else if (command == "dailyBonusPromote") {
@@ -157,6 +152,13 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
             promotion = offer->promotion_list.empty() ? 0.0 : offer->promotion_list.front();
         }
     }
+    // A festival pack is in the extra list; its bonus is the buyer's ladder step before this purchase.
+    for (const auto& candidate : items_->items1) {
+        if (candidate->id == order->item_id && SlotsGameOffers::IsFestivalProduct(candidate->iap_id)) {
+            item = candidate;
+            promotion = SlotsGameOffers::FestivalLadder[SlotsGameOffers::FestivalStep(FestivalBought(zone))];
+        }
+    }
     if (!item) {
         refuse("unknown item " + std::to_string(order->item_id));
         return;
@@ -211,9 +213,18 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
     zone.Send(command, FeatureReply::Message(reply));
 }
 
+std::size_t SlotsGameStore::FestivalBought(ZoneContext& zone) const {
+    const auto orders = zone.Players().Orders(zone.Player().Id);
+    return static_cast<std::size_t>(std::count_if(orders.begin(), orders.end(), [](const auto& order) {
+        return SlotsGameOffers::IsFestivalProduct(order.ProductId);
+    }));
+}
+
 std::optional<double> SlotsGameStore::PriceOf(const std::string& productId) const {
-    for (const auto& item : items_->items) {
-        if (item->iap_id == productId) return item->price;
+    for (const auto* list : {&items_->items, &items_->items1}) {
+        for (const auto& item : *list) {
+            if (item->iap_id == productId) return item->price;
+        }
     }
     for (const auto& offer : offers_->promoteInfos) {
         if (offer->item && offer->item->iap_id == productId) return offer->item->price;

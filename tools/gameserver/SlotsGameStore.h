@@ -63,6 +63,8 @@ private:
     // The price of the item sold as that platform product (a catalogue item or an offer's); none for one the store
     // does not sell.
     std::optional<double> PriceOf(const std::string& productId) const;
+    // The festival offers the logged-in player has bought.
+    std::size_t FestivalBought(ZoneContext& zone) const;
 
     std::shared_ptr<ProtoMessage::ItemsResp> items_;
     std::shared_ptr<ProtoMessage::PromoteInfoResp> offers_;

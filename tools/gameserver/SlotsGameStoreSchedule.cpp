@@ -1,6 +1,7 @@
 #include "tools/gameserver/SlotsGameStoreSchedule.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace gameserver {
 
@@ -19,7 +20,7 @@ void SlotsGameStoreSchedule::Every(std::chrono::seconds period, std::chrono::sec
 }
 
 bool SlotsGameStoreSchedule::StartNow(std::int32_t type, std::chrono::seconds open) {
-    if (type != Feature && type != Wheel) return false;
+    if (type != Feature && type != Wheel && type != Festival) return false;
     now_ = Running{type, 0};
     nowStart_ = clock_();
     nowOpen_ = open;
@@ -34,7 +35,8 @@ SlotsGameStoreSchedule::Running SlotsGameStoreSchedule::Now() const {
     const auto periods = since / period_;
     const auto into = since - periods * period_;
     if (into >= open_) return {};
-    return Running{periods % 2 == 0 ? Feature : Wheel, MillisecondsOf(open_ - into)};
+    constexpr std::int32_t kTurns[] = {Feature, Wheel, Festival};
+    return Running{kTurns[static_cast<std::size_t>(periods) % std::size(kTurns)], MillisecondsOf(open_ - into)};
 }
 
 }  // namespace gameserver

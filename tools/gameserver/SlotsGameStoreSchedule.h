@@ -1,9 +1,9 @@
 #pragma once
 // The time-limited store the local server runs, told to the client in the item list ("items": promote_type and
-// promote_left_time). On a schedule (Every) a store opens at the start of each period and stays open for its
-// open time, the kinds taking turns: the feature store (1), then the wheel store (2). StartNow opens a store of
-// a kind at once for a given time, ahead of the schedule. Without either no store runs. Set up before the server
-// starts; read on the server's io thread.
+// promote_left_time; the festival store by its three offers, SlotsGameOffers). On a schedule (Every) a store opens
+// at the start of each period and stays open for its open time, the kinds taking turns: the feature store (1), the
+// wheel store (2), then the festival store (3). StartNow opens a store of a kind at once for a given time, ahead of
+// the schedule. Without either no store runs. Set up before the server starts; read on the server's io thread.
 
 #include <chrono>
 #include <cstdint>
@@ -16,6 +16,7 @@ class SlotsGameStoreSchedule {
 public:
     static constexpr std::int32_t Feature = 1;
     static constexpr std::int32_t Wheel = 2;
+    static constexpr std::int32_t Festival = 3;
 
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     explicit SlotsGameStoreSchedule(Clock clock = &std::chrono::steady_clock::now) : clock_(std::move(clock)) {}
@@ -23,7 +24,7 @@ public:
     // A store every `period`, open for `open` (at most the period) from the period's start; the first period
     // starts now.
     void Every(std::chrono::seconds period, std::chrono::seconds open);
-    // A store of `type` (Feature or Wheel) open from now for `open`; other kinds are refused (false).
+    // A store of `type` (Feature, Wheel or Festival) open from now for `open`; other kinds are refused (false).
     bool StartNow(std::int32_t type, std::chrono::seconds open);
 
     struct Running {

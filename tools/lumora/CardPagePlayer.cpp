@@ -1,5 +1,6 @@
 #include "tools/lumora/CardPagePlayer.h"
 
+#include <cstdint>
 #include <string>
 
 #include "events/LuChallengeCardItem.h"
@@ -10,11 +11,29 @@
 
 namespace {
 
-// The page's main view as the events scene shows it; null when it is not up.
-LumoraEventLumoraChallenge* MainPage() {
+// The page's views: the lobby's store view with its three offers, and the main view with the cards.
+constexpr std::int32_t kStoreView = 1;
+constexpr std::int32_t kMainView = 2;
+
+// The page's store or main view as the events scene shows it; null when neither is up.
+LumoraEventLumoraChallenge* ShownPage() {
     LumoraEventLumoraChallenge* page = LumoraEventsControllers::LumoraEventLumoraChallenge_N.get();
-    if (page == nullptr || page->IsHide || page->Type != 2 || !page->gameObject()->activeInHierarchy()) return nullptr;
+    if (page == nullptr || page->IsHide || (page->Type != kStoreView && page->Type != kMainView) ||
+        !page->gameObject()->activeInHierarchy())
+        return nullptr;
     return page;
+}
+
+// "the card challenge page offers 600,000 coins for $1.99, ...": the store view's offers in its order.
+std::string Offers(const LumoraEventLumoraChallenge& page) {
+    std::string line = "the card challenge page offers";
+    const char* separator = " ";
+    for (std::size_t i = 0; i < page.HomeTipAmountTexs.size() && i < page.HomeTipPriceTexs.size(); ++i) {
+        if (page.HomeTipAmountTexs[i] == nullptr || page.HomeTipPriceTexs[i] == nullptr) continue;
+        line += separator + page.HomeTipAmountTexs[i]->text + " coins for " + page.HomeTipPriceTexs[i]->text;
+        separator = ", ";
+    }
+    return line;
 }
 
 LuChallengeCardItem* FaceDownCard(LumoraEventLumoraChallenge& page) {
@@ -28,7 +47,7 @@ LuChallengeCardItem* FaceDownCard(LumoraEventLumoraChallenge& page) {
 }  // namespace
 
 void CardPagePlayer::Observe() {
-    LumoraEventLumoraChallenge* page = MainPage();
+    LumoraEventLumoraChallenge* page = ShownPage();
     busy_ = page != nullptr;
     if (page == nullptr) {
         frames_ = 0;
@@ -43,6 +62,12 @@ void CardPagePlayer::Observe() {
     }
     if (++frames_ < LookFrames) return;
     frames_ = 0;
+    if (page->Type == kStoreView) {
+        transcript_.Line(Offers(*page));
+        transcript_.Line("the player closes the card challenge page");
+        page->OnHomeStoreTipPageClose();
+        return;
+    }
     LuChallengeCardItem* card = tapUnanswered_ ? nullptr : FaceDownCard(*page);
     if (card == nullptr) {
         tapUnanswered_ = false;

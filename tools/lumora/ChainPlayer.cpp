@@ -17,6 +17,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "store/offers/StoreSpecialControllers.h"
+#include "store/timelimit/StoreSpecialTimeLimit_Festival_Store.h"
 #include "tools/lumora/Transcript.h"
 
 namespace {
@@ -26,6 +27,20 @@ bool Shows(const engine::Ref<engine::GameObject>& panel) { return panel != nullp
 std::string TextOf(const engine::Ref<engine::Text>& text) { return text != nullptr ? text->text : std::string(); }
 
 }  // namespace
+
+void ChainPlayer::WriteFestival(const StoreSpecialTimeLimit_Festival_Store& page) {
+    std::string line = "the festival store shows step " + std::to_string(page.Index + 1) + ":";
+    const char* separator = " ";
+    for (std::size_t i = 0; i < page.StoreItems_AmountTex.size() && i < page.StoreItems_PriceTex.size(); ++i) {
+        const std::string amount = TextOf(page.StoreItems_AmountTex[i]);
+        if (amount.empty()) continue;
+        const std::string bonus =
+            i < page.StoreItems_PromotionTex.size() ? TextOf(page.StoreItems_PromotionTex[i]) + " " : std::string();
+        line += separator + bonus + amount + " coins for " + Transcript::AsRead(TextOf(page.StoreItems_PriceTex[i]));
+        separator = ", ";
+    }
+    transcript_.Line(line);
+}
 
 ChainPlayer::ChainPlayer(Transcript& transcript, std::string giftCode, std::function<void(const std::string&)> openLink,
                          bool answersTip, std::function<bool()> clockHeld)
@@ -69,6 +84,8 @@ std::string ChainPlayer::PopupScene() const {
         for (const auto& [type, what] : pages)
             if (LumoraEventsControllers::LumoraEventType == type) return what;
     }
+    if (name == "StoreSpecialTimeLimit" && StoreSpecialTimeLimit_Festival_Store::Instance != nullptr)
+        return "the festival store";
     if (name == "StoreSpecialTimeLimit") return "the time-limited store";
     if (name == "Guide" && GuideControllers::GuideType == "Bankrupt") return "the bankrupt bonus";
     if (name == "Guide" && GuideControllers::GuideType == "PurchasingGuideError") return "the purchasing notice";
@@ -136,6 +153,7 @@ void ChainPlayer::Observe() {
                 frames_ = 0;
             }
             if (++frames_ == LookFrames) {
+                if (const auto* festival = StoreSpecialTimeLimit_Festival_Store::Instance) WriteFestival(*festival);
                 transcript_.Line("the player closes " + scene);
                 MainController::Instance->CurrentScene->OnBackKeyPressed();
             }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+class StoreSpecialTimeLimit_Festival_Store;
 class Transcript;
 
 class ChainPlayer {
@@ -37,6 +38,8 @@ private:
     bool Tip();
     // The chain's pop-up scene that is current; empty when none is.
     std::string PopupScene() const;
+    // Writes the festival store's step and its three offers as the page shows them, before the player closes it.
+    void WriteFestival(const StoreSpecialTimeLimit_Festival_Store& page);
 
     Transcript& transcript_;
     std::string giftCode_;

@@ -5,6 +5,7 @@
 #include "store/offers/StoreBankruptOffer.h"
 #include "store/offers/StoreFirstOffer.h"
 #include "store/offers/StoreSpecialControllers.h"
+#include "store/offers/StoreWelcomeOffer.h"
 #include "tools/lumora/Transcript.h"
 
 namespace {
@@ -28,6 +29,11 @@ const StoreBankruptOffer::Layout* ShownLayout(const StoreBankruptOffer& page, in
 std::string Package(const engine::Ref<engine::Text>& amount, const engine::Ref<engine::Text>& price) {
     if (amount == nullptr || price == nullptr || amount->text.empty()) return {};
     return amount->text + " coins for " + price->text;
+}
+
+// A page's text as it reads.
+std::string AsRead(const engine::Ref<engine::Text>& text) {
+    return text != nullptr ? Transcript::AsRead(text->text) : std::string();
 }
 
 }  // namespace
@@ -56,6 +62,12 @@ std::string OfferPlayer::Showing() const {
         return "the first-purchase offer shows tier " + std::to_string(tier) + ": " +
                Package(page->AmountTex[at], page->PriceTex[at]);
     }
+    if (const StoreWelcomeOffer* page = scene->StoreWelcomeOffer_N.get(); page != nullptr) {
+        if (!page->gameObject()->activeSelf()) return {};
+        const std::string amount = AsRead(page->AmountTex);
+        return amount.empty() ? std::string()
+                              : "the welcome offer shows its pack: " + amount + " " + AsRead(page->PriceTex);
+    }
     return {};
 }
 
@@ -68,6 +80,8 @@ bool OfferPlayer::Decline() {
         return layout != nullptr && layout->CloseBtn != nullptr && layout->CloseBtn->Press();
     }
     if (StoreFirstOffer* page = scene->StoreFirstOffer_N.get())
+        return page->CloseBtn != nullptr && page->CloseBtn->Press();
+    if (StoreWelcomeOffer* page = scene->StoreWelcomeOffer_N.get())
         return page->CloseBtn != nullptr && page->CloseBtn->Press();
     return false;
 }
@@ -85,11 +99,14 @@ bool OfferPlayer::Observe() {
     }
     if (shown_.empty() || ++shownFrames_ != LookFrames) return true;
     transcript_.Line(shown_);
-    const std::string tier = shown_.substr(0, shown_.find(':')).substr(shown_.find("tier"));
+    // What is declined: "tier 2" of a tiered offer, else the offer ("the welcome offer").
+    const std::string head = shown_.substr(0, shown_.find(':'));
+    const auto tierAt = head.find("tier");
+    const std::string what = tierAt != std::string::npos ? head.substr(tierAt) : head.substr(0, head.find(" shows"));
     if (Decline()) {
-        transcript_.Line("the player declines " + tier);
+        transcript_.Line("the player declines " + what);
     } else {
-        transcript_.Line("the " + tier + " has no close button; the player waits");
+        transcript_.Line((tierAt != std::string::npos ? "the " : "") + what + " has no close button; the player waits");
     }
     return true;
 }

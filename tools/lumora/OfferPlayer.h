@@ -1,7 +1,7 @@
 #pragma once
 // The player's answer to the special-offer scene in a `lumora play` session. When the bankrupt offer or the
-// first-purchase offer shows a tier, the player looks at it for a moment, writes what it offers (each
-// package's coins and price) and declines with the tier's close button, so the bankrupt offer walks its cascade
+// first-purchase offer shows a tier, or the welcome offer its pack, the player looks at it for a moment, writes
+// what it offers (each package's coins and price) and declines with the page's close button, so the bankrupt offer walks its cascade
 // down to the scene's close. While the scene is open the player does nothing else.
 
 #include <string>

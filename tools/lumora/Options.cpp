@@ -173,8 +173,8 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
                    "broadcast list of other players' wins");
     play->add_option("--time-limited-store", out.timeLimitedStore,
                      "the embedded server opens a time-limited store at start for an hour (1 the feature store, 2 "
-                     "the wheel store): its entry shows in the lobby")
-        ->check(WholeNumber(1, 2, "takes 1 or 2"));
+                     "the wheel store, 3 the festival store): its entry shows in the lobby")
+        ->check(WholeNumber(1, 3, "takes 1, 2 or 3"));
     std::int64_t clockAhead = 0;
     constexpr std::int64_t kMostAhead = gameserver::ServerClock::MostAhead.count();
     CLI::Option* clockAheadOption =

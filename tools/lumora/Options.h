@@ -54,7 +54,7 @@ struct Options {
     std::string htmlFile;
     // The embedded server's timed challenge of the top bar (top_bar_activity 0 to 4; none: the server's own).
     std::optional<int> topBarActivity;
-    // The embedded server opens a time-limited store of this kind at start (1 feature, 2 wheel) for an hour.
+    // The embedded server opens a time-limited store of this kind at start (1 feature, 2 wheel, 3 festival) for an hour.
     std::optional<int> timeLimitedStore;
     // The embedded server's clock runs this many hours ahead of the wall clock (lumora-server --clock-ahead).
     std::optional<std::int64_t> clockAheadHours;

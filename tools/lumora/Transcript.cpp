@@ -458,6 +458,20 @@ std::optional<std::string> Transcript::PlaceName(std::string_view where) {
     return std::string(name);
 }
 
+std::string Transcript::AsRead(std::string_view text) {
+    // Spaces that set the markup apart read as one.
+    std::string read;
+    bool inTag = false;
+    for (const char c : text) {
+        if (c == '<' || c == '>') {
+            inTag = c == '<';
+        } else if (!inTag && !(c == ' ' && (read.empty() || read.back() == ' '))) {
+            read += c;
+        }
+    }
+    return read;
+}
+
 std::string Transcript::PopupName(std::string_view name) {
     return std::string(Lookup(kPopupNames, name).value_or(name));
 }

@@ -77,6 +77,8 @@ public:
     // What the player calls the pop-up the screen reports as `name` ("TipBigWin": "the big-win pop-up"); the
     // name itself when it has no other.
     static std::string PopupName(std::string_view name);
+    // A screen text as it reads: its rich-text markup ("<size=50>COINS</size>") left out, a run of spaces one.
+    static std::string AsRead(std::string_view text);
     // "machine 16 (VurivuzOdarazed)": a machine by its code and the name its registry entry gives it.
     static std::string MachineName(int code);
     // The machine's name alone ("VurivuzOdarazed"), from its registry entry's class; empty for a code none added.

@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
     app.footer(
         "Every spin played is kept as a round record in the --state file, beside the accounts (in memory without "
         "one; a folder whose rounds.db beside the --state file holds its rounds keeps them there). A time-limited "
-        "store opens every 4 hours from the start for 1 hour, the feature store and the "
-        "wheel store taking turns. A player counts as bankrupt below the configuration's Bankrupt MinChip.");
+        "store opens every 4 hours from the start for 1 hour, the feature store, the wheel store and the festival "
+        "store taking turns. A player counts as bankrupt below the configuration's Bankrupt MinChip.");
     constexpr int kLastPort = 65535;
     const std::string portWhy = "takes a port number from 0 (a free port) to " + std::to_string(kLastPort);
     const std::string coinsWhy = "takes a number of coins, 0 or more";
@@ -181,9 +181,10 @@ int main(int argc, char** argv) {
     std::int32_t storeNow = 0;
     CLI::Option* storeNowOption =
         app.add_option("--time-limited-store-now", storeNow,
-                       "opens a time-limited store at once for an hour: 1 the feature store, 2 the wheel store")
-            ->type_name("1|2")
-            ->check(toolcli::WholeNumber(1, 2, "takes 1 or 2"));
+                       "opens a time-limited store at once for an hour: 1 the feature store, 2 the wheel store, 3 the "
+                       "festival store")
+            ->type_name("1|2|3")
+            ->check(toolcli::WholeNumber(1, 3, "takes 1, 2 or 3"));
     std::int64_t purchasingProblem = 0;
     CLI::Option* purchasingProblemOption =
         app.add_option("--purchasing-problem", purchasingProblem,
