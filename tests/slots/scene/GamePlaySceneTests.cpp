@@ -144,14 +144,15 @@ TEST_F(GamePlaySceneTest, ABuiltInMachineIsBuiltAfterTheJoinAndTheLoadingEndsWit
     EXPECT_EQ(game->Named("items").size(), 1u);
     EXPECT_EQ(game->Named("promoteInfo").size(), 1u);
     EXPECT_TRUE(G::Instance->IsToGetStoreData);
-    // Then the promotion art: the bankrupt offer's, and not the welcome offer's, since the server lists no
-    // welcome offer for the closing store (the top bar's challenge bar loads its own page art besides).
+    // Then the promotion art: the welcome offer's, which the server lists for the closing store, and the bankrupt
+    // offer's (the top bar's challenge bar loads its own page art besides).
     Frames(45 * 3);
     std::vector<std::string> promotions;
     for (const auto& load : bundles.loads) {
         if (load.find("Promote/lumoraevent") != 0) promotions.push_back(load);
     }
-    EXPECT_EQ(promotions, std::vector<std::string>{"Promote/bankruptoffer/1/BankruptOffer"});
+    EXPECT_EQ(promotions, (std::vector<std::string>{"Promote/welcomeoffer/1/WelcomeOffer",
+                                                    "Promote/bankruptoffer/1/BankruptOffer"}));
 }
 
 TEST_F(GamePlaySceneTest, ADownloadedMachineComesFromItsBundleAndLeavingReleasesItAndResetsTheEntry) {
