@@ -23,6 +23,7 @@
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/SlotsGameLogins.h"
 #include "tools/gameserver/SlotsGameProfile.h"
 
 namespace {
@@ -53,7 +54,13 @@ protected:
         zone->current = player;
         profile = std::make_unique<SlotsGameProfile>();
         profile->SetMachines({{1, "50virar"}, {6, "Six"}, {7, "Seven"}});
-        profile->SetClock([this] { return now; });
+        logins.SetClock([this] { return now; });
+    }
+    // A login: its day counted (the start date is the first's), then the profile's look at the balance.
+    void LogIn() {
+        ProtoMessage::JoinZoneResp reply;
+        logins.OnLogin(*zone, reply);
+        profile->OnLogin(*zone);
     }
     void SetChips(std::int64_t chips) {
         auto player = zone->Player();
@@ -69,11 +76,12 @@ protected:
     Time now = kMarch14;
     std::unique_ptr<gameservertest::RecordingZone> zone;
     std::unique_ptr<SlotsGameProfile> profile;
+    gameserver::SlotsGameLogins logins;
 };
 
 // Spin by spin, as the machine side tells of them once their coins are stored.
 TEST_F(ProfileStatsTest, TheStatisticsFollowEachSpin) {
-    profile->OnLogin(*zone);
+    LogIn();
     // Before a spin: the balance of the new account, and the day of its first login.
     const auto first = Profile();
     ASSERT_TRUE(first);
@@ -114,7 +122,7 @@ TEST_F(ProfileStatsTest, TheStatisticsFollowEachSpin) {
     // Kept: a restart on a later day reads them back; the start date stays the first login's.
     now += std::chrono::days(40);
     Restart();
-    profile->OnLogin(*zone);
+    LogIn();
     const auto reply = Profile();
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->spin_times, 5);
@@ -126,7 +134,7 @@ TEST_F(ProfileStatsTest, TheStatisticsFollowEachSpin) {
 
 TEST_F(ProfileStatsTest, DamagedStatisticsAreKeptAsTheyAreAndTheProfileIsRefused) {
     ASSERT_TRUE(zone->store.UpdateWithValue(zone->Player(), SlotsGameProfile::StatsName, "{\"start\":"));
-    profile->OnLogin(*zone);
+    LogIn();
     SetChips(1'999'900);
     profile->SpinPlayed(*zone, {100, 0, 1, true});
     EXPECT_EQ(Profile(), nullptr);
@@ -161,7 +169,7 @@ protected:
                                                        kDefinitions);
         game->MachineSide().AllowTestStops(true);
         game->MachineSide().Seed(1);
-        game->ProfileSide().SetClock([] { return kMarch14; });
+        game->Logins().SetClock([] { return kMarch14; });
         server = std::make_unique<gameserver::GameServer>(options, game);
         server->Start();
         player = std::make_unique<ZoneSession>();

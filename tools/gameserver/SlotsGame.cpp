@@ -71,7 +71,6 @@ void SlotsGame::UseClock(std::shared_ptr<ServerClock> clock) {
     const auto now = [clock = clock_] { return clock->Now(); };
     bonus_->SetClock(now);
     events_->ChallengeRules().NowMillis = [clock = clock_] { return clock->NowMillis(); };
-    profile_->SetClock(now);
     logins_.SetClock(now);
 }
 

@@ -21,26 +21,42 @@ struct Days {
     std::int64_t Last = 0;
 };
 
+// The player's stored days; none before a login was counted or when they do not read (`damaged` says which).
+std::optional<Days> Read(const PlayerStore& players, const std::string& id, bool* damaged = nullptr) {
+    const auto stored = players.FindValue(id, SlotsGameLogins::StateName);
+    if (!stored) return std::nullopt;
+    const auto in = nlohmann::json::parse(*stored, nullptr, false);
+    if (in.is_object() && in.value("count", nlohmann::json()).is_number_integer() &&
+        in.value("first", nlohmann::json()).is_number_integer() &&
+        in.value("last", nlohmann::json()).is_number_integer()) {
+        const Days days{in["count"].get<std::int64_t>(), in["first"].get<std::int64_t>(),
+                        in["last"].get<std::int64_t>()};
+        if (days.Count > 0) return days;
+        return std::nullopt;
+    }
+    if (damaged != nullptr) *damaged = true;
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::chrono::sys_days> SlotsGameLogins::FirstDay(const PlayerStore& players, const std::string& id) {
+    const auto days = Read(players, id);
+    if (!days) return std::nullopt;
+    return std::chrono::sys_days(std::chrono::days(days->First));
+}
 
 void SlotsGameLogins::OnLogin(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply) const {
     const PlayerRecord player = zone.Player();
     const std::int64_t today = std::chrono::floor<std::chrono::days>(now_()).time_since_epoch().count();
-    Days days;
-    bool known = false;
-    if (const auto stored = zone.Players().FindValue(player.Id, StateName)) {
-        const auto in = nlohmann::json::parse(*stored, nullptr, false);
-        if (in.is_object() && in.value("count", nlohmann::json()).is_number_integer() &&
-            in.value("first", nlohmann::json()).is_number_integer() &&
-            in.value("last", nlohmann::json()).is_number_integer()) {
-            days = {in["count"].get<std::int64_t>(), in["first"].get<std::int64_t>(), in["last"].get<std::int64_t>()};
-            known = days.Count > 0;
-        } else {
-            engine::Debug::LogError("gameserver: player " + player.Id +
-                                    " has damaged login days; they are counted again from today");
-        }
+    bool damaged = false;
+    const std::optional<Days> stored = Read(zone.Players(), player.Id, &damaged);
+    if (damaged) {
+        engine::Debug::LogError("gameserver: player " + player.Id +
+                                " has damaged login days; they are counted again from today");
     }
-    if (!known) days = {0, today, today};
+    const bool known = stored.has_value();
+    Days days = known ? *stored : Days{0, today, today};
     if (!known || days.Last < today) {
         ++days.Count;
         days.Last = today;

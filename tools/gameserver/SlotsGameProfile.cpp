@@ -1,6 +1,7 @@
 #include "tools/gameserver/SlotsGameProfile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -10,15 +11,16 @@
 #include "protocol/DecodeError.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/SlotsGameLogins.h"
 #include "tools/gameserver/maths/IdText.h"
 
 namespace gameserver {
 
 namespace {
 
-// "YYYY-MM-DD", the day of the moment in UTC.
-std::string DateText(std::chrono::system_clock::time_point at) {
-    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(at)};
+// "YYYY-MM-DD", the day in UTC.
+std::string DateText(std::chrono::sys_days at) {
+    const std::chrono::year_month_day day{at};
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
                   static_cast<unsigned>(day.day()));
@@ -76,7 +78,6 @@ SlotsGameProfile::Stats& SlotsGameProfile::StatsOf(ZoneContext& zone) {
     if (!stored) return stats;
     try {
         const auto in = nlohmann::json::parse(*stored);
-        in.at("start").get_to(stats.StartDate);
         in.at("spins").get_to(stats.Spins);
         in.at("greatestWin").get_to(stats.GreatestWin);
         in.at("greatestChips").get_to(stats.GreatestChips);
@@ -94,24 +95,19 @@ SlotsGameProfile::Stats& SlotsGameProfile::StatsOf(ZoneContext& zone) {
 }
 
 bool SlotsGameProfile::Seen(Stats& stats, std::int64_t balance) const {
-    bool changed = false;
-    if (stats.StartDate.empty()) {
-        stats.StartDate = DateText(now_());
-        changed = true;
-    }
-    if (balance > stats.GreatestChips) {
-        stats.GreatestChips = balance;
-        changed = true;
-    }
-    return changed;
+    if (balance <= stats.GreatestChips) return false;
+    stats.GreatestChips = balance;
+    return true;
 }
 
 void SlotsGameProfile::Keep(ZoneContext& zone, const Stats& stats, const std::string& cause) {
     nlohmann::json machines = nlohmann::json::array();
     for (const auto& [code, spins] : stats.MachineSpins) machines.push_back({code, spins});
-    const nlohmann::json out = {{"start", stats.StartDate},         {"spins", stats.Spins},
-                                {"greatestWin", stats.GreatestWin}, {"greatestChips", stats.GreatestChips},
-                                {"favourite", stats.Favourite},     {"machines", machines}};
+    const nlohmann::json out = {{"spins", stats.Spins},
+                                {"greatestWin", stats.GreatestWin},
+                                {"greatestChips", stats.GreatestChips},
+                                {"favourite", stats.Favourite},
+                                {"machines", machines}};
     const PlayerRecord player = zone.Player();
     if (!zone.Players().UpdateWithValue(player, StatsName, out.dump())) {
         engine::Debug::LogError("gameserver: " + cause + " of player " + player.Id +
@@ -146,7 +142,8 @@ void SlotsGameProfile::Profile(ZoneContext& zone) {
     if (favourite != names_.end()) reply.favorite_game = favourite->second;
     reply.spin_times =
         static_cast<std::int32_t>(std::min<std::int64_t>(stats.Spins, std::numeric_limits<std::int32_t>::max()));
-    reply.start_date = stats.StartDate;
+    if (const auto first = SlotsGameLogins::FirstDay(zone.Players(), zone.Player().Id))
+        reply.start_date = DateText(*first);
     reply.greatest_chips = stats.GreatestChips;
     zone.Send("getUserProfile", FeatureReply::Message(reply));
 }

@@ -7,7 +7,8 @@
 //   favorite_game   the name of the machine of the most paid spins (of two with as many, the one there first);
 //                   empty before a paid spin on a machine
 //   spin_times      the paid spins played
-//   start_date      the day (UTC, "YYYY-MM-DD") of the first login this server served the account
+//   start_date      the day (UTC, "YYYY-MM-DD") of the account's first login, as its login days keep it
+//                   (SlotsGameLogins::FirstDay)
 //   greatest_chips  the highest balance seen: at each login, before and after each spin, and when asked
 // The favourites are at most MaxFavourites machine codes of the lobby's, each once, in the player's order. An edit
 // gives the whole new list; one that breaks these rules (or does not decode) is logged and refused with an error,
@@ -19,9 +20,7 @@
 // is: the statistics stop counting for that player and the profile is refused; the favourites read as none until
 // an edit replaces them.
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,14 +38,11 @@ public:
     // The names of the player's values in the player store.
     static constexpr const char* StatsName = "profile";
     static constexpr const char* FavouritesName = "favourites";
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     // The lobby's machines: names by code.
     void SetMachines(std::map<int, std::string> names) { names_ = std::move(names); }
-    // The server's clock (tests); the system clock by default.
-    void SetClock(Clock now) { now_ = std::move(now); }
 
-    // At a login, before the zone reply: the start date of an account first served, and the balance it holds.
+    // At a login, before the zone reply: the balance it holds.
     void OnLogin(ZoneContext& zone);
     // False when the command is not one of these.
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
@@ -54,7 +50,6 @@ public:
 
 private:
     struct Stats {
-        std::string StartDate;
         std::int64_t Spins = 0;
         std::int64_t GreatestWin = 0;
         std::int64_t GreatestChips = 0;
@@ -67,7 +62,7 @@ private:
 
     // The player's statistics, read from the store at their first use.
     Stats& StatsOf(ZoneContext& zone);
-    // The start date when none is kept yet, and a balance reached; true when either changed.
+    // A balance reached; true when it is the greatest yet.
     bool Seen(Stats& stats, std::int64_t balance) const;
     void Keep(ZoneContext& zone, const Stats& stats, const std::string& cause);
     std::vector<std::int32_t> Favourites(ZoneContext& zone) const;
@@ -77,7 +72,6 @@ private:
     std::string Refusal(const std::vector<std::int32_t>& codes) const;
 
     std::map<int, std::string> names_;
-    Clock now_ = [] { return std::chrono::system_clock::now(); };
     // By player id.
     std::map<std::string, Stats> players_;
 };
