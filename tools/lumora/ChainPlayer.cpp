@@ -7,6 +7,7 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
 #include "bonuses/GuideControllers.h"
+#include "events/LumoraEventSpinCollectChallenge.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/home/HomeControllers.h"
@@ -92,6 +93,16 @@ std::string ChainPlayer::PopupScene() const {
     return {};
 }
 
+void ChainPlayer::WriteSpinCollectReward() {
+    // The page's collect view (its view 4): the place the ended challenge left the player at and its prize, which
+    // the back key collects.
+    constexpr std::int32_t kCollectView = 4;
+    const LumoraEventSpinCollectChallenge* page = LumoraEventsControllers::LumoraEventSpinCollectChallenge_N.get();
+    if (page == nullptr || page->Type != kCollectView || !page->gameObject()->activeInHierarchy()) return;
+    transcript_.Line("the spin-collect challenge is over: place " + TextOf(page->CollectRankTex) + ", a reward of " +
+                     TextOf(page->CollectAmountTex) + " coins to collect");
+}
+
 bool ChainPlayer::Panels() {
     HomeLoginChain* chain =
         HomeControllers::Instance != nullptr ? HomeControllers::Instance->LoginChain_N.get() : nullptr;
@@ -154,6 +165,7 @@ void ChainPlayer::Observe() {
             }
             if (++frames_ == LookFrames) {
                 if (const auto* festival = StoreSpecialTimeLimit_Festival_Store::Instance) WriteFestival(*festival);
+                WriteSpinCollectReward();
                 transcript_.Line("the player closes " + scene);
                 MainController::Instance->CurrentScene->OnBackKeyPressed();
             }

@@ -40,6 +40,8 @@ private:
     std::string PopupScene() const;
     // Writes the festival store's step and its three offers as the page shows them, before the player closes it.
     void WriteFestival(const StoreSpecialTimeLimit_Festival_Store& page);
+    // Writes the spin-collect challenge's reward while its page shows the collect view.
+    void WriteSpinCollectReward();
 
     Transcript& transcript_;
     std::string giftCode_;

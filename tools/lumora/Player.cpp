@@ -167,6 +167,7 @@ bool Player::ActInLobby(const PlayerAction& action) {
     using Kind = PlayerAction::Kind;
     switch (action.kind) {
     case Kind::Wait: StartWait(action.seconds); return true;
+    case Kind::Clock: Away(action.seconds); return true;
     case Kind::Tap:
     case Kind::Catch:
         if (const auto code = LobbyPagesPlayer::CodeIn(action.name, LobbyPagesPlayer::TilePrefix)) {
@@ -195,6 +196,21 @@ void Player::StartWait(double seconds) {
     waitFrames_ = static_cast<int>(std::lround(seconds * kFramesPerSecond));
     step_ = Step::Waiting;
     frames_ = 0;
+}
+
+void Player::Away(double seconds) {
+    const auto whole = static_cast<long long>(seconds);
+    std::string span;
+    const long long parts[] = {whole / 3600, whole / 60 % 60, whole % 60};
+    const char* units[] = {"h", "m", "s"};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (parts[i] != 0) span += std::to_string(parts[i]) + units[i];
+    if (!timeAway_) {
+        transcript_.Line("the player would be away for " + span + ", but this session's server keeps its own clock");
+        return;
+    }
+    transcript_.Line("the player is away for " + span + ": the server's clock moves " + span + " ahead");
+    timeAway_(std::chrono::seconds(whole));
 }
 
 // The tile the lobby shows for a machine: on the favourites strip while it shows and holds the machine.
@@ -702,6 +718,7 @@ void Player::Act(const SpinEventData& spin) {
     case Kind::Tap:
     case Kind::Catch: Tap(action.name); break;
     case Kind::Wait: StartWait(action.seconds); break;
+    case Kind::Clock: Away(action.seconds); break;
     case Kind::Auto:
         transcript_.Line("the player holds Spin for the auto-spin choices");
         if (engine::EventSystem::PointerDown(kSpinButton)) {

@@ -42,6 +42,7 @@
 // A watcher may follow the spins as the player meets them (OnSpinShown, OnSpinPressed), and a pace other than a
 // person's (FullSpeed) plays the machine as fast as its screen lets a player through.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -102,6 +103,9 @@ public:
     void OnSpinShown(std::function<void(SlotMachineController&)> watcher) { spinShown_ = std::move(watcher); }
     // Called just before the player taps Spin for a paid spin: the machine is idle, any series is over.
     void OnSpinPressed(std::function<void()> watcher) { spinPressed_ = std::move(watcher); }
+    // What the "clock" action does with the time the player is away: the session's server moves its clock ahead
+    // and closes the connection. Without it the action is written as not taken.
+    void OnAway(std::function<void(std::chrono::seconds)> away) { timeAway_ = std::move(away); }
 
     void Observe();
     bool Done() const { return done_; }
@@ -174,6 +178,7 @@ private:
     // A tap of the script's by name, wherever the player is, and the start of a wait.
     void Tap(const std::string& name);
     void StartWait(double seconds);
+    void Away(double seconds);
     static SlotMachineItem* ShownTile(int code);
     // The lobby's tiles, once: each machine by its code and name, marked when it needs a download.
     void ListTiles(const SlotMachineItemManager& strip);
@@ -187,6 +192,7 @@ private:
     Pace pace_;
     std::function<void(SlotMachineController&)> spinShown_;
     std::function<void()> spinPressed_;
+    std::function<void(std::chrono::seconds)> timeAway_;
     // A stopped spin waits for the end of its stop, then for one more frame, before it is shown.
     bool stopPending_ = false;
     bool shownPending_ = false;

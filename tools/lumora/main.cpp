@@ -80,6 +80,7 @@
 #include "store/StoreScenesService.h"
 #include "store/purchase/PurchaseService.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/ScriptStep.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/BonusPlayer.h"
 #include "tools/lumora/CardPagePlayer.h"
@@ -332,8 +333,10 @@ void InstallStore(const std::string& privatePem) {
 // The embedded server: loopback, free ports, its accounts and its test authority kept in the data folder so that
 // the next run with the same folder finds the player again and starts without making keys, and the built-in
 // configuration as the remote one.
-std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript, bool buys) {
-    auto game = std::make_shared<gameserver::SlotsGame>();
+// `game` is the game it serves.
+std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript, bool buys,
+                                                            std::shared_ptr<gameserver::SlotsGame>& game) {
+    game = std::make_shared<gameserver::SlotsGame>();
     if (options.seed) {
         game->MachineSide().Seed(*options.seed);
         game->StoreSide().WheelStore().Seed(*options.seed);
@@ -439,6 +442,11 @@ std::optional<std::string> PlayerActions(const Options& options, std::vector<Pla
         return std::string(e.what());
     }
     if (auto error = PlayerScript::Parse(text, actions)) return options.scriptFile + ": " + *error;
+    // Only the embedded server's clock is the session's to move.
+    const auto away = std::find_if(actions.begin(), actions.end(),
+                                   [](const PlayerAction& action) { return action.kind == PlayerAction::Kind::Clock; });
+    if (away != actions.end() && !options.server.empty())
+        return options.scriptFile + ": line " + std::to_string(away->line) + ": \"clock\" goes with the embedded server";
     return std::nullopt;
 }
 
@@ -502,13 +510,14 @@ SessionEnd Play(const Options& options) {
     transcript.Line("lumora starting (data folder " + options.dataDir + ")");
 
     std::unique_ptr<gameserver::GameServer> embedded;
+    std::shared_ptr<gameserver::SlotsGame> game;
     try {
         const bool buys = std::any_of(actions.begin(), actions.end(), [](const PlayerAction& action) {
             return action.kind == PlayerAction::Kind::Buy;
         });
         InstallStore({});
         if (options.server.empty()) {
-            embedded = StartEmbeddedServer(options, transcript, buys);
+            embedded = StartEmbeddedServer(options, transcript, buys, game);
         } else {
             UseServer(options, transcript);
         }
@@ -530,6 +539,16 @@ SessionEnd Play(const Options& options) {
     LostConnectionPlayer reconnecting(transcript);
     OfferPlayer offers(transcript);
     Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
+    // The player away: the server's clock moves on, and the server closes the connection the player left idle.
+    if (embedded)
+        player.OnAway([&embedded, &game, &transcript](std::chrono::seconds by) {
+            game->Clock().MoveAhead(by);
+            const auto record = UserModel::Instance();
+            const std::string id = record ? record->UserID.value_or("") : std::string();
+            if (!embedded->Push(id, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop),
+                                     gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Logout)}))
+                transcript.Line("the server has no connection of player " + id + " to close");
+        });
     BonusPlayer bonuses(transcript);
     StartupWatch startup;
     // The embedded server answers every heartbeat with another player's win unless top bar activity is off.
