@@ -202,6 +202,34 @@ TEST_F(ServerClockTest, ASpinAfterTheHammersDayClearsThemFirst) {
     EXPECT_EQ(progress->hammer_left_time, 86'400'000);
 }
 
+// The time-limited store's schedule and a machine's timed jackpot run on the game's clock: moved ahead, the
+// schedule turns to its next store and the jackpot's time runs out.
+TEST_F(ServerClockTest, TheStoresScheduleAndATimedJackpotRunOnTheMovedClock) {
+    auto& schedule = game->StoreSide().Schedule();
+    schedule.Every(4h, 1h);
+    auto& jackpots = game->MachineSide().Jackpots();
+    jackpots.OpenGeneral(1, 2, 3'600'000);
+    struct Case {
+        std::chrono::minutes ahead;  // in all, from the start
+        std::int32_t store;
+        std::int64_t storeLeftMillis;
+        std::int64_t jackpotLeftMillis;
+    };
+    const std::vector<Case> cases = {
+        {0min, 1, 3'600'000, 3'600'000}, {59min, 1, 60'000, 60'000}, {60min, 0, 0, 0},
+        {4h, 2, 3'600'000, 0},           {8h + 10min, 3, 3'000'000, 0}, {12h, 1, 3'600'000, 0},
+    };
+    std::chrono::minutes moved{0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ahead.count()) + " min");
+        clock->MoveAhead(c.ahead - moved);
+        moved = c.ahead;
+        EXPECT_EQ(schedule.Now().Type, c.store);
+        EXPECT_EQ(schedule.Now().LeftMilliseconds, c.storeLeftMillis);
+        EXPECT_EQ(jackpots.LeftMs(1), c.jackpotLeftMillis);
+    }
+}
+
 // The login days count calendar days (UTC) of the moved clock: the start is at 10:00.
 TEST_F(ServerClockTest, ALoginOnTheMovedClocksNextDayCountsIt) {
     EXPECT_EQ(Login().login_days, 1);
