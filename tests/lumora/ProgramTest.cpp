@@ -91,7 +91,7 @@ TEST_F(Program, EachWayOfEndingHasItsStatusAndALineThatSaysWhy) {
          "go with the embedded server"},
         {"a server script that does not read", "play --server-script '" + (root_ / "none.json").string() + "'" + inData,
          1, "script: cannot read"},
-        {"script naming a folder", "play --script '" + root_.string() + "'" + inData, 2, "it is a folder"},
+        {"script naming a folder", "play --script '" + root_.string() + "'" + inData, 2, "is a folder, not a file"},
         {"script missing", "play --script '" + (root_ / "none.txt").string() + "'" + inData, 2, "cannot read"},
         {"credential without its device key", "play --data-dir '" + sealed.string() + "'", 1,
          "lumora: the device credential " + (sealed / "credential").string() + " cannot be read"},

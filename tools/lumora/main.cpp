@@ -79,6 +79,7 @@
 #include "store/StoreScenes.h"
 #include "store/StoreScenesService.h"
 #include "store/purchase/PurchaseService.h"
+#include "tools/cli/ToolFiles.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/BonusPlayer.h"
@@ -257,15 +258,7 @@ void Pin(const std::vector<std::string>& pins) {
     NetSettings::SocketPinnedKeys = pins;
 }
 
-std::string ReadText(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw std::runtime_error("cannot read " + path + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadText(const std::string& path) { return toolcli::ReadFile(path); }
 
 // The configuration text with the user-log section's upload address replaced (the text as it was when it does
 // not parse or has no such section).
