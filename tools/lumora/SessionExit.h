@@ -17,6 +17,10 @@ enum class SessionExit : int {
     Unfinished = 4,    // the session stopped before the player was done (a stall, or the app quit)
 };
 
+// A failed start-up step as the client names it ("OnSfsLoginErr"), in the player's words ("the game server refused
+// the login"); a reason already in words stays as it is.
+std::string StartupFailureInWords(const std::string& reason);
+
 // The exit status and its line; the line is empty for Played.
 struct SessionEnd {
     SessionExit exit = SessionExit::Played;
