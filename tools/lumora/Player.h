@@ -105,6 +105,9 @@ public:
 
     void Observe();
     bool Done() const { return done_; }
+    // The session is to end (Ctrl-C): the player takes no further action, the line `why` is written, and the
+    // session ends as at its plan's end, once the spin under way has shown its coins.
+    void Interrupt(const std::string& why) { Stop(why); }
     // A page over the lobby that the script plays is open (the profile page, the favourites editor): the player
     // goes on though the lobby is busy with it.
     bool OnLobbyPage() const { return !seated_ && !done_ && LobbyPagesPlayer::OwnPageOpen(); }

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -107,10 +109,19 @@
 
 namespace {
 
+// The signal that asked the session to end (Ctrl-C's SIGINT, or SIGTERM), or 0.
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int signal) {
+    if (interrupted != 0) std::_Exit(128 + signal);
+    interrupted = signal;
+}
+
 constexpr float kFrameSeconds = 1.0f / 45.0f;
 constexpr const char* kFirstScene = "Main";
 // The look at a screen the player has nothing to do on (the lobby) before the session ends: three seconds.
 constexpr int kLookFrames = 135;
+constexpr const char* kInterruptedWhy = "interrupted: the session ended before the player was done";
 // At most this long (twenty seconds) the session waits at its end for the top bar's coins to finish counting, so the
 // transcript's last coin line is the balance the player ends with.
 constexpr int kSettleFrames = 900;
@@ -601,13 +612,15 @@ SessionEnd Play(const Options& options) {
         if (tail > 0) {
             --tail;
         } else if (tail == 0 && !options.framesGiven) {
-            const bool settled = TopBar::Instance == nullptr || TopBar::Instance->CoinsSettled();
+            const bool settled = (TopBar::Instance == nullptr || TopBar::Instance->CoinsSettled()) &&
+                                 !Player::AwaitingResult();
             if (settled || settleFrames-- == 0) break;
         }
         if (startup.Failure()) {
             end = SessionEnd::Failed(SessionExit::StartupFailed, *startup.Failure());
             break;
         }
+        if (interrupted != 0 && !player.Done()) player.Interrupt(kInterruptedWhy);
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
         if (now != progress) {
             progress = now;
@@ -633,6 +646,7 @@ SessionEnd Play(const Options& options) {
         }
     }
 
+    if (interrupted != 0) end = SessionEnd::Failed(SessionExit::Interrupted, kInterruptedWhy);
     // The app quit (the player's quit dialog) before the player was done.
     if (end.exit == SessionExit::Played && !options.framesGiven && !player.Done())
         end = SessionEnd::Failed(SessionExit::Unfinished, "the app quit before the player was done");
@@ -665,6 +679,10 @@ SessionEnd Play(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ctrl-C ends the session after its frame, as its plan's end does: the session's last lines, its summary and
+    // its page are written (a second Ctrl-C ends the program at once).
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
     Options options;
     if (const auto status = Options::Parse(argc, argv, options)) return *status;
     return Play(options).Report();
