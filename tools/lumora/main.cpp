@@ -620,7 +620,7 @@ SessionEnd Play(const Options& options) {
             end = SessionEnd::Failed(SessionExit::StartupFailed, *startup.Failure());
             break;
         }
-        if (interrupted != 0 && !player.Done()) player.Interrupt(kInterruptedWhy);
+        if (interrupted != 0) player.Interrupt(kInterruptedWhy);
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
         if (now != progress) {
             progress = now;
