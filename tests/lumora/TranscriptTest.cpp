@@ -127,11 +127,19 @@ TEST_F(TranscriptStartupTest, ABatchedTranscriptHoldsItsLinesUntilAFlushInTheOrd
     EXPECT_THAT(Lines(), ElementsAre("one", "two", "summed up", "three"));
 }
 
-TEST_F(TranscriptStartupTest, AFailedStepWritesItsReasonAndNotTheStep) {
+// The reason in the player's words: the client's breadcrumb stays in its log. Once the zone was joined, a failed
+// login is the session's reconnect, not its start-up.
+TEST_F(TranscriptStartupTest, AFailedStepWritesItsReasonInWordsAndNotTheStep) {
     Raise(5);
     Raise(5, "OnCryptoInitErr");
     engine::Engine::Step(kFrame);
-    EXPECT_THAT(Lines(), ElementsAre("connected; encryption handshake", "start-up failed: OnCryptoInitErr"));
+    EXPECT_THAT(Lines(), ElementsAre("connected; encryption handshake",
+                                     "start-up failed: the encryption handshake with the game server failed"));
+    Raise(10);
+    Raise(4);
+    Raise(6, "OnSfsLoginErr");
+    engine::Engine::Step(kFrame);
+    EXPECT_EQ(Lines().back(), "logging in again failed: the game server refused the login");
 }
 
 TEST_F(TranscriptStartupTest, TheZoneJoinIsWrittenOncePerLoginFromTheZoneRecord) {

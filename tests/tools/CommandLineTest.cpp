@@ -70,6 +70,16 @@ std::string Version(const char* program) { return std::string(program) + " " + s
 
 TEST_F(ToolCommandLines, EachLineHasItsStatusAndItsWordsOnItsStream) {
     const std::string missing = (root_ / "none.xml").string();
+    const std::string folder = (root_ / "a-folder").string();
+    fs::create_directory(folder);
+    const auto write = [this](const char* name, const char* text) {
+        std::ofstream(root_ / name, std::ios::binary) << text;
+        return (root_ / name).string();
+    };
+    const std::string notJson = write("not-json.json", "{\n  \"bundles\": [ oops ]\n}\n");
+    const std::string noList = write("no-list.json", "{\"x\": 1}");
+    const std::string nameless = write("nameless.json", "{\"bundles\": [{\"assets\": []}]}");
+    const std::string notXml = write("not-a-definition.xml", "plain words");
     const std::vector<Row> rows = {
         // lumora
         {"lumora", "--help", 0, Stream::Out, "Usage: lumora [OPTIONS] SUBCOMMAND"},
@@ -110,8 +120,14 @@ TEST_F(ToolCommandLines, EachLineHasItsStatusAndItsWordsOnItsStream) {
          "--purchasing-problem: takes a number of seconds from 1 to 2592000 (30 days) (not \"0\")\n"},
         {"lumora-server", "--timed-jackpot 1:1:2 --timed-jackpot 1:4:2", 2, Stream::Err,
          "--timed-jackpot: takes MACHINE:TYPE:HOURS with TYPE 1 to 3 and HOURS above 0 (not \"1:4:2\")\n"},
+        {"lumora-server", "--host 999.1.1.1", 2, Stream::Err,
+         "lumora-server: --host: takes an IP address of this machine, such as 127.0.0.1 or ::1 (not \"999.1.1.1\")\n"},
+        {"lumora-server", "--config '" + folder + "'", 2, Stream::Err,
+         "lumora-server: " + folder + " is a folder, not a file\n"},
+        {"lumora-server", "--state '" + folder + "' --port 0 --secure-port 0", 1, Stream::Err,
+         "lumora-server: player state " + folder + " is a folder: the state is one file, made where it is missing\n"},
         {"lumora-server", "--cert chain.pem", 2, Stream::Err, "lumora-server: --cert goes with --key\n"},
-        {"lumora-server", "--config '" + missing + "'", 2, Stream::Err, "lumora-server: cannot read " + missing + "\n"},
+        {"lumora-server", "--config '" + missing + "'", 2, Stream::Err, "lumora-server: cannot read " + missing + ": there is no such file\n"},
         // lumora-rtp
         {"lumora-rtp", "--help", 0, Stream::Out, "Usage: lumora-rtp [OPTIONS] [definitions...]"},
         {"lumora-rtp", "--version", 0, Stream::Out, Version("lumora-rtp")},
@@ -125,7 +141,9 @@ TEST_F(ToolCommandLines, EachLineHasItsStatusAndItsWordsOnItsStream) {
          "lumora-rtp: --precision: takes a percentage above 0, at most 100 (not \"0\")\n"},
         {"lumora-rtp", "--seed 1 --seed 2", 2, Stream::Err, "lumora-rtp: --seed is given more than once\n"},
         {"lumora-rtp", "--precision 0.05 --pools", 2, Stream::Err, "lumora-rtp: --precision goes without --pools\n"},
-        {"lumora-rtp", "'" + missing + "'", 2, Stream::Err, "lumora-rtp: cannot read " + missing + "\n"},
+        {"lumora-rtp", "'" + missing + "'", 2, Stream::Err, "lumora-rtp: cannot read " + missing + ": there is no such file\n"},
+        {"lumora-rtp", "'" + folder + "'", 2, Stream::Err, "lumora-rtp: " + folder + " is a folder, not a file\n"},
+        {"lumora-rtp", "'" + notXml + "'", 1, Stream::Err, "lumora-rtp: " + notXml + ": definition is not XML"},
         // bundlepack
         {"bundlepack", "--help", 0, Stream::Out, "Usage: bundlepack [OPTIONS] SOURCES.json OUT_DIR PLATFORM"},
         {"bundlepack", "--version", 0, Stream::Out, Version("bundlepack")},
@@ -133,7 +151,14 @@ TEST_F(ToolCommandLines, EachLineHasItsStatusAndItsWordsOnItsStream) {
         {"bundlepack", "sources.json out", 2, Stream::Err, "bundlepack: PLATFORM is missing\n"},
         {"bundlepack", "--bogus", 2, Stream::Err, "bundlepack: --bogus is not an option of bundlepack\n"},
         {"bundlepack", "a b c d", 2, Stream::Err, "bundlepack: unexpected argument \"d\""},
-        {"bundlepack", "'" + missing + "' out Android", 2, Stream::Err, "bundlepack: cannot read " + missing + "\n"},
+        {"bundlepack", "'" + missing + "' out Android", 2, Stream::Err,
+         "bundlepack: cannot read " + missing + ": there is no such file\n"},
+        {"bundlepack", "'" + folder + "' out Android", 2, Stream::Err, "bundlepack: " + folder + " is a folder, not a file\n"},
+        {"bundlepack", "'" + notJson + "' out Android", 1, Stream::Err,
+         "bundlepack: " + notJson + " is not JSON (line 2, column 16)\n"},
+        {"bundlepack", "'" + noList + "' out Android", 1, Stream::Err, "bundlepack: " + noList + " has no \"bundles\" list\n"},
+        {"bundlepack", "'" + nameless + "' out Android", 1, Stream::Err,
+         "bundlepack: " + nameless + ", bundle 1 is not as a bundle is described: key 'name' not found\n"},
     };
     for (const Row& row : rows) {
         const std::string name = row.program;
@@ -153,6 +178,30 @@ TEST_F(ToolCommandLines, EachLineHasItsStatusAndItsWordsOnItsStream) {
             EXPECT_LE(std::count(words.begin(), words.end(), '\n'), 2) << line << "\n" << words;
         }
     }
+}
+
+// Every help page is filled to 118 characters a line, the options' descriptions in their column.
+TEST_F(ToolCommandLines, HelpPagesFitTheirWidth) {
+    const std::vector<std::pair<const char*, const char*>> pages = {
+        {toolprograms::Lumora(), "--help"},      {toolprograms::Lumora(), "play --help"},
+        {toolprograms::Server(), "--help"},      {toolprograms::Rtp(), "--help"},
+        {toolprograms::BundlePack(), "--help"},
+    };
+    for (const auto& [program, arguments] : pages) {
+        const Answer answer = Run(program, arguments);
+        ASSERT_EQ(answer.status, 0) << program << " " << arguments;
+        std::istringstream lines(answer.out);
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count) {
+            EXPECT_LE(line.size(), 118u) << program << " " << arguments << ": " << line;
+        }
+        EXPECT_GT(count, 5) << program << " " << arguments;
+    }
+    // A description that goes on goes on under its column, not from the page's edge.
+    const Answer play = Run(toolprograms::Lumora(), "play --help");
+    EXPECT_NE(play.out.find("  --seed UINT                 seeds the client's random source"), std::string::npos);
+    EXPECT_NE(play.out.find("\n                              clock while the game waits"), std::string::npos)
+        << play.out;
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
         std::fprintf(stderr, "lumora: %s\nRun `lumora play --help` for the options.\n", why.c_str());
         return static_cast<int>(SessionExit::BadCommand);
     };
+    toolcli::FillHelp(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {

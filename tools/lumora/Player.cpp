@@ -269,6 +269,12 @@ void Player::Finish(const std::string& why) {
     transcript_.Line(why);
 }
 
+void Player::Interrupt(const std::string& why) {
+    if (done_ || interrupt_) return;
+    interrupt_ = why;
+    if (!seated_) Stop(why);
+}
+
 void Player::Stop(const std::string& why) {
     if (done_) return;
     unfinished_ = why;
@@ -654,7 +660,7 @@ void Player::Act(const SpinEventData& spin) {
         }
         return;
     case Step::Waiting:
-        if (frames_ >= waitFrames_) {
+        if (frames_ >= waitFrames_ || interrupt_) {
             step_ = Step::Idle;
             frames_ = 0;
         }
@@ -686,6 +692,10 @@ void Player::Act(const SpinEventData& spin) {
             --next_;
             if (refusedFrames_ < 0) refusedFrames_ = 0;
         }
+    }
+    if (interrupt_) {
+        Stop(*interrupt_);
+        return;
     }
     if (capReached) {
         Finish("the player has played " + std::to_string(paidSpins_) + " spins and stops");

@@ -109,6 +109,10 @@ public:
 
     void Observe();
     bool Done() const { return done_; }
+    // The session is to end (Ctrl-C): the player takes no further action and stops with the line `why` once the
+    // machine is idle (the spin or series under way has shown its coins), as at its plan's end; at once outside the
+    // machine.
+    void Interrupt(const std::string& why);
     // A page over the lobby that the script plays is open (the profile page, the favourites editor): the player
     // goes on though the lobby is busy with it.
     bool OnLobbyPage() const { return !seated_ && !done_ && LobbyPagesPlayer::OwnPageOpen(); }
@@ -185,6 +189,8 @@ private:
 
     Transcript& transcript_;
     std::vector<PlayerAction> actions_;
+    // Why the player is to stop at its next idle moment (Interrupt); none while the plan goes on.
+    std::optional<std::string> interrupt_;
     std::size_t next_ = 0;
     int spinCap_;
     std::optional<std::uint64_t> seed_;

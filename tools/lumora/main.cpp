@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -79,6 +81,7 @@
 #include "store/StoreScenes.h"
 #include "store/StoreScenesService.h"
 #include "store/purchase/PurchaseService.h"
+#include "tools/cli/ToolFiles.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/ScriptStep.h"
 #include "tools/gameserver/SlotsGame.h"
@@ -107,10 +110,19 @@
 
 namespace {
 
+// The signal that asked the session to end (Ctrl-C's SIGINT, or SIGTERM), or 0.
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int signal) {
+    if (interrupted != 0) std::_Exit(128 + signal);
+    interrupted = signal;
+}
+
 constexpr float kFrameSeconds = 1.0f / 45.0f;
 constexpr const char* kFirstScene = "Main";
 // The look at a screen the player has nothing to do on (the lobby) before the session ends: three seconds.
 constexpr int kLookFrames = 135;
+constexpr const char* kInterruptedWhy = "interrupted: the session ended before the player was done";
 // At most this long (twenty seconds) the session waits at its end for the top bar's coins to finish counting, so the
 // transcript's last coin line is the balance the player ends with.
 constexpr int kSettleFrames = 900;
@@ -258,15 +270,7 @@ void Pin(const std::vector<std::string>& pins) {
     NetSettings::SocketPinnedKeys = pins;
 }
 
-std::string ReadText(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw std::runtime_error("cannot read " + path + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadText(const std::string& path) { return toolcli::ReadFile(path); }
 
 // The configuration text with the user-log section's upload address replaced (the text as it was when it does
 // not parse or has no such section).
@@ -627,13 +631,15 @@ SessionEnd Play(const Options& options) {
         if (tail > 0) {
             --tail;
         } else if (tail == 0 && !options.framesGiven) {
-            const bool settled = TopBar::Instance == nullptr || TopBar::Instance->CoinsSettled();
+            const bool settled = (TopBar::Instance == nullptr || TopBar::Instance->CoinsSettled()) &&
+                                 !Player::AwaitingResult();
             if (settled || settleFrames-- == 0) break;
         }
         if (startup.Failure()) {
             end = SessionEnd::Failed(SessionExit::StartupFailed, *startup.Failure());
             break;
         }
+        if (interrupted != 0) player.Interrupt(kInterruptedWhy);
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
         if (now != progress) {
             progress = now;
@@ -659,6 +665,7 @@ SessionEnd Play(const Options& options) {
         }
     }
 
+    if (interrupted != 0) end = SessionEnd::Failed(SessionExit::Interrupted, kInterruptedWhy);
     // The app quit (the player's quit dialog) before the player was done.
     if (end.exit == SessionExit::Played && !options.framesGiven && !player.Done())
         end = SessionEnd::Failed(SessionExit::Unfinished, "the app quit before the player was done");
@@ -691,6 +698,10 @@ SessionEnd Play(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ctrl-C ends the session after its frame, as its plan's end does: the session's last lines, its summary and
+    // its page are written (a second Ctrl-C ends the program at once).
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
     Options options;
     if (const auto status = Options::Parse(argc, argv, options)) return *status;
     return Play(options).Report();

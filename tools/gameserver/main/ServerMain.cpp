@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <CLI/CLI.hpp>
 #include <pugixml.hpp>
 
@@ -21,6 +24,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/securestore/PrivateFile.h"
 #include "tools/cli/ToolCommandLine.h"
+#include "tools/cli/ToolFiles.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/HttpsRoutes.h"
 #include "tools/gameserver/SlotsGame.h"
@@ -35,13 +39,13 @@ std::int64_t BankruptBelow(const std::string& configXml) {
     return minChip ? minChip.as_llong() : gameserver::SlotsGameBonus::DefaultBankruptBelow;
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// An IPv4 or IPv6 address in its written form (no host name: the server listens on an address, not a name).
+bool IsIpAddress(const std::string& text) {
+    in6_addr parsed{};
+    return inet_pton(AF_INET, text.c_str(), &parsed) == 1 || inet_pton(AF_INET6, text.c_str(), &parsed) == 1;
 }
+
+std::string ReadText(const std::string& path) { return toolcli::ReadFile(path); }
 
 struct TimedJackpot {
     int Machine = 0;
@@ -98,7 +102,7 @@ int main(int argc, char** argv) {
     // Where it listens.
     app.add_option("--host", options.Host, "the address both sides listen on (default 127.0.0.1)")
         ->type_name("ADDRESS")
-        ->check(toolcli::Check([](const std::string& v) { return !v.empty(); }, "takes an address"));
+        ->check(toolcli::Check(IsIpAddress, "takes an IP address of this machine, such as 127.0.0.1 or ::1"));
     app.add_option("--port", options.GamePort, "the game socket's port (default 9872; 0 picks a free one)")
         ->type_name("N")
         ->check(toolcli::WholeNumber(0, kLastPort, portWhy));
