@@ -563,3 +563,26 @@ TEST(RoundComparisonOfSeveralGrids, EveryGridIsHeldToItsWindowAndPaysAndATipToAn
         EXPECT_EQ(difference.empty(), c.same) << c.tip << ": " << difference;
     }
 }
+
+// Both grids show three scatters paying 200 each: the round's scatter win is 400, and each grid's scatter tip
+// shows its own 200; a tip of neither grid's scatter win differs.
+TEST(RoundComparisonOfSeveralGrids, EachGridsScatterTipShowsThatGridsScatterWin) {
+    auto played = TwoGridRound();
+    played.ScatterWin = 400;
+    played.Win = 32 + 400;
+    const struct {
+        const char* tip;
+        std::vector<std::int64_t> gridScatterWins;
+        bool same;
+    } cases[] = {{"3 WINS 200", {200, 200}, true},  {"3 WINS 400", {200, 200}, true},
+                 {"3 WINS 300", {200, 200}, false}, {"3 WINS 100", {200, 200}, false},
+                 {"4 WINS 400", {0, 400}, true},    {"3 WINS 200", {0, 400}, false}};
+    for (const auto& c : cases) {
+        PresentedSpin shown = TwoGridShown();
+        shown.Win = played.Win;
+        shown.CountedWin = played.Win;
+        shown.Texts = {{LineRewardTip::ShownAt, c.tip}};
+        const auto difference = RoundComparison::CompareShown(shown, played, {.GridScatterWins = c.gridScatterWins});
+        EXPECT_EQ(difference.empty(), c.same) << c.tip << ": " << difference;
+    }
+}
