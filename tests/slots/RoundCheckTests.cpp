@@ -132,6 +132,42 @@ INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineRoundCheck, ::testing::ValuesIn(M
                                     std::to_string(run.param.SeedIndex + 1);
                          });
 
+// Rare paths met at seeds the suite does not otherwise play, each played up to the round where the client once
+// showed otherwise than the server played: a free spin that retriggers right after a retrigger (Vozirudove, whose
+// next spin once started while the bottom bar still added the spins, and lost its own award), and a jackpot won on
+// the last free spin (Davevu, whose series end once showed the coins without it).
+struct FoundAt {
+    int Machine;
+    std::uint64_t Seed;
+    int Spins;
+};
+
+class RoundCheckAtFoundSeeds : public RoundCheckTest, public ::testing::WithParamInterface<FoundAt> {
+protected:
+    void SetUp() override {
+        seed = GetParam().Seed;
+        RoundCheckTest::SetUp();
+    }
+};
+
+TEST_P(RoundCheckAtFoundSeeds, TheRoundShowsWhatTheServerPlayed) {
+    const auto& found = GetParam();
+    if (!slottest::PackedBundles::Packed("SlotMachine_" + std::to_string(found.Machine)))
+        GTEST_SKIP() << "machine " << found.Machine << " has no packed bundle to enter it from";
+    ASSERT_TRUE(Open(found.Machine));
+    const auto differences = PlayAndCheck(found.Machine, found.Spins);
+    Close();
+    EXPECT_TRUE(differences.empty()) << differences.size() << " differences, the first:\n"
+                                     << (differences.empty() ? "" : differences.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rare, RoundCheckAtFoundSeeds,
+                         ::testing::Values(FoundAt{69, 57721, 1320}, FoundAt{86, 99991, 990}),
+                         [](const ::testing::TestParamInfo<FoundAt>& run) {
+                             return "Machine" + std::to_string(run.param.Machine) + "_Seed" +
+                                    std::to_string(run.param.Seed);
+                         });
+
 // The first spin reply that lists a line is changed on its way to the client.
 class ChangedReply : public RoundCheckTest {
 protected:
