@@ -44,6 +44,7 @@
 #include "tests/bundles/BundleLoads.h"
 #include "tests/bundles/PackedBundles.h"
 #include "tests/gameserver/ReferenceEvaluator.h"
+#include "protocol/ProtoLoader.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/lumora/ComponentClasses.h"
@@ -180,6 +181,26 @@ protected:
                std::to_string(expected) + " for its window";
     }
 
+    // Each grid's scatter win on a round of several grids (its reply's grid windows evaluated by the definition);
+    // none on a round of one grid.
+    static std::vector<std::int64_t> GridScatterWins(const slotmaths::SlotMachine& maths,
+                                                     const gameserver::RoundRecord& round) {
+        const auto reply = ProtoLoader::DeserializeObject<ProtoMessage::SpinResp>(round.Reply);
+        if (!reply || reply->pepper_results.size() < 2) return {};
+        const std::int64_t bet = round.Played == gameserver::RoundRecord::Base ? round.Bet : round.Before.Bet;
+        std::vector<std::int64_t> wins;
+        for (const auto& share : reply->pepper_results) {
+            slotmaths::Grid window;
+            window.Resize(round.Reels, round.Rows);
+            if (!share || share->element.size() != window.Cells.size()) return {};
+            for (std::size_t cell = 0; cell < share->element.size(); ++cell) window.Cells[cell] = share->element[cell];
+            slotmaths::Evaluation pays;
+            maths.Evaluator().Evaluate(window, round.Played == gameserver::RoundRecord::Free, pays);
+            wins.push_back(pays.ScatterPay * bet);
+        }
+        return wins;
+    }
+
     // The player plays the open machine until `rounds` spins have been shown, or `frames` frames have passed when
     // given; every difference found, each naming its round.
     std::vector<std::string> PlayAndCheck(int machineId, int rounds, std::optional<int> frames = std::nullopt) {
@@ -263,7 +284,8 @@ protected:
                 .FreeSpinsShownApart =
                     entry != nullptr && entry->Capture.FreeSpinsShownApart ? entry->Capture.FreeSpinsShownApart() : 0,
                 .ScatterPaysApart =
-                    entry != nullptr && entry->Capture.ScatterPaysApart && entry->Capture.ScatterPaysApart()};
+                    entry != nullptr && entry->Capture.ScatterPaysApart && entry->Capture.ScatterPaysApart(),
+                .GridScatterWins = maths ? GridScatterWins(*maths, *last) : std::vector<std::int64_t>{}};
             const auto difference = RoundComparison::Compare(seen, *last, rules);
             if (!difference.empty()) differences.push_back(difference);
             if (maths) {

@@ -5,7 +5,7 @@
 // spin reply are filled from that play. The caller has checked the bet and the coins of a paid spin.
 //
 // Replay plays a stored round again from its seed and draw count and names every output that differs; the jackpots
-// it pays are worth what the stored reply lists (the pools have moved on since).
+// it pays are worth what the stored round notes its pools paid (the pools have moved on since).
 // Pure; runs on any thread.
 
 #include <string>
@@ -20,9 +20,10 @@ namespace gameserver {
 
 class RoundServing {
 public:
-    // A machine whose spins pay jackpots pays them from `pools` (SlotMachine::Play). Returns the jackpots the play
-    // paid (SpinOutcome::Jackpots), the ones a machine paying its jackpots apart holds out of the spin's coins: the
-    // reply can list more, which are inside the spin's win (a line's mini a machine's state lists).
+    // A machine whose spins pay jackpots pays them from `pools` (SlotMachine::Play), each noted in the round's
+    // PoolPays. Returns the jackpots the play paid (SpinOutcome::Jackpots), the ones a machine paying its jackpots
+    // apart holds out of the spin's coins: the reply can list more, which are inside the spin's win (a line's mini
+    // a machine's state lists).
     static std::vector<ProtoMessage::JackpotResult> Serve(const slotmaths::SlotMachine& machine,
                                                           slotmaths::SpinRandom& random, RoundRecord& round,
                                                           ProtoMessage::SpinResp& reply,
