@@ -49,13 +49,13 @@ inline const std::vector<MachinePaths>& PathTable() {
         {20, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {21, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {22,
-         {Path::FreeSpinsWithReSpins, Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount,
-          Path::SeriesAtEveryBet}},
+         {Path::FreeSpinsWithReSpins, Path::ReSpinWinsFreeSpins, Path::RetriggerOnLastFreeSpin,
+          Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {23, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {24, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {25,
-         {Path::FreeSpinsWithReSpins, Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount,
-          Path::SeriesAtEveryBet}},
+         {Path::FreeSpinsWithReSpins, Path::ReSpinWinsFreeSpins, Path::RetriggerOnLastFreeSpin,
+          Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {26, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {27, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {28, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
@@ -80,7 +80,7 @@ inline const std::vector<MachinePaths>& PathTable() {
         {41, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {42, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {43, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
-        {44, {Path::RetriggerOnLastFreeSpin, Path::SeriesAtEveryBet}},
+        {44, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {45, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {46,
          {Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
@@ -121,7 +121,8 @@ inline const std::vector<MachinePaths>& PathTable() {
         {62,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
           Path::SeriesAtEveryBet}},
-        {63, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
+        {63,
+         {Path::ReSpinWinsFreeSpins, Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {64,
          {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
           Path::SeriesAtEveryBet}},
@@ -131,7 +132,7 @@ inline const std::vector<MachinePaths>& PathTable() {
           Path::LowestPoolTier}},
         {67,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
-          Path::LowestPoolTier}},
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {68,
          {Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins, Path::FeatureOnLastFreeSpin,
           Path::LargestScatterCount, Path::SeriesAtEveryBet}},
@@ -139,7 +140,9 @@ inline const std::vector<MachinePaths>& PathTable() {
          {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
           Path::SeriesAtEveryBet}},
         {70, {Path::LargestScatterCount, Path::SeriesAtEveryBet}},
-        {71, {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LowestPoolTier, Path::SeriesAtEveryBet}},
+        {71,
+         {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::LowestPoolTier,
+          Path::SeriesAtEveryBet}},
         {72, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {73,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::LowestPoolTier,
@@ -189,14 +192,26 @@ inline const MachinePaths* PathsOf(int code) {
     return found == table.end() ? nullptr : &*found;
 }
 
-// A path on which a machine shows a fault whose fix is under way elsewhere: played, and its difference expected.
+// A path on which a machine shows a fault whose fix is under way elsewhere: played, and the fault expected where
+// it shows (a round that does not replay, or a screen that differs from the round), so that its fix shows too.
 struct KnownFault {
+    enum class Shows { Replay, Screen };
     int Code = 0;
     Path Which;
+    Shows Where;
     std::string_view Fault;
 };
 inline constexpr KnownFault KnownFaults[] = {
-    {46, Path::FullGridInFreeSpins, "a pool the all-chips wheel pays is not among the reply's jackpots: no replay"},
+    {46, Path::FullGridInFreeSpins, KnownFault::Shows::Replay,
+     "a pool the all-chips wheel pays is not among the reply's jackpots: no replay"},
+    {63, Path::FeatureOnLastFreeSpin, KnownFault::Shows::Replay,
+     "a jackpot the last free spin pays is not among the reply's jackpots: no replay"},
+    {63, Path::ReSpinWinsFreeSpins, KnownFault::Shows::Screen,
+     "the bottom bar leaves the opening spin's win out of a re-spin that wins free spins"},
+    {68, Path::FullGridInFreeSpins, KnownFault::Shows::Screen,
+     "the bottom bar shows a full grid's collection twice inside free spins"},
+    {82, Path::FreeSpinsWithReSpins, KnownFault::Shows::Screen,
+     "free spins won with re-spins are played as paid spins"},
 };
 
 inline const KnownFault* KnownFaultOf(int code, Path path) {

@@ -28,6 +28,7 @@ namespace featurepaths {
 
 enum class Path {
     FreeSpinsWithReSpins,     // a base spin wins free spins and re-spins together
+    ReSpinWinsFreeSpins,      // a re-spin of a series opened by a win wins free spins
     RetriggerOnLastFreeSpin,  // the last free spin of a series wins more
     FullGridInFreeSpins,      // re-spins inside free spins end on a full grid, before their count runs out
     FeatureOnLastFreeSpin,    // the last free spin wins a pick or a wheel
@@ -42,8 +43,9 @@ struct PathName {
     Path Which;
     std::string_view Name;
 };
-inline constexpr std::array<PathName, 9> Paths = {{
+inline constexpr std::array<PathName, 10> Paths = {{
     {Path::FreeSpinsWithReSpins, "FreeSpinsWithReSpins"},
+    {Path::ReSpinWinsFreeSpins, "ReSpinWinsFreeSpins"},
     {Path::RetriggerOnLastFreeSpin, "RetriggerOnLastFreeSpin"},
     {Path::FullGridInFreeSpins, "FullGridInFreeSpins"},
     {Path::FeatureOnLastFreeSpin, "FeatureOnLastFreeSpin"},
@@ -93,10 +95,13 @@ struct Step {
 
 class Steering final : public gameserver::ForcedOutcomes {
 public:
-    // Candidates tried for one spin, and the spins steered before the path counts as not taken.
+    // Candidates tried for one spin that can move toward the path, and such spins tried before the path counts as
+    // not taken.
     static constexpr int Candidates = 2000;
-    static constexpr int MaxSteeredSpins = 150;
+    static constexpr int MaxSoughtSpins = 150;
     static constexpr int MaxFruitlessSpins = 12;
+    // The paid spins played at each bet step for a series at every step.
+    static constexpr int SpinsAtEachBet = 4;
 
     Steering(Path path, std::uint64_t seed) : path_(path), seed_(seed) {}
 
@@ -105,8 +110,10 @@ public:
         return path_ == Path::SeriesAtEveryBet ? static_cast<int>(gameserver::SlotsGameMachines::BetSteps.size()) : 1;
     }
     bool Reached() const { return reached_; }
-    // Spins steered so far.
+    // Spins forced so far.
     int Steered() const { return steered_; }
+    // The path counts as not taken: the spins are drawn from now on.
+    bool GaveUp() const { return sought_ >= MaxSoughtSpins; }
 
     static Step StepOf(Path path, const slotmaths::SlotMachine& machine, const slotmaths::SeriesState& before,
                        const slotmaths::SpinOutcome& out, const slotmaths::SeriesState& after) {
@@ -132,6 +139,11 @@ public:
         case Path::FreeSpinsWithReSpins:
             if (base && after.FreeLeft > 0 && after.ReSpinLeft > 0) return {Step::Goal};
             return {};
+        case Path::ReSpinWinsFreeSpins:
+            if (out.Played == Kind::ReSpin && after.FreeLeft + after.FreeDone > before.FreeLeft + before.FreeDone)
+                return {Step::Goal};
+            // Re-spins opened by a spin that wins coins too, which the re-spins' total carries.
+            return after.ReSpinLeft > 0 && before.ReSpinLeft == 0 && out.Win > 0 ? toward : Step{};
         case Path::RetriggerOnLastFreeSpin:
             if (lastFree && (after.FreeLeft > 0 || after.QueuedFeatures > before.QueuedFeatures)) return {Step::Goal};
             return opensFree ? toward : Step{};
@@ -183,7 +195,7 @@ public:
     std::vector<std::int32_t> Next(int, const slotmaths::SlotMachine& machine, const slotmaths::SeriesState& before,
                                    std::int64_t bet) override {
         std::lock_guard lock(mutex_);
-        if (reached_ || steered_ >= MaxSteeredSpins) return {};
+        if (reached_ || GaveUp()) return {};
         const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
         std::vector<std::int32_t> best;
         Step bestStep{Step::Neither, -1};
@@ -213,11 +225,12 @@ public:
             if (LargestScatters(machine.Definition(), &stops) > 0) done = consider(stops, Source(spin, 0));
         }
         const int tries = Worth(before) ? Candidates : 1;
+        if (tries > 1) ++sought_;
         for (int k = 0; !done && k < tries; ++k) done = consider({}, Source(spin, static_cast<std::uint64_t>(k)));
         // Spins that could move toward the path and found nothing that does: after a few the path counts as not
         // taken.
         fruitless_ = tries > 1 && bestStep.Is == Step::Neither ? fruitless_ + 1 : 0;
-        if (fruitless_ >= MaxFruitlessSpins) steered_ = MaxSteeredSpins;
+        if (fruitless_ >= MaxFruitlessSpins) sought_ = MaxSoughtSpins;
         if (bestStep.Is == Step::Goal) {
             goals_.insert(bestStep.Key);
             if (static_cast<int>(goals_.size()) >= GoalsNeeded()) reached_ = true;
@@ -235,6 +248,7 @@ private:
     std::mutex mutex_;
     std::atomic<bool> reached_ = false;
     std::atomic<int> steered_ = 0;
+    std::atomic<int> sought_ = 0;
     std::set<int> goals_;
     int fruitless_ = 0;
 };

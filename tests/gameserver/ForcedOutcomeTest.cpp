@@ -194,8 +194,9 @@ struct Walked {
 };
 
 // Plays the machine from a new player's state as the server serves it, each spin forced by the steering, until the
-// path is taken and its series is over (or the steering gives up): paid spins at the first bet step, or at each
-// step in turn for a series at every bet. A series that waits for a player's command ends the walk there.
+// path is taken and its series is over (or the steering gives up): paid spins at the first bet step, or a few at
+// each step in turn for a series at every bet, as the round check's player taps the bet up. A series that waits for a
+// player's command ends the walk there.
 Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
     featurepaths::Steering steering(path, static_cast<std::uint64_t>(code));
     slotmaths::SeriesState state;
@@ -209,10 +210,13 @@ Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
         walked.Reached = steering.Reached();
         if (state.FeatureWaits() || (rules != nullptr && rules->ReSpinsWait(state))) break;
         if (steering.Reached() && !state.InSeries()) break;
-        if (!steering.Reached() && steering.Steered() >= featurepaths::Steering::MaxSteeredSpins) break;
+        if (!steering.Reached() && steering.GaveUp()) break;
         std::int64_t bet = steps[0].first;
         if (!state.InSeries()) {
-            const std::size_t step = path == Path::SeriesAtEveryBet ? static_cast<std::size_t>(paid) % steps.size() : 0;
+            // A series at every bet plays a few paid spins at each step in turn, once.
+            const int atEach = featurepaths::Steering::SpinsAtEachBet;
+            if (path == Path::SeriesAtEveryBet && paid >= atEach * static_cast<int>(steps.size())) break;
+            const std::size_t step = path == Path::SeriesAtEveryBet ? static_cast<std::size_t>(paid / atEach) : 0;
             state.BetIndex = static_cast<std::int32_t>(step);
             state.Line = machine.Definition().BaseBet;
             bet = steps[step].first;
@@ -258,7 +262,8 @@ TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndR
     std::vector<Path> taken;
     for (const auto& [path, name] : featurepaths::Paths) {
         const auto walked = Walk(code, *machine, path);
-        if (const auto* known = featurepaths::KnownFaultOf(code, path)) {
+        if (const auto* known = featurepaths::KnownFaultOf(code, path);
+            known != nullptr && known->Where == featurepaths::KnownFault::Shows::Replay) {
             EXPECT_NE(walked.Fault, "") << "machine " << code << " " << name << " is mended (" << known->Fault
                                         << "): take it off the known";
         } else {

@@ -58,6 +58,8 @@ TEST_F(RoundStoreTest, ARoundReadsBackAsStoredAndTextsAreValuesNotSql) {
     const std::string hostile = "1'); DROP TABLE rounds; --";
     auto first = Round(hostile, 120);
     auto second = Round("100002", 0);
+    // A forced outcome that leaves the stops to the draw and answers the spin's draws.
+    second.Forced = {-1, -1, -1, -1, -1, 17, 0, 3};
     {
         gameserver::RoundStore store(dir / "rounds.db");
         ASSERT_TRUE(store.Append(first));

@@ -7,7 +7,8 @@
 // (RoundComparison); the coins shown once a series is over, as the player next taps Spin, are held to the coins
 // the server had stored before the next round. The texts the screen shows (ScreenTexts) and the bottom bar's win
 // counter are gathered until the next spin starts, when they are held to the spin's round
-// (RoundComparison::CompareShown), the last spin's at the run's end. A spin that is never shown, or has no round, is a difference too.
+// (RoundComparison::CompareShown), the last spin's at the run's end. A spin that is never shown, or has no round, is a
+// difference too.
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,8 @@
 #include "app/services/IBundleService.h"
 #include "app/services/IGameScreen.h"
 #include "app/text/LowerCase.h"
-#include "platform/engine/bundles/AssetBundle.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/engine/bundles/AssetBundle.h"
 #include "platform/engine/device/Screen.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/BottomBar.h"
@@ -44,8 +45,8 @@
 #include "tests/bundles/BundleLoads.h"
 #include "tests/bundles/PackedBundles.h"
 #include "tests/gameserver/ReferenceEvaluator.h"
-#include "tools/gameserver/maths/MachineEntry.h"
 #include "tests/net/NetTestSupport.h"
+#include "tools/gameserver/maths/MachineEntry.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/Player.h"
 #include "tools/lumora/PlayerScript.h"
@@ -193,7 +194,7 @@ protected:
         // (which plays no reels).
         Player::Pace pace = Player::FullSpeed();
         pace.takesPrizes = false;
-        Player player(transcript, PlayerScript::Spins(rounds), -1, seed, machineId, pace);
+        Player player(transcript, script ? *script : PlayerScript::Spins(rounds), -1, seed, machineId, pace);
         std::optional<gameserver::RoundRecord> last;
         // The spin shown last, whose presentation runs until the next spin starts.
         struct Presenting {
@@ -259,7 +260,8 @@ protected:
                 .ReSpinsLeft = maths && maths->Rules() && maths->Rules()->RepliesReSpinsLeft(),
                 .ReSpinsPayAlong = maths && maths->Rules() && maths->Rules()->ReSpinsPayAlong(),
                 .WaysWildIds = waysWildIds,
-                .ReSpinTotalEach = entry != nullptr && entry->Capture.ReSpinTotalEach && entry->Capture.ReSpinTotalEach(),
+                .ReSpinTotalEach =
+                    entry != nullptr && entry->Capture.ReSpinTotalEach && entry->Capture.ReSpinTotalEach(),
                 .FreeSpinsShownApart =
                     entry != nullptr && entry->Capture.FreeSpinsShownApart ? entry->Capture.FreeSpinsShownApart() : 0,
                 .ScatterPaysApart =
@@ -277,7 +279,10 @@ protected:
             heldCoins = seen.CoinsHeld;
             if (afterShown) afterShown(machine);
         });
+        // The run ends as the player would start a spin once `until` says so.
+        bool ended = false;
         player.OnSpinPressed([&] {
+            if (until && last && until(*last)) ended = true;
             if (!heldCoins || !last) return;
             heldCoins = false;
             seriesEnd.emplace(ShownCoins(), *last);
@@ -286,7 +291,8 @@ protected:
         int lastShown = shown;
         bool wasSpinning = Spinning();
         // The last spin's presentation runs on until the player's next spin starts, or the player stops.
-        for (int frame = 0; !lost && (shown < rounds || presenting) && !player.Done() && (!frames || frame < *frames);
+        for (int frame = 0;
+             !lost && !ended && (shown < rounds || presenting) && !player.Done() && (!frames || frame < *frames);
              ++frame) {
             const bool machineTime = SessionFrame(transcript, player, [&] {
                 const bool spinning = Spinning();
@@ -301,7 +307,8 @@ protected:
                 const auto* entry = MachineRegistry::Find(machineId);
                 if (presenting && !spinning && entry != nullptr && entry->Capture.CreditedAfterSpin &&
                     SlotMachineController::Instance != nullptr)
-                    presenting->Rules.CreditedAfter = entry->Capture.CreditedAfterSpin(*SlotMachineController::Instance);
+                    presenting->Rules.CreditedAfter =
+                        entry->Capture.CreditedAfterSpin(*SlotMachineController::Instance);
             });
             sinceShown = shown != lastShown ? 0 : sinceShown + (machineTime ? 1 : 0);
             lastShown = shown;
@@ -311,7 +318,7 @@ protected:
             }
         }
         presented();
-        if (!frames && !lost && shown < rounds && differences.empty())
+        if (!frames && !lost && !ended && !script && shown < rounds && differences.empty())
             differences.push_back(machineName + ": the player stopped after " + std::to_string(shown) + " spins");
         return differences;
     }
@@ -337,6 +344,11 @@ protected:
         return !waiting && !answerDue;
     }
 
+    // What the player does in place of `rounds` taps of Spin (a bet step changed between spins).
+    std::optional<std::vector<PlayerAction>> script;
+    // Asked as the player taps Spin, with the last round shown: true ends the run there (that spin's round is
+    // played but not checked).
+    std::function<bool(const gameserver::RoundRecord& last)> until;
     // Called on each shown spin once it has been checked; a test plants a client fault here.
     std::function<void(SlotMachineController&)> afterShown;
     int shown = 0;

@@ -83,8 +83,8 @@ bool ReadPays(const std::string& text, std::vector<RoundRecord::Pay>& pays) {
     return true;
 }
 
-bool ReadList(const std::string& text, std::vector<std::int32_t>& list) {
-    auto ids = slotmaths::IdText::Split(text);
+bool ReadList(const std::string& text, std::vector<std::int32_t>& list, bool signedParts = false) {
+    auto ids = slotmaths::IdText::Split(text, signedParts);
     if (ids) list = std::move(*ids);
     return ids.has_value();
 }
@@ -112,7 +112,7 @@ std::optional<RoundRecord> RowOf(SqliteStatement& row) {
     r.Reply = row.BlobAt(23);
     const auto pools = slotmaths::IdText::Split<std::int64_t>(row.TextAt(24));
     if (pools) r.Pools = *pools;
-    const bool read = pools.has_value() && ReadList(row.TextAt(6), r.Forced) && ReadSeries(row.TextAt(7), r.Before) &&
+    const bool read = pools.has_value() && ReadList(row.TextAt(6), r.Forced, true) && ReadSeries(row.TextAt(7), r.Before) &&
                       ReadList(row.TextAt(12), r.Grid) && ReadList(row.TextAt(13), r.Stops) &&
                       ReadPays(row.TextAt(14), r.Pays) && ReadSeries(row.TextAt(21), r.After);
     if (!read) {
