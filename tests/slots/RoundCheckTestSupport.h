@@ -7,8 +7,7 @@
 // (RoundComparison); the coins shown once a series is over, as the player next taps Spin, are held to the coins
 // the server had stored before the next round. The texts the screen shows (ScreenTexts) and the bottom bar's win
 // counter are gathered until the next spin starts, when they are held to the spin's round
-// (RoundComparison::CompareShown), the last spin's at the run's end. A spin that is never shown, or has no round, is a
-// difference too.
+// (RoundComparison::CompareShown), the last spin's at the run's end. A spin that is never shown, or has no round, is a difference too.
 
 #include <gtest/gtest.h>
 
@@ -33,8 +32,8 @@
 #include "app/services/IBundleService.h"
 #include "app/services/IGameScreen.h"
 #include "app/text/LowerCase.h"
-#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/bundles/AssetBundle.h"
+#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/device/Screen.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/BottomBar.h"
@@ -45,8 +44,8 @@
 #include "tests/bundles/BundleLoads.h"
 #include "tests/bundles/PackedBundles.h"
 #include "tests/gameserver/ReferenceEvaluator.h"
-#include "tests/net/NetTestSupport.h"
 #include "tools/gameserver/maths/MachineEntry.h"
+#include "tests/net/NetTestSupport.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/Player.h"
 #include "tools/lumora/PlayerScript.h"
@@ -260,8 +259,7 @@ protected:
                 .ReSpinsLeft = maths && maths->Rules() && maths->Rules()->RepliesReSpinsLeft(),
                 .ReSpinsPayAlong = maths && maths->Rules() && maths->Rules()->ReSpinsPayAlong(),
                 .WaysWildIds = waysWildIds,
-                .ReSpinTotalEach =
-                    entry != nullptr && entry->Capture.ReSpinTotalEach && entry->Capture.ReSpinTotalEach(),
+                .ReSpinTotalEach = entry != nullptr && entry->Capture.ReSpinTotalEach && entry->Capture.ReSpinTotalEach(),
                 .FreeSpinsShownApart =
                     entry != nullptr && entry->Capture.FreeSpinsShownApart ? entry->Capture.FreeSpinsShownApart() : 0,
                 .ScatterPaysApart =
@@ -307,8 +305,7 @@ protected:
                 const auto* entry = MachineRegistry::Find(machineId);
                 if (presenting && !spinning && entry != nullptr && entry->Capture.CreditedAfterSpin &&
                     SlotMachineController::Instance != nullptr)
-                    presenting->Rules.CreditedAfter =
-                        entry->Capture.CreditedAfterSpin(*SlotMachineController::Instance);
+                    presenting->Rules.CreditedAfter = entry->Capture.CreditedAfterSpin(*SlotMachineController::Instance);
             });
             sinceShown = shown != lastShown ? 0 : sinceShown + (machineTime ? 1 : 0);
             lastShown = shown;

@@ -40,10 +40,13 @@ void AnswerStaged(ZoneContext& zone, const std::string& command, const realtime:
                   const slotmaths::RoomAnswer& answer) {
     using Kind = slotmaths::RoomAnswer::Kind;
     switch (answer.Answer) {
-    case Kind::Ok: zone.Send(command, Text("ok")); return;
-    case Kind::Message:
-        zone.Send(command, FeatureReply::Message(*answer.Reply(params.GetByteArray("b").value_or(realtime::Bytes{}))));
-        return;
+        case Kind::Ok:
+            zone.Send(command, Text("ok"));
+            return;
+        case Kind::Message:
+            zone.Send(command,
+                      FeatureReply::Message(*answer.Reply(params.GetByteArray("b").value_or(realtime::Bytes{}))));
+            return;
     }
 }
 
@@ -534,7 +537,8 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
     }
     // An answer that moves nothing (a pick refused with the game as it was) stores nothing.
     const bool moved = answer.Credit || paidPools || state != stored.value_or(slotmaths::SeriesState{});
-    if (moved && !zone.Players().UpdateWithSeries(player, machineId, state, 0, paidPools ? &*paidPools : nullptr)) {
+    if (moved &&
+        !zone.Players().UpdateWithSeries(player, machineId, state, 0, paidPools ? &*paidPools : nullptr)) {
         zone.Send(command, FeatureReply::Error(answer.NotStored));
         return true;
     }
