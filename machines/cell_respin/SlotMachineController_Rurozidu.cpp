@@ -276,7 +276,7 @@ LUMORA_MACHINE_ENTRY(Rurozidu) {
     const std::string chipFace = std::to_string(Rules::ChipSymbol);
     // The special chip on its face with the coins the message names (params[7]; no number without them), a plain
     // symbol drawn for an unknown cell.
-    parts.Replay = {.Draw = [chipFace](ReplayPicture& picture) {
+    parts.Replay = {.Frame = ReplayFrame::Framed(-5.0f, 0.0f, 0.0f, -3.0f, 0.85f, false), .Draw = [chipFace](ReplayPicture& picture) {
         const auto& params = picture.Message->params;
         const std::int64_t special = params.size() > 7 ? ReplayPicture::Number(params[7], -1) : -1;
         ReplayPicture::CellSteps steps;

@@ -689,5 +689,6 @@ void Machine::OnZavev() {
 LUMORA_MACHINE_ENTRY(Zavev) {
     auto parts = SlotMachineController_Zavev::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Zavev::ShownOverlays, "wild overlays: "}}};
+    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, -10.0f)};
     MachineRegistry::Add<SlotMachineController_Zavev>(42, SlotMachineController_Zavev::ClassName, std::move(parts));
 }
