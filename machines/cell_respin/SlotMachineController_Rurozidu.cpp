@@ -80,8 +80,10 @@ void SlotMachineController_Rurozidu::BuildGrids() {
 }
 
 std::int64_t SlotMachineController_Rurozidu::CurrentBet() const {
-    if (BetEventDataN) return BetEventDataN->Bet;
-    return SpinEventDataN ? SpinEventDataN->Bet : Bet;
+    if (BetEventDataN && BetEventDataN->Bet > 0) return BetEventDataN->Bet;
+    // A resumed series' bet step names its coins in the room's bet list (the host's Bet).
+    if (Bet > 0) return Bet;
+    return SpinEventDataN ? SpinEventDataN->Bet : 0;
 }
 
 SlotMachineController_Rurozidu_Cells* SlotMachineController_Rurozidu::CellGrid() const {
@@ -122,6 +124,18 @@ void SlotMachineController_Rurozidu::SlotMachineIntial() {
     gridsBuilt_ = CheckGrids();
     SwapToGrid(BaseGrid);
     series_.Panels.Link(transform());
+    // A series the room resumes goes on on the re-spin grid with the chips the room lists, started as the series
+    // that opened it was; its special chip has absorbed the others already and shows their sum at once.
+    if (const auto& room = ClientBase::JoinRoomResp_N;
+        room && gridsBuilt_ && series_.Resume(room->sticky_list, &Rules::ValueChip, "Rurozidu")) {
+        SpinEventDataN->IsReSpinStart = true;
+        // The series plays at the room's bet step, whose coins the room's bet list names.
+        std::int64_t bet = CurrentBet();
+        const auto step = static_cast<std::size_t>(std::max(room->bet_index, 0));
+        if (room->bet_config && step < room->bet_config->bet_option.size() && room->bet_config->bet_option[step])
+            bet = room->bet_config->bet_option[step]->bet;
+        CellGrid()->AbsorbAtOnce(bet);
+    }
     Handlers(true);
 }
 

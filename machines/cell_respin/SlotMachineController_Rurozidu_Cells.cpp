@@ -154,16 +154,28 @@ std::int64_t SlotMachineController_Rurozidu_Cells::Absorb(std::int64_t bet) {
             AppUtilities::Debugger::Warn("Rurozidu's special chip takes {0} values without their flights",
                                          static_cast<std::int64_t>(left.size()));
             absorbing_ = false;
-            for (const Cell& cell : left) {
-                absorbed_.push_back(cell);
-                absorbedCoins_.push_back(Chips.Value(*Chips.ChipSymbolData_Id(cell.SymbolId), bet));
-            }
-            absorbedCount_ = absorbedCoins_.size();
-            absorbedSum_ = Rules::Absorbed(absorbedCoins_);
-            ShowAbsorbedOnSpecials();
+            TakeAtOnce(bet);
         }
     }
     return Rules::Absorbed(coins);
+}
+
+std::int64_t SlotMachineController_Rurozidu_Cells::AbsorbAtOnce(std::int64_t bet) {
+    if (!absorbing_) TakeAtOnce(bet);
+    return absorbedSum_;
+}
+
+void SlotMachineController_Rurozidu_Cells::TakeAtOnce(std::int64_t bet) {
+    const auto cells = HeldCells();
+    if (std::none_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.SymbolId == Rules::SpecialChip; }))
+        return;
+    for (const Cell& cell : NotAbsorbed()) {
+        absorbed_.push_back(cell);
+        absorbedCoins_.push_back(Chips.Value(*Chips.ChipSymbolData_Id(cell.SymbolId), bet));
+    }
+    absorbedCount_ = absorbedCoins_.size();
+    absorbedSum_ = Rules::Absorbed(absorbedCoins_);
+    ShowAbsorbedOnSpecials();
 }
 
 engine::Routine SlotMachineController_Rurozidu_Cells::Fly(std::int64_t bet, std::uint64_t series) {

@@ -52,6 +52,9 @@ public:
     // onto it one after another (nothing starts while a flight runs: the running one takes up every chip held by
     // then). Returns the sum its label counts up to.
     std::int64_t Absorb(std::int64_t bet);
+    // A resumed series: the held special chip has absorbed the held ordinary chips already, at `bet`; their values
+    // are on it at once, with no flight (nothing while a flight runs). Returns the sum it shows.
+    std::int64_t AbsorbAtOnce(std::int64_t bet);
     // Values are flying onto the special chip.
     bool Absorbing() const { return absorbing_; }
     // The ordinary chips whose values have landed on the special chip in this series, and the sum its label shows
@@ -77,6 +80,8 @@ private:
     // The ordinary chips held but not absorbed yet, in visiting order.
     std::vector<Cell> NotAbsorbed() const;
     void ShowAbsorbedOnSpecials();
+    // Every held ordinary chip not absorbed yet gives its value to the held special chip now (none held: nothing).
+    void TakeAtOnce(std::int64_t bet);
     engine::Routine Fly(std::int64_t bet, std::uint64_t series);
     SymbolList cellStrip_;
     std::size_t absorbedCount_ = 0;
