@@ -12,6 +12,7 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
+#include "machines/kit/BetWindows.h"
 #include "machines/kit/FreeSpinsWonWithReSpins.h"
 #include "machines/kit/ReplayChips.h"
 #include "machines/kit/ReplayPicture.h"
@@ -178,6 +179,9 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSpin(EventA
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSvr_SpinResult(EventArg data) {
+    // The base grid's picture is kept as its bet's last, an unknown cell as the plain symbol the reels then show.
+    if (CurrentGrid() == BaseGrid && SpinEventDataN && !SpinEventDataN->IsReSpinStart)
+        BetWindows::KeepReply(CurrentBet(), Rules::LastPlain);
     MultiGridHost::OnSvr_SpinResult(std::move(data));
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;

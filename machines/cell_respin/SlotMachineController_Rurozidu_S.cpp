@@ -6,7 +6,9 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "app/player/SlotMachineData.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/kit/BetWindows.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -17,6 +19,7 @@
 #include "platform/tween/TweenManager.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -95,8 +98,35 @@ void SlotMachineController_Rurozidu_S::OnDestroy() {
 SlotMachineController::EventResult SlotMachineController_Rurozidu_S::OnBet(EventArg data) {
     MultiGridGrid::OnBet(std::move(data));
     const bool series = SpinEventDataN && (SpinEventDataN->IsReSpin || SpinEventDataN->IsFreeSpin);
-    if (CurSlotData && layer_ != nullptr && Bet > 0 && Bet != keptBet_ && !series) KeptShow(KeptOf(*RoomRecords(), Bet));
+    if (CurSlotData && layer_ != nullptr && Bet > 0 && Bet != keptBet_ && !series) {
+        // A bet the player changes to shows its own last picture (the first bet shows the reels as they open).
+        if (keptBet_ > 0) ShowBetPicture();
+        KeptShow(KeptOf(*RoomRecords(), Bet));
+    }
     return nullptr;
+}
+
+void SlotMachineController_Rurozidu_S::ShowBetPicture() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (!record || !record->GameDatas) return;
+    const std::vector<std::int32_t> ids = BetWindows::Read(*record->GameDatas, Bet, Rules::Cells);
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        // A chip shows the strips' chip, whose value is not drawn yet.
+        const std::int32_t id = std::min(ids[k], Rules::ChipSymbol);
+        const std::int32_t cell = static_cast<std::int32_t>(k), reel = Rules::ReelOf(cell), row = Rules::RowFromBottom(cell);
+        const auto symbol = id > 0 ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+        const auto cells = CurReelSymbolResultListDic.find(reel);
+        if (!symbol || cells == CurReelSymbolResultListDic.end() || static_cast<std::size_t>(row) >= cells->second.size())
+            continue;
+        SymbolController* at = cells->second[static_cast<std::size_t>(row)].get();
+        if (at == nullptr) continue;
+        at->gameObject()->SetName("Symbol_" + std::to_string(reel) + "_" + std::to_string(row));
+        at->SymbolSpriteNameSet.clear();
+        at->SymbolIcon_ClearChildren();
+        at->Intial(symbol, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+        at->SetSymbolIconAlpha(1.0f);
+        if (at->Container) at->Container->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    }
 }
 
 std::vector<std::int32_t> SlotMachineController_Rurozidu_S::KeptShown() const {

@@ -4,7 +4,8 @@
 // lists a window), which a spin reply's record of its bet replaces once the reels have landed. The kept chips of
 // the current bet stand above the reels; at every base spin at that bet each rises one row (KeptRiseSeconds, in game
 // time) as the reels start, a chip of the top row leaving the grid, and the reels land a chip under each. Each new
-// picture of the kept cells is reported (ShownKept: "bet 100 ..o../...../...../.....").
+// picture of the kept cells is reported (ShownKept: "bet 100 ..o../...../...../....."). The host keeps each base
+// reply's window as its bet's last picture (BetWindows), which a bet the player changes back to shows again.
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,8 @@ public:
 
 private:
     static Records* RoomRecords();
+    // The result cells show the last picture kept for the bet (BetWindows), its chips as the strips' chip.
+    void ShowBetPicture();
     void KeptShow(const std::vector<std::int32_t>& cells);
     void KeptClear();
     void KeptRise();

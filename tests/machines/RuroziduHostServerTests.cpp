@@ -129,6 +129,40 @@ TEST_F(RuroziduHostAgainstServerTest, EachBetsChipsRiseWithItsSpinsAndComeBackWi
     EXPECT_EQ(BaseGrid().KeptShown(), at100) << "the first bet's chips come back as it left them";
 }
 
+// Each base reply's window is kept in the player's record as its bet's last picture ("{bet};" and its ids, each with
+// a full stop), and a bet the player comes back to shows it again on the base grid, its chips as the strips' chip.
+TEST_F(RuroziduHostAgainstServerTest, EachBetKeepsItsLastPictureAndShowsItAgainWhenThePlayerComesBack) {
+    EnterHost(100);
+    std::optional<Played> at100;
+    for (int spin = 0; spin < 6; ++spin) {
+        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+        at100 = Spin();
+        ASSERT_TRUE(at100 && at100->Spin);
+        if (at100->Spin->re_spin_num > 0) FAIL() << "a series opened; the seeded spins open none";
+    }
+    const auto& datas = ClientBase::SlotMachineData_N->GameDatas;
+    ASSERT_TRUE(datas.has_value());
+    std::string text = "100;";
+    for (const std::int32_t id : at100->Spin->element) text += std::to_string(id) + ".";
+    EXPECT_EQ(std::count(datas->begin(), datas->end(), text), 1) << "one entry for the bet, its last window";
+    const std::vector<std::int32_t> window = at100->Spin->element;
+
+    BetTo(200);
+    ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+    const auto at200 = Spin();
+    ASSERT_TRUE(at200 && at200->Spin);
+    EXPECT_EQ(datas->size(), 2u) << "one entry a bet";
+    BetTo(100);
+    for (std::int32_t cell = 0; cell < Rules::Cells; ++cell) {
+        const auto& cells = BaseGrid().CurReelSymbolResultListDic[Rules::ReelOf(cell)];
+        const auto row = static_cast<std::size_t>(Rules::RowFromBottom(cell));
+        ASSERT_LT(row, cells.size());
+        ASSERT_TRUE(cells[row] && cells[row]->CurSymbolData);
+        EXPECT_EQ(cells[row]->CurSymbolData->Id, std::min(window[static_cast<std::size_t>(cell)], Rules::ChipSymbol))
+            << "cell " << cell;
+    }
+}
+
 // Series opened from the windows with the most chips until one holds the special chip (the server's draws are
 // seeded: the same every run).
 TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipShowingTheHeldSumAndTheCoinsAddUp) {
