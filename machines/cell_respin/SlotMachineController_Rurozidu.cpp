@@ -10,6 +10,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/cell_respin/RuroziduEffects.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "machines/kit/BetWindows.h"
@@ -37,7 +38,8 @@ MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
     parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
                                   {ShownCollection, "chip collection: "},
                                   {SlotMachineController_Rurozidu_S::ShownKept, "kept chips: "},
-                                  {SlotMachineController_Rurozidu_Cells::ShownAbsorbed, "special chip: "}},
+                                  {SlotMachineController_Rurozidu_Cells::ShownAbsorbed, "special chip: "},
+                                  {RuroziduEffects::ShownAt, "effects: "}},
                         .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
                             // The transcript writes each grid on its own: the host's, the base grid's or the
                             // re-spin grid's cells.
@@ -136,6 +138,7 @@ void SlotMachineController_Rurozidu::SlotMachineIntial() {
         if (room->bet_config && step < room->bet_config->bet_option.size() && room->bet_config->bet_option[step])
             bet = room->bet_config->bet_option[step]->bet;
         CellGrid()->AbsorbAtOnce(bet);
+        CellGrid()->LoopHeldChips();
     }
     Handlers(true);
 }
@@ -201,8 +204,11 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinStart
     MultiGridHost::OnReSpinStart(std::move(data));
     if (!gridsBuilt_ || !opening.Starting) return nullptr;
     if (SlotMachineController_Rurozidu_Cells* cells = CellGrid()) cells->ResetAbsorbed();
-    // The special chip absorbs the chips the series opens with.
-    if (series_.AfterStart(opening)) CellGrid()->Absorb(CurrentBet());
+    // The special chip absorbs the chips the series opens with, the others playing their loops.
+    if (series_.AfterStart(opening)) {
+        CellGrid()->LoopHeldChips();
+        CellGrid()->Absorb(CurrentBet());
+    }
     return nullptr;
 }
 
@@ -252,6 +258,7 @@ engine::Routine SlotMachineController_Rurozidu::RunCollection() {
     co_await engine::WaitForSecondsRealtime(CollectionDelay);
     while (!collection.Finished()) {
         for (const auto& event : collection.Advance(CollectionStep)) {
+            if (event.What == CellRespinGrid::Collection::Cue::Visit) cells->ChipCollected(event.VisitIndex);
             if (event.What != CellRespinGrid::Collection::Cue::Added) continue;
             series_.Panels.Collected(event.Total);
             engine::ScreenListener::Get().Shown(ShownCollection,

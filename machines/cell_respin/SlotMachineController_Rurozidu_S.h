@@ -28,6 +28,9 @@ public:
     using Records = std::vector<std::shared_ptr<Record>>;
     static constexpr const char* ShownKept = "RuroziduKept";
     static constexpr float KeptRiseSeconds = 0.25f;
+    // A scatter combining with a kept chip on the last reel holds the presentation's first step this share of a
+    // step longer.
+    static constexpr float ScatterCombineDelayShare = 0.55f;
 
     // The kept cells of `bet` among `records` (its first record), within the grid, ascending; none without one.
     static std::vector<std::int32_t> KeptOf(const Records& records, std::int64_t bet);
@@ -53,6 +56,14 @@ public:
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     void SymbolRemove(std::int32_t reelIndex) override;
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    // A settled reel's landings (RuroziduEffects): a strips' chip appears and loops, a scatter under a kept chip
+    // combines with it, a wild on any reel but the last marks its sound; the reel's sounds once each.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    // The spin that opens the re-spins: its chips pulse once (the special chip not) as the re-spins are shown.
+    void ResultLineReSpinEffect() override;
+    // A win through a kept chip plays its combine (the scatter's when a scatter lies under it).
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
     // The kept chips standing above the reels now, by cell.
     std::vector<std::int32_t> KeptShown() const;
@@ -66,6 +77,10 @@ private:
     void KeptRise();
     void KeptSettle();
     engine::Vector3 CellAt(std::int32_t cell) const;
+    // The kept chip on a result cell (rows from the bottom), or null.
+    engine::GameObject* KeptAt(std::int32_t reel, std::int32_t row) const;
+    // The result cell of a reel and row (from the bottom), or null.
+    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
 
     struct Kept {
         std::int32_t Cell = 0;

@@ -21,6 +21,7 @@
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "slots/engine/SlotReelsController.h"
 #include "tests/machines/HoldServerTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tools/gameserver/maths/MachineRules_Rurozidu.h"
 
 namespace {
@@ -216,6 +217,68 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipS
         EXPECT_EQ(CellGrid().HeldCount(), 0);
     }
     EXPECT_TRUE(sawSpecial) << "a series with the special chip";
+}
+
+// The bundle's effects: a strips' chip a base spin lands appears; the series' opening chips pulse and then loop, each
+// chip a re-spin lands plays its landing there, and at the end each chip is collected with its effect, the special
+// chip with its pulse.
+TEST_F(RuroziduHostAgainstServerTest, ASeriesShowsItsChipsLandingLoopingAndBeingCollected) {
+    slottest::ShippedManifest shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(Rules::Code));
+    EnterHost(100);
+    const auto stops = MostChipsStops(Rules::Code, Rules::Rows,
+                                      [](std::int32_t id) { return id == Rules::ChipSymbol; }, Rules::TriggerChips);
+    slottest::ShownLines shown;
+    const auto count = [&](const std::string& part) {
+        return std::count_if(shown.shown.begin(), shown.shown.end(), [&](const std::string& line) {
+            return line.rfind("RuroziduEffects: ", 0) == 0 && line.find(part) != std::string::npos;
+        });
+    };
+    // Base spins: each strips' chip the reels land appears where it lands.
+    std::ptrdiff_t strips = 0;
+    for (int spin = 0; spin < 6; ++spin) {
+        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+        const auto played = Spin();
+        ASSERT_TRUE(played && played->Spin);
+        ASSERT_EQ(played->Spin->re_spin_num, 0) << "the seeded spins open no series";
+        strips += std::count(played->Spin->element.begin(), played->Spin->element.end(), Rules::ChipSymbol);
+    }
+    EXPECT_GT(strips, 0);
+    EXPECT_EQ(count("a chip lands at "), strips);
+    std::optional<Played> trigger;
+    for (int attempt = 0; attempt < 10 && !(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0); ++attempt) {
+        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+        trigger = Spin(stops);
+    }
+    ASSERT_TRUE(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0) << "a series opens";
+    bet->TestData.reset();
+    ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::ReSpinGrid && !CellGrid().Absorbing(); }, 60.0));
+    const std::size_t opening = CellGrid().HeldCount();
+    for (const auto& cell : CellGrid().HeldCells()) {
+        if (cell.SymbolId == Rules::SpecialChip) continue;
+        const SymbolController* copy = CellGrid().HeldCopy(cell.Reel, cell.Row);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->SymbolEffectLoop) << "reel " << cell.Reel << " row " << cell.Row << " loops";
+    }
+    const auto reSpinsLeft = [&] {
+        return server->Players().FindSeries(PlayerId(), Rules::Code).value_or(slotmaths::SeriesState{}).ReSpinLeft;
+    };
+    EXPECT_EQ(count(" chips pulse as the re-spins open"), 1) << "the opening spin's chips pulse";
+    const auto landedBefore = count(" lands at ");
+    std::size_t held = opening;
+    bool special = false;
+    for (int round = 0; round < 40 && reSpinsLeft() > 0; ++round) {
+        ASSERT_TRUE(NextSpin()) << "re-spin " << round;
+        held = CellGrid().HeldCount();
+        for (const auto& cell : CellGrid().HeldCells()) special = special || cell.SymbolId == Rules::SpecialChip;
+    }
+    EXPECT_GT(held, opening) << "the re-spins land chips";
+    EXPECT_EQ(count(" lands at ") - landedBefore, static_cast<std::ptrdiff_t>(held - opening))
+        << "one landing a chip held in the re-spins";
+    ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::BaseGrid; }, 120.0));
+    const auto collected = count(" is collected");
+    EXPECT_GE(collected, static_cast<std::ptrdiff_t>(held - (special ? 1 : 0))) << "each chip with its effect";
+    EXPECT_LE(collected, static_cast<std::ptrdiff_t>(held));
 }
 
 // A base grid full of chips (the bet's kept chips risen onto the top three rows, the reels' chips on the bottom
