@@ -194,6 +194,14 @@ void SlotMachineController_Rurozidu_S::SpinStartIntial() {
     const bool base = Plays() && SpinEventDataN && !SpinEventDataN->IsReSpin;
     MultiGridGrid::SpinStartIntial();
     if (base && Bet == keptBet_) KeptRise();
+    // What stands on the cells as the reels land; the landed reply's record replaces the chips before the last
+    // reels have settled.
+    standing_ = KeptShown();
+}
+
+bool SlotMachineController_Rurozidu_S::KeptStanding(std::int32_t reel, std::int32_t row) const {
+    const std::int32_t cell = reel + Rules::Reels * (Rules::Rows - 1 - row);
+    return std::find(standing_.begin(), standing_.end(), cell) != standing_.end();
 }
 
 void SlotMachineController_Rurozidu_S::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
@@ -224,16 +232,18 @@ engine::Routine SlotMachineController_Rurozidu_S::SpecialGet(std::int32_t reelIn
         const std::string at = RuroziduEffects::CellText(reelIndex, row, Rules::Rows);
         if (id == Rules::WildSymbol && reelIndex < CurReelDataCount - 1) {
             landed.Wild = true;
-        } else if (id == Rules::ScatterSymbol && KeptAt(reelIndex, row) != nullptr) {
+        } else if (id == Rules::ScatterSymbol && KeptStanding(reelIndex, row)) {
             // The kept chip takes the scatter's face.
             RuroziduEffects::PlayOnce(*cell, RuroziduEffects::ScatterCombineAppear,
                                       RuroziduEffects::ScatterCombineAppearSeconds);
-            if (auto* image = KeptAt(reelIndex, row)->GetComponent<engine::Image>())
+            engine::GameObject* kept = KeptAt(reelIndex, row);
+            if (auto* image = kept != nullptr ? kept->GetComponent<engine::Image>() : nullptr)
                 image->sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Rules::ScatterSymbol) + "-1");
             if (reelIndex == CurReelDataCount - 1) LineEffectDelay = LineEffectDelaySet * ScatterCombineDelayShare;
             landed.Combine = true;
             RuroziduEffects::Report("a scatter combines with the kept chip at " + at);
-        } else if (id == Rules::ChipSymbol) {
+        } else if (id == Rules::ChipSymbol && !KeptStanding(reelIndex, row)) {
+            // A kept chip stands on its cell already; a new one appears where it lands.
             RuroziduEffects::PlayChipLands(*cell, false);
             landed.Chip = true;
             RuroziduEffects::Report("a chip lands at " + at);

@@ -56,7 +56,8 @@ public:
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     void SymbolRemove(std::int32_t reelIndex) override;
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
-    // A settled reel's landings (RuroziduEffects): a strips' chip appears and loops, a scatter under a kept chip
+    // A settled reel's landings (RuroziduEffects): a strips' chip on a cell without a kept chip appears and loops, a
+    // scatter under a kept chip
     // combines with it, a wild on any reel but the last marks its sound; the reel's sounds once each.
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     // The spin that opens the re-spins: its chips pulse once (the special chip not) as the re-spins are shown.
@@ -79,6 +80,8 @@ private:
     engine::Vector3 CellAt(std::int32_t cell) const;
     // The kept chip on a result cell (rows from the bottom), or null.
     engine::GameObject* KeptAt(std::int32_t reel, std::int32_t row) const;
+    // A kept chip stood on a result cell (rows from the bottom) as the spin's reels landed.
+    bool KeptStanding(std::int32_t reel, std::int32_t row) const;
     // The result cell of a reel and row (from the bottom), or null.
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
 
@@ -87,6 +90,7 @@ private:
         engine::GameObject* Object = nullptr;
     };
     std::vector<Kept> kept_;
+    std::vector<std::int32_t> standing_;
     engine::GameObject* layer_ = nullptr;
     std::int64_t keptBet_ = -1;
     std::string reported_;

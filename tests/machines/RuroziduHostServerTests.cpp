@@ -234,14 +234,19 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesShowsItsChipsLandingLoopingAndBeing
             return line.rfind("RuroziduEffects: ", 0) == 0 && line.find(part) != std::string::npos;
         });
     };
-    // Base spins: each strips' chip the reels land appears where it lands.
+    // Base spins: each strips' chip the reels land on a cell without a kept chip appears where it lands.
     std::ptrdiff_t strips = 0;
     for (int spin = 0; spin < 6; ++spin) {
         ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+        const Cells kept = Rules::Risen(ServerKept(100));
         const auto played = Spin();
         ASSERT_TRUE(played && played->Spin);
         ASSERT_EQ(played->Spin->re_spin_num, 0) << "the seeded spins open no series";
-        strips += std::count(played->Spin->element.begin(), played->Spin->element.end(), Rules::ChipSymbol);
+        const auto& element = played->Spin->element;
+        for (std::size_t k = 0; k < element.size(); ++k) {
+            const bool keptThere = std::find(kept.begin(), kept.end(), static_cast<std::int32_t>(k)) != kept.end();
+            strips += element[k] == Rules::ChipSymbol && !keptThere;
+        }
     }
     EXPECT_GT(strips, 0);
     EXPECT_EQ(count("a chip lands at "), strips);
