@@ -125,6 +125,15 @@ protected:
     }
 
     Machine& M() { return dynamic_cast<Machine&>(*machine); }
+    // The player takes type 1 as the type choice opens.
+    void TakesTypeOne() {
+        stage.holdFreeSpinStart = true;
+        stage.onFreeSpinStart = [](engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) {
+            auto* choice = tip->GetComponent<FreeSpinTypeChoice>();
+            choice->Show(spin);
+            choice->OnTypeSelect(1);
+        };
+    }
     FreeSpinTypeChoice* Choice() { return M().TypeChoice(); }
 
     void BetStep(std::int32_t index) {
@@ -506,12 +515,7 @@ TEST_F(MachineRurozevuzuraTest, SpinsAtTwoBetStepsMatchTheServersCoins) {
 }
 
 TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBothSidesReckonTheWinAlike) {
-    stage.holdFreeSpinStart = true;
-    stage.onFreeSpinStart = [](engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) {
-        auto* choice = tip->GetComponent<FreeSpinTypeChoice>();
-        choice->Show(spin);
-        choice->OnTypeSelect(1);
-    };
+    TakesTypeOne();
     ASSERT_NO_FATAL_FAILURE(BetStep(0));
     const auto bet = ClientBase::JoinRoomResp_N->bet_config->bet_option[0]->bet;
     int tripledWays = 0;
@@ -556,12 +560,7 @@ TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBot
 // A wild landing on one of the first four reels of a base spin bursts in its row as its reel lands (the bundle's row
 // effects), and nothing else bursts (the last reel's base strip holds no wild).
 TEST_F(MachineRurozevuzuraTest, EachWildLandingOnTheFirstFourReelsBurstsInItsRow) {
-    stage.holdFreeSpinStart = true;
-    stage.onFreeSpinStart = [](engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) {
-        auto* choice = tip->GetComponent<FreeSpinTypeChoice>();
-        choice->Show(spin);
-        choice->OnTypeSelect(1);
-    };
+    TakesTypeOne();
     ASSERT_NO_FATAL_FAILURE(BetStep(0));
     const auto bet = ClientBase::JoinRoomResp_N->bet_config->bet_option[0]->bet;
     slottest::ShownLines lines;

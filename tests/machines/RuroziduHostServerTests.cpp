@@ -116,6 +116,20 @@ protected:
         }
         EXPECT_GT(rose, 0);
     }
+    // Spins on `stops` until a spin opens a series (at most ten), the later spins drawn by the server.
+    void OpensASeries(const std::vector<std::int32_t>& stops) {
+        std::optional<Played> trigger;
+        for (int attempt = 0; attempt < 10 && !(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0); ++attempt) {
+            ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+            trigger = Spin(stops);
+        }
+        ASSERT_TRUE(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0) << "a series opens";
+        bet->TestData.reset();
+    }
+    // The re-spins the server's record has left.
+    std::int32_t ReSpinsLeft() const {
+        return server->Players().FindSeries(PlayerId(), Rules::Code).value_or(slotmaths::SeriesState{}).ReSpinLeft;
+    }
     std::int32_t lines = 0;
 };
 
@@ -250,13 +264,7 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesShowsItsChipsLandingLoopingAndBeing
     }
     EXPECT_GT(strips, 0);
     EXPECT_EQ(count("a chip lands at "), strips);
-    std::optional<Played> trigger;
-    for (int attempt = 0; attempt < 10 && !(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0); ++attempt) {
-        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
-        trigger = Spin(stops);
-    }
-    ASSERT_TRUE(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0) << "a series opens";
-    bet->TestData.reset();
+    ASSERT_NO_FATAL_FAILURE(OpensASeries(stops));
     ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::ReSpinGrid && !CellGrid().Absorbing(); }, 60.0));
     const std::size_t opening = CellGrid().HeldCount();
     for (const auto& cell : CellGrid().HeldCells()) {
@@ -265,14 +273,11 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesShowsItsChipsLandingLoopingAndBeing
         ASSERT_NE(copy, nullptr);
         EXPECT_TRUE(copy->SymbolEffectLoop) << "reel " << cell.Reel << " row " << cell.Row << " loops";
     }
-    const auto reSpinsLeft = [&] {
-        return server->Players().FindSeries(PlayerId(), Rules::Code).value_or(slotmaths::SeriesState{}).ReSpinLeft;
-    };
     EXPECT_EQ(count(" chips pulse as the re-spins open"), 1) << "the opening spin's chips pulse";
     const auto landedBefore = count(" lands at ");
     std::size_t held = opening;
     bool special = false;
-    for (int round = 0; round < 40 && reSpinsLeft() > 0; ++round) {
+    for (int round = 0; round < 40 && ReSpinsLeft() > 0; ++round) {
         ASSERT_TRUE(NextSpin()) << "re-spin " << round;
         held = CellGrid().HeldCount();
         for (const auto& cell : CellGrid().HeldCells()) special = special || cell.SymbolId == Rules::SpecialChip;
@@ -351,13 +356,7 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesLeftHalfWayResumesOnTheReSpinGridWi
     for (const bool inFreeSpins : {false, true}) {
         SCOPED_TRACE(inFreeSpins ? "in free spins" : "in the base game");
         EnterHost(100);
-        std::optional<Played> trigger;
-        for (int attempt = 0; attempt < 10 && !(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0); ++attempt) {
-            ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
-            trigger = Spin(stops);
-        }
-        ASSERT_TRUE(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0) << "a series opens";
-        bet->TestData.reset();
+        ASSERT_NO_FATAL_FAILURE(OpensASeries(stops));
         ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::ReSpinGrid; }));
         ASSERT_TRUE(NextSpin());
         auto stored = server->Players().FindSeries(PlayerId(), Rules::Code);
@@ -416,17 +415,14 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesLeftHalfWayResumesOnTheReSpinGridWi
         slottest::ShownLines shown;
         Listen({"Svr_ChipsUpdate"});
         std::int64_t won = 0, last = 0;
-        const auto reSpinsLeft = [&] {
-            return server->Players().FindSeries(PlayerId(), Rules::Code).value_or(slotmaths::SeriesState{}).ReSpinLeft;
-        };
-        for (int round = 0; round < 40 && reSpinsLeft() > 0; ++round) {
+        for (int round = 0; round < 40 && ReSpinsLeft() > 0; ++round) {
             // The first re-spin after the resume is under way.
             const auto played = round == 0 ? Stopped() : NextSpin();
             ASSERT_TRUE(played && played->Spin) << "re-spin " << round;
             ASSERT_FALSE(seriesEndShown) << "the series goes on to the server's last re-spin";
             last = played->Spin->win_sum;
             won += last;
-            if (reSpinsLeft() <= 0) break;
+            if (ReSpinsLeft() <= 0) break;
             EXPECT_EQ(Machine().CurrentGrid(), Host::ReSpinGrid) << "re-spin " << round;
             ASSERT_TRUE(StepUntil([&] { return !CellGrid().Absorbing(); }, 30.0));
             EXPECT_EQ(CellGrid().AbsorbedShown(), sumHeld()) << "re-spin " << round;
