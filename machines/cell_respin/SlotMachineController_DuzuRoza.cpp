@@ -496,28 +496,9 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
 void SlotMachineController_DuzuRoza::ResumeSeries() {
     const auto& room = ClientBase::JoinRoomResp_N;
     SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
-    if (!room || !cells || !CurSlotData || !SpinEventDataN || !SpinEventDataN->IsReSpin ||
-        !SpinEventDataN->IsReSpinContinue)
-        return;
-    // The series goes on on the cell grid, holding the chips the room lists by cell (0 an empty cell).
-    std::map<std::int32_t, SymbolList> board;
-    for (std::int32_t reel = 0; reel < slotdef::Rules_DuzuRoza::Reels; ++reel)
-        board[reel].assign(static_cast<std::size_t>(slotdef::Rules_DuzuRoza::Rows), nullptr);
-    for (std::size_t index = 0; index < room->sticky_list.size(); ++index) {
-        const std::int32_t id = room->sticky_list[index];
-        const auto cell = slotdef::Rules_DuzuRoza::CellOfIndex(static_cast<std::int32_t>(index));
-        if (id == 0 || !cell) continue;
-        if (!slotdef::Rules_DuzuRoza::IsChip(id)) {
-            AppUtilities::Debugger::Error("DuzuRoza's room lists {0} at cell {1}, which is no chip; the cell stays free",
-                                          id, static_cast<std::int64_t>(index));
-            continue;
-        }
-        board[cell->Reel][static_cast<std::size_t>(cell->Row)] = CurSlotData->SymbolDataGet_Id(id);
-    }
-    cells->HoldBoard(board);
-    series_.Bring(slotdef::Rules_DuzuRoza::CellGrid, "cell grid");
-    cells->LoopHeldChips();
-    series_.Panels.ShowCounter(SpinEventDataN->ReSpinCount);
+    if (!room || cells == nullptr) return;
+    // The series goes on on the cell grid, holding the chips the room lists by cell, each looping.
+    if (series_.Resume(room->sticky_list, &slotdef::Rules_DuzuRoza::IsChip, "DuzuRoza")) cells->LoopHeldChips();
 }
 
 void SlotMachineController_DuzuRoza::Handlers(bool on) {

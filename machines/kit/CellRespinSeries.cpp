@@ -1,12 +1,15 @@
 #include "machines/kit/CellRespinSeries.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/GridCell.h"
 #include "machines/kit/HoldReSpinLoop.h"
 #include "machines/kit/MultiGridHost.h"
 #include "net/ClientBase.h"
@@ -14,6 +17,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotData.h"
 
 CellRespinGrid* CellRespinSeries::Cells() const { return dynamic_cast<CellRespinGrid*>(host_.Grid(setup_.CellGrid)); }
 
@@ -62,6 +66,34 @@ void CellRespinSeries::Close() {
     if (CellRespinGrid* cells = Cells()) cells->ReleaseAll();
     Panels.HideBoth();
     Bring(setup_.BaseGrid, setup_.BaseName);
+}
+
+bool CellRespinSeries::Resume(const std::vector<std::int32_t>& stickyList,
+                              const std::function<bool(std::int32_t)>& isChip, const char* machine) {
+    const SpinEventData* spin = host_.SpinEventDataN.get();
+    CellRespinGrid* cells = Cells();
+    if (spin == nullptr || !spin->IsReSpin || !spin->IsReSpinContinue || cells == nullptr || !cells->CurSlotData)
+        return false;
+    const std::int32_t reels = cells->Cells.Reels();
+    const std::int32_t rows = cells->Cells.Rows();
+    std::map<std::int32_t, SlotMachineController::SymbolList> board;
+    for (std::int32_t reel = 0; reel < reels; ++reel) board[reel].assign(static_cast<std::size_t>(std::max(rows, 0)), nullptr);
+    for (std::size_t index = 0; index < stickyList.size(); ++index) {
+        const std::int32_t id = stickyList[index];
+        const auto cell = GridCell::OfIndex(static_cast<std::int32_t>(index), reels, rows);
+        if (id == 0 || !cell) continue;
+        const auto symbol = isChip(id) ? cells->CurSlotData->SymbolDataGet_Id(id) : nullptr;
+        if (!symbol) {
+            AppUtilities::Debugger::Error("{0}'s room lists {1} at cell {2}, which is no chip; the cell stays free",
+                                          machine, id, static_cast<std::int64_t>(index));
+            continue;
+        }
+        board[cell->Reel][static_cast<std::size_t>(cell->Row)] = symbol;
+    }
+    cells->HoldBoard(board);
+    Bring(setup_.CellGrid, setup_.CellName);
+    Panels.ShowCounter(spin->ReSpinCount);
+    return true;
 }
 
 void CellRespinSeries::SpinStarted() {

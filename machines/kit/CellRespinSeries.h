@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "machines/kit/CellRespinGrid.h"
 
@@ -51,6 +52,14 @@ public:
     void End();
     // The series is over: the cell grid's chips go, both panels hide and the base grid comes back.
     void Close();
+
+    // A series the room resumes (the spin record's IsReSpin and IsReSpinContinue, from the machine's build): it goes
+    // on on the cell grid, holding the chips the room lists by cell (`stickyList`: one entry a cell, rows from the
+    // top, each row from reel 0; 0 an empty cell), the counter showing the re-spins left. An entry that `isChip`
+    // refuses is logged under `machine` and its cell stays free. False when no series resumes (or a grid is
+    // missing).
+    bool Resume(const std::vector<std::int32_t>& stickyList, const std::function<bool(std::int32_t)>& isChip,
+                const char* machine);
 
     // After the host's OnSpin: a re-spin that started shows its count.
     void SpinStarted();

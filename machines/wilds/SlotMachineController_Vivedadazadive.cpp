@@ -530,6 +530,9 @@ LUMORA_MACHINE_ENTRY(Vivedadazadive) {
     parts.Transcript = {.Shown = {{SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "},
                                   {SlotMachineController_Vivedadazadive::ShownLanding,
                                    "re-spin wild lands on the sticky layer: "}}};
+    parts.Replay.Frame = {.BackgroundAt = engine::Vector2(0.0f, -20.0f),
+                          .ReelsAt = engine::Vector2(0.0f, -20.0f),
+                          .FrameAt = engine::Vector2(0.0f, 0.0f)};
     MachineRegistry::Add<SlotMachineController_Vivedadazadive>(25, SlotMachineController_Vivedadazadive::ClassName,
                                                                std::move(parts));
 }

@@ -1,0 +1,74 @@
+#include "machines/cell_respin/RuroziduEffects.h"
+
+#include "app/services/ServiceSlot.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SymbolController.h"
+
+namespace RuroziduEffects {
+
+namespace {
+
+// How a cell's icon gives way to an effect (SymbolController's disable types), and where the effect is drawn.
+constexpr int IconTransparent = 2;
+constexpr int DrawnFirst = 0;
+constexpr int DrawnLast = -1;
+// The template's own speed.
+constexpr float OwnSpeed = -1.0f;
+
+const engine::GameObject* Template(const char* name) {
+    return ABSlotEffectPrefab::Instance != nullptr ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+}
+
+void Once(SymbolController& cell, const char* name, int sibling, float seconds) {
+    cell.EffectOnce(Template(name), "", sibling, seconds, IconTransparent, 0.0f, 0.0f, OwnSpeed, true, true, nullptr, 0);
+}
+
+}  // namespace
+
+void Landed::PlaySounds() const {
+    if (Combine) PlaySound(CombineSound);
+    if (Chip) PlaySound(ChipSound);
+    if (Special) PlaySound(SpecialSound);
+    if (Wild) PlaySound(WildSound);
+}
+
+void PlaySound(const char* name) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
+std::string CellText(std::int32_t reel, std::int32_t row, std::int32_t rows) {
+    return "reel " + std::to_string(reel + 1) + " row " + std::to_string(rows - row);
+}
+
+void Report(const std::string& text) { engine::ScreenListener::Get().Shown(ShownAt, text); }
+
+void PlayChipLands(SymbolController& cell, bool special) {
+    if (special) {
+        Once(cell, ChipExAppear, DrawnFirst, ChipExAppearSeconds);
+        return;
+    }
+    Once(cell, ChipAppear, DrawnFirst, ChipAppearSeconds);
+    cell.EffectLoop(Template(ChipLoop), "", DrawnFirst, IconTransparent, ChipAppearSeconds, ChipAppearSeconds, OwnSpeed,
+                    nullptr, false);
+}
+
+void StartChipLoop(SymbolController& cell) {
+    cell.EffectLoop(Template(ChipLoop), "", DrawnFirst, IconTransparent, 0.0f, 0.0f, OwnSpeed, nullptr, false);
+}
+
+void PlayOnce(SymbolController& cell, const char* name, float seconds) { Once(cell, name, DrawnLast, seconds); }
+
+void PlayCollected(SymbolController& cell, bool special) {
+    if (special) {
+        cell.EffectOnce_Scale(SpecialPulseScale, SpecialPulseSeconds, 1.0f);
+        return;
+    }
+    if (cell.SymbolEffectLoop) cell.EffectLoopClear(false, false, false);
+    Once(cell, ChipPulse, DrawnFirst, CollectPulseSeconds);
+}
+
+}  // namespace RuroziduEffects
