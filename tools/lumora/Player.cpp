@@ -450,8 +450,7 @@ void Player::WriteResult(const SpinEventData& spin) {
     std::int32_t freeWon = spin.FreeSpinCountAdd;
     if (entry && entry->Capture.FreeSpinsWon && SlotMachineController::Instance)
         freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
-    if (SessionRecorder* record = transcript_.Recorder(); record && SlotMachineController::Instance)
-        record->SpinEnded(*SlotMachineController::Instance, spin, freeWon);
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinEnded(spin, freeWon);
     // An award joins the count when the series takes it up, after the spin (one kept apart from the record for the
     // end of the re-spins won with it as well).
     if (freeWon > 0)
@@ -469,9 +468,9 @@ void Player::WriteResult(const SpinEventData& spin) {
 void Player::WriteGrid() {
     const SlotMachineController* machine = SlotMachineController::Instance;
     if (machine == nullptr || machine->SpinEventDataN == nullptr) return;
-    // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grid is
-    // the session page's (SessionRecorder::Grid), top row first.
-    const auto grids = SessionRecorder::Grids(*machine, *machine->SpinEventDataN);
+    // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grids are
+    // the ones the session's record keeps for its page, read once as the reels land, top row first.
+    auto grids = SessionRecorder::Grids(*machine, *machine->SpinEventDataN);
     std::size_t width = 1;
     const auto name = [](const SessionRecord::Cell& cell) {
         if (cell.Symbol.empty()) return std::string("-");
@@ -484,9 +483,9 @@ void Player::WriteGrid() {
     for (const auto& grid : grids)
         for (const auto& row : grid.Rows)
             for (const auto& cell : row) width = std::max(width, name(cell).size());
-    // A multi-grid spin writes each grid that played under its number.
+    // A multi-grid spin writes each grid that played under its label.
     for (const auto& grid : grids) {
-        if (grid.Index >= 0) transcript_.Line("  grid " + std::to_string(grid.Index + 1) + ":");
+        if (const std::string label = grid.Label(); !label.empty()) transcript_.Line("  " + label + ":");
         for (const auto& row : grid.Rows) {
             std::string line = " ";
             for (const auto& cell : row) {
@@ -497,6 +496,7 @@ void Player::WriteGrid() {
             transcript_.Line("  |" + line.substr(1));
         }
     }
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinLanded(std::move(grids));
 }
 
 void Player::WriteCoins() {
