@@ -452,4 +452,72 @@ TEST_F(SessionPageOfASession, AMultiGridSpinDrawsEachGridApartUnderItsLabelAndTh
     EXPECT_EQ(drawn, TranscriptGrids(run.lines));
 }
 
+// A chip machine, and what its chips may show at the first bet of 100: each value chip's multiple of it and the
+// jackpot tiers its chips name, from the machine's chip symbols, as its labels write them.
+struct ChipMachine {
+    int machine;
+    std::set<std::string> values;
+};
+
+class ChipValueSession : public ProgramFolder, public testing::WithParamInterface<ChipMachine> {};
+
+// Every chip a grid shows carries its value, the same on the page as in the transcript.
+TEST_P(ChipValueSession, EveryChipShowsItsValueOnThePageAndInTheTranscript) {
+    const ChipMachine& c = GetParam();
+    const fs::path page = root_ / "page.html";
+    const ProgramRun run =
+        RunProgram("play --speed 0 --seed 3 --past-guide --machine " + std::to_string(c.machine) +
+                   " --spins 60 --html '" + page.string() + "' --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.ExitCode(), 0);
+    const auto told = TranscriptGrids(run.lines);
+    int chips = 0;
+    for (const auto& grid : told) {
+        for (const auto& row : grid.rows) {
+            for (std::string cell : row) {
+                if (!cell.empty() && cell.back() == '*') cell.pop_back();
+                const bool tier = c.values.count(cell) > 0 && cell.find_first_of("0123456789") == std::string::npos;
+                if (cell.rfind("CHIP", 0) != 0 && !tier) continue;
+                ++chips;
+                const std::string value = tier ? cell : cell.substr(std::min(cell.size(), std::size_t{5}));
+                EXPECT_EQ(cell.rfind(tier ? cell : "CHIP:", 0), 0u) << "a chip without its value: " << cell;
+                EXPECT_EQ(c.values.count(value), 1u) << cell;
+            }
+        }
+    }
+    EXPECT_GT(chips, 0) << "the session shows no chips";
+    std::ifstream in(page);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> sections;
+    for (std::size_t at = 0;;) {
+        std::string section = Between(html, "<section class=\"spin ", "</section>", at);
+        if (at == std::string::npos) break;
+        sections.push_back(std::move(section));
+    }
+    std::vector<GridTold> drawn;
+    for (const auto& grids : PageGrids(sections)) drawn.insert(drawn.end(), grids.begin(), grids.end());
+    EXPECT_EQ(drawn, told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, ChipValueSession,
+    testing::Values(
+        ChipMachine{33, {"100", "200", "300", "400", "500", "800", "1,000", "1,500", "2,000", "5,000", "MINI", "MINOR",
+                         "MAJOR"}},
+        ChipMachine{38, {"100", "200", "300", "400", "500", "800", "1,000", "1,500", "2,000", "3,000", "MINI", "MINOR",
+                         "MAJOR", "GRAND"}},
+        ChipMachine{54, {"100", "200", "300", "400", "500", "800", "1,000", "1,500", "2,000", "5,000", "MINI", "MINOR",
+                         "MAJOR"}},
+        ChipMachine{60, {"100", "200", "300", "400", "500", "600", "800", "1,000", "1,200", "1,500", "2,000", "2,500",
+                         "MINI", "MINOR", "MAJOR"}},
+        ChipMachine{61, {"50", "100", "150", "200", "250", "300", "500", "800", "1,000", "1,500", "MINI", "MINOR",
+                         "MAJOR", "GRAND"}},
+        ChipMachine{66, {"100", "200", "300", "400", "500", "600", "800", "1,000", "1,500", "2,000", "3,000", "5,000",
+                         "MINI", "MINOR", "MAJOR", "GRAND"}},
+        // Its labels shorten thousands.
+        ChipMachine{68, {"50", "100", "150", "200", "250", "300", "500", "750", "1K", "1.5K", "2.5K", "5K", "10K"}},
+        ChipMachine{76, {"100", "200", "300", "400", "500", "600", "800", "1,000", "1,200", "1,500", "2,000", "2,500"}},
+        ChipMachine{82, {"100", "200", "300", "400", "500", "800", "1,000", "1,500", "MINOR", "MAJOR", "GRAND"}},
+        ChipMachine{83, {"100", "200", "300", "400", "500", "600", "800", "1,000"}}),
+    [](const testing::TestParamInfo<ChipMachine>& info) { return "Machine" + std::to_string(info.param.machine); });
+
 }  // namespace

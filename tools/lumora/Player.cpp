@@ -1,7 +1,6 @@
 #include "tools/lumora/Player.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -475,9 +474,7 @@ void Player::WriteGrid() {
     const auto name = [](const SessionRecord::Cell& cell) {
         if (cell.Symbol.empty()) return std::string("-");
         // A jackpot chip's symbol names its tier already.
-        std::string chip = cell.Chip;
-        for (char& c : chip) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const bool told = cell.Chip.empty() || chip == cell.Symbol;
+        const bool told = cell.Chip.empty() || cell.ChipIsItsName();
         return cell.Symbol + (told ? std::string() : ":" + cell.Chip) + (cell.Paid ? "*" : "");
     };
     for (const auto& grid : grids)

@@ -154,7 +154,7 @@ std::string Grid(const Record::Grid& grid) {
             out += "<div class=\"cell" + std::string(cell.Paid ? " paid" : "") + "\"" + where +
                    " style=\"--tint:" + Tint(cell.Symbol) + "\"" + (cell.Paid ? " title=\"paid\"" : "") + ">";
             // A chip that shows its symbol's own name (a jackpot tier's) shows it once, as its badge.
-            if (cell.Chip != cell.Symbol) out += Escaped(cell.Symbol);
+            if (!cell.ChipIsItsName()) out += Escaped(cell.Symbol);
             if (!cell.Chip.empty()) out += "<span class=\"chip\">" + Escaped(cell.Chip) + "</span>";
             out += "</div>";
         }

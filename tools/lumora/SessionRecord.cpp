@@ -1,6 +1,7 @@
 #include "tools/lumora/SessionRecord.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "app/payloads/SpinEventData.h"
@@ -31,6 +32,12 @@ bool IsScatter(const SymbolData& symbol) {
 }
 
 }  // namespace
+
+bool SessionRecord::Cell::ChipIsItsName() const {
+    return !Chip.empty() && std::equal(Chip.begin(), Chip.end(), Symbol.begin(), Symbol.end(), [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    });
+}
 
 SessionRecorder::SessionRecorder(std::function<std::string(int)> machineName) : machineName_(std::move(machineName)) {}
 

@@ -26,6 +26,8 @@ struct SessionRecord {
         bool Paid = false;
         // What the chip on the cell is worth ("1,200", "MINI"); empty for a cell without a chip.
         std::string Chip;
+        // The chip's text is the symbol's own name (a jackpot tier's, in any case): the cell tells it once.
+        bool ChipIsItsName() const;
     };
     // A text the screen showed, after the name of its place ("win line tip", "5 WINS 964 (line 4)").
     struct Shown {
