@@ -195,6 +195,9 @@ engine::Routine SlotMachineController_5dedivev::OnFreeSpinStartEndProcess(EventA
 LUMORA_MACHINE_ENTRY(5dedivev) {
     MachineRegistry::Add<SlotMachineController_5dedivev>(
         4, SlotMachineController_5dedivev::ClassName,
-        {.Replies = TipFreeSpinStartStart_5Dedivev::FeatureReplies(), .CoinCauses = {}, .Capture = {}});
+        {.Replies = TipFreeSpinStartStart_5Dedivev::FeatureReplies(),
+         .CoinCauses = {},
+         .Capture = {},
+         .Transcript = {.AwardChosen = true}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_5Dedivev>(TipFreeSpinStartStart_5Dedivev::ClassName);
 }

@@ -449,12 +449,18 @@ void Player::WriteResult(const SpinEventData& spin) {
     std::int32_t freeWon = spin.FreeSpinCountAdd;
     if (entry && entry->Capture.FreeSpinsWon && SlotMachineController::Instance)
         freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
-    if (SessionRecorder* record = transcript_.Recorder()) record->SpinEnded(spin, freeWon);
+    // A spin outside a series whose award the player's choice sets names none: the choice's lines tell it.
+    const bool chosen = freeWon > 0 && paid && entry && entry->Transcript.AwardChosen;
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinEnded(spin, freeWon, chosen);
     // An award joins the count when the series takes it up, after the spin (one kept apart from the record for the
     // end of the re-spins won with it as well).
-    if (freeWon > 0)
+    if (chosen) {
+        result += ", " + std::string(SessionRecord::ChosenAward);
+        features_.AwardAwaited();
+    } else if (freeWon > 0) {
         result += ", free spins +" + std::to_string(freeWon) + " (" +
                   std::to_string(std::int64_t{FreeSpinsLeft(spin)} + freeWon) + " to play)";
+    }
     if (spin.ReSpinCountAdd > 0)
         // The award joins the count when the next re-spin is taken up.
         result += ", re-spins +" + std::to_string(spin.ReSpinCountAdd) + " (" +

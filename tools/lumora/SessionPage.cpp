@@ -176,6 +176,7 @@ std::string Result(const Record::Spin& spin) {
     if (!spin.Landed) return spin.Started ? "the reels did not land" : "";
     std::string result = spin.Win > 0 ? "win " + Coins(spin.Win) : std::string("no win");
     if (spin.FreeSpinsWon > 0) result += ", free spins +" + std::to_string(spin.FreeSpinsWon);
+    if (spin.FreeSpinsChosen) result += ", " + std::string(Record::ChosenAward);
     if (spin.ReSpinsWon > 0) result += ", re-spins +" + std::to_string(spin.ReSpinsWon);
     if (!spin.BigWin.empty()) result += ", " + Escaped(spin.BigWin);
     return result;

@@ -86,12 +86,13 @@ void SessionRecorder::SpinLanded(std::vector<SessionRecord::Grid> grids) {
     if (!record_.Spins.empty()) record_.Spins.back().Grids = std::move(grids);
 }
 
-void SessionRecorder::SpinEnded(const SpinEventData& spin, int freeSpinsWon) {
+void SessionRecorder::SpinEnded(const SpinEventData& spin, int freeSpinsWon, bool freeSpinsChosen) {
     if (record_.Spins.empty()) return;
     SessionRecord::Spin& ended = record_.Spins.back();
     ended.Landed = true;
     ended.Win = spin.SpinResultWin;
-    ended.FreeSpinsWon = freeSpinsWon;
+    ended.FreeSpinsChosen = freeSpinsChosen && freeSpinsWon > 0;
+    ended.FreeSpinsWon = ended.FreeSpinsChosen ? 0 : freeSpinsWon;
     ended.ReSpinsWon = spin.ReSpinCountAdd;
     if (spin.IsBigWinData) ended.BigWin = std::string(TipBigWin::TierName(TipBigWin::TierOf(spin.BigWinType))) + " win";
 }

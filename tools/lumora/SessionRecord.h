@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -84,11 +85,16 @@ struct SessionRecord {
         std::vector<Grid> Grids;
         std::int64_t Win = 0;
         int FreeSpinsWon = 0;
+        // The free spins won wait for the player's choice, which sets them (FreeSpinsWon is then 0).
+        bool FreeSpinsChosen = false;
         int ReSpinsWon = 0;
         // The big-win class the server announced ("big win"); empty for none.
         std::string BigWin;
         std::vector<Happening> Then;
     };
+
+    // How a result names free spins the player's choice sets, on the page as in the transcript.
+    static constexpr std::string_view ChosenAward = "free spins won: the player's choice sets them";
 
     std::vector<Happening> Before;
     std::vector<Spin> Spins;
@@ -102,14 +108,14 @@ public:
 
     // The player's points: a spin started (`paidSpins` the paid spins so far, this one included; `left` a series'
     // spins left after it, or an auto-spin's), a spin's reels landed (`grids` as Grids read them at the landing), its
-    // result known (`freeSpinsWon` as the player counts them), the
+    // result known (`freeSpinsWon` as the player counts them, or `freeSpinsChosen`: the player's choice sets them), the
     // player did something (in words: "the player opens box 2"), which belongs to the dialog the screen reports as
     // `dialog` when it is open, else to the dialog open last, if any.
     // The player taps Spin for a paid spin: what the screen shows from now on belongs to it.
     void SpinTapped();
     void SpinStarted(const SpinEventData& spin, int paidSpins, int left);
     void SpinLanded(std::vector<SessionRecord::Grid> grids);
-    void SpinEnded(const SpinEventData& spin, int freeSpinsWon);
+    void SpinEnded(const SpinEventData& spin, int freeSpinsWon, bool freeSpinsChosen);
     void Answered(std::string text, const std::string& dialog = {});
     // The transcript's points: a text shown at a place the transcript names (`place` its name), a pop-up that
     // waits for the player opened or closed (by the name the screen reports it with, and its title), a coins line
