@@ -56,7 +56,15 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                   {ShownLadder, "ladder: "},
                                   {ShownPools, "jackpot pools: "},
                                   {SlotMachineController_DuzuRoza_S::ShownWilds, "wilds: "},
-                                  {SlotMachineController_DuzuRoza_S::ShownEffects, "effects: "}}};
+                                  {SlotMachineController_DuzuRoza_S::ShownEffects, "effects: "}},
+                        // Each grid's chip shows its coins at the bet, a jackpot chip its pool's name.
+                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
+                            const std::int64_t bet = machine.BetEventDataN ? machine.BetEventDataN->Bet : machine.Bet;
+                            if (const auto* cells = dynamic_cast<const SlotMachineController_DuzuRoza_Cells*>(&machine))
+                                return cells->Chips.CellText(symbol, bet);
+                            const auto* grid = dynamic_cast<const SlotMachineController_DuzuRoza_S*>(&machine);
+                            return grid != nullptr ? grid->Chips.CellText(symbol, bet) : std::string();
+                        }};
     parts.Tap = [](SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
         auto* host = dynamic_cast<SlotMachineController_DuzuRoza*>(&machine);
         if (host == nullptr || at != MachineRegistry::TapAt::Frame) return false;

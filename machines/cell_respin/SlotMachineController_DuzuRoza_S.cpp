@@ -8,6 +8,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "machines/cell_respin/DuzuRozaEffects.h"
+#include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
 #include "app/payloads/SpinEventData.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
@@ -87,7 +88,11 @@ void SlotMachineController_DuzuRoza_S::Bind(SymbolController& cell, const std::s
 // ---------------------------------------------------------------------------------------------------------------
 // Reels
 
+SlotMachineController_DuzuRoza_S::SlotMachineController_DuzuRoza_S()
+    : Chips(SlotMachineController_DuzuRoza_Cells::ChipBand()) {}
+
 void SlotMachineController_DuzuRoza_S::SlotMachineIntial() {
+    if (CurSlotData) Chips.Build(*CurSlotData);
     // The build's first feed assembles the runs on every reel.
     IsRdmWID.clear();
     MultiGridGrid::SlotMachineIntial();

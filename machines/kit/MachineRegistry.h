@@ -135,6 +135,9 @@ public:
         std::vector<TranscriptLine> Closed{};
         CellText Cell{};
         CellName Name{};
+        // The free spins a spin's reply names are not the award: the player's choice in the free-spin start pop-up
+        // (a box, a type of free spins) sets it, and its own lines tell it. The spin's result names none.
+        bool AwardChosen = false;
     };
     // Who answers what a machine waits for the player to do: lumora play's player (a choice at random after each
     // look, with a line for what it does) or a driver that plays without a person (Driver: the first choice, at

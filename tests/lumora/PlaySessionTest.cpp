@@ -424,6 +424,46 @@ TEST_F(PlaySession, APicksCoinsAndAWheelsWinComeAfterWhatThePlayerSeesFirst) {
     }
 }
 
+// A spin whose free spins the player's choice sets names none in its result: the choice's lines tell the award, a
+// box that gives re-spins in their place (33), a type of free spins (4, whose series then counts 20; 54).
+TEST_F(PlaySession, AnAwardThePlayersChoiceSetsIsToldOnceChosen) {
+    struct Case {
+        const char* arguments;
+        std::vector<std::string> lines;  // in this order
+    };
+    const Case cases[] = {
+        {"--machine 33 --seed 23 --spins 43",
+         {"  win 300, free spins won: the player's choice sets them", "free-spin start pop-up: open one of two boxes",
+          "the player opens box 2", "box pick: 3 re-spins", "re-spin (2 left after it)"}},
+        {"--machine 4 --seed 3 --spins 5",
+         {"  win 400, free spins won: the player's choice sets them", "free-spin start pop-up: choose a free-spin type",
+          "free-spin start pop-up closed", "free spin (19 left after it)"}},
+        {"--machine 54 --seed 3 --spins 32",
+         {"  win 200, free spins won: the player's choice sets them",
+          "free-spin type: choose a free-spin type: 1 (12 free spins), 2 (10 free spins), 3 (8 free spins)",
+          "free-spin type: the player takes type 3 (8 free spins)", "free-spin type: type 3: 8 free spins",
+          "the feature gives 8 free spins", "free spin (7 left after it)"}},
+    };
+    int session = 0;
+    for (const Case& c : cases) {
+        const fs::path data = root_ / ("data" + std::to_string(++session));
+        const ProgramRun run = RunProgram("play --speed 0 --past-guide " + std::string(c.arguments) + " --data-dir '" +
+                                          data.string() + "'");
+        ASSERT_EQ(run.status, 0) << c.arguments;
+        std::size_t at = 0;
+        for (const auto& line : c.lines) {
+            const auto found = std::find(run.lines.begin() + static_cast<long>(at), run.lines.end(), line);
+            ASSERT_NE(found, run.lines.end()) << c.arguments << ": " << line;
+            if (&line == &c.lines.front()) {
+                // No result before the choice names free spins.
+                for (auto before = run.lines.begin(); before != found; ++before)
+                    EXPECT_EQ(before->find("free spins +"), std::string::npos) << c.arguments << ": " << *before;
+            }
+            at = static_cast<std::size_t>(found - run.lines.begin()) + 1;
+        }
+    }
+}
+
 TEST_F(PlaySession, AtTheFirstBetTheMajorAndGrandPoolsOfAChipMachineShowLockedAndRaisingTheBetUnlocksThem) {
     const fs::path data = root_ / "data";
     const ProgramRun run = RunProgram("play --speed 0 --seed 4 --past-guide --machine 33 --script '" +

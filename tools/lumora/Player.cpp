@@ -1,7 +1,6 @@
 #include "tools/lumora/Player.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -472,13 +471,18 @@ void Player::WriteResult(const SpinEventData& spin) {
     std::int32_t freeWon = spin.FreeSpinCountAdd;
     if (entry && entry->Capture.FreeSpinsWon && SlotMachineController::Instance)
         freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
-    if (SessionRecorder* record = transcript_.Recorder(); record && SlotMachineController::Instance)
-        record->SpinEnded(*SlotMachineController::Instance, spin, freeWon);
+    // A spin outside a series whose award the player's choice sets names none: the choice's lines tell it.
+    const bool chosen = freeWon > 0 && paid && entry && entry->Transcript.AwardChosen;
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinEnded(spin, freeWon, chosen);
     // An award joins the count when the series takes it up, after the spin (one kept apart from the record for the
     // end of the re-spins won with it as well).
-    if (freeWon > 0)
+    if (chosen) {
+        result += ", " + std::string(SessionRecord::ChosenAward);
+        features_.AwardAwaited();
+    } else if (freeWon > 0) {
         result += ", free spins +" + std::to_string(freeWon) + " (" +
                   std::to_string(std::int64_t{FreeSpinsLeft(spin)} + freeWon) + " to play)";
+    }
     if (spin.ReSpinCountAdd > 0)
         // The award joins the count when the next re-spin is taken up.
         result += ", re-spins +" + std::to_string(spin.ReSpinCountAdd) + " (" +
@@ -491,24 +495,22 @@ void Player::WriteResult(const SpinEventData& spin) {
 void Player::WriteGrid() {
     const SlotMachineController* machine = SlotMachineController::Instance;
     if (machine == nullptr || machine->SpinEventDataN == nullptr) return;
-    // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grid is
-    // the session page's (SessionRecorder::Grid), top row first.
-    const auto grids = SessionRecorder::Grids(*machine, *machine->SpinEventDataN);
+    // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grids are
+    // the ones the session's record keeps for its page, read once as the reels land, top row first.
+    auto grids = SessionRecorder::Grids(*machine, *machine->SpinEventDataN);
     std::size_t width = 1;
     const auto name = [](const SessionRecord::Cell& cell) {
         if (cell.Symbol.empty()) return std::string("-");
         // A jackpot chip's symbol names its tier already.
-        std::string chip = cell.Chip;
-        for (char& c : chip) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const bool told = cell.Chip.empty() || chip == cell.Symbol;
+        const bool told = cell.Chip.empty() || cell.ChipIsItsName();
         return cell.Symbol + (told ? std::string() : ":" + cell.Chip) + (cell.Paid ? "*" : "");
     };
     for (const auto& grid : grids)
         for (const auto& row : grid.Rows)
             for (const auto& cell : row) width = std::max(width, name(cell).size());
-    // A multi-grid spin writes each grid that played under its number.
+    // A multi-grid spin writes each grid that played under its label.
     for (const auto& grid : grids) {
-        if (grid.Index >= 0) transcript_.Line("  grid " + std::to_string(grid.Index + 1) + ":");
+        if (const std::string label = grid.Label(); !label.empty()) transcript_.Line("  " + label + ":");
         for (const auto& row : grid.Rows) {
             std::string line = " ";
             for (const auto& cell : row) {
@@ -519,6 +521,7 @@ void Player::WriteGrid() {
             transcript_.Line("  |" + line.substr(1));
         }
     }
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinLanded(std::move(grids));
 }
 
 void Player::WriteCoins() {
