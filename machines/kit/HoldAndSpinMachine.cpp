@@ -27,6 +27,9 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineBundle.h"
@@ -476,12 +479,23 @@ void HoldAndSpinMachine::MakeCopy(const Cell& cell, bool landed) {
         Label(*copy);
     }
     if (landed) {
+        if (!setup_.LandedEffectAnimation.empty()) ChipEffectPlay(*copy, cell.SymbolId, setup_.LandedEffectAnimation);
         HoldChipLanding::Pulse(copy->transform(), CellScale(cell.Reel));
+        if (setup_.LandedLineDelay > 0.0f) LineEffectDelay = LineEffectDelaySet * setup_.LandedLineDelay;
     } else {
         copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
     }
     if (Steps.CopyShown) Steps.CopyShown(*copy, landed);
     covered->StickySet(0.0f);
+}
+
+void HoldAndSpinMachine::CountPanelGrow() {
+    if (!RespinCountTipRect || setup_.CountGrowSeconds <= 0.0f) return;
+    engine::Transform* panel = RespinCountTipRect->transform();
+    tween::TweenManager::Kill(panel);
+    const engine::Vector3 scale = panel->localScale();
+    panel->SetLocalScale({scale.x, 0.0f, scale.z});
+    tween::ScaleYTo(panel, 1.0f, setup_.CountGrowSeconds)->SetDelay(setup_.CountGrowDelay).SetUpdate(true);
 }
 
 std::vector<Cell> HoldAndSpinMachine::SharedSeriesChips() const {
@@ -679,7 +693,7 @@ void HoldAndSpinMachine::CollectionStart(bool stickyPath) {
                                   : SharedCollectionPlan(cells, CollectionBet(spin), results);
     spin.JackpotResultList = std::move(results);
     if (Steps.CollectionStarting) Steps.CollectionStarting(cells);
-    collection_.emplace(*tally_, stickyPath);
+    collection_.emplace(*tally_, stickyPath, setup_.CollectFlashSeconds);
     collectingHeld_ = stickyPath;
     // A chip may be visited twice (its value, then its pool).
     std::size_t chips = 0;
@@ -711,15 +725,20 @@ void HoldAndSpinMachine::CollectRoomBoard() {
 }
 
 void HoldAndSpinMachine::CollectEffectPlay(const HoldCollection::Cell& at) {
-    const std::string name = CollectEffectName(at.SymbolId);
+    SymbolController* cell = collectingHeld_ ? HeldCopy(at.Reel, at.Row) : ResultCell(at.Reel, at.Row);
+    if (cell == nullptr) return;
+    cell->transform()->SetAsLastSibling();
+    ChipEffectPlay(*cell, at.SymbolId, setup_.CollectEffectAnimation);
+}
+
+void HoldAndSpinMachine::ChipEffectPlay(SymbolController& cell, std::int32_t chipId, const std::string& animation) {
+    const std::string name = CollectEffectName(chipId);
     if (name.empty() || ABSlotEffectPrefab::Instance == nullptr) return;
     const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(name);
-    SymbolController* cell = collectingHeld_ ? HeldCopy(at.Reel, at.Row) : ResultCell(at.Reel, at.Row);
-    if (effect == nullptr || cell == nullptr) return;
+    if (effect == nullptr) return;
     const auto* player = effect->GetComponent<SymbolEffectController>();
-    cell->transform()->SetAsLastSibling();
-    cell->EffectOnce(effect, setup_.CollectEffectAnimation, -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f,
-                     0.0f, -1.0f, true, true, nullptr, 0);
+    cell.EffectOnce(effect, animation, -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f, 0.0f, -1.0f, true,
+                    true, nullptr, 0);
 }
 
 void HoldAndSpinMachine::RunCollection() {
@@ -851,6 +870,7 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinStartStartTip(Eve
     ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
     ShowRect(RespinTipRect, true);
     ShowRect(RespinCountTipRect, true);
+    CountPanelGrow();
     ShowRect(RespinRewardAmountTipRect, false);
     ShowRect(RespinFrameEffect, true);
     if (RespinCountTex) RespinCountTex->text = std::to_string(spin.ReSpinCount);

@@ -95,6 +95,17 @@ public:
         bool PoolsAtFirstBetStep = false;
         // The window's rows (its reels are always Reels).
         std::int32_t Rows = HoldAndSpinMachine::Rows;
+        // The count panel's grow-in as a series opens: its vertical scale from 0 to 1 in CountGrowSeconds after
+        // CountGrowDelay, on real time (0 seconds: it shows at full size at once).
+        float CountGrowDelay = 0.0f;
+        float CountGrowSeconds = 0.0f;
+        // How long the total flashes on each collected chip.
+        double CollectFlashSeconds = HoldCollection::Flash;
+        // A chip newly held in a re-spin plays its chip effect (the collection's, Steps::CollectEffect) once with
+        // this animation beside its pulse (none: the pulse only), and the line presentation's next step waits
+        // LineEffectDelaySet x LandedLineDelay (0: the wait is left as it was).
+        std::string LandedEffectAnimation{};
+        float LandedLineDelay = 0.0f;
     };
 
     // What a machine varies in the shared steps; an empty one keeps the shared step.
@@ -302,6 +313,8 @@ protected:
     std::int64_t CurrentBet() const;
     // The visited chip's collection effect (Setup::CollectEffect).
     void CollectEffectPlay(const HoldCollection::Cell& at);
+    // The chip effect of `chipId` (the collection's) played once on `cell` with `animation`.
+    void ChipEffectPlay(SymbolController& cell, std::int32_t chipId, const std::string& animation);
     void Play(const char* sound) const;
     // Whichever start pop-up shows goes back under the tip container, hidden.
     void HideStartTips();
@@ -320,6 +333,8 @@ private:
     std::string ChipFace(const SymbolController& cell) const;
     std::string CollectEffectName(std::int32_t chipId) const;
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
+    // The count panel grows in as a series opens (Setup::CountGrowSeconds).
+    void CountPanelGrow();
     // Puts the player's machine record's last result on the result cells and fills the gift map from them.
     void LastResultShow();
     void ReelsSettled();
