@@ -140,7 +140,10 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
                           .CollectEffectAnimation = "animation2",
                           .JackpotTypeOfTier = Shared::TypeOfTier,
                           .PoolsAtFirstBetStep = true,
-                          .Rows = Shared::Rows}) {
+                          .Rows = Shared::Rows,
+                          .FreeSpins = {.HandOver = 0.9f,
+                                        .HandOverInFreeSpins = 0.9f,
+                                        .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
     // Re-spins that the last free spin opened resume inside their free spins, which end with them.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
         if (room.left_free_spin_number == 0 && room.already_free_spin_number >= 1 && room.respin_left_count >= 1)

@@ -248,7 +248,10 @@ SlotMachineController_Vazivirodizuv::SlotMachineController_Vazivirodizuv()
                           // No pools.
                           .PoolsEvent = {},
                           .AskPools = {},
-                          .CollectsFullGridAtOnce = true}),
+                          .CollectsFullGridAtOnce = true,
+                          .FreeSpins = {.HandOver = 1.0f,
+                                        .HandOverInFreeSpins = 1.0f,
+                                        .StartTotal = FreeSpinPacing::Total::Zero}}),
       shown_(Rules::Reels) {
     Steps.SettleWaits = [this] { return LuckyWaits(); };
     Steps.StopStartWaits = [this] { return WildsWait(); };

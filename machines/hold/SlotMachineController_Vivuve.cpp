@@ -83,7 +83,10 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
                           .CountGrowSeconds = 0.4f,
                           .CollectFlashSeconds = 0.6,
                           .LandedEffectAnimation = "animation2",
-                          .LandedLineDelay = 0.6f}) {
+                          .LandedLineDelay = 0.6f,
+                          .FreeSpins = {.HandOver = 1.2f,
+                                        .HandOverInFreeSpins = 1.2f,
+                                        .StartTotal = FreeSpinPacing::Total::TriggerWinUnlessAfterReSpins}}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipSpriteNameGet(cell.CurSymbolData ? cell.CurSymbolData->Id : ChipGiftSymbolId);
     };

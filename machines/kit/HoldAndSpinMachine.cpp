@@ -917,7 +917,7 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndEndTip(EventAr
     ReSpinLoop.Close();
     IsOnReSpinEndEndTip = true;
     // A machine that hands its award over itself marks it due on the spin: that one stands.
-    FreeSpinsWonWithReSpins::Start(*this, FreeSpinsAfterReSpins);
+    freeSpinsAfterReSpins_ = FreeSpinsWonWithReSpins::Start(*this, FreeSpinsAfterReSpins);
     return nullptr;
 }
 
@@ -936,8 +936,18 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnFreeSpinStart(EventArg 
     const bool retrigger = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     SlotMachineController::OnFreeSpinStart(data);
     if (!SpinEventDataN || retrigger) return nullptr;
-    SpinEventDataN->FreeSpinAmountSum = 0;
+    SpinEventDataN->FreeSpinAmountSum =
+        setup_.FreeSpins.StartingTotal(SpinEventDataN->SpinResultWin, std::exchange(freeSpinsAfterReSpins_, false));
     return nullptr;
+}
+
+float HoldAndSpinMachine::FreeSpinHandOverDelay() const {
+    return setup_.FreeSpins.HandOverDelay(LineEffectDelaySet, SpinEventDataN.get());
+}
+
+engine::Routine HoldAndSpinMachine::OnFreeSpinEndStartTipProcess() {
+    co_await engine::WaitForSecondsRealtime(setup_.FreeSpins.EndDelay(SpinEventDataN.get()));
+    ShowFreeSpinEnd();
 }
 
 bool HoldAndSpinMachine::ShowFreeSpinStart() {

@@ -15,8 +15,8 @@
 // pop-up ("HoldJackpotWin"), which stops the game clock exactly while it is open. "SpinEnd" follows the
 // collection. The four pools above the reels count on the fixed step (TierPoolTicker, answered on
 // Setup::PoolsEvent), the major and grand pools lock below their minimum bets (JackpotBetLock), and a locked grand
-// tier keeps the top jackpot chip off the turning reels. The free spins' total starts at 0, not at the trigger's
-// win.
+// tier keeps the top jackpot chip off the turning reels. The free spins' total starts at 0 unless Setup::FreeSpins
+// starts it at the trigger's win; their hand-over and end pop-up wait as it says.
 //
 // A machine derives from this, hands in its Setup, and plugs what it varies into Steps (each left empty keeps the
 // shared step). The scene's widgets are the machine object's children of the names below; a missing one is
@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "machines/kit/FreeSpinPacing.h"
 #include "machines/kit/HoldChipTable.h"
 #include "machines/kit/HoldCollection.h"
 #include "machines/kit/HoldJackpotWin.h"
@@ -106,6 +107,9 @@ public:
         // LineEffectDelaySet x LandedLineDelay (0: the wait is left as it was).
         std::string LandedEffectAnimation{};
         float LandedLineDelay = 0.0f;
+        // The free spins' hand-over wait, starting total and end pop-up wait (the shared steps: 0.9 and 0.1 of the
+        // line delay, a total from 0, 0.5 s).
+        FreeSpinPacing FreeSpins{.StartTotal = FreeSpinPacing::Total::Zero};
     };
 
     // What a machine varies in the shared steps; an empty one keeps the shared step.
@@ -253,8 +257,10 @@ public:
     // spin, as the server plays them.
     EventResult OnReSpinEndEndTip(EventArg data) override;
 
-    // The free spins' total counts their own wins.
+    // The free spins' total starts as Setup::FreeSpins says.
     EventResult OnFreeSpinStart(EventArg data) override;
+    float FreeSpinHandOverDelay() const override;
+    engine::Routine OnFreeSpinEndStartTipProcess() override;
     // The common start pop-up, the machine's own start pop-ups hidden first (but for resumed free spins with their
     // mode).
     bool ShowFreeSpinStart() override;
@@ -353,6 +359,8 @@ private:
     bool roomBoard_ = false;
     std::optional<HoldCollection::Tally> tally_;
     std::optional<HoldCollection::Run> collection_;
+    // The free spins about to start were won with the re-spins that just ended.
+    bool freeSpinsAfterReSpins_ = false;
     // The collection visits the held copies (re-spins) rather than the reels' cells.
     bool collectingHeld_ = false;
     bool handlersSet_ = false;

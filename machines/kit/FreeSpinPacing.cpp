@@ -1,0 +1,24 @@
+#include "machines/kit/FreeSpinPacing.h"
+
+#include "app/payloads/SpinEventData.h"
+
+float FreeSpinPacing::HandOverDelay(float lineDelay, const SpinEventData* spin) const {
+    const bool inFreeSpins = spin != nullptr && spin->IsFreeSpin;
+    return lineDelay * (inFreeSpins ? HandOverInFreeSpins : HandOver);
+}
+
+float FreeSpinPacing::EndDelay(const SpinEventData* spin) const {
+    return spin != nullptr && spin->SpinResultWin >= 1 ? EndAfterWin : EndAfterNoWin;
+}
+
+std::int64_t FreeSpinPacing::StartingTotal(std::int64_t triggerWin, bool afterReSpins) const {
+    switch (StartTotal) {
+    case Total::Zero:
+        return 0;
+    case Total::TriggerWinUnlessAfterReSpins:
+        return afterReSpins ? 0 : triggerWin;
+    case Total::TriggerWin:
+        break;
+    }
+    return triggerWin;
+}
