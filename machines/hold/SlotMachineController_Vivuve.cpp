@@ -86,7 +86,7 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
                           .LandedLineDelay = 0.6f,
                           .FreeSpins = {.HandOver = 1.2f,
                                         .HandOverInFreeSpins = 1.2f,
-                                        .StartTotal = FreeSpinPacing::Total::TriggerWinUnlessAfterReSpins}}) {
+                                        .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipSpriteNameGet(cell.CurSymbolData ? cell.CurSymbolData->Id : ChipGiftSymbolId);
     };

@@ -10,15 +10,3 @@ float FreeSpinPacing::HandOverDelay(float lineDelay, const SpinEventData* spin) 
 float FreeSpinPacing::EndDelay(const SpinEventData* spin) const {
     return spin != nullptr && spin->SpinResultWin >= 1 ? EndAfterWin : EndAfterNoWin;
 }
-
-std::int64_t FreeSpinPacing::StartingTotal(std::int64_t triggerWin, bool afterReSpins) const {
-    switch (StartTotal) {
-    case Total::Zero:
-        return 0;
-    case Total::TriggerWinUnlessAfterReSpins:
-        return afterReSpins ? 0 : triggerWin;
-    case Total::TriggerWin:
-        break;
-    }
-    return triggerWin;
-}

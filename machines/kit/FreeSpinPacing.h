@@ -2,7 +2,7 @@
 // How a machine paces the start and the end of its free spins, as settings: the wait before a won award is handed
 // over ("SpinFreeStart"), in multiples of the line delay in the base game and inside free spins (a retrigger);
 // where the free spins' total starts (at 0, or at the triggering spin's win, which counts in the end pop-up's
-// total, or at that win unless re-spins won with them played first); and the wait before the end pop-up opens after a last spin that won and after one that won nothing. The
+// total); and the wait before the end pop-up opens after a last spin that won and after one that won nothing. The
 // defaults are the base controller's own (0.9 and 0.1 of the line delay, the trigger's win, 0.5 s either way).
 //
 //   FreeSpinPacing pacing{.HandOver = 1.2f, .HandOverInFreeSpins = 1.2f, .EndAfterWin = 3.0f, .EndAfterNoWin = 1.0f};
@@ -13,7 +13,7 @@
 class SpinEventData;
 
 struct FreeSpinPacing {
-    enum class Total { Zero, TriggerWin, TriggerWinUnlessAfterReSpins };
+    enum class Total { Zero, TriggerWin };
 
     float HandOver = 0.9f;
     float HandOverInFreeSpins = 0.1f;
@@ -25,7 +25,6 @@ struct FreeSpinPacing {
     float HandOverDelay(float lineDelay, const SpinEventData* spin) const;
     // The wait before the end pop-up, by the last spin's win.
     float EndDelay(const SpinEventData* spin) const;
-    // The free spins' total as they start after a spin that won `triggerWin`; `afterReSpins`: re-spins won with
-    // them played first.
-    std::int64_t StartingTotal(std::int64_t triggerWin, bool afterReSpins) const;
+    // The free spins' total as they start after a spin that won `triggerWin`.
+    std::int64_t StartingTotal(std::int64_t triggerWin) const { return StartTotal == Total::Zero ? 0 : triggerWin; }
 };

@@ -577,8 +577,11 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
     // the re-spins play first, the award waits for their end (each re-spin's start clears the record's award).
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
     keptByReply_ = 0;
-    if (series && reply.free_spin_num > 0 && SpinAnswered())
+    if (series && reply.free_spin_num > 0 && SpinAnswered()) {
+        // Free spins that a spin outside free spins won open their total with that spin's win.
+        if (!spin.IsFreeSpin) keptTriggerWin_ = reply.win_sum;
         keptByReply_ = FreeSpinsWonWithReSpins::Keep(*this, FreeSpinsAfterReSpins);
+    }
 }
 
 void HoldAndSpinMachine::SpinStopUpdate() {
@@ -936,8 +939,10 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnFreeSpinStart(EventArg 
     const bool retrigger = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     SlotMachineController::OnFreeSpinStart(data);
     if (!SpinEventDataN || retrigger) return nullptr;
+    // Free spins that waited for the re-spins won with them open with the win of the spin that won them.
+    const bool afterReSpins = std::exchange(freeSpinsAfterReSpins_, false);
     SpinEventDataN->FreeSpinAmountSum =
-        setup_.FreeSpins.StartingTotal(SpinEventDataN->SpinResultWin, std::exchange(freeSpinsAfterReSpins_, false));
+        setup_.FreeSpins.StartingTotal(afterReSpins ? keptTriggerWin_ : SpinEventDataN->SpinResultWin);
     return nullptr;
 }
 

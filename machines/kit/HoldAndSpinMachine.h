@@ -361,6 +361,8 @@ private:
     std::optional<HoldCollection::Run> collection_;
     // The free spins about to start were won with the re-spins that just ended.
     bool freeSpinsAfterReSpins_ = false;
+    // The win of the spin outside free spins that won the free spins kept for the re-spins' end.
+    std::int64_t keptTriggerWin_ = 0;
     // The collection visits the held copies (re-spins) rather than the reels' cells.
     bool collectingHeld_ = false;
     bool handlersSet_ = false;
