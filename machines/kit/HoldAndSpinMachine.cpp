@@ -435,16 +435,17 @@ engine::Routine HoldAndSpinMachine::SpecialGet(std::int32_t reelIndex) {
             SymbolController* cell = ResultCell(reelIndex, row);
             if (cell == nullptr || !cell->CurSymbolData ||
                 !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
-                !HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels))
+                !(Steps.ChipPulses ? Steps.ChipPulses(reelIndex, chipsSoFar)
+                                   : HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels)))
                 continue;
             if (Steps.ChipLanded) {
                 Steps.ChipLanded(*cell, reelIndex);
             } else {
-                HoldChipLanding::Pulse(cell->transform(), CellScale(reelIndex));
+                HoldChipLanding::Pulse(cell->transform(), CellScale(reelIndex), setup_.PulseScale);
             }
             landed = true;
         }
-        if (landed) Play(ChipGetInNormalAu);
+        if (landed) Play(Steps.LandingSound ? Steps.LandingSound(false) : ChipGetInNormalAu);
     }
     co_await StartCoroutine(SlotMachineController::SpecialGet(reelIndex));
 }
@@ -480,7 +481,7 @@ void HoldAndSpinMachine::MakeCopy(const Cell& cell, bool landed) {
     }
     if (landed) {
         if (!setup_.LandedEffectAnimation.empty()) ChipEffectPlay(*copy, cell.SymbolId, setup_.LandedEffectAnimation);
-        HoldChipLanding::Pulse(copy->transform(), CellScale(cell.Reel));
+        HoldChipLanding::Pulse(copy->transform(), CellScale(cell.Reel), setup_.PulseScale);
         if (setup_.LandedLineDelay > 0.0f) LineEffectDelay = LineEffectDelaySet * setup_.LandedLineDelay;
     } else {
         copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
@@ -608,7 +609,7 @@ void HoldAndSpinMachine::ReelsSettled() {
     if (spin.IsReSpinStart && ReSpinLoop.IsOpen()) {
         const auto added = ReSpinLoop.Land(shown);
         for (const auto& cell : added) StickyLayer.Land(cell);
-        if (!added.empty()) Play(ChipGetInRespinAu);
+        if (!added.empty()) Play(Steps.LandingSound ? Steps.LandingSound(true) : ChipGetInRespinAu);
         const bool reset = Steps.ReSpinLanded ? Steps.ReSpinLanded(added) : !added.empty() && ReSpinLoop.LandResets();
         if (reset) {
             // The counter is back to its start at once, with its effect once per spin; the reply's count follows
@@ -735,7 +736,10 @@ void HoldAndSpinMachine::CollectEffectPlay(const HoldCollection::Cell& at) {
 }
 
 void HoldAndSpinMachine::ChipEffectPlay(SymbolController& cell, std::int32_t chipId, const std::string& animation) {
-    const std::string name = CollectEffectName(chipId);
+    EffectPlay(cell, CollectEffectName(chipId), animation);
+}
+
+void HoldAndSpinMachine::EffectPlay(SymbolController& cell, const std::string& name, const std::string& animation) {
     if (name.empty() || ABSlotEffectPrefab::Instance == nullptr) return;
     const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(name);
     if (effect == nullptr) return;

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "machines/kit/FreeSpinPacing.h"
+#include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/HoldChipTable.h"
 #include "machines/kit/HoldCollection.h"
 #include "machines/kit/HoldJackpotWin.h"
@@ -107,6 +108,8 @@ public:
         // LineEffectDelaySet x LandedLineDelay (0: the wait is left as it was).
         std::string LandedEffectAnimation{};
         float LandedLineDelay = 0.0f;
+        // How far a landed chip swells when it pulses.
+        float PulseScale = HoldChipLanding::PulseScale;
         // The free spins' hand-over wait, starting total and end pop-up wait (the shared steps: 0.9 and 0.1 of the
         // line delay, a total from 0, 0.5 s).
         FreeSpinPacing FreeSpins{.StartTotal = FreeSpinPacing::Total::Zero};
@@ -123,6 +126,12 @@ public:
         std::function<std::string(std::int32_t chipId)> CollectEffect;
         // A chip landed outside the re-spins where it shows its landing (shared: it pulses).
         std::function<void(SymbolController& cell, std::int32_t reelIndex)> ChipLanded;
+        // Whether the chips landing outside the re-spins on a reel show their landing, by the chips of the reels up
+        // to it, its own included (shared: HoldChipLanding::Pulses).
+        std::function<bool(std::int32_t reelIndex, std::int32_t chipsSoFar)> ChipPulses;
+        // The sound of chips landing, outside the re-spins or joining the sticky layer in them (shared:
+        // ChipGetInNormalAu, ChipGetInRespinAu).
+        std::function<const char*(bool reSpin)> LandingSound;
         // The bet a collection counts its value chips at (shared: the spin's).
         std::function<std::int64_t(const SpinEventData& spin)> CollectionBet;
         // The chips a series opens holding (shared: every chip the trigger or the room shows; none after a start
@@ -321,6 +330,8 @@ protected:
     void CollectEffectPlay(const HoldCollection::Cell& at);
     // The chip effect of `chipId` (the collection's) played once on `cell` with `animation`.
     void ChipEffectPlay(SymbolController& cell, std::int32_t chipId, const std::string& animation);
+    // The bundle's symbol effect `name` played once on `cell` with `animation` (none in the bundle: nothing).
+    static void EffectPlay(SymbolController& cell, const std::string& name, const std::string& animation);
     void Play(const char* sound) const;
     // Whichever start pop-up shows goes back under the tip container, hidden.
     void HideStartTips();

@@ -24,10 +24,14 @@
 #include "machines/hold/TipReSpinWheel_Duzezare.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slotdef/Rules_Duzezare.h"
 #include "tests/machines/HoldServerTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "ui/jackpot/TierPoolTicker.h"
 #include "tests/slots/SlotTestSupport.h"
 #include "tools/gameserver/maths/SeriesState.h"
@@ -304,6 +308,81 @@ TEST_F(DuzezareAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPl
     EXPECT_EQ(resumed, kept) << "the held chips are the room's, on the same cells";
 
     PlaysToTheSeriesEndWithTheCoinsAddingUp(Shared::Code, kBet, start, won, 80);
+}
+
+TEST(DuzezareLanding, AChipSwellsOnTheFirstTwoReelsOnTheThirdWithTwoChipsOnTheFourthWithFourAndNeverOnTheLast) {
+    struct Case {
+        std::int32_t Reel, ChipsSoFar;
+        bool Swells;
+    };
+    for (const Case& c : {Case{0, 1, true}, Case{1, 1, true}, Case{2, 1, false}, Case{2, 2, true}, Case{2, 3, true},
+                          Case{3, 3, false}, Case{3, 4, true}, Case{4, 4, false}, Case{4, 20, false}}) {
+        EXPECT_EQ(SlotMachineController_Duzezare::ChipSwells(c.Reel, c.ChipsSoFar), c.Swells)
+            << "reel " << c.Reel << ", " << c.ChipsSoFar << " chips";
+    }
+}
+
+// Dressed with the shipped manifest: a chip that joins the sticky layer in a re-spin shows, on the frame it lands,
+// its border (transparent, fading in from 0.35 s to 0.7 s) and its landing effect with "animation", and swells.
+TEST_F(DuzezareAgainstServerTest, AChipHeldInAReSpinShowsItsBorderAndItsLandingEffectAsItLands) {
+    slottest::ShippedManifest shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(Shared::Code));
+    dress = [&](engine::GameObject* object) {
+        shipped.Dress(object);
+        // The sticky layer's containers, as the shared part lays them.
+        engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
+        engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Enter(Shared::Code, kBet, slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet);
+    const auto trigger = Spin(MostChipsStops());
+    ASSERT_TRUE(trigger && trigger->Spin);
+    ASSERT_EQ(trigger->Spin->re_spin_num, Shared::ReSpins);
+    bet->TestData.reset();
+    auto& hold = Hold();
+    ASSERT_TRUE(StepUntil([&] { return !hold.StickyLayer.Copies().empty(); }, 30.0));
+    const std::size_t opening = hold.StickyLayer.Copies().size();
+    std::set<std::pair<std::int32_t, std::int32_t>> before;
+    for (const auto& held : hold.StickyLayer.Copies()) before.emplace(held.Reel, held.Row);
+    // Re-spins until one lands a chip (the unknown-chip wheel, when it opens, turned by the player).
+    const bool landed = StepUntil(
+        [&] {
+            engine::Transform* object = hold.transform()->Find(TipReSpinWheel_Duzezare::ObjectName);
+            auto* wheel = object != nullptr ? object->gameObject()->GetComponent<TipReSpinWheel_Duzezare>() : nullptr;
+            if (wheel != nullptr && wheel->AwaitsPress()) wheel->Spin->Press();
+            return hold.StickyLayer.Copies().size() > opening || !InSeries();
+        },
+        120.0);
+    ASSERT_TRUE(landed);
+    if (hold.StickyLayer.Copies().size() <= opening) GTEST_SKIP() << "no re-spin of the series landed a chip";
+    HoldCollection::Cell cell;
+    for (const auto& held : hold.StickyLayer.Copies()) {
+        if (!before.contains({held.Reel, held.Row})) cell = held;
+    }
+    SymbolController* copy = (*hold.CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+    ASSERT_NE(copy, nullptr);
+    skeleton::SkeletonGraphic* figure = nullptr;
+    for (auto* found : copy->gameObject()->GetComponentsInChildren<skeleton::SkeletonGraphic>(true)) {
+        if (found->gameObject()->name() == SlotMachineController_Duzezare::BorderName) figure = found;
+    }
+    ASSERT_NE(figure, nullptr) << "the border on the landing frame";
+    EXPECT_FLOAT_EQ(figure->color.a, 0.0f);
+    std::string effect;
+    for (const auto* played : copy->gameObject()->GetComponentsInChildren<SymbolEffectController>(false)) {
+        if (played->EffectList.empty()) continue;
+        const auto track = played->EffectList.front()->state().GetCurrent(0);
+        effect = played->gameObject()->name().substr(0, played->gameObject()->name().find('(')) + " " +
+                 (track ? track->animationName() : std::string("-"));
+    }
+    const bool unknown = cell.SymbolId == Shared::UnknownChip;
+    EXPECT_EQ(effect, std::string(unknown ? "EffectChip2" : "EffectChip1") + " animation");
+    Frames(8);
+    EXPECT_GT(copy->transform()->localScale().x, 1.0f) << "it swells";
+    Frames(5);
+    EXPECT_FLOAT_EQ(figure->color.a, 0.0f) << "still clear at 0.29 s";
+    Frames(21);
+    EXPECT_NEAR(figure->color.a, 1.0f, 1e-3f) << "in by 0.76 s";
 }
 
 // Free spins whose last spin opened re-spins, left with 2 of them to play (L = 0, A = 3, R = 2): the player comes

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/ui/Image.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -23,6 +21,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SymbolEffectController.h"
