@@ -412,6 +412,10 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinEndStartTip(
 
 engine::Routine SlotMachineController::OnFreeSpinEndStartTipProcess() {
     co_await engine::WaitForSecondsRealtime(0.5f);
+    ShowFreeSpinEnd();
+}
+
+void SlotMachineController::ShowFreeSpinEnd() {
     HoldClock(HeldTip::FreeSpinEnd);
     ShowIn(FreeSpinEndStartTip.get(), FrontContainer.get(), true);
     const bool shows = ServiceSlot<ISlotMachineStage>::Get().FreeSpinEndShow(FreeSpinEndStartTip.get(), SpinEventDataN);
