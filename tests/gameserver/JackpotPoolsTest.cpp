@@ -183,6 +183,12 @@ TEST(JackpotPoolsTest, MachinePoolsGrowByTheirShareAndPayWhatTheyShow) {
         }
         EXPECT_FALSE(pools.Restore(std::vector<std::int64_t>(static_cast<std::size_t>(tiers) + 1, bases.back())));
         EXPECT_FALSE(pools.Restore(std::vector<std::int64_t>(static_cast<std::size_t>(tiers), 0)));
+        // A damaged store's value beyond the largest a pool may hold is refused; the largest is taken.
+        auto damaged = pools.Values();
+        damaged.back() = slotmaths::GrowingPools::MaxStoredValue + 1;
+        EXPECT_FALSE(pools.Restore(damaged));
+        damaged.back() = slotmaths::GrowingPools::MaxStoredValue;
+        EXPECT_TRUE(pools.Restore(damaged));
     }
 }
 

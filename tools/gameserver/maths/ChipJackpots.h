@@ -123,12 +123,15 @@ public:
         values_ = bases_;
     }
     const std::vector<std::int64_t>& Values() const { return values_; }
+    // The most a stored pool may hold: far beyond any pool's growth, and far enough inside 64 bits that spins
+    // add to it and a win at the top bet is counted without overflow.
+    static constexpr std::int64_t MaxStoredValue = 1'000'000'000'000'000;
     // Takes up stored values; false (and the pools left as they were) for a list of another size or a value
-    // below its base.
+    // below its base or above MaxStoredValue (a damaged store).
     bool Restore(const std::vector<std::int64_t>& values) {
         if (values.size() != bases_.size()) return false;
         for (std::size_t tier = 0; tier < values.size(); ++tier) {
-            if (values[tier] < bases_[tier]) return false;
+            if (values[tier] < bases_[tier] || values[tier] > MaxStoredValue) return false;
         }
         values_ = values;
         return true;
