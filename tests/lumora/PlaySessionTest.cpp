@@ -633,6 +633,64 @@ INSTANTIATE_TEST_SUITE_P(Machines, NamedCoinsSession,
                              return "Machine" + std::to_string(c.param.machine) + "Seed" + std::to_string(c.param.seed);
                          });
 
+// A pick game whose last answer is lost on its way, after the server has stored the pick and paid its prize: the
+// reply watchdog's dialog comes, the pick ends under it and nothing under the dialog is tapped; the player logs in
+// again and sits at the machine with the server's balance (the prize in it once), and the machine takes Spin again,
+// to the end of the plan. Each seed wins a pick of `picks` picks within its spins.
+struct LostLastPick {
+    int machine;
+    int seed;
+    int spins;
+    int picks;
+    const char* command;
+};
+
+void PrintTo(const LostLastPick& c, std::ostream* os) { *os << "machine " << c.machine << ", seed " << c.seed; }
+
+class LostLastPickSession : public PlaySession, public testing::WithParamInterface<LostLastPick> {};
+
+TEST_P(LostLastPickSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoinsAddUp) {
+    const LostLastPick c = GetParam();
+    std::string entries;
+    for (int pick = 1; pick <= c.picks; ++pick)
+        entries += std::string(pick > 1 ? ", " : "") +
+                   (pick < c.picks ? R"([{"fault": "answer"}])" : R"([{"fault": "lost"}])");
+    const fs::path serverScript = root_ / "lost-last-pick.json";
+    std::ofstream(serverScript) << "{\"" << c.command << "\": [" << entries << "]}";
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --past-guide --speed 0 --seed " + std::to_string(c.seed) + " --spins " +
+                                      std::to_string(c.spins) + " --machine " + std::to_string(c.machine) +
+                                      " --server-script '" + serverScript.string() + "' --data-dir '" + data.string() +
+                                      "'");
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+    ASSERT_EQ(run.ExitCode(), 0) << all;
+    const long lost = LineAt(run.lines, "dialog \"CONNECTION LOST\"");
+    ASSERT_GE(lost, 0) << all;
+    EXPECT_EQ(run.lines[static_cast<std::size_t>(lost) - 1].rfind("the player picks item ", 0), 0u) << all;
+    const auto seated = std::find_if(run.lines.begin() + lost, run.lines.end(), [&](const std::string& line) {
+        return line.rfind("the player sits at machine " + std::to_string(c.machine) + " (", 0) == 0 &&
+               line.find(") again with ") != std::string::npos;
+    });
+    ASSERT_NE(seated, run.lines.end()) << all;
+    const long again = static_cast<long>(seated - run.lines.begin());
+    for (long i = lost; i < again; ++i)
+        EXPECT_NE(run.lines[static_cast<std::size_t>(i)], "the player taps Spin") << "a tap under the dialog";
+    const auto spinAfter = std::find(run.lines.begin() + again, run.lines.end(), "the player taps Spin");
+    EXPECT_NE(spinAfter, run.lines.end()) << "the machine takes Spin again";
+    auto terms = ExpectTheServersBalance(run.lines, data, std::to_string(c.spins));
+    EXPECT_GT(terms["jackpots"], 0) << "the prize the server paid, once";
+    EXPECT_EQ(terms["jackpots"], Causes(run.lines)["jackpot"]) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, LostLastPickSession,
+                         testing::Values(LostLastPick{56, 7, 80, 5, "queenJackpotSelect"},
+                                         LostLastPick{64, 2, 130, 9, "phoenixJackpotSelect"},
+                                         LostLastPick{77, 2, 140, 9, "zidudJackpotSelect"}),
+                         [](const testing::TestParamInfo<LostLastPick>& c) {
+                             return "Machine" + std::to_string(c.param.machine);
+                         });
+
 TEST_F(PlaySession, AMachineThatDoesNotExistIsRefusedNamingThePlayableOnes) {
     const ProgramRun run = RunProgram("play --machine 5 --data-dir '" + (root_ / "data").string() + "'");
     EXPECT_NE(run.status, 0);

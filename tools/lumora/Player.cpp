@@ -363,6 +363,8 @@ void Player::Observe() {
         }
         return;
     }
+    // The lost-connection dialog covers the machine until its screen closes: nothing under it takes a tap.
+    if (LostConnectionShown()) return;
     const SpinEventData& spin = *machine->SpinEventDataN;
     bool pickOpen = false;
     FollowSpins(*machine, spin);
