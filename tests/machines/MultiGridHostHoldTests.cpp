@@ -10,25 +10,33 @@
 
 namespace {
 
-using MultiGridHostHoldTest = slottest::MultiGridFixture;
 using slottest::kGridA;
 using slottest::kGridB;
 using slottest::kPlain;
+
+class MultiGridHostHoldTest : public slottest::MultiGridFixture {
+protected:
+    // A spin on `playing`, each grid landing its window in turn.
+    void SpinOn(std::vector<std::int32_t> playing, const std::vector<std::vector<std::int32_t>>& windows) {
+        host->PlayingGrids = [playing] { return playing; };
+        Dispatcher::Dispatch("Spin");
+        Frames(10);
+        ASSERT_TRUE(host->SpinEventDataN->IsSpinning);
+        auto stored = StoredSpinReply(kPlain);
+        for (const auto& window : windows) stored->SpinResp_N->pepper_results.push_back(Share(window));
+        ClientBase::Svr_SpinEventData_N = stored;
+        Dispatcher::Dispatch("Svr_SpinResult");
+        Land();
+        ASSERT_FALSE(host->SpinEventDataN->IsSpinning);
+    }
+};
 
 TEST_F(MultiGridHostHoldTest, ASpinWhileAnyHoldHoldsChangesNothing) {
     BuildHost(2);
     Listen({"SpinStart"});
     Bet();
     // One spin first, so that the round and the windows have something to keep.
-    host->PlayingGrids = [] { return std::vector<std::int32_t>{0, 1}; };
-    Dispatcher::Dispatch("Spin");
-    Frames(10);
-    auto stored = StoredSpinReply(kPlain);
-    stored->SpinResp_N->pepper_results = {Share(kGridA), Share(kGridB)};
-    ClientBase::Svr_SpinEventData_N = stored;
-    Dispatcher::Dispatch("Svr_SpinResult");
-    Land();
-    ASSERT_FALSE(host->SpinEventDataN->IsSpinning);
+    ASSERT_NO_FATAL_FAILURE(SpinOn({0, 1}, {kGridA, kGridB}));
     ASSERT_EQ(Count("SpinStart"), 1);
 
     // The base's holds and one a machine adds.
@@ -53,30 +61,15 @@ TEST_F(MultiGridHostHoldTest, ASpinWhileAnyHoldHoldsChangesNothing) {
         EXPECT_EQ(Shown(*grids[0]), AsShown(kGridA));
         EXPECT_EQ(Shown(*grids[1]), AsShown(kGridB));
 
+        // Once the hold lets go the same request spins.
         held = false;
-        Dispatcher::Dispatch("Spin");
-        Frames(10);
-        ASSERT_TRUE(host->SpinEventDataN->IsSpinning) << "the hold has let go";
+        ASSERT_NO_FATAL_FAILURE(SpinOn({1}, {kGridB}));
         EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{1}));
-        auto next = StoredSpinReply(kPlain);
-        next->SpinResp_N->pepper_results = {Share(kGridB)};
-        ClientBase::Svr_SpinEventData_N = next;
-        Dispatcher::Dispatch("Svr_SpinResult");
-        Land();
-        ++starts;
-        EXPECT_EQ(Count("SpinStart"), starts);
+        EXPECT_EQ(Count("SpinStart"), ++starts);
         host->SpinHolds.Remove(name);
         // Back to the opening spin's round and windows for the next hold.
-        host->PlayingGrids = [] { return std::vector<std::int32_t>{0, 1}; };
-        Dispatcher::Dispatch("Spin");
-        Frames(10);
-        auto again = StoredSpinReply(kPlain);
-        again->SpinResp_N->pepper_results = {Share(kGridA), Share(kGridB)};
-        ClientBase::Svr_SpinEventData_N = again;
-        Dispatcher::Dispatch("Svr_SpinResult");
-        Land();
-        ++starts;
-        ASSERT_EQ(Count("SpinStart"), starts);
+        ASSERT_NO_FATAL_FAILURE(SpinOn({0, 1}, {kGridA, kGridB}));
+        ASSERT_EQ(Count("SpinStart"), ++starts);
     }
 }
 
