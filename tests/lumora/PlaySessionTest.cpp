@@ -698,4 +698,46 @@ TEST_F(PlaySession, AMachineThatDoesNotExistIsRefusedNamingThePlayableOnes) {
     EXPECT_NE(run.lines[0].find("--machine 5: no such machine (machines 1 2"), std::string::npos) << run.lines[0];
 }
 
+TEST_F(PlaySession, ASessionWhoseServerFallsSilentTwiceReturnsToItsMachineAndPlaysOutItsPlan) {
+    const std::string script = Script("spin\nspin\nspin\nspin\nspin\n");
+    // The first two spins are never answered; each time the reply watchdog loses the connection.
+    const fs::path faults = root_ / "server.json";
+    std::ofstream(faults) << R"({"spin": [[{"fault": "silence"}], [{"fault": "silence"}]]})";
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 3 --top-bar-activity 0 --script '" + script +
+                                      "' --server-script '" + faults.string() + "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    int lost = 0, back = 0;
+    for (const auto& line : run.lines) {
+        lost += line == "dialog \"CONNECTION LOST\" with a reconnect button" ? 1 : 0;
+        back += line.rfind("the player sits at machine 1 (Roverad) again", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(lost, 2);
+    EXPECT_EQ(back, 2);
+    EXPECT_FALSE(Find(run.lines, "the player has done what was planned and stops").empty());
+    // Each spin's result is told under its own spin: the two unanswered ones failed, the others played.
+    struct Told {
+        const char* spin;
+        bool failed;
+    };
+    const Told told[] = {{"spin 1: bet ", true}, {"spin 2: bet ", true}, {"spin 3: bet ", false},
+                         {"spin 4: bet ", false}, {"spin 5: bet ", false}};
+    for (const Told& t : told) {
+        const long at = LineAt(run.lines, t.spin);
+        ASSERT_GE(at, 0) << t.spin;
+        std::string result;
+        for (std::size_t i = static_cast<std::size_t>(at) + 1; i < run.lines.size() && result.empty(); ++i) {
+            const std::string& line = run.lines[i];
+            if (line.rfind("spin ", 0) == 0) break;
+            if (line.rfind("  the spin failed", 0) == 0 || line == "  no win" || line.rfind("  win ", 0) == 0)
+                result = line;
+        }
+        EXPECT_EQ(result.rfind("  the spin failed", 0) == 0, t.failed) << t.spin << ": " << result;
+        EXPECT_FALSE(result.empty()) << t.spin;
+    }
+    const auto terms = ExpectTheServersBalance(run.lines, data, "5");
+    EXPECT_NE(Find(run.lines, "summary: player ").find("5 spins (2 failed)"), std::string::npos);
+    EXPECT_EQ(terms.at("bet"), -300) << "the failed spins' bets came back";
+}
+
 }  // namespace

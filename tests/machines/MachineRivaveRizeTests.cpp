@@ -366,6 +366,46 @@ TEST_F(RivaveRizeTest, TypeTwoFreeSpinsTurnReelFiveWildAndAReelThatLandedFullOfW
     PlayTwoFreeSpinsOfType(Shared::WildReelsType);
 }
 
+TEST_F(RivaveRizeTest, InWildReelFreeSpinsReelThreeOrFourLandedFullOfWildsStaysWildAndTheOtherDoesNot) {
+    struct Case {
+        int reel;  // from 0
+        std::vector<std::int32_t> window;
+    };
+    // Top row first; reel 5 (4) is wild in these free spins whatever lands.
+    const Case cases[] = {
+        {2, {1, 2, 11, 4, 5, 6, 7, 11, 1, 9, 3, 4, 13, 5, 6}},
+        {3, {1, 2, 3, 11, 5, 6, 7, 4, 13, 9, 3, 4, 5, 11, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("reel " + std::to_string(c.reel + 1));
+        script.push_back([&c](ProtoMessage::SpinResp& reply) { reply.element = c.window; });
+        BuildAndBet();
+        SpinEventData& spin = *rivave->SpinEventDataN;
+        spin.IsFreeSpin = true;
+        spin.FreeSpinType = Shared::WildReelsType;
+        spin.FreeSpinCount = spin.FreeSpinCountSum = Shared::SpinsOfType(Shared::WildReelsType);
+        Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+        ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f));
+        LandQueued();
+        ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f)) << "the second free spin";
+        EXPECT_EQ(rivave->WildChangeFlag_2, c.reel == 2);
+        EXPECT_EQ(rivave->WildChangeFlag_3, c.reel == 3);
+        const int other = c.reel == 2 ? 3 : 2;
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            for (const auto* cell : LinkedReelSteps::CellsAbove(*rivave, c.reel, RivaveRize::WildAboveRows))
+                EXPECT_TRUE(Shared::IsCollectorWild(cell->CurSymbolData->Id)) << "frame " << frame;
+        }
+        bool otherAllWild = true;
+        for (const auto* cell : LinkedReelSteps::CellsAbove(*rivave, other, RivaveRize::WildAboveRows))
+            otherAllWild = otherAllWild && Shared::IsCollectorWild(cell->CurSymbolData->Id);
+        EXPECT_FALSE(otherAllWild) << "reel " << other + 1 << " turns its own strip";
+        LandQueued();
+        TearDown();
+        SetUp();
+    }
+}
+
 class RivaveRizePopupTest : public RivaveRizeTest {
 protected:
     // The machine runs the frames; the pop-up is shown by the test.

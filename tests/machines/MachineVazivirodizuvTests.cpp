@@ -668,4 +668,35 @@ TEST_F(VazivirodizuvPlay, TheCollectionFlashesTheMultipliedReelsSwapsTheirNumber
     EXPECT_EQ(total->text, "2,800");
 }
 
+TEST_F(VazivirodizuvPlay, EachBetChangeShowsThatBetsRecordOnEveryReelBeforeAnySpin) {
+    room->vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 1, 1, 1, 1}, {0, 0, 0, 0, 0}),
+                                  MakeRecord(200, {1, 2, 3, 5, 10}, {3, 2, 1, 0, 3})};
+    BuildAndBet();
+    using M = Rules::Meter;
+    struct Case {
+        std::int32_t index;
+        std::int64_t bet;
+        std::vector<M> shown;
+    };
+    const Case cases[] = {
+        {1, 200, {M{3, 1}, M{2, 2}, M{1, 3}, M{0, 5}, M{3, 10}}},
+        {0, 100, {M{0, 5}, M{0, 1}, M{0, 1}, M{0, 1}, M{0, 1}}},
+        {2, 500, {M{0, 1}, M{0, 1}, M{0, 1}, M{0, 1}, M{0, 1}}},  // no record: one made at rest
+        {1, 200, {M{3, 1}, M{2, 2}, M{1, 3}, M{0, 5}, M{3, 10}}},
+    };
+    EXPECT_EQ(vaz->MetersShown(), (std::vector<M>{M{0, 5}, M{0, 1}, M{0, 1}, M{0, 1}, M{0, 1}})) << "the entry's bet";
+    for (const Case& c : cases) {
+        SCOPED_TRACE("bet " + std::to_string(c.bet));
+        auto change = std::make_shared<BetEventData>();
+        change->BetIndex = c.index;
+        change->Bet = c.bet;
+        change->Line = 20;
+        change->UserBetType = 1;
+        Dispatcher::Dispatch("Bet", change);
+        Step();
+        EXPECT_EQ(vaz->MetersShown(), c.shown);
+        EXPECT_EQ(Count("SpinStart"), 0);
+    }
+}
+
 }  // namespace

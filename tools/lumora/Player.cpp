@@ -285,6 +285,10 @@ bool Player::LostConnectionShown() {
 }
 
 void Player::MachineLost() {
+    // A paid spin the connection took with it failed once the machine has handed its bet back: told now, as its own
+    // spin's, rather than on the next spin's result.
+    if (unsettledBet_ > 0 && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) SpinFailed(unsettledBet_);
+    unsettledBet_ = 0;
     // The spin the connection took with it is not the player's to count: a tap that started none is tapped again.
     if (spinTapped_ && next_ > 0) --next_;
     spinTapped_ = false;
@@ -433,6 +437,7 @@ void Player::SpinStarted(const SpinEventData& spin) {
         refusedFrames_ = -1;
         ++paidSpins_;
         staked_ = SaturatingSum::Add(staked_, spin.Bet, "the session's bets");
+        unsettledBet_ = spin.Bet;
         what = "spin " + std::to_string(paidSpins_) + ": bet " + Coins(spin.Bet);
         if (spin.IsAutoSpin || step_ == Step::AutoRunning)
             what += " (auto-spin, " + std::to_string(spin.AutoSpinCount) + " left)";
@@ -445,19 +450,24 @@ void Player::SpinStarted(const SpinEventData& spin) {
                                               : spin.AutoSpinCount);
 }
 
+void Player::SpinFailed(std::int64_t bet) {
+    betsHandedBack_ = transcript_.Ledger().BetsHandedBack();
+    ++failedSpins_;
+    staked_ = SaturatingSum::Add(staked_, -bet, "the session's bets");
+    transcript_.Line("  the spin failed: no result came from the server; the coin display gives its bet of " +
+                     Coins(bet) + " back");
+    if (!transcript_.Ledger().Pending()) coinsPending_ = false;
+}
+
 void Player::WriteResult(const SpinEventData& spin) {
     resultPending_ = false;
     const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
     // A paid spin whose bet the machine handed back got no result: it is told as failed, and its bet is not counted
     // among the bets (were it taken after all, the next login's balance shows it as unaccounted). A coins line
     // follows it only when the coins moved.
+    if (paid) unsettledBet_ = 0;
     if (paid && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) {
-        betsHandedBack_ = transcript_.Ledger().BetsHandedBack();
-        ++failedSpins_;
-        staked_ = SaturatingSum::Add(staked_, -spin.Bet, "the session's bets");
-        transcript_.Line("  the spin failed: no result came from the server; the coin display gives its bet of " +
-                         Coins(spin.Bet) + " back");
-        if (!transcript_.Ledger().Pending()) coinsPending_ = false;
+        SpinFailed(spin.Bet);
         return;
     }
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);

@@ -167,6 +167,8 @@ private:
     void Stop(const std::string& why);
     // The machine screen closed with a lost connection: back to the lobby, the plan kept.
     void MachineLost();
+    // The paid spin of `bet` got no result and its bet came back: told, and its bet taken off the session's.
+    void SpinFailed(std::int64_t bet);
     static bool LostConnectionShown();
     void StartBuying(int row);
     void StepBuying();
@@ -229,6 +231,7 @@ private:
     bool wasSpinning_ = false;
     bool resultPending_ = false;  // the landed spin's result line waits for the end of its spin
     int betsHandedBack_ = 0;      // the ledger's count of bets handed back, as last seen
+    std::int64_t unsettledBet_ = 0;  // the bet of the paid spin under way whose result is not told yet
     int failedSpins_ = 0;
     std::string finishedWhy_;  // the line the player stopped with
     bool coinsPending_ = false;  // a spin's coins line is due
