@@ -652,6 +652,14 @@ void SlotMachineController_DuzuRoza::ApplySpinFeatures(const ProtoMessage::SpinR
     series_.KeepFreeSpins(reply);
 }
 
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnFreeSpinStart(EventArg data) {
+    const bool running = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    MultiGridHost::OnFreeSpinStart(std::move(data));
+    const auto opening = series_.TakeKeptFreeSpinsOpeningWin();
+    if (opening && !running && SpinEventDataN) SpinEventDataN->FreeSpinAmountSum = *opening;
+    return nullptr;
+}
+
 namespace {
 
 // The still picture of a broadcast win: the base grid's five reels with the chips on their face, a value chip with

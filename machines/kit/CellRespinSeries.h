@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "machines/kit/CellRespinGrid.h"
 
@@ -69,6 +70,10 @@ public:
     void KeepFreeSpins(const ProtoMessage::SpinResp& reply);
     // At the series' end (the host's OnReSpinEndEndTip): the free spins kept start now.
     void StartKeptFreeSpins();
+    // Once, from the host's OnFreeSpinStart of free spins the series kept: the win of the spin that first won them
+    // (a paid spin's or a re-spin's), for a host whose server opens the free spins' total with it; none for other
+    // starts.
+    std::optional<std::int64_t> TakeKeptFreeSpinsOpeningWin();
     // The free spins the spin shown awards: those on its record, else those its reply had kept apart.
     std::int32_t FreeSpinsWonShown() const;
     std::int32_t FreeSpinsKept() const { return freeSpinsKept_; }
@@ -93,4 +98,7 @@ private:
     Setup setup_;
     bool collectionDue_ = false, collecting_ = false;
     std::int32_t freeSpinsKept_ = 0, keptByReply_ = 0;
+    // The win of the spin that first won the free spins kept, and that of the free spins just started.
+    std::int64_t keptOpeningWin_ = 0;
+    std::optional<std::int64_t> startedOpeningWin_;
 };

@@ -1,8 +1,8 @@
 // Every machine of the registry, against the local game server's real maths: a spin whose window wins
 // free spins and opens re-spins, a free spin (the free spins won join the running count) or a paid one (they start
-// a series of their own). The re-spins play first, then the free spins won with them, as the server plays them; the
-// series ends when the server's does, and the paid spin after it is charged, its coins the server's. A machine whose
-// maths never come to that spin is skipped.
+// a series of their own). The re-spins play first, then the free spins won with them, as the server plays them, their
+// total opened and counted as the server's; the series ends when the server's does, and the paid spin after it is
+// charged, its coins the server's. A machine whose maths never come to that spin is skipped.
 
 #include <gtest/gtest.h>
 
@@ -209,6 +209,11 @@ TEST_P(EveryMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpinsThen
             if (!firstFreeLeft) {
                 firstFreeLeft = before.FreeLeft;
                 reSpinsFirst = reSpins;
+                const auto after = server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{});
+                if (after.ReSpinLeft == 0 && after.FreeLeft > 0) {
+                    EXPECT_EQ(record.FreeSpinAmountSum, after.FreeWon)
+                        << "machine " << code << ": the free spins' total as the server opens and counts it";
+                }
             }
             ++freeSpins;
         }
