@@ -14,7 +14,6 @@
 #include "app/replies/Svr_ViradaFeatureEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
-#include "app/text/NumberFormatter.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/MachineRegistry.h"
@@ -586,13 +585,14 @@ void SlotMachineController_Virada::ResultLineGroupEffectStart() {
     for (auto& cell : CurReelSymbolResultExtraAddList)
         if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == symbol) light(*cell);
     GroupSoundPlay(false, symbol);
+    // Its tip writes the pay as the trigger's scatter tip does, a plain whole number: the same tip reads the same.
     const auto* record = ScatterRewardDataDic.Find(ScatterPayKey(symbol));
     if (record != nullptr && *record) {
         const std::int64_t amount = static_cast<std::int64_t>((*record)->RewardBonusAmount) * SpinEventDataN->Bet;
         ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
             LineRewardTip_N.get(), std::to_string((*record)->RewardSymbolCount),
             ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbol)),
-            NumberFormatter::Format(amount, "N0"), SymbolIconScaleSet);
+            std::to_string(amount), SymbolIconScaleSet);
     }
     LineEffectAdvance();
 }
