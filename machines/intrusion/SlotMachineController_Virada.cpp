@@ -83,6 +83,12 @@ MachineRegistry::Parts SlotMachineController_Virada::RegistryParts() {
                                     if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
                                     kept->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
                                 }});
+    // The wheel's jackpot is paid with the feature's win so far, in one coin update.
+    parts.Capture.FeatureWinInJackpot = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* virada = dynamic_cast<const Machine*>(&machine);
+        const Tip* wheel = virada != nullptr ? virada->Wheel() : nullptr;
+        return wheel != nullptr && wheel->Config ? wheel->Config->win : 0;
+    };
     // The scatter pays, kept apart from the line wins, as the reply listed them (index -1).
     parts.Capture.ApartWins = [](const SlotMachineController& machine) {
         std::vector<MachineRegistry::ApartWin> wins;
