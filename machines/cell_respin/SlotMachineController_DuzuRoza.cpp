@@ -51,6 +51,10 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                    data->Amount3 = r->feature_mode;
                                    return data;
                                })});
+    parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) {
+        const auto* host = dynamic_cast<const SlotMachineController_DuzuRoza*>(&machine);
+        return host != nullptr ? host->series_.FreeSpinsWonShown() : 0;
+    };
     parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
                                   {ShownCollection, "chip collection: "},
                                   {ShownLadder, "ladder: "},
@@ -628,6 +632,20 @@ engine::Routine SlotMachineController_DuzuRoza::CollectChips() {
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinEndEndTip(EventArg data) {
     MultiGridHost::OnReSpinEndEndTip(std::move(data));
     series_.Close();
+    series_.StartKeptFreeSpins();
+    return nullptr;
+}
+
+void SlotMachineController_DuzuRoza::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    MultiGridHost::ApplySpinFeatures(reply);
+    series_.KeepFreeSpins(reply);
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnFreeSpinStart(EventArg data) {
+    const bool running = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    MultiGridHost::OnFreeSpinStart(std::move(data));
+    const auto opening = series_.TakeKeptFreeSpinsOpeningWin();
+    if (opening && !running && SpinEventDataN) SpinEventDataN->FreeSpinAmountSum = *opening;
     return nullptr;
 }
 

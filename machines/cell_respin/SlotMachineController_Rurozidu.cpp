@@ -14,7 +14,6 @@
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "machines/kit/BetWindows.h"
-#include "machines/kit/FreeSpinsWonWithReSpins.h"
 #include "machines/kit/ReplayChips.h"
 #include "machines/kit/ReplayPicture.h"
 #include "slots/engine/SymbolController.h"
@@ -214,19 +213,7 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinStart
 
 void SlotMachineController_Rurozidu::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     MultiGridHost::ApplySpinFeatures(reply);
-    if (!SpinEventDataN) return;
-    SpinEventData& spin = *SpinEventDataN;
-    const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
-    keptApartByReply_ = 0;
-    // A base spin's award too: each re-spin's start clears the spin record's award, so free spins left on it for
-    // the re-spins' end would start with none to play.
-    if (series && reply.free_spin_num > 0 && spin.FreeSpinCountAdd > 0)
-        keptApartByReply_ = FreeSpinsWonWithReSpins::Keep(*this, freeSpinsAfterReSpins_);
-}
-
-std::int32_t SlotMachineController_Rurozidu::FreeSpinsWonShown() const {
-    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) return SpinEventDataN->FreeSpinCountAdd;
-    return keptApartByReply_;
+    series_.KeepFreeSpins(reply);
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnFreeSpinStart(EventArg data) {
@@ -289,8 +276,7 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinEndEn
     MultiGridHost::OnReSpinEndEndTip(std::move(data));
     series_.Close();
     if (SlotMachineController_Rurozidu_Cells* cells = CellGrid()) cells->ResetAbsorbed();
-    // The free spins won with the re-spins start now.
-    FreeSpinsWonWithReSpins::Start(*this, freeSpinsAfterReSpins_);
+    series_.StartKeptFreeSpins();
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/FreeSpinsWonWithReSpins.h"
 #include "machines/kit/GridCell.h"
 #include "machines/kit/HoldReSpinLoop.h"
 #include "machines/kit/MultiGridHost.h"
@@ -131,4 +132,29 @@ bool CellRespinSeries::CollectionStarts() {
 
 void CellRespinSeries::ChipHeld() {
     if (host_.SpinEventDataN && host_.SpinEventDataN->IsReSpinStart) Panels.ResetCount(setup_.ReSpins);
+}
+
+void CellRespinSeries::KeepFreeSpins(const ProtoMessage::SpinResp& reply) {
+    keptByReply_ = 0;
+    if (!host_.SpinEventDataN) return;
+    const SpinEventData& spin = *host_.SpinEventDataN;
+    const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
+    if (series && reply.free_spin_num > 0 && spin.FreeSpinCountAdd > 0) {
+        if (freeSpinsKept_ == 0) keptOpeningWin_ = std::max<std::int64_t>(0, reply.win_sum);
+        keptByReply_ = FreeSpinsWonWithReSpins::Keep(host_, freeSpinsKept_);
+    }
+}
+
+void CellRespinSeries::StartKeptFreeSpins() {
+    const std::int64_t opening = std::exchange(keptOpeningWin_, 0);
+    if (FreeSpinsWonWithReSpins::Start(host_, freeSpinsKept_)) startedOpeningWin_ = opening;
+}
+
+std::optional<std::int64_t> CellRespinSeries::TakeKeptFreeSpinsOpeningWin() {
+    return std::exchange(startedOpeningWin_, std::nullopt);
+}
+
+std::int32_t CellRespinSeries::FreeSpinsWonShown() const {
+    if (host_.SpinEventDataN && host_.SpinEventDataN->IsFreeSpinData) return host_.SpinEventDataN->FreeSpinCountAdd;
+    return keptByReply_;
 }

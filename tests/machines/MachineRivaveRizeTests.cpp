@@ -88,6 +88,7 @@ protected:
         for (int i = 0; i < frames; ++i) Step();
     }
     void PlayTwoFreeSpinsOfType(std::int32_t type);
+    void ReSpinWinsFreeSpinsWithABigWin(bool inFreeSpins);
     double ReSpinSecondsAfterLanding(std::int64_t win);
 
     RivaveRize* rivave = nullptr;
@@ -243,6 +244,43 @@ TEST_F(RivaveRizeTest, ABigWinWithAReSpinPlaysFirstAndTheReSpinFollowsIt) {
         << "the re-spin goes out after the big win";
     EXPECT_EQ(Count("BigWinEffect"), 1);
     EXPECT_EQ(scene.CountOf("bigwin"), 1);
+}
+
+// A re-spin that wins free spins with a big win, after a paid spin and inside free spins: the big win shows while
+// the free spins won wait for the series' end, and the free spins start after it (the big win no longer waits for
+// a trigger that waits for the re-spins to be over).
+void RivaveRizeTest::ReSpinWinsFreeSpinsWithABigWin(bool inFreeSpins) {
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.re_spin_num = 1; });
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.free_spin_num = 8;
+        reply.win_sum = 1'400;
+        reply.big_win = 1;
+    });
+    BuildAndBet();
+    if (inFreeSpins) {
+        SpinEventData& spin = *rivave->SpinEventDataN;
+        spin.IsFreeSpin = true;
+        spin.FreeSpinType = Shared::TwinReelsType;
+        spin.FreeSpinCount = spin.FreeSpinCountSum = 6;
+        Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+    } else {
+        Dispatcher::Dispatch("Spin");
+    }
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") == 1; }, 20.0f)) << "the re-spin goes out";
+    const auto started = [&] { return Count(inFreeSpins ? "SpinFreeAddEffect" : "SpinFreeStartStartTip") == 1; };
+    EXPECT_TRUE(StepUntil(started, 30.0f)) << "the free spins won start";
+    EXPECT_EQ(Count("BigWinEffect"), 1);
+    if (inFreeSpins) {
+        EXPECT_EQ(rivave->SpinEventDataN->FreeSpinCount, 6 - 1 + 8) << "the free spins won join the count";
+    }
+}
+
+TEST_F(RivaveRizeTest, AReSpinWinningFreeSpinsWithABigWinShowsItAndTheFreeSpinsStart) {
+    ReSpinWinsFreeSpinsWithABigWin(false);
+}
+
+TEST_F(RivaveRizeTest, AReSpinInsideFreeSpinsWinningMoreWithABigWinShowsItAndTheyJoinTheCount) {
+    ReSpinWinsFreeSpinsWithABigWin(true);
 }
 
 TEST_F(RivaveRizeTest, AValueChipCountsItsWholeMultiplierTimesTheBetAndJackpotChipsTheAmountsInOrder) {

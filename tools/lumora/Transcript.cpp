@@ -368,6 +368,12 @@ Transcript::Transcript(std::FILE* out)
         return shown != nullptr && shown->SpinCoinsCause ? shown->SpinCoinsCause(*SlotMachineController::Instance)
                                                          : std::string();
     };
+    coins_.FeatureWinInJackpot = [] {
+        const auto* shown = ShownMachine();
+        return shown != nullptr && shown->FeatureWinInJackpot
+                   ? shown->FeatureWinInJackpot(*SlotMachineController::Instance)
+                   : std::int64_t{0};
+    };
 }
 
 Transcript::~Transcript() {
