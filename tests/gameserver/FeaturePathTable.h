@@ -6,6 +6,7 @@
 // wheel, no pools.
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -201,18 +202,8 @@ struct KnownFault {
     Shows Where;
     std::string_view Fault;
 };
-inline constexpr KnownFault KnownFaults[] = {
-    {46, Path::FullGridInFreeSpins, KnownFault::Shows::Replay,
-     "a pool the all-chips wheel pays is not among the reply's jackpots: no replay"},
-    {63, Path::FeatureOnLastFreeSpin, KnownFault::Shows::Replay,
-     "a jackpot the last free spin pays is not among the reply's jackpots: no replay"},
-    {63, Path::ReSpinWinsFreeSpins, KnownFault::Shows::Screen,
-     "the bottom bar leaves the opening spin's win out of a re-spin that wins free spins"},
-    {68, Path::FullGridInFreeSpins, KnownFault::Shows::Screen,
-     "the bottom bar shows a full grid's collection twice inside free spins"},
-    {82, Path::FreeSpinsWithReSpins, KnownFault::Shows::Screen,
-     "free spins won with re-spins are played as paid spins"},
-};
+// None today; an entry reads {code, path, where it shows, what the fault is}.
+inline constexpr std::array<KnownFault, 0> KnownFaults{};
 
 inline const KnownFault* KnownFaultOf(int code, Path path) {
     for (const auto& known : KnownFaults) {

@@ -166,11 +166,13 @@ std::vector<ProtoMessage::JackpotResult> RoundServing::Serve(const slotmaths::Sl
     slotmaths::SeriesState state = round.Before;
     slotmaths::SpinOutcome outcome;
     round.PoolPays.clear();
-    std::optional<NotedPools> noted;
-    if (pools != nullptr) noted.emplace(*pools, round.PoolPays);
+    // Without the server's pools the play pays their bases, noted alike, so that the round replays.
+    std::optional<slotmaths::BasePools> bases;
+    if (pools == nullptr) pools = &bases.emplace(machine.JackpotTiers());
+    NotedPools noted(*pools, round.PoolPays);
     const auto forced = Forcing::Of(machine, round.Forced);
     random.Answer(forced.Answers);
-    machine.Play(state, round.Bet, random, outcome, forced.Stops, noted ? &*noted : nullptr);
+    machine.Play(state, round.Bet, random, outcome, forced.Stops, &noted);
     const std::size_t answered = random.Answered();
     const std::size_t misfits = random.Misfits();
     random.Answer({});
