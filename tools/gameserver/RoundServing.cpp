@@ -177,8 +177,9 @@ std::vector<ProtoMessage::JackpotResult> RoundServing::Serve(const slotmaths::Sl
     return outcome.Jackpots;
 }
 
-std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored) {
-    RoundRecord again;
+std::optional<std::string> RoundServing::PlayAgain(const slotmaths::SlotMachine& machine, const RoundRecord& stored,
+                                                   RoundRecord& again, ProtoMessage::SpinResp& reply) {
+    again = RoundRecord();
     again.Id = stored.Id;
     again.PlayerId = stored.PlayerId;
     again.MachineId = stored.MachineId;
@@ -190,17 +191,26 @@ std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const Ro
     again.BalanceBefore = stored.BalanceBefore;
     const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
     if (!again.Forced.empty() && again.Forced.size() != reels) {
-        return "round " + std::to_string(stored.Id) + ": " + std::to_string(again.Forced.size()) +
-               " forced stops for " + std::to_string(reels) + " reels";
+        return std::to_string(again.Forced.size()) + " forced stops for " + std::to_string(reels) + " reels";
     }
     auto random = slotmaths::SpinRandom::At(stored.Seed, stored.Draws);
-    ProtoMessage::SpinResp reply;
     RecordedPools pools(stored, machine.Rules());
     Serve(machine, random, again, reply, &pools);
     // The pools the round left are the server's, beyond what one round replays.
     again.Pools = stored.Pools;
     // A round of an earlier version noted no pool pays: its win and balance hold what they paid.
     if (stored.PoolPays.empty()) again.PoolPays.clear();
+    return std::nullopt;
+}
+
+std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored) {
+    RoundRecord again;
+    ProtoMessage::SpinResp reply;
+    if (const auto why = PlayAgain(machine, stored, again, reply)) return "round " + std::to_string(stored.Id) + ": " + *why;
+    return Differences(stored, again);
+}
+
+std::string RoundServing::Differences(const RoundRecord& stored, const RoundRecord& again) {
     if (again == stored) return "";
 
     std::ostringstream out;

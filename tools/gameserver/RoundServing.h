@@ -8,6 +8,7 @@
 // it pays are worth what the stored round notes its pools paid (the pools have moved on since).
 // Pure; runs on any thread.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,16 @@ public:
                                                           ProtoMessage::SpinResp& reply,
                                                           slotmaths::ChipJackpots* pools = nullptr);
 
+    // Plays the stored round again into `again` (its inputs copied, its outputs played anew) and `reply`: none when it
+    // was played, else why it cannot be (forced stops that do not fit the machine's reels).
+    static std::optional<std::string> PlayAgain(const slotmaths::SlotMachine& machine, const RoundRecord& stored,
+                                                RoundRecord& again, ProtoMessage::SpinResp& reply);
+
     // "" when the replay gives the stored round again; else "round N: " and each field that differs, with the
     // stored and the replayed value.
     static std::string Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored);
+    // What Replay names: "" when `again` is the stored round, else "round N: " and each field that differs.
+    static std::string Differences(const RoundRecord& stored, const RoundRecord& again);
 };
 
 }  // namespace gameserver
