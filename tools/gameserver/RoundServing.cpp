@@ -214,8 +214,9 @@ std::vector<ProtoMessage::JackpotResult> RoundServing::Serve(const slotmaths::Sl
     return outcome.Jackpots;
 }
 
-std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored) {
-    RoundRecord again;
+std::optional<std::string> RoundServing::PlayAgain(const slotmaths::SlotMachine& machine, const RoundRecord& stored,
+                                                   RoundRecord& again, ProtoMessage::SpinResp& reply) {
+    again = RoundRecord();
     again.Id = stored.Id;
     again.PlayerId = stored.PlayerId;
     again.MachineId = stored.MachineId;
@@ -226,19 +227,29 @@ std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const Ro
     again.Before = stored.Before;
     again.BalanceBefore = stored.BalanceBefore;
     if (!again.Forced.empty()) {
-        if (const auto refused = ForcedRefusal(machine, again.Forced); !refused.empty())
-            return "round " + std::to_string(stored.Id) + ": " + refused;
+        if (const auto refused = ForcedRefusal(machine, again.Forced); !refused.empty()) return refused;
     }
     auto random = slotmaths::SpinRandom::At(stored.Seed, stored.Draws);
-    ProtoMessage::SpinResp reply;
     RecordedPools pools(stored, machine.Rules());
     std::string unfit;
     Serve(machine, random, again, reply, &pools, &unfit);
-    if (!unfit.empty()) return "round " + std::to_string(stored.Id) + ": " + unfit;
+    if (!unfit.empty()) return unfit;
     // The pools the round left are the server's, beyond what one round replays.
     again.Pools = stored.Pools;
     // A round of an earlier version noted no pool pays: its win and balance hold what they paid.
     if (stored.PoolPays.empty()) again.PoolPays.clear();
+    return std::nullopt;
+}
+
+std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored) {
+    RoundRecord again;
+    ProtoMessage::SpinResp reply;
+    if (const auto why = PlayAgain(machine, stored, again, reply))
+        return "round " + std::to_string(stored.Id) + ": " + *why;
+    return Differences(stored, again);
+}
+
+std::string RoundServing::Differences(const RoundRecord& stored, const RoundRecord& again) {
     if (again == stored) return "";
 
     std::ostringstream out;

@@ -13,6 +13,7 @@
 // Pure; runs on any thread.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,9 +51,16 @@ public:
     // leave every reel to the draw); "" when it can.
     static std::string ForcedRefusal(const slotmaths::SlotMachine& machine, const std::vector<std::int32_t>& forced);
 
+    // Plays the stored round again into `again` (its inputs copied, its outputs played anew) and `reply`: none when it
+    // was played, else why it cannot be (forced stops that do not fit the machine's reels).
+    static std::optional<std::string> PlayAgain(const slotmaths::SlotMachine& machine, const RoundRecord& stored,
+                                                RoundRecord& again, ProtoMessage::SpinResp& reply);
+
     // "" when the replay gives the stored round again; else "round N: " and each field that differs, with the
     // stored and the replayed value.
     static std::string Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored);
+    // What Replay names: "" when `again` is the stored round, else "round N: " and each field that differs.
+    static std::string Differences(const RoundRecord& stored, const RoundRecord& again);
 };
 
 }  // namespace gameserver

@@ -541,46 +541,50 @@ void Player::WriteCoins() {
     transcript_.WriteCoins("  ");
 }
 
-std::string Player::Summary() const {
+SessionSummary Player::Figures() const {
+    SessionSummary summary;
     const auto record = UserModel::Instance();
-    const std::string id = record ? record->UserID.value_or("") : std::string();
-    std::string text = "summary: " + (id.empty() ? std::string("no player logged in") : "player " + id);
+    summary.Player = record ? record->UserID.value_or("") : std::string();
+    summary.Machine = machine_;
+    summary.Played = ready_;
     if (!ready_) {
         // Why the player never sat at the machine: the start-up's failure, or what stopped the player.
-        const std::string why = !transcript_.StartupFailure().empty() ? "the start-up failed: " +
-                                                                            transcript_.StartupFailure()
-                                : !finishedWhy_.empty() ? finishedWhy_
-                                                        : Transcript::MachineName(machine_) + " was never reached";
-        text += "; no spins played (" + why + ")";
+        summary.NotPlayedWhy = !transcript_.StartupFailure().empty()
+                                   ? "the start-up failed: " + transcript_.StartupFailure()
+                               : !finishedWhy_.empty() ? finishedWhy_
+                                                       : Transcript::MachineName(machine_) + " was never reached";
     } else {
-        const int series = allSpins_ - paidSpins_;
-        text += " at " + Transcript::MachineName(machine_) + ": " + std::to_string(paidSpins_) +
-                (paidSpins_ == 1 ? " spin" : " spins") +
-                (failedSpins_ > 0 ? " (" + std::to_string(failedSpins_) + " failed)" : std::string()) +
-                (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string());
+        summary.PaidSpins = paidSpins_;
+        summary.FailedSpins = failedSpins_;
+        summary.SeriesSpins = allSpins_ - paidSpins_;
     }
     CoinLedger& coins = transcript_.Ledger();
     coins.Release();
-    if (!coins.Started()) return text;
+    if (!coins.Started()) return summary;
     using Term = CoinLedger::Term;
-    const std::int64_t won = SaturatingSum::Add(won_, coins.Total(Term::Features), "the session's wins");
-    const std::int64_t bonuses = coins.Total(Term::Bonuses);
-    const std::int64_t purchases = coins.Total(Term::Purchases);
-    const std::int64_t jackpots = coins.Total(Term::Jackpots);
+    SessionSummary::CoinTerms terms;
+    terms.Start = coins.Start();
+    terms.Won = SaturatingSum::Add(won_, coins.Total(Term::Features), "the session's wins");
+    terms.Bet = staked_;
+    terms.Bonuses = coins.Total(Term::Bonuses);
+    terms.Purchases = coins.Total(Term::Purchases);
+    terms.Jackpots = coins.Total(Term::Jackpots);
+    terms.End = coins.Balance();
     // What the terms leave unexplained, each step stopped at the 64-bit limits.
     const auto less = [](std::int64_t a, std::int64_t b) {
         std::int64_t result = 0;
         if (!__builtin_sub_overflow(a, b, &result)) return result;
         return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
     };
-    std::int64_t unaccounted = less(coins.Balance(), coins.Start());
-    for (const std::int64_t term : {won, bonuses, purchases, jackpots}) unaccounted = less(unaccounted, term);
-    unaccounted = SaturatingSum::Add(unaccounted, staked_, "the session's unaccounted coins");
-    text += "; coins: start " + Coins(coins.Start()) + " + won " + Coins(won) + " - bet " + Coins(staked_) +
-            " + bonuses " + Coins(bonuses) + " + purchases " + Coins(purchases) + " + jackpots " + Coins(jackpots);
-    if (unaccounted != 0) text += " + unaccounted " + Coins(unaccounted);
-    return text + " = end " + Coins(coins.Balance());
+    std::int64_t unaccounted = less(terms.End, terms.Start);
+    for (const std::int64_t term : {terms.Won, terms.Bonuses, terms.Purchases, terms.Jackpots})
+        unaccounted = less(unaccounted, term);
+    terms.Unaccounted = SaturatingSum::Add(unaccounted, staked_, "the session's unaccounted coins");
+    summary.Coins = terms;
+    return summary;
 }
+
+std::string Player::Summary() const { return Figures().Line(); }
 
 bool Player::AnswerPopups() {
     const auto& open = transcript_.OpenPopups();

@@ -53,6 +53,7 @@
 #include "tools/lumora/TimeLimitBuyer.h"
 #include "tools/lumora/LobbyPagesPlayer.h"
 #include "tools/lumora/PlayerScript.h"
+#include "tools/lumora/SessionSummary.h"
 
 class Transcript;
 class SlotMachineController;
@@ -132,6 +133,10 @@ public:
     // them (the wins as the screen showed them, with the machine's feature wins, the bets, the bonuses, the
     // purchases, the jackpots; whatever those leave unexplained as unaccounted).
     std::string Summary() const;
+    // The same figures, for the summary line and the summary file (SessionSummary).
+    SessionSummary Figures() const;
+    // The line the player stopped with; empty while the player goes on.
+    const std::string& FinishedWhy() const { return finishedWhy_; }
 
     // Why the player stopped before the plan was played; none when it was played or is still under way.
     const std::optional<std::string>& Unfinished() const { return unfinished_; }
