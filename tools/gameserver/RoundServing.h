@@ -52,7 +52,7 @@ public:
     static std::string ForcedRefusal(const slotmaths::SlotMachine& machine, const std::vector<std::int32_t>& forced);
 
     // Plays the stored round again into `again` (its inputs copied, its outputs played anew) and `reply`: none when it
-    // was played, else why it cannot be (forced stops that do not fit the machine's reels).
+    // was played, else why it cannot be (a forced outcome that does not fit the machine: its stops or its draws).
     static std::optional<std::string> PlayAgain(const slotmaths::SlotMachine& machine, const RoundRecord& stored,
                                                 RoundRecord& again, ProtoMessage::SpinResp& reply);
 
