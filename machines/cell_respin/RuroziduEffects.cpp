@@ -1,8 +1,8 @@
 #include "machines/cell_respin/RuroziduEffects.h"
 
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/CellEffect.h"
 #include "platform/engine/objects/ScreenListener.h"
-#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SymbolController.h"
@@ -11,19 +11,12 @@ namespace RuroziduEffects {
 
 namespace {
 
-// How a cell's icon gives way to an effect (SymbolController's disable types), and where the effect is drawn.
-constexpr int IconTransparent = 2;
-constexpr int DrawnFirst = 0;
-constexpr int DrawnLast = -1;
-// The template's own speed.
-constexpr float OwnSpeed = -1.0f;
+using CellEffect::DrawnFirst;
+using CellEffect::DrawnLast;
+using CellEffect::IconTransparent;
 
-const engine::GameObject* Template(const char* name) {
-    return ABSlotEffectPrefab::Instance != nullptr ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
-}
-
-void Once(SymbolController& cell, const char* name, int sibling, float seconds) {
-    cell.EffectOnce(Template(name), "", sibling, seconds, IconTransparent, 0.0f, 0.0f, OwnSpeed, true, true, nullptr, 0);
+void Once(SymbolController& cell, const char* name, int drawn, float seconds) {
+    CellEffect::Once(cell, name, drawn, seconds, IconTransparent);
 }
 
 }  // namespace
@@ -52,13 +45,10 @@ void PlayChipLands(SymbolController& cell, bool special) {
         return;
     }
     Once(cell, ChipAppear, DrawnFirst, ChipAppearSeconds);
-    cell.EffectLoop(Template(ChipLoop), "", DrawnFirst, IconTransparent, ChipAppearSeconds, ChipAppearSeconds, OwnSpeed,
-                    nullptr, false);
+    CellEffect::Loop(cell, ChipLoop, DrawnFirst, IconTransparent, ChipAppearSeconds, ChipAppearSeconds);
 }
 
-void StartChipLoop(SymbolController& cell) {
-    cell.EffectLoop(Template(ChipLoop), "", DrawnFirst, IconTransparent, 0.0f, 0.0f, OwnSpeed, nullptr, false);
-}
+void StartChipLoop(SymbolController& cell) { CellEffect::Loop(cell, ChipLoop, DrawnFirst, IconTransparent, 0.0f); }
 
 void PlayOnce(SymbolController& cell, const char* name, float seconds) { Once(cell, name, DrawnLast, seconds); }
 
