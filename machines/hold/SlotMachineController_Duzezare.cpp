@@ -169,8 +169,12 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
         return Repeated(SharedCollectionPlan(cells, bet, results), RespinAllChipsGetMuti);
     };
+    Steps.CollectionStarting = [this](const std::vector<Cell>&) { lineShown_ = false; };
     Steps.CollectionLit = [this](const HoldCollection::Visit&, SymbolController& cell) {
         StartCoroutine(PuductEffectLine(cell.transform()->position()));
+        // Told once a collection: every chip flies the same way.
+        if (std::exchange(lineShown_, true) || transform()->Find(LineTemplate) == nullptr) return;
+        engine::ScreenListener::Get().Shown(ShownCollection, "each chip's line flies to the re-spin tip, where it counts");
     };
     Steps.CollectionEnding = [this](SpinEventData& spin) {
         // The win is the server's; a series' total counted otherwise on screen is a fault to hear of (an ordinary

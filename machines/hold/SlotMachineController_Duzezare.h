@@ -141,5 +141,7 @@ private:
     bool wheelEnded_ = false;
     // An unknown chip landed since the last landing sound.
     bool unknownLanded_ = false;
+    // The collection's flying line has been told to the screen listener.
+    bool lineShown_ = false;
     bool handlersSet_ = false;
 };

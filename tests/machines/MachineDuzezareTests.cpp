@@ -419,13 +419,7 @@ TEST_F(DuzezareAgainstServerTest, AChipHeldInAReSpinShowsItsBorderAndItsLandingE
     }
     ASSERT_NE(figure, nullptr) << "the border on the landing frame";
     EXPECT_FLOAT_EQ(figure->color.a, 0.0f);
-    std::string effect;
-    for (const auto* played : copy->gameObject()->GetComponentsInChildren<SymbolEffectController>(false)) {
-        if (played->EffectList.empty()) continue;
-        const auto track = played->EffectList.front()->state().GetCurrent(0);
-        effect = played->gameObject()->name().substr(0, played->gameObject()->name().find('(')) + " " +
-                 (track ? track->animationName() : std::string("-"));
-    }
+    const std::string effect = slottest::EffectPlayingOn(copy->gameObject());
     const bool unknown = cell.SymbolId == Shared::UnknownChip;
     EXPECT_EQ(effect, std::string(unknown ? "EffectChip2" : "EffectChip1") + " animation");
     Frames(8);
@@ -595,13 +589,7 @@ TEST_F(DuzezareShippedBoardTest, EachCollectedChipPlaysItsEffectAndFliesItsLineT
     EXPECT_EQ(first.Row, Shared::Rows - 1);
     SymbolController* copy = duzezare.HeldCopy(first.Reel, first.Row);
     ASSERT_NE(copy, nullptr);
-    std::string effect;
-    for (const auto* played : copy->gameObject()->GetComponentsInChildren<SymbolEffectController>(false)) {
-        if (played->EffectList.empty()) continue;
-        const auto track = played->EffectList.front()->state().GetCurrent(0);
-        effect = played->gameObject()->name().substr(0, played->gameObject()->name().find('(')) + " " +
-                 (track ? track->animationName() : std::string("-"));
-    }
+    const std::string effect = slottest::EffectPlayingOn(copy->gameObject());
     EXPECT_EQ(effect, "EffectChip1 animation2");
     engine::Transform* tip = duzezare.RespinTipRect->transform();
     ASSERT_GE(tip->childCount(), 1);

@@ -35,7 +35,6 @@
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_RivaveRize.h"
 #include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolEffectController.h"
 #include "tests/machines/ShippedBundleSupport.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/machines/HoldServerTestSupport.h"
@@ -233,16 +232,11 @@ protected:
                 for (std::size_t row = 0; row < at->second.size(); ++row) {
                     const SymbolController* cell = at->second[row];
                     if (cell == nullptr) continue;
-                    for (const auto* played : cell->gameObject()->GetComponentsInChildren<SymbolEffectController>(false)) {
-                        if (played->EffectList.empty()) continue;
-                        const auto track = played->EffectList.front()->state().GetCurrent(0);
-                        const std::string name = played->gameObject()->name();
-                        const std::pair key{reel, Shared::Rows - 1 - static_cast<int>(row)};
-                        if (noted.Lit.contains(key)) continue;
-                        noted.Lit[key] = name.substr(0, name.find('(')) + " " +
-                                         (track ? track->animationName() : std::string("-"));
-                        noted.LatestFrames = std::max(noted.LatestFrames, frame - landedAt[reel]);
-                    }
+                    const std::string effect = slottest::EffectPlayingOn(cell->gameObject());
+                    const std::pair key{reel, Shared::Rows - 1 - static_cast<int>(row)};
+                    if (effect.empty() || noted.Lit.contains(key)) continue;
+                    noted.Lit[key] = effect;
+                    noted.LatestFrames = std::max(noted.LatestFrames, frame - landedAt[reel]);
                 }
             }
         }
