@@ -138,11 +138,12 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Duzezare_Jackpot();
                               },
                           .CollectsFullGridAtOnce = true,
-                          .CollectEffect = {},
-                          .CollectEffectAnimation = "animation2",
+                          .CollectEffect = LandEffect,
+                          .CollectEffectAnimation = CollectAnimation,
                           .JackpotTypeOfTier = Shared::TypeOfTier,
                           .PoolsAtFirstBetStep = true,
                           .Rows = Shared::Rows,
+                          .CollectPacing = CollectPacing,
                           .LandedLineDelay = 0.6f,
                           .PulseScale = PulseScale,
                           .FreeSpins = {.HandOver = 0.9f,
@@ -167,6 +168,13 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
     Steps.SettleWaits = [this] { return AllChipsWaits(); };
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
         return Repeated(SharedCollectionPlan(cells, bet, results), RespinAllChipsGetMuti);
+    };
+    Steps.CollectionStarting = [this](const std::vector<Cell>&) { lineShown_ = false; };
+    Steps.CollectionLit = [this](const HoldCollection::Visit&, SymbolController& cell) {
+        StartCoroutine(PuductEffectLine(cell.transform()->position()));
+        // Told once a collection: every chip flies the same way.
+        if (std::exchange(lineShown_, true) || transform()->Find(LineTemplate) == nullptr) return;
+        engine::ScreenListener::Get().Shown(ShownCollection, "each chip's line flies to the re-spin tip, where it counts");
     };
     Steps.CollectionEnding = [this](SpinEventData& spin) {
         // The win is the server's; a series' total counted otherwise on screen is a fault to hear of (an ordinary
@@ -460,6 +468,29 @@ void SlotMachineController_Duzezare::CopyLanded(SymbolController& copy) {
         }
     }
     EffectPlay(copy, unknown ? UnknownLandEffect : LandEffect, LandAnimation);
+}
+
+engine::Routine SlotMachineController_Duzezare::PuductEffectLine(engine::Vector3 from) {
+    engine::Transform* made = transform()->Find(LineTemplate);
+    if (made == nullptr || !RespinTipRect) co_return;
+    engine::Transform* tip = RespinTipRect->transform();
+    engine::GameObject* line = engine::GameObject::Instantiate(made->gameObject(), tip);
+    engine::Transform* t = line->transform();
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetPosition(from);
+    t->SetAsLastSibling();
+    engine::Transform* explode = t->Find(LineExplode);
+    if (explode != nullptr) explode->gameObject()->SetActive(false);
+    line->SetActive(true);
+    tween::MoveTo(t, tip->position(), LineSeconds)->SetEase(tween::Ease::OutQuart).SetUpdate(true);
+    const engine::Ref<engine::GameObject> kept = line;
+    co_await engine::WaitForSecondsRealtime(LineSeconds);
+    if (!kept) co_return;
+    if (explode != nullptr) explode->gameObject()->SetActive(true);
+    co_await engine::WaitForSecondsRealtime(ExplodeSeconds);
+    if (!kept) co_return;
+    tween::TweenManager::Kill(t);
+    engine::Object::Destroy(line);
 }
 
 const char* SlotMachineController_Duzezare::LandingSound(bool reSpin) {

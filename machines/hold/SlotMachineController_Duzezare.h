@@ -90,6 +90,19 @@ public:
     static constexpr const char* UnknownLandEffect = "EffectChip2";
     static constexpr const char* LandAnimation = "animation";
     static constexpr const char* ChipGetInWheelAu = "ChipGetInWheelAu";
+    // The collection: each visit lights its chip up with LandEffect ("animation2") and flies a copy of the machine's
+    // LineEffect from it to the re-spin tip (LineSeconds, a strong ease-out), whose child "explor" then shows for
+    // ExplodeSeconds; the chip counts as the line arrives and the total flashes CountFlashSeconds, and the next chip
+    // lights up at once; over the result cells it sounds as it lights up.
+    static constexpr const char* LineTemplate = "LineEffect";
+    static constexpr const char* LineExplode = "explor";
+    static constexpr float LineSeconds = 0.65f, ExplodeSeconds = 0.3f;
+    static constexpr double CountFlashSeconds = 0.35;
+    static constexpr HoldCollection::Pacing CollectPacing{
+        .Lead = LineSeconds, .Gap = 0.0, .Flash = CountFlashSeconds, .Rest = 0.0, .SoundWhenLit = true};
+    static constexpr const char* CollectAnimation = "animation2";
+    // Flies one line from the world position `from` to the re-spin tip; nothing without the tip or the template.
+    engine::Routine PuductEffectLine(engine::Vector3 from);
 
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
@@ -128,5 +141,7 @@ private:
     bool wheelEnded_ = false;
     // An unknown chip landed since the last landing sound.
     bool unknownLanded_ = false;
+    // The collection's flying line has been told to the screen listener.
+    bool lineShown_ = false;
     bool handlersSet_ = false;
 };

@@ -478,6 +478,80 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnSvr_SpinR
     return nullptr;
 }
 
+void SlotMachineController_RivaveRize::SpinStopIntial() {
+    LinkedReelMachine::SpinStopIntial();
+    IsChipWildBreak = false;
+}
+
+engine::Routine SlotMachineController_RivaveRize::SpecialGet(std::int32_t reelIndex) {
+    co_await engine::NextFrame{};
+    if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
+    const std::int32_t last = CurReelDataCount - 1;
+    const auto scatterType = [](const SymbolData* s) {
+        return s != nullptr && (s->Type == SymbolData::kTypeScatter || s->Type == SymbolData::kTypeWildScatter);
+    };
+    std::int32_t scatters = 0;
+    for (std::int32_t r = 0; r <= reelIndex; ++r) {
+        for (const auto& symbol : CurReelSymbolResultDataListDic[r]) scatters += scatterType(symbol.get()) ? 1 : 0;
+    }
+    const auto& data = CurReelSymbolResultDataListDic[reelIndex];
+    const bool holdsGift = std::any_of(data.begin(), data.end(), [](const auto& symbol) {
+        return symbol && (Shared::IsChip(symbol->Id) || Shared::IsCollectorWild(symbol->Id));
+    });
+    if (!holdsGift && !IsChipWildBreak) {
+        IsChipWildBreak = true;
+        engine::ScreenListener::Get().Shown(ShownLanding, "reel " + std::to_string(reelIndex + 1) +
+                                                              " holds no chip or collector wild: nothing more lights up");
+    }
+    // Reels 4 and 5 of type-1 free spins turn as twins and land unlit, as the last reel always does.
+    const bool unlit = reelIndex >= last || (Mode() == Shared::TwinReelsType && reelIndex >= 3);
+    const std::int32_t minCount = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
+    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const auto playOnce = [](SymbolController& cell, const engine::GameObject* effect, const char* animation) {
+        cell.transform()->SetAsLastSibling();
+        if (effect != nullptr) cell.EffectOnce(effect, animation, 0, 1.0f, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+    };
+    bool scatterFailed = false, scatterSound = false, chipSound = false;
+    std::string lit;
+    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        const SymbolData& symbol = *cell->CurSymbolData;
+        const std::int32_t id = symbol.Id;
+        const bool chip = Shared::IsChip(id), wild = Shared::IsCollectorWild(id);
+        if ((chip || wild) && CurReelSymbolResultGiftSymbolListDic) {
+            CellList& gifts = (*CurReelSymbolResultGiftSymbolListDic)[reelIndex];
+            if (row < gifts.size()) gifts[row] = cell;
+        }
+        if (unlit) continue;
+        const std::string where = "row " + std::to_string(Shared::Rows - static_cast<int>(row));
+        if (wild) {
+            if (IsChipWildBreak) continue;
+            const char* name = id == Shared::SecondCollectorWild ? SecondWildLandEffect : WildLandEffect;
+            playOnce(*cell, effects != nullptr ? effects->GetWildEffect(name) : nullptr, WildLandAnimation);
+            lit += (lit.empty() ? "" : ", ") + std::string("collector wild ") + std::to_string(id) + " on " + where;
+        } else if (symbol.Type == SymbolData::kTypeScatter) {
+            if (IsScaterBreak && reelIndex >= ScaterBreakReelIndex) continue;
+            if (scatterFailed || scatters + (last - reelIndex) < minCount) {
+                scatterFailed = true;
+                continue;
+            }
+            cell->transform()->SetAsLastSibling();
+            cell->SpecialGetEffectStart(symbol.EffectGetKeep, true, 0.0f, "111", -1);
+            scatterSound = true;
+        } else if (chip && !IsChipWildBreak) {
+            playOnce(*cell, effects != nullptr ? effects->GetSymbolEffect(ChipLandEffect) : nullptr, ChipLandAnimation);
+            chipSound = true;
+            lit += (lit.empty() ? "" : ", ") + std::string("chip on ") + where;
+        }
+    }
+    if (scatterSound) PlayScatterLandingSound();
+    if (chipSound) PlaySound(ChipGetAu);
+    if (!lit.empty())
+        engine::ScreenListener::Get().Shown(ShownLanding, "reel " + std::to_string(reelIndex + 1) + ": " + lit + " lit");
+}
+
 void SlotMachineController_RivaveRize::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     LinkedReelMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex)) return;
@@ -917,7 +991,8 @@ LUMORA_MACHINE_ENTRY(RivaveRize) {
     auto parts = SlotMachineController_RivaveRize::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_RivaveRize::ShownCollection, "collector wilds: "},
                                   {TipFreeSpinStartStart_RivaveRize::ShownChoice, "free-spin type: "},
-                                  {SlotMachineController_RivaveRize::ShownReels, "reels: "}}};
+                                  {SlotMachineController_RivaveRize::ShownReels, "reels: "},
+                                  {SlotMachineController_RivaveRize::ShownLanding, "landing: "}}};
     parts.Tap = AnswerTypes;
     // The still picture of a broadcast win: five reels, each chip on its face with its value (its multiplier of the
     // bet, halves to the even coin) or its jackpot's name, the collector wilds and the chips drawn over the others.

@@ -103,7 +103,25 @@ public:
     SlotMachineController_RivaveRize();
 
     void SlotMachineIntial() override;
+    // A spin's stop starts with the landing effects free to play (IsChipWildBreak cleared).
+    void SpinStopIntial() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    // A reel's landing, a frame after it landed: its chips and collector wilds enter the gift list; unless a reel
+    // before it or this one landed with neither (IsChipWildBreak, set here for the rest of the spin), its collector
+    // wilds play WildLandEffect (11) or SecondWildLandEffect (13) and its chips ChipLandEffect with
+    // ChipLandAnimation, then ChipGetAu sounds; a scatter of a run that can still reach the definition's count plays
+    // its landing effect with its icon hidden, then the scatter sound. Nothing lands lit on the last reel, nor on the
+    // twin pair of reels 4 and 5 in type-1 free spins; what lights up is reported at ShownLanding.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    static constexpr const char* WildLandEffect = "EffectWildGet";
+    static constexpr const char* SecondWildLandEffect = "EffectWild2Get";
+    static constexpr const char* WildLandAnimation = "animation";
+    static constexpr const char* ChipLandEffect = "Effect10Get";
+    static constexpr const char* ChipLandAnimation = "animation3";
+    static constexpr const char* ChipGetAu = "ChipGetAu";
+    static constexpr const char* ShownLanding = "RivaveRizeLanding";
+    // A reel of this spin landed without a chip or a collector wild: no chip or collector wild lights up any more.
+    bool IsChipWildBreak = false;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     using SlotMachineController::SymbolAdd;
     void SymbolRemove(std::int32_t reelIndex) override;

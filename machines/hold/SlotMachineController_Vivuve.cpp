@@ -81,7 +81,7 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
                           .PoolsAtFirstBetStep = true,
                           .CountGrowDelay = 0.4f,
                           .CountGrowSeconds = 0.4f,
-                          .CollectFlashSeconds = 0.6,
+                          .CollectPacing = {.Flash = 0.6},
                           .LandedEffectAnimation = "animation2",
                           .LandedLineDelay = 0.6f,
                           .FreeSpins = {.HandOver = 1.2f,

@@ -697,7 +697,7 @@ void HoldAndSpinMachine::CollectionStart(bool stickyPath) {
                                   : SharedCollectionPlan(cells, CollectionBet(spin), results);
     spin.JackpotResultList = std::move(results);
     if (Steps.CollectionStarting) Steps.CollectionStarting(cells);
-    collection_.emplace(*tally_, stickyPath, setup_.CollectFlashSeconds);
+    collection_.emplace(*tally_, stickyPath, setup_.CollectPacing);
     collectingHeld_ = stickyPath;
     // A chip may be visited twice (its value, then its pool).
     std::size_t chips = 0;
@@ -728,11 +728,12 @@ void HoldAndSpinMachine::CollectRoomBoard() {
     collectionDue_ = false;
 }
 
-void HoldAndSpinMachine::CollectEffectPlay(const HoldCollection::Cell& at) {
+SymbolController* HoldAndSpinMachine::CollectEffectPlay(const HoldCollection::Cell& at) {
     SymbolController* cell = collectingHeld_ ? HeldCopy(at.Reel, at.Row) : ResultCell(at.Reel, at.Row);
-    if (cell == nullptr) return;
+    if (cell == nullptr) return nullptr;
     cell->transform()->SetAsLastSibling();
     ChipEffectPlay(*cell, at.SymbolId, setup_.CollectEffectAnimation);
+    return cell;
 }
 
 void HoldAndSpinMachine::ChipEffectPlay(SymbolController& cell, std::int32_t chipId, const std::string& animation) {
@@ -759,12 +760,18 @@ void HoldAndSpinMachine::RunCollection() {
     for (const auto& event : collection_->Advance(engine::Time::unscaledDeltaTime())) {
         using Cue = HoldCollection::Run::Cue;
         switch (event.What) {
+        case Cue::Lit: {
+            const auto& visit = tally_->Visits[event.VisitIndex];
+            SymbolController* cell = CollectEffectPlay(visit.At);
+            if (cell != nullptr && visit.HasRecord && Steps.CollectionLit) Steps.CollectionLit(visit, *cell);
+            if (visit.HasRecord && SoundWhenLit()) Play(ChipCollectInRespinAu);
+            break;
+        }
         case Cue::Visit: {
             const auto& visit = tally_->Visits[event.VisitIndex];
             RespinRewardAmount = visit.Total;
             const std::string total = NumberFormatter::Format(RespinRewardAmount, "N0");
             if (RespinRewardAmountTex) RespinRewardAmountTex->text = total;
-            CollectEffectPlay(visit.At);
             if (visit.HasRecord) engine::ScreenListener::Get().Shown(kCollectionShown, "total " + total);
             if (Steps.CollectionVisited) Steps.CollectionVisited(visit);
             break;
@@ -793,7 +800,7 @@ void HoldAndSpinMachine::RunCollection() {
         case Cue::FlashOn:
             ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, true);
             // Each chip sounds as it is collected; the flash for the pop-up does not.
-            if (!IsReSpinEndingCollectChipEffectComplete) Play(ChipCollectInRespinAu);
+            if (!IsReSpinEndingCollectChipEffectComplete && !SoundWhenLit()) Play(ChipCollectInRespinAu);
             break;
         case Cue::FlashOff:
             ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, false);

@@ -101,8 +101,8 @@ public:
         // CountGrowDelay, on real time (0 seconds: it shows at full size at once).
         float CountGrowDelay = 0.0f;
         float CountGrowSeconds = 0.0f;
-        // How long the total flashes on each collected chip.
-        double CollectFlashSeconds = HoldCollection::Flash;
+        // How the collection paces each chip: when it counts after lighting up, how long the total flashes on it.
+        HoldCollection::Pacing CollectPacing{};
         // A chip newly held in a re-spin plays its chip effect (the collection's, Steps::CollectEffect) once with
         // this animation beside its pulse (none: the pulse only), and the line presentation's next step waits
         // LineEffectDelaySet x LandedLineDelay (0: the wait is left as it was).
@@ -164,6 +164,8 @@ public:
         // before its "SpinEnd".
         std::function<void(const std::vector<HoldCollection::Cell>& cells)> CollectionStarting;
         std::function<void(const HoldCollection::Visit& visit)> CollectionVisited;
+        // A visited chip lights up on `cell` (after its collection effect), before it counts.
+        std::function<void(const HoldCollection::Visit& visit, SymbolController& cell)> CollectionLit;
         std::function<void(SpinEventData& spin)> CollectionEnding;
         // The re-spin start after its layer is laid, ending with "SpinReStartEndTip" (shared: 1 s later).
         std::function<engine::Routine()> ReSpinStart;
@@ -326,8 +328,8 @@ protected:
     void Label(SymbolController& cell);
     // The bet chips are labelled at: the spin's, else the chosen one.
     std::int64_t CurrentBet() const;
-    // The visited chip's collection effect (Setup::CollectEffect).
-    void CollectEffectPlay(const HoldCollection::Cell& at);
+    // The visited chip's collection effect (Setup::CollectEffect), brought to the front; its cell, or none.
+    SymbolController* CollectEffectPlay(const HoldCollection::Cell& at);
     // The chip effect of `chipId` (the collection's) played once on `cell` with `animation`.
     void ChipEffectPlay(SymbolController& cell, std::int32_t chipId, const std::string& animation);
     // The bundle's symbol effect `name` played once on `cell` with `animation` (none in the bundle: nothing).
@@ -357,6 +359,8 @@ private:
     void ReelsSettled();
     void CollectionStart(bool stickyPath);
     void RunCollection();
+    // Collected chips sound as they light up (over the result cells, where the pacing says so).
+    bool SoundWhenLit() const { return setup_.CollectPacing.SoundWhenLit && !collectingHeld_; }
     void RunJackpotWin();
     void ShowPool(std::size_t tier, double value);
     void ApplyLock(const JackpotBetLock::Shown& shown);

@@ -32,6 +32,7 @@ TEST_F(HoldFreeSpinPacingTest, EachMachineHandsOverStartsItsTotalAndOpensItsEndA
         {"RudareduZarero", 67, 1.0f, 1.0f, 300, 0.5f, 0.5f},
         {"Vazivirodizuv", 83, 1.0f, 1.0f, 0, 0.5f, 0.5f},
         {"Duzezare", 46, 0.9f, 0.9f, 300, 0.5f, 0.5f},
+        {"ReziVizura", 66, 1.0f, 1.0f, 0, 0.5f, 0.5f},
     };
     Listen({"SpinFreeEndEndTip"});
     for (const Case& c : cases) {

@@ -226,6 +226,57 @@ TEST(DuzezareCollection, EachChipIsVisitedAsManyTimesInARowAsTheMultiplierSays) 
     EXPECT_EQ(SlotMachineController_Duzezare::BoardCell(Shared::Reels - 1, 0), Shared::Cells - 1);
 }
 
+// Chips worth 2, 3 and 5 times a bet of 100, collected once and twice: each visit lights its chip up (its line sets
+// off), counts it 0.65 s later as the line arrives, flashes the total until 1 s and lights the next chip at once;
+// the collection ends 0.6 s after the last flash.
+TEST(DuzezareCollection, EachChipCountsAsItsLineArrivesAndTheNextLightsUpAsItsFlashEnds) {
+    using Cue = HoldCollection::Run::Cue;
+    HoldCollection::Tally tally;
+    tally.Visits = {{{0, 3, 15}, true, 200, 200}, {{1, 0, 16}, true, 300, 500}, {{4, 2, 18}, true, 500, 1000}};
+    tally.Total = 1000;
+    struct Case {
+        std::int64_t Times;
+        std::vector<double> Lit;
+        std::vector<std::int64_t> Totals;
+        double End;
+    };
+    const Case cases[] = {
+        {1, {0.0, 1.0, 2.0}, {200, 500, 1000}, 3.6},
+        {2, {0.0, 1.0, 2.0, 3.0, 4.0, 5.0}, {200, 400, 700, 1000, 1500, 2000}, 6.6},
+    };
+    constexpr double frame = 1.0 / 45.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Times);
+        const auto repeated = SlotMachineController_Duzezare::Repeated(tally, c.Times);
+        HoldCollection::Run run(repeated, true, SlotMachineController_Duzezare::CollectPacing);
+        std::vector<double> lit, counted, flashOff;
+        std::vector<std::int64_t> totals;
+        double end = -1.0;
+        for (int i = 0; i < 45 * 10 && !run.Finished(); ++i) {
+            const double now = i * frame;
+            for (const auto& event : run.Advance(i == 0 ? 0.0 : frame)) {
+                if (event.What == Cue::Lit) lit.push_back(now);
+                if (event.What == Cue::Visit) {
+                    counted.push_back(now);
+                    totals.push_back(repeated.Visits[event.VisitIndex].Total);
+                }
+                if (event.What == Cue::FlashOff) flashOff.push_back(now);
+                if (event.What == Cue::End) end = now;
+            }
+        }
+        ASSERT_EQ(lit.size(), c.Lit.size());
+        ASSERT_EQ(counted.size(), c.Lit.size());
+        ASSERT_EQ(flashOff.size(), c.Lit.size());
+        for (std::size_t i = 0; i < c.Lit.size(); ++i) {
+            EXPECT_NEAR(lit[i], c.Lit[i], frame) << "chip visit " << i;
+            EXPECT_NEAR(counted[i], c.Lit[i] + 0.65, frame) << "chip visit " << i;
+            EXPECT_NEAR(flashOff[i], c.Lit[i] + 1.0, frame) << "chip visit " << i;
+        }
+        EXPECT_EQ(totals, c.Totals);
+        EXPECT_NEAR(end, c.End, frame);
+    }
+}
+
 TEST(DuzezareCollection, OnABoardTheMiniCollectsItsListedPoolAndTheMajorShowsItsNameAndCollectsItsTableMultiplier) {
     const auto chips = holdtest::Chips(SlotMachineController_Duzezare::ChipBand(),
                                        {{15, "x_2_1_1"}, {29, "j_0_1_1"}, {31, "j_50_1_1"}, {32, "j_100_0_0"}});
@@ -368,13 +419,7 @@ TEST_F(DuzezareAgainstServerTest, AChipHeldInAReSpinShowsItsBorderAndItsLandingE
     }
     ASSERT_NE(figure, nullptr) << "the border on the landing frame";
     EXPECT_FLOAT_EQ(figure->color.a, 0.0f);
-    std::string effect;
-    for (const auto* played : copy->gameObject()->GetComponentsInChildren<SymbolEffectController>(false)) {
-        if (played->EffectList.empty()) continue;
-        const auto track = played->EffectList.front()->state().GetCurrent(0);
-        effect = played->gameObject()->name().substr(0, played->gameObject()->name().find('(')) + " " +
-                 (track ? track->animationName() : std::string("-"));
-    }
+    const std::string effect = slottest::EffectPlayingOn(copy->gameObject());
     const bool unknown = cell.SymbolId == Shared::UnknownChip;
     EXPECT_EQ(effect, std::string(unknown ? "EffectChip2" : "EffectChip1") + " animation");
     Frames(8);
@@ -483,6 +528,17 @@ class DuzezareFullBoardTest : public DuzezareAgainstServerTest {
 protected:
     void SetUp() override {
         DuzezareAgainstServerTest::SetUp();
+        if (shippedLook) {
+            // Dressed with the shipped manifest, with the re-spin tip the shared part lays.
+            ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(Shared::Code));
+            dress = [this](engine::GameObject* object) {
+                shipped.Dress(object);
+                engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
+                engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
+                auto* tip = engine::GameObject::Create("RespinTip", object)->AddComponent<engine::RectTransform>();
+                tip->transform()->SetLocalPosition(engine::Vector3(0.0f, 300.0f, 0.0f));
+            };
+        }
         ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
         ASSERT_NO_FATAL_FAILURE(GuestLogin());
         const std::int32_t lines = slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet;
@@ -510,7 +566,61 @@ protected:
         EXPECT_EQ(wheel->Type, TipReSpinWheel_Duzezare::AllChipsWheel);
     }
     TipReSpinWheel_Duzezare* wheel = nullptr;
+    bool shippedLook = false;
+    slottest::ShippedManifest shipped;
 };
+
+class DuzezareShippedBoardTest : public DuzezareFullBoardTest {
+protected:
+    DuzezareShippedBoardTest() { shippedLook = true; }
+};
+
+// The first chip the collection visits (reel 1, top row) plays "EffectChip1" with "animation2" on the frame the
+// collection starts, as its line sets off from it: the line slows onto the re-spin tip (three quarters of the way
+// after 0.2 s), arrives at 0.65 s, when its "explor" shows and the chip counts, and is gone by 1 s.
+TEST_F(DuzezareShippedBoardTest, EachCollectedChipPlaysItsEffectAndFliesItsLineToTheTipWhereItCounts) {
+    auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
+    ASSERT_TRUE(wheel->Spin->Press());
+    ASSERT_TRUE(StepUntil([&] { return duzezare.IsReSpinEndingCollectEffect; }, 60.0));
+    const auto order = HoldCollection::Order(duzezare.ReSpinLoop.Held());
+    ASSERT_FALSE(order.empty());
+    const HoldCollection::Cell first = order.front();
+    EXPECT_EQ(first.Reel, 0);
+    EXPECT_EQ(first.Row, Shared::Rows - 1);
+    SymbolController* copy = duzezare.HeldCopy(first.Reel, first.Row);
+    ASSERT_NE(copy, nullptr);
+    const std::string effect = slottest::EffectPlayingOn(copy->gameObject());
+    EXPECT_EQ(effect, "EffectChip1 animation2");
+    engine::Transform* tip = duzezare.RespinTipRect->transform();
+    ASSERT_GE(tip->childCount(), 1);
+    engine::Transform* line = tip->GetChild(tip->childCount() - 1);
+    ASSERT_TRUE(line->gameObject()->activeSelf());
+    const engine::Ref<engine::GameObject> flying = line->gameObject();
+    const engine::Vector3 from = copy->transform()->position();
+    const engine::Vector3 to = tip->position();
+    const auto along = [&] {
+        const engine::Vector3 at = line->position();
+        return (at.y - from.y) / (to.y - from.y);
+    };
+    ASSERT_GT(std::abs(to.y - from.y), 10.0f);
+    // Its first frame's step (1/45 s of 0.65 s, eased): 0.13 of the way.
+    EXPECT_NEAR(along(), 0.13f, 0.02f) << "it sets off from the chip";
+    engine::Transform* explode = line->Find(SlotMachineController_Duzezare::LineExplode);
+    ASSERT_NE(explode, nullptr);
+    EXPECT_FALSE(explode->gameObject()->activeSelf());
+    EXPECT_EQ(duzezare.RespinRewardAmount, 0);
+    Frames(8);  // 0.2 s
+    EXPECT_NEAR(along(), 0.77f, 0.05f) << "a strong ease-out, not an even pace";
+    EXPECT_EQ(duzezare.RespinRewardAmount, 0) << "the chip counts as its line arrives";
+    Frames(22);  // 0.69 s
+    EXPECT_NEAR(along(), 1.0f, 1e-3f);
+    EXPECT_TRUE(explode->gameObject()->activeSelf());
+    const auto value = duzezare.RedidiChipSymbolStatistics_N.Value(
+        *duzezare.RedidiChipSymbolStatistics_N.ChipSymbolData_Id(first.SymbolId), kBet);
+    EXPECT_EQ(duzezare.RespinRewardAmount, value);
+    Frames(14);  // 1.0 s
+    EXPECT_EQ(flying, nullptr) << "the line is gone once its burst has shown";
+}
 
 TEST_F(DuzezareFullBoardTest, ItsAllChipsWheelStopsOnTheServersChipAndTheCollectionCountsEveryChipThatManyTimes) {
     auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());

@@ -25,6 +25,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "tests/TestPaths.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
@@ -139,6 +140,20 @@ struct ShippedManifest {
     std::vector<std::string> effectLists;
     std::vector<std::shared_ptr<audio::AudioClip>> clips;
 };
+
+// The one-shot effect a cell plays: "<effect> <animation of its first track>" of the last effect under `cell` that
+// plays one ("-" for no track), "" when none does.
+inline std::string EffectPlayingOn(const engine::GameObject* cell) {
+    std::string effect;
+    if (cell == nullptr) return effect;
+    for (const auto* played : cell->GetComponentsInChildren<SymbolEffectController>(false)) {
+        if (played->EffectList.empty()) continue;
+        const auto track = played->EffectList.front()->state().GetCurrent(0);
+        const std::string& name = played->gameObject()->name();
+        effect = name.substr(0, name.find('(')) + " " + (track ? track->animationName() : std::string("-"));
+    }
+    return effect;
+}
 
 // The animation a skeleton under `object` at `path` plays on its first track (" looping" after it when it loops),
 // "-" without one.

@@ -10,6 +10,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
 #include "protocol/DecodeError.h"
+#include "protocol/PickAnswer.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/RoundStore.h"
@@ -27,11 +28,17 @@ using ProtoMessage::DecodeError;
 // The answer to a machine's feature command sent outside that machine's room.
 constexpr const char* NotInRoom = "not in its machine's room";
 
-// A text answer (the pick and choice commands): one text under "b".
-realtime::ParamObjectPtr Text(const std::string& text) {
-    ProtoMessage::CommonString reply;
-    reply.value = text;
-    return FeatureReply::Message(reply);
+// A text answer (the pick and choice commands): one text under "b"; a pick's names the item it answers beside it
+// (PickAnswer).
+realtime::ParamObjectPtr Text(const std::string& text, std::optional<std::int32_t> item = std::nullopt) {
+    if (!item) {
+        ProtoMessage::CommonString reply;
+        reply.value = text;
+        return FeatureReply::Message(reply);
+    }
+    auto params = realtime::ParamObject::Create();
+    params->PutByteArray("b", PickAnswer::Write(text, *item));
+    return params;
 }
 
 // The room's answer to a feature command of a machine not built yet (slotmaths::RoomAnswer): it pays and keeps
@@ -552,7 +559,7 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
         update.finalChips = player.Chips;
         zone.Send("updatechips", FeatureReply::Message(update));
     }
-    zone.Send(command, answer.Text ? Text(*answer.Text) : FeatureReply::Message(*answer.Reply));
+    zone.Send(command, answer.Text ? Text(*answer.Text, answer.Item) : FeatureReply::Message(*answer.Reply));
     return true;
 }
 
