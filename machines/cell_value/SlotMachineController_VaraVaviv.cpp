@@ -46,6 +46,7 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/scene/BottomBar.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "ui/UiEvents.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -729,6 +730,8 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
                 engine::ScreenListener::Get().Shown(
                     ShownBingo, "collects " + CardCells[static_cast<std::size_t>(index)] + " at " + CellNames({index}) +
                                     ": " + NumberFormatter::Format(amount, "N0"));
+                // Each collected cell counts into the win display at once, shown if it was hidden.
+                if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(amount, true, true);
                 co_await engine::WaitForSecondsRealtime(CollectAddWaitSeconds);
                 dropCollect();
                 continue;
@@ -749,6 +752,7 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
             }
             engine::ScreenListener::Get().Shown(ShownBingo,
                                                 "the wheel adds " + NumberFormatter::Format(card->wheel_win, "N0"));
+            if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(card->wheel_win, true, true);
             dropCollect();
         }
         co_await engine::WaitForSecondsRealtime(EndDelaySeconds);

@@ -198,6 +198,8 @@ LUMORA_MACHINE_ENTRY(5dedivev) {
         {.Replies = TipFreeSpinStartStart_5Dedivev::FeatureReplies(),
          .CoinCauses = {},
          .Capture = {},
-         .Transcript = {.AwardChosen = true}});
+         .Transcript = {.AwardChosen = true},
+         .Replay = {.Frame = {.BackgroundSize = engine::Vector2(908.0f, 516.0f),
+                              .FrameSize = engine::Vector2(1140.0f, 554.0f)}}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_5Dedivev>(TipFreeSpinStartStart_5Dedivev::ClassName);
 }

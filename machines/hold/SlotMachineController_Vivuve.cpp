@@ -78,7 +78,15 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
                           .CollectEffectAnimation = "animation1",
                           .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
                           .JackpotCells = HoldCollection::KeyedCells{Reels, Rows},
-                          .PoolsAtFirstBetStep = true}) {
+                          .PoolsAtFirstBetStep = true,
+                          .CountGrowDelay = 0.4f,
+                          .CountGrowSeconds = 0.4f,
+                          .CollectFlashSeconds = 0.6,
+                          .LandedEffectAnimation = "animation2",
+                          .LandedLineDelay = 0.6f,
+                          .FreeSpins = {.HandOver = 1.2f,
+                                        .HandOverInFreeSpins = 1.2f,
+                                        .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipSpriteNameGet(cell.CurSymbolData ? cell.CurSymbolData->Id : ChipGiftSymbolId);
     };

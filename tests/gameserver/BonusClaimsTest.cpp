@@ -185,11 +185,20 @@ TEST_F(BonusClaimsTest, AGiftCodeListThatBreaksItsRulesIsRefusedWhole) {
         R"([{"code": "A", "coins": 1, "from": "2025-01-02T00:00:00Z", "until": "2025-01-01T00:00:00Z"}])",
         "[{\"code\": \"" + std::string(SlotsGameGiftCodes::MaxCodeLength + 1, 'A') + "\", \"coins\": 1}]",
         "not json",
+        // A year past what the server's clock holds, and one before it starts.
+        R"([{"code": "A", "coins": 1, "from": "4052-03-01T00:00:00Z"}])",
+        R"([{"code": "A", "coins": 1, "until": "2201-01-01T00:00:00Z"}])",
+        R"([{"code": "A", "coins": 1, "from": "1969-12-31T23:59:59Z"}])",
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(list);
         EXPECT_THROW(SlotsGameGiftCodes::Read(list), std::runtime_error);
     }
+    // The first and the last year it holds are taken.
+    EXPECT_EQ(SlotsGameGiftCodes::Read(R"([{"code": "A", "coins": 1, "from": "1970-01-01T00:00:00Z",
+                                           "until": "2200-12-31T23:59:59Z"}])")
+                  .size(),
+              1u);
 }
 
 TEST_F(BonusClaimsTest, TheBankruptBonusPaysOnlyBelowTheBankruptLevelSoManyTimesADay) {

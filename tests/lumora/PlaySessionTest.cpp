@@ -722,11 +722,111 @@ INSTANTIATE_TEST_SUITE_P(Machines, NamedCoinsSession,
                              return "Machine" + std::to_string(c.param.machine) + "Seed" + std::to_string(c.param.seed);
                          });
 
+// A pick game whose last answer is lost on its way, after the server has stored the pick and paid its prize: the
+// reply watchdog's dialog comes, the pick ends under it and nothing under the dialog is tapped; the player logs in
+// again and sits at the machine with the server's balance (the prize in it once), and the machine takes Spin again,
+// to the end of the plan. Each seed wins a pick of `picks` picks within its spins.
+struct LostLastPick {
+    int machine;
+    int seed;
+    int spins;
+    int picks;
+    const char* command;
+};
+
+void PrintTo(const LostLastPick& c, std::ostream* os) { *os << "machine " << c.machine << ", seed " << c.seed; }
+
+class LostLastPickSession : public PlaySession, public testing::WithParamInterface<LostLastPick> {};
+
+TEST_P(LostLastPickSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoinsAddUp) {
+    const LostLastPick c = GetParam();
+    std::string entries;
+    for (int pick = 1; pick <= c.picks; ++pick)
+        entries += std::string(pick > 1 ? ", " : "") +
+                   (pick < c.picks ? R"([{"fault": "answer"}])" : R"([{"fault": "lost"}])");
+    const fs::path serverScript = root_ / "lost-last-pick.json";
+    std::ofstream(serverScript) << "{\"" << c.command << "\": [" << entries << "]}";
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --past-guide --speed 0 --seed " + std::to_string(c.seed) + " --spins " +
+                                      std::to_string(c.spins) + " --machine " + std::to_string(c.machine) +
+                                      " --server-script '" + serverScript.string() + "' --data-dir '" + data.string() +
+                                      "'");
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+    ASSERT_EQ(run.ExitCode(), 0) << all;
+    const long lost = LineAt(run.lines, "dialog \"CONNECTION LOST\"");
+    ASSERT_GE(lost, 0) << all;
+    EXPECT_EQ(run.lines[static_cast<std::size_t>(lost) - 1].rfind("the player picks item ", 0), 0u) << all;
+    const auto seated = std::find_if(run.lines.begin() + lost, run.lines.end(), [&](const std::string& line) {
+        return line.rfind("the player sits at machine " + std::to_string(c.machine) + " (", 0) == 0 &&
+               line.find(") again with ") != std::string::npos;
+    });
+    ASSERT_NE(seated, run.lines.end()) << all;
+    const long again = static_cast<long>(seated - run.lines.begin());
+    for (long i = lost; i < again; ++i)
+        EXPECT_NE(run.lines[static_cast<std::size_t>(i)], "the player taps Spin") << "a tap under the dialog";
+    const auto spinAfter = std::find(run.lines.begin() + again, run.lines.end(), "the player taps Spin");
+    EXPECT_NE(spinAfter, run.lines.end()) << "the machine takes Spin again";
+    auto terms = ExpectTheServersBalance(run.lines, data, std::to_string(c.spins));
+    EXPECT_GT(terms["jackpots"], 0) << "the prize the server paid, once";
+    EXPECT_EQ(terms["jackpots"], Causes(run.lines)["jackpot"]) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, LostLastPickSession,
+                         testing::Values(LostLastPick{56, 7, 80, 5, "queenJackpotSelect"},
+                                         LostLastPick{64, 2, 130, 9, "phoenixJackpotSelect"},
+                                         LostLastPick{77, 2, 140, 9, "zidudJackpotSelect"}),
+                         [](const testing::TestParamInfo<LostLastPick>& c) {
+                             return "Machine" + std::to_string(c.param.machine);
+                         });
+
 TEST_F(PlaySession, AMachineThatDoesNotExistIsRefusedNamingThePlayableOnes) {
     const ProgramRun run = RunProgram("play --machine 5 --data-dir '" + (root_ / "data").string() + "'");
     EXPECT_NE(run.status, 0);
     ASSERT_FALSE(run.lines.empty());
     EXPECT_NE(run.lines[0].find("--machine 5: no such machine (machines 1 2"), std::string::npos) << run.lines[0];
+}
+
+TEST_F(PlaySession, ASessionWhoseServerFallsSilentTwiceReturnsToItsMachineAndPlaysOutItsPlan) {
+    const std::string script = Script("spin\nspin\nspin\nspin\nspin\n");
+    // The first two spins are never answered; each time the reply watchdog loses the connection.
+    const fs::path faults = root_ / "server.json";
+    std::ofstream(faults) << R"({"spin": [[{"fault": "silence"}], [{"fault": "silence"}]]})";
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 3 --top-bar-activity 0 --script '" + script +
+                                      "' --server-script '" + faults.string() + "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    int lost = 0, back = 0;
+    for (const auto& line : run.lines) {
+        lost += line == "dialog \"CONNECTION LOST\" with a reconnect button" ? 1 : 0;
+        back += line.rfind("the player sits at machine 1 (Roverad) again", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(lost, 2);
+    EXPECT_EQ(back, 2);
+    EXPECT_FALSE(Find(run.lines, "the player has done what was planned and stops").empty());
+    // Each spin's result is told under its own spin: the two unanswered ones failed, the others played.
+    struct Told {
+        const char* spin;
+        bool failed;
+    };
+    const Told told[] = {{"spin 1: bet ", true}, {"spin 2: bet ", true}, {"spin 3: bet ", false},
+                         {"spin 4: bet ", false}, {"spin 5: bet ", false}};
+    for (const Told& t : told) {
+        const long at = LineAt(run.lines, t.spin);
+        ASSERT_GE(at, 0) << t.spin;
+        std::string result;
+        for (std::size_t i = static_cast<std::size_t>(at) + 1; i < run.lines.size() && result.empty(); ++i) {
+            const std::string& line = run.lines[i];
+            if (line.rfind("spin ", 0) == 0) break;
+            if (line.rfind("  the spin failed", 0) == 0 || line == "  no win" || line.rfind("  win ", 0) == 0)
+                result = line;
+        }
+        EXPECT_EQ(result.rfind("  the spin failed", 0) == 0, t.failed) << t.spin << ": " << result;
+        EXPECT_FALSE(result.empty()) << t.spin;
+    }
+    const auto terms = ExpectTheServersBalance(run.lines, data, "5");
+    EXPECT_NE(Find(run.lines, "summary: player ").find("5 spins (2 failed)"), std::string::npos);
+    EXPECT_EQ(terms.at("bet"), -300) << "the failed spins' bets came back";
 }
 
 }  // namespace

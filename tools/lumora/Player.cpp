@@ -166,6 +166,7 @@ bool Player::ActInLobby(const PlayerAction& action) {
     using Kind = PlayerAction::Kind;
     switch (action.kind) {
     case Kind::Wait: StartWait(action.seconds); return true;
+    case Kind::Clock: Away(action.seconds); return true;
     case Kind::Tap:
     case Kind::Catch:
         if (const auto code = LobbyPagesPlayer::CodeIn(action.name, LobbyPagesPlayer::TilePrefix)) {
@@ -194,6 +195,21 @@ void Player::StartWait(double seconds) {
     waitFrames_ = static_cast<int>(std::lround(seconds * kFramesPerSecond));
     step_ = Step::Waiting;
     frames_ = 0;
+}
+
+void Player::Away(double seconds) {
+    const auto whole = static_cast<long long>(seconds);
+    std::string span;
+    const long long parts[] = {whole / 3600, whole / 60 % 60, whole % 60};
+    const char* units[] = {"h", "m", "s"};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (parts[i] != 0) span += std::to_string(parts[i]) + units[i];
+    if (!timeAway_) {
+        transcript_.Line("the player would be away for " + span + ", but this session's server keeps its own clock");
+        return;
+    }
+    transcript_.Line("the player is away for " + span + ": the server's clock moves " + span + " ahead");
+    timeAway_(std::chrono::seconds(whole));
 }
 
 // The tile the lobby shows for a machine: on the favourites strip while it shows and holds the machine.
@@ -252,6 +268,12 @@ void Player::Finish(const std::string& why) {
     transcript_.Line(why);
 }
 
+void Player::Interrupt(const std::string& why) {
+    if (done_ || interrupt_) return;
+    interrupt_ = why;
+    if (!seated_) Stop(why);
+}
+
 void Player::Stop(const std::string& why) {
     if (done_) return;
     unfinished_ = why;
@@ -263,6 +285,10 @@ bool Player::LostConnectionShown() {
 }
 
 void Player::MachineLost() {
+    // A paid spin the connection took with it failed once the machine has handed its bet back: told now, as its own
+    // spin's, rather than on the next spin's result.
+    if (unsettledBet_ > 0 && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) SpinFailed(unsettledBet_);
+    unsettledBet_ = 0;
     // The spin the connection took with it is not the player's to count: a tap that started none is tapped again.
     if (spinTapped_ && next_ > 0) --next_;
     spinTapped_ = false;
@@ -341,6 +367,8 @@ void Player::Observe() {
         }
         return;
     }
+    // The lost-connection dialog covers the machine until its screen closes: nothing under it takes a tap.
+    if (LostConnectionShown()) return;
     const SpinEventData& spin = *machine->SpinEventDataN;
     bool pickOpen = false;
     FollowSpins(*machine, spin);
@@ -409,6 +437,7 @@ void Player::SpinStarted(const SpinEventData& spin) {
         refusedFrames_ = -1;
         ++paidSpins_;
         staked_ = SaturatingSum::Add(staked_, spin.Bet, "the session's bets");
+        unsettledBet_ = spin.Bet;
         what = "spin " + std::to_string(paidSpins_) + ": bet " + Coins(spin.Bet);
         if (spin.IsAutoSpin || step_ == Step::AutoRunning)
             what += " (auto-spin, " + std::to_string(spin.AutoSpinCount) + " left)";
@@ -421,19 +450,24 @@ void Player::SpinStarted(const SpinEventData& spin) {
                                               : spin.AutoSpinCount);
 }
 
+void Player::SpinFailed(std::int64_t bet) {
+    betsHandedBack_ = transcript_.Ledger().BetsHandedBack();
+    ++failedSpins_;
+    staked_ = SaturatingSum::Add(staked_, -bet, "the session's bets");
+    transcript_.Line("  the spin failed: no result came from the server; the coin display gives its bet of " +
+                     Coins(bet) + " back");
+    if (!transcript_.Ledger().Pending()) coinsPending_ = false;
+}
+
 void Player::WriteResult(const SpinEventData& spin) {
     resultPending_ = false;
     const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
     // A paid spin whose bet the machine handed back got no result: it is told as failed, and its bet is not counted
     // among the bets (were it taken after all, the next login's balance shows it as unaccounted). A coins line
     // follows it only when the coins moved.
+    if (paid) unsettledBet_ = 0;
     if (paid && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) {
-        betsHandedBack_ = transcript_.Ledger().BetsHandedBack();
-        ++failedSpins_;
-        staked_ = SaturatingSum::Add(staked_, -spin.Bet, "the session's bets");
-        transcript_.Line("  the spin failed: no result came from the server; the coin display gives its bet of " +
-                         Coins(spin.Bet) + " back");
-        if (!transcript_.Ledger().Pending()) coinsPending_ = false;
+        SpinFailed(spin.Bet);
         return;
     }
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
@@ -507,46 +541,50 @@ void Player::WriteCoins() {
     transcript_.WriteCoins("  ");
 }
 
-std::string Player::Summary() const {
+SessionSummary Player::Figures() const {
+    SessionSummary summary;
     const auto record = UserModel::Instance();
-    const std::string id = record ? record->UserID.value_or("") : std::string();
-    std::string text = "summary: " + (id.empty() ? std::string("no player logged in") : "player " + id);
+    summary.Player = record ? record->UserID.value_or("") : std::string();
+    summary.Machine = machine_;
+    summary.Played = ready_;
     if (!ready_) {
         // Why the player never sat at the machine: the start-up's failure, or what stopped the player.
-        const std::string why = !transcript_.StartupFailure().empty() ? "the start-up failed: " +
-                                                                            transcript_.StartupFailure()
-                                : !finishedWhy_.empty() ? finishedWhy_
-                                                        : Transcript::MachineName(machine_) + " was never reached";
-        text += "; no spins played (" + why + ")";
+        summary.NotPlayedWhy = !transcript_.StartupFailure().empty()
+                                   ? "the start-up failed: " + transcript_.StartupFailure()
+                               : !finishedWhy_.empty() ? finishedWhy_
+                                                       : Transcript::MachineName(machine_) + " was never reached";
     } else {
-        const int series = allSpins_ - paidSpins_;
-        text += " at " + Transcript::MachineName(machine_) + ": " + std::to_string(paidSpins_) +
-                (paidSpins_ == 1 ? " spin" : " spins") +
-                (failedSpins_ > 0 ? " (" + std::to_string(failedSpins_) + " failed)" : std::string()) +
-                (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string());
+        summary.PaidSpins = paidSpins_;
+        summary.FailedSpins = failedSpins_;
+        summary.SeriesSpins = allSpins_ - paidSpins_;
     }
     CoinLedger& coins = transcript_.Ledger();
     coins.Release();
-    if (!coins.Started()) return text;
+    if (!coins.Started()) return summary;
     using Term = CoinLedger::Term;
-    const std::int64_t won = SaturatingSum::Add(won_, coins.Total(Term::Features), "the session's wins");
-    const std::int64_t bonuses = coins.Total(Term::Bonuses);
-    const std::int64_t purchases = coins.Total(Term::Purchases);
-    const std::int64_t jackpots = coins.Total(Term::Jackpots);
+    SessionSummary::CoinTerms terms;
+    terms.Start = coins.Start();
+    terms.Won = SaturatingSum::Add(won_, coins.Total(Term::Features), "the session's wins");
+    terms.Bet = staked_;
+    terms.Bonuses = coins.Total(Term::Bonuses);
+    terms.Purchases = coins.Total(Term::Purchases);
+    terms.Jackpots = coins.Total(Term::Jackpots);
+    terms.End = coins.Balance();
     // What the terms leave unexplained, each step stopped at the 64-bit limits.
     const auto less = [](std::int64_t a, std::int64_t b) {
         std::int64_t result = 0;
         if (!__builtin_sub_overflow(a, b, &result)) return result;
         return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
     };
-    std::int64_t unaccounted = less(coins.Balance(), coins.Start());
-    for (const std::int64_t term : {won, bonuses, purchases, jackpots}) unaccounted = less(unaccounted, term);
-    unaccounted = SaturatingSum::Add(unaccounted, staked_, "the session's unaccounted coins");
-    text += "; coins: start " + Coins(coins.Start()) + " + won " + Coins(won) + " - bet " + Coins(staked_) +
-            " + bonuses " + Coins(bonuses) + " + purchases " + Coins(purchases) + " + jackpots " + Coins(jackpots);
-    if (unaccounted != 0) text += " + unaccounted " + Coins(unaccounted);
-    return text + " = end " + Coins(coins.Balance());
+    std::int64_t unaccounted = less(terms.End, terms.Start);
+    for (const std::int64_t term : {terms.Won, terms.Bonuses, terms.Purchases, terms.Jackpots})
+        unaccounted = less(unaccounted, term);
+    terms.Unaccounted = SaturatingSum::Add(unaccounted, staked_, "the session's unaccounted coins");
+    summary.Coins = terms;
+    return summary;
 }
+
+std::string Player::Summary() const { return Figures().Line(); }
 
 bool Player::AnswerPopups() {
     const auto& open = transcript_.OpenPopups();
@@ -641,7 +679,7 @@ void Player::Act(const SpinEventData& spin) {
         }
         return;
     case Step::Waiting:
-        if (frames_ >= waitFrames_) {
+        if (frames_ >= waitFrames_ || interrupt_) {
             step_ = Step::Idle;
             frames_ = 0;
         }
@@ -674,6 +712,10 @@ void Player::Act(const SpinEventData& spin) {
             if (refusedFrames_ < 0) refusedFrames_ = 0;
         }
     }
+    if (interrupt_) {
+        Stop(*interrupt_);
+        return;
+    }
     if (capReached) {
         Finish("the player has played " + std::to_string(paidSpins_) + " spins and stops");
         return;
@@ -705,6 +747,7 @@ void Player::Act(const SpinEventData& spin) {
     case Kind::Tap:
     case Kind::Catch: Tap(action.name); break;
     case Kind::Wait: StartWait(action.seconds); break;
+    case Kind::Clock: Away(action.seconds); break;
     case Kind::Auto:
         transcript_.Line("the player holds Spin for the auto-spin choices");
         if (engine::EventSystem::PointerDown(kSpinButton)) {
