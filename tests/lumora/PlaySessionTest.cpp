@@ -494,6 +494,8 @@ TEST_F(PlaySession, TheMachinesLinesNameSymbolsAndLooksInThePlayersWords) {
         {"--machine 58 --seed 3 --spins 19",
          {"free-spin type: free spins of type 1: gold symbol COIN, tall gold TALL GOLD 1",
           "tall gold: reel 5 shows TALL GOLD 1, reaching 2 rows below the window"}},
+        {"--machine 59 --seed 7 --spins 120",
+         {"flying wilds: grid 2: the clover marks reel 4 row 2, its look toward the middle"}},
         {"--machine 61 --seed 11 --spins 145", {"chip rule: reels 1 and 2 both show ANKH, the chips count"}},
         {"--machine 71 --seed 3 --spins 300", {"jackpot symbols: the panel of 6 lights"}},
         {"--machine 73 --seed 2 --spins 40",
