@@ -330,11 +330,10 @@ void SlotMachineController_DuzuRoza_S::PlayWildWins(const WinGroup& group, bool 
     });
     if (!report || reels.empty()) return;
     std::sort(reels.begin(), reels.end());
-    std::string text = "the wilds of " + ReelsName(reels) + " play their win";
-    if (!tallReels.empty()) {
-        std::sort(tallReels.begin(), tallReels.end());
-        text += tallReels == reels ? " (tall)" : " (tall on " + ReelsName(tallReels) + ")";
-    }
+    std::sort(tallReels.begin(), tallReels.end());
+    std::string text =
+        (tallReels == reels ? "the tall wilds of " : "the wilds of ") + ReelsName(reels) + " play their win";
+    if (!tallReels.empty() && tallReels != reels) text += ", the tall ones on " + ReelsName(tallReels);
     engine::ScreenListener::Get().Shown(ShownEffects, text);
 }
 

@@ -10,21 +10,16 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
-#include "app/replies/Svr_SpinEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
 #include "machines/hold/TipFreeSpinTips_Riduviza.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/MachineRegistry.h"
-#include "platform/engine/templates/TemplateFields.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
-#include "ui/effects/numbers/IconNumberAuto.h"
+#include "machines/kit/SymbolWords.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
-#include "slots/engine/SlotEvents.h"
-#include "slots/engine/SaturatingSum.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/particles/ParticleSystem.h"
@@ -32,6 +27,12 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SaturatingSum.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 HoldChipTable::Layout SlotMachineController_Riduviza::ChipBand() {
     HoldChipTable::Layout layout;
@@ -357,7 +358,7 @@ void SlotMachineController_Riduviza::RandomFaceSet(const std::vector<std::int32_
         return;
     }
     Rand_EndId = ids.front();
-    engine::ScreenListener::Get().Shown(ShownRandom, face ? face->Name : std::to_string(Rand_EndId));
+    engine::ScreenListener::Get().Shown(ShownRandom, SymbolWords::Of(CurSlotData.get(), Rand_EndId));
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Riduviza::GetRandomSymbol() const {

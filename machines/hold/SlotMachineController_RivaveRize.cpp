@@ -9,49 +9,50 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
-#include "app/player/SlotMachineData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "app/text/NumberFormatter.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
 #include "machines/hold/SlotChipController_63.h"
 #include "machines/hold/TipFreeSpinStartStart_RivaveRize.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/ChildParts.h"
 #include "machines/kit/LinkedReels.h"
 #include "machines/kit/OwnReelRecords.h"
 #include "machines/kit/ReplayChips.h"
 #include "machines/kit/StartPopupChoice.h"
+#include "machines/kit/SymbolWords.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/RectTransform.h"
-#include "platform/skeleton/SkeletonGraphic.h"
-#include "platform/tween/TransformTweens.h"
-#include "platform/tween/TweenManager.h"
-#include "slots/engine/ABSlotEffectPrefab.h"
-#include "slots/engine/ISlotMachineBundle.h"
-#include "slots/engine/ISlotMachineStage.h"
-#include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
-#include "slots/scene/BottomBar.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/ChipTable.h"
 #include "slotdef/Rules_RivaveRize.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/BottomBar.h"
 #include "ui/UiEvents.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
 
@@ -853,7 +854,8 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
         wheel->SpinEffect();
         if (cell.SymbolIcon) cell.SymbolIcon->gameObject()->SetActive(false);
         const auto bought = CurSlotData ? CurSlotData->SymbolDataGet_Id(reply.chip) : nullptr;
-        Report(CellName(gift.Reel, gift.Row) + " buys " + (bought ? bought->Name : "chip " + std::to_string(reply.chip)));
+        Report(CellName(gift.Reel, gift.Row) + " buys " +
+               (bought ? SymbolWords::Of(bought->Name) : "chip " + std::to_string(reply.chip)));
         co_await engine::WaitForSecondsRealtime(SlotChipController_63::SpinSeconds);
         if (cell.SymbolIcon) cell.SymbolIcon->gameObject()->SetActive(true);
         co_await engine::NextFrame();

@@ -178,9 +178,7 @@ std::shared_ptr<IEventData> JackpotPickPopup::OnSelectReply(std::shared_ptr<IEve
             }
             const bool last = !HasPicksLeft();
             AudioManager::PlayOnShoot(last && TypeSelectCompleteAu ? TypeSelectCompleteAu : TypeSelectAu);
-            const std::string look = item->Playing();
-            Report("item " + std::to_string(SelectedIndex_Current + 1) + " shows " + TipJackpotGot::TierName(tier) +
-                   (look.empty() ? "" : " (" + look + ")"));
+            Report("item " + std::to_string(SelectedIndex_Current + 1) + " shows " + TipJackpotGot::TierName(tier));
             if (last && AllRevealed) AllRevealed();
         }
         if (SelectedIndex > 0) BonusType = TierAt(SelectedIndex - 1);
@@ -235,11 +233,10 @@ void JackpotPickPopup::ReportLook(std::int32_t value, const char* what) const {
     // The look of the value's first revealed item; nothing when its graphic plays none.
     for (const auto& item : JackpotSelectItems) {
         if (item == nullptr || !item->IsSelected || item->Type != value) continue;
-        const std::string look = item->Playing();
-        if (look.empty()) return;
+        if (item->Playing().empty()) return;
         const std::string name = static_cast<std::size_t>(value) < Tiers && value >= 0 ? TipJackpotGot::TierName(value)
                                                                                         : std::string("bonus");
-        Report("the " + name + " items " + what + " (" + look + ")");
+        Report("the " + name + " items " + what);
         return;
     }
 }

@@ -205,6 +205,9 @@ public:
         TranscriptLines Transcript{};
         PlayerTap Tap{};
         ReplayParts Replay{};
+        // The name the player knows the machine by where its class plays several codes; empty: its class's own
+        // name. (The definition's Name stays the class's: a bundle's machine object is built by it.)
+        std::string Name{};
     };
     struct Entry {
         int Code = 0;
@@ -216,6 +219,7 @@ public:
         TranscriptLines Transcript;
         PlayerTap Tap;
         ReplayParts Replay;
+        std::string Name;
     };
 
     template <class T>

@@ -5,6 +5,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_RhinoIntrusionResultEventData.h"
+#include "machines/kit/SymbolWords.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "slots/engine/ReelsIntrude.h"
@@ -150,7 +151,7 @@ void ReelIntrusion::SpinStartIntial_ReelIntrude() {
         RhinoIntrusionResultRespCurrent ? RhinoIntrusionResultRespCurrent->reels : std::vector<std::int32_t>{};
     if (!options_.PerReelThemes) {
         if (const auto theme = ThemeSymbol(0))
-            engine::ScreenListener::Get().Shown(ShownAt, Describe(theme->Name, named));
+            engine::ScreenListener::Get().Shown(ShownAt, Describe(SymbolWords::Of(theme->Name), named));
     }
     continues_.clear();
     for (auto& [r, record] : CurReelIntrudeDataDic) {

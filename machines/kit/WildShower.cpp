@@ -33,6 +33,14 @@ const char* CloverAnimation(std::int32_t reel, std::int32_t row, float draw) {
     }
 }
 
+const char* CloverSide(std::string_view animation) {
+    if (animation == "zuo_xia") return "lower left";
+    if (animation == "zuo_shang") return "upper left";
+    if (animation == "you_xia") return "lower right";
+    if (animation == "you_shang") return "upper right";
+    return "middle";
+}
+
 std::vector<float> Delays(std::int32_t count, bool shuffled) {
     std::vector<float> steps, delays;
     for (std::int32_t i = 0; i < count; ++i) steps.push_back(static_cast<float>(i) * ShuffledStep);

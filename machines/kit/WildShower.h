@@ -10,6 +10,7 @@
 // real time. Main thread only.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/core/Vector3.h"
@@ -41,6 +42,8 @@ Entry EntryOf(std::int32_t count, float draw);
 const char* EntryName(Entry entry);
 // The clover marker's animation on a reel's row (0 the bottom row), `draw` choosing between two where it may.
 const char* CloverAnimation(std::int32_t reel, std::int32_t row, float draw);
+// The part of the reels a clover animation looks toward, in words ("lower left", "middle").
+const char* CloverSide(std::string_view animation);
 // The delays of `count` wilds of a shower, in their order: the shuffled shower's steps dealt at random, or the
 // quick shower's uniform draws.
 std::vector<float> Delays(std::int32_t count, bool shuffled);

@@ -7,6 +7,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/ReplayPicture.h"
+#include "machines/kit/SymbolWords.h"
 #include "machines/multi_grid/SlotMachineController_Rezororozo_S.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -94,7 +95,8 @@ void SlotMachineController_Rezororozo::SpinStartIntial() {
         if (auto* own = dynamic_cast<SlotMachineController_Rezororozo_S*>(grid.get())) own->ShowMystery(face, whole);
     }
     engine::ScreenListener::Get().Shown(
-        ShownMystery, "symbol " + std::to_string(face) + (whole.empty() ? "" : ", whole on reels " + ReelNames(whole)));
+        ShownMystery,
+        SymbolWords::Of(CurSlotData.get(), face) + (whole.empty() ? "" : ", whole on reels " + ReelNames(whole)));
     MultiGridHost::SpinStartIntial();
 }
 

@@ -193,8 +193,8 @@ engine::Routine SlotMachineController_ZavOzAvidova_S::CloverMarker() {
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Rules::CloverWild));
     marker_->transform()->SetLocalPosition(at);
     Report(std::string("the clover marks reel ") + std::to_string(reel + 1) + " row " +
-           std::to_string(RowCount(reel) - row) + " (" +
-           WildShower::CloverAnimation(reel, row, engine::Random::Range(0.0f, 1.0f)) + ")");
+           std::to_string(RowCount(reel) - row) + ", its look toward the " +
+           WildShower::CloverSide(WildShower::CloverAnimation(reel, row, engine::Random::Range(0.0f, 1.0f))));
     revealPending_ = true;
     co_await engine::WaitForSecondsRealtime(MarkerSettleSeconds);
     if (marker_ != nullptr) marker_->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + MarkerLift, 0.0f));

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,7 +114,26 @@ std::map<std::string, std::int64_t> ExpectTheServersBalance(const std::vector<st
     return terms;
 }
 
-class PlaySession : public ProgramFolder {};
+class PlaySession : public ProgramFolder {
+protected:
+    // A session of a returning player with `arguments`, in a data folder of its own (`data`).
+    ProgramRun PlayFromTheLobby(const std::string& arguments, const fs::path& data) {
+        return RunProgram("play --speed 0 --past-guide " + arguments + " --data-dir '" + data.string() + "'");
+    }
+};
+
+// Where each of `wanted` is among `lines`, each after the one before; lines.size() for one not found (and the rest).
+std::vector<std::size_t> InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+    std::vector<std::size_t> at;
+    std::size_t from = 0;
+    for (const auto& line : wanted) {
+        const auto found =
+            std::find(lines.begin() + static_cast<long>(std::min(from, lines.size())), lines.end(), line);
+        at.push_back(static_cast<std::size_t>(found - lines.begin()));
+        from = found == lines.end() ? lines.size() : at.back() + 1;
+    }
+    return at;
+}
 
 std::string Spins(int count) {
     std::string text = "# a hundred spins with a bet change and a look at the screen\nbet up\n";
@@ -446,22 +467,92 @@ TEST_F(PlaySession, AnAwardThePlayersChoiceSetsIsToldOnceChosen) {
     };
     int session = 0;
     for (const Case& c : cases) {
-        const fs::path data = root_ / ("data" + std::to_string(++session));
-        const ProgramRun run = RunProgram("play --speed 0 --past-guide " + std::string(c.arguments) + " --data-dir '" +
-                                          data.string() + "'");
+        const ProgramRun run = PlayFromTheLobby(c.arguments, root_ / ("data" + std::to_string(++session)));
         ASSERT_EQ(run.status, 0) << c.arguments;
-        std::size_t at = 0;
-        for (const auto& line : c.lines) {
-            const auto found = std::find(run.lines.begin() + static_cast<long>(at), run.lines.end(), line);
-            ASSERT_NE(found, run.lines.end()) << c.arguments << ": " << line;
-            if (&line == &c.lines.front()) {
-                // No result before the choice names free spins.
-                for (auto before = run.lines.begin(); before != found; ++before)
-                    EXPECT_EQ(before->find("free spins +"), std::string::npos) << c.arguments << ": " << *before;
-            }
-            at = static_cast<std::size_t>(found - run.lines.begin()) + 1;
+        const auto at = InOrder(run.lines, c.lines);
+        for (std::size_t i = 0; i < at.size(); ++i)
+            EXPECT_LT(at[i], run.lines.size()) << c.arguments << ": " << c.lines[i];
+        // No result before the choice names free spins.
+        for (std::size_t i = 0; i < std::min(at.front(), run.lines.size()); ++i)
+            EXPECT_EQ(run.lines[i].find("free spins +"), std::string::npos) << c.arguments << ": " << run.lines[i];
+    }
+}
+
+// The lines the machines write name what the player sees: a symbol by its name in words, never its id, an
+// animation's state or a picture's name; each session's lines hold none of them outside its grids.
+TEST_F(PlaySession, TheMachinesLinesNameSymbolsAndLooksInThePlayersWords) {
+    struct Case {
+        const char* arguments;
+        std::vector<std::string> lines;  // in this order
+    };
+    const Case cases[] = {
+        {"--machine 16 --seed 154 --spins 12",
+         {"wild bowl: stage 0", "wild bowl: closes", "wild bowl: opens", "jackpot pick: item 12 shows grand",
+          "jackpot pick: the minor items turn ready", "jackpot pick: the mini items play their prize look",
+          "jackpot pick: prize mini"}},
+        {"--machine 44 --seed 1 --spins 41", {"mystery: TEN", "mystery: TEN, whole on reels 4 and 5"}},
+        {"--machine 58 --seed 3 --spins 19",
+         {"free-spin type: free spins of type 1: gold symbol COIN, tall gold TALL GOLD 1",
+          "tall gold: reel 5 shows TALL GOLD 1, reaching 2 rows below the window"}},
+        {"--machine 59 --seed 7 --spins 120",
+         {"flying wilds: grid 2: the clover marks reel 4 row 2, its look toward the middle"}},
+        {"--machine 61 --seed 11 --spins 145", {"chip rule: reels 1 and 2 both show ANKH, the chips count"}},
+        {"--machine 71 --seed 3 --spins 300", {"jackpot symbols: the panel of 6 lights"}},
+        {"--machine 73 --seed 2 --spins 40",
+         {"link wilds: a doubling link wild stays on reel 1, row 2 from the bottom",
+          "link wilds: a link wild stays on reel 2, row 3 from the bottom"}},
+        {"--machine 82 --seed 3 --spins 6", {"effects: the tall wilds of reel 3 play their win"}},
+        {"--machine 85 --seed 1 --spins 150",
+         {"free-spin wild strip: wild on reel 3, QUEEN on the other reels of 2 to 4"}},
+    };
+    // An animation state ("(open_grand)", "(idle1)"), a symbol's id, a name joined by underscores.
+    const std::regex internal(R"re(\([a-z]+_[a-z_]+\)|\((idle|open|close)[0-9]\)|symbol [0-9]|[A-Z0-9]_[A-Z0-9])re");
+    int session = 0;
+    for (const Case& c : cases) {
+        const fs::path data = root_ / ("data" + std::to_string(++session));
+        const ProgramRun run = PlayFromTheLobby(c.arguments, data);
+        ASSERT_EQ(run.status, 0) << c.arguments;
+        const auto at = InOrder(run.lines, c.lines);
+        for (std::size_t i = 0; i < at.size(); ++i)
+            EXPECT_LT(at[i], run.lines.size()) << c.arguments << ": " << c.lines[i];
+        for (const auto& line : run.lines) {
+            if (line.rfind("  |", 0) == 0 || line.find(data.string()) != std::string::npos) continue;
+            EXPECT_FALSE(std::regex_search(line, internal)) << c.arguments << ": " << line;
         }
     }
+}
+
+// The lobby's lines: the top bar tells the level once the login gives it, and the tiles name each machine once,
+// a class that plays two codes under a name for each.
+TEST_F(PlaySession, TheLobbyNamesEachMachineOnceAndTheTopBarItsLevelOnceKnown) {
+    const ProgramRun run =
+        RunProgram("play --speed 0 --seed 5 --past-guide --spins 0 --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const long login = LineAt(run.lines, "logged in as player ");
+    ASSERT_GE(login, 0);
+    EXPECT_EQ(LineAt(run.lines, "top bar level: 0"), -1);
+    EXPECT_GT(LineAt(run.lines, "top bar level: 1"), login);
+    EXPECT_GT(LineAt(run.lines, "top bar experience: "), login);
+    const std::string lobby = Find(run.lines, "the player looks at the lobby: ");
+    const auto colon = lobby.find("): ");
+    ASSERT_NE(colon, std::string::npos) << lobby;
+    // "10 ZuravadaDadide*" by code: the name without the download mark.
+    std::map<int, std::string> names;
+    std::set<std::string> seen;
+    std::istringstream tiles(lobby.substr(colon + 3));
+    for (std::string tile; std::getline(tiles, tile, ',');) {
+        if (!tile.empty() && tile.front() == ' ') tile.erase(0, 1);
+        if (!tile.empty() && tile.back() == '*') tile.pop_back();
+        const auto space = tile.find(' ');
+        ASSERT_NE(space, std::string::npos) << tile;
+        const std::string name = tile.substr(space + 1);
+        EXPECT_TRUE(seen.insert(name).second) << name << " names two tiles";
+        names[std::stoi(tile.substr(0, space))] = name;
+    }
+    const std::pair<int, const char*> twins[] = {{10, "ZuravadaDadide"},  {45, "ZuravadaDadide II"},
+                                                 {19, "Zuvidararurudoz"}, {55, "Zuvidararurudoz II"},
+                                                 {86, "Davevu"},          {71, "Davevu II"}};
+    for (const auto& [code, name] : twins) EXPECT_EQ(names[code], name) << code;
 }
 
 TEST_F(PlaySession, AtTheFirstBetTheMajorAndGrandPoolsOfAChipMachineShowLockedAndRaisingTheBetUnlocksThem) {

@@ -148,6 +148,32 @@ TEST(SessionPage, EachSpinSaysWhatKindItIsAndWhatFollowedItInOrder) {
     EXPECT_EQ(html.find("free-spin start pop-up:</span>"), std::string::npos);
 }
 
+// A spin's result names a jackpot paid apart from its win (a pick's pool, machine 16's), alone when the spin won
+// nothing else; a jackpot already in the win (a collection's pools) is not told twice.
+TEST(SessionPage, ASpinsResultNamesTheJackpotPaidApartFromItsWin) {
+    struct Case {
+        std::int64_t win, jackpotInWin, jackpots;
+        const char* result;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "<p class=\"result\">no win</p>"},
+        {0, 0, 2003, "<p class=\"result\">jackpot 2,003</p>"},
+        {300, 0, 1000, "<p class=\"result\">win 300, jackpot 1,000</p>"},
+        {1400, 1000, 1000, "<p class=\"result\">win 1,400</p>"},
+        {1400, 1000, 3000, "<p class=\"result\">win 1,400, jackpot 2,000</p>"},
+    };
+    for (const Case& c : cases) {
+        Record record = Fixture();
+        record.Spins.resize(1);
+        Record::Spin& spin = record.Spins.front();
+        spin.FreeSpinsWon = 0;
+        spin.Win = c.win;
+        spin.JackpotInWin = c.jackpotInWin;
+        spin.Jackpots = c.jackpots;
+        EXPECT_NE(SessionPage::Html(record, "a session").find(c.result), std::string::npos) << c.result;
+    }
+}
+
 // The browser the page is drawn with: $LUMORA_CHROMIUM, else chromium on the PATH; empty without one.
 std::string Chromium() {
     if (const char* given = std::getenv("LUMORA_CHROMIUM"); given != nullptr && *given != '\0') return given;
@@ -269,6 +295,22 @@ TEST_F(SessionPageOfASession, APageThatCannotBeWrittenStopsTheSessionBeforeItSta
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back(), "lumora: cannot write the page " + page + ": No such file or directory");
     EXPECT_FALSE(fs::exists(root_ / "data"));
+}
+
+// Seed 154 at machine 16 fills the wild bowl on its 12th spin, which wins nothing on its lines: the bowl's pick pays
+// the mini jackpot apart from the spin's win, and the page heads that spin with the jackpot.
+TEST_F(SessionPageOfASession, ASpinWhosePickPaysAJackpotIsHeadedWithTheJackpot) {
+    const fs::path page = root_ / "page.html";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 154 --past-guide --machine 16 --spins 12 --html '" +
+                                      page.string() + "' --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.ExitCode(), 0);
+    std::ifstream in(page);
+    const auto sections =
+        Sections(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    ASSERT_EQ(sections.size(), 12u);
+    EXPECT_EQ(sections.back().result, "jackpot 2,003");
+    for (std::size_t i = 0; i + 1 < sections.size(); ++i)
+        EXPECT_EQ(sections[i].result.find("jackpot"), std::string::npos) << sections[i].heading;
 }
 
 // Seed 23 at machine 33 opens a box pick on its 43rd spin, whose re-spins end in a chip collection.

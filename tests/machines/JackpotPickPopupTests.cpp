@@ -169,8 +169,7 @@ TEST_F(JackpotPickPopupTest, AShippedPopUpsItemsArePickedByTheirButtonsAndPlayTh
                                             "win_mini*"}))
             << "the prize tier's items play their prize look, the others hold their ready pose";
         const auto reports = ShownAt(JackpotPickPopup::ShownAt);
-        EXPECT_NE(std::find(reports.begin(), reports.end(), "the mini items play their prize look (win_mini)"),
-                  reports.end());
+        EXPECT_NE(std::find(reports.begin(), reports.end(), "the mini items play their prize look"), reports.end());
         EXPECT_EQ(reports.back(), "prize mini");
     }
 }

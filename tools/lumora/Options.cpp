@@ -110,8 +110,9 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
                                                "takes a whole number >= 0"));
     play->add_flag("--quiet", out.quiet, "print only the summary");
     play->add_option("--html", out.htmlFile,
-                     "also write the session as one web page to FILE: each spin's grid with its paid cells and chips, "
-                     "the texts shown, the dialogs and the player's answers, the coins lines")
+                     "also write the session as one web page to FILE: each spin's grids, a multi-grid spin's each "
+                     "apart under its label, with the paid cells and each chip's value, the texts shown, the dialogs "
+                     "and the player's answers, the coins lines")
         ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a file"));
     play->add_flag("--verbose", out.verbose,
                    "also print what a player would not see: the client's log warnings, the screen's internal places "

@@ -485,7 +485,7 @@ void Player::WriteResult(const SpinEventData& spin) {
         freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
     // A spin outside a series whose award the player's choice sets names none: the choice's lines tell it.
     const bool chosen = freeWon > 0 && paid && entry && entry->Transcript.AwardChosen;
-    if (SessionRecorder* record = transcript_.Recorder()) record->SpinEnded(spin, freeWon, chosen);
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinEnded(spin, freeWon, chosen, apart);
     // An award joins the count when the series takes it up, after the spin (one kept apart from the record for the
     // end of the re-spins won with it as well).
     if (chosen) {

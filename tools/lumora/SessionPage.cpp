@@ -174,7 +174,10 @@ std::string Grids(const Record::Spin& spin) {
 
 std::string Result(const Record::Spin& spin) {
     if (!spin.Landed) return spin.Started ? "the reels did not land" : "";
-    std::string result = spin.Win > 0 ? "win " + Coins(spin.Win) : std::string("no win");
+    // A jackpot the spin won that is paid apart from its win (a pick's pool) is named beside it, or alone.
+    const std::int64_t jackpot = spin.JackpotApart();
+    std::string result = spin.Win > 0 ? "win " + Coins(spin.Win) : jackpot > 0 ? std::string() : "no win";
+    if (jackpot > 0) result += (result.empty() ? "" : ", ") + std::string("jackpot ") + Coins(jackpot);
     if (spin.FreeSpinsWon > 0) result += ", free spins +" + std::to_string(spin.FreeSpinsWon);
     if (spin.FreeSpinsChosen) result += ", " + std::string(Record::ChosenAward);
     if (spin.ReSpinsWon > 0) result += ", re-spins +" + std::to_string(spin.ReSpinsWon);

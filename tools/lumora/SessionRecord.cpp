@@ -86,11 +86,13 @@ void SessionRecorder::SpinLanded(std::vector<SessionRecord::Grid> grids) {
     if (!record_.Spins.empty()) record_.Spins.back().Grids = std::move(grids);
 }
 
-void SessionRecorder::SpinEnded(const SpinEventData& spin, int freeSpinsWon, bool freeSpinsChosen) {
+void SessionRecorder::SpinEnded(const SpinEventData& spin, int freeSpinsWon, bool freeSpinsChosen,
+                                std::int64_t jackpotInWin) {
     if (record_.Spins.empty()) return;
     SessionRecord::Spin& ended = record_.Spins.back();
     ended.Landed = true;
     ended.Win = spin.SpinResultWin;
+    ended.JackpotInWin = jackpotInWin;
     ended.FreeSpinsChosen = freeSpinsChosen && freeSpinsWon > 0;
     ended.FreeSpinsWon = ended.FreeSpinsChosen ? 0 : freeSpinsWon;
     ended.ReSpinsWon = spin.ReSpinCountAdd;
@@ -131,9 +133,11 @@ void SessionRecorder::DialogClosed(const std::string& name) {
 void SessionRecorder::CoinsWritten(const CoinLedger& coins) {
     SessionRecord::Coins line{coins.Written(), coins.Balance(), {}};
     std::int64_t rest = line.After - line.Before;
+    const std::string jackpot = CoinLedger::NameOf("jackpot");
     for (auto& [name, moved] : coins.Named()) {
         rest -= moved;
         line.Causes.push_back({name, moved});
+        if (name == jackpot && !record_.Spins.empty()) record_.Spins.back().Jackpots += moved;
     }
     // The coins the line leaves unnamed are a spin's own.
     if (rest != 0)
@@ -142,7 +146,7 @@ void SessionRecorder::CoinsWritten(const CoinLedger& coins) {
 }
 
 std::vector<SessionRecord::Grid> SessionRecorder::Grids(const SlotMachineController& machine,
-                                                         const SpinEventData& spin) {
+                                                        const SpinEventData& spin) {
     std::vector<SessionRecord::Grid> grids;
     if (const auto* host = dynamic_cast<const MultiGridHost*>(&machine)) {
         for (const MultiGridGrid* grid : host->PlayingGridList())

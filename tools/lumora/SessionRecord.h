@@ -1,8 +1,8 @@
 #pragma once
 // What a session showed, as a person would tell it afterwards: each spin with its machine, its bet, each grid it
-// played with its symbols row by row, the paid cells and the chips' values, its win, and what followed it in the order it came
-// (the texts the screen showed with the names of their places, the dialogs with what they showed and the player's
-// answers, the coins lines with their causes); what came before the first spin; the session's summary.
+// played with its symbols row by row, the paid cells and the chips' values, its win, and what followed it in the order
+// it came (the texts the screen showed with the names of their places, the dialogs with what they showed and the
+// player's answers, the coins lines with their causes); what came before the first spin; the session's summary.
 //
 // SessionRecorder collects it while the session runs, called where the transcript and the player write their own
 // lines (Transcript, Player, FeaturePlayer); the grid, its paid cells and its chips are read from the spin's result
@@ -84,6 +84,12 @@ struct SessionRecord {
         // The grids that played, in the order they stopped, as the reels landed (the transcript writes the same).
         std::vector<Grid> Grids;
         std::int64_t Win = 0;
+        // The part of the win that is a jackpot (a collection's pools paid with the spin's win).
+        std::int64_t JackpotInWin = 0;
+        // The jackpot coins the lines after the spin named (a pick's pool paid apart from the win included).
+        std::int64_t Jackpots = 0;
+        // The jackpot coins paid apart from the win (a pick's pool the pool command pays).
+        std::int64_t JackpotApart() const { return Jackpots > JackpotInWin ? Jackpots - JackpotInWin : 0; }
         int FreeSpinsWon = 0;
         // The free spins won wait for the player's choice, which sets them (FreeSpinsWon is then 0).
         bool FreeSpinsChosen = false;
@@ -108,14 +114,15 @@ public:
 
     // The player's points: a spin started (`paidSpins` the paid spins so far, this one included; `left` a series'
     // spins left after it, or an auto-spin's), a spin's reels landed (`grids` as Grids read them at the landing), its
-    // result known (`freeSpinsWon` as the player counts them, or `freeSpinsChosen`: the player's choice sets them), the
+    // result known (`freeSpinsWon` as the player counts them, or `freeSpinsChosen`: the player's choice sets them;
+    // `jackpotInWin` the part of its win paid as a jackpot), the
     // player did something (in words: "the player opens box 2"), which belongs to the dialog the screen reports as
     // `dialog` when it is open, else to the dialog open last, if any.
     // The player taps Spin for a paid spin: what the screen shows from now on belongs to it.
     void SpinTapped();
     void SpinStarted(const SpinEventData& spin, int paidSpins, int left);
     void SpinLanded(std::vector<SessionRecord::Grid> grids);
-    void SpinEnded(const SpinEventData& spin, int freeSpinsWon, bool freeSpinsChosen);
+    void SpinEnded(const SpinEventData& spin, int freeSpinsWon, bool freeSpinsChosen, std::int64_t jackpotInWin = 0);
     void Answered(std::string text, const std::string& dialog = {});
     // The transcript's points: a text shown at a place the transcript names (`place` its name), a pop-up that
     // waits for the player opened or closed (by the name the screen reports it with, and its title), a coins line

@@ -319,6 +319,7 @@ bool CountdownTick(std::string_view where, std::string_view before, std::string_
 std::string Transcript::RegistryName(int code) {
     // The built-in machine plays the base controller, whose class names no machine.
     if (code == 1) return "Roverad";
+    if (const auto* entry = MachineRegistry::Find(code); entry != nullptr && !entry->Name.empty()) return entry->Name;
     const auto className = MachineRegistry::ClassOf(code).value_or("");
     const auto cut = className.find('_');
     return cut == std::string::npos ? className : className.substr(cut + 1);
