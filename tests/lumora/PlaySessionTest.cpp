@@ -593,30 +593,34 @@ INSTANTIATE_TEST_SUITE_P(Machines, NamedCoinsSession,
                              return "Machine" + std::to_string(c.param.machine) + "Seed" + std::to_string(c.param.seed);
                          });
 
-// A pick game whose last answer is lost on its way, after the server has stored the pick and paid its prize: the
-// reply watchdog's dialog comes, the pick ends under it and nothing under the dialog is tapped; the player logs in
-// again and sits at the machine with the server's balance (the prize in it once), and the machine takes Spin again,
-// to the end of the plan. Each seed wins a pick of `picks` picks within its spins.
-struct LostLastPick {
+// A feature whose last answer is lost on its way, after the server has stored what the answer settles: a pick's
+// last pick (its prize paid), a wheel's last turn, a choice of free-spin type. The reply watchdog's dialog comes right
+// after the player's last move, the feature ends under it and nothing under the dialog is tapped; the player logs in
+// again and sits at the machine with the server's balance (a pick's prize in it once), and the machine takes Spin
+// again, to the end of the plan. Each seed reaches its feature within its spins; `answered` answers of the command
+// pass before the one that is lost.
+struct LostLastAnswer {
     int machine;
     int seed;
     int spins;
-    int picks;
     const char* command;
+    int answered;
+    const char* lastMove;  // the line the dialog follows
+    bool paysJackpot;
 };
 
-void PrintTo(const LostLastPick& c, std::ostream* os) { *os << "machine " << c.machine << ", seed " << c.seed; }
+void PrintTo(const LostLastAnswer& c, std::ostream* os) {
+    *os << "machine " << c.machine << ", seed " << c.seed << ", \"" << c.command << "\"";
+}
 
-class LostLastPickSession : public PlaySession, public testing::WithParamInterface<LostLastPick> {};
+class LostLastAnswerSession : public PlaySession, public testing::WithParamInterface<LostLastAnswer> {};
 
-TEST_P(LostLastPickSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoinsAddUp) {
-    const LostLastPick c = GetParam();
+TEST_P(LostLastAnswerSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoinsAddUp) {
+    const LostLastAnswer c = GetParam();
     std::string entries;
-    for (int pick = 1; pick <= c.picks; ++pick)
-        entries += std::string(pick > 1 ? ", " : "") +
-                   (pick < c.picks ? R"([{"fault": "answer"}])" : R"([{"fault": "lost"}])");
-    const fs::path serverScript = root_ / "lost-last-pick.json";
-    std::ofstream(serverScript) << "{\"" << c.command << "\": [" << entries << "]}";
+    for (int answer = 0; answer < c.answered; ++answer) entries += R"([{"fault": "answer"}], )";
+    const fs::path serverScript = root_ / "lost-last-answer.json";
+    std::ofstream(serverScript) << "{\"" << c.command << "\": [" << entries << R"([{"fault": "lost"}]]})";
     const fs::path data = root_ / "data";
     const ProgramRun run = RunProgram("play --past-guide --speed 0 --seed " + std::to_string(c.seed) + " --spins " +
                                       std::to_string(c.spins) + " --machine " + std::to_string(c.machine) +
@@ -626,8 +630,8 @@ TEST_P(LostLastPickSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoinsAd
     for (const auto& line : run.lines) all += line + "\n";
     ASSERT_EQ(run.ExitCode(), 0) << all;
     const long lost = LineAt(run.lines, "dialog \"CONNECTION LOST\"");
-    ASSERT_GE(lost, 0) << all;
-    EXPECT_EQ(run.lines[static_cast<std::size_t>(lost) - 1].rfind("the player picks item ", 0), 0u) << all;
+    ASSERT_GE(lost, 1) << all;
+    EXPECT_EQ(run.lines[static_cast<std::size_t>(lost) - 1].rfind(c.lastMove, 0), 0u) << all;
     const auto seated = std::find_if(run.lines.begin() + lost, run.lines.end(), [&](const std::string& line) {
         return line.rfind("the player sits at machine " + std::to_string(c.machine) + " (", 0) == 0 &&
                line.find(") again with ") != std::string::npos;
@@ -639,17 +643,26 @@ TEST_P(LostLastPickSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoinsAd
     const auto spinAfter = std::find(run.lines.begin() + again, run.lines.end(), "the player taps Spin");
     EXPECT_NE(spinAfter, run.lines.end()) << "the machine takes Spin again";
     auto terms = ExpectTheServersBalance(run.lines, data, std::to_string(c.spins));
-    EXPECT_GT(terms["jackpots"], 0) << "the prize the server paid, once";
+    if (c.paysJackpot) {
+        EXPECT_GT(terms["jackpots"], 0) << "the prize the server paid, once";
+    }
     EXPECT_EQ(terms["jackpots"], Causes(run.lines)["jackpot"]) << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, LostLastPickSession,
-                         testing::Values(LostLastPick{56, 7, 80, 5, "queenJackpotSelect"},
-                                         LostLastPick{64, 2, 130, 9, "phoenixJackpotSelect"},
-                                         LostLastPick{77, 2, 140, 9, "zidudJackpotSelect"}),
-                         [](const testing::TestParamInfo<LostLastPick>& c) {
-                             return "Machine" + std::to_string(c.param.machine);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Features, LostLastAnswerSession,
+    testing::Values(
+        LostLastAnswer{56, 7, 80, "queenJackpotSelect", 4, "the player picks item ", true},
+        LostLastAnswer{64, 2, 130, "phoenixJackpotSelect", 8, "the player picks item ", true},
+        LostLastAnswer{77, 2, 140, "zidudJackpotSelect", 8, "the player picks item ", true},
+        // The unknown-chip wheel of a re-spin series: the series goes on after the relogin with the chip it named.
+        LostLastAnswer{46, 20, 40, "duzEzareFeature", 0, "wheel pop-up: the unknown-chip wheel turns", false},
+        // The ladder's wheel, on its third turn, takes the free spins: the series is over in the store.
+        LostLastAnswer{36, 1, 60, "markFeature", 2, "the player spins the ladder's wheel for 20 free spins", false},
+        LostLastAnswer{58, 1, 40, "treeFeature", 0, "free-spin type: type 1 sent", false}),
+    [](const testing::TestParamInfo<LostLastAnswer>& c) {
+        return "Machine" + std::to_string(c.param.machine);
+    });
 
 TEST_F(PlaySession, AMachineThatDoesNotExistIsRefusedNamingThePlayableOnes) {
     const ProgramRun run = RunProgram("play --machine 5 --data-dir '" + (root_ / "data").string() + "'");
