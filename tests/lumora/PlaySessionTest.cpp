@@ -202,6 +202,31 @@ TEST_F(PlaySession, APlayerWhoCannotPayForASpinMeetsTheBankruptOfferAndDeclinesI
     ExpectTheServersBalance(run.lines, data, "0");
 }
 
+TEST_F(PlaySession, ADailyWheelSpunAndNotCollectedOffersItsCollectAtTheNextSessionOnce) {
+    const fs::path data = root_ / "data";
+    const std::string common = "play --speed 0 --seed 5 --past-guide --data-dir '" + data.string() + "' ";
+    // The client is gone between the wheel's stop and its Collect: the session ends at a frame in between.
+    const ProgramRun cut = RunProgram(common + "--spins 2 --frames 400");
+    std::string all;
+    for (const auto& line : cut.lines) all += line + "\n";
+    ASSERT_GE(LineAt(cut.lines, "the daily bonus wheel stops on slot 2 (30,000)"), 0) << all;
+    ASSERT_LT(LineAt(cut.lines, "daily bonus: "), 0) << "the Collect came before the end: " << all;
+    // The next session spins the same day again: the wheel stops on the same slot and its Collect pays.
+    const ProgramRun next = RunProgram(common + "--spins 2");
+    all.clear();
+    for (const auto& line : next.lines) all += line + "\n";
+    ASSERT_EQ(next.ExitCode(), 0) << all;
+    EXPECT_GE(LineAt(next.lines, "the daily bonus wheel stops on slot 2 (30,000)"), 0) << all;
+    EXPECT_GE(LineAt(next.lines, "coins 2,000,000 -> 2,030,000 (daily bonus +30,000)"), 0) << all;
+    EXPECT_LT(LineAt(next.lines, "daily bonus refused"), 0) << all;
+    ExpectTheServersBalance(next.lines, data, "2");
+    // Once: the session after it is offered no daily bonus.
+    const ProgramRun after = RunProgram(common + "--spins 1");
+    EXPECT_EQ(after.ExitCode(), 0);
+    EXPECT_LT(LineAt(after.lines, "daily bonus page opens"), 0);
+    EXPECT_EQ(Causes(after.lines)["daily bonus"], 0);
+}
+
 TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
     const std::string script = Script("spin\nspin\nspin\nleave\n");
     const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + script + "' --data-dir '" +
