@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -225,6 +226,58 @@ TEST_F(PlaySession, ADailyWheelSpunAndNotCollectedOffersItsCollectAtTheNextSessi
     EXPECT_EQ(after.ExitCode(), 0);
     EXPECT_LT(LineAt(after.lines, "daily bonus page opens"), 0);
     EXPECT_EQ(Causes(after.lines)["daily bonus"], 0);
+}
+
+// The third spin's result never comes: the server plays it and its answer is lost, the connection drops as it
+// arrives (the server plays nothing), or the server refuses it (a store that keeps nothing). That spin, and no
+// other, is written failed, in the transcript and on the page; after the new login its bet is booked as the server
+// stored it, and the summary adds up to the store's balance with nothing unaccounted.
+TEST_F(PlaySession, ASpinWhoseResultNeverCameIsTheOneWrittenFailedAndItsBetIsBookedAsTheServerStoredIt) {
+    struct Case {
+        const char* step;
+        const char* verdict;
+        std::int64_t bet;
+    };
+    const Case cases[] = {
+        {R"({"fault": "lost"})", "  the server played the failed spin: bet 100, win 108", 600},
+        {R"({"fault": "drop"})", "  the server did not play the failed spin: its bet of 100 was not taken", 500},
+        {R"({"cmd": "spin", "error": "spin not stored"})",
+         "  the server did not play the failed spin: its bet of 100 was not taken", 500},
+    };
+    int session = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const fs::path data = root_ / ("data" + std::to_string(++session));
+        const fs::path serverScript = root_ / ("lost-spin" + std::to_string(session) + ".json");
+        std::ofstream(serverScript) << R"({"spin": [[{"fault": "answer"}], [{"fault": "answer"}], [)" << c.step
+                                    << "]]}";
+        const fs::path page = root_ / ("page" + std::to_string(session) + ".html");
+        const ProgramRun run = RunProgram("play --past-guide --speed 0 --seed 5 --spins 6 --server-script '" +
+                                          serverScript.string() + "' --html '" + page.string() + "' --data-dir '" +
+                                          data.string() + "'");
+        std::string all;
+        for (const auto& line : run.lines) all += line + "\n";
+        ASSERT_EQ(run.ExitCode(), 0) << all;
+        const long third = LineAt(run.lines, "spin 3: bet 100");
+        const long fourth = LineAt(run.lines, "spin 4: bet 100");
+        const long failed = LineAt(run.lines, "  the spin failed: ");
+        ASSERT_GE(third, 0) << all;
+        EXPECT_GT(failed, third) << all;
+        EXPECT_LT(failed, fourth) << all;
+        EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                                [](const std::string& line) { return line.rfind("  the spin failed: ", 0) == 0; }),
+                  1)
+            << all;
+        const long verdict = LineAt(run.lines, c.verdict);
+        EXPECT_GT(verdict, failed) << all;
+        EXPECT_LT(verdict, fourth) << all;
+        EXPECT_NE(Find(run.lines, "summary: ").find(": 6 spins (1 failed)"), std::string::npos) << all;
+        const auto terms = ExpectTheServersBalance(run.lines, data, "6");
+        EXPECT_EQ(terms.at("bet"), -c.bet) << all;
+        std::ifstream in(page);
+        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(html.find(std::string(c.verdict).substr(2)), std::string::npos) << "the page tells it too";
+    }
 }
 
 TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {

@@ -159,6 +159,11 @@ std::string Grid(const Record::Spin& spin) {
 }
 
 std::string Result(const Record::Spin& spin) {
+    if (!spin.Failed.empty()) {
+        std::string failed;
+        for (const std::string& line : spin.Failed) failed += (failed.empty() ? "" : "; ") + Escaped(line);
+        return failed;
+    }
     if (!spin.Landed) return spin.Started ? "the reels did not land" : "";
     std::string result = spin.Win > 0 ? "win " + Coins(spin.Win) : std::string("no win");
     if (spin.FreeSpinsWon > 0) result += ", free spins +" + std::to_string(spin.FreeSpinsWon);
