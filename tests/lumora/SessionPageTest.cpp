@@ -2,9 +2,12 @@
 // a real session against the embedded server.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +149,56 @@ TEST(SessionPage, EachSpinSaysWhatKindItIsAndWhatFollowedItInOrder) {
     for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << "text " << i;
     // The dialog's own place is not repeated before its texts.
     EXPECT_EQ(html.find("free-spin start pop-up:</span>"), std::string::npos);
+}
+
+class SessionPageFile : public ProgramFolder {
+protected:
+    std::string Read(const fs::path& file) const {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+// A disk that fills while the page is written: a file size limit in a child process stands for it (writes past it
+// fail as a full disk's do). The page there before stays whole, or none is left, and no part of the new one.
+TEST_F(SessionPageFile, APageIsWrittenWholeOrNotAtAll) {
+    constexpr rlim_t room = 16384;
+    Record many = Fixture();
+    for (int i = 0; i < 100; ++i) many.Spins.push_back(many.Spins.front());
+    ASSERT_GT(SessionPage::Html(many, "a long session").size(), room);
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "a page there before" : "no page before");
+        const fs::path folder = root_ / (before ? "before" : "none");
+        fs::create_directories(folder);
+        const fs::path page = folder / "page.html";
+        std::string why;
+        if (before) {
+            ASSERT_TRUE(SessionPage::Write(Fixture(), "a session", page.string(), why)) << why;
+        }
+        const std::string old = before ? Read(page) : std::string();
+        ASSERT_LT(old.size(), room);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{room, room};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::string refused;
+            std::_Exit(SessionPage::Write(many, "a long session", page.string(), refused) ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the write is refused";
+        EXPECT_EQ(fs::exists(page), before);
+        if (before) {
+            EXPECT_EQ(Read(page), old);
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, before ? std::vector<std::string>{"page.html"} : std::vector<std::string>{});
+    }
 }
 
 // The browser the page is drawn with: $LUMORA_CHROMIUM, else chromium on the PATH; empty without one.
