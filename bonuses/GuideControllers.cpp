@@ -23,6 +23,7 @@
 #include "slots/scene/CoinFlight.h"
 #include "events/LumoraEventPurchasingProblems.h"
 #include "lobby/bundles/AssetBundleManager.h"
+#include "lobby/home/NoticeWindow.h"
 #include "net/ClientBase.h"
 #include "net/LoginManager.h"
 #include "net/NetEvents.h"
@@ -312,8 +313,10 @@ bool GuideControllers::PurchasingProblemsReady() {
     LumoraEventConfig_Parameter_PurchasingProblems = entry->Parameter.value_or(std::string());
     const auto parts = Extension::detail::Split(LumoraEventConfig_Parameter_PurchasingProblems, u'.');
     if (parts.size() != 3) return false;
-    const auto start = LocalDateTime::Parse(parts[0]);
-    const auto end = LocalDateTime::Parse(parts[1]);
+    // The entry's dates are in the configuration's own form ("1/1/2024 12:00:00 AM"), read as the lobby's notice
+    // reads them.
+    const auto start = NoticeWindow::ParseDateTime(parts[0]);
+    const auto end = NoticeWindow::ParseDateTime(parts[1]);
     if (!start || !end) return false;
     LumoraEventConfig_StartTime_PurchasingProblems = *start;
     LumoraEventConfig_EndTime_PurchasingProblems = *end;

@@ -46,19 +46,27 @@ namespace slotdef {
 enum SymbolType : std::int32_t { Plain = 0, Wild = 1, Scatter = 2, WildScatter = 12 };
 
 // The pay row that `count` symbols take among a symbol's pay rows in definition order: scanning from the last row
-// to the first, the first whose count is `count`; failing that, the first row written when its count is below
-// `count`; else none. A count beyond every row's, or between two rows', therefore takes the first row written
-// (rows of 3, 4 and 5: six scatters take the row of 3; rows of 5, 4 and 3: the row of 5). The screen's tips read a
-// row this way, and the server pays scatters and anywhere symbols by it, so that a tip shows what is paid.
-// `countOf(row)` is a row's count, or nullopt for a missing row, which is passed over (a missing first row gives
-// none). Returns the row's position in `rows`.
+// to the first, the first whose count is `count`; failing that, when `count` is above every row's count, the row of
+// the largest count (the last written of that count), so that six scatters on rows of 3, 4 and 5 pay the row of 5;
+// failing that, the first row written when its count is below `count` (a count between two rows); else none. The
+// screen's tips read a row this way, and the server pays scatters and anywhere symbols by it, so that a tip shows
+// what is paid. `countOf(row)` is a row's count, or nullopt for a missing row, which is passed over (a missing first
+// row gives none to a count between rows). Returns the row's position in `rows`.
 template <class Rows, class CountOf>
 std::optional<std::size_t> PayRowOf(const Rows& rows, std::int32_t count, CountOf&& countOf) {
     const std::size_t size = std::size(rows);
+    std::optional<std::size_t> largest;
+    std::optional<std::int32_t> largestCount;
     for (std::size_t row = size; row-- > 0;) {
         const std::optional<std::int32_t> rowCount = countOf(rows[row]);
-        if (rowCount && *rowCount == count) return row;
+        if (!rowCount) continue;
+        if (*rowCount == count) return row;
+        if (!largestCount || *rowCount > *largestCount) {
+            largest = row;
+            largestCount = rowCount;
+        }
     }
+    if (largestCount && *largestCount < count) return largest;
     if (size > 0) {
         const std::optional<std::int32_t> first = countOf(rows[0]);
         if (first && *first < count) return 0;

@@ -104,7 +104,12 @@ SlotMachineController_Davizivu::SlotMachineController_Davizivu()
                           .CollectEffect = "Effect13",
                           .CollectEffectAnimation = "animation",
                           .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
-                          .JackpotCells = HoldCollection::KeyedCells{Reels, Rows}}) {
+                          .JackpotCells = HoldCollection::KeyedCells{Reels, Rows},
+                          .FreeSpins = {.HandOver = 1.2f,
+                                        .HandOverInFreeSpins = 1.2f,
+                                        .StartTotal = FreeSpinPacing::Total::TriggerWin,
+                                        .EndAfterWin = 3.0f,
+                                        .EndAfterNoWin = 1.0f}}) {
     Steps.SettleWaits = [this] { return CollectionWaits(); };
     // A chip that lands pulses only while the run of chip reels goes on.
     Steps.ChipLanded = [this](SymbolController& cell, std::int32_t reel) {

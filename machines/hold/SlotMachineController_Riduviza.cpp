@@ -137,9 +137,14 @@ void SlotMachineController_Riduviza::ApplySpinFeatures(const ProtoMessage::SpinR
     spin.FreeSpinType = 0;
     if (reply.re_spin_num > 0 && reply.feature_mode > 0) spin.ReSpinType = reply.feature_mode;
     // Inside a series only a collection wins, and a reply that opens the next level names its re-spins, which
-    // keeps the decoding from counting its win in the series' total: it counts here.
-    if (spin.IsReSpinStart && reply.re_spin_num > 0 && reply.win_sum > 0)
+    // keeps the decoding from counting its win in the series' total: it counts here. Inside free spins the
+    // decoding, next, counts such a reply's win in the free spins' total (as for the spin that opens a series),
+    // which takes the series' total whole at its end: it is taken off that total here for the decoding to add
+    // back, so that the bottom bar, adding the two totals, counts it once.
+    if (spin.IsReSpinStart && reply.re_spin_num > 0 && reply.win_sum > 0) {
         spin.ReSpinAmountSum = SaturatingSum::Add(spin.ReSpinAmountSum, reply.win_sum, "re-spin total");
+        if (spin.IsFreeSpin) spin.FreeSpinAmountSum -= reply.win_sum;
+    }
 }
 
 void SlotMachineController_Riduviza::SpinStartIntial() {

@@ -403,6 +403,15 @@ void SlotMachineController_RivaveRize::ChangeAbove(std::initializer_list<int> re
     }
 }
 
+float SlotMachineController_RivaveRize::FreeSpinHandOverDelay() const {
+    return FreeSpins.HandOverDelay(LineEffectDelaySet, SpinEventDataN.get());
+}
+
+engine::Routine SlotMachineController_RivaveRize::OnFreeSpinEndStartTipProcess() {
+    co_await engine::WaitForSecondsRealtime(FreeSpins.EndDelay(SpinEventDataN.get()));
+    ShowFreeSpinEnd();
+}
+
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnFreeSpinStartEndTip(EventArg data) {
     SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
     const int mode = Mode();

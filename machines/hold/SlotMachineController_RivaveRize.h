@@ -35,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+#include "machines/kit/FreeSpinPacing.h"
 #include "machines/kit/HoldChipTable.h"
 #include "machines/kit/LinkedReelMachine.h"
 #include "machines/kit/MachineRegistry.h"
@@ -110,6 +111,15 @@ public:
     const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
+    // Free spins are handed over after 1.2 x the line delay, in the base game and in free spins alike, and their
+    // end pop-up opens 3 s after a last spin that won, 1 s after one that won nothing.
+    static constexpr FreeSpinPacing FreeSpins{.HandOver = 1.2f,
+                                              .HandOverInFreeSpins = 1.2f,
+                                              .StartTotal = FreeSpinPacing::Total::TriggerWin,
+                                              .EndAfterWin = 3.0f,
+                                              .EndAfterNoWin = 1.0f};
+    float FreeSpinHandOverDelay() const override;
+    engine::Routine OnFreeSpinEndStartTipProcess() override;
     void OnDestroy() override;
     void FixedUpdate() override;
     void SpinStartIntial() override;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kStickyGap = 0.01;
 constexpr double kResultGap = 0.001;
-constexpr double kFlash = 0.4;
+constexpr double kFlash = HoldCollection::Flash;
 constexpr double kRest = 0.5;
 constexpr double kPopupRest = 0.6;
 constexpr double kEndRest = 0.6;
@@ -76,7 +76,7 @@ HoldCollection::Tally HoldCollection::Plan(const HoldChipTable& chips, const std
     return tally;
 }
 
-HoldCollection::Run::Run(const Tally& tally, bool stickyPath) {
+HoldCollection::Run::Run(const Tally& tally, bool stickyPath, double chipFlash) {
     const double gap = stickyPath ? kStickyGap : kResultGap;
     for (std::size_t i = 0; i < tally.Visits.size(); ++i) {
         if (!tally.Visits[i].HasRecord) {
@@ -86,7 +86,7 @@ HoldCollection::Run::Run(const Tally& tally, bool stickyPath) {
         const auto& visit = tally.Visits[i];
         if (visit.Lead > 0.0 && !steps_.empty()) steps_.back().WaitAfter += visit.Lead;
         steps_.push_back({{Cue::Visit, i}, visit.Gap >= 0.0 ? visit.Gap : gap});
-        steps_.push_back({{Cue::FlashOn, 0}, kFlash});
+        steps_.push_back({{Cue::FlashOn, 0}, chipFlash});
         steps_.push_back({{Cue::FlashOff, 0}, kRest});
     }
     steps_.push_back({{Cue::ChipsDone, 0}, 0.0});

@@ -10,8 +10,9 @@
 //
 // Plan works the tally out; Run plays it on real time, stepped by the machine: per chip the visit (after its lead,
 // when it has one), a gap (0.01 s over the sticky layer, 0.001 s over the result cells, or the visit's own), the
-// flash for 0.4 s and a 0.5 s rest; then either the pop-up (flash 0.4 s, rest 0.6 s, the wait until it has closed,
-// 0.6 s) or 0.6 s; then the end, where the machine sends "SpinEnd". Main thread only.
+// flash (Flash, 0.4 s, unless the run is given another) and a 0.5 s rest; then either the pop-up (flash 0.4 s, rest
+// 0.6 s, the wait until it has closed, 0.6 s) or 0.6 s; then the end, where the machine sends "SpinEnd". Main thread
+// only.
 //
 //   auto plan = HoldCollection::Plan(chips, HoldCollection::Order(cells), bet, results);
 //   HoldCollection::Run run(plan, stickyPath);
@@ -31,6 +32,8 @@ class HoldCollection {
 public:
     // The jackpot result type that opens the jackpot-won pop-up after the chips.
     static constexpr std::int32_t PopupType = 3;
+    // How long the total flashes on each chip, unless the run is given another.
+    static constexpr double Flash = 0.4;
 
     struct Cell {
         std::int32_t Reel = 0;
@@ -93,7 +96,7 @@ public:
             bool operator==(const Event&) const = default;
         };
 
-        Run(const Tally& tally, bool stickyPath);
+        Run(const Tally& tally, bool stickyPath, double chipFlash = Flash);
         // Moves on by real seconds; returns what happened, in order.
         std::vector<Event> Advance(double realSeconds);
         // The pop-up has closed: the run goes on.

@@ -52,6 +52,8 @@ MachineRegistry::Parts SlotMachineController_Rezororozo::RegistryParts() {
     MachineRegistry::Parts parts;
     parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownMystery, "mystery: "}}};
     parts.Replay.Draw = DrawReplay;
+    // The reels show the frame's picture under their mask; the frame turns over in a free-spin win.
+    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 0.0f), .ReelsPicture = true, .FrameTurnedInFreeSpins = true};
     return parts;
 }
 

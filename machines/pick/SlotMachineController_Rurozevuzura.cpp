@@ -806,7 +806,7 @@ LUMORA_MACHINE_ENTRY(Rurozevuzura) {
                                   {SlotMachineController_Rurozevuzura::ShownTall, "tall gold: "},
                                   {SlotMachineController_Rurozevuzura::ShownTriple, "wild x3: "}}};
     parts.Tap = AnswerChoice;
-    parts.Replay = {.Frame = {.AreaScale = 1.1f}, .Draw = DrawReplay};
+    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, -40.0f, 0.0f, 1.1f), .Draw = DrawReplay};
     MachineRegistry::Add<SlotMachineController_Rurozevuzura>(slotdef::Rules_Rurozevuzura::Code,
                                                              SlotMachineController_Rurozevuzura::ClassName,
                                                              std::move(parts));

@@ -722,6 +722,10 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnFreeSpinS
     const bool retrigger = FreespinFeature_IsRetrigger;
     JackpotPickMachine::OnFreeSpinStartEndTip(std::move(data));
     if (retrigger) {
+        // The retrigger's presentation is not over with its wheel: the series goes on once the end routine has
+        // announced the added spins and the bottom bar has added them ("SpinFreeAddEffectEnd"), not before, so
+        // that the next free spin's own award is not taken by that add's end.
+        if (SpinEventDataN) SpinEventDataN->IsFreeSpinEffectComplete = false;
         FreespinFeature_IsRetrigger = false;
         OnFreeSpinStart_RetriggerEnd_IsProcess = true;
         StartCoroutine(RetriggerEndProcess());

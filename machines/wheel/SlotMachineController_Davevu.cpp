@@ -21,6 +21,7 @@
 #include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -606,7 +607,12 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnSpinEnd(Event
 }
 
 SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotLayerClosed(EventArg) {
+    const auto award = JackpotBonusEventData_N;
     JackpotAward.Closed();
+    // The spin's coin change, shown again when a series ends, holds the jackpot too: the coin display does not go
+    // back below the balance the server stored.
+    if (award && award->Svr_ChipsUpdateEventData_N && award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
+        MachineFeatureReplies::CarryToStoredSpin(*award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
     JackpotBonusEventData_N.reset();
     if (JackpotLayer_Get_N) JackpotLayer_Get_N->TierNames.clear();
     Pools.AskJump(SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), Pools.JackPotBetIndex),

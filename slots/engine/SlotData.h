@@ -80,7 +80,8 @@ public:
     // The first plain symbol (type 0) with a big line effect.
     std::shared_ptr<SymbolData> SymbolDataGet_BigEffect() const;
     // The pay row of a symbol for a count: scanning its rows from the last to the first, the first whose Count
-    // equals `Count`; failing that, the symbol's first row when its Count is below `Count`.
+    // equals `Count`; failing that, when `Count` is above every row's, the row of the largest Count; failing that,
+    // the symbol's first row when its Count is below `Count` (slotdef::PayRowOf).
     static std::shared_ptr<SymbolRewardData> SymbolRewardDataGet_Count(const SymbolData* inSymbolData,
                                                                        std::int32_t Count);
     static std::shared_ptr<SymbolRewardData> SymbolRewardDataGet_Count(const std::shared_ptr<SymbolData>& inSymbolData,

@@ -1,17 +1,19 @@
 // The machines' own rules on the server: 50virar's stacks of 13 growing with each free spin of a series, 5dedivev's
 // free-spin types (picked at the first free spin, or drawn by "dragonRandomFeature" only while a won series waits
 // for its type), Vereza's pyramid resolved to a symbol of its strip, and every definition paying between 85 % and
-// 98 % by the server's own simulation.
+// 98 % by the server's own simulation, at every bet step where its strips or pools follow the bet.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_50virar.h"
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
@@ -275,6 +277,59 @@ TEST_P(EveryDefinitionRtp, PaysBetweenEightyFiveAndNinetyEightPercent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, EveryDefinitionRtp, ::testing::ValuesIn(machinetest::DefinitionCodes()),
+                         [](const ::testing::TestParamInfo<int>& m) { return "Machine" + std::to_string(m.param); });
+
+// A machine whose strips, pool tiers or pools follow the bet returns inside its band at every bet step of the
+// room, each played as the server plays it: at the step's bet, on the step's strips, with the tiers open there and
+// the pools grown by each paid spin. A step that opens the same pool tiers as the step below (by the minimum bets
+// the room reply's jackpot record lists) and whose first spins play exactly as that step's (the same strips, the
+// pools in proportion to the bet) returns the same and is not played again; a machine whose every step plays
+// alike is left to EveryDefinitionRtp.
+class EveryBetStepRtp : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryBetStepRtp, PaysInsideTheBandAtEachStep) {
+    constexpr std::int64_t Compared = 50'000;
+    constexpr std::uint64_t Seed = 20261228;
+    const auto* band = machinetest::RtpBandOf(GetParam());
+    ASSERT_NE(band, nullptr) << "machine " << GetParam() << " has no band";
+    const auto machine = Machine(GetParam());
+    const auto& bets = ChipJackpots::RoomBets;
+    ProtoMessage::JoinRoomResp room;
+    SpinReply::WriteRoom(*machine, SeriesState{}, room);
+    // The tiers open at a bet: those whose minimum bet it reaches (0: no minimum).
+    const auto open = [&](std::int64_t bet) {
+        if (room.zoredi_jackpot_info.empty() || !room.zoredi_jackpot_info.front()) return 0;
+        const auto& record = *room.zoredi_jackpot_info.front();
+        int tiers = 0;
+        for (const std::int64_t least :
+             {record.mini_min_bet, record.minor_min_bet, record.major_min_bet, record.grand_min_bet})
+            tiers += least <= bet ? 1 : 0;
+        return tiers;
+    };
+    const auto alike = [](const ReturnToPlayer& a, const ReturnToPlayer& b) {
+        return a.Returned / static_cast<double>(a.Staked) == b.Returned / static_cast<double>(b.Staked) &&
+               a.Hits == b.Hits && a.Triggers == b.Triggers && a.SeriesSpins == b.SeriesSpins;
+    };
+    std::vector<std::int32_t> steps{0};
+    auto below = ReturnToPlayer::Simulate(*machine, bets[0], Compared, Seed, 0, true);
+    for (std::int32_t step = 1; step < static_cast<std::int32_t>(bets.size()); ++step) {
+        const auto here = ReturnToPlayer::Simulate(*machine, bets[static_cast<std::size_t>(step)], Compared, Seed, step, true);
+        const auto bet = bets[static_cast<std::size_t>(step)];
+        if (open(bet) != open(bets[static_cast<std::size_t>(step - 1)]) || !alike(here, below)) steps.push_back(step);
+        below = here;
+    }
+    if (steps.size() == 1) GTEST_SKIP() << "machine " << GetParam() << " plays every bet step alike";
+    for (const auto step : steps) {
+        const auto bet = bets[static_cast<std::size_t>(step)];
+        const auto figures = ReturnToPlayer::Certify(*machine, bet, band->Spins, Seed, 3, step, true);
+        std::printf("machine %d at bet %lld: %.2f %% +- %.2f\n", GetParam(), static_cast<long long>(bet),
+                    figures.Rtp() * 100.0, figures.HalfWidth99() * 100.0);
+        EXPECT_GT(figures.Rtp() - figures.HalfWidth99(), band->Low) << "bet " << bet << ": " << figures.Rtp();
+        EXPECT_LT(figures.Rtp() + figures.HalfWidth99(), band->High) << "bet " << bet << ": " << figures.Rtp();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, EveryBetStepRtp, ::testing::ValuesIn(machinetest::DefinitionCodes()),
                          [](const ::testing::TestParamInfo<int>& m) { return "Machine" + std::to_string(m.param); });
 
 }  // namespace

@@ -40,11 +40,15 @@ public:
 
 private:
     // The pay of the row a count of scatters or of an anywhere symbol takes, as the client's tip reads the rows:
-    // the last row of that count, else the first row written when its count is lower.
+    // the last row of that count; else, above every row's count, the last row of the largest count; else the first
+    // row written when its count is lower.
     static std::int32_t ShownPay(const MachineDefinition::Symbol& s, int count) {
+        const MachineDefinition::PayRow* largest = nullptr;
         for (auto row = s.Rows.rbegin(); row != s.Rows.rend(); ++row) {
             if (row->Count == count) return row->Pay;
+            if (largest == nullptr || row->Count > largest->Count) largest = &*row;
         }
+        if (largest != nullptr && largest->Count < count) return largest->Pay;
         return !s.Rows.empty() && s.Rows.front().Count < count ? s.Rows.front().Pay : 0;
     }
 

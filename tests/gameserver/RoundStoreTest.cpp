@@ -58,6 +58,10 @@ TEST_F(RoundStoreTest, ARoundReadsBackAsStoredAndTextsAreValuesNotSql) {
     const std::string hostile = "1'); DROP TABLE rounds; --";
     auto first = Round(hostile, 120);
     auto second = Round("100002", 0);
+    // The jackpots its pools paid: the top pool by a wheel the reply does not list, and the lowest.
+    second.PoolPays = {{3, 53'339}, {0, 5'020}};
+    // A forced outcome that leaves the stops to the draw and answers the spin's draws.
+    second.Forced = {-1, -1, -1, -1, -1, 17, 0, 3};
     {
         gameserver::RoundStore store(dir / "rounds.db");
         ASSERT_TRUE(store.Append(first));
@@ -213,9 +217,11 @@ TEST_F(RoundStoreTest, AStoreOfAnEarlierVersionOpensAndItsNewRoundsAreChained) {
         gameserver::RoundStore store(file);
         ASSERT_TRUE(store.Append(old));
     }
-    // The store as earlier versions kept it: no link column.
+    // The store as earlier versions kept it: no link column, no pool pays.
     Alter(file, "ALTER TABLE rounds DROP COLUMN chain");
+    Alter(file, "ALTER TABLE rounds DROP COLUMN pool_pays");
     auto next = Round("me", 2);
+    next.PoolPays = {{1, 20'000}};
     {
         gameserver::RoundStore store(file);
         EXPECT_EQ(store.Rounds("me", 1), std::vector{old});

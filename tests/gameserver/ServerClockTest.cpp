@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -137,20 +138,28 @@ TEST_F(ServerClockTest, TheSpinCollectRewardWaitsForTheChallengesEnd) {
     }
 }
 
-// A hammer earned at the start; the clock moved on by `ahead`: its time left, and the hammers an eggHammerReset
-// then leaves (the client asks as its countdown ends, a moment early at most).
+// A hammer earned at the start; the clock moved on by `ahead`: the progress's hammers and time left, whether the
+// server pushed "eggHammerReset" before it (a timer that ran out while nobody asked), the hammers a second spin's
+// result counts, and those an eggHammerReset then leaves (the client asks as its countdown ends, a moment early at
+// most).
 TEST_F(ServerClockTest, TheHammersAreClearedWhenTheirDayIsOver) {
     struct Case {
         std::chrono::seconds ahead;
+        std::int32_t hammers;
         std::int64_t leftMillis;  // hammer_left_time
+        bool pushed;
         std::int32_t hammersAfterReset;
     };
     const std::vector<Case> cases = {
-        {0s, 86'400'000, 1},
-        {23h + 59min, 60'000, 1},
-        {24h - 2s, 2'000, 0},
-        {24h, 0, 0},
-        {47h, 0, 0},
+        {0s, 1, 86'400'000, false, 1},
+        {23h + 59min, 1, 60'000, false, 1},
+        {24h - 2s, 1, 2'000, false, 0},
+        {24h, 0, 86'400'000, true, 0},
+        {47h, 0, 86'400'000, true, 0},
+    };
+    const auto resets = [this] {
+        return std::count_if(zone->sent.begin(), zone->sent.end(),
+                             [](const auto& message) { return message.first == "eggHammerReset"; });
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ahead.count()) + " s");
@@ -158,13 +167,66 @@ TEST_F(ServerClockTest, TheHammersAreClearedWhenTheirDayIsOver) {
         game->EventSide().SpinPlayed(*zone, {.Bet = 200, .Win = 0, .MachineId = 1});
         clock->MoveAhead(c.ahead);
         ASSERT_TRUE(Command("eggBreakProgress"));
+        EXPECT_EQ(resets(), c.pushed ? 1 : 0);
         const auto before = zone->Last<ProtoMessage::EggBreakProgress>("eggBreakProgress");
         ASSERT_TRUE(before);
-        EXPECT_EQ(before->hammer, 1);
+        EXPECT_EQ(before->hammer, c.hammers);
         EXPECT_EQ(before->hammer_left_time, c.leftMillis);
         ASSERT_TRUE(Command("eggHammerReset"));
         ASSERT_TRUE(Command("eggBreakProgress"));
         EXPECT_EQ(zone->Last<ProtoMessage::EggBreakProgress>("eggBreakProgress")->hammer, c.hammersAfterReset);
+    }
+}
+
+// A day after the hammers were earned, the player's next spin hears of their reset before its egg result, which
+// counts from none; the cleared hammers are stored, so a server started again finds them cleared.
+TEST_F(ServerClockTest, ASpinAfterTheHammersDayClearsThemFirst) {
+    game->EventSide().SpinPlayed(*zone, {.Bet = 200, .Win = 0, .MachineId = 1});
+    game->EventSide().SpinPlayed(*zone, {.Bet = 200, .Win = 0, .MachineId = 1});
+    clock->MoveAhead(25h);
+    zone->sent.clear();
+    game->EventSide().SpinPlayed(*zone, {.Bet = 200, .Win = 0, .MachineId = 1});
+    std::vector<std::string> order;
+    for (const auto& message : zone->sent)
+        if (message.first.starts_with("egg")) order.push_back(message.first);
+    EXPECT_EQ(order, (std::vector<std::string>{"eggHammerReset", "eggBreakBetResult"}));
+    EXPECT_EQ(zone->Last<ProtoMessage::EggBreakBetResult>("eggBreakBetResult")->hammer, 1);
+
+    auto again = std::make_shared<gameserver::SlotsGame>(std::vector<gameserver::SlotsGame::Machine>{{1, "Roverad"}});
+    again->UseClock(clock);
+    zone->sent.clear();
+    ASSERT_TRUE(again->OnCommand(*zone, "eggBreakProgress", *realtime::ParamObject::Create()));
+    const auto progress = zone->Last<ProtoMessage::EggBreakProgress>("eggBreakProgress");
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->hammer, 1);
+    EXPECT_EQ(progress->hammer_left_time, 86'400'000);
+}
+
+// The time-limited store's schedule and a machine's timed jackpot run on the game's clock: moved ahead, the
+// schedule turns to its next store and the jackpot's time runs out.
+TEST_F(ServerClockTest, TheStoresScheduleAndATimedJackpotRunOnTheMovedClock) {
+    auto& schedule = game->StoreSide().Schedule();
+    schedule.Every(4h, 1h);
+    auto& jackpots = game->MachineSide().Jackpots();
+    jackpots.OpenGeneral(1, 2, 3'600'000);
+    struct Case {
+        std::chrono::minutes ahead;  // in all, from the start
+        std::int32_t store;
+        std::int64_t storeLeftMillis;
+        std::int64_t jackpotLeftMillis;
+    };
+    const std::vector<Case> cases = {
+        {0min, 1, 3'600'000, 3'600'000}, {59min, 1, 60'000, 60'000}, {60min, 0, 0, 0},
+        {4h, 2, 3'600'000, 0},           {8h + 10min, 3, 3'000'000, 0}, {12h, 1, 3'600'000, 0},
+    };
+    std::chrono::minutes moved{0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ahead.count()) + " min");
+        clock->MoveAhead(c.ahead - moved);
+        moved = c.ahead;
+        EXPECT_EQ(schedule.Now().Type, c.store);
+        EXPECT_EQ(schedule.Now().LeftMilliseconds, c.storeLeftMillis);
+        EXPECT_EQ(jackpots.LeftMs(1), c.jackpotLeftMillis);
     }
 }
 

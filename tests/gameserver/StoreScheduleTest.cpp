@@ -13,7 +13,7 @@ namespace {
 
 class StoreScheduleTest : public ::testing::Test {
 protected:
-    std::chrono::steady_clock::time_point now{};
+    std::chrono::system_clock::time_point now{};
     SlotsGameStoreSchedule schedule{[this] { return now; }};
 };
 
@@ -36,7 +36,7 @@ TEST_F(StoreScheduleTest, TheFeatureWheelAndFestivalStoresTakeTurnsAtEachPeriods
     for (const Case& c : {Case{0min, 1, 60}, Case{59min, 1, 1}, Case{60min, 0, 0}, Case{240min, 2, 60},
                           Case{300min, 0, 0}, Case{490min, 3, 50}, Case{720min, 1, 60}}) {
         SCOPED_TRACE(c.at.count());
-        now = std::chrono::steady_clock::time_point{} + c.at;
+        now = std::chrono::system_clock::time_point{} + c.at;
         EXPECT_EQ(schedule.Now().Type, c.type);
         EXPECT_EQ(schedule.Now().LeftMilliseconds, c.leftMinutes * 60 * 1000);
     }

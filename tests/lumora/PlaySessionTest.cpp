@@ -502,6 +502,46 @@ TEST_F(PlaySession, APicksCoinsAndAWheelsWinComeAfterWhatThePlayerSeesFirst) {
     }
 }
 
+// A spin whose free spins the player's choice sets names none in its result: the choice's lines tell the award, a
+// box that gives re-spins in their place (33), a type of free spins (4, whose series then counts 20; 54).
+TEST_F(PlaySession, AnAwardThePlayersChoiceSetsIsToldOnceChosen) {
+    struct Case {
+        const char* arguments;
+        std::vector<std::string> lines;  // in this order
+    };
+    const Case cases[] = {
+        {"--machine 33 --seed 23 --spins 43",
+         {"  win 300, free spins won: the player's choice sets them", "free-spin start pop-up: open one of two boxes",
+          "the player opens box 2", "box pick: 3 re-spins", "re-spin (2 left after it)"}},
+        {"--machine 4 --seed 3 --spins 5",
+         {"  win 400, free spins won: the player's choice sets them", "free-spin start pop-up: choose a free-spin type",
+          "free-spin start pop-up closed", "free spin (19 left after it)"}},
+        {"--machine 54 --seed 3 --spins 32",
+         {"  win 200, free spins won: the player's choice sets them",
+          "free-spin type: choose a free-spin type: 1 (12 free spins), 2 (10 free spins), 3 (8 free spins)",
+          "free-spin type: the player takes type 3 (8 free spins)", "free-spin type: type 3: 8 free spins",
+          "the feature gives 8 free spins", "free spin (7 left after it)"}},
+    };
+    int session = 0;
+    for (const Case& c : cases) {
+        const fs::path data = root_ / ("data" + std::to_string(++session));
+        const ProgramRun run = RunProgram("play --speed 0 --past-guide " + std::string(c.arguments) + " --data-dir '" +
+                                          data.string() + "'");
+        ASSERT_EQ(run.status, 0) << c.arguments;
+        std::size_t at = 0;
+        for (const auto& line : c.lines) {
+            const auto found = std::find(run.lines.begin() + static_cast<long>(at), run.lines.end(), line);
+            ASSERT_NE(found, run.lines.end()) << c.arguments << ": " << line;
+            if (&line == &c.lines.front()) {
+                // No result before the choice names free spins.
+                for (auto before = run.lines.begin(); before != found; ++before)
+                    EXPECT_EQ(before->find("free spins +"), std::string::npos) << c.arguments << ": " << *before;
+            }
+            at = static_cast<std::size_t>(found - run.lines.begin()) + 1;
+        }
+    }
+}
+
 TEST_F(PlaySession, AtTheFirstBetTheMajorAndGrandPoolsOfAChipMachineShowLockedAndRaisingTheBetUnlocksThem) {
     const fs::path data = root_ / "data";
     const ProgramRun run = RunProgram("play --speed 0 --seed 4 --past-guide --machine 33 --script '" +
@@ -747,6 +787,48 @@ TEST_F(PlaySession, AMachineThatDoesNotExistIsRefusedNamingThePlayableOnes) {
     EXPECT_NE(run.status, 0);
     ASSERT_FALSE(run.lines.empty());
     EXPECT_NE(run.lines[0].find("--machine 5: no such machine (machines 1 2"), std::string::npos) << run.lines[0];
+}
+
+TEST_F(PlaySession, ASessionWhoseServerFallsSilentTwiceReturnsToItsMachineAndPlaysOutItsPlan) {
+    const std::string script = Script("spin\nspin\nspin\nspin\nspin\n");
+    // The first two spins are never answered; each time the reply watchdog loses the connection.
+    const fs::path faults = root_ / "server.json";
+    std::ofstream(faults) << R"({"spin": [[{"fault": "silence"}], [{"fault": "silence"}]]})";
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 3 --top-bar-activity 0 --script '" + script +
+                                      "' --server-script '" + faults.string() + "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    int lost = 0, back = 0;
+    for (const auto& line : run.lines) {
+        lost += line == "dialog \"CONNECTION LOST\" with a reconnect button" ? 1 : 0;
+        back += line.rfind("the player sits at machine 1 (Roverad) again", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(lost, 2);
+    EXPECT_EQ(back, 2);
+    EXPECT_FALSE(Find(run.lines, "the player has done what was planned and stops").empty());
+    // Each spin's result is told under its own spin: the two unanswered ones failed, the others played.
+    struct Told {
+        const char* spin;
+        bool failed;
+    };
+    const Told told[] = {{"spin 1: bet ", true}, {"spin 2: bet ", true}, {"spin 3: bet ", false},
+                         {"spin 4: bet ", false}, {"spin 5: bet ", false}};
+    for (const Told& t : told) {
+        const long at = LineAt(run.lines, t.spin);
+        ASSERT_GE(at, 0) << t.spin;
+        std::string result;
+        for (std::size_t i = static_cast<std::size_t>(at) + 1; i < run.lines.size() && result.empty(); ++i) {
+            const std::string& line = run.lines[i];
+            if (line.rfind("spin ", 0) == 0) break;
+            if (line.rfind("  the spin failed", 0) == 0 || line == "  no win" || line.rfind("  win ", 0) == 0)
+                result = line;
+        }
+        EXPECT_EQ(result.rfind("  the spin failed", 0) == 0, t.failed) << t.spin << ": " << result;
+        EXPECT_FALSE(result.empty()) << t.spin;
+    }
+    const auto terms = ExpectTheServersBalance(run.lines, data, "5");
+    EXPECT_NE(Find(run.lines, "summary: player ").find("5 spins (2 failed)"), std::string::npos);
+    EXPECT_EQ(terms.at("bet"), -300) << "the failed spins' bets came back";
 }
 
 }  // namespace

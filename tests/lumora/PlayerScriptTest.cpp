@@ -45,6 +45,10 @@ TEST(PlayerScript, ReadsEveryActionWithItsLineAndSkipsBlanksAndComments) {
     EXPECT_EQ(actions[8].name, "Btn_BroadcastDetail");
 }
 
+constexpr const char* kClockExpected =
+    "line 1: expected \"clock +DURATION\" with hours, minutes and seconds in that order (72h, 90m, 23h59m30s), more "
+    "than 0 and at most 8784h";
+
 struct BadScript {
     const char* why;
     const char* text;
@@ -65,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PlayerScriptErrors,
     testing::Values(BadScript{"an unknown verb", "spin\njump\n",
                               "line 2: expected one of tap NAME, catch NAME, spin, bet up, bet down, "
-                              "wait SECONDS, auto N, buy ROW, leave; found \"jump\""},
+                              "wait SECONDS, auto N, buy ROW, leave, clock +DURATION; found \"jump\""},
                     BadScript{"a verb in capitals", "SPIN",
                               "line 1: expected one of tap NAME, catch NAME, spin, bet up, bet down, "
-                              "wait SECONDS, auto N, buy ROW, leave; found \"SPIN\""},
+                              "wait SECONDS, auto N, buy ROW, leave, clock +DURATION; found \"SPIN\""},
                     BadScript{"tap without a name", "\n\ntap", "line 3: expected \"tap NAME\" with one button name"},
                     BadScript{"tap with two names", "tap A B", "line 1: expected \"tap NAME\" with one button name"},
                     BadScript{"catch without a name", "catch", "line 1: expected \"catch NAME\" with one button name"},
@@ -97,6 +101,34 @@ INSTANTIATE_TEST_SUITE_P(
                               "line 1: expected \"buy ROW\" with the coin store's row from 1 (the top) to 100"},
                     BadScript{"buy a product by name", "buy coins",
                               "line 1: expected \"buy ROW\" with the coin store's row from 1 (the top) to 100"},
-                    BadScript{"leave with a place", "leave now", "line 1: expected \"leave\" alone"}));
+                    BadScript{"leave with a place", "leave now", "line 1: expected \"leave\" alone"},
+                    BadScript{"clock without a time", "clock", kClockExpected},
+                    BadScript{"clock without its plus", "clock 72h", kClockExpected},
+                    BadScript{"clock back in time", "clock -1h", kClockExpected},
+                    BadScript{"clock by nothing", "clock +0h", kClockExpected},
+                    BadScript{"clock without a unit", "clock +72", kClockExpected},
+                    BadScript{"clock units out of order", "clock +30m1h", kClockExpected},
+                    BadScript{"clock with a unit twice", "clock +1h1h", kClockExpected},
+                    BadScript{"clock past a year", "clock +8785h", kClockExpected},
+                    BadScript{"clock past a year in seconds", "clock +8784h1s", kClockExpected}));
+
+// The clock's times: each unit, their sum, and the longest (a year of 366 days).
+TEST(PlayerScript, ReadsTheClocksTimeInSeconds) {
+    struct Case {
+        const char* text;
+        double seconds;
+    };
+    const Case cases[] = {{"clock +72h", 259200}, {"clock +90m", 5400},     {"clock +45s", 45},
+                          {"clock +1s", 1},       {"clock +23h59m30s", 86370}, {"clock +1h0m5s", 3605},
+                          {"clock +8784h", 31622400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<PlayerAction> actions;
+        ASSERT_EQ(PlayerScript::Parse(c.text, actions), std::nullopt);
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0].kind, Kind::Clock);
+        EXPECT_DOUBLE_EQ(actions[0].seconds, c.seconds);
+    }
+}
 
 }  // namespace

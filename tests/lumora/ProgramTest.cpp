@@ -91,7 +91,7 @@ TEST_F(Program, EachWayOfEndingHasItsStatusAndALineThatSaysWhy) {
          "go with the embedded server"},
         {"a server script that does not read", "play --server-script '" + (root_ / "none.json").string() + "'" + inData,
          1, "script: cannot read"},
-        {"script naming a folder", "play --script '" + root_.string() + "'" + inData, 2, "it is a folder"},
+        {"script naming a folder", "play --script '" + root_.string() + "'" + inData, 2, "is a folder, not a file"},
         {"script missing", "play --script '" + (root_ / "none.txt").string() + "'" + inData, 2, "cannot read"},
         {"credential without its device key", "play --data-dir '" + sealed.string() + "'", 1,
          "lumora: the device credential " + (sealed / "credential").string() + " cannot be read"},
@@ -104,6 +104,30 @@ TEST_F(Program, EachWayOfEndingHasItsStatusAndALineThatSaysWhy) {
     }
     // Nothing was played in the data folder: the refusals came before the session.
     EXPECT_FALSE(fs::exists(data / "lumora-server-players"));
+}
+
+// Ctrl-C in the middle of a session ends it as its plan's end does, with status 130: the spin under way shows its
+// coins, then the session's last line and its summary are written.
+TEST_F(Program, CtrlCEndsTheSessionWithItsSummary) {
+    const std::string pid = (root_ / "pid").string();
+    const std::string program = testpaths::Program();
+    const std::string data = (root_ / "data").string();
+    // The shell reads the session's lines as they come and sends SIGINT once its third spin is written; the
+    // program's exit status follows its lines down the same pipe.
+    const std::string command = "{ sh -c 'echo $$ > \"" + pid + "\"; exec \"" + program +
+                                "\" play --spins 100000 --speed 0 --seed 3 --data-dir \"" + data +
+                                "\" 2>&1'; echo \"exit status $?\"; } | while IFS= read -r line; do "
+                                "printf '%s\\n' \"$line\"; case \"$line\" in \"spin 3: \"*) kill -INT \"$(cat '" +
+                                pid + "')\";; esac; done";
+    const ProgramRun run = RunCommand(command);
+    ASSERT_GE(run.lines.size(), 3u);
+    EXPECT_EQ(run.lines.back(), "exit status 130");
+    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "session over"), run.lines.end());
+    const std::string summary = Summary(run);
+    EXPECT_EQ(summary.rfind("summary: player 100001 at machine 1 (Roverad): ", 0), 0u) << summary;
+    // The spin under way when the signal came showed its coins before the end: every coin is accounted for.
+    EXPECT_EQ(summary.find("unaccounted"), std::string::npos) << summary;
+    EXPECT_TRUE(Has(run, "lumora: interrupted: the session ended before the player was done"));
 }
 
 // Against a server that cannot be reached, or whose certificate is not the authority given, the start-up gives up

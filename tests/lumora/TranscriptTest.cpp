@@ -127,11 +127,19 @@ TEST_F(TranscriptStartupTest, ABatchedTranscriptHoldsItsLinesUntilAFlushInTheOrd
     EXPECT_THAT(Lines(), ElementsAre("one", "two", "summed up", "three"));
 }
 
-TEST_F(TranscriptStartupTest, AFailedStepWritesItsReasonAndNotTheStep) {
+// The reason in the player's words: the client's breadcrumb stays in its log. Once the zone was joined, a failed
+// login is the session's reconnect, not its start-up.
+TEST_F(TranscriptStartupTest, AFailedStepWritesItsReasonInWordsAndNotTheStep) {
     Raise(5);
     Raise(5, "OnCryptoInitErr");
     engine::Engine::Step(kFrame);
-    EXPECT_THAT(Lines(), ElementsAre("connected; encryption handshake", "start-up failed: OnCryptoInitErr"));
+    EXPECT_THAT(Lines(), ElementsAre("connected; encryption handshake",
+                                     "start-up failed: the encryption handshake with the game server failed"));
+    Raise(10);
+    Raise(4);
+    Raise(6, "OnSfsLoginErr");
+    engine::Engine::Step(kFrame);
+    EXPECT_EQ(Lines().back(), "logging in again failed: the game server refused the login");
 }
 
 TEST_F(TranscriptStartupTest, TheZoneJoinIsWrittenOncePerLoginFromTheZoneRecord) {
@@ -408,6 +416,30 @@ TEST_F(TranscriptScreenTest, EveryChangeOfTheCoinsGetsALineNamingItsCausesUnless
     EXPECT_EQ(coins.Total(Term::Features), 1000);
     EXPECT_EQ(coins.Total(Term::Unaccounted), -972);
     EXPECT_EQ(coins.Balance(), 2855000);
+}
+
+// A jackpot's update that also pays a feature's win (a step wheel's 200 paid with the 10,039 jackpot that ends
+// it) books the win as a feature win and the rest as the jackpot; a win the machine names above the update's coins
+// takes them all, and a jackpot without one is all jackpot.
+TEST_F(TranscriptScreenTest, AJackpotsUpdateBooksTheFeatureWinItPaysWithTheJackpotApart) {
+    auto& client = ServiceSlot<IChipsListener>::Get();
+    CoinLedger& coins = transcript->Ledger();
+    coins.LoggedIn(2000000);
+    std::int64_t featureWin = 200;
+    coins.FeatureWinInJackpot = [&] { return featureWin; };
+    client.ChipsUpdated("viradaJackpot", 10239, 2010239);
+    transcript->WriteCoins();
+    featureWin = 20000;
+    client.ChipsUpdated("viradaJackpot", 10000, 2020239);
+    transcript->WriteCoins();
+    featureWin = 0;
+    client.ChipsUpdated("viradaJackpot", 5000, 2025239);
+    transcript->WriteCoins();
+    EXPECT_THAT(Lines(), ElementsAre("coins 2,000,000 -> 2,010,239 (jackpot +10,039, feature win +200)",
+                                     "coins 2,010,239 -> 2,020,239 (feature win +10,000)",
+                                     "coins 2,020,239 -> 2,025,239 (jackpot +5,000)"));
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Jackpots), 15039);
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Features), 10200);
 }
 
 // Hostile amounts stop at the 64-bit limits: three wins of 2^62 do not wrap to a negative total.

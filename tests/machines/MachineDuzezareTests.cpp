@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,10 +24,14 @@
 #include "machines/hold/TipReSpinWheel_Duzezare.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slotdef/Rules_Duzezare.h"
 #include "tests/machines/HoldServerTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "ui/jackpot/TierPoolTicker.h"
 #include "tests/slots/SlotTestSupport.h"
 #include "tools/gameserver/maths/SeriesState.h"
@@ -109,10 +114,10 @@ TEST_F(DuzezareWheelTest, EachWheelStopsOnASegmentOfTheChipTheServerNamesAndEnds
             while (ends.empty() && frames++ < 45 * 30) Frames(1);
             ASSERT_EQ(ends.size(), 1u) << type << " " << chip;
             EXPECT_EQ(ends.front()->Amount1, chip);
-            ASSERT_TRUE(wheel->Motion.IsSpinComplete);
-            EXPECT_EQ(face[static_cast<std::size_t>(wheel->Motion.SectorUnderPointer())], chip) << type;
+            ASSERT_TRUE(wheel->IsSpinComplete);
+            EXPECT_EQ(face[static_cast<std::size_t>(wheel->SectorUnderPointer())], chip) << type;
             // The segment under the pointer is one named for the chip.
-            const int sector = wheel->Motion.SectorUnderPointer();
+            const int sector = wheel->SectorUnderPointer();
             const int n = static_cast<int>(std::count(face.begin(), face.begin() + sector, chip));
             EXPECT_NE((type == 1 ? wheel->WheelImg1 : wheel->WheelImg2)->Find(TipReSpinWheel_Duzezare::SegmentName(chip, n)),
                       nullptr);
@@ -133,6 +138,72 @@ TEST_F(DuzezareWheelTest, AnAnswerWithoutItsChipIsIgnoredAndOneOfAChipTheFaceLac
     Answer(Chip(15));
     Frames(45 * 10);
     EXPECT_EQ(ends.size(), 1u) << "an answer no wheel waits for";
+}
+
+// The wheel's speed and angle frame by frame (1/45 s): up at 900 deg/s2 to -1200 deg/s, held there 2 s, down at
+// 300 deg/s2 to -100 deg/s, then eased onto the end angle, never faster than 100 deg/s, resting within 0.8 degrees
+// of it; the end angle is the chosen segment's within 4 degrees, and the highlight is turned over that segment.
+TEST_F(DuzezareWheelTest, TheWheelSpinsUpHoldsSlowsAndEasesOntoTheSegmentWithinItsOffset) {
+    Open(TipReSpinWheel_Duzezare::AllChipsWheel);
+    std::vector<float> speeds;
+    std::vector<float> angles;
+    const auto frame = [&] {
+        Frames(1);
+        speeds.push_back(wheel->RotationSpeed);
+        angles.push_back(wheel->Rotation);
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    Answer(Chip(31));  // the face's one segment of chip 31, sector 3 at 108 degrees
+    speeds.push_back(wheel->RotationSpeed);
+    angles.push_back(wheel->Rotation);
+    while (ends.empty() && speeds.size() < 45u * 20u) frame();
+    ASSERT_EQ(ends.size(), 1u);
+    struct Sample {
+        std::size_t Frame;
+        float Speed;
+    };
+    // Spin-up, full speed, the slowing and its last frames before the approach.
+    for (const Sample& s : {Sample{0, -20.0f}, Sample{1, -40.0f}, Sample{44, -900.0f}, Sample{59, -1200.0f},
+                            Sample{100, -1200.0f}, Sample{149, -1200.0f}, Sample{160, -1200.0f + 10 * 300.0f / 45},
+                            Sample{250, -1200.0f + 100 * 300.0f / 45}}) {
+        EXPECT_NEAR(speeds[s.Frame], s.Speed, 0.5f) << "frame " << s.Frame + 1;
+    }
+    EXPECT_NEAR(angles[0], -20.0f / 45, 0.01f) << "the first frame turns at the first step of the spin-up";
+    for (std::size_t i = 0; i < speeds.size(); ++i) EXPECT_GE(speeds[i], -1200.01f) << i;
+    EXPECT_TRUE(wheel->IsSpinComplete);
+    EXPECT_NEAR(wheel->Rotation, wheel->RotationEnd, TipReSpinWheel_Duzezare::SettledDegrees);
+    // Each frame of the approach turns at most 100 deg/s.
+    std::size_t approach = 150;  // in the slowing
+    while (approach < speeds.size() && speeds[approach] < -100.0f - 300.0f / 45) ++approach;
+    ASSERT_LT(approach, speeds.size());
+    for (std::size_t i = approach + 1; i < angles.size(); ++i)
+        EXPECT_LE(std::fabs(angles[i] - angles[i - 1]), 100.0f / 45 + 0.01f) << i;
+    float rest = std::fmod(wheel->Rotation, 360.0f);
+    if (rest < 0.0f) rest += 360.0f;
+    EXPECT_NEAR(rest, 108.0f, TipReSpinWheel_Duzezare::StopOffset + TipReSpinWheel_Duzezare::SettledDegrees);
+    EXPECT_EQ(wheel->SectorUnderPointer(), 3);
+    EXPECT_NEAR(wheel->EffectRect->localEulerAngles().z > 180.0f ? wheel->EffectRect->localEulerAngles().z - 360.0f
+                                                                  : wheel->EffectRect->localEulerAngles().z,
+                rest - 108.0f, 0.01f)
+        << "the highlight over the segment";
+}
+
+// The offset is drawn anew for each stop, from -4 to 4 degrees.
+TEST_F(DuzezareWheelTest, EachStopTakesItsOwnOffsetWithinFourDegrees) {
+    std::set<int> offsets;
+    for (int spin = 0; spin < 8; ++spin) {
+        ends.clear();
+        Open(TipReSpinWheel_Duzezare::AllChipsWheel);
+        Answer(Chip(31));
+        const float offset = wheel->RotationDelta;
+        EXPECT_LE(std::fabs(offset), TipReSpinWheel_Duzezare::StopOffset);
+        EXPECT_NEAR(wheel->RotationEnd, -(360.0f - 108.0f) + offset, 0.01f);
+        offsets.insert(static_cast<int>(std::lround(offset * 100)));
+        int frames = 0;
+        while (ends.empty() && frames++ < 45 * 20) Frames(1);
+        ASSERT_EQ(ends.size(), 1u);
+    }
+    EXPECT_GT(offsets.size(), 1u);
 }
 
 TEST(DuzezareCollection, EachChipIsVisitedAsManyTimesInARowAsTheMultiplierSays) {
@@ -239,6 +310,81 @@ TEST_F(DuzezareAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPl
     PlaysToTheSeriesEndWithTheCoinsAddingUp(Shared::Code, kBet, start, won, 80);
 }
 
+TEST(DuzezareLanding, AChipSwellsOnTheFirstTwoReelsOnTheThirdWithTwoChipsOnTheFourthWithFourAndNeverOnTheLast) {
+    struct Case {
+        std::int32_t Reel, ChipsSoFar;
+        bool Swells;
+    };
+    for (const Case& c : {Case{0, 1, true}, Case{1, 1, true}, Case{2, 1, false}, Case{2, 2, true}, Case{2, 3, true},
+                          Case{3, 3, false}, Case{3, 4, true}, Case{4, 4, false}, Case{4, 20, false}}) {
+        EXPECT_EQ(SlotMachineController_Duzezare::ChipSwells(c.Reel, c.ChipsSoFar), c.Swells)
+            << "reel " << c.Reel << ", " << c.ChipsSoFar << " chips";
+    }
+}
+
+// Dressed with the shipped manifest: a chip that joins the sticky layer in a re-spin shows, on the frame it lands,
+// its border (transparent, fading in from 0.35 s to 0.7 s) and its landing effect with "animation", and swells.
+TEST_F(DuzezareAgainstServerTest, AChipHeldInAReSpinShowsItsBorderAndItsLandingEffectAsItLands) {
+    slottest::ShippedManifest shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(Shared::Code));
+    dress = [&](engine::GameObject* object) {
+        shipped.Dress(object);
+        // The sticky layer's containers, as the shared part lays them.
+        engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
+        engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Enter(Shared::Code, kBet, slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet);
+    const auto trigger = Spin(MostChipsStops());
+    ASSERT_TRUE(trigger && trigger->Spin);
+    ASSERT_EQ(trigger->Spin->re_spin_num, Shared::ReSpins);
+    bet->TestData.reset();
+    auto& hold = Hold();
+    ASSERT_TRUE(StepUntil([&] { return !hold.StickyLayer.Copies().empty(); }, 30.0));
+    const std::size_t opening = hold.StickyLayer.Copies().size();
+    std::set<std::pair<std::int32_t, std::int32_t>> before;
+    for (const auto& held : hold.StickyLayer.Copies()) before.emplace(held.Reel, held.Row);
+    // Re-spins until one lands a chip (the unknown-chip wheel, when it opens, turned by the player).
+    const bool landed = StepUntil(
+        [&] {
+            engine::Transform* object = hold.transform()->Find(TipReSpinWheel_Duzezare::ObjectName);
+            auto* wheel = object != nullptr ? object->gameObject()->GetComponent<TipReSpinWheel_Duzezare>() : nullptr;
+            if (wheel != nullptr && wheel->AwaitsPress()) wheel->Spin->Press();
+            return hold.StickyLayer.Copies().size() > opening || !InSeries();
+        },
+        120.0);
+    ASSERT_TRUE(landed);
+    if (hold.StickyLayer.Copies().size() <= opening) GTEST_SKIP() << "no re-spin of the series landed a chip";
+    HoldCollection::Cell cell;
+    for (const auto& held : hold.StickyLayer.Copies()) {
+        if (!before.contains({held.Reel, held.Row})) cell = held;
+    }
+    SymbolController* copy = (*hold.CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+    ASSERT_NE(copy, nullptr);
+    skeleton::SkeletonGraphic* figure = nullptr;
+    for (auto* found : copy->gameObject()->GetComponentsInChildren<skeleton::SkeletonGraphic>(true)) {
+        if (found->gameObject()->name() == SlotMachineController_Duzezare::BorderName) figure = found;
+    }
+    ASSERT_NE(figure, nullptr) << "the border on the landing frame";
+    EXPECT_FLOAT_EQ(figure->color.a, 0.0f);
+    std::string effect;
+    for (const auto* played : copy->gameObject()->GetComponentsInChildren<SymbolEffectController>(false)) {
+        if (played->EffectList.empty()) continue;
+        const auto track = played->EffectList.front()->state().GetCurrent(0);
+        effect = played->gameObject()->name().substr(0, played->gameObject()->name().find('(')) + " " +
+                 (track ? track->animationName() : std::string("-"));
+    }
+    const bool unknown = cell.SymbolId == Shared::UnknownChip;
+    EXPECT_EQ(effect, std::string(unknown ? "EffectChip2" : "EffectChip1") + " animation");
+    Frames(8);
+    EXPECT_GT(copy->transform()->localScale().x, 1.0f) << "it swells";
+    Frames(5);
+    EXPECT_FLOAT_EQ(figure->color.a, 0.0f) << "still clear at 0.29 s";
+    Frames(21);
+    EXPECT_NEAR(figure->color.a, 1.0f, 1e-3f) << "in by 0.76 s";
+}
+
 // Free spins whose last spin opened re-spins, left with 2 of them to play (L = 0, A = 3, R = 2): the player comes
 // back inside the free spins, the re-spins play first, and the series ends with the coins the server holds.
 TEST_F(DuzezareAgainstServerTest, ReSpinsTheLastFreeSpinOpenedResumeInsideTheFreeSpinsAndEndWithTheServersCoins) {
@@ -322,9 +468,9 @@ TEST_F(DuzezareAgainstServerTest, AnUnknownChipsWheelLeftUnturnedOpensAgainAndLa
     EXPECT_EQ(wheel->Type, TipReSpinWheel_Duzezare::UnknownWheel);
     EXPECT_EQ(wheel->WheelPositionIndex, (std::vector<std::int32_t>{Shared::Cells - 1, 0}));
     ASSERT_TRUE(wheel->Spin->Press());
-    ASSERT_TRUE(StepUntil([&] { return wheel->Motion.IsSpinComplete; }, 30.0));
+    ASSERT_TRUE(StepUntil([&] { return wheel->IsSpinComplete; }, 30.0));
     const auto face = wheel->Face(TipReSpinWheel_Duzezare::UnknownWheel);
-    EXPECT_EQ(face[static_cast<std::size_t>(wheel->Motion.SectorUnderPointer())], stored);
+    EXPECT_EQ(face[static_cast<std::size_t>(wheel->SectorUnderPointer())], stored);
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 30.0));
     std::set<std::int32_t> held;
     for (const auto& cell : duzezare.ReSpinLoop.Held()) held.insert(cell.SymbolId);
@@ -370,11 +516,11 @@ TEST_F(DuzezareFullBoardTest, ItsAllChipsWheelStopsOnTheServersChipAndTheCollect
     auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
     const std::int64_t paid = ClientBase::Svr_SpinEventData_N->SpinResp_N->win_sum;
     ASSERT_TRUE(wheel->Spin->Press());
-    ASSERT_TRUE(StepUntil([&] { return wheel->Motion.IsSpinComplete; }, 30.0));
+    ASSERT_TRUE(StepUntil([&] { return wheel->IsSpinComplete; }, 30.0));
     ASSERT_TRUE(wheel->FeatureGameEventDataN);
     const std::int32_t chip = wheel->FeatureGameEventDataN->Amount1;
     const auto face = wheel->Face(TipReSpinWheel_Duzezare::AllChipsWheel);
-    EXPECT_EQ(face[static_cast<std::size_t>(wheel->Motion.SectorUnderPointer())], chip);
+    EXPECT_EQ(face[static_cast<std::size_t>(wheel->SectorUnderPointer())], chip);
     const auto entry = duzezare.RedidiChipSymbolStatistics_N.ChipSymbolData_Id(chip);
     ASSERT_TRUE(entry);
     ASSERT_TRUE(StepUntil([&] { return duzezare.IsReSpinEndingCollectEffectComplete; }, 90.0));
@@ -393,7 +539,8 @@ TEST_F(DuzezareFullBoardTest, ItsAllChipsWheelStopsOnTheServersChipAndTheCollect
 // jackpot of the wheel: the collection still follows, each chip once.
 TEST_F(DuzezareFullBoardTest, AWheelThatNamesNeitherAMultiplierNorItsJackpotsStillCollectsEachChipOnce) {
     auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
-    ASSERT_TRUE(wheel->Motion.OnSpin());
+    ASSERT_FALSE(wheel->IsSpin);
+    wheel->IsSpin = true;
     wheel->Spin->interactable = false;
     Frames(5);
     auto answer = std::make_shared<FeatureGameEventData>();

@@ -88,6 +88,7 @@ protected:
         for (int i = 0; i < frames; ++i) Step();
     }
     void PlayTwoFreeSpinsOfType(std::int32_t type);
+    void ReSpinWinsFreeSpinsWithABigWin(bool inFreeSpins);
     double ReSpinSecondsAfterLanding(std::int64_t win);
 
     RivaveRize* rivave = nullptr;
@@ -245,6 +246,43 @@ TEST_F(RivaveRizeTest, ABigWinWithAReSpinPlaysFirstAndTheReSpinFollowsIt) {
     EXPECT_EQ(scene.CountOf("bigwin"), 1);
 }
 
+// A re-spin that wins free spins with a big win, after a paid spin and inside free spins: the big win shows while
+// the free spins won wait for the series' end, and the free spins start after it (the big win no longer waits for
+// a trigger that waits for the re-spins to be over).
+void RivaveRizeTest::ReSpinWinsFreeSpinsWithABigWin(bool inFreeSpins) {
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.re_spin_num = 1; });
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.free_spin_num = 8;
+        reply.win_sum = 1'400;
+        reply.big_win = 1;
+    });
+    BuildAndBet();
+    if (inFreeSpins) {
+        SpinEventData& spin = *rivave->SpinEventDataN;
+        spin.IsFreeSpin = true;
+        spin.FreeSpinType = Shared::TwinReelsType;
+        spin.FreeSpinCount = spin.FreeSpinCountSum = 6;
+        Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+    } else {
+        Dispatcher::Dispatch("Spin");
+    }
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") == 1; }, 20.0f)) << "the re-spin goes out";
+    const auto started = [&] { return Count(inFreeSpins ? "SpinFreeAddEffect" : "SpinFreeStartStartTip") == 1; };
+    EXPECT_TRUE(StepUntil(started, 30.0f)) << "the free spins won start";
+    EXPECT_EQ(Count("BigWinEffect"), 1);
+    if (inFreeSpins) {
+        EXPECT_EQ(rivave->SpinEventDataN->FreeSpinCount, 6 - 1 + 8) << "the free spins won join the count";
+    }
+}
+
+TEST_F(RivaveRizeTest, AReSpinWinningFreeSpinsWithABigWinShowsItAndTheFreeSpinsStart) {
+    ReSpinWinsFreeSpinsWithABigWin(false);
+}
+
+TEST_F(RivaveRizeTest, AReSpinInsideFreeSpinsWinningMoreWithABigWinShowsItAndTheyJoinTheCount) {
+    ReSpinWinsFreeSpinsWithABigWin(true);
+}
+
 TEST_F(RivaveRizeTest, AValueChipCountsItsWholeMultiplierTimesTheBetAndJackpotChipsTheAmountsInOrder) {
     BuildAndBet();
     std::vector<std::int64_t> amounts = {500, 700};
@@ -364,6 +402,46 @@ TEST_F(RivaveRizeTest, TypeOneFreeSpinsTurnReelsTwoAndFiveAsTwins) { PlayTwoFree
 
 TEST_F(RivaveRizeTest, TypeTwoFreeSpinsTurnReelFiveWildAndAReelThatLandedFullOfWilds) {
     PlayTwoFreeSpinsOfType(Shared::WildReelsType);
+}
+
+TEST_F(RivaveRizeTest, InWildReelFreeSpinsReelThreeOrFourLandedFullOfWildsStaysWildAndTheOtherDoesNot) {
+    struct Case {
+        int reel;  // from 0
+        std::vector<std::int32_t> window;
+    };
+    // Top row first; reel 5 (4) is wild in these free spins whatever lands.
+    const Case cases[] = {
+        {2, {1, 2, 11, 4, 5, 6, 7, 11, 1, 9, 3, 4, 13, 5, 6}},
+        {3, {1, 2, 3, 11, 5, 6, 7, 4, 13, 9, 3, 4, 5, 11, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("reel " + std::to_string(c.reel + 1));
+        script.push_back([&c](ProtoMessage::SpinResp& reply) { reply.element = c.window; });
+        BuildAndBet();
+        SpinEventData& spin = *rivave->SpinEventDataN;
+        spin.IsFreeSpin = true;
+        spin.FreeSpinType = Shared::WildReelsType;
+        spin.FreeSpinCount = spin.FreeSpinCountSum = Shared::SpinsOfType(Shared::WildReelsType);
+        Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+        ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f));
+        LandQueued();
+        ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f)) << "the second free spin";
+        EXPECT_EQ(rivave->WildChangeFlag_2, c.reel == 2);
+        EXPECT_EQ(rivave->WildChangeFlag_3, c.reel == 3);
+        const int other = c.reel == 2 ? 3 : 2;
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            for (const auto* cell : LinkedReelSteps::CellsAbove(*rivave, c.reel, RivaveRize::WildAboveRows))
+                EXPECT_TRUE(Shared::IsCollectorWild(cell->CurSymbolData->Id)) << "frame " << frame;
+        }
+        bool otherAllWild = true;
+        for (const auto* cell : LinkedReelSteps::CellsAbove(*rivave, other, RivaveRize::WildAboveRows))
+            otherAllWild = otherAllWild && Shared::IsCollectorWild(cell->CurSymbolData->Id);
+        EXPECT_FALSE(otherAllWild) << "reel " << other + 1 << " turns its own strip";
+        LandQueued();
+        TearDown();
+        SetUp();
+    }
 }
 
 class RivaveRizePopupTest : public RivaveRizeTest {

@@ -44,6 +44,7 @@
 #include "tests/bundles/BundleLoads.h"
 #include "tests/bundles/PackedBundles.h"
 #include "tests/gameserver/ReferenceEvaluator.h"
+#include "protocol/ProtoLoader.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/lumora/ComponentClasses.h"
@@ -180,6 +181,26 @@ protected:
                std::to_string(expected) + " for its window";
     }
 
+    // Each grid's scatter win on a round of several grids (its reply's grid windows evaluated by the definition);
+    // none on a round of one grid.
+    static std::vector<std::int64_t> GridScatterWins(const slotmaths::SlotMachine& maths,
+                                                     const gameserver::RoundRecord& round) {
+        const auto reply = ProtoLoader::DeserializeObject<ProtoMessage::SpinResp>(round.Reply);
+        if (!reply || reply->pepper_results.size() < 2) return {};
+        const std::int64_t bet = round.Played == gameserver::RoundRecord::Base ? round.Bet : round.Before.Bet;
+        std::vector<std::int64_t> wins;
+        for (const auto& share : reply->pepper_results) {
+            slotmaths::Grid window;
+            window.Resize(round.Reels, round.Rows);
+            if (!share || share->element.size() != window.Cells.size()) return {};
+            for (std::size_t cell = 0; cell < share->element.size(); ++cell) window.Cells[cell] = share->element[cell];
+            slotmaths::Evaluation pays;
+            maths.Evaluator().Evaluate(window, round.Played == gameserver::RoundRecord::Free, pays);
+            wins.push_back(pays.ScatterPay * bet);
+        }
+        return wins;
+    }
+
     // The player plays the open machine until `rounds` spins have been shown, or `frames` frames have passed when
     // given; every difference found, each naming its round.
     std::vector<std::string> PlayAndCheck(int machineId, int rounds, std::optional<int> frames = std::nullopt) {
@@ -193,7 +214,7 @@ protected:
         // (which plays no reels).
         Player::Pace pace = Player::FullSpeed();
         pace.takesPrizes = false;
-        Player player(transcript, PlayerScript::Spins(rounds), -1, seed, machineId, pace);
+        Player player(transcript, script ? *script : PlayerScript::Spins(rounds), -1, seed, machineId, pace);
         std::optional<gameserver::RoundRecord> last;
         // The spin shown last, whose presentation runs until the next spin starts.
         struct Presenting {
@@ -263,7 +284,8 @@ protected:
                 .FreeSpinsShownApart =
                     entry != nullptr && entry->Capture.FreeSpinsShownApart ? entry->Capture.FreeSpinsShownApart() : 0,
                 .ScatterPaysApart =
-                    entry != nullptr && entry->Capture.ScatterPaysApart && entry->Capture.ScatterPaysApart()};
+                    entry != nullptr && entry->Capture.ScatterPaysApart && entry->Capture.ScatterPaysApart(),
+                .GridScatterWins = maths ? GridScatterWins(*maths, *last) : std::vector<std::int64_t>{}};
             const auto difference = RoundComparison::Compare(seen, *last, rules);
             if (!difference.empty()) differences.push_back(difference);
             if (maths) {
@@ -277,7 +299,10 @@ protected:
             heldCoins = seen.CoinsHeld;
             if (afterShown) afterShown(machine);
         });
+        // The run ends as the player would start a spin once `until` says so.
+        bool ended = false;
         player.OnSpinPressed([&] {
+            if (until && last && until(*last)) ended = true;
             if (!heldCoins || !last) return;
             heldCoins = false;
             seriesEnd.emplace(ShownCoins(), *last);
@@ -286,7 +311,8 @@ protected:
         int lastShown = shown;
         bool wasSpinning = Spinning();
         // The last spin's presentation runs on until the player's next spin starts, or the player stops.
-        for (int frame = 0; !lost && (shown < rounds || presenting) && !player.Done() && (!frames || frame < *frames);
+        for (int frame = 0;
+             !lost && !ended && (shown < rounds || presenting) && !player.Done() && (!frames || frame < *frames);
              ++frame) {
             const bool machineTime = SessionFrame(transcript, player, [&] {
                 const bool spinning = Spinning();
@@ -311,7 +337,7 @@ protected:
             }
         }
         presented();
-        if (!frames && !lost && shown < rounds && differences.empty())
+        if (!frames && !lost && !ended && !script && shown < rounds && differences.empty())
             differences.push_back(machineName + ": the player stopped after " + std::to_string(shown) + " spins");
         return differences;
     }
@@ -337,6 +363,11 @@ protected:
         return !waiting && !answerDue;
     }
 
+    // What the player does in place of `rounds` taps of Spin (a bet step changed between spins).
+    std::optional<std::vector<PlayerAction>> script;
+    // Asked as the player taps Spin, with the last round shown: true ends the run there (that spin's round is
+    // played but not checked).
+    std::function<bool(const gameserver::RoundRecord& last)> until;
     // Called on each shown spin once it has been checked; a test plants a client fault here.
     std::function<void(SlotMachineController&)> afterShown;
     int shown = 0;

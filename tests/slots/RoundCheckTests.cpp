@@ -132,6 +132,42 @@ INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineRoundCheck, ::testing::ValuesIn(M
                                     std::to_string(run.param.SeedIndex + 1);
                          });
 
+// Rare paths met at seeds the suite does not otherwise play, each played up to the round where the client once
+// showed otherwise than the server played: a free spin that retriggers right after a retrigger (Vozirudove, whose
+// next spin once started while the bottom bar still added the spins, and lost its own award), and a jackpot won on
+// the last free spin (Davevu, whose series end once showed the coins without it).
+struct FoundAt {
+    int Machine;
+    std::uint64_t Seed;
+    int Spins;
+};
+
+class RoundCheckAtFoundSeeds : public RoundCheckTest, public ::testing::WithParamInterface<FoundAt> {
+protected:
+    void SetUp() override {
+        seed = GetParam().Seed;
+        RoundCheckTest::SetUp();
+    }
+};
+
+TEST_P(RoundCheckAtFoundSeeds, TheRoundShowsWhatTheServerPlayed) {
+    const auto& found = GetParam();
+    if (!slottest::PackedBundles::Packed("SlotMachine_" + std::to_string(found.Machine)))
+        GTEST_SKIP() << "machine " << found.Machine << " has no packed bundle to enter it from";
+    ASSERT_TRUE(Open(found.Machine));
+    const auto differences = PlayAndCheck(found.Machine, found.Spins);
+    Close();
+    EXPECT_TRUE(differences.empty()) << differences.size() << " differences, the first:\n"
+                                     << (differences.empty() ? "" : differences.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rare, RoundCheckAtFoundSeeds,
+                         ::testing::Values(FoundAt{69, 57721, 1320}, FoundAt{86, 99991, 990}),
+                         [](const ::testing::TestParamInfo<FoundAt>& run) {
+                             return "Machine" + std::to_string(run.param.Machine) + "_Seed" +
+                                    std::to_string(run.param.Seed);
+                         });
+
 // The first spin reply that lists a line is changed on its way to the client.
 class ChangedReply : public RoundCheckTest {
 protected:
@@ -560,6 +596,29 @@ TEST(RoundComparisonOfSeveralGrids, EveryGridIsHeldToItsWindowAndPaysAndATipToAn
         PresentedSpin shown = TwoGridShown();
         shown.Texts = {{LineRewardTip::ShownAt, c.tip}};
         const auto difference = RoundComparison::CompareShown(shown, played, {});
+        EXPECT_EQ(difference.empty(), c.same) << c.tip << ": " << difference;
+    }
+}
+
+// Both grids show three scatters paying 200 each: the round's scatter win is 400, and each grid's scatter tip
+// shows its own 200; a tip of neither grid's scatter win differs.
+TEST(RoundComparisonOfSeveralGrids, EachGridsScatterTipShowsThatGridsScatterWin) {
+    auto played = TwoGridRound();
+    played.ScatterWin = 400;
+    played.Win = 32 + 400;
+    const struct {
+        const char* tip;
+        std::vector<std::int64_t> gridScatterWins;
+        bool same;
+    } cases[] = {{"3 WINS 200", {200, 200}, true},  {"3 WINS 400", {200, 200}, true},
+                 {"3 WINS 300", {200, 200}, false}, {"3 WINS 100", {200, 200}, false},
+                 {"4 WINS 400", {0, 400}, true},    {"3 WINS 200", {0, 400}, false}};
+    for (const auto& c : cases) {
+        PresentedSpin shown = TwoGridShown();
+        shown.Win = played.Win;
+        shown.CountedWin = played.Win;
+        shown.Texts = {{LineRewardTip::ShownAt, c.tip}};
+        const auto difference = RoundComparison::CompareShown(shown, played, {.GridScatterWins = c.gridScatterWins});
         EXPECT_EQ(difference.empty(), c.same) << c.tip << ": " << difference;
     }
 }

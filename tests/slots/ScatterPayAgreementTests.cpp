@@ -1,7 +1,7 @@
 // A window's scatters as the screen's scatter tip reads their pay row (SlotData::SymbolRewardDataGet_Count, the row
 // whose Count and BonusAmount the tip writes as "3 WINS 200") and as the server pays and awards them (its
 // evaluator): both read the same row for every count, a count beyond the largest row included, which takes the
-// first row written, and the free spins of such a count are the highest rule's.
+// largest row, and the free spins of such a count are the highest rule's.
 
 #include <gtest/gtest.h>
 
@@ -67,15 +67,21 @@ const char* const kRowsUp =
 const char* const kRowsDown =
     R"(<SymbolRewardData Count="5" BonusAmount="120" /><SymbolRewardData Count="4" BonusAmount="12" />)"
     R"(<SymbolRewardData Count="3" BonusAmount="2" />)";
+const char* const kRowsGap =
+    R"(<SymbolRewardData Count="3" BonusAmount="2" /><SymbolRewardData Count="5" BonusAmount="120" />)";
 
 const std::vector<Case> kCases = {
     {"rows 3, 4, 5: two scatters pay nothing and award nothing", kRowsUp, 2, 0, 0},
     {"rows 3, 4, 5: three scatters pay the row of 3", kRowsUp, 3, 2, 10},
     {"rows 3, 4, 5: five scatters pay the largest row", kRowsUp, 5, 120, 20},
-    {"rows 3, 4, 5: six scatters pay the first row, of 3, and award the highest rule's spins", kRowsUp, 6, 2, 20},
-    {"rows 3, 4, 5: a window of scatters pays the first row, of 3", kRowsUp, kReels * kRows, 2, 20},
-    {"rows 5, 4, 3: six scatters pay the first row, of 5", kRowsDown, 6, 120, 20},
-    {"rows 5, 4, 3: a window of scatters pays the first row, of 5", kRowsDown, kReels * kRows, 120, 20},
+    {"rows 3, 4, 5: six scatters pay the largest row, of 5, and award the highest rule's spins", kRowsUp, 6, 120, 20},
+    {"rows 3, 4, 5: seven scatters pay the largest row, of 5", kRowsUp, 7, 120, 20},
+    {"rows 3, 4, 5: a window of scatters pays the largest row, of 5", kRowsUp, kReels * kRows, 120, 20},
+    {"rows 5, 4, 3: four scatters pay the row of 4", kRowsDown, 4, 12, 15},
+    {"rows 5, 4, 3: six scatters pay the largest row, of 5", kRowsDown, 6, 120, 20},
+    {"rows 5, 4, 3: a window of scatters pays the largest row, of 5", kRowsDown, kReels * kRows, 120, 20},
+    {"rows 3, 5: four scatters pay the first row, of 3", kRowsGap, 4, 2, 15},
+    {"rows 3, 5: six scatters pay the row of 5", kRowsGap, 6, 120, 20},
 };
 
 class ScatterPayAgreementTest : public SlotFixture, public ::testing::WithParamInterface<Case> {};

@@ -125,9 +125,13 @@ TEST_P(PayRowTest, FindsThePayRowOfACount) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, PayRowTest,
     ::testing::Values(PayRowCase{"rows 5, 4, 3 and a count of 4 give the row of 4", {5, 4, 3}, 4, 4},
-                      PayRowCase{"rows 5, 4, 3 and a count of 6 give the first row, of 5", {5, 4, 3}, 6, 5},
+                      PayRowCase{"rows 5, 4, 3 and a count of 6 give the largest row, of 5", {5, 4, 3}, 6, 5},
                       PayRowCase{"rows 5, 4, 3 and a count of 2 give none", {5, 4, 3}, 2, 0},
-                      PayRowCase{"rows 3, 4, 5 and a count of 6 give the first row, of 3", {3, 4, 5}, 6, 3},
+                      PayRowCase{"rows 3, 4, 5 and a count of 3 give the row of 3", {3, 4, 5}, 3, 3},
+                      PayRowCase{"rows 3, 4, 5 and a count of 6 give the largest row, of 5", {3, 4, 5}, 6, 5},
+                      PayRowCase{"rows 3, 5, 4 and a count of 15 give the largest row, of 5", {3, 5, 4}, 15, 5},
+                      PayRowCase{"rows 3, 5 and a count of 4 give the first row, of 3", {3, 5}, 4, 3},
+                      PayRowCase{"rows 5, 3 and a count of 4 give none", {5, 3}, 4, 0},
                       PayRowCase{"a symbol without rows gives none", {}, 3, 0}));
 
 TEST_F(SlotDataTest, PayRowOfNoSymbolIsNone) {

@@ -32,16 +32,13 @@
 #include "platform/engine/bundles/BundleFormat.h"
 #include "tools/bundlepack/MachineBundles.h"
 #include "tools/cli/ToolCommandLine.h"
+#include "tools/cli/ToolFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string ReadFile(const fs::path& path) { return toolcli::ReadFile(path); }
 
 // A source file named relative to the sources folder, refused when it climbs out of it.
 fs::path SourceFile(const fs::path& root, const std::string& relative) {
@@ -84,6 +81,24 @@ std::vector<std::uint8_t> Pack(const nlohmann::json& bundle, const fs::path& roo
     return writer.Finish();
 }
 
+// Where byte `at` of `text` lies, as "line L, column C" (both from 1).
+std::string Place(const std::string& text, std::size_t at) {
+    at = std::min(at, text.size());
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+    const std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t column = lineStart == std::string::npos || at == 0 ? at : at - lineStart - 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(std::max<std::size_t>(column, 1));
+}
+
+// What in a description is not of the shape the packer reads: the JSON library's words without their
+// "[json.exception...]" tag ("key 'assets' not found", "type must be string, but is number").
+std::string Shape(const nlohmann::json::exception& e) {
+    std::string words = e.what();
+    const std::size_t tagEnd = words.find("] ");
+    if (words.rfind("[json.exception.", 0) == 0 && tagEnd != std::string::npos) words.erase(0, tagEnd + 2);
+    return words;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,17 +127,31 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return toolcli::Refuse(app, e.what());
     }
+    nlohmann::json description;
+    try {
+        description = nlohmann::json::parse(sourcesText);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::cerr << "bundlepack: " << sourcesFile << " is not JSON (" << Place(sourcesText, e.byte) << ")\n";
+        return 1;
+    }
+    if (!description.is_object() || !description.contains("bundles") || !description["bundles"].is_array()) {
+        std::cerr << "bundlepack: " << sourcesFile << " has no \"bundles\" list\n";
+        return 1;
+    }
+    std::string reading = sourcesFile;
     try {
         const fs::path out = outFolder;
-        const auto description = nlohmann::json::parse(sourcesText);
-        nlohmann::json bundles = description.at("bundles");
+        nlohmann::json bundles = description["bundles"];
         for (const int code : bundlepack::GeneratedMachines(sources.parent_path())) {
+            reading = "machine " + std::to_string(code) + "'s bundles";
             for (const auto& bundle : bundlepack::MachineBundles(sources.parent_path(), code))
                 bundles.push_back(bundle);
         }
         int written = 0;
         for (const auto& bundle : bundles) {
+            reading = sourcesFile + ", bundle " + std::to_string(written + 1);
             const std::string name = bundle.at("name").get<std::string>();
+            reading = sourcesFile + ", bundle " + name;
             const std::string kind = bundle.value("kind", "");
             if (!engine::BundleFormat::IsPlainName(name)) throw std::runtime_error("bundle name is not plain: " + name);
             if (!kind.empty() && kind != "Promote" && kind != "Inbox") {
@@ -140,6 +169,9 @@ int main(int argc, char** argv) {
             ++written;
         }
         std::cout << "bundlepack: " << written << " bundles for " << platform << "\n";
+    } catch (const nlohmann::json::exception& e) {
+        std::cerr << "bundlepack: " << reading << " is not as a bundle is described: " << Shape(e) << "\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "bundlepack: " << e.what() << "\n";
         return 1;

@@ -58,7 +58,67 @@ std::string NotTaken(const std::string& command, const std::string& word) {
     return "unexpected argument \"" + word + "\" (" + command + " takes no more)";
 }
 
+// Words of `text` filled into lines of at most `width` characters, each line after the first (and after each of the
+// text's own line breaks) indented by `indent` spaces. A word longer than a line stands alone on its line.
+std::string Fill(const std::string& text, std::size_t width, std::size_t indent) {
+    std::string out;
+    std::size_t used = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        const std::string word = text.substr(start, end - start);
+        if (!word.empty()) {
+            if (used > 0 && used + 1 + word.size() > width) {
+                out += "\n" + std::string(indent, ' ');
+                used = 0;
+            } else if (used > 0) {
+                out += ' ';
+                ++used;
+            }
+            out += word;
+            used += word.size();
+        }
+        if (end < text.size() && text[end] == '\n') {
+            out += "\n" + std::string(indent, ' ');
+            used = 0;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+// CLI11's help page with its descriptions filled to the page's width (CLI11 writes each on one line).
+class FilledHelp : public CLI::Formatter {
+public:
+    std::string make_description(const CLI::App* app) const override {
+        const std::string page = CLI::Formatter::make_description(app);
+        return page.empty() ? page : Fill(page.substr(0, page.find_last_not_of('\n') + 1), HelpWidth, 0) + "\n\n";
+    }
+    std::string make_footer(const CLI::App* app) const override {
+        const std::string footer = CLI::Formatter::make_footer(app);
+        return footer.empty() ? footer : Fill(footer.substr(0, footer.find_last_not_of('\n') + 1), HelpWidth, 0) + "\n";
+    }
+    std::string make_option(const CLI::Option* option, bool isPositional) const override {
+        const std::size_t column = get_column_width();
+        const std::string name = "  " + make_option_name(option, isPositional) + make_option_opts(option);
+        const std::string description = make_option_desc(option);
+        std::string line = name;
+        if (!description.empty()) {
+            line += name.size() >= column ? "\n" + std::string(column, ' ') : std::string(column - name.size(), ' ');
+            line += Fill(description, HelpWidth - column, column);
+        }
+        return line + "\n";
+    }
+};
+
+void FillHelpOf(CLI::App& app, const std::shared_ptr<FilledHelp>& help) {
+    app.formatter(help);
+    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) FillHelpOf(*command, help);
+}
+
 }  // namespace
+
+void FillHelp(CLI::App& app) { FillHelpOf(app, std::make_shared<FilledHelp>()); }
 
 std::string VersionLine(std::string_view program) { return std::string(program) + " " + LUMORA_VERSION; }
 
@@ -140,6 +200,7 @@ int Refuse(const CLI::App& app, const std::string& why) {
 }
 
 std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
+    FillHelp(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {

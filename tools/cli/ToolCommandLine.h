@@ -23,6 +23,9 @@ namespace toolcli {
 // an option does not take, a file named there that cannot be read); 0 after --help and --version.
 inline constexpr int UsageExit = 2;
 
+// The help pages' width in characters: descriptions are filled to it.
+inline constexpr std::size_t HelpWidth = 118;
+
 // "<program> <version>": the build's one version, the same for every program.
 std::string VersionLine(std::string_view program);
 // --version prints the version line on the standard output.
@@ -52,6 +55,9 @@ CLI::Validator WholeNumber(T low, T high, std::string why) {
 std::string Words(const CLI::App& app, const CLI::ParseError& error);
 // Writes "<program>: <why>" and where the options are on the standard error; gives UsageExit.
 int Refuse(const CLI::App& app, const std::string& why);
+
+// The help pages of `app` and its commands with every description filled to HelpWidth (Parse does this itself).
+void FillHelp(CLI::App& app);
 
 // Parses the command line (argv[0] the program's name) into `app`: none when the program is to go on; otherwise its
 // exit status, after the help or the version on the standard output (0), or the error on the standard error

@@ -75,7 +75,9 @@ void GameServer::Impl::Start() {
     handshakes = std::make_unique<HandshakePool>(
         tls.native_handle(), std::min<std::size_t>(HandshakePool::MaxThreads,
                                                    std::max(1u, std::thread::hardware_concurrency())));
-    const auto address = asio::ip::make_address(options.Host);
+    std::error_code notAddress;
+    const auto address = asio::ip::make_address(options.Host, notAddress);
+    if (notAddress) throw std::runtime_error("cannot listen on " + options.Host + ": it is not an IP address");
     try {
         const asio::ip::tcp::endpoint endpoint(address, static_cast<unsigned short>(options.GamePort));
         acceptor.open(endpoint.protocol());

@@ -9,7 +9,7 @@ namespace gameserver {
 void JackpotPools::OpenGeneral(int machineId, std::int32_t type, std::int64_t leftMs) {
     General& jackpot = general_[machineId];
     jackpot.Type = type;
-    jackpot.Ends = Clock::now() + std::chrono::milliseconds(leftMs);
+    jackpot.Ends = clock_() + std::chrono::milliseconds(leftMs);
     jackpot.Pools.clear();
     for (int tier = 0; tier < TierCount(type); ++tier) jackpot.Pools.push_back(GeneralBase[tier] * Units);
 }
@@ -19,7 +19,7 @@ bool JackpotPools::HasGeneral(int machineId) const { return general_.count(machi
 std::int64_t JackpotPools::LeftMs(int machineId) const {
     const auto found = general_.find(machineId);
     if (found == general_.end()) return 0;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(found->second.Ends - Clock::now()).count();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(found->second.Ends - clock_()).count();
     return std::max<std::int64_t>(0, left);
 }
 

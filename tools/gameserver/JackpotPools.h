@@ -20,6 +20,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -35,7 +36,9 @@ namespace gameserver {
 
 class JackpotPools {
 public:
-    using Clock = std::chrono::steady_clock;
+    // The game's server clock (SlotsGame::UseClock hands it in), so that a clock moved ahead ends a timed jackpot.
+    using TimePoint = std::chrono::system_clock::time_point;
+    using Clock = std::function<TimePoint()>;
     static constexpr int Tiers = 4;
     // Bases at multiplier 1, grand first.
     static constexpr std::array<std::int64_t, Tiers> GeneralBase = {{5'000'000, 1'000'000, 200'000, 50'000}};
@@ -67,6 +70,8 @@ public:
     };
 
     explicit JackpotPools(std::uint64_t seed = 1) : random_(seed) {}
+    // The clock the timed jackpots read from now on (the system clock until then).
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
 
     // A timed jackpot of that kind on the machine, running for leftMs from now.
     void OpenGeneral(int machineId, std::int32_t type, std::int64_t leftMs);
@@ -100,7 +105,7 @@ private:
     static constexpr std::int64_t Units = slotmaths::ChipJackpots::PoolBet / MinimumBet;
     struct General {
         std::int32_t Type = 0;
-        Clock::time_point Ends;
+        TimePoint Ends;
         std::vector<std::int64_t> Pools;  // in Units
     };
     static int TierCount(std::int32_t type) { return type == 1 ? 1 : type == 2 ? 3 : Tiers; }
@@ -109,6 +114,7 @@ private:
     std::map<int, slotmaths::GrowingPools> machine_;
     std::optional<std::int32_t> forced_;
     std::mt19937_64 random_;
+    Clock clock_ = &std::chrono::system_clock::now;
 };
 
 // A machine's pools as one spin or feature command moves them (slotmaths::ChipJackpots): a jackpot of a type is

@@ -226,6 +226,10 @@ PlayerStore::PlayerStore(std::optional<std::filesystem::path> file, GroupCommit*
         return;
     }
     std::error_code ec;
+    if (std::filesystem::is_directory(*file_, ec)) {
+        throw std::runtime_error("player state " + file_->string() +
+                                 " is a folder: the state is one file, made where it is missing");
+    }
     const bool exists = std::filesystem::exists(*file_, ec);
     if (!exists || std::filesystem::file_size(*file_, ec) == 0 || IsDatabase(*file_)) {
         Open(file_->string());

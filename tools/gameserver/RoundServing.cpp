@@ -1,6 +1,7 @@
 #include "tools/gameserver/RoundServing.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "protocol/DecodeError.h"
@@ -74,45 +75,114 @@ std::string PaysText(const std::vector<RoundRecord::Pay>& pays) {
     return pays.empty() ? "none" : out.str();
 }
 
-// The pools of a stored round: each jackpot is worth what the round's reply lists for it, in order; one the reply
-// does not list is worth nothing (the replay then names the win that differs). A listed jackpot names its pool
-// as the machine's rules read it.
+std::string PoolPaysText(const std::vector<RoundRecord::PoolPay>& pays) {
+    std::ostringstream out;
+    for (const auto& p : pays) out << "[pool " << p.Type << " " << p.Value << " coins]";
+    return pays.empty() ? "none" : out.str();
+}
+
+// The pools of a stored round: each jackpot is worth what the round noted the pools paid (RoundRecord::PoolPays),
+// in order; a round of an earlier version, which noted none, is paid what its reply lists, a listed jackpot naming
+// its pool as the machine's rules read it. A jackpot asked for beyond them, or of another pool, is worth nothing
+// (the replay then names the win that differs).
 class RecordedPools final : public slotmaths::ChipJackpots {
 public:
-    RecordedPools(const std::vector<std::uint8_t>& reply, const slotmaths::MachineRules* rules) {
+    RecordedPools(const RoundRecord& stored, const slotmaths::MachineRules* rules) : paid_(stored.PoolPays) {
+        if (!paid_.empty()) return;
         try {
-            ProtoMessage::SpinResp stored;
-            ProtoLoader::DeserializeInto(stored, reply);
-            for (const auto& paid : stored.jackpot_result) {
-                if (!paid) continue;
-                paid_.push_back(*paid);
-                if (rules != nullptr) paid_.back().type = rules->PoolOfJackpot(*paid);
+            ProtoMessage::SpinResp reply;
+            ProtoLoader::DeserializeInto(reply, stored.Reply);
+            for (const auto& listed : reply.jackpot_result) {
+                if (!listed) continue;
+                paid_.push_back({rules != nullptr ? rules->PoolOfJackpot(*listed) : listed->type, listed->value});
             }
         } catch (const ProtoMessage::DecodeError&) {
             // A reply that does not read lists no jackpot; the replay names what differs.
         }
     }
     std::int64_t Pay(std::int32_t type, std::int64_t) override {
-        if (next_ >= paid_.size() || paid_[next_].type != type) return 0;
-        return paid_[next_++].value;
+        if (next_ >= paid_.size() || paid_[next_].Type != type) return 0;
+        return paid_[next_++].Value;
     }
-    // The listed value is what the jackpot paid at the round's bet, whichever way the machine reckons it.
+    // The noted value is what the jackpot paid at the round's bet, whichever way the machine reckons it.
     std::int64_t PayInWholeSteps(std::int32_t type, std::int64_t bet) override { return Pay(type, bet); }
 
 private:
-    std::vector<ProtoMessage::JackpotResult> paid_;
+    std::vector<RoundRecord::PoolPay> paid_;
     std::size_t next_ = 0;
+};
+
+// The pools a round is served from, noting each jackpot they pay into the round's record.
+class NotedPools final : public slotmaths::ChipJackpots {
+public:
+    NotedPools(slotmaths::ChipJackpots& paying, std::vector<RoundRecord::PoolPay>& noted)
+        : paying_(paying), noted_(noted) {}
+    std::int64_t Pay(std::int32_t type, std::int64_t bet) override { return Noted(type, paying_.Pay(type, bet)); }
+    std::int64_t PayInWholeSteps(std::int32_t type, std::int64_t bet) override {
+        return Noted(type, paying_.PayInWholeSteps(type, bet));
+    }
+    bool ExpectsChips() const override { return paying_.ExpectsChips(); }
+    void Reckon(double coins, double jackpotCoins) override { paying_.Reckon(coins, jackpotCoins); }
+
+private:
+    std::int64_t Noted(std::int32_t type, std::int64_t value) {
+        noted_.push_back({type, value});
+        return value;
+    }
+    slotmaths::ChipJackpots& paying_;
+    std::vector<RoundRecord::PoolPay>& noted_;
 };
 
 }  // namespace
 
+RoundServing::Forcing RoundServing::Forcing::Of(const slotmaths::SlotMachine& machine,
+                                                const std::vector<std::int32_t>& forced) {
+    const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
+    Forcing forcing;
+    if (forced.size() < reels) return forcing;
+    const bool drawn = std::all_of(forced.begin(), forced.begin() + static_cast<std::ptrdiff_t>(reels),
+                                   [](std::int32_t stop) { return stop == DrawnStop; });
+    if (!drawn) forcing.Stops = forced.data();
+    forcing.Answers = std::span<const std::int32_t>(forced).subspan(reels);
+    return forcing;
+}
+
+std::string RoundServing::ForcedRefusal(const slotmaths::SlotMachine& machine,
+                                        const std::vector<std::int32_t>& forced) {
+    const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
+    if (forced.size() < reels)
+        return std::to_string(forced.size()) + " forced stops for " + std::to_string(reels) + " reels";
+    const auto stops = std::span<const std::int32_t>(forced).first(reels);
+    if (std::all_of(stops.begin(), stops.end(), [](std::int32_t stop) { return stop == DrawnStop; })) return "";
+    if (std::any_of(stops.begin(), stops.end(), [](std::int32_t stop) { return stop < 0; }))
+        return "forced stops below 0";
+    return "";
+}
+
 std::vector<ProtoMessage::JackpotResult> RoundServing::Serve(const slotmaths::SlotMachine& machine,
                                                              slotmaths::SpinRandom& random, RoundRecord& round,
                                                              ProtoMessage::SpinResp& reply,
-                                                             slotmaths::ChipJackpots* pools) {
+                                                             slotmaths::ChipJackpots* pools, std::string* unfit) {
     slotmaths::SeriesState state = round.Before;
     slotmaths::SpinOutcome outcome;
-    machine.Play(state, round.Bet, random, outcome, round.Forced.empty() ? nullptr : round.Forced.data(), pools);
+    round.PoolPays.clear();
+    // Without the server's pools the play pays their bases, noted alike, so that the round replays.
+    std::optional<slotmaths::BasePools> bases;
+    if (pools == nullptr) pools = &bases.emplace(machine.JackpotTiers());
+    NotedPools noted(*pools, round.PoolPays);
+    const auto forced = Forcing::Of(machine, round.Forced);
+    random.Answer(forced.Answers);
+    machine.Play(state, round.Bet, random, outcome, forced.Stops, &noted);
+    const std::size_t answered = random.Answered();
+    const std::size_t misfits = random.Misfits();
+    random.Answer({});
+    if (unfit != nullptr) {
+        unfit->clear();
+        if (misfits > 0 || answered < forced.Answers.size()) {
+            *unfit = "the forced outcome names " + std::to_string(forced.Answers.size()) + " draws, the spin made " +
+                     std::to_string(answered) + (misfits > 0 ? ", " + std::to_string(misfits) + " not fitting" : "");
+        }
+    }
     reply = ProtoMessage::SpinResp{};
     slotmaths::SpinReply::Write(machine, outcome, reply);
     if (const auto* rules = machine.Rules()) rules->WriteSpinState(state, reply);
@@ -144,8 +214,9 @@ std::vector<ProtoMessage::JackpotResult> RoundServing::Serve(const slotmaths::Sl
     return outcome.Jackpots;
 }
 
-std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored) {
-    RoundRecord again;
+std::optional<std::string> RoundServing::PlayAgain(const slotmaths::SlotMachine& machine, const RoundRecord& stored,
+                                                   RoundRecord& again, ProtoMessage::SpinResp& reply) {
+    again = RoundRecord();
     again.Id = stored.Id;
     again.PlayerId = stored.PlayerId;
     again.MachineId = stored.MachineId;
@@ -155,17 +226,30 @@ std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const Ro
     again.Forced = stored.Forced;
     again.Before = stored.Before;
     again.BalanceBefore = stored.BalanceBefore;
-    const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
-    if (!again.Forced.empty() && again.Forced.size() != reels) {
-        return "round " + std::to_string(stored.Id) + ": " + std::to_string(again.Forced.size()) +
-               " forced stops for " + std::to_string(reels) + " reels";
+    if (!again.Forced.empty()) {
+        if (const auto refused = ForcedRefusal(machine, again.Forced); !refused.empty()) return refused;
     }
     auto random = slotmaths::SpinRandom::At(stored.Seed, stored.Draws);
-    ProtoMessage::SpinResp reply;
-    RecordedPools pools(stored.Reply, machine.Rules());
-    Serve(machine, random, again, reply, &pools);
+    RecordedPools pools(stored, machine.Rules());
+    std::string unfit;
+    Serve(machine, random, again, reply, &pools, &unfit);
+    if (!unfit.empty()) return unfit;
     // The pools the round left are the server's, beyond what one round replays.
     again.Pools = stored.Pools;
+    // A round of an earlier version noted no pool pays: its win and balance hold what they paid.
+    if (stored.PoolPays.empty()) again.PoolPays.clear();
+    return std::nullopt;
+}
+
+std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored) {
+    RoundRecord again;
+    ProtoMessage::SpinResp reply;
+    if (const auto why = PlayAgain(machine, stored, again, reply))
+        return "round " + std::to_string(stored.Id) + ": " + *why;
+    return Differences(stored, again);
+}
+
+std::string RoundServing::Differences(const RoundRecord& stored, const RoundRecord& again) {
     if (again == stored) return "";
 
     std::ostringstream out;
@@ -187,6 +271,7 @@ std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const Ro
     differ("re-spins", stored.ReSpins, again.ReSpins);
     differ("series after", SeriesText(stored.After), SeriesText(again.After));
     differ("balance after", stored.BalanceAfter, again.BalanceAfter);
+    differ("pool pays", PoolPaysText(stored.PoolPays), PoolPaysText(again.PoolPays));
     if (stored.Reply != again.Reply) out << " reply bytes differ;";
     if (stored.Reels != again.Reels || stored.Rows != again.Rows) out << " window size differs;";
     return out.str();

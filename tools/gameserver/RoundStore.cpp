@@ -54,7 +54,8 @@ CREATE INDEX IF NOT EXISTS rounds_by_player_order ON rounds (player_id, id);
 
 constexpr const char* Columns =
     "id, player_id, machine_id, bet, seed, draws, forced, state_before, balance_before, played, reels, rows, grid, "
-    "stops, pays, multiplier, win, scatter_win, bonus, free_spins, re_spins, state_after, balance_after, reply, pools";
+    "stops, pays, multiplier, win, scatter_win, bonus, free_spins, re_spins, state_after, balance_after, reply, pools, "
+    "pool_pays";
 
 std::string Select(const char* where) { return std::string("SELECT ") + Columns + " FROM rounds " + where; }
 
@@ -83,8 +84,22 @@ bool ReadPays(const std::string& text, std::vector<RoundRecord::Pay>& pays) {
     return true;
 }
 
-bool ReadList(const std::string& text, std::vector<std::int32_t>& list) {
-    auto ids = slotmaths::IdText::Split(text);
+// The jackpots the pools paid (RoundRecord::PoolPays): each pool's type and coins, in the order paid.
+std::string PoolPayText(const std::vector<RoundRecord::PoolPay>& pays) {
+    std::vector<std::int64_t> numbers;
+    for (const auto& p : pays) numbers.insert(numbers.end(), {p.Type, p.Value});
+    return slotmaths::IdText::Join(numbers);
+}
+
+bool ReadPoolPays(const std::string& text, std::vector<RoundRecord::PoolPay>& pays) {
+    const auto n = slotmaths::IdText::Split<std::int64_t>(text, true);
+    if (!n || n->size() % 2 != 0) return false;
+    for (std::size_t i = 0; i < n->size(); i += 2) pays.push_back({static_cast<std::int32_t>((*n)[i]), (*n)[i + 1]});
+    return true;
+}
+
+bool ReadList(const std::string& text, std::vector<std::int32_t>& list, bool signedParts = false) {
+    auto ids = slotmaths::IdText::Split(text, signedParts);
     if (ids) list = std::move(*ids);
     return ids.has_value();
 }
@@ -112,9 +127,11 @@ std::optional<RoundRecord> RowOf(SqliteStatement& row) {
     r.Reply = row.BlobAt(23);
     const auto pools = slotmaths::IdText::Split<std::int64_t>(row.TextAt(24));
     if (pools) r.Pools = *pools;
-    const bool read = pools.has_value() && ReadList(row.TextAt(6), r.Forced) && ReadSeries(row.TextAt(7), r.Before) &&
-                      ReadList(row.TextAt(12), r.Grid) && ReadList(row.TextAt(13), r.Stops) &&
-                      ReadPays(row.TextAt(14), r.Pays) && ReadSeries(row.TextAt(21), r.After);
+    // A forced outcome's stops are -1 where they were left to the draw.
+    const bool read = pools.has_value() && ReadList(row.TextAt(6), r.Forced, true) &&
+                      ReadSeries(row.TextAt(7), r.Before) && ReadList(row.TextAt(12), r.Grid) &&
+                      ReadList(row.TextAt(13), r.Stops) && ReadPays(row.TextAt(14), r.Pays) &&
+                      ReadSeries(row.TextAt(21), r.After) && ReadPoolPays(row.TextAt(25), r.PoolPays);
     if (!read) {
         engine::Debug::LogError("gameserver: round " + std::to_string(r.Id) + " is damaged; it is not read");
         return std::nullopt;
@@ -179,21 +196,23 @@ void AddChainColumn(sqlite3* db) {
     if (!present) SqliteStatement::Exec(db, "ALTER TABLE rounds ADD COLUMN chain TEXT NOT NULL DEFAULT ''", StoreName);
 }
 
-// The machine's pools after each round (RoundRecord::Pools); rounds of earlier versions have none. The quarantine
-// keeps the rounds' columns.
-void AddPoolsColumn(sqlite3* db) {
+// A text column rounds of earlier versions lack, added empty to them: the machine's pools after each round
+// (RoundRecord::Pools, "pools"), then the jackpots the pools paid in it (RoundRecord::PoolPays, "pool_pays"). The
+// quarantine keeps the rounds' columns. `column` is one of these names, never outside input.
+void AddTextColumn(sqlite3* db, const std::string& column) {
     for (const std::string table : {"rounds", "rounds_quarantine"}) {
         SqliteStatement has(db,
                             ("SELECT count(*), (SELECT count(*) FROM sqlite_master WHERE name = '" + table +
-                             "') FROM pragma_table_info('" + table + "') WHERE name = 'pools'")
+                             "') FROM pragma_table_info('" + table + "') WHERE name = '" + column + "'")
                                 .c_str(),
                             StoreName);
         has.Use();
         const bool add = has.Step() == SQLITE_ROW && has.IntAt(0) == 0 && has.IntAt(1) > 0;
         has.Done();
         if (add) {
-            SqliteStatement::Exec(db, ("ALTER TABLE " + table + " ADD COLUMN pools TEXT NOT NULL DEFAULT ''").c_str(),
-                                  StoreName);
+            SqliteStatement::Exec(
+                db, ("ALTER TABLE " + table + " ADD COLUMN " + column + " TEXT NOT NULL DEFAULT ''").c_str(),
+                StoreName);
         }
     }
 }
@@ -242,8 +261,8 @@ std::string Link(const std::string& before, const std::vector<std::string>& colu
     return hex;
 }
 
-// Columns 1 to 23 of Columns as the link reads them, and the pools when there are: numbers in decimal, texts as
-// stored, the reply's bytes as they are.
+// Columns 1 to 23 of Columns as the link reads them, the pools when there are, and the pools' pays when there are
+// (with the pools before them, empty or not): numbers in decimal, texts as stored, the reply's bytes as they are.
 std::vector<std::string> LinkedColumns(const RoundRecord& r) {
     const auto n = [](std::int64_t v) { return std::to_string(v); };
     std::vector<std::string> columns{r.PlayerId,
@@ -270,7 +289,9 @@ std::vector<std::string> LinkedColumns(const RoundRecord& r) {
                                      n(r.BalanceAfter),
                                      std::string(r.Reply.begin(), r.Reply.end())};
     // The pools after the round, when it kept them (rounds of earlier versions did not: their links stay).
-    if (!r.Pools.empty()) columns.push_back(slotmaths::IdText::Join(r.Pools));
+    if (!r.Pools.empty() || !r.PoolPays.empty()) columns.push_back(slotmaths::IdText::Join(r.Pools));
+    // The jackpots the pools paid, when there were (rounds that paid none keep the links of earlier versions).
+    if (!r.PoolPays.empty()) columns.push_back(PoolPayText(r.PoolPays));
     return columns;
 }
 
@@ -280,7 +301,10 @@ std::vector<std::string> LinkedColumns(SqliteStatement& row, int first) {
     for (int column = first; column < first + 22; ++column) columns.push_back(row.TextAt(column));
     const auto reply = row.BlobAt(first + 22);
     columns.emplace_back(reply.begin(), reply.end());
-    if (auto pools = row.TextAt(first + 23); !pools.empty()) columns.push_back(std::move(pools));
+    auto pools = row.TextAt(first + 23);
+    auto paid = row.TextAt(first + 24);
+    if (!pools.empty() || !paid.empty()) columns.push_back(std::move(pools));
+    if (!paid.empty()) columns.push_back(std::move(paid));
     return columns;
 }
 
@@ -354,8 +378,8 @@ struct RoundStore::Statements {
         : insert(db,
                  "INSERT INTO rounds (player_id, machine_id, bet, seed, draws, forced, state_before, balance_before, "
                  "played, reels, rows, grid, stops, pays, multiplier, win, scatter_win, bonus, free_spins, "
-                 "re_spins, state_after, balance_after, reply, chain, pools) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 "re_spins, state_after, balance_after, reply, chain, pools, pool_pays) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  StoreName),
           lastLink(db, "SELECT chain FROM rounds WHERE player_id = ? ORDER BY id DESC LIMIT 1", StoreName),
           remove(db, "DELETE FROM rounds WHERE id = ?", StoreName),
@@ -414,7 +438,8 @@ void RoundStore::Prepare(const std::string& where) {
     SqliteStatement::Exec(db_, Schema, StoreName);
     ConvertColumnStates(db_);
     AddChainColumn(db_);
-    AddPoolsColumn(db_);
+    AddTextColumn(db_, "pools");
+    AddTextColumn(db_, "pool_pays");
     if (const auto moved = CheckChains(db_)) {
         engine::Debug::LogError("gameserver: round store " + where + ": " + std::to_string(moved) +
                                 " rounds quarantined (rounds_quarantine)");
@@ -476,6 +501,7 @@ bool RoundStore::Append(RoundRecord& round) {
     s.Blob(23, round.Reply);
     s.Text(24, Link(before, columns));
     s.Text(25, columns.size() > 23 ? columns[23] : std::string());
+    s.Text(26, columns.size() > 24 ? columns[24] : std::string());
     const int rc = s.Step();
     s.Done();
     if (rc != SQLITE_DONE) {

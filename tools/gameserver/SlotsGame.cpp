@@ -72,6 +72,8 @@ void SlotsGame::UseClock(std::shared_ptr<ServerClock> clock) {
     bonus_->SetClock(now);
     events_->ChallengeRules().NowMillis = [clock = clock_] { return clock->NowMillis(); };
     logins_.SetClock(now);
+    store_->Schedule().SetClock(now);
+    machineSide_->Jackpots().SetClock(now);
 }
 
 std::string SlotsGame::RoomName(int machineId) { return "slot_" + std::to_string(machineId); }

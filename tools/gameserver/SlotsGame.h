@@ -50,10 +50,10 @@ public:
     SlotsGameBroadcasts& Broadcasts() { return *broadcasts_; }
     const SlotsGameLevels& Levels() const { return *levels_; }
     SlotsGameLogins& Logins() { return logins_; }
-    // The clock of the bonuses' timers, the challenges, the profile's dates, the login days and the zone reply's
-    // server time: the system clock unless moved ahead.
+    // The clock of the bonuses' timers, the challenges, the profile's dates, the login days, the zone reply's
+    // server time, the time-limited store's schedule and the timed jackpots: the system clock unless moved ahead.
     ServerClock& Clock() { return *clock_; }
-    // Hands `clock` to those parts in place of the system clock (a test's clock).
+    // Hands `clock` to those parts in place of the system clock (a test's clock), before the store's schedule is set.
     void UseClock(std::shared_ptr<ServerClock> clock);
     // The room a machine's players share.
     static std::string RoomName(int machineId);

@@ -358,8 +358,19 @@ void SlotsGameEvents::SpinCollectReward(ZoneContext& zone) {
 
 // --- The lucky-eggs challenge ---
 
+bool SlotsGameEvents::HammersDue(ZoneContext& zone, PlayerState& state) {
+    if (Now() < state.HammerResetAt || state.Damaged) return false;
+    state.Hammers = 0;
+    state.HammerSpins = 0;
+    state.HammerResetAt = Now() + HammerMillis;
+    zone.Send("eggHammerReset", FeatureReply::None());
+    return true;
+}
+
 void SlotsGameEvents::EggProgress(ZoneContext& zone) {
-    const auto& state = State(zone);
+    auto& state = State(zone);
+    // A timer that ran out while the player was away has cleared the hammers already: the player hears of it first.
+    if (HammersDue(zone, state)) Keep(zone, state, "eggHammerReset");
     ProtoMessage::EggBreakProgress reply;
     reply.left_time = LeftMillis();
     reply.type = state.EggType;

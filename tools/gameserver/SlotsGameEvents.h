@@ -8,7 +8,8 @@
 //   "spinCollectReward";
 // - the lucky-eggs challenge: spins at or above the current egg's minimum bet fill its energy with their wins and
 //   earn hammers ("eggBreakBetResult"); a full egg is broken with 10 hammers for one of its prizes; the hammers
-//   held are cleared when their 24-hour timer runs out ("eggHammerReset");
+//   held are cleared when their 24-hour timer runs out ("eggHammerReset", asked by the client as its countdown
+//   ends, or pushed by the server before the next progress or spin of a player whose timer ran out meanwhile);
 // - the card challenge: spins at or above its minimum bet charge the power, every 100 of it one card opening
 //   ("lumoraChallengeUpdate"); each of the five steps hides its letter and some coins under its cards.
 // Progress comes from SpinPlayed, which the machine side calls for each spin just before its answer; the pushes go
@@ -170,6 +171,9 @@ private:
     // The caller's 0-based place and the number of players, best first.
     std::pair<std::int32_t, std::int32_t> Place(const std::string& id, std::vector<const PlayerState*>* board) const;
     std::int64_t PrizeOfPlace(std::int32_t rank) const;
+    // Clears the hammers when their timer has run out, restarts it and pushes "eggHammerReset"; false when it runs.
+    // The state is not stored here.
+    bool HammersDue(ZoneContext& zone, PlayerState& state);
     void EggProgress(ZoneContext& zone);
     void EggHammerReset(ZoneContext& zone);
     void EggBreak(ZoneContext& zone);

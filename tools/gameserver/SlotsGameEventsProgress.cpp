@@ -21,6 +21,8 @@ void SlotsGameEvents::SpinPlayed(ZoneContext& zone, const Spin& spin) {
     auto& state = State(zone);
     if (LeftMillis() <= 0) return;
     const PlayerState before = state;
+    // The hammers of a timer that has run out are cleared before the spin earns new ones.
+    HammersDue(zone, state);
     WinnerSpin(zone, state, spin.Bet, spin.Win);
     DiamondSpin(zone, state, spin.Bet);
     EggSpin(zone, state, spin.Bet, spin.Win);

@@ -163,23 +163,40 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         // The type the player picked for a series about to start; the round starts from the series it opens.
         rules->StartFreeSpins(machine.Definition(), request.feature_mode, state, random_);
     }
-    const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
-    const bool forced = allowTestStops_ && request.test_data.size() == reels &&
-                        std::all_of(request.test_data.begin(), request.test_data.end(), [](int v) { return v >= 0; });
+    // A player's spin names no outcome; a test's may, or its forced outcomes give one.
+    if (!request.test_data.empty() && !allowTestStops_) {
+        zone.Send("spin", FeatureReply::Error("spin test data not allowed"));
+        return;
+    }
+    std::vector<std::int32_t> forced = request.test_data;
+    if (forced.empty() && allowTestStops_ && forcedOutcomes_)
+        forced = forcedOutcomes_->Next(machineId, machine, state, request.bet);
+    if (const auto refused = forced.empty() ? "" : RoundServing::ForcedRefusal(machine, forced); !refused.empty()) {
+        zone.Send("spin", FeatureReply::Error(refused));
+        return;
+    }
     RoundRecord round;
     round.PlayerId = player.Id;
     round.MachineId = machineId;
     round.Bet = request.bet;
     round.Seed = seed_;
     round.Draws = random_.Draws();
-    if (forced) round.Forced = request.test_data;
+    round.Forced = forced;
     round.Before = state;
     round.BalanceBefore = player.Chips;
     ProtoMessage::SpinResp reply;
     const auto* rules = machine.Rules();
     std::optional<ChipPools> pools;
     if (rules && !rules->JackpotCommand().empty()) pools.emplace(PoolsOf(zone, machineId, rules->JackpotTiers()));
-    const auto paidJackpots = RoundServing::Serve(machine, random_, round, reply, pools ? &*pools : nullptr);
+    // A forced outcome that does not fit the spin leaves the random source where it was.
+    auto random = random_;
+    std::string unfit;
+    const auto paidJackpots = RoundServing::Serve(machine, random, round, reply, pools ? &*pools : nullptr, &unfit);
+    if (!unfit.empty()) {
+        zone.Send("spin", FeatureReply::Error(unfit));
+        return;
+    }
+    random_ = random;
     ++spins_;
     if (pools) {
         // A paid spin adds its share; the round keeps the pools it leaves.

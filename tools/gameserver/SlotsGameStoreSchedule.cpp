@@ -7,7 +7,7 @@ namespace gameserver {
 
 namespace {
 
-std::int64_t MillisecondsOf(std::chrono::steady_clock::duration duration) {
+std::int64_t MillisecondsOf(std::chrono::system_clock::duration duration) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
 }
 

@@ -3,7 +3,9 @@
 // promote_left_time; the festival store by its three offers, SlotsGameOffers). On a schedule (Every) a store opens
 // at the start of each period and stays open for its open time, the kinds taking turns: the feature store (1), the
 // wheel store (2), then the festival store (3). StartNow opens a store of a kind at once for a given time, ahead of
-// the schedule. Without either no store runs. Set up before the server starts; read on the server's io thread.
+// the schedule. Without either no store runs. It runs on the game's server clock (SlotsGame::UseClock hands it in,
+// before Every or StartNow), so a clock moved ahead turns the schedule too. Set up before the server starts; read
+// on the server's io thread.
 
 #include <chrono>
 #include <cstdint>
@@ -18,8 +20,11 @@ public:
     static constexpr std::int32_t Wheel = 2;
     static constexpr std::int32_t Festival = 3;
 
-    using Clock = std::function<std::chrono::steady_clock::time_point()>;
-    explicit SlotsGameStoreSchedule(Clock clock = &std::chrono::steady_clock::now) : clock_(std::move(clock)) {}
+    using TimePoint = std::chrono::system_clock::time_point;
+    using Clock = std::function<TimePoint()>;
+    explicit SlotsGameStoreSchedule(Clock clock = &std::chrono::system_clock::now) : clock_(std::move(clock)) {}
+    // The clock the schedule reads from now on: set before Every or StartNow, whose times it counts.
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
 
     // A store every `period`, open for `open` (at most the period) from the period's start; the first period
     // starts now.
@@ -36,11 +41,11 @@ public:
 
 private:
     Clock clock_;
-    std::chrono::steady_clock::time_point start_{};
+    TimePoint start_{};
     std::chrono::seconds period_{0};
     std::chrono::seconds open_{0};
     std::optional<Running> now_;
-    std::chrono::steady_clock::time_point nowStart_{};
+    TimePoint nowStart_{};
     std::chrono::seconds nowOpen_{0};
 };
 

@@ -7,6 +7,8 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
 #include "bonuses/GuideControllers.h"
+#include "events/LumoraEventPurchasingProblems.h"
+#include "events/LumoraEventSpinCollectChallenge.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/home/HomeControllers.h"
@@ -88,8 +90,30 @@ std::string ChainPlayer::PopupScene() const {
         return "the festival store";
     if (name == "StoreSpecialTimeLimit") return "the time-limited store";
     if (name == "Guide" && GuideControllers::GuideType == "Bankrupt") return "the bankrupt bonus";
-    if (name == "Guide" && GuideControllers::GuideType == "PurchasingGuideError") return "the purchasing notice";
+    if (name == "Guide" && GuideControllers::GuideType == GuideControllers::TypePurchasingError) {
+        // With the store's problem still on, the notice is the purchasing-problems page, built from its art.
+        const GuideControllers* guide = GuideControllers::Instance;
+        const LumoraEventPurchasingProblems* page =
+            guide != nullptr ? guide->LumoraEventPurchasingProblems_N.get() : nullptr;
+        if (page != nullptr && page->gameObject()->activeInHierarchy()) return PurchasingPage;
+        return "the purchasing notice";
+    }
     return {};
+}
+
+void ChainPlayer::WriteSpinCollectReward() {
+    // The page's collect view (its view 4): the place the ended challenge left the player at and its prize, which
+    // the back key collects.
+    constexpr std::int32_t kCollectView = 4;
+    const LumoraEventSpinCollectChallenge* page = LumoraEventsControllers::LumoraEventSpinCollectChallenge_N.get();
+    if (page == nullptr || page->Type != kCollectView || !page->gameObject()->activeInHierarchy()) return;
+    transcript_.Line("the spin-collect challenge is over: place " + TextOf(page->CollectRankTex) + ", a reward of " +
+                     TextOf(page->CollectAmountTex) + " coins to collect");
+}
+
+bool ChainPlayer::PurchasingPageComing() {
+    const GuideControllers* guide = GuideControllers::Instance;
+    return guide != nullptr && !Shows(guide->PurchasingErrorRect);
 }
 
 bool ChainPlayer::Panels() {
@@ -151,9 +175,16 @@ void ChainPlayer::Observe() {
             if (looking_ != scene) {
                 looking_ = scene;
                 frames_ = 0;
+                pageSince_ = networkNow;
+                if (scene == PurchasingPage) transcript_.Line("the guide shows the purchasing-problems page");
             }
+            // The guide builds that page while the plain notice stays hidden: the player waits for it (at most
+            // HoldSeconds on the network clock, for art that does not load).
+            if (scene == "the purchasing notice" && PurchasingPageComing() && networkNow - pageSince_ < HoldSeconds)
+                frames_ = 0;
             if (++frames_ == LookFrames) {
                 if (const auto* festival = StoreSpecialTimeLimit_Festival_Store::Instance) WriteFestival(*festival);
+                WriteSpinCollectReward();
                 transcript_.Line("the player closes " + scene);
                 MainController::Instance->CurrentScene->OnBackKeyPressed();
             }

@@ -1,7 +1,6 @@
 #include "tools/lumora/Player.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -167,6 +166,7 @@ bool Player::ActInLobby(const PlayerAction& action) {
     using Kind = PlayerAction::Kind;
     switch (action.kind) {
     case Kind::Wait: StartWait(action.seconds); return true;
+    case Kind::Clock: Away(action.seconds); return true;
     case Kind::Tap:
     case Kind::Catch:
         if (const auto code = LobbyPagesPlayer::CodeIn(action.name, LobbyPagesPlayer::TilePrefix)) {
@@ -195,6 +195,21 @@ void Player::StartWait(double seconds) {
     waitFrames_ = static_cast<int>(std::lround(seconds * kFramesPerSecond));
     step_ = Step::Waiting;
     frames_ = 0;
+}
+
+void Player::Away(double seconds) {
+    const auto whole = static_cast<long long>(seconds);
+    std::string span;
+    const long long parts[] = {whole / 3600, whole / 60 % 60, whole % 60};
+    const char* units[] = {"h", "m", "s"};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (parts[i] != 0) span += std::to_string(parts[i]) + units[i];
+    if (!timeAway_) {
+        transcript_.Line("the player would be away for " + span + ", but this session's server keeps its own clock");
+        return;
+    }
+    transcript_.Line("the player is away for " + span + ": the server's clock moves " + span + " ahead");
+    timeAway_(std::chrono::seconds(whole));
 }
 
 // The tile the lobby shows for a machine: on the favourites strip while it shows and holds the machine.
@@ -253,6 +268,12 @@ void Player::Finish(const std::string& why) {
     transcript_.Line(why);
 }
 
+void Player::Interrupt(const std::string& why) {
+    if (done_ || interrupt_) return;
+    interrupt_ = why;
+    if (!seated_) Stop(why);
+}
+
 void Player::Stop(const std::string& why) {
     if (done_) return;
     unfinished_ = why;
@@ -264,7 +285,11 @@ bool Player::LostConnectionShown() {
 }
 
 void Player::MachineLost() {
-    if (running_) SpinFailed("the connection was lost before its result came");
+    if (running_)
+        SpinFailed(transcript_.Ledger().BetsHandedBack() > betsHandedBack_
+                       ? "no result came from the server; the coin display gives its bet of " + Coins(running_->bet) +
+                             " back"
+                       : std::string("the connection was lost before its result came"));
     // The spin the connection took with it is not the player's to count: a tap that started none is tapped again.
     if (spinTapped_ && next_ > 0) --next_;
     spinTapped_ = false;
@@ -503,13 +528,18 @@ void Player::WriteResult(const SpinEventData& spin) {
     std::int32_t freeWon = spin.FreeSpinCountAdd;
     if (entry && entry->Capture.FreeSpinsWon && SlotMachineController::Instance)
         freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
-    if (SessionRecorder* record = transcript_.Recorder(); record && SlotMachineController::Instance)
-        record->SpinEnded(*SlotMachineController::Instance, spin, freeWon);
+    // A spin outside a series whose award the player's choice sets names none: the choice's lines tell it.
+    const bool chosen = freeWon > 0 && paid && entry && entry->Transcript.AwardChosen;
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinEnded(spin, freeWon, chosen);
     // An award joins the count when the series takes it up, after the spin (one kept apart from the record for the
     // end of the re-spins won with it as well).
-    if (freeWon > 0)
+    if (chosen) {
+        result += ", " + std::string(SessionRecord::ChosenAward);
+        features_.AwardAwaited();
+    } else if (freeWon > 0) {
         result += ", free spins +" + std::to_string(freeWon) + " (" +
                   std::to_string(std::int64_t{FreeSpinsLeft(spin)} + freeWon) + " to play)";
+    }
     if (spin.ReSpinCountAdd > 0)
         // The award joins the count when the next re-spin is taken up.
         result += ", re-spins +" + std::to_string(spin.ReSpinCountAdd) + " (" +
@@ -522,24 +552,22 @@ void Player::WriteResult(const SpinEventData& spin) {
 void Player::WriteGrid() {
     const SlotMachineController* machine = SlotMachineController::Instance;
     if (machine == nullptr || machine->SpinEventDataN == nullptr) return;
-    // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grid is
-    // the session page's (SessionRecorder::Grid), top row first.
-    const auto grids = SessionRecorder::Grids(*machine, *machine->SpinEventDataN);
+    // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grids are
+    // the ones the session's record keeps for its page, read once as the reels land, top row first.
+    auto grids = SessionRecorder::Grids(*machine, *machine->SpinEventDataN);
     std::size_t width = 1;
     const auto name = [](const SessionRecord::Cell& cell) {
         if (cell.Symbol.empty()) return std::string("-");
         // A jackpot chip's symbol names its tier already.
-        std::string chip = cell.Chip;
-        for (char& c : chip) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const bool told = cell.Chip.empty() || chip == cell.Symbol;
+        const bool told = cell.Chip.empty() || cell.ChipIsItsName();
         return cell.Symbol + (told ? std::string() : ":" + cell.Chip) + (cell.Paid ? "*" : "");
     };
     for (const auto& grid : grids)
         for (const auto& row : grid.Rows)
             for (const auto& cell : row) width = std::max(width, name(cell).size());
-    // A multi-grid spin writes each grid that played under its number.
+    // A multi-grid spin writes each grid that played under its label.
     for (const auto& grid : grids) {
-        if (grid.Index >= 0) transcript_.Line("  grid " + std::to_string(grid.Index + 1) + ":");
+        if (const std::string label = grid.Label(); !label.empty()) transcript_.Line("  " + label + ":");
         for (const auto& row : grid.Rows) {
             std::string line = " ";
             for (const auto& cell : row) {
@@ -550,6 +578,7 @@ void Player::WriteGrid() {
             transcript_.Line("  |" + line.substr(1));
         }
     }
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinLanded(std::move(grids));
 }
 
 void Player::WriteCoins() {
@@ -557,46 +586,50 @@ void Player::WriteCoins() {
     transcript_.WriteCoins("  ");
 }
 
-std::string Player::Summary() const {
+SessionSummary Player::Figures() const {
+    SessionSummary summary;
     const auto record = UserModel::Instance();
-    const std::string id = record ? record->UserID.value_or("") : std::string();
-    std::string text = "summary: " + (id.empty() ? std::string("no player logged in") : "player " + id);
+    summary.Player = record ? record->UserID.value_or("") : std::string();
+    summary.Machine = machine_;
+    summary.Played = ready_;
     if (!ready_) {
         // Why the player never sat at the machine: the start-up's failure, or what stopped the player.
-        const std::string why = !transcript_.StartupFailure().empty() ? "the start-up failed: " +
-                                                                            transcript_.StartupFailure()
-                                : !finishedWhy_.empty() ? finishedWhy_
-                                                        : Transcript::MachineName(machine_) + " was never reached";
-        text += "; no spins played (" + why + ")";
+        summary.NotPlayedWhy = !transcript_.StartupFailure().empty()
+                                   ? "the start-up failed: " + transcript_.StartupFailure()
+                               : !finishedWhy_.empty() ? finishedWhy_
+                                                       : Transcript::MachineName(machine_) + " was never reached";
     } else {
-        const int series = allSpins_ - paidSpins_;
-        text += " at " + Transcript::MachineName(machine_) + ": " + std::to_string(paidSpins_) +
-                (paidSpins_ == 1 ? " spin" : " spins") +
-                (failedSpins_ > 0 ? " (" + std::to_string(failedSpins_) + " failed)" : std::string()) +
-                (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string());
+        summary.PaidSpins = paidSpins_;
+        summary.FailedSpins = failedSpins_;
+        summary.SeriesSpins = allSpins_ - paidSpins_;
     }
     CoinLedger& coins = transcript_.Ledger();
     coins.Release();
-    if (!coins.Started()) return text;
+    if (!coins.Started()) return summary;
     using Term = CoinLedger::Term;
-    const std::int64_t won = SaturatingSum::Add(won_, coins.Total(Term::Features), "the session's wins");
-    const std::int64_t bonuses = coins.Total(Term::Bonuses);
-    const std::int64_t purchases = coins.Total(Term::Purchases);
-    const std::int64_t jackpots = coins.Total(Term::Jackpots);
+    SessionSummary::CoinTerms terms;
+    terms.Start = coins.Start();
+    terms.Won = SaturatingSum::Add(won_, coins.Total(Term::Features), "the session's wins");
+    terms.Bet = staked_;
+    terms.Bonuses = coins.Total(Term::Bonuses);
+    terms.Purchases = coins.Total(Term::Purchases);
+    terms.Jackpots = coins.Total(Term::Jackpots);
+    terms.End = coins.Balance();
     // What the terms leave unexplained, each step stopped at the 64-bit limits.
     const auto less = [](std::int64_t a, std::int64_t b) {
         std::int64_t result = 0;
         if (!__builtin_sub_overflow(a, b, &result)) return result;
         return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
     };
-    std::int64_t unaccounted = less(coins.Balance(), coins.Start());
-    for (const std::int64_t term : {won, bonuses, purchases, jackpots}) unaccounted = less(unaccounted, term);
-    unaccounted = SaturatingSum::Add(unaccounted, staked_, "the session's unaccounted coins");
-    text += "; coins: start " + Coins(coins.Start()) + " + won " + Coins(won) + " - bet " + Coins(staked_) +
-            " + bonuses " + Coins(bonuses) + " + purchases " + Coins(purchases) + " + jackpots " + Coins(jackpots);
-    if (unaccounted != 0) text += " + unaccounted " + Coins(unaccounted);
-    return text + " = end " + Coins(coins.Balance());
+    std::int64_t unaccounted = less(terms.End, terms.Start);
+    for (const std::int64_t term : {terms.Won, terms.Bonuses, terms.Purchases, terms.Jackpots})
+        unaccounted = less(unaccounted, term);
+    terms.Unaccounted = SaturatingSum::Add(unaccounted, staked_, "the session's unaccounted coins");
+    summary.Coins = terms;
+    return summary;
 }
+
+std::string Player::Summary() const { return Figures().Line(); }
 
 bool Player::AnswerPopups() {
     const auto& open = transcript_.OpenPopups();
@@ -691,7 +724,7 @@ void Player::Act(const SpinEventData& spin) {
         }
         return;
     case Step::Waiting:
-        if (frames_ >= waitFrames_) {
+        if (frames_ >= waitFrames_ || interrupt_) {
             step_ = Step::Idle;
             frames_ = 0;
         }
@@ -724,6 +757,10 @@ void Player::Act(const SpinEventData& spin) {
             if (refusedFrames_ < 0) refusedFrames_ = 0;
         }
     }
+    if (interrupt_) {
+        Stop(*interrupt_);
+        return;
+    }
     if (capReached) {
         Finish("the player has played " + std::to_string(paidSpins_) + " spins and stops");
         return;
@@ -755,6 +792,7 @@ void Player::Act(const SpinEventData& spin) {
     case Kind::Tap:
     case Kind::Catch: Tap(action.name); break;
     case Kind::Wait: StartWait(action.seconds); break;
+    case Kind::Clock: Away(action.seconds); break;
     case Kind::Auto:
         transcript_.Line("the player holds Spin for the auto-spin choices");
         if (engine::EventSystem::PointerDown(kSpinButton)) {

@@ -48,6 +48,7 @@
 // A watcher may follow the spins as the player meets them (OnSpinShown, OnSpinPressed), and a pace other than a
 // person's (FullSpeed) plays the machine as fast as its screen lets a player through.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -58,6 +59,7 @@
 #include "tools/lumora/TimeLimitBuyer.h"
 #include "tools/lumora/LobbyPagesPlayer.h"
 #include "tools/lumora/PlayerScript.h"
+#include "tools/lumora/SessionSummary.h"
 
 class Transcript;
 class SlotMachineController;
@@ -108,9 +110,16 @@ public:
     void OnSpinShown(std::function<void(SlotMachineController&)> watcher) { spinShown_ = std::move(watcher); }
     // Called just before the player taps Spin for a paid spin: the machine is idle, any series is over.
     void OnSpinPressed(std::function<void()> watcher) { spinPressed_ = std::move(watcher); }
+    // What the "clock" action does with the time the player is away: the session's server moves its clock ahead
+    // and closes the connection. Without it the action is written as not taken.
+    void OnAway(std::function<void(std::chrono::seconds)> away) { timeAway_ = std::move(away); }
 
     void Observe();
     bool Done() const { return done_; }
+    // The session is to end (Ctrl-C): the player takes no further action and stops with the line `why` once the
+    // machine is idle (the spin or series under way has shown its coins), as at its plan's end; at once outside the
+    // machine.
+    void Interrupt(const std::string& why);
     // A page over the lobby that the script plays is open (the profile page, the favourites editor): the player
     // goes on though the lobby is busy with it.
     bool OnLobbyPage() const { return !seated_ && !done_ && LobbyPagesPlayer::OwnPageOpen(); }
@@ -130,6 +139,10 @@ public:
     // them (the wins as the screen showed them, with the machine's feature wins, the bets, the bonuses, the
     // purchases, the jackpots; whatever those leave unexplained as unaccounted).
     std::string Summary() const;
+    // The same figures, for the summary line and the summary file (SessionSummary).
+    SessionSummary Figures() const;
+    // The line the player stopped with; empty while the player goes on.
+    const std::string& FinishedWhy() const { return finishedWhy_; }
 
     // Why the player stopped before the plan was played; none when it was played or is still under way.
     const std::optional<std::string>& Unfinished() const { return unfinished_; }
@@ -186,12 +199,15 @@ private:
     // A tap of the script's by name, wherever the player is, and the start of a wait.
     void Tap(const std::string& name);
     void StartWait(double seconds);
+    void Away(double seconds);
     static SlotMachineItem* ShownTile(int code);
     // The lobby's tiles, once: each machine by its code and name, marked when it needs a download.
     void ListTiles(const SlotMachineItemManager& strip);
 
     Transcript& transcript_;
     std::vector<PlayerAction> actions_;
+    // Why the player is to stop at its next idle moment (Interrupt); none while the plan goes on.
+    std::optional<std::string> interrupt_;
     std::size_t next_ = 0;
     int spinCap_;
     std::optional<std::uint64_t> seed_;
@@ -199,6 +215,7 @@ private:
     Pace pace_;
     std::function<void(SlotMachineController&)> spinShown_;
     std::function<void()> spinPressed_;
+    std::function<void(std::chrono::seconds)> timeAway_;
     // A stopped spin waits for the end of its stop, then for one more frame, before it is shown.
     bool stopPending_ = false;
     bool shownPending_ = false;

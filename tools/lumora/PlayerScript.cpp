@@ -1,6 +1,7 @@
 #include "tools/lumora/PlayerScript.h"
 
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <system_error>
 
@@ -34,6 +35,31 @@ std::string AutoChoices() {
         list += std::to_string(count);
     }
     return list;
+}
+
+// The seconds of "+72h", "+90m", "+23h59m30s": whole numbers of hours, minutes and seconds, each unit at most
+// once and in that order; none when the text is not such a time or is 0 or above MaxAwaySeconds.
+std::optional<long long> AwaySeconds(std::string_view text) {
+    if (text.size() < 2 || text.front() != '+') return std::nullopt;
+    text.remove_prefix(1);
+    constexpr std::pair<char, long long> kUnits[] = {{'h', 3600}, {'m', 60}, {'s', 1}};
+    long long total = 0;
+    std::size_t unit = 0;
+    while (!text.empty()) {
+        const std::size_t digits = text.find_first_not_of("0123456789");
+        if (digits == 0 || digits == std::string_view::npos) return std::nullopt;
+        long long count = 0;
+        if (!Number(text.substr(0, digits), count)) return std::nullopt;
+        while (unit < std::size(kUnits) && kUnits[unit].first != text[digits]) ++unit;
+        if (unit == std::size(kUnits)) return std::nullopt;
+        if (count > PlayerScript::MaxAwaySeconds / kUnits[unit].second) return std::nullopt;
+        total += count * kUnits[unit].second;
+        if (total > PlayerScript::MaxAwaySeconds) return std::nullopt;
+        ++unit;
+        text.remove_prefix(digits + 1);
+    }
+    if (total <= 0) return std::nullopt;
+    return total;
 }
 
 // The action of one line's words, or what was expected there.
@@ -75,11 +101,19 @@ std::optional<std::string> ParseWords(const std::vector<std::string_view>& words
                    std::to_string(PlayerScript::MaxStoreRow);
         action.kind = Kind::Buy;
         action.count = row;
+    } else if (verb == "clock") {
+        const auto seconds = args == 1 ? AwaySeconds(words[1]) : std::nullopt;
+        if (!seconds)
+            return "expected \"clock +DURATION\" with hours, minutes and seconds in that order (72h, 90m, 23h59m30s), "
+                   "more than 0 and at most " +
+                   std::to_string(PlayerScript::MaxAwaySeconds / 3600) + "h";
+        action.kind = Kind::Clock;
+        action.seconds = static_cast<double>(*seconds);
     } else if (verb == "leave") {
         if (args != 0) return std::string("expected \"leave\" alone");
         action.kind = Kind::Leave;
     } else {
-        return "expected one of tap NAME, catch NAME, spin, bet up, bet down, wait SECONDS, auto N, buy ROW, leave; found \"" +
+        return "expected one of tap NAME, catch NAME, spin, bet up, bet down, wait SECONDS, auto N, buy ROW, leave, clock +DURATION; found \"" +
                std::string(verb) + "\"";
     }
     return std::nullopt;

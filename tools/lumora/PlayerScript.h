@@ -12,6 +12,9 @@
 //                   runs), tap the buy button of row ROW (1 is the top row), watch the coins arrive (through the
 //                   wheel store's multiplier wheel for a pack with a spin) and close the store
 //   leave           leave the machine; the session goes on in the lobby with the actions left, or ends there
+//   clock +DURATION the player is away that long (DURATION as 72h, 90m, 23h59m30s): the embedded server's clock
+//                   moves ahead by it and the server closes the idle connection, so that the client logs in again
+//                   as after any lost connection
 //
 // The actions before the first that needs a machine (spin, bet, auto, buy) are played in the lobby when the
 // session opens there (Player); a tap of a tile there enters its machine.
@@ -26,10 +29,10 @@
 #include <vector>
 
 struct PlayerAction {
-    enum class Kind { Tap, Catch, Spin, BetUp, BetDown, Wait, Auto, Buy, Leave };
+    enum class Kind { Tap, Catch, Spin, BetUp, BetDown, Wait, Auto, Buy, Leave, Clock };
     Kind kind = Kind::Spin;
     std::string name;      // Tap, Catch: the button
-    double seconds = 0.0;  // Wait
+    double seconds = 0.0;  // Wait; Clock: the seconds the server's clock moves ahead
     int count = 0;         // Auto: the auto-spin choice; Buy: the store row, from 1
     int line = 0;          // where the action stands in the script (0: made by the program)
 };
@@ -42,6 +45,8 @@ public:
     static constexpr std::size_t MaxLines = 100000;
     // More rows than any coin store lists.
     static constexpr int MaxStoreRow = 100;
+    // The longest a player is away in one step: a year, past every timer of the game.
+    static constexpr long long MaxAwaySeconds = 366LL * 24 * 3600;
 
     // The actions of `text`; the error ("line N: expected ...") when a line is not understood.
     static std::optional<std::string> Parse(std::string_view text, std::vector<PlayerAction>& out);

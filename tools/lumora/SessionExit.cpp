@@ -6,10 +6,8 @@
 #include "app/payloads/StartupStepEventData.h"
 #include "net/NetEvents.h"
 
-namespace {
-
 // The game connection's failed steps, as the client's breadcrumbs name them, in words.
-std::string InWords(const std::string& reason) {
+std::string StartupFailureInWords(const std::string& reason) {
     struct Known {
         std::string_view breadcrumb;
         std::string_view words;
@@ -21,11 +19,9 @@ std::string InWords(const std::string& reason) {
         {"JoinZoneErr", "the game server refused to let the player in"},
     };
     for (const auto& [breadcrumb, words] : known)
-        if (reason == breadcrumb) return std::string(words) + " (" + reason + ")";
+        if (reason == breadcrumb) return std::string(words);
     return reason;
 }
-
-}  // namespace
 
 int SessionEnd::Report() const {
     if (!why.empty()) std::fprintf(stderr, "lumora: %s\n", why.c_str());
@@ -51,7 +47,7 @@ void StartupWatch::OnStep(const std::shared_ptr<IEventData>& data) {
         if (step->Step > 1) configFailures_ = 0;
         return;
     }
-    std::string reason = InWords(*step->FailureReason);
+    std::string reason = StartupFailureInWords(*step->FailureReason);
     if (step->Step == 1) {
         if (++configFailures_ < ConfigAttempts) return;
         constexpr std::string_view retrying = "; retrying";

@@ -15,7 +15,12 @@ enum class SessionExit : int {
     BadCommand = 2,    // an option or the script is not understood, or the script cannot be read
     FolderInUse = 3,   // another session has the data folder
     Unfinished = 4,    // the session stopped before the player was done (a stall, or the app quit)
+    Interrupted = 130, // Ctrl-C or a termination signal ended the session (128 + SIGINT, as shells report it)
 };
+
+// A failed start-up step as the client names it ("OnSfsLoginErr"), in the player's words ("the game server refused
+// the login"); a reason already in words stays as it is.
+std::string StartupFailureInWords(const std::string& reason);
 
 // The exit status and its line; the line is empty for Played.
 struct SessionEnd {

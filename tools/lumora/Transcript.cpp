@@ -67,6 +67,7 @@
 #include "slots/scene/TipPayTable.h"
 #include "slots/scene/TopTip.h"
 #include "tools/lumora/SessionRecord.h"
+#include "tools/lumora/SessionExit.h"
 #include "ui/jackpot/TierBetLocks.h"
 #include "ui/topbar/TopBar.h"
 
@@ -366,6 +367,12 @@ Transcript::Transcript(std::FILE* out)
         const auto* shown = ShownMachine();
         return shown != nullptr && shown->SpinCoinsCause ? shown->SpinCoinsCause(*SlotMachineController::Instance)
                                                          : std::string();
+    };
+    coins_.FeatureWinInJackpot = [] {
+        const auto* shown = ShownMachine();
+        return shown != nullptr && shown->FeatureWinInJackpot
+                   ? shown->FeatureWinInJackpot(*SlotMachineController::Instance)
+                   : std::int64_t{0};
     };
 }
 
@@ -750,8 +757,9 @@ void Transcript::OnStartupStep(const std::shared_ptr<IEventData>& data) {
     const auto reached = std::dynamic_pointer_cast<StartupStepEventData>(data);
     if (!reached) return;
     if (reached->FailureReason) {
-        startupFailure_ = *reached->FailureReason;
-        Line("start-up failed: " + *reached->FailureReason);
+        startupFailure_ = StartupFailureInWords(*reached->FailureReason);
+        // A login after the zone was joined once is the session's own reconnect, not its start-up.
+        Line((zoneJoined_ ? "logging in again failed: " : "start-up failed: ") + startupFailure_);
         return;
     }
     const std::int32_t step = reached->Step;
@@ -765,7 +773,10 @@ void Transcript::OnStartupStep(const std::shared_ptr<IEventData>& data) {
     const bool written = step == 6 && loginWritten_;
     if (ClientGameSlot* client = ClientGameSlot::Instance.get(); client && !written) Step(step, *client);
 
-    if (step == 10) startupFailure_.clear();
+    if (step == 10) {
+        startupFailure_.clear();
+        zoneJoined_ = true;
+    }
     if (step == 10 && gameStep_ != 10) {
         if (const auto zone = ServiceSlot<IClientState>::Get().JoinZoneResp_N()) {
             coins_.LoggedIn(zone->chips);

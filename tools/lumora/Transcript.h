@@ -159,6 +159,8 @@ private:
     // The configuration was downloaded: it stays in force for every later login of the session.
     bool configDownloaded_ = false;
     std::string startupFailure_;
+    // The zone was joined once in this session: a later failed login is a reconnect's.
+    bool zoneJoined_ = false;
     // The scenes open with a line of their own, and what they show.
     std::map<std::string, std::string, std::less<>> openScenes_;
     std::string userIdAtStart_;

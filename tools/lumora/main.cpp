@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <openssl/bio.h>
@@ -79,7 +82,9 @@
 #include "store/StoreScenes.h"
 #include "store/StoreScenesService.h"
 #include "store/purchase/PurchaseService.h"
+#include "tools/cli/ToolFiles.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/ScriptStep.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/BonusPlayer.h"
 #include "tools/lumora/CardPagePlayer.h"
@@ -91,6 +96,7 @@
 #include "tools/lumora/LobbyBarPlayer.h"
 #include "tools/lumora/LocalServerSettle.h"
 #include "tools/lumora/LostConnectionPlayer.h"
+#include "tools/lumora/MachineList.h"
 #include "tools/lumora/OfferPlayer.h"
 #include "tools/lumora/Options.h"
 #include "tools/lumora/Player.h"
@@ -106,10 +112,19 @@
 
 namespace {
 
+// The signal that asked the session to end (Ctrl-C's SIGINT, or SIGTERM), or 0.
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int signal) {
+    if (interrupted != 0) std::_Exit(128 + signal);
+    interrupted = signal;
+}
+
 constexpr float kFrameSeconds = 1.0f / 45.0f;
 constexpr const char* kFirstScene = "Main";
 // The look at a screen the player has nothing to do on (the lobby) before the session ends: three seconds.
 constexpr int kLookFrames = 135;
+constexpr const char* kInterruptedWhy = "interrupted: the session ended before the player was done";
 // At most this long (twenty seconds) the session waits at its end for the top bar's coins to finish counting, so the
 // transcript's last coin line is the balance the player ends with.
 constexpr int kSettleFrames = 900;
@@ -257,14 +272,17 @@ void Pin(const std::vector<std::string>& pins) {
     NetSettings::SocketPinnedKeys = pins;
 }
 
-std::string ReadText(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw std::runtime_error("cannot read " + path + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::string ReadText(const std::string& path) { return toolcli::ReadFile(path); }
+
+// Why `file`, which the session writes at its end, cannot be written ("cannot write the page X: ..."), found out
+// before the session starts (a file made only to find that out goes again); none when it can, or none is named.
+std::optional<std::string> Unwritable(const std::string& file, const std::string& what) {
+    if (file.empty()) return std::nullopt;
+    std::error_code missing;
+    const bool existed = std::filesystem::exists(file, missing);
+    if (!std::ofstream(file, std::ios::app)) return "cannot write " + what + " " + file + ": " + std::strerror(errno);
+    if (!existed) std::filesystem::remove(file, missing);
+    return std::nullopt;
 }
 
 // The configuration text with the user-log section's upload address replaced (the text as it was when it does
@@ -332,8 +350,10 @@ void InstallStore(const std::string& privatePem) {
 // The embedded server: loopback, free ports, its accounts and its test authority kept in the data folder so that
 // the next run with the same folder finds the player again and starts without making keys, and the built-in
 // configuration as the remote one.
-std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript, bool buys) {
-    auto game = std::make_shared<gameserver::SlotsGame>();
+// `game` is the game it serves.
+std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript, bool buys,
+                                                            std::shared_ptr<gameserver::SlotsGame>& game) {
+    game = std::make_shared<gameserver::SlotsGame>();
     if (options.seed) {
         game->MachineSide().Seed(*options.seed);
         game->StoreSide().WheelStore().Seed(*options.seed);
@@ -439,6 +459,11 @@ std::optional<std::string> PlayerActions(const Options& options, std::vector<Pla
         return std::string(e.what());
     }
     if (auto error = PlayerScript::Parse(text, actions)) return options.scriptFile + ": " + *error;
+    // Only the embedded server's clock is the session's to move.
+    const auto away = std::find_if(actions.begin(), actions.end(),
+                                   [](const PlayerAction& action) { return action.kind == PlayerAction::Kind::Clock; });
+    if (away != actions.end() && !options.server.empty())
+        return options.scriptFile + ": line " + std::to_string(away->line) + ": \"clock\" goes with the embedded server";
     return std::nullopt;
 }
 
@@ -463,13 +488,11 @@ SessionEnd Play(const Options& options) {
     // The session's page is written at its end; a file that cannot be written stops the session before it starts
     // (and one made only to find that out goes again).
     std::optional<SessionRecorder> recorder;
+    for (const auto& [file, what] : {std::pair{&options.htmlFile, "the page"},
+                                     std::pair{&options.summaryJsonFile, "the summary"}}) {
+        if (auto why = Unwritable(*file, what)) return SessionEnd::Failed(SessionExit::StartupFailed, *why);
+    }
     if (!options.htmlFile.empty()) {
-        std::error_code missing;
-        const bool existed = std::filesystem::exists(options.htmlFile, missing);
-        if (!std::ofstream(options.htmlFile, std::ios::app))
-            return SessionEnd::Failed(SessionExit::StartupFailed,
-                                      "cannot write the page " + options.htmlFile + ": " + std::strerror(errno));
-        if (!existed) std::filesystem::remove(options.htmlFile, missing);
         recorder.emplace(&Options::MachineName);
         transcript.Record(&*recorder);
     }
@@ -502,13 +525,14 @@ SessionEnd Play(const Options& options) {
     transcript.Line("lumora starting (data folder " + options.dataDir + ")");
 
     std::unique_ptr<gameserver::GameServer> embedded;
+    std::shared_ptr<gameserver::SlotsGame> game;
     try {
         const bool buys = std::any_of(actions.begin(), actions.end(), [](const PlayerAction& action) {
             return action.kind == PlayerAction::Kind::Buy;
         });
         InstallStore({});
         if (options.server.empty()) {
-            embedded = StartEmbeddedServer(options, transcript, buys);
+            embedded = StartEmbeddedServer(options, transcript, buys, game);
         } else {
             UseServer(options, transcript);
         }
@@ -530,6 +554,16 @@ SessionEnd Play(const Options& options) {
     LostConnectionPlayer reconnecting(transcript);
     OfferPlayer offers(transcript);
     Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
+    // The player away: the server's clock moves on, and the server closes the connection the player left idle.
+    if (embedded)
+        player.OnAway([&embedded, &game, &transcript](std::chrono::seconds by) {
+            game->Clock().MoveAhead(by);
+            const auto record = UserModel::Instance();
+            const std::string id = record ? record->UserID.value_or("") : std::string();
+            if (!embedded->Push(id, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop),
+                                     gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Logout)}))
+                transcript.Line("the server has no connection of player " + id + " to close");
+        });
     BonusPlayer bonuses(transcript);
     StartupWatch startup;
     // The embedded server answers every heartbeat with another player's win unless top bar activity is off.
@@ -608,13 +642,15 @@ SessionEnd Play(const Options& options) {
         if (tail > 0) {
             --tail;
         } else if (tail == 0 && !options.framesGiven) {
-            const bool settled = TopBar::Instance == nullptr || TopBar::Instance->CoinsSettled();
+            const bool settled = (TopBar::Instance == nullptr || TopBar::Instance->CoinsSettled()) &&
+                                 !Player::AwaitingResult();
             if (settled || settleFrames-- == 0) break;
         }
         if (startup.Failure()) {
             end = SessionEnd::Failed(SessionExit::StartupFailed, *startup.Failure());
             break;
         }
+        if (interrupted != 0) player.Interrupt(kInterruptedWhy);
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
         if (now != progress) {
             progress = now;
@@ -640,6 +676,7 @@ SessionEnd Play(const Options& options) {
         }
     }
 
+    if (interrupted != 0) end = SessionEnd::Failed(SessionExit::Interrupted, kInterruptedWhy);
     // The app quit (the player's quit dialog) before the player was done.
     if (end.exit == SessionExit::Played && !options.framesGiven && !player.Done())
         end = SessionEnd::Failed(SessionExit::Unfinished, "the app quit before the player was done");
@@ -662,6 +699,15 @@ SessionEnd Play(const Options& options) {
         if (!SessionPage::Write(recorder->Record(), title, options.htmlFile, why) && end.exit == SessionExit::Played)
             end = SessionEnd::Failed(SessionExit::StartupFailed, why);
     }
+    if (!options.summaryJsonFile.empty()) {
+        const std::string ended = !end.why.empty()               ? end.why
+                                  : !player.FinishedWhy().empty() ? player.FinishedWhy()
+                                                                  : "the frames given ran out";
+        std::string why;
+        if (!player.Figures().WriteJson(options.summaryJsonFile, end.Status(), ended, why) &&
+            end.exit == SessionExit::Played)
+            end = SessionEnd::Failed(SessionExit::StartupFailed, why);
+    }
     if (MainController::Instance != nullptr) MainController::Instance->OnApplicationExit();
     engine::Engine::Reset();
     if (embedded) embedded->Stop();
@@ -672,7 +718,17 @@ SessionEnd Play(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ctrl-C ends the session after its frame, as its plan's end does: the session's last lines, its summary and
+    // its page are written (a second Ctrl-C ends the program at once).
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
     Options options;
     if (const auto status = Options::Parse(argc, argv, options)) return *status;
+    if (options.command == Options::Command::Machines) {
+        const auto machines = machinelist::All();
+        const std::string text = options.json ? machinelist::Json(machines) : machinelist::Table(machines);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
     return Play(options).Report();
 }

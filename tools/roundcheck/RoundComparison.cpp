@@ -378,7 +378,11 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
     // The free spins end with this round: their last free spin, or the last re-spin of a series it opened.
     const bool seriesEnds = (free || (reSpin && InsideFreeSpins(played))) && played.After.FreeLeft == 0 &&
                             played.After.ReSpinLeft == 0 && played.FreeSpins == 0;
-    const auto paid = TipAmountsPaid(played, rules.WaysWildIds);
+    auto paid = TipAmountsPaid(played, rules.WaysWildIds);
+    // A grid's scatter tip shows that grid's scatter win.
+    for (const auto win : rules.GridScatterWins) {
+        if (win > 0) paid.push_back(win);
+    }
     std::int64_t pays = 0;
     for (const auto& p : played.Pays) pays += p.Amount;
     // The machine paid more than its pays and scatter win: its own multipliers.

@@ -60,6 +60,9 @@ public:
         // The machine shows each scatter kind's pay in a win tip of its own: such tips (no lines, no pay of the
         // round) together come to no more than the scatter win.
         bool ScatterPaysApart = false;
+        // On a spin of several grids, each grid's own scatter win (grid 1 first): every grid shows its scatters'
+        // pay in a tip of its own, while the round's scatter win is all the grids' together.
+        std::vector<std::int64_t> GridScatterWins = {};
     };
 
     // "" when the client showed the round; else "round N (player P, machine M):" and one line per differing

@@ -38,6 +38,7 @@
 
 #include "platform/engine/resources/Resources.h"
 #include "tools/cli/ToolCommandLine.h"
+#include "tools/cli/ToolFiles.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules.h"
@@ -280,8 +281,8 @@ int main(int argc, char** argv) {
     try {
         std::vector<std::shared_ptr<const slotmaths::SlotMachine>> machines;
         for (const auto& file : o.files) {
-            if (!std::ifstream(file, std::ios::binary)) {
-                std::fprintf(stderr, "lumora-rtp: cannot read %s\n", file.c_str());
+            if (const auto why = toolcli::UnreadableFile(file)) {
+                std::fprintf(stderr, "lumora-rtp: %s\n", why->c_str());
                 return BadUsage;
             }
             try {

@@ -45,7 +45,14 @@ MachineFiles::Loaded MachineFiles::Load(const std::filesystem::path& folder) {
             files.push_back(entry.path());
         }
     }
-    std::sort(files.begin(), files.end());
+    // In the order of the machines' codes (2 before 10), not of the names as text.
+    const auto code = [](const std::filesystem::path& file) {
+        std::smatch digits;
+        const std::string name = file.filename().string();
+        std::regex_match(name, digits, NamePattern());
+        return std::stoi(digits[1].str());
+    };
+    std::sort(files.begin(), files.end(), [&](const auto& a, const auto& b) { return code(a) < code(b); });
     // Each file is read on its own (a few workers take the next file in turn); the results are gathered in the
     // order of the names, so that what is loaded, what is skipped and why come out as from one reader.
     struct Result {

@@ -225,7 +225,8 @@ namespace slotmaths {
 MachineEntry MachineEntry_Dazezuvivud() {
     return {.Code = slotdef::Rules_Dazezuvivud::Code,
             .Rules = Made<MachineRules_Dazezuvivud>,
-            .Band = {.Spins = RtpBand::Spread},
+            // Its top bet steps, where the grand tier and its full board open, spread by about ten bets a spin.
+            .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = {slotdef::Rules_Dazezuvivud::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DozivuvJackpot>},
             .Pays = MachineEntry::ListedPays::BaseSpins};
 }

@@ -444,7 +444,7 @@ void SlotEvaluator::Scatters(const Grid& grid, Cells scatters, bool inFreeSpins,
     }
     out.ScatterCount = count;
     if (count == 0) return;
-    // The row the scatter tip shows: a count beyond the rows takes the first row written.
+    // The row the scatter tip shows: a count beyond the rows takes the largest row.
     if (scatter_) out.ScatterPay = scatter_->RowPayFor(count);
     out.FreeSpins = d_.ScatterFreeSpinsFor(count, inFreeSpins);
 }

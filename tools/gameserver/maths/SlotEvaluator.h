@@ -9,7 +9,7 @@
 // symbol or wilds from reel 0 on. A leading run of wilds pays as the first wild's own pay rows when that is more.
 // A scatter (type 2) never substitutes and pays no line; gift symbols pay as gifts only. Scatters and anywhere
 // symbols pay the row their count takes as the screen's tip reads it (slotdef::PayRowOf: a count beyond the rows
-// takes the first row written); lines, ways and gifts pay the row of their exact count.
+// takes the largest row); lines, ways and gifts pay the row of their exact count.
 // Ways: every non-wild payable symbol whose run (the symbol or a wild on each reel from reel 0) is long enough to
 // pay, once per combination of one matching row per reel of the run. A ways machine has at most 64 such symbols
 // (MaxWaySymbols; a definition with more is refused with a DefinitionError).
