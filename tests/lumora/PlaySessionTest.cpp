@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -221,6 +222,83 @@ TEST_F(PlaySession, APlayerWhoCannotPayForASpinMeetsTheBankruptOfferAndDeclinesI
     EXPECT_EQ(offer, once);
     // No spin was played: the player keeps the 50 coins the server left.
     ExpectTheServersBalance(run.lines, data, "0");
+}
+
+TEST_F(PlaySession, ADailyWheelSpunAndNotCollectedOffersItsCollectAtTheNextSessionOnce) {
+    const fs::path data = root_ / "data";
+    const std::string common = "play --speed 0 --seed 5 --past-guide --data-dir '" + data.string() + "' ";
+    // The client is gone between the wheel's stop and its Collect: the session ends at a frame in between.
+    const ProgramRun cut = RunProgram(common + "--spins 2 --frames 400");
+    std::string all;
+    for (const auto& line : cut.lines) all += line + "\n";
+    ASSERT_GE(LineAt(cut.lines, "the daily bonus wheel stops on slot 2 (30,000)"), 0) << all;
+    ASSERT_LT(LineAt(cut.lines, "daily bonus: "), 0) << "the Collect came before the end: " << all;
+    // The next session spins the same day again: the wheel stops on the same slot and its Collect pays.
+    const ProgramRun next = RunProgram(common + "--spins 2");
+    all.clear();
+    for (const auto& line : next.lines) all += line + "\n";
+    ASSERT_EQ(next.ExitCode(), 0) << all;
+    EXPECT_GE(LineAt(next.lines, "the daily bonus wheel stops on slot 2 (30,000)"), 0) << all;
+    EXPECT_GE(LineAt(next.lines, "coins 2,000,000 -> 2,030,000 (daily bonus +30,000)"), 0) << all;
+    EXPECT_LT(LineAt(next.lines, "daily bonus refused"), 0) << all;
+    ExpectTheServersBalance(next.lines, data, "2");
+    // Once: the session after it is offered no daily bonus.
+    const ProgramRun after = RunProgram(common + "--spins 1");
+    EXPECT_EQ(after.ExitCode(), 0);
+    EXPECT_LT(LineAt(after.lines, "daily bonus page opens"), 0);
+    EXPECT_EQ(Causes(after.lines)["daily bonus"], 0);
+}
+
+// The third spin's result never comes: the server plays it and its answer is lost, the connection drops as it
+// arrives (the server plays nothing), or the server refuses it (a store that keeps nothing). That spin, and no
+// other, is written failed, in the transcript and on the page; after the new login its bet is booked as the server
+// stored it, and the summary adds up to the store's balance with nothing unaccounted.
+TEST_F(PlaySession, ASpinWhoseResultNeverCameIsTheOneWrittenFailedAndItsBetIsBookedAsTheServerStoredIt) {
+    struct Case {
+        const char* step;
+        const char* verdict;
+        std::int64_t bet;
+    };
+    const Case cases[] = {
+        {R"({"fault": "lost"})", "  the server played the failed spin: bet 100, win 108", 600},
+        {R"({"fault": "drop"})", "  the server did not play the failed spin: its bet of 100 was not taken", 500},
+        {R"({"cmd": "spin", "error": "spin not stored"})",
+         "  the server did not play the failed spin: its bet of 100 was not taken", 500},
+    };
+    int session = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const fs::path data = root_ / ("data" + std::to_string(++session));
+        const fs::path serverScript = root_ / ("lost-spin" + std::to_string(session) + ".json");
+        std::ofstream(serverScript) << R"({"spin": [[{"fault": "answer"}], [{"fault": "answer"}], [)" << c.step
+                                    << "]]}";
+        const fs::path page = root_ / ("page" + std::to_string(session) + ".html");
+        const ProgramRun run = RunProgram("play --past-guide --speed 0 --seed 5 --spins 6 --server-script '" +
+                                          serverScript.string() + "' --html '" + page.string() + "' --data-dir '" +
+                                          data.string() + "'");
+        std::string all;
+        for (const auto& line : run.lines) all += line + "\n";
+        ASSERT_EQ(run.ExitCode(), 0) << all;
+        const long third = LineAt(run.lines, "spin 3: bet 100");
+        const long fourth = LineAt(run.lines, "spin 4: bet 100");
+        const long failed = LineAt(run.lines, "  the spin failed: ");
+        ASSERT_GE(third, 0) << all;
+        EXPECT_GT(failed, third) << all;
+        EXPECT_LT(failed, fourth) << all;
+        EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                                [](const std::string& line) { return line.rfind("  the spin failed: ", 0) == 0; }),
+                  1)
+            << all;
+        const long verdict = LineAt(run.lines, c.verdict);
+        EXPECT_GT(verdict, failed) << all;
+        EXPECT_LT(verdict, fourth) << all;
+        EXPECT_NE(Find(run.lines, "summary: ").find(": 6 spins (1 failed)"), std::string::npos) << all;
+        const auto terms = ExpectTheServersBalance(run.lines, data, "6");
+        EXPECT_EQ(terms.at("bet"), -c.bet) << all;
+        std::ifstream in(page);
+        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(html.find(std::string(c.verdict).substr(2)), std::string::npos) << "the page tells it too";
+    }
 }
 
 TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
@@ -724,30 +802,34 @@ INSTANTIATE_TEST_SUITE_P(Machines, NamedCoinsSession,
                              return "Machine" + std::to_string(c.param.machine) + "Seed" + std::to_string(c.param.seed);
                          });
 
-// A pick game whose last answer is lost on its way, after the server has stored the pick and paid its prize: the
-// reply watchdog's dialog comes, the pick ends under it and nothing under the dialog is tapped; the player logs in
-// again and sits at the machine with the server's balance (the prize in it once), and the machine takes Spin again,
-// to the end of the plan. Each seed wins a pick of `picks` picks within its spins.
-struct LostLastPick {
+// A feature whose last answer is lost on its way, after the server has stored what the answer settles: a pick's
+// last pick (its prize paid), a wheel's last turn, a choice of free-spin type. The reply watchdog's dialog comes right
+// after the player's last move, the feature ends under it and nothing under the dialog is tapped; the player logs in
+// again and sits at the machine with the server's balance (a pick's prize in it once), and the machine takes Spin
+// again, to the end of the plan. Each seed reaches its feature within its spins; `answered` answers of the command
+// pass before the one that is lost.
+struct LostLastAnswer {
     int machine;
     int seed;
     int spins;
-    int picks;
     const char* command;
+    int answered;
+    const char* lastMove;  // the line the dialog follows
+    bool paysJackpot;
 };
 
-void PrintTo(const LostLastPick& c, std::ostream* os) { *os << "machine " << c.machine << ", seed " << c.seed; }
+void PrintTo(const LostLastAnswer& c, std::ostream* os) {
+    *os << "machine " << c.machine << ", seed " << c.seed << ", \"" << c.command << "\"";
+}
 
-class LostLastPickSession : public PlaySession, public testing::WithParamInterface<LostLastPick> {};
+class LostLastAnswerSession : public PlaySession, public testing::WithParamInterface<LostLastAnswer> {};
 
-TEST_P(LostLastPickSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoinsAddUp) {
-    const LostLastPick c = GetParam();
+TEST_P(LostLastAnswerSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoinsAddUp) {
+    const LostLastAnswer c = GetParam();
     std::string entries;
-    for (int pick = 1; pick <= c.picks; ++pick)
-        entries += std::string(pick > 1 ? ", " : "") +
-                   (pick < c.picks ? R"([{"fault": "answer"}])" : R"([{"fault": "lost"}])");
-    const fs::path serverScript = root_ / "lost-last-pick.json";
-    std::ofstream(serverScript) << "{\"" << c.command << "\": [" << entries << "]}";
+    for (int answer = 0; answer < c.answered; ++answer) entries += R"([{"fault": "answer"}], )";
+    const fs::path serverScript = root_ / "lost-last-answer.json";
+    std::ofstream(serverScript) << "{\"" << c.command << "\": [" << entries << R"([{"fault": "lost"}]]})";
     const fs::path data = root_ / "data";
     const ProgramRun run = RunProgram("play --past-guide --speed 0 --seed " + std::to_string(c.seed) + " --spins " +
                                       std::to_string(c.spins) + " --machine " + std::to_string(c.machine) +
@@ -757,8 +839,8 @@ TEST_P(LostLastPickSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoinsAd
     for (const auto& line : run.lines) all += line + "\n";
     ASSERT_EQ(run.ExitCode(), 0) << all;
     const long lost = LineAt(run.lines, "dialog \"CONNECTION LOST\"");
-    ASSERT_GE(lost, 0) << all;
-    EXPECT_EQ(run.lines[static_cast<std::size_t>(lost) - 1].rfind("the player picks item ", 0), 0u) << all;
+    ASSERT_GE(lost, 1) << all;
+    EXPECT_EQ(run.lines[static_cast<std::size_t>(lost) - 1].rfind(c.lastMove, 0), 0u) << all;
     const auto seated = std::find_if(run.lines.begin() + lost, run.lines.end(), [&](const std::string& line) {
         return line.rfind("the player sits at machine " + std::to_string(c.machine) + " (", 0) == 0 &&
                line.find(") again with ") != std::string::npos;
@@ -770,17 +852,26 @@ TEST_P(LostLastPickSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoinsAd
     const auto spinAfter = std::find(run.lines.begin() + again, run.lines.end(), "the player taps Spin");
     EXPECT_NE(spinAfter, run.lines.end()) << "the machine takes Spin again";
     auto terms = ExpectTheServersBalance(run.lines, data, std::to_string(c.spins));
-    EXPECT_GT(terms["jackpots"], 0) << "the prize the server paid, once";
+    if (c.paysJackpot) {
+        EXPECT_GT(terms["jackpots"], 0) << "the prize the server paid, once";
+    }
     EXPECT_EQ(terms["jackpots"], Causes(run.lines)["jackpot"]) << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, LostLastPickSession,
-                         testing::Values(LostLastPick{56, 7, 80, 5, "queenJackpotSelect"},
-                                         LostLastPick{64, 2, 130, 9, "phoenixJackpotSelect"},
-                                         LostLastPick{77, 2, 140, 9, "zidudJackpotSelect"}),
-                         [](const testing::TestParamInfo<LostLastPick>& c) {
-                             return "Machine" + std::to_string(c.param.machine);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Features, LostLastAnswerSession,
+    testing::Values(
+        LostLastAnswer{56, 7, 80, "queenJackpotSelect", 4, "the player picks item ", true},
+        LostLastAnswer{64, 2, 130, "phoenixJackpotSelect", 8, "the player picks item ", true},
+        LostLastAnswer{77, 2, 140, "zidudJackpotSelect", 8, "the player picks item ", true},
+        // The unknown-chip wheel of a re-spin series: the series goes on after the relogin with the chip it named.
+        LostLastAnswer{46, 20, 40, "duzEzareFeature", 0, "wheel pop-up: the unknown-chip wheel turns", false},
+        // The ladder's wheel, on its third turn, takes the free spins: the series is over in the store.
+        LostLastAnswer{36, 1, 60, "markFeature", 2, "the player spins the ladder's wheel for 20 free spins", false},
+        LostLastAnswer{58, 1, 40, "treeFeature", 0, "free-spin type: type 1 sent", false}),
+    [](const testing::TestParamInfo<LostLastAnswer>& c) {
+        return "Machine" + std::to_string(c.param.machine);
+    });
 
 TEST_F(PlaySession, AMachineThatDoesNotExistIsRefusedNamingThePlayableOnes) {
     const ProgramRun run = RunProgram("play --machine 5 --data-dir '" + (root_ / "data").string() + "'");

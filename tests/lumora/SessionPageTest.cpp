@@ -2,9 +2,12 @@
 // a real session against the embedded server.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +174,56 @@ TEST(SessionPage, ASpinsResultNamesTheJackpotPaidApartFromItsWin) {
         spin.JackpotInWin = c.jackpotInWin;
         spin.Jackpots = c.jackpots;
         EXPECT_NE(SessionPage::Html(record, "a session").find(c.result), std::string::npos) << c.result;
+    }
+}
+
+class SessionPageFile : public ProgramFolder {
+protected:
+    std::string Read(const fs::path& file) const {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+// A disk that fills while the page is written: a file size limit in a child process stands for it (writes past it
+// fail as a full disk's do). The page there before stays whole, or none is left, and no part of the new one.
+TEST_F(SessionPageFile, APageIsWrittenWholeOrNotAtAll) {
+    constexpr rlim_t room = 16384;
+    Record many = Fixture();
+    for (int i = 0; i < 100; ++i) many.Spins.push_back(many.Spins.front());
+    ASSERT_GT(SessionPage::Html(many, "a long session").size(), room);
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "a page there before" : "no page before");
+        const fs::path folder = root_ / (before ? "before" : "none");
+        fs::create_directories(folder);
+        const fs::path page = folder / "page.html";
+        std::string why;
+        if (before) {
+            ASSERT_TRUE(SessionPage::Write(Fixture(), "a session", page.string(), why)) << why;
+        }
+        const std::string old = before ? Read(page) : std::string();
+        ASSERT_LT(old.size(), room);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{room, room};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::string refused;
+            std::_Exit(SessionPage::Write(many, "a long session", page.string(), refused) ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the write is refused";
+        EXPECT_EQ(fs::exists(page), before);
+        if (before) {
+            EXPECT_EQ(Read(page), old);
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, before ? std::vector<std::string>{"page.html"} : std::vector<std::string>{});
     }
 }
 

@@ -285,10 +285,11 @@ bool Player::LostConnectionShown() {
 }
 
 void Player::MachineLost() {
-    // A paid spin the connection took with it failed once the machine has handed its bet back: told now, as its own
-    // spin's, rather than on the next spin's result.
-    if (unsettledBet_ > 0 && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) SpinFailed(unsettledBet_);
-    unsettledBet_ = 0;
+    if (running_)
+        SpinFailed(transcript_.Ledger().BetsHandedBack() > betsHandedBack_
+                       ? "no result came from the server; the coin display gives its bet of " + Coins(running_->bet) +
+                             " back"
+                       : std::string("the connection was lost before its result came"));
     // The spin the connection took with it is not the player's to count: a tap that started none is tapped again.
     if (spinTapped_ && next_ > 0) --next_;
     spinTapped_ = false;
@@ -346,6 +347,7 @@ void Player::Observe() {
             away_ = false;
             lastCoins_ = CoinsNow();
             transcript_.Line("the player sits at " + where + " again with " + Coins(lastCoins_) + " coins");
+            BookFailedSpin();
         } else if (!ready_) {
             ready_ = true;
             if (seed_) engine::Random::InitState(*seed_);
@@ -398,6 +400,8 @@ void Player::FollowSpins(SlotMachineController& machine, const SpinEventData& sp
     if (spin.IsSpinning && !wasSpinning_) SpinStarted(spin);
     if (!spin.IsSpinning && wasSpinning_) {
         WriteGrid();
+        // A spin that landed has its result, unless the machine handed its bet back (WriteResult tells it failed).
+        if (transcript_.Ledger().BetsHandedBack() <= betsHandedBack_) running_.reset();
         resultPending_ = true;
         if (!machine.SpinEndHeld()) WriteResult(spin);
         stopPending_ = true;
@@ -420,6 +424,9 @@ void Player::StopReels(const SpinEventData& spin) {
 void Player::SpinStarted(const SpinEventData& spin) {
     stopTapped_ = false;
     const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
+    // The coins before this spin's own updates, which may have come before the player saw it start (held).
+    failed_.reset();
+    running_ = RunningSpin{paid, paid ? spin.Bet : 0, SpinCoins()};
     // The spin before has its coins line: a paid spin's always, a series' spin's when the coins moved.
     if (coinsPending_ && (paid || transcript_.Ledger().Pending())) WriteCoins();
     // What came in for this spin before the player saw it start goes to its own line.
@@ -437,7 +444,6 @@ void Player::SpinStarted(const SpinEventData& spin) {
         refusedFrames_ = -1;
         ++paidSpins_;
         staked_ = SaturatingSum::Add(staked_, spin.Bet, "the session's bets");
-        unsettledBet_ = spin.Bet;
         what = "spin " + std::to_string(paidSpins_) + ": bet " + Coins(spin.Bet);
         if (spin.IsAutoSpin || step_ == Step::AutoRunning)
             what += " (auto-spin, " + std::to_string(spin.AutoSpinCount) + " left)";
@@ -450,26 +456,65 @@ void Player::SpinStarted(const SpinEventData& spin) {
                                               : spin.AutoSpinCount);
 }
 
-void Player::SpinFailed(std::int64_t bet) {
+std::int64_t Player::SpinCoins() const {
+    using Term = CoinLedger::Term;
+    const CoinLedger& coins = transcript_.Ledger();
+    std::int64_t left = coins.Balance();
+    for (const Term term : {Term::Bonuses, Term::Purchases, Term::Jackpots, Term::Features})
+        left = SaturatingSum::Add(left, -coins.Total(term), "the session's spin coins");
+    return left;
+}
+
+void Player::SpinFailed(const std::string& why) {
+    const RunningSpin spin = *running_;
+    running_.reset();
+    failed_ = spin;
     betsHandedBack_ = transcript_.Ledger().BetsHandedBack();
-    ++failedSpins_;
-    staked_ = SaturatingSum::Add(staked_, -bet, "the session's bets");
-    transcript_.Line("  the spin failed: no result came from the server; the coin display gives its bet of " +
-                     Coins(bet) + " back");
-    if (!transcript_.Ledger().Pending()) coinsPending_ = false;
+    if (spin.paid) {
+        ++failedSpins_;
+        staked_ = SaturatingSum::Add(staked_, -spin.bet, "the session's bets");
+    }
+    const std::string line = "the spin failed: " + why;
+    transcript_.Line("  " + line);
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinFailed(line);
+}
+
+void Player::BookFailedSpin() {
+    // A bet the display handed back while the player was away is the failed spin's, counted already.
+    betsHandedBack_ = transcript_.Ledger().BetsHandedBack();
+    if (!failed_) return;
+    const RunningSpin spin = *failed_;
+    failed_.reset();
+    transcript_.Ledger().Release();
+    const std::int64_t moved = SaturatingSum::Add(SpinCoins(), -spin.coinsBefore, "the failed spin's coins");
+    std::string line;
+    if (moved == 0) {
+        line = "the server did not play the failed spin: " +
+               (spin.paid ? "its bet of " + Coins(spin.bet) + " was not taken" : std::string("it won nothing"));
+    } else {
+        const std::int64_t win = SaturatingSum::Add(moved, spin.bet, "the failed spin's win");
+        staked_ = SaturatingSum::Add(staked_, spin.bet, "the session's bets");
+        won_ = SaturatingSum::Add(won_, win, "the session's wins");
+        line = "the server played the failed spin: " +
+               (spin.paid ? "bet " + Coins(spin.bet) + ", " : std::string()) +
+               (win > 0 ? "win " + Coins(win) : std::string("no win"));
+    }
+    transcript_.Line("  " + line);
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinFailed(line);
 }
 
 void Player::WriteResult(const SpinEventData& spin) {
     resultPending_ = false;
     const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
-    // A paid spin whose bet the machine handed back got no result: it is told as failed, and its bet is not counted
-    // among the bets (were it taken after all, the next login's balance shows it as unaccounted). A coins line
-    // follows it only when the coins moved.
-    if (paid) unsettledBet_ = 0;
-    if (paid && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) {
-        SpinFailed(spin.Bet);
+    // A paid spin whose bet the machine handed back got no result. A coins line follows it only when the coins
+    // moved.
+    if (paid && running_ && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) {
+        SpinFailed("no result came from the server; the coin display gives its bet of " + Coins(running_->bet) +
+                   " back");
+        if (!transcript_.Ledger().Pending()) coinsPending_ = false;
         return;
     }
+    running_.reset();
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
     // The part of the win that is a jackpot is booked under jackpots, not as won: by the pool command's coin update
     // that pays it, or by the transcript from the spin's own update (RoundCheckCapture::JackpotsInSpinCoins).

@@ -1,12 +1,11 @@
 #include "tools/lumora/SessionPage.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <stdexcept>
 #include <string_view>
 
 #include "app/text/NumberFormatter.h"
+#include "platform/securestore/PrivateFile.h"
 
 namespace {
 
@@ -173,6 +172,11 @@ std::string Grids(const Record::Spin& spin) {
 }
 
 std::string Result(const Record::Spin& spin) {
+    if (!spin.Failed.empty()) {
+        std::string failed;
+        for (const std::string& line : spin.Failed) failed += (failed.empty() ? "" : "; ") + Escaped(line);
+        return failed;
+    }
     if (!spin.Landed) return spin.Started ? "the reels did not land" : "";
     // A jackpot the spin won that is paid apart from its win (a pick's pool) is named beside it, or alone.
     const std::int64_t jackpot = spin.JackpotApart();
@@ -214,11 +218,11 @@ std::string SessionPage::Html(const SessionRecord& record, const std::string& ti
 
 bool SessionPage::Write(const SessionRecord& record, const std::string& title, const std::string& file,
                         std::string& why) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << Html(record, title);
-    out.close();
-    if (!out) {
-        why = "cannot write the page " + file + ": " + std::strerror(errno);
+    // Whole or not at all: a disk that fills on the way leaves the page that was there before, or none.
+    try {
+        securestore::PrivateFile::Write(file, Html(record, title));
+    } catch (const std::runtime_error& e) {
+        why = "cannot write the page " + file + ": " + e.what();
         return false;
     }
     return true;

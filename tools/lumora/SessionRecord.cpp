@@ -99,6 +99,11 @@ void SessionRecorder::SpinEnded(const SpinEventData& spin, int freeSpinsWon, boo
     if (spin.IsBigWinData) ended.BigWin = std::string(TipBigWin::TierName(TipBigWin::TierOf(spin.BigWinType))) + " win";
 }
 
+void SessionRecorder::SpinFailed(std::string text) {
+    if (record_.Spins.empty()) return;
+    record_.Spins.back().Failed.push_back(std::move(text));
+}
+
 void SessionRecorder::Answered(std::string text, const std::string& dialog) {
     auto named = std::find_if(open_.rbegin(), open_.rend(), [&](const Open& open) { return open.Name == dialog; });
     if (!dialog.empty() && named != open_.rend()) {

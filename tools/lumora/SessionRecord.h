@@ -96,6 +96,9 @@ struct SessionRecord {
         int ReSpinsWon = 0;
         // The big-win class the server announced ("big win"); empty for none.
         std::string BigWin;
+        // Why no result came, and what the next login's balance told of the spin, in the player's words; empty
+        // for a spin that had its result.
+        std::vector<std::string> Failed;
         std::vector<Happening> Then;
     };
 
@@ -123,6 +126,8 @@ public:
     void SpinStarted(const SpinEventData& spin, int paidSpins, int left);
     void SpinLanded(std::vector<SessionRecord::Grid> grids);
     void SpinEnded(const SpinEventData& spin, int freeSpinsWon, bool freeSpinsChosen, std::int64_t jackpotInWin = 0);
+    // The last spin got no result, or the next login told what the server did with it (`text` in words).
+    void SpinFailed(std::string text);
     void Answered(std::string text, const std::string& dialog = {});
     // The transcript's points: a text shown at a place the transcript names (`place` its name), a pop-up that
     // waits for the player opened or closed (by the name the screen reports it with, and its title), a coins line

@@ -1,17 +1,11 @@
 #include "tools/lumora/SessionSummary.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "app/text/NumberFormatter.h"
+#include "platform/securestore/PrivateFile.h"
 #include "tools/lumora/Transcript.h"
 
 namespace {
@@ -61,27 +55,10 @@ std::string SessionSummary::Json(int exitStatus, const std::string& ended) const
 
 bool SessionSummary::WriteJson(const std::string& file, int exitStatus, const std::string& ended,
                                std::string& why) const {
-    namespace fs = std::filesystem;
-    const fs::path target(file);
-    fs::path beside = target;
-    beside += ".part-" + std::to_string(::getpid());
-    const std::string text = Json(exitStatus, ended);
-    {
-        std::ofstream out(beside, std::ios::binary | std::ios::trunc);
-        if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            why = "cannot write the summary " + file + ": " + std::strerror(errno);
-            std::error_code ignored;
-            fs::remove(beside, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(beside, target, ec);
-    if (ec) {
-        why = "cannot write the summary " + file + ": " + std::strerror(ec.value());
-        fs::remove(beside, ec);
+    try {
+        securestore::PrivateFile::Write(file, Json(exitStatus, ended));
+    } catch (const std::runtime_error& e) {
+        why = "cannot write the summary " + file + ": " + e.what();
         return false;
     }
     return true;

@@ -606,6 +606,10 @@ std::string Transcript::ShownAt(std::string_view where) const {
 void Transcript::Closed(std::string_view name) {
     if (name == kSocialTip || name == kLostDialog) return;  // their lines say how they end
     PopupClosed(name);
+    // The machine screen's pop-ups go with the screen: one it closes under them (a lost connection) tells no close.
+    if (name == ConfigSceneModel::GamePlay)
+        for (const std::string& open : std::vector<std::string>(popups_))
+            if (ClosedLine(open)) PopupClosed(open);
     if (const auto it = shown_.find(name); it != shown_.end()) shown_.erase(it);
     if (const auto line = ClosedLine(name)) {
         Line(std::string(*line));
