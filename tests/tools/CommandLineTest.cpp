@@ -229,15 +229,16 @@ TEST_F(ToolCommandLines, TheMachineListGivesEachMachinesGridPaysSourceAndFeature
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_EQ(table.err, "");
     const std::vector<std::string> expected = {
-        "code  name              grid         pays       source    features",
-        "   1  Roverad           5x3          25 lines   built in  wild, scatter, free spins (10, 15, 20)",
-        "  12  zirid888          5x3          243 ways   download  wild, scatter, free spins (10, 15, 20), "
+        "code  name                grid         pays       source    features",
+        "   1  Roverad             5x3          25 lines   built in  wild, scatter, free spins (10, 15, 20)",
+        "  12  zirid888            5x3          243 ways   download  wild, scatter, free spins (10, 15, 20), "
         "re-spins (8, 10, 15, 25)",
-        "  44  Rezororozo        7-6-5-5-6-7  384 lines  download  wild, scatter, free spins (8, 10, 15, 20)",
-        "  46  Duzezare          5x4          1024 ways  download  wild, scatter, free spins (8), chips",
-        "  57  ZuvurIdadodiv     5x4          20 lines   download  wild, scatter, free spins",
-        "  80  Ravivezo          6x3          729 ways   download  wild, scatter, free spins (8, 10, 12, 15)",
-        "  86  Davevu            5x6          7776 ways  download  wild, scatter, free spins (8, 10, 12)",
+        "  44  Rezororozo          7-6-5-5-6-7  384 lines  download  wild, scatter, free spins (8, 10, 15, 20)",
+        "  46  Duzezare            5x4          1024 ways  download  wild, scatter, free spins (8), chips",
+        "  57  ZuvurIdadodiv       5x4          20 lines   download  wild, scatter, free spins",
+        "  71  Davevu II           5x6          7776 ways  download  wild, scatter, free spins (8, 10, 12)",
+        "  80  Ravivezo            6x3          729 ways   download  wild, scatter, free spins (8, 10, 12, 15)",
+        "  86  Davevu              5x6          7776 ways  download  wild, scatter, free spins (8, 10, 12)",
     };
     std::vector<std::string> lines;
     std::istringstream text(table.out);
