@@ -68,6 +68,13 @@ void SlotMachineController_ZavOzAvidova::Update() {
     }
 }
 
+void SlotMachineController_ZavOzAvidova::ResultEffectUpdate() {
+    // The spin is not over while the clovers wait for their reveal: what the grids show of its result, and a lone
+    // grid's free-spin start with it, comes after.
+    if (RevealsPending()) return;
+    MultiGridHost::ResultEffectUpdate();
+}
+
 engine::Routine SlotMachineController_ZavOzAvidova::RevealThenRelease(SlotMachineController_ZavOzAvidova_S* grid) {
     co_await StartCoroutine(grid->RunReveal());
     revealing_.erase(grid);

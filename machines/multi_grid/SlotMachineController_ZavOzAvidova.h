@@ -42,6 +42,8 @@ public:
     void SlotMachineIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void Update() override;
+    // The grids present their results (their wins, a lone grid's free-spin start) once no reveal is pending.
+    void ResultEffectUpdate() override;
     // A grid's clovers wait for their reveal after the stop, or it runs.
     bool RevealsPending() const;
 

@@ -1,8 +1,8 @@
 // ZavOzAvidova's grids at 45 frames per second with scripted replies on its own definition: the wild feature runs
 // when several grids play or when one grid's record names the clover wild first; its clovers come in by the
 // shower their count picks, each flying across, dipping under the reels and settling on its cell; six or more wait
-// for the clover's reveal after every grid has stopped, which the spin's end waits for; and a definition with reel
-// intrusion themes the reels from the grid's record.
+// for the clover's reveal after every grid has stopped, which the spin's end and the grid's result (a lone grid's
+// free-spin start with it) wait for; and a definition with reel intrusion themes the reels from the grid's record.
 
 #include <gtest/gtest.h>
 
@@ -52,10 +52,14 @@ protected:
     }
     Grid& First(Machine& host) const { return *static_cast<Grid*>(host.Grid(0)); }
     // One grid's spin on `window`; steps frame by frame (each frame `each` sees) until the spin ends, at most 30 s.
-    void Play(Machine& host, const std::vector<std::int32_t>& window, const std::function<void(int frame)>& each = {}) {
+    // `freeSpins` is what the reply awards.
+    void Play(Machine& host, const std::vector<std::int32_t>& window, const std::function<void(int frame)>& each = {},
+              std::int32_t freeSpins = 0) {
         Dispatcher::Dispatch("Spin");
         slottest::MachineFixture::Frames(1);
-        ClientBase::Svr_SpinEventData_N = StoredSpinReply(window);
+        auto stored = StoredSpinReply(window);
+        stored->SpinResp_N->free_spin_num = freeSpins;
+        ClientBase::Svr_SpinEventData_N = stored;
         Dispatcher::Dispatch("Svr_SpinResult");
         const int ended = Count("SpinEnd");
         for (int frame = 0; frame < 45 * 30 && Count("SpinEnd") == ended; ++frame) {
@@ -158,6 +162,33 @@ TEST_F(ZavOzAvidovaWildsTest, SevenCloversWaitForTheRevealAfterTheStopAndTheSpin
         << "the spin ends once the reveal is over";
     for (const auto* flight : grid.Flights()) EXPECT_TRUE(flight->activeSelf());
     EXPECT_FALSE(grid.RevealPending());
+}
+
+TEST_F(ZavOzAvidovaWildsTest, FreeSpinsWonWithManyCloversStartOnceTheRevealHasEndedTheSpin) {
+    // One grid alone shows its own free-spin start; six clovers wait for the reveal after the stop.
+    auto* host = Host(Record(Clover, {0, 1, 2, 3, 4}));
+    Listen({"SpinFreeStart"});
+    Grid& grid = First(*host);
+    bool presentedWhileWaiting = false, freeWhileWaiting = false;
+    Play(
+        *host, Window({0, 2, 5, 7, 8, 12}),
+        [&](int) {
+            if (!grid.RevealPending()) return;
+            presentedWhileWaiting = presentedWhileWaiting || grid.IsTopGameOverEffect;
+            freeWhileWaiting = freeWhileWaiting || host->SpinEventDataN->IsFreeSpin || Count("SpinFreeStart") > 0;
+        },
+        8);
+    EXPECT_EQ(grid.Entry(), WildShower::Entry::Clover);
+    EXPECT_FALSE(presentedWhileWaiting) << "the grid's result waits for the reveal";
+    EXPECT_FALSE(freeWhileWaiting) << "the free spins wait for the reveal";
+    EXPECT_FALSE(host->SpinEventDataN->IsFreeSpin) << "the spin ends as the base spin it was";
+    slottest::MachineFixture::Frames(45 * 6);
+    EXPECT_EQ(Count("SpinEnd"), 1);
+    ASSERT_EQ(Count("SpinFreeStart"), 1);
+    const auto end = std::find(events.begin(), events.end(), "SpinEnd");
+    const auto start = std::find(events.begin(), events.end(), "SpinFreeStart");
+    EXPECT_LT(end, start) << "the free spins start after the spin has ended";
+    EXPECT_TRUE(host->SpinEventDataN->IsFreeSpin);
 }
 
 TEST_F(ZavOzAvidovaWildsTest, AnIntrusionRecordThemesTheReelsItNamesAtTheStop) {
