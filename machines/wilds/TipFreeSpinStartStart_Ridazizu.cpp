@@ -138,6 +138,11 @@ void TipFreeSpinStartStart_Ridazizu::Unreport() {
     reported_ = false;
 }
 
+void TipFreeSpinStartStart_Ridazizu::OnDisable() {
+    ShowEnd();
+    Unreport();
+}
+
 void TipFreeSpinStartStart_Ridazizu::OnDestroy() {
     Unreport();
     if (!handlerSet_) return;

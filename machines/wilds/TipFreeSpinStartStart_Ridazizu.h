@@ -8,7 +8,8 @@
 // it); the top rung collects by itself without a further request. A loss forfeits the free spins: the record's
 // counts and FreeSpinType become 0, the level 0, and "SpinFreeStartEndTip" follows at once. The collect button
 // sends "markFeature" with false; once answered, the record takes the rung's count (FreeSpinType and
-// InFreeSpinType -1) and the continue panel shows it; its OK dispatches "SpinFreeStartEndTip". Opened with
+// InFreeSpinType -1) and the continue panel shows it; its OK dispatches "SpinFreeStartEndTip" (left waiting, the
+// machine's held pop-ups' watchdog sends it instead and the machine hides the pop-up). Opened with
 // InFreeSpinType outside 0 to 3 (free spins collected before the player left) only the continue panel shows.
 //
 // Every wait runs on real time: the game clock stands while the pop-up is open. The screen listener hears at
@@ -146,6 +147,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Hidden by whoever closes it (its own OK, or the machine on a "SpinFreeStartEndTip" the held pop-ups'
+    // watchdog sent while the continue panel waited): the panel goes and the screen listener hears it closed.
+    void OnDisable() override;
     void OnDestroy() override;
 
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);

@@ -1,8 +1,9 @@
 // Ridazizu (36) on scripted replies, at 45 frames per second: the collector's flights raise the multiplier before
 // "SpinEnd" on a winning spin (its win texts showing it) and collect nothing on a losing one; the ladder opened by a
 // trigger climbs to its top rung and collects by itself without a collect request; a lost gamble forfeits the free
-// spins and returns to the base game; free-spin wilds stay sticky and keep the multiplier; and a machine entered
-// with collected free spins lays its last result and the room's sticky wilds and starts at their multiplier.
+// spins and returns to the base game; free-spin wilds stay sticky and keep the multiplier; a continue panel nobody
+// answers is closed by the held pop-ups' watchdog, heard closed, and takes no late OK; and a machine entered with
+// collected free spins lays its last result and the room's sticky wilds and starts at their multiplier.
 // Dressed from the shipped bundle, the ladder's effects (the spin button's clicks, the pointer, the rungs, the
 // reset, the collect's click) show and hide on their real-time marks around a win, a loss and a collect.
 
@@ -14,10 +15,12 @@
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
 #include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
 #include "net/ClientBase.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
 #include "tests/machines/ShippedBundleSupport.h"
 #include "app/player/UserModel.h"
 #include "tests/slots/PresentationTestSupport.h"
@@ -232,6 +235,62 @@ TEST_F(MachineRidazizuTest, FreeSpinWildsStaySticky) {
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= 3; }, 20.0f));
     EXPECT_EQ(ridazizu->Collector_Wild_Multiplier, 4);
     EXPECT_NE(machine->CurReelSymbolResultListDic[1][2]->CurSymbolData->Id, 12) << "a filler under the sticky wild";
+}
+
+// Hears whether the free-spin start pop-up (the ladder reports there) is open.
+class StartPopupHeard : public engine::IScreenListener {
+public:
+    StartPopupHeard() { engine::ScreenListener::Install(this); }
+    ~StartPopupHeard() override { engine::ScreenListener::Uninstall(this); }
+    void Shown(std::string_view where, std::string_view) override {
+        if (where == TipFreeSpinStartStart::ShownAt) open = true;
+    }
+    void Closed(std::string_view name) override {
+        if (name == TipFreeSpinStartStart::ShownAt) open = false;
+    }
+    bool open = false;
+};
+
+TEST_F(MachineRidazizuTest, AContinuePanelLeftWaitingIsClosedByTheWatchdogAndHeardClosed) {
+    Listen({"SpinFreeStartEndTip"});
+    struct Case {
+        const char* name;
+        bool resumed;
+        std::int32_t freeSpins;
+    };
+    for (const Case& c : {Case{"collected on the first rung", false, 11}, Case{"collected before leaving", true, 6}}) {
+        SCOPED_TRACE(c.name);
+        StartPopupHeard heard;
+        scene.log.clear();
+        if (c.resumed) {
+            room->left_free_spin_number = 6;
+            room->feature_mode = -1;
+        }
+        BuildAndBet();
+        if (!c.resumed) {
+            ASSERT_NO_FATAL_FAILURE(OpenLadder(3, 11));
+            TheLadder().Right_CollectBtn->Press();
+            Pass(0.2f);
+            Answer(true);  // the collect's answer
+        }
+        ASSERT_TRUE(StepUntil([&] { return ridazizu->Ladder() != nullptr && TheLadder().ContinueShown(); }, 10.0f));
+        EXPECT_TRUE(heard.open);
+        // Nobody takes the OK: the held pop-ups' watchdog closes the panel with the start's closing event.
+        const auto& record = *machine->SpinEventDataN;
+        ASSERT_TRUE(StepUntil([&] { return record.IsFreeSpinning; }, machine->TipCloseTimeoutSet + 5.0f));
+        EXPECT_EQ(record.FreeSpinCount, c.freeSpins);
+        EXPECT_FALSE(ridazizu->LadderTip->activeSelf());
+        EXPECT_FALSE(heard.open) << "the player would wait for a pop-up no longer there";
+        EXPECT_FALSE(TheLadder().ContinueShown());
+        const int closings = Count("SpinFreeStartEndTip");
+        TheLadder().Continue_Ok();
+        Pass(0.2f);
+        EXPECT_EQ(Count("SpinFreeStartEndTip"), closings) << "a late OK starts nothing again";
+        engine::Object::Destroy(machine->transform()->parent()->parent()->gameObject());
+        machine = ridazizu = nullptr;
+        slottest::MachineFixture::Frames(3);
+        engine::Time::SetTimeScale(1.0f);
+    }
 }
 
 TEST_F(MachineRidazizuTest, ReEnteringCollectedFreeSpinsLaysTheLastResultAndTheRoomsStickyWilds) {
