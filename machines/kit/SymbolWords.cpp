@@ -15,3 +15,9 @@ std::string SymbolWords::Of(const SlotData* data, std::int32_t id) {
     const auto symbol = data != nullptr ? data->SymbolDataGet_Id(id) : nullptr;
     return symbol != nullptr && !symbol->Name.empty() ? Of(symbol->Name) : "symbol " + std::to_string(id);
 }
+
+std::string SymbolWords::Cell(std::string_view name) {
+    std::string token = Of(name);
+    std::replace(token.begin(), token.end(), ' ', '-');
+    return token;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // How the screen's lines name a machine's symbol to the player: its definition's name with the underscores that join
 // its words read as spaces ("BIG_LANTERN": "BIG LANTERN", "TALL_GOLD_1": "TALL GOLD 1"); an id the definition does
-// not name, as "symbol N".
+// not name, as "symbol N". A grid's cell, where a space would part its columns, joins the same words with hyphens
+// ("BIG-LANTERN").
 
 #include <cstdint>
 #include <string>
@@ -14,5 +15,7 @@ namespace SymbolWords {
 std::string Of(std::string_view name);
 // The symbol of `id` in `data` (none: "symbol N").
 std::string Of(const SlotData* data, std::int32_t id);
+// The words of `name` as one token, for a cell of a grid.
+std::string Cell(std::string_view name);
 
 }  // namespace SymbolWords

@@ -142,7 +142,7 @@ engine::Routine SlotMachineController_ZavOzAvidova_S::PreStop() {
         co_await StartCoroutine(DimOut());
         co_return;
     }
-    Report(std::to_string(cells.size()));
+    Report(cells.size() == 1 ? std::string("1 clover flies in") : std::to_string(cells.size()) + " clovers fly in");
     Report(std::string("the ") + WildShower::EntryName(entry_));
     const auto sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Rules::CloverWild));
     for (std::size_t i = 0; i < cells.size(); ++i) {

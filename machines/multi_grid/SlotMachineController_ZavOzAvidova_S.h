@@ -16,8 +16,8 @@
 //   the feature or without clovers ends the step at once.
 //
 // Its wins, its scatter step and, playing alone, its free-spin start are the base's presentation on its own reels.
-// What the player sees of the clovers is reported at ShownWilds ("grid 2: 3", "grid 2: the quick gold shower",
-// "grid 2: the clover bursts to the centre"; grids counted from 1).
+// What the player sees of the clovers is reported at ShownWilds ("grid 2: 3 clovers fly in", "grid 2: the quick gold
+// shower", "grid 2: the clover bursts to the centre"; grids counted from 1).
 
 #include <cstdint>
 #include <memory>

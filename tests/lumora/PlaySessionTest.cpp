@@ -557,7 +557,7 @@ TEST_F(PlaySession, AnAwardThePlayersChoiceSetsIsToldOnceChosen) {
 }
 
 // The lines the machines write name what the player sees: a symbol by its name in words, never its id, an
-// animation's state or a picture's name; each session's lines hold none of them outside its grids.
+// animation's state or a picture's name; each session's lines hold none of them, its grids' cells neither.
 TEST_F(PlaySession, TheMachinesLinesNameSymbolsAndLooksInThePlayersWords) {
     struct Case {
         const char* arguments;
@@ -594,7 +594,7 @@ TEST_F(PlaySession, TheMachinesLinesNameSymbolsAndLooksInThePlayersWords) {
         for (std::size_t i = 0; i < at.size(); ++i)
             EXPECT_LT(at[i], run.lines.size()) << c.arguments << ": " << c.lines[i];
         for (const auto& line : run.lines) {
-            if (line.rfind("  |", 0) == 0 || line.find(data.string()) != std::string::npos) continue;
+            if (line.find(data.string()) != std::string::npos) continue;
             EXPECT_FALSE(std::regex_search(line, internal)) << c.arguments << ": " << line;
         }
     }

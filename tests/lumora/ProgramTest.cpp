@@ -201,7 +201,8 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
          {"spin-collect bar: diamonds 0", "new-player guide: the spin tip goes", "spin 4: bet 100"}},
         {"drained coins",
          "--spins 3 --seed 5 --drain-coins 150",
-         {"coins 50 -> 100,050 (bankrupt bonus +100,000)", "spin 3: bet 100"}},
+         {"the player collects the bankrupt bonus: 100000 coins", "coins 50 -> 100,050 (bankrupt bonus +100,000)",
+          "spin 3: bet 100"}},
         // A returning player's lobby: its bonuses, the spin-collect challenge's offer page, their video page, the
         // pop-up chain, the inbox badge and the lobby's ticker (the clock holds while the commands sent after the
         // login await their answers).

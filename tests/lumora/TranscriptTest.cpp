@@ -486,6 +486,57 @@ TEST_F(TranscriptScreenTest, ABetHandedBackForASpinWithoutAResultBooksNothing) {
     EXPECT_THAT(Lines(), IsEmpty());
 }
 
+// The coins of a panel's gift reach the display when the player collects the panel: the server's update comes
+// first (the spins and the login after it hold its coins already), and the line names the gift at the collect, with
+// the panel's amount. A panel never collected is booked at the session's end.
+TEST_F(TranscriptScreenTest, APanelsGiftIsWrittenWhenThePlayerCollectsIt) {
+    struct Case {
+        const char* command;
+        std::int64_t coins;
+        const char* line;  // at the collect, or at the end when never collected
+    };
+    const Case cases[] = {
+        {"freeCoins", 25000, "coins 1,999,900 -> 2,024,900 (gift code +25,000)"},
+        {"facebookBindingBonus", 100000, "coins 1,999,900 -> 2,099,900 (social-login bonus +100,000)"},
+        {"claimBankruptBonus", 1000, "coins 1,999,900 -> 2,000,900 (bankrupt bonus +1,000)"},
+    };
+    for (const Case& c : cases) {
+        for (const bool collects : {true, false}) {
+            SCOPED_TRACE(std::string(c.command) + (collects ? ", collected" : ", not collected"));
+            TearDown();
+            SetUp();
+            auto& client = ServiceSlot<IChipsListener>::Get();
+            CoinLedger& coins = transcript->Ledger();
+            coins.LoggedIn(2000000);
+            client.ChipsUpdated(c.command, c.coins, 2000000 + c.coins);
+            transcript->Observe();  // the panel shows: nothing on the display yet
+            client.ChipsUpdated("spin", -100, 2000000 + c.coins - 100);
+            coins.LoggedIn(2000000 + c.coins - 100);  // a login in between: no gap
+            transcript->Observe();
+            EXPECT_EQ(coins.Balance(), 1999900);
+            if (collects) {
+                auto update = std::make_shared<Svr_ChipsUpdateEventData>();
+                update->IsToTar = true;
+                update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+                update->UpdateChipsResp_N->command = c.command;
+                update->UpdateChipsResp_N->changeChips = c.coins;
+                update->UpdateChipsResp_N->finalChips = 2000000 + c.coins - 100;
+                Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
+                engine::Engine::Step(kFrame);
+                transcript->Observe();
+                EXPECT_FALSE(coins.SettlePanels());
+            } else {
+                EXPECT_TRUE(coins.SettlePanels());
+                transcript->WriteCoins();
+            }
+            EXPECT_THAT(Lines(), ElementsAre("coins 2,000,000 -> 1,999,900", c.line));
+            EXPECT_EQ(coins.Total(CoinLedger::Term::Bonuses), c.coins);
+            EXPECT_EQ(coins.Total(CoinLedger::Term::Unaccounted), 0);
+            EXPECT_EQ(coins.Balance(), 1999900 + c.coins);
+        }
+    }
+}
+
 TEST_F(TranscriptScreenTest, UpdatesThatComeBeforeTheirSpinIsSeenWaitForItsLine) {
     auto& client = ServiceSlot<IChipsListener>::Get();
     CoinLedger& coins = transcript->Ledger();

@@ -95,7 +95,7 @@ TEST_F(MachineZavOzAvidovaTest, FourRecordsPlayFourUpWithCoversOpeningInTurnWild
     ASSERT_GE(starts[0], 0);
     EXPECT_GT(starts[0], opens[2]);
     // Grid 2's two clovers fly in before its reels stop; the grids stop in order.
-    const int wilds = FrameOf("ZavOzAvidovaWilds: grid 2: 2");
+    const int wilds = FrameOf("ZavOzAvidovaWilds: grid 2: 2 clovers fly in");
     ASSERT_GE(wilds, 0);
     EXPECT_LT(wilds, starts[1]);
     for (std::size_t i = 1; i < 4; ++i) EXPECT_GE(starts[i], stops[i - 1]) << "grid " << i + 1;

@@ -95,7 +95,7 @@ TEST_F(ZavOzAvidovaWildsTest, OneGridRunsTheWildFeatureOnlyWhenItsRecordNamesThe
         Play(*host, Window({0, 7}));
         const Grid& grid = First(*host);
         EXPECT_EQ(grid.WildFeature(), c.feature);
-        EXPECT_EQ(std::count(lines.shown.begin(), lines.shown.end(), "ZavOzAvidovaWilds: grid 1: 2"), c.feature ? 1 : 0);
+        EXPECT_EQ(std::count(lines.shown.begin(), lines.shown.end(), "ZavOzAvidovaWilds: grid 1: 2 clovers fly in"), c.feature ? 1 : 0);
         EXPECT_EQ(grid.Flights().size(), c.feature ? 2u : 0u);
         TearDown();
         SetUp();

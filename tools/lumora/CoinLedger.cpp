@@ -15,6 +15,7 @@ struct Cause {
     std::string_view command;
     CoinLedger::Term term;
     std::string_view name;
+    bool panel = false;  // paid on a panel the player collects (PaidOnPanel)
 };
 
 using T = CoinLedger::Term;
@@ -27,9 +28,9 @@ constexpr Cause kCauses[] = {
     {"hourlyBonus", T::Bonuses, "hourly bonus"},
     {"hourlyBonusSpin", T::Bonuses, "hourly bonus wheel"},
     {"claimVideoBonus", T::Bonuses, "video bonus"},
-    {"claimBankruptBonus", T::Bonuses, "bankrupt bonus"},
-    {"facebookBindingBonus", T::Bonuses, "social-login bonus"},
-    {"freeCoins", T::Bonuses, "gift code"},
+    {"claimBankruptBonus", T::Bonuses, "bankrupt bonus", true},
+    {"facebookBindingBonus", T::Bonuses, "social-login bonus", true},
+    {"freeCoins", T::Bonuses, "gift code", true},
     {"inboxMessageUpdate", T::Bonuses, "inbox gift"},
     {"levelUpBonus", T::Bonuses, "level-up bonus"},
     {"dailyBonusPromote", T::Bonuses, "wheel-sale wheel"},
@@ -84,6 +85,11 @@ CoinLedger::Term CoinLedger::TermOf(const std::string& command) {
     return command.find("Jackpot") != std::string::npos ? Term::Jackpots : Term::Features;
 }
 
+bool CoinLedger::PaidOnPanel(const std::string& command) {
+    const Cause* cause = Find(command);
+    return cause != nullptr && cause->panel;
+}
+
 std::string CoinLedger::NameOf(const std::string& command) {
     if (const Cause* cause = Find(command)) return std::string(cause->name);
     return TermOf(command) == Term::Jackpots ? "jackpot" : "feature win";
@@ -127,20 +133,65 @@ void CoinLedger::ReleaseUnlessHeld() {
 }
 
 void CoinLedger::Apply(const Update& update) {
-    const auto& [command, changeChips, finalChips, name, featureWin] = update;
-    const std::int64_t before = Difference(finalChips, changeChips);
+    const auto& [command, changeChips, finalChips, name, featureWin, displayed] = update;
+    // The server's balances hold the coins of the panels not yet collected; the ledger's do not.
+    const std::int64_t waiting = OnPanels();
+    const std::int64_t before = Difference(Difference(finalChips, changeChips), waiting);
     if (!start_) {
         start_ = before;
         balance_ = written_ = before;
     }
     // An update that does not start from the balance the others led to: the gap is written as such.
     if (before != balance_) Book(Term::Unaccounted, "unaccounted", Difference(before, balance_));
+    balance_ = before;
+    if (PaidOnPanel(command) && !displayed) {
+        onPanels_.push_back(update);
+        return;
+    }
     const Term term = TermOf(command);
     // A spin's coins are named only by what the machine called them.
     const std::int64_t own = Difference(changeChips, featureWin);
     if (own != 0 || featureWin == 0) Book(term, term == Term::Spins ? name : NameOf(command), own);
     if (featureWin > 0) Book(Term::Features, NameOf("feature"), featureWin);
-    balance_ = finalChips;
+    balance_ = Difference(finalChips, waiting);
+}
+
+void CoinLedger::Collect(const Update& update) {
+    Book(TermOf(update.command), NameOf(update.command), update.change);
+    balance_ = SaturatingSum::Add(balance_, update.change, "the session's balance");
+}
+
+std::int64_t CoinLedger::OnPanels() const {
+    std::int64_t waiting = 0;
+    for (const Update& update : onPanels_) waiting = SaturatingSum::Add(waiting, update.change, "a panel's coins");
+    return waiting;
+}
+
+void CoinLedger::Displayed(const std::string& command) {
+    if (!PaidOnPanel(command)) return;
+    const auto booked = std::find_if(onPanels_.begin(), onPanels_.end(),
+                                     [&command](const Update& update) { return update.command == command; });
+    if (booked != onPanels_.end()) {
+        const Update update = *booked;
+        onPanels_.erase(booked);
+        Collect(update);
+        return;
+    }
+    // Collected while its update still waits for its spin's line: it is booked as it comes.
+    for (Update& update : held_) {
+        if (update.command == command && !update.displayed) {
+            update.displayed = true;
+            return;
+        }
+    }
+}
+
+bool CoinLedger::SettlePanels() {
+    if (onPanels_.empty()) return false;
+    std::vector<Update> waiting;
+    waiting.swap(onPanels_);
+    for (const Update& update : waiting) Collect(update);
+    return true;
 }
 
 void CoinLedger::SpinJackpots(std::int64_t coins) {
@@ -150,8 +201,9 @@ void CoinLedger::SpinJackpots(std::int64_t coins) {
     Book(Term::Jackpots, NameOf("jackpot"), coins);
 }
 
-void CoinLedger::LoggedIn(std::int64_t coins) {
+void CoinLedger::LoggedIn(std::int64_t login) {
     Release();
+    const std::int64_t coins = Difference(login, OnPanels());
     if (!start_) {
         start_ = coins;
         balance_ = written_ = coins;

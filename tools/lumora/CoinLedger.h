@@ -19,6 +19,12 @@
 // plays as a spin: SpinCoinsCause), and a part of them that the machine pays as jackpots is moved to the jackpots
 // once it is known (SpinJackpots). A jackpot's update that also pays a feature's win books that win apart
 // (FeatureWinInJackpot).
+//
+// The coins of a panel's gift (the gift code's, the social-login bonus's, the bankrupt bonus's) reach the screen's
+// coin display only when the player collects the panel, which hands the display the update then: they wait for it
+// (Displayed) and their line comes with that moment. The updates around them are booked as they come, as if the
+// waiting coins were not yet in the balance; a session that ends with a panel not collected books its coins at the
+// end (SettlePanels).
 
 #include <cstdint>
 #include <functional>
@@ -68,6 +74,14 @@ public:
     // total into the jackpots', and named on the next line.
     void SpinJackpots(std::int64_t coins);
 
+    // Whether the cause's coins wait for the player to collect the panel that gives them.
+    static bool PaidOnPanel(const std::string& command);
+    // The screen's coin display was handed an update of this cause (a panel collected): the first of its coins
+    // waiting is booked now.
+    void Displayed(const std::string& command);
+    // Books every panel's coins still waiting (the session is over); whether there were any.
+    bool SettlePanels();
+
     // The term and the name a cause is written with ("hourlyBonus": a bonus, "hourly bonus").
     static Term TermOf(const std::string& command);
     static std::string NameOf(const std::string& command);
@@ -102,10 +116,15 @@ private:
         std::int64_t final = 0;
         std::string name;  // a spin's, what the machine called its coins (SpinCoinsCause)
         std::int64_t featureWin = 0;  // a jackpot's, the feature win it pays with the jackpot (FeatureWinInJackpot)
+        bool displayed = false;       // a panel's, collected before it was booked
     };
     // Adds coins to the term and, unless `name` is empty, to the next line under that name.
     void Book(Term term, const std::string& name, std::int64_t coins);
     void Apply(const Update& update);
+    // Books a panel's coins at their collect.
+    void Collect(const Update& update);
+    // The coins of the panels not yet collected, which the server's balances already hold.
+    std::int64_t OnPanels() const;
 
     std::optional<std::int64_t> start_;
     std::int64_t balance_ = 0;
@@ -114,5 +133,7 @@ private:
     // The changes since the last line other than the spins', one entry per cause in the order they came.
     std::vector<Change> unwritten_;
     std::vector<Update> held_;
+    // The panels' updates booked by the server and not yet collected, in the order they came.
+    std::vector<Update> onPanels_;
     int betsHandedBack_ = 0;
 };

@@ -377,7 +377,8 @@ void Player::Observe() {
     StopReels(spin);
     // A jackpot pick pop-up is played as a dialog is, though the screen does not list it among its pop-ups.
     // Both are answered in every frame.
-    const bool dialogOpen = AnswerPopups();
+    const bool bankruptOpen = AnswerBankrupt();
+    const bool dialogOpen = AnswerPopups() || bankruptOpen;
     pickOpen = features_.AnswerPick(*machine);
     const bool popupOpen = dialogOpen || pickOpen;
     features_.Observe(*machine);
@@ -664,6 +665,24 @@ bool Player::AnswerPopups() {
         button->Press();
     }
     return !open.empty();
+}
+
+bool Player::AnswerBankrupt() {
+    GuideControllers* guide = GuideControllers::Instance;
+    const IGuideService& shown = ServiceSlot<IGuideService>::Get();
+    if (guide == nullptr || !shown.IsGuideShow() || shown.GuideType() != GuideControllers::TypeBankrupt ||
+        guide->BankruptRect == nullptr || !guide->BankruptRect->activeSelf() || guide->BankruptCollectBtn == nullptr) {
+        bankruptFrames_ = 0;
+        return false;
+    }
+    // One press: the coins fly to the display and the pop-up closes by itself.
+    if (++bankruptFrames_ == pace_.popupLookFrames) {
+        const std::string amount =
+            guide->BankruptBonusAmountTex != nullptr ? Transcript::AsRead(guide->BankruptBonusAmountTex->text) : "";
+        transcript_.Line("the player collects the bankrupt bonus: " + amount + " coins");
+        guide->BankruptCollectBtn->Press();
+    }
+    return true;
 }
 
 bool Player::MachineIdle(const SpinEventData& spin) const {

@@ -4,9 +4,9 @@
 // button is enabled and the machine is idle, taps the bet steps, holds Spin for the auto-spin choices and picks
 // one, looks at the screen for a while, leaves. Between actions it pauses as a person does, and it answers every
 // pop-up the screen reports (the big-win pop-up's collect button, a machine's feature dialog as FeaturePlayer plays
-// it, or the first button a pop-up offers) after a look at it. A purchase opens the coin store from the machine, taps a row's buy button, writes the purchase
-// and, once the store has flown the coins to the display and updated them, the new balance, then closes the
-// store with the back key. While the special-offer scene is open (a refused spin's bankrupt offer) the player
+// it, or the first button a pop-up offers) after a look at it, and collects the guide's bankrupt bonus. A purchase
+// opens the coin store from the machine, taps a row's buy button, writes the purchase and, once the store has
+// flown the coins to the display and updated them, the new balance, then closes the store with the back key. While the special-offer scene is open (a refused spin's bankrupt offer) the player
 // leaves it to OfferPlayer and does nothing. Free spins and re-spins run by themselves and belong to the spin
 // that started them.
 //
@@ -175,6 +175,8 @@ private:
     void WriteCoins();
     // Answers the pop-ups open long enough; true while any is open.
     bool AnswerPopups();
+    // The guide's bankrupt bonus over the machine, collected after a look; false when it does not show.
+    bool AnswerBankrupt();
     // True when a person could press Spin now: nothing spinning, no big win still to open, no series or auto-spin,
     // the button enabled.
     bool MachineIdle(const SpinEventData& spin) const;
@@ -267,6 +269,7 @@ private:
     std::int64_t won_ = 0;
     std::int64_t staked_ = 0;
     std::vector<std::pair<std::string, int>> popupFrames_;  // open pop-ups and the frames they have shown
+    int bankruptFrames_ = 0;  // the frames the bankrupt bonus has shown
     FeaturePlayer features_;
     LobbyPagesPlayer pages_;
 };

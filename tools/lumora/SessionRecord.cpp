@@ -8,6 +8,7 @@
 #include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridHost.h"
+#include "machines/kit/SymbolWords.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolsData.h"
@@ -177,7 +178,7 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
         reelIndexOf.push_back(index);
         for (std::size_t row = 0; row < symbols.size(); ++row) {
             symbolsOf.back().push_back(symbols[row].get());
-            if (symbols[row]) At(grid, reel, static_cast<std::int32_t>(row))->Symbol = symbols[row]->Name;
+            if (symbols[row]) At(grid, reel, static_cast<std::int32_t>(row))->Symbol = SymbolWords::Cell(symbols[row]->Name);
         }
     }
     // A win's cells: on each of its reels from the first, the row it names.
@@ -208,7 +209,7 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
             if (named != nullptr) {
                 if (std::string shown = (*named)(machine, reelIndexOf[reel], static_cast<std::int32_t>(row), *symbol);
                     !shown.empty())
-                    cell->Symbol = std::move(shown);
+                    cell->Symbol = SymbolWords::Cell(shown);
             }
             if (carried == nullptr) continue;
             cell->Chip = (*carried)(machine, reelIndexOf[reel], *symbol);

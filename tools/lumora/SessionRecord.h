@@ -21,7 +21,8 @@ class SpinEventData;
 
 struct SessionRecord {
     struct Cell {
-        // The symbol's name; empty where the reel has no cell in this row.
+        // The symbol in the player's words as one token ("BIG-LANTERN": SymbolWords::Cell); empty where the reel has
+        // no cell in this row.
         std::string Symbol;
         // The cell is part of a win the spin paid.
         bool Paid = false;

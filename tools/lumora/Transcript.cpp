@@ -353,6 +353,8 @@ Transcript::Transcript(std::FILE* out)
           }),
       coinDisplayHandler_(this, "Transcript.CoinDisplay", [this](std::shared_ptr<IEventData> data) {
           const auto update = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(data);
+          // A panel's gift reaches the display as the player collects it: its coins are booked then.
+          if (update && update->UpdateChipsResp_N) coins_.Displayed(update->UpdateChipsResp_N->command);
           // The display takes the bet at the send under the same command; a bet handed back is a credit.
           if (update && update->UpdateChipsResp_N && update->UpdateChipsResp_N->command == CoinLedger::BetHandedBack &&
               update->UpdateChipsResp_N->changeChips > 0)

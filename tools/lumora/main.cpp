@@ -683,6 +683,8 @@ SessionEnd Play(const Options& options) {
     // The player stopped with the plan unplayed (the machine screen closed for good, the machine refused to play).
     if (end.exit == SessionExit::Played && player.Unfinished())
         end = SessionEnd::Failed(SessionExit::Unfinished, *player.Unfinished());
+    // A panel's gift the player did not collect: the server paid it all the same.
+    if (transcript.Ledger().SettlePanels()) transcript.WriteCoins();
     if (options.seed)
         transcript.Line("session over");
     else
