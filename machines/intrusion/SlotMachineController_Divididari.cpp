@@ -109,17 +109,18 @@ std::vector<std::shared_ptr<engine::Sprite>> PlaceholderMasks(const char* name) 
 
 }  // namespace
 
-Machine::SlotMachineController_Divididari() : Intrusion(*this, [this] {
-    ReelIntrusion::Options options;
-    options.PerReelThemes = true;
-    options.StopRunsEndInTheme = true;
-    options.SpinContinues = true;
-    options.ReelTheme = [this](std::int32_t reel) {
-        const auto* entry = RudevIntrusionMapListCurrentGet(reel);
-        return entry != nullptr ? entry->theme : 0;
-    };
-    return options;
-}()) {
+Machine::SlotMachineController_Divididari()
+    : ReelIntrusionMachine([this] {
+          ReelIntrusion::Options options;
+          options.PerReelThemes = true;
+          options.StopRunsEndInTheme = true;
+          options.SpinContinues = true;
+          options.ReelTheme = [this](std::int32_t reel) {
+              const auto* entry = RudevIntrusionMapListCurrentGet(reel);
+              return entry != nullptr ? entry->theme : 0;
+          };
+          return options;
+      }()) {
     // No background effects and no re-spins: a resumed series is free spins only.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
@@ -274,20 +275,6 @@ void Machine::SpinStartIntial() {
     }
     SlotMachineController::SpinStartIntial();
 }
-
-void Machine::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
-    Intrusion.DrawContinuation(reelIndex, isSlotMachineIntial);
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-}
-
-std::shared_ptr<SymbolData> Machine::DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                                 bool isSlotMachineIntial) {
-    return Intrusion.DealtSymbol(reelIndex, strip, isSlotMachineIntial);
-}
-
-std::int32_t Machine::StopReserve(std::int32_t reelIndex) { return Intrusion.StopReserve(reelIndex); }
-
-void Machine::BeforeStopResult(std::int32_t reelIndex) { Intrusion.BeforeStopResult(reelIndex); }
 
 SlotMachineController::EventResult Machine::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReelIntrusion.h"
+#include "machines/kit/ReelIntrusionMachine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/resources/Sprite.h"
@@ -41,7 +41,7 @@
 
 class SymbolEffectController;
 
-class SlotMachineController_Divididari : public SlotMachineController {
+class SlotMachineController_Divididari : public ReelIntrusionMachine<SlotMachineController> {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Divididari";
     // Where the screen listener hears the free spins' theme as a scatter reveals it ("the scatter on reel 3 shows
@@ -91,7 +91,6 @@ public:
     // and the list is sorted.
     static std::vector<std::int32_t> DecoyThemes(std::int32_t theme, bool coin, std::int32_t c);
 
-    ReelIntrusion Intrusion;
     std::optional<std::vector<ProtoMessage::RudevIntrusionMap>> RudevIntrusionMapListCurrent, RudevIntrusionMapListNext;
     bool IsSetterClicked = false;
     bool IsSpinDisable = false;
@@ -112,12 +111,6 @@ public:
     void SlotMachineIntial() override;
     void OnDestroy() override;
     void SpinStartIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                            bool isSlotMachineIntial) override;
-    std::int32_t StopReserve(std::int32_t reelIndex) override;
-    void BeforeStopResult(std::int32_t reelIndex) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void ResultLineFreeSpinEffect() override;
     engine::Routine ResultLineFreeSpin() override;

@@ -63,7 +63,7 @@ ReelIntrusion::Options IntrusionOptions() {
 
 MachineRegistry::Parts Machine::RegistryParts() { return {}; }
 
-Machine::SlotMachineController_Zavev() : Intrusion(*this, IntrusionOptions()) {
+Machine::SlotMachineController_Zavev() : ReelIntrusionMachine(IntrusionOptions()) {
     // No background effects and no re-spins; the stop chain is the machine's.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     for (auto& step : GameProcessSteps) {
@@ -182,20 +182,6 @@ void Machine::SpinStartIntial() {
     ClearOverlays();
     SlotMachineController::SpinStartIntial();
 }
-
-void Machine::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
-    Intrusion.DrawContinuation(reelIndex, isSlotMachineIntial);
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-}
-
-std::shared_ptr<SymbolData> Machine::DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                                 bool isSlotMachineIntial) {
-    return Intrusion.DealtSymbol(reelIndex, strip, isSlotMachineIntial);
-}
-
-std::int32_t Machine::StopReserve(std::int32_t reelIndex) { return Intrusion.StopReserve(reelIndex); }
-
-void Machine::BeforeStopResult(std::int32_t reelIndex) { Intrusion.BeforeStopResult(reelIndex); }
 
 void Machine::SpinStopIntial() {
     SlotMachineController::SpinStopIntial();

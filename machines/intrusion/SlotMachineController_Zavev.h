@@ -29,12 +29,12 @@
 #include <vector>
 
 #include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReelIntrusion.h"
+#include "machines/kit/ReelIntrusionMachine.h"
 #include "machines/kit/WildShower.h"
 #include "platform/engine/core/Vector2.h"
 #include "slots/engine/SlotMachineController.h"
 
-class SlotMachineController_Zavev : public SlotMachineController {
+class SlotMachineController_Zavev : public ReelIntrusionMachine<SlotMachineController> {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Zavev";
     static constexpr const char* SpecialEndEvent = "SpinFreeStartEndTipSpecial";
@@ -50,7 +50,6 @@ public:
 
     static MachineRegistry::Parts RegistryParts();
 
-    ReelIntrusion Intrusion;
     std::shared_ptr<ProtoMessage::RudevIntusionResultResp> RudevIntusionResultRespCurrent, RudevIntusionResultRespNext;
     std::shared_ptr<SymbolData> ScaterSymbolData_Ex;
 
@@ -81,12 +80,6 @@ public:
     void OnDestroy() override;
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                            bool isSlotMachineIntial) override;
-    std::int32_t StopReserve(std::int32_t reelIndex) override;
-    void BeforeStopResult(std::int32_t reelIndex) override;
     void SpinStopIntial() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;

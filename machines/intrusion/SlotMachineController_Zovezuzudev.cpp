@@ -66,7 +66,7 @@ MachineRegistry::Parts SlotMachineController_Zovezuzudev::RegistryParts() {
     return parts;
 }
 
-SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev() : Intrusion(*this, IntrusionOptions()) {
+SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev() : ReelIntrusionMachine(IntrusionOptions()) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
@@ -181,20 +181,6 @@ void SlotMachineController_Zovezuzudev::SlotMachineIntial() {
 void SlotMachineController_Zovezuzudev::SpinStartIntial() {
     Intrusion.SpinStartIntial_ReelIntrude();
     SlotMachineController::SpinStartIntial();
-}
-
-std::shared_ptr<SymbolData> SlotMachineController_Zovezuzudev::DealtSymbol(std::int32_t reelIndex,
-                                                                           const std::shared_ptr<SymbolData>& strip,
-                                                                           bool isSlotMachineIntial) {
-    return Intrusion.DealtSymbol(reelIndex, strip, isSlotMachineIntial);
-}
-
-std::int32_t SlotMachineController_Zovezuzudev::StopReserve(std::int32_t reelIndex) {
-    return Intrusion.StopReserve(reelIndex);
-}
-
-void SlotMachineController_Zovezuzudev::BeforeStopResult(std::int32_t reelIndex) {
-    Intrusion.BeforeStopResult(reelIndex);
 }
 
 void SlotMachineController_Zovezuzudev::DecodeSpinReply(const ProtoMessage::SpinResp& reply,

@@ -23,13 +23,13 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "platform/audio/AudioSource.h"
-#include "machines/kit/ReelIntrusion.h"
+#include "machines/kit/ReelIntrusionMachine.h"
 #include "slots/engine/SlotMachineController.h"
 
 class TipFreeSpinStartStart_Zovezuzudev;
 class TipFreeSpinEndStart_Zovezuzudev;
 
-class SlotMachineController_Zovezuzudev : public SlotMachineController {
+class SlotMachineController_Zovezuzudev : public ReelIntrusionMachine<SlotMachineController> {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Zovezuzudev";
     static constexpr const char* IntrusionCommand = "rhinoIntrusionResult";
@@ -59,7 +59,6 @@ public:
     // the bonus prize's coins, which come as a spin's ("bonus prize" while its spin is out).
     static MachineRegistry::Parts RegistryParts();
 
-    ReelIntrusion Intrusion;
     // A bonus prize spin is out and its reply awaited.
     bool IsZovezuzudev_FreeSpinBonusPrize = false;
     engine::Ref<engine::GameObject> FreeSpinStartStartTipNormal, FreeSpinStartStartTipSpecial;
@@ -75,10 +74,6 @@ public:
     void OnDestroy() override;
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
-    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                            bool isSlotMachineIntial) override;
-    std::int32_t StopReserve(std::int32_t reelIndex) override;
-    void BeforeStopResult(std::int32_t reelIndex) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;

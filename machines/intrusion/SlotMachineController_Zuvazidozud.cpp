@@ -83,7 +83,7 @@ float SlotMachineController_Zuvazidozud::FrameParticleDivisor(float ratio) {
     return std::clamp(ratio, 1.0f, MaxFrameRatio);
 }
 
-SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud() : Intrusion(*this, IntrusionOptions()) {
+SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud() : ReelIntrusionMachine(IntrusionOptions()) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
@@ -185,32 +185,12 @@ void SlotMachineController_Zuvazidozud::SlotMachineIntial() {
     Intrusion.Ask(0);
 }
 
-void SlotMachineController_Zuvazidozud::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                  bool isSlotMachineIntial) {
-    Intrusion.DrawContinuation(reelIndex, isSlotMachineIntial);
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-}
-
-std::shared_ptr<SymbolData> SlotMachineController_Zuvazidozud::DealtSymbol(std::int32_t reelIndex,
-                                                                           const std::shared_ptr<SymbolData>& strip,
-                                                                           bool isSlotMachineIntial) {
-    return Intrusion.DealtSymbol(reelIndex, strip, isSlotMachineIntial);
-}
-
 void SlotMachineController_Zuvazidozud::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
     // Gold symbols count with the wilds (the cells' drawing order reads the count).
     if (!IsReel(reelIndex)) return;
     for (const auto& cell : CurReelSymbolResultListDic[reelIndex])
         if (cell && IsGoldId(cell->CurSymbolData)) ++WildCount;
-}
-
-std::int32_t SlotMachineController_Zuvazidozud::StopReserve(std::int32_t reelIndex) {
-    return Intrusion.StopReserve(reelIndex);
-}
-
-void SlotMachineController_Zuvazidozud::BeforeStopResult(std::int32_t reelIndex) {
-    Intrusion.BeforeStopResult(reelIndex);
 }
 
 void SlotMachineController_Zuvazidozud::SpinStartIntial_ReelGold() {

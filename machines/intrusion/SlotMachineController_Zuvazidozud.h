@@ -25,11 +25,11 @@
 #include <vector>
 
 #include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReelIntrusion.h"
+#include "machines/kit/ReelIntrusionMachine.h"
 #include "platform/engine/time/Coroutine.h"
 #include "slots/engine/SlotMachineController.h"
 
-class SlotMachineController_Zuvazidozud : public SlotMachineController {
+class SlotMachineController_Zuvazidozud : public ReelIntrusionMachine<SlotMachineController> {
 public:
     // The class the bundle names, after the definition's name.
     static constexpr const char* ClassName = "SlotMachineController_zuvazidozud";
@@ -59,7 +59,6 @@ public:
     // [1, MaxFrameRatio].
     static float FrameParticleDivisor(float ratio);
 
-    ReelIntrusion Intrusion;
 
     bool isHadGoldSymbol = false;
     // The covers are on the cells (the base's CellsCover, with the gold ids of reel 0 below).
@@ -88,17 +87,11 @@ public:
     EventResult OnBackToHome(EventArg data) override;
     void BgEffectSet(std::int32_t Type) override;
     void SlotMachineIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                            bool isSlotMachineIntial) override;
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     EventResult OnSpinStop(EventArg data) override;
     void SpinStopUpdate() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    std::int32_t StopReserve(std::int32_t reelIndex) override;
-    void BeforeStopResult(std::int32_t reelIndex) override;
     std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
     float FreeSpinHandOverDelay() const override { return FreeSpinHandOver; }

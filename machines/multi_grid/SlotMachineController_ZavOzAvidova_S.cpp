@@ -43,7 +43,7 @@ ReelIntrusion::Options IntrusionOptions() {
 
 }  // namespace
 
-SlotMachineController_ZavOzAvidova_S::SlotMachineController_ZavOzAvidova_S() : Intrusion(*this, IntrusionOptions()) {}
+SlotMachineController_ZavOzAvidova_S::SlotMachineController_ZavOzAvidova_S() : ReelIntrusionMachine(IntrusionOptions()) {}
 
 std::vector<std::pair<std::int32_t, std::int32_t>> SlotMachineController_ZavOzAvidova_S::CloverCells() const {
     std::vector<std::pair<std::int32_t, std::int32_t>> cells;
@@ -87,20 +87,6 @@ void SlotMachineController_ZavOzAvidova_S::SpinStartIntial() {
     }
     MultiGridGrid::SpinStartIntial();
 }
-
-void SlotMachineController_ZavOzAvidova_S::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                     bool isSlotMachineIntial) {
-    Intrusion.DrawContinuation(reelIndex, isSlotMachineIntial);
-    MultiGridGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-}
-
-std::shared_ptr<SymbolData> SlotMachineController_ZavOzAvidova_S::DealtSymbol(std::int32_t reelIndex,
-                                                                             const std::shared_ptr<SymbolData>& strip,
-                                                                             bool isSlotMachineIntial) {
-    return Intrusion.DealtSymbol(reelIndex, strip, isSlotMachineIntial);
-}
-
-void SlotMachineController_ZavOzAvidova_S::BeforeStopResult(std::int32_t reelIndex) { Intrusion.BeforeStopResult(reelIndex); }
 
 void SlotMachineController_ZavOzAvidova_S::OnDestroy() {
     ClearFlights();

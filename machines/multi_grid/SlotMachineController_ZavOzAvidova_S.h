@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "machines/kit/MultiGridGrid.h"
-#include "machines/kit/ReelIntrusion.h"
+#include "machines/kit/ReelIntrusionMachine.h"
 #include "machines/kit/WildShower.h"
 #include "protocol/ProtoMessages.h"
 
@@ -33,7 +33,7 @@ class GameObject;
 class Image;
 }  // namespace engine
 
-class SlotMachineController_ZavOzAvidova_S : public MultiGridGrid {
+class SlotMachineController_ZavOzAvidova_S : public ReelIntrusionMachine<MultiGridGrid> {
 public:
     static constexpr const char* ClassName = "SlotMachineController_ZavOzAvidova_S";
     static constexpr const char* ShownWilds = "ZavOzAvidovaWilds";
@@ -58,7 +58,6 @@ public:
     engine::Image* Dimming = nullptr;
     // The grid's record of the spin (the host's, one spin ahead), or none.
     std::shared_ptr<ProtoMessage::RudevIntusionResultResp> Record;
-    ReelIntrusion Intrusion;
 
     // The cells of the grid's result holding the clover wild, as (reel, row from the bottom).
     std::vector<std::pair<std::int32_t, std::int32_t>> CloverCells() const;
@@ -77,11 +76,6 @@ public:
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
     void OnDestroy() override;
-    using MultiGridGrid::SymbolAdd;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                            bool isSlotMachineIntial) override;
-    void BeforeStopResult(std::int32_t reelIndex) override;
 
 protected:
     engine::Routine PreStop() override;

@@ -87,16 +87,21 @@ std::string Fill(const std::string& text, std::size_t width, std::size_t indent)
     return out;
 }
 
+// A block of CLI11's help page (a description or a footer) filled to the page's width: its own trailing line breaks
+// give way to `ending`. An empty block stays empty.
+std::string FillBlock(const std::string& block, std::string_view ending) {
+    if (block.empty()) return block;
+    return Fill(block.substr(0, block.find_last_not_of('\n') + 1), HelpWidth, 0) + std::string(ending);
+}
+
 // CLI11's help page with its descriptions filled to the page's width (CLI11 writes each on one line).
 class FilledHelp : public CLI::Formatter {
 public:
     std::string make_description(const CLI::App* app) const override {
-        const std::string page = CLI::Formatter::make_description(app);
-        return page.empty() ? page : Fill(page.substr(0, page.find_last_not_of('\n') + 1), HelpWidth, 0) + "\n\n";
+        return FillBlock(CLI::Formatter::make_description(app), "\n\n");
     }
     std::string make_footer(const CLI::App* app) const override {
-        const std::string footer = CLI::Formatter::make_footer(app);
-        return footer.empty() ? footer : Fill(footer.substr(0, footer.find_last_not_of('\n') + 1), HelpWidth, 0) + "\n";
+        return FillBlock(CLI::Formatter::make_footer(app), "\n");
     }
     std::string make_option(const CLI::Option* option, bool isPositional) const override {
         const std::size_t column = get_column_width();

@@ -1,11 +1,10 @@
 #include "tools/lumora/SessionPage.h"
 
 #include <cstdio>
-#include <stdexcept>
 #include <string_view>
 
 #include "app/text/NumberFormatter.h"
-#include "platform/securestore/PrivateFile.h"
+#include "tools/lumora/SessionFile.h"
 
 namespace {
 
@@ -219,11 +218,5 @@ std::string SessionPage::Html(const SessionRecord& record, const std::string& ti
 bool SessionPage::Write(const SessionRecord& record, const std::string& title, const std::string& file,
                         std::string& why) {
     // Whole or not at all: a disk that fills on the way leaves the page that was there before, or none.
-    try {
-        securestore::PrivateFile::Write(file, Html(record, title));
-    } catch (const std::runtime_error& e) {
-        why = "cannot write the page " + file + ": " + e.what();
-        return false;
-    }
-    return true;
+    return SessionFile::Write(file, Html(record, title), "the page", why);
 }

@@ -1,11 +1,9 @@
 #include "tools/lumora/SessionSummary.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
 
 #include "app/text/NumberFormatter.h"
-#include "platform/securestore/PrivateFile.h"
+#include "tools/lumora/SessionFile.h"
 #include "tools/lumora/Transcript.h"
 
 namespace {
@@ -55,11 +53,5 @@ std::string SessionSummary::Json(int exitStatus, const std::string& ended) const
 
 bool SessionSummary::WriteJson(const std::string& file, int exitStatus, const std::string& ended,
                                std::string& why) const {
-    try {
-        securestore::PrivateFile::Write(file, Json(exitStatus, ended));
-    } catch (const std::runtime_error& e) {
-        why = "cannot write the summary " + file + ": " + e.what();
-        return false;
-    }
-    return true;
+    return SessionFile::Write(file, Json(exitStatus, ended), "the summary", why);
 }

@@ -36,7 +36,6 @@ struct SessionSummary {
     std::string Line() const;
     // The same as a JSON object, with the session's exit status and why it ended (the line it stopped with).
     std::string Json(int exitStatus, const std::string& ended) const;
-    // Writes Json to `file` whole or not at all (securestore::PrivateFile: a file beside it, renamed over it).
-    // False, with `why` in words, when it could not be written.
+    // Writes Json to `file` whole or not at all (SessionFile); false, with `why` in words, when it could not be.
     bool WriteJson(const std::string& file, int exitStatus, const std::string& ended, std::string& why) const;
 };
