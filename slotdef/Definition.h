@@ -39,11 +39,9 @@
 
 #include "slotdef/DefinitionError.h"
 #include "slotdef/DefinitionLimits.h"
+#include "slotdef/SymbolType.h"
 
 namespace slotdef {
-
-// Symbol type codes of the definition.
-enum SymbolType : std::int32_t { Plain = 0, Wild = 1, Scatter = 2, WildScatter = 12 };
 
 // The pay row that `count` symbols take among a symbol's pay rows in definition order: scanning from the last row
 // to the first, the first whose count is `count`; failing that, when `count` is above every row's count, the row of
