@@ -33,13 +33,8 @@ ${declared}
 void MachineGroups::DeclareEntries() {
 ${called}}
 ")
-  set(current "")
-  if(EXISTS ${OUTPUT})
-    file(READ ${OUTPUT} current)
-  endif()
-  if(NOT current STREQUAL text)
-    file(WRITE ${OUTPUT} "${text}")
-  endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
+  lumora_write_if_changed(${OUTPUT} "${text}")
   return()
 endif()
 
@@ -58,6 +53,7 @@ function(lumora_machine_entries out)
                              -P ${PROJECT_SOURCE_DIR}/cmake/MachineEntries.cmake
                      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
                      DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/MachineEntries.cmake
+                             ${PROJECT_SOURCE_DIR}/cmake/WriteIfChanged.cmake
                      COMMENT "Listing the machines' registry entries" VERBATIM)
   set(${out} ${output} ${stamp} PARENT_SCOPE)
 endfunction()

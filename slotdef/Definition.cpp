@@ -186,6 +186,9 @@ private:
             Definition::Symbol symbol;
             symbol.Id = Int(s, "Id", 0, DefinitionLimits::MaxSymbolId);
             symbol.Type = Int(s, "Type", 0, 1'000'000);
+            symbol.Sprite = s.attribute("SpriteName").value();
+            symbol.Width = Int(s, "Width", 0, DefinitionLimits::MaxArtSize);
+            symbol.Height = Int(s, "Height", 0, DefinitionLimits::MaxArtSize);
             for (const pugi::xml_node row : s.children("SymbolRewardData")) {
                 if (symbol.Rows.size() == DefinitionLimits::MaxPayRowsPerSymbol) {
                     throw DefinitionError("symbol " + std::to_string(symbol.Id) + " has too many pay rows");

@@ -2,7 +2,8 @@
 // A machine's definition as both sides play it, read from the XML text of the machine's bundle and of the server's
 // files (root element "SlotData"; scalar fields are attributes, records and lists child elements). This reader
 // takes what decides a result: the grid and strips, the symbols with their types and pay rows, the scatter, gift
-// and free-spin rules, the pay lines or ways, and the base bet. Presentation fields are skipped.
+// and free-spin rules, the pay lines or ways, and the base bet. Of the presentation it takes only the symbols'
+// pictures and their sizes, which the bundle packer reads; the other presentation fields are skipped.
 //
 // Units: every pay (SymbolRewardData BonusAmount of a line, a way or a gift count) is a multiple of the bet
 // multiplier (the bet divided by BaseBet, or by BetLineDefault when BaseBet is 1 on a line machine), the unit in
@@ -39,11 +40,9 @@
 
 #include "slotdef/DefinitionError.h"
 #include "slotdef/DefinitionLimits.h"
+#include "slotdef/SymbolType.h"
 
 namespace slotdef {
-
-// Symbol type codes of the definition.
-enum SymbolType : std::int32_t { Plain = 0, Wild = 1, Scatter = 2, WildScatter = 12 };
 
 // The pay row that `count` symbols take among a symbol's pay rows in definition order: scanning from the last row
 // to the first, the first whose count is `count`; failing that, when `count` is above every row's count, the row of
@@ -84,6 +83,10 @@ public:
     struct Symbol {
         std::int32_t Id = 0;
         std::int32_t Type = Plain;
+        // Its picture (SpriteName) and that picture's size, 0 when not written: the art the bundles carry for it.
+        std::string Sprite;
+        int Width = 0;
+        int Height = 0;
         // The pay rows in definition order (the client looks a row up by its order).
         std::vector<PayRow> Rows;
         // Pay by count of symbols (index = count; 0 = none), in bet-multiplier units (a scatter's: times the whole

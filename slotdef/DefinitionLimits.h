@@ -29,6 +29,8 @@ struct DefinitionLimits {
     // Symbol ids name sprites and clips ("9", "symbol9") and key both sides' tables, which are sized by the highest
     // id a definition uses.
     static constexpr std::int32_t MaxSymbolId = 9999;
+    // A symbol's picture size in pixels (its art's width and height, which the bundle packer gives its placeholder).
+    static constexpr int MaxArtSize = 8192;
     // Ids in one strip text; the longest strips hold a few hundred.
     static constexpr std::size_t MaxStripLength = 4096;
     // Pay lines of one definition (ways machines have none).

@@ -6,10 +6,13 @@
 
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_3Varazirori {
 public:
+    static constexpr int Code = 50;
     static constexpr std::int32_t AnyBarSymbol = 12;
     static constexpr std::int32_t FirstBar = 1;
     static constexpr std::int32_t LastBar = 3;
@@ -23,6 +26,13 @@ public:
         while (run < count && (IsBar(ids[run]) || wild(ids[run]))) ++run;
         return run;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("AnyBarSymbol", AnyBarSymbol, SymbolType::Plain),
+        Restated::Symbol("FirstBar", FirstBar, SymbolType::Plain),
+        Restated::Symbol("LastBar", LastBar, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

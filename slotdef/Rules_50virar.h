@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_50virar {
 public:
+    static constexpr int Code = 2;
     static constexpr std::int32_t StackSymbol = 13;
 
     // The 13s a free spin's strips hold beyond the definition's, when `done` free spins of the series have played.
@@ -18,6 +21,11 @@ public:
     // The strip (in its text's order) with `added` more 13s in front of its first 13 (the strip itself when it
     // holds none), into `grown`, reusing its room.
     static void Grow(const std::vector<std::int32_t>& strip, std::int32_t added, std::vector<std::int32_t>& grown);
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("StackSymbol", StackSymbol, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

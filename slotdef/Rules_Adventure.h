@@ -11,6 +11,7 @@ namespace slotdef {
 
 class Rules_Adventure {
 public:
+    static constexpr int Code = 26;
     static constexpr std::int32_t FireMode = 1;
     static constexpr std::int32_t IceMode = 2;
     // The leftmost reel that can freeze.

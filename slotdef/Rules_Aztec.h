@@ -11,6 +11,7 @@ namespace slotdef {
 
 class Rules_Aztec {
 public:
+    static constexpr int Code = 28;
     static constexpr std::int32_t FourthRowStart = 5;
     static constexpr std::int32_t FifthRowStart = 10;
     static constexpr std::int32_t FourRows = 4;

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Bigtop {
 public:
+    static constexpr int Code = 29;
     static constexpr std::int32_t WildSymbol = 1;
     static constexpr std::int32_t CollectedSymbol = 14;
     // The levels read from the definition's list; entries past these are not levels.
@@ -35,6 +38,12 @@ public:
         }
         return reached;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("CollectedSymbol", CollectedSymbol, SymbolType::Plain),
+        Restated::Count("Levels", Levels, Restated::Holds::Specials),
+    };
 };
 
 }  // namespace slotdef

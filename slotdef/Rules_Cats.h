@@ -10,12 +10,14 @@
 #include <cstdint>
 
 #include "slotdef/MachineTraits.h"
+#include "slotdef/Restated.h"
 #include "slotdef/Window.h"
 
 namespace slotdef {
 
 class Rules_Cats {
 public:
+    static constexpr int Code = 15;
     static constexpr std::int32_t DoubleScatter = 15;
     static constexpr std::int32_t Scatter = 16;
     static constexpr std::int32_t Wild = 17;
@@ -47,6 +49,11 @@ public:
         }
         return count + (pairWin ? wilds : 0);
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("DoubleScatter", DoubleScatter, SymbolType::Scatter),
+    };
 };
 
 }  // namespace slotdef

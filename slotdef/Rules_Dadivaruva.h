@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Dadivaruva {
@@ -36,6 +38,18 @@ public:
     static constexpr bool IsJackpotChip(std::int32_t id) { return id > LastValueChip && id <= LastChip; }
     // The pool a jackpot chip pays (0 mini to 3 grand), -1 for another symbol.
     static constexpr int TierOf(std::int32_t id) { return IsJackpotChip(id) ? id - JackpotChips[0] : -1; }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("ChipBlank", ChipBlank, SymbolType::Plain),
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastValueChip", LastValueChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+        Restated::Symbol("JackpotChips[0]", JackpotChips[0], SymbolType::Plain),
+        Restated::Symbol("JackpotChips[1]", JackpotChips[1], SymbolType::Plain),
+        Restated::Symbol("JackpotChips[2]", JackpotChips[2], SymbolType::Plain),
+        Restated::Symbol("JackpotChips[3]", JackpotChips[3], SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

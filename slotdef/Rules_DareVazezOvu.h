@@ -17,10 +17,13 @@
 #include <optional>
 #include <string_view>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_DareVazezOvu {
 public:
+    static constexpr int Code = 78;
     static constexpr std::int32_t WildId = 12;
     static constexpr std::int32_t ScatterId = 13;
     static constexpr std::int32_t ChipId = 14;
@@ -143,6 +146,21 @@ public:
         if (index < 0 || index >= Cells) return std::nullopt;
         return Cell{index % Reels, Rows - 1 - index / Reels};
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("ChipId", ChipId, SymbolType::Plain),
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+        Restated::Symbol("FirstValueChip", FirstValueChip, SymbolType::Plain),
+        Restated::Symbol("LastValueChip", LastValueChip, SymbolType::Plain),
+        Restated::Symbol("FirstJackpotChip", FirstJackpotChip, SymbolType::Plain),
+        Restated::Symbol("LastJackpotChip", LastJackpotChip, SymbolType::Plain),
+        Restated::Symbol("Wheel1Chip", Wheel1Chip, SymbolType::Plain),
+        Restated::Symbol("Wheel2Chip", Wheel2Chip, SymbolType::Plain),
+        Restated::Symbol("RandomId", RandomId, SymbolType::Plain),
+        Restated::Count("BetTypes", BetTypes, Restated::Holds::BetStripTypes),
+    };
 };
 
 }  // namespace slotdef

@@ -15,9 +15,12 @@
 #include <system_error>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 struct Rules_Davazidero {
+    static constexpr int Code = 70;
     // The pepper: a plain symbol of the free-spin strips that pays nothing and adds one to the count.
     static constexpr std::int32_t Pepper = 14;
     static constexpr std::int32_t MaxGrids = 4;
@@ -62,6 +65,11 @@ struct Rules_Davazidero {
         }
         return {table.back(), Found::Nearest};
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("Pepper", Pepper, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

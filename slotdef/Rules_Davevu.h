@@ -19,10 +19,13 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Davevu {
 public:
+    static constexpr int Code = 86;
     static constexpr int Reels = 5;
     static constexpr int Rows = 6;
     static constexpr int MinHeight = 3;
@@ -115,6 +118,12 @@ public:
         }
         return 0;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("Mystery", Mystery, SymbolType::Plain),
+        Restated::Symbol("JackpotSymbol", JackpotSymbol, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

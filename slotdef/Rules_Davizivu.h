@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "slotdef/LinkedReels.h"
+#include "slotdef/Restated.h"
 
 namespace slotdef {
 
@@ -115,6 +116,18 @@ public:
         }
         return run;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("ChipBlank", ChipBlank, SymbolType::Plain),
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastValueChip", LastValueChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+        Restated::Symbol("JackpotChips[0]", JackpotChips[0], SymbolType::Plain),
+        Restated::Symbol("JackpotChips[3]", JackpotChips[3], SymbolType::Plain),
+        Restated::Symbol("FirstMatch", FirstMatch, SymbolType::Plain),
+        Restated::Symbol("LastMatch", LastMatch, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

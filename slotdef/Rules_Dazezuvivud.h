@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Dazezuvivud {
@@ -72,6 +74,15 @@ public:
         }
         return product;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("ChipFace", ChipFace, SymbolType::Plain),
+        Restated::Symbol("Blank", Blank, SymbolType::Plain),
+        Restated::Symbol("IntrusionSymbol", IntrusionSymbol, SymbolType::Plain),
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -14,10 +14,13 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_DeraVozud {
 public:
+    static constexpr int Code = 56;
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr std::int32_t WildSymbol = 13;
@@ -88,6 +91,11 @@ public:
             if (held[static_cast<std::size_t>(cell)] <= 0) return false;
         return true;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("JackpotSymbol", JackpotSymbol, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Diamond {
 public:
+    static constexpr int Code = 51;
     static constexpr std::int32_t DiamondId = 10;
     // 11 pays any mix of 1, 2 and 3 on a line; 12 any mix of 4 and 5.
     static constexpr std::int32_t AnyHighId = 11;
@@ -48,6 +51,13 @@ public:
         default: return -1;
         }
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("DiamondId", DiamondId, SymbolType::Plain),
+        Restated::Symbol("AnyHighId", AnyHighId, SymbolType::Plain),
+        Restated::Symbol("AnyLowId", AnyLowId, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

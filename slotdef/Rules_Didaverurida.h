@@ -13,6 +13,7 @@ namespace slotdef {
 
 class Rules_Didaverurida {
 public:
+    static constexpr int Code = 18;
     static constexpr std::int32_t Kinds = 4;
     static constexpr std::int32_t GoldMode = 5;
     static constexpr std::int32_t BetLevels = 5;

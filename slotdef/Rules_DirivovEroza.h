@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_DirivovEroza {
 public:
+    static constexpr int Code = 21;
     static constexpr std::int32_t WildSymbol = 11;
     static constexpr std::int32_t ScatterSymbol = 12;
     // The normal symbols a cell shows in place of a stray wild or an unknown id.
@@ -42,6 +45,12 @@ public:
         }
         return after;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("FirstNormal", FirstNormal, SymbolType::Plain),
+        Restated::Symbol("LastNormal", LastNormal, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

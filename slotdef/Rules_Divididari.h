@@ -8,6 +8,7 @@ namespace slotdef {
 
 class Rules_Divididari {
 public:
+    static constexpr int Code = 40;
     static constexpr std::int32_t FirstTheme = 1;
     static constexpr std::int32_t LastTheme = 4;
     static constexpr std::int32_t Themes = LastTheme - FirstTheme + 1;

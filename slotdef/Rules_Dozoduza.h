@@ -11,6 +11,7 @@ namespace slotdef {
 
 class Rules_Dozoduza {
 public:
+    static constexpr int Code = 27;
     static constexpr std::int32_t Boxes = 6;
     static constexpr std::int32_t Picks = 3;
     static constexpr std::int32_t FreeSpinWinFactor = 2;

@@ -5,10 +5,13 @@
 
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_DududeZezi {
 public:
+    static constexpr int Code = 43;
     static constexpr std::int32_t MysteryId = 14;
     static constexpr std::int32_t WildId = 12;
     // A mystery cell laid with no theme shows one of these at random; the cells of the first screen never show the
@@ -25,6 +28,14 @@ public:
 
     // A free spin that starts with `left` free spins of its series to play (itself included) is the series' last.
     static constexpr bool IsLastFreeSpin(std::int32_t left) { return left == 1; }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("MysteryId", MysteryId, SymbolType::Plain),
+        Restated::Symbol("ShownLow", ShownLow, SymbolType::Plain),
+        Restated::Symbol("ShownHigh", ShownHigh, SymbolType::Wild),
+        Restated::Symbol("BuildHigh", BuildHigh, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

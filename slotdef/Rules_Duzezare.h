@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "slotdef/ChipJackpotTypes.h"
+#include "slotdef/Restated.h"
 
 namespace slotdef {
 
@@ -48,6 +49,15 @@ public:
     // The wheels' faces, segment by segment around the wheel from angle 0 (each chip on every segment it names).
     static constexpr std::array<std::int32_t, 10> UnknownFace = {{16, 18, 20, 16, 21, 18, 23, 16, 20, 18}};
     static constexpr std::array<std::int32_t, 10> AllChipsFace = {{15, 16, 15, 31, 18, 15, 16, 32, 15, 16}};
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("ChipBlank", ChipBlank, SymbolType::Plain),
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("UnknownChip", UnknownChip, SymbolType::Plain),
+        Restated::Symbol("JackpotChips[0]", JackpotChips[0], SymbolType::Plain),
+        Restated::Symbol("JackpotChips[3]", JackpotChips[3], SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -17,6 +17,7 @@ namespace slotdef {
 
 class Rules_DuzuRoza {
 public:
+    static constexpr int Code = 82;
     static constexpr std::int32_t Reels = 5;
     static constexpr std::int32_t Rows = 3;
     static constexpr std::int32_t Cells = Reels * Rows;

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Panda {
 public:
+    static constexpr int Code = 14;
     static constexpr std::int32_t FirstMarked = 17;  // K, then Q, then J
     static constexpr std::int32_t MarkedCount = 3;
     static constexpr std::int32_t MarkedToPlain = 10;
@@ -23,6 +26,13 @@ public:
     static std::vector<std::int32_t> Marked(std::int32_t stripSet);
     // What a strip symbol is in that strip set.
     static std::int32_t InStripSet(std::int32_t id, std::int32_t stripSet);
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("FirstMarked", FirstMarked, SymbolType::Plain),
+        Restated::Symbol("MarkedToPlain", MarkedToPlain, SymbolType::Plain),
+        Restated::Symbol("GoldPanda", GoldPanda, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -14,10 +14,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Ravivezo {
 public:
+    static constexpr int Code = 80;
     static constexpr int Reels = 6;
     static constexpr int Rows = 3;
     static constexpr int BigReel = 0;
@@ -142,6 +145,13 @@ public:
         for (int row = 0; row < Rows; ++row) count += IsWildCell(at(BigReel, row)) ? 1 : 0;
         return count;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("BigWild", BigWild, SymbolType::Wild),
+        Restated::Symbol("FirstPay", FirstPay, SymbolType::Plain),
+        Restated::Symbol("LastPay", LastPay, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

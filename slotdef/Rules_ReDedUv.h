@@ -9,10 +9,13 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_ReDedUv {
 public:
+    static constexpr int Code = 77;
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int BigReel = 2;
@@ -42,6 +45,15 @@ public:
         if (!w0 && !w1 && w2) return 2;
         return NoShift;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("BigSymbol", BigSymbol, SymbolType::Plain),
+        Restated::Symbol("ScatterSymbol", ScatterSymbol, SymbolType::WildScatter),
+        Restated::Symbol("ClosedSymbol", ClosedSymbol, SymbolType::Plain),
+        Restated::Symbol("FirstOpened", FirstOpened, SymbolType::Plain),
+        Restated::Symbol("LastOpened", LastOpened, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -17,6 +17,7 @@ namespace slotdef {
 
 class Rules_Reridovi {
 public:
+    static constexpr int Code = 35;
     static constexpr std::int32_t WildSymbol = 11;
     static constexpr std::int32_t ScatterSymbol = 12;
     static constexpr const char* PoolCommand = "reriDoviJackpot";

@@ -13,10 +13,13 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_RevaviveDer {
 public:
+    static constexpr int Code = 48;
     static constexpr std::int32_t WildSymbol = 12;
     static constexpr std::int32_t ScatterSymbol = 13;
     static constexpr int Reels = 5;
@@ -54,6 +57,12 @@ public:
     // The jackpot type of a tier position (grand 0, major 1, minor 2, mini 3) and back.
     static constexpr std::int32_t TypeOfTier(int tier) { return Tiers - 1 - tier; }
     static constexpr int TierOfType(std::int32_t type) { return Tiers - 1 - type; }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Count("MaxLevel", MaxLevel, Restated::Holds::BorderLevels),
+        Restated::Count("Entries", Entries, Restated::Holds::BorderEntries),
+    };
 };
 
 }  // namespace slotdef

@@ -9,11 +9,13 @@
 #include <cstdint>
 
 #include "slotdef/LinkedReels.h"
+#include "slotdef/Restated.h"
 
 namespace slotdef {
 
 class Rules_Revevo {
 public:
+    static constexpr int Code = 49;
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr std::int32_t Shield = 12;
@@ -68,6 +70,12 @@ public:
         }
         return count;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("Shield", Shield, SymbolType::Plain),
+        Restated::Symbol("GoldShield", GoldShield, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

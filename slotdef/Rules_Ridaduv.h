@@ -10,10 +10,13 @@
 #include <optional>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Ridaduv {
 public:
+    static constexpr int Code = 22;
     static constexpr std::int32_t HeldSymbol = 1;
     static constexpr std::int32_t WildSymbol = 10;
     static constexpr int Reels = 5;
@@ -39,6 +42,11 @@ public:
         for (int i = 0; i < Cells; ++i) held[static_cast<std::size_t>(i)] = HeldOf(list[static_cast<std::size_t>(i)]).value_or(0);
         return held;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("HeldSymbol", HeldSymbol, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

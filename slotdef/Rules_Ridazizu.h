@@ -13,10 +13,13 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Ridazizu {
 public:
+    static constexpr int Code = 36;
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -57,6 +60,13 @@ public:
     static constexpr std::int32_t LevelForScatters(int scatters, std::int32_t current) {
         return scatters > 4 ? 2 : scatters == 4 ? 1 : scatters == 3 ? 0 : current;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("FirstWild", FirstWild, SymbolType::Wild),
+        Restated::Symbol("LastWild", LastWild, SymbolType::Wild),
+        Restated::Symbol("LastFiller", LastFiller, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

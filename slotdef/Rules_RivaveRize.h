@@ -14,11 +14,13 @@
 #include <cstdint>
 
 #include "slotdef/LinkedReels.h"
+#include "slotdef/Restated.h"
 
 namespace slotdef {
 
 class Rules_RivaveRize {
 public:
+    static constexpr int Code = 63;
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Tiers = 4;
@@ -67,6 +69,15 @@ public:
     static constexpr int TwinOf(int reel) { return reel == 0 ? 1 : reel == 3 ? 4 : -1; }
     // The reels of type 1 as linked reels: reel 1 follows reel 0 and reel 4 follows reel 3, each on its lead's strip.
     static LinkedReels TwinReels() { return LinkedReels({0, 0, 2, 3, 3}, {0, 0, 2, 3, 3}); }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("ChipFace", ChipFace, SymbolType::Plain),
+        Restated::Symbol("CollectorWild", CollectorWild, SymbolType::Wild),
+        Restated::Symbol("SecondCollectorWild", SecondCollectorWild, SymbolType::Wild),
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

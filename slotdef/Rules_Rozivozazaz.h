@@ -16,10 +16,13 @@
 #include <cstdint>
 #include <string>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Rozivozazaz {
 public:
+    static constexpr int Code = 85;
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr std::int32_t ScatterId = 12;
@@ -84,6 +87,12 @@ public:
         if (symbol == WildId) return inFree ? group.WildFree : group.Wild;
         return 0.0f;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("PlaceholderId", PlaceholderId, SymbolType::Plain),
+        Restated::Symbol("LastPlainId", LastPlainId, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -15,6 +15,8 @@
 #include <limits>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_RudareduZarero {
@@ -124,6 +126,16 @@ public:
 
     // The server's cell index of a reel and a row counted from the bottom (its lists run row by row from the top).
     static constexpr int CellIndex(int reel, int row) { return reel + Reels * (Rows - 1 - row); }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("ChipPlaceholder", ChipPlaceholder, SymbolType::Plain),
+        Restated::Symbol("Stacked", Stacked, SymbolType::Wild),
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+        Restated::Symbol("JackpotChips[0]", JackpotChips[0], SymbolType::Plain),
+        Restated::Symbol("JackpotChips[3]", JackpotChips[3], SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Rurozevuzura {
@@ -89,6 +91,14 @@ public:
         if (!b && !m && t) return 2;
         return 0;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("WildTriple", WildTriple, SymbolType::Wild),
+        Restated::Symbol("Pays14", Pays14, SymbolType::Plain),
+        Restated::Symbol("FirstTall", FirstTall, SymbolType::Plain),
+        Restated::Symbol("LastTall", LastTall, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

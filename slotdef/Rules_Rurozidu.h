@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Rurozidu {
@@ -70,6 +72,17 @@ public:
         for (const std::int64_t coins : otherChipCoins) sum = std::min(MaxSpecialValue, sum + std::max<std::int64_t>(0, coins));
         return sum;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("FirstPlain", FirstPlain, SymbolType::Plain),
+        Restated::Symbol("LastPlain", LastPlain, SymbolType::Plain),
+        Restated::Symbol("ChipSymbol", ChipSymbol, SymbolType::Plain),
+        Restated::Symbol("RandomSymbol", RandomSymbol, SymbolType::Plain),
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastOrdinaryChip", LastOrdinaryChip, SymbolType::Plain),
+        Restated::Symbol("SpecialChip", SpecialChip, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

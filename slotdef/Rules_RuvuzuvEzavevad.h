@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_RuvuzuvEzavevad {
 public:
+    static constexpr int Code = 47;
     static constexpr std::int32_t WildSymbol = 11;
     static constexpr std::int32_t WildScatterSymbol = 13;
     // The centre reel, whose wild carries a multiplier of 2, 3 or 5.
@@ -38,6 +41,11 @@ public:
     }
 
     static std::int32_t BadgeOf(std::int32_t multiplier) { return multiplier == 5 ? 3 : multiplier - 1; }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("WildScatterSymbol", WildScatterSymbol, SymbolType::WildScatter),
+    };
 };
 
 }  // namespace slotdef

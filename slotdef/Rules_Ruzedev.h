@@ -15,6 +15,7 @@ namespace slotdef {
 
 class Rules_Ruzedev {
 public:
+    static constexpr int Code = 72;
     static constexpr std::int32_t WildSymbol = 11;
     static constexpr std::int32_t ScatterSymbol = 12;
     // Rows of a reel and cells of a wild run.

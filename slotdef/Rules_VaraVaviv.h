@@ -16,10 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_VaraVaviv {
 public:
+    static constexpr int Code = 76;
     static constexpr int Reels = 5;
     static constexpr int Rows = 5;
     static constexpr int Cells = Reels * Rows;
@@ -109,6 +112,16 @@ public:
     };
     static const std::vector<WheelPrize>& WheelPrizes();
     static std::string WheelStrip();
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("ChipPlaceholder", ChipPlaceholder, SymbolType::Plain),
+        Restated::Symbol("RandomId", RandomId, SymbolType::Plain),
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastValueChip", LastValueChip, SymbolType::Plain),
+        Restated::Symbol("FirstJackpotChip", FirstJackpotChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "slotdef/ChipTable.h"
+#include "slotdef/Restated.h"
 
 namespace slotdef {
 
@@ -89,6 +90,13 @@ public:
         return {std::clamp<std::int32_t>(meter.Count, 0, LastCount),
                 std::clamp<std::int32_t>(meter.Multiplier, 1, ShownMultiplierCap)};
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("Chip", Chip, SymbolType::Plain),
+        Restated::Symbol("LuckyChip", LuckyChip, SymbolType::Plain),
+        Restated::Symbol("PlusOne", PlusOne, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -9,10 +9,13 @@
 
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Vazoduzova {
 public:
+    static constexpr int Code = 30;
     static constexpr std::int32_t Lion = 1;
     static constexpr std::int32_t HighLion = 6;
     static constexpr std::int32_t Pairs = 5;
@@ -46,6 +49,13 @@ public:
     static constexpr std::int64_t TextIndexOf(std::int32_t p, std::int64_t length) {
         return p >= 1 && p <= length ? length - p : -1;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("Lion", Lion, SymbolType::Plain),
+        Restated::Symbol("HighLion", HighLion, SymbolType::Plain),
+        Restated::Symbol("DoublingWild", DoublingWild, SymbolType::Wild),
+    };
 };
 
 }  // namespace slotdef

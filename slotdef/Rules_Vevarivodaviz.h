@@ -18,10 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Vevarivodaviz {
 public:
+    static constexpr int Code = 73;
     static constexpr std::int32_t Wild = 11;
     static constexpr std::int32_t Scatter1 = 12;
     static constexpr std::int32_t Scatter2 = 13;
@@ -72,6 +75,15 @@ public:
         rowFromBottom = rows - 1 - cell / reels;
         return true;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("Scatter1", Scatter1, SymbolType::Scatter),
+        Restated::Symbol("Scatter2", Scatter2, SymbolType::Scatter),
+        Restated::Symbol("Scatter3", Scatter3, SymbolType::Scatter),
+        Restated::Symbol("Jackpot", Jackpot, SymbolType::Plain),
+        Restated::Symbol("Random", Random, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "slotdef/Restated.h"
 #include "slotdef/Window.h"
 
 namespace slotdef {
 
 class Rules_VezidaDirudu {
 public:
+    static constexpr int Code = 52;
     static constexpr std::int32_t WildSymbol = 12;
     static constexpr std::int32_t ScatterSymbol = 13;
     static constexpr std::int32_t MysterySymbol = 14;
@@ -125,6 +127,13 @@ public:
             }
         }
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("MysterySymbol", MysterySymbol, SymbolType::Plain),
+        Restated::Symbol("FirstPlain", FirstPlain, SymbolType::Plain),
+        Restated::Symbol("LastPlain", LastPlain, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -20,6 +20,7 @@ namespace slotdef {
 
 class Rules_Virada {
 public:
+    static constexpr int Code = 41;
     static constexpr std::int32_t WildId = 11;
     static constexpr std::int32_t ScatterId = 12;
     // The longest extra row the scene lays out.

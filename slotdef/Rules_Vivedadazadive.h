@@ -13,10 +13,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Vivedadazadive {
 public:
+    static constexpr int Code = 25;
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr std::int32_t ScatterSymbol = 15;
@@ -96,6 +99,13 @@ public:
         }
         return reels;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("EndReelsLineSymbol", EndReelsLineSymbol, SymbolType::Plain),
+        Restated::Symbol("FirstPaired", FirstPaired, SymbolType::Plain),
+        Restated::Symbol("LastPaired", LastPaired, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -8,6 +8,7 @@ namespace slotdef {
 
 class Rules_Vivuve {
 public:
+    static constexpr int Code = 60;
     static constexpr int Tiers = 4;
     // The jackpot chips and the pool each stands for (there is no grand chip: a full grid wins the grand).
     static constexpr std::int32_t MiniChip = 26;

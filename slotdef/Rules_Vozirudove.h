@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Vozirudove {
@@ -94,6 +96,12 @@ public:
 
     // Cell k of the server's flat lists lies on reel k mod Reels.
     static constexpr int ReelOf(int cell) { return cell % Reels; }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("Energy", Energy, SymbolType::Plain),
+        Restated::Symbol("Mystery", Mystery, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

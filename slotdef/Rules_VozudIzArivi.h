@@ -8,10 +8,13 @@
 
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_VozudIzArivi {
 public:
+    static constexpr int Code = 64;
     static constexpr std::int32_t ScatterSymbol = 12;
     static constexpr std::int32_t WildSymbol = 13;
     static constexpr std::int32_t MysterySymbol = 14;
@@ -46,6 +49,14 @@ public:
     static constexpr int StripSets = 4;
     // The FreeSpinSet mode of the definition that holds the eight-row strips.
     static constexpr std::int32_t EightRowMode = 8;
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("MysterySymbol", MysterySymbol, SymbolType::Plain),
+        Restated::Symbol("FeatherSymbol", FeatherSymbol, SymbolType::Plain),
+        Restated::Symbol("FirstPlain", FirstPlain, SymbolType::Plain),
+        Restated::Symbol("LastPlain", LastPlain, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -11,10 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Vudozideva {
 public:
+    static constexpr int Code = 23;
     static constexpr std::int32_t WildId = 14;
     static constexpr std::int32_t WildBonusId = 12;
     static constexpr std::int32_t CashBonusId = 13;
@@ -52,6 +55,12 @@ public:
     };
     // The cash table of the wild named in a definition's text; empty when the text names none.
     static CashTable CashTableOf(std::string_view definitionXml);
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("WildBonusId", WildBonusId, SymbolType::Scatter),
+        Restated::Symbol("CashBonusId", CashBonusId, SymbolType::Scatter),
+    };
 };
 
 }  // namespace slotdef

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_VureridUvavu {
@@ -167,6 +169,16 @@ public:
         if (!kind || !value) return std::nullopt;
         return RisingChip{*kind, *value, 0};
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("ChipWild", ChipWild, SymbolType::Wild),
+        Restated::Symbol("Mystery", Mystery, SymbolType::Plain),
+        Restated::Symbol("Chip", Chip, SymbolType::Plain),
+        Restated::Symbol("CollectorArt", CollectorArt, SymbolType::Plain),
+        Restated::Symbol("BigCollectorArt", BigCollectorArt, SymbolType::Plain),
+        Restated::Symbol("MarkerArt", MarkerArt, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -7,6 +7,7 @@
 namespace slotdef {
 
 struct Rules_ZavOzAvidova {
+    static constexpr int Code = 59;
     // The clover wild: on no strip; a cell the server turns into it shows it flying in over the strip's symbol.
     static constexpr std::int32_t CloverWild = 13;
     // A spin plays one to MaxGrids grids.

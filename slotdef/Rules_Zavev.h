@@ -6,13 +6,22 @@
 
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Zavev {
 public:
+    static constexpr int Code = 42;
     static constexpr std::int32_t WildOverlayTheme = 14;
     static constexpr std::int32_t Scatter = 12;
     static constexpr std::int32_t SecondScatter = 13;
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("WildOverlayTheme", WildOverlayTheme, SymbolType::Wild),
+        Restated::Symbol("SecondScatter", SecondScatter, SymbolType::Scatter),
+    };
 };
 
 }  // namespace slotdef

@@ -16,6 +16,7 @@ namespace slotdef {
 
 class Rules_ZavoriZadozazo {
 public:
+    static constexpr int Code = 62;
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr std::int32_t WildId = 12;

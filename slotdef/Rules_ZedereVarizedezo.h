@@ -15,10 +15,13 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_ZedereVarizedezo {
 public:
+    static constexpr int Code = 75;
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -80,6 +83,13 @@ public:
             if (meters.Keys[r] >= size[r]) meters.WildLeft[r] = WildSpins;
         }
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("KeyOne", KeyOne, SymbolType::Plain),
+        Restated::Symbol("KeyTwo", KeyTwo, SymbolType::Plain),
+        Restated::Symbol("KeyThree", KeyThree, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Zeduza {
@@ -170,6 +172,11 @@ public:
     static std::string MultiplierText(const Multiplier& m) {
         return m.IsJackpot() ? std::string(TierNames[static_cast<std::size_t>(m.Tier)]) : std::to_string(m.Times);
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("Chip", Chip, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

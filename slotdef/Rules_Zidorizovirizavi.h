@@ -14,6 +14,7 @@ namespace slotdef {
 
 class Rules_Zidorizovirizavi {
 public:
+    static constexpr int Code = 13;
     static constexpr int Cards = 20;
     static constexpr std::array<std::int32_t, 6> Values = {5, 7, 10, 11, 15, 20};
     static constexpr std::int32_t WildValue = 21;

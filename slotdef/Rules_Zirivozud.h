@@ -9,6 +9,7 @@ namespace slotdef {
 
 class Rules_Zirivozud {
 public:
+    static constexpr int Code = 20;
     static constexpr int Reels = 5;
 
     static LinkedReels FreeSpinReels() { return LinkedReels({0, 0, 2, 3, 3}, {0, 0, 2, 4, 4}); }

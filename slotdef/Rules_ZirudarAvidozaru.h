@@ -22,6 +22,7 @@ namespace slotdef {
 
 class Rules_ZirudarAvidozaru {
 public:
+    static constexpr int Code = 81;
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr std::int32_t Wild = 11;

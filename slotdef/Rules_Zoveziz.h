@@ -11,6 +11,7 @@ namespace slotdef {
 
 class Rules_Zoveziz {
 public:
+    static constexpr int Code = 32;
     static constexpr std::int32_t WildSymbol = 12;
     static constexpr std::int32_t ScatterSymbol = 11;
     // The multiplying wilds' reels (from 0) and multipliers.

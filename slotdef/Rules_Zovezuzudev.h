@@ -9,6 +9,7 @@ namespace slotdef {
 
 class Rules_Zovezuzudev {
 public:
+    static constexpr int Code = 37;
     static constexpr std::int32_t ChoiceFreeSpins = 20;
     static constexpr std::int32_t AllType = 1;
     static constexpr std::int32_t QuarterType = 2;

@@ -6,10 +6,13 @@
 
 #include <cstdint>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_Zuvazidozud {
 public:
+    static constexpr int Code = 39;
     static constexpr std::int32_t Wild = 12;
     static constexpr std::int32_t Scatter = 13;
     // Ids from GoldFrom on are gold symbols; the gold form of ordinary symbol s is s + GoldOffset.
@@ -41,6 +44,11 @@ public:
     }
     // The feature mode a form plays in (its intrusion asked in that mode): the type itself, 0 for none.
     static constexpr std::int32_t ModeOf(std::int32_t type) { return FreeSpinsOf(type) > 0 ? type : 0; }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Count("FirstReelRows", FirstReelRows, Restated::Holds::FirstReelRows),
+    };
 };
 
 }  // namespace slotdef

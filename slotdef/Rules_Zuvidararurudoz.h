@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/Restated.h"
 #include "slotdef/Window.h"
 
 namespace slotdef {
 
 class Rules_Zuvidararurudoz {
 public:
+    static constexpr int Code = 19;
     static constexpr std::int32_t FirstMark = 1;
     static constexpr std::int32_t LastMark = 5;
     static constexpr std::int32_t FirstMarked = 6;
@@ -90,6 +92,14 @@ public:
         }
         return tally;
     }
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("FirstMark", FirstMark, SymbolType::Plain),
+        Restated::Symbol("LastMark", LastMark, SymbolType::Plain),
+        Restated::Symbol("FirstMarked", FirstMarked, SymbolType::Plain),
+        Restated::Symbol("LastMarked", LastMarked, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

@@ -12,6 +12,7 @@ namespace slotdef {
 
 class Rules_Zuvudederive {
 public:
+    static constexpr int Code = 31;
     static constexpr std::int32_t NoType = 0;
     static constexpr std::int32_t DoubledType = 1;
     static constexpr std::int32_t SuperType = 2;

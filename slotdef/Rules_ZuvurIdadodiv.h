@@ -19,10 +19,13 @@
 #include <string>
 #include <string_view>
 
+#include "slotdef/Restated.h"
+
 namespace slotdef {
 
 class Rules_ZuvurIdadodiv {
 public:
+    static constexpr int Code = 57;
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr int Cells = Reels * Rows;
@@ -90,6 +93,11 @@ public:
         {Major, 4},
         {Grand, 1},
     }};
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("CollectId", CollectId, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

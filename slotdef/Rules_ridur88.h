@@ -12,6 +12,7 @@ namespace slotdef {
 
 class Rules_ridur88 {
 public:
+    static constexpr int Code = 11;
     // Feature types the player chooses among (1 to TypeCount).
     static constexpr std::int32_t TypeCount = 6;
     // The type whose type and spins the dice draw.

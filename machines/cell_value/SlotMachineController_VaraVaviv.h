@@ -24,6 +24,7 @@
 #include "machines/kit/CellReelGrid.h"
 #include "machines/kit/HoldChipTable.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "platform/animator/Animator.h"
 #include "slotdef/Rules_VaraVaviv.h"
 #include "slots/engine/SlotMachineController.h"

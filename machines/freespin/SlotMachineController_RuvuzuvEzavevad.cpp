@@ -10,6 +10,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/RandomHelper.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinText.h"
 #include "net/ClientBase.h"

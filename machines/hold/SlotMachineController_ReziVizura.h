@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/ReplayPicture.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/ReplayPicture.h"
 
 class ReplayPicture;
 class SlotMachineController_Riduviza : public HoldAndSpinMachine {

@@ -36,6 +36,7 @@
 
 #include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "platform/engine/time/Routine.h"
 #include "slotdef/Rules_RudareduZarero.h"
 

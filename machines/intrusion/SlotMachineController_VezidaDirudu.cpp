@@ -11,6 +11,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReelNames.h"
+#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/SymbolWords.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"

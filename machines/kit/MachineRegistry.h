@@ -17,10 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/ReplayFrame.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/templates/TemplateFields.h"
 
+class ReplayPicture;
 class SlotMachineController;
 class SymbolData;
 namespace engine {

@@ -12,6 +12,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/pick/TipFreeSpinStartStart_Vozirudove.h"

@@ -6,6 +6,7 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
+#include "machines/kit/ReplayPicture.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/WinTipText.h"

@@ -40,6 +40,7 @@
 
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_VozudIzArivi.h"

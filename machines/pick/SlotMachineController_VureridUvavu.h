@@ -31,6 +31,7 @@
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/LevelBetStep.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "slotdef/Rules_VureridUvavu.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 

@@ -12,6 +12,7 @@
 #include "app/text/Extension.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/ReplayPicture.h"
 #include "machines/pick/SlotMachineController_VureridUvavu.h"
 #include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
 #include "net/ClientBase.h"

@@ -5,6 +5,7 @@
 
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"

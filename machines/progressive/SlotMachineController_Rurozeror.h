@@ -14,6 +14,7 @@
 
 #include "machines/kit/BorderCollectMachine.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "slotdef/Rules_Rurozeror.h"
 
 class JackpotBroadcastEventData;

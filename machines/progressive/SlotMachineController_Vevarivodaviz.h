@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/time/Routine.h"
 #include "slotdef/Rules_Vevarivodaviz.h"

@@ -57,6 +57,7 @@
 #include "machines/kit/HoldChipTable.h"
 #include "machines/kit/JackpotAwardSequence.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "machines/wheel/TipWheel_DareVazezOvu.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"

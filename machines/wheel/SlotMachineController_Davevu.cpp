@@ -17,6 +17,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "net/ClientBase.h"

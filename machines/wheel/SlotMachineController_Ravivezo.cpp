@@ -16,6 +16,7 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "net/ClientBase.h"

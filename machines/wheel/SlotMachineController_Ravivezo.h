@@ -43,6 +43,7 @@
 
 #include "machines/kit/JackpotAwardSequence.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Image.h"

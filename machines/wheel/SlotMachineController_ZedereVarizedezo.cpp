@@ -10,6 +10,7 @@
 #include "app/text/MathHelper.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/wheel/KeyMeters_ZedereVarizedezo.h"

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/kit/ReplayPicture.h"
 #include "slotdef/Rules_ZedereVarizedezo.h"
 #include "slots/engine/SlotMachineController.h"
 

@@ -12,6 +12,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MiddleScale.h"
+#include "machines/kit/ReplayPicture.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"

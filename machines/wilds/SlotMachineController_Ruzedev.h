@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/TallWildFeed.h"
 #include "machines/kit/TallWildRuns.h"
 #include "slotdef/Rules_Ruzedev.h"

@@ -16,15 +16,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Symbols 12, 1 and 3 (out of id order), symbol 1 a wider cell.
-constexpr const char* kDefinition = R"(<?xml version="1.0" encoding="utf-8"?>
+// A definition of one reel of one row (symbol 1) whose symbols are `symbols`, the SymbolData records.
+std::string Planted(const std::string& symbols) {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
 <SlotData Version="7" Name="Planted">
+  <BetData BaseBet="1" BetLineDefault="1" />
   <SymbolsData>
-    <SymbolData Id="12" SpriteName="12" Width="180" Height="150" />
+)" + symbols +
+           R"(  </SymbolsData>
+  <ReelsData><ReelData Count="1" Value="1" /></ReelsData>
+  <RewardsData AllLine="false"><RewardData Id="1" Line="1" /></RewardsData>
+  <ScatersData />
+</SlotData>)";
+}
+
+// Symbols 12, 1 and 3 (out of id order), symbol 1 a wider cell.
+const std::string kDefinition = Planted(R"(    <SymbolData Id="12" SpriteName="12" Width="180" Height="150" />
     <SymbolData Id="1" SpriteName="1" Width="200" Height="150" />
     <SymbolData Id="3" SpriteName="3" Width="180" Height="150" />
-  </SymbolsData>
-</SlotData>)";
+)");
 
 class MachineBundlesTest : public ::testing::Test {
 protected:
@@ -186,7 +196,8 @@ TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
     const struct {
         const char* what;
         const char* manifest;
-        const char* definition;  // null: the planted one
+        const char* symbols;         // the definition's SymbolData records; null: the planted definition's
+        const char* text = nullptr;  // a whole text in place of the definition
     } cases[] = {
         {"a misspelt entry", R"({ "symbolLook": ["1_s"] })", nullptr},
         {"an entry that is no list", R"({ "children": { "name": "Tip" } })", nullptr},
@@ -215,16 +226,19 @@ TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
         {"a part with other keys", R"({ "children": [{ "part": "Layers", "active": false }] })", nullptr},
         {"a manifest that is not JSON", R"({ "children": [)", nullptr},
         {"a manifest that is no object", R"([])", nullptr},
-        {"a definition without symbols", "{}", R"(<SlotData Name="Planted"><SymbolsData /></SlotData>)"},
-        {"a symbol without its art", "{}",
-         R"(<SlotData Name="Planted"><SymbolsData><SymbolData Id="1" /></SymbolsData></SlotData>)"},
-        {"a definition that does not read", "{}", "<SlotData"},
+        {"a definition without symbols", "{}", ""},
+        {"a symbol without its art", "{}", R"(<SymbolData Id="1" />)"},
+        {"a symbol without its picture", "{}", R"(<SymbolData Id="1" Width="180" Height="150" />)"},
+        {"a symbol whose size is no number", "{}", R"(<SymbolData Id="1" SpriteName="1" Width="wide" Height="150" />)"},
+        {"a definition that does not read", "{}", nullptr, "<SlotData"},
     };
     Write("Bundles/Parts/Layers.json", R"([{ "name": "A" }])");
     Write("Bundles/Parts/Loose.json", R"([{ "name": "A" }, "B"])");
     for (const auto& c : cases) {
         Manifest(c.manifest);
-        Write("SlotMachines/SlotMachine_7_SlotData.xml", c.definition ? c.definition : kDefinition);
+        Write("SlotMachines/SlotMachine_7_SlotData.xml", c.text      ? c.text
+                                                         : c.symbols ? Planted(c.symbols)
+                                                                     : kDefinition);
         try {
             bundlepack::MachineBundles(root, 7);
             ADD_FAILURE() << c.what << " was packed";

@@ -41,7 +41,9 @@ CASES = [
     ("the server's maths may use the definitions' layer", "tools/gameserver/maths/V.cpp", "slotdef/MachineTraits.h",
      False),
     ("the return tool may use the definitions' layer", "tools/rtp/W.cpp", "slotdef/MachineTraits.h", False),
-    ("another tool may not use the definitions' layer", "tools/bundlepack/X.cpp", "slotdef/MachineTraits.h", True),
+    ("the bundle packer may use the definitions' layer", "tools/bundlepack/X.cpp", "slotdef/Definition.h", False),
+    ("the bundle packer may not use the client", "tools/bundlepack/Y.cpp", "net/ClientBase.h", True),
+    ("another tool may not use the definitions' layer", "tools/protogen/X.cpp", "slotdef/MachineTraits.h", True),
     ("tests may use everything", "tests/app/Q.cpp", "tools/lumora/Transcript.h", False),
 ]
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "machines/hold/SlotMachineController_Zeduza.h"
+#include "machines/kit/ReplayPicture.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/CanvasGroup.h"

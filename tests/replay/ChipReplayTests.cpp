@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "machines/kit/ReplayPicture.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "slots/engine/ABSlotSprite.h"

@@ -5,6 +5,7 @@
 #include "ReplayTestSupport.h"
 
 #include "machines/hold/SlotMachineController_Vivuve.h"
+#include "machines/kit/ReplayPicture.h"
 
 using namespace replaytest;
 

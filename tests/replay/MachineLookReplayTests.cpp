@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 
+#include "machines/kit/ReplayPicture.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"

@@ -161,6 +161,35 @@ TEST(Definition, PayRowsKeepTheirOrderWithinTheirLimit) {
               std::string::npos);
 }
 
+// A symbol's picture and its size are the one presentation the reader keeps (the bundle packer's placeholders):
+// left out they read as none and 0, a size within the limit reads, one that is no number or past it is refused.
+TEST(Definition, ASymbolsPictureAndItsSizeReadWithinTheirLimit) {
+    const auto withArt = [](const std::string& art) {
+        std::string text = Grid(5, 3);
+        text.replace(text.find(R"(<SymbolData Id="3" Type="0")"), 27, R"(<SymbolData Id="3" Type="0" )" + art);
+        return text;
+    };
+    const Definition d = Definition::Parse(withArt(R"(SpriteName="s3" Width="180" Height="150")"));
+    EXPECT_EQ(d.SymbolOf(3)->Sprite, "s3");
+    EXPECT_EQ(d.SymbolOf(3)->Width, 180);
+    EXPECT_EQ(d.SymbolOf(3)->Height, 150);
+    EXPECT_EQ(d.SymbolOf(1)->Sprite, "");
+    EXPECT_EQ(d.SymbolOf(1)->Width, 0);
+    EXPECT_EQ(d.SymbolOf(1)->Height, 0);
+
+    const std::string largest = std::to_string(DefinitionLimits::MaxArtSize);
+    EXPECT_EQ(Refusal(withArt("Width=\"" + largest + "\" Height=\"" + largest + "\"")), "");
+    const struct {
+        const char* art;
+        const char* reason;
+    } refused[] = {
+        {R"(Width="wide")", "SymbolData.Width"},
+        {R"(Height="-1")", "SymbolData.Height"},
+        {R"(Width="8193")", "SymbolData.Width"},
+    };
+    for (const auto& c : refused) EXPECT_NE(Refusal(withArt(c.art)).find(c.reason), std::string::npos) << c.art;
+}
+
 TEST(Definition, TheServersSpinPlaysEveryGridWithinTheSharedLimitsAndRefusesAnIdBeyondItsTablesNamingTheBound) {
     const std::pair<int, int> grids[] = {{5, 3}, {9, 3}, {5, 9}, {DefinitionLimits::MaxReels, DefinitionLimits::MaxRowsPerReel}};
     for (const auto& [reels, rows] : grids) {

@@ -6,12 +6,13 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "slotdef/Definition.h"
 
 namespace bundlepack {
 namespace {
@@ -101,25 +102,28 @@ std::optional<int> Number(std::string_view text) {
 
 std::string Named(const char* name, int code) { return std::string(name) + "_" + std::to_string(code); }
 
+// The machine's name and its symbols' art, read through the definition reader the client and the server use.
 Definition ReadDefinition(const fs::path& path, int code) {
-    pugi::xml_document document;
-    const auto parsed = document.load_file(path.c_str());
-    if (!parsed) throw MachineError(code, path.string() + " does not read: " + parsed.description());
-    const pugi::xml_node slot = document.child("SlotData");
-    Definition definition;
-    definition.name = slot.attribute("Name").as_string();
-    if (definition.name.empty()) throw MachineError(code, "the definition names no machine");
-    for (const pugi::xml_node symbol : slot.child("SymbolsData").children("SymbolData")) {
-        Symbol read{symbol.attribute("Id").as_int(), symbol.attribute("SpriteName").as_string(),
-                    symbol.attribute("Width").as_int(), symbol.attribute("Height").as_int()};
-        if (read.sprite.empty() || read.width <= 0 || read.height <= 0) {
-            throw MachineError(code, "symbol " + std::to_string(read.id) + " has no sprite name or size");
-        }
-        definition.symbols.push_back(std::move(read));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw MachineError(code, path.string() + " does not read");
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    slotdef::Definition read;
+    try {
+        read = slotdef::Definition::Parse(text);
+    } catch (const slotdef::DefinitionError& e) {
+        throw MachineError(code, path.string() + " does not read: " + e.what());
     }
-    if (definition.symbols.empty()) throw MachineError(code, "the definition has no symbols");
-    std::stable_sort(definition.symbols.begin(), definition.symbols.end(),
-                     [](const Symbol& a, const Symbol& b) { return a.id < b.id; });
+    Definition definition;
+    definition.name = read.Name;
+    if (definition.name.empty()) throw MachineError(code, "the definition names no machine");
+    for (const auto& symbol : read.Symbols()) {
+        if (symbol.Sprite.empty() || symbol.Width <= 0 || symbol.Height <= 0) {
+            throw MachineError(code, "symbol " + std::to_string(symbol.Id) + " has no sprite name or size");
+        }
+        definition.symbols.push_back({symbol.Id, symbol.Sprite, symbol.Width, symbol.Height});
+    }
+    std::sort(definition.symbols.begin(), definition.symbols.end(),
+              [](const Symbol& a, const Symbol& b) { return a.id < b.id; });
     return definition;
 }
 

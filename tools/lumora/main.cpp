@@ -476,18 +476,23 @@ std::optional<std::string> UnreadableCredential() {
            " (the device key: " + securestore::DeviceKey::DefaultFile().string() + ")";
 }
 
-SessionEnd Play(const Options& options) {
-    std::vector<PlayerAction> actions;
+// The plan the player plays (the script's actions, or the default session's spins), and the seed of the game's
+// draws. A plan that does not read ends the session before anything starts.
+std::optional<SessionEnd> ReadPlan(const Options& options, std::vector<PlayerAction>& actions) {
     if (auto error = PlayerActions(options, actions)) return SessionEnd::Failed(SessionExit::BadCommand, *error);
     if (options.seed) engine::Random::InitState(*options.seed);
-    Transcript transcript(stdout);
+    return std::nullopt;
+}
+
+// The transcript as the options ask for it, and the recorder of the session's page when one is asked for. The page
+// and the summary are written at the session's end; a file that cannot be written stops the session before it
+// starts (and one made only to find that out goes again).
+std::optional<SessionEnd> OpenTranscript(const Options& options, Transcript& transcript,
+                                         std::optional<SessionRecorder>& recorder) {
     transcript.SetQuiet(options.quiet);
     transcript.SetStamped(!options.seed);
     transcript.SetVerbose(options.verbose);
     transcript.SetBatched(true);
-    // The session's page is written at its end; a file that cannot be written stops the session before it starts
-    // (and one made only to find that out goes again).
-    std::optional<SessionRecorder> recorder;
     for (const auto& [file, what] : {std::pair{&options.htmlFile, "the page"},
                                      std::pair{&options.summaryJsonFile, "the summary"}}) {
         if (auto why = Unwritable(*file, what)) return SessionEnd::Failed(SessionExit::StartupFailed, *why);
@@ -496,36 +501,38 @@ SessionEnd Play(const Options& options) {
         recorder.emplace(&Options::MachineName);
         transcript.Record(&*recorder);
     }
-    engine::Debug::SetListener(
-        [&transcript](engine::LogType type, std::string_view message) { transcript.Logged(type, message); });
+    return std::nullopt;
+}
 
+// The data folder made and locked for this session, the game's stores kept there, and the player's credential
+// found readable.
+std::optional<SessionEnd> OpenDataFolder(const Options& options, Transcript& transcript,
+                                         std::optional<DataFolderLock>& lock) {
     std::error_code ec;
     // The data folder holds the player's record: only its owner may list or read it.
     if (std::filesystem::create_directories(options.dataDir, ec)) ::chmod(options.dataDir.c_str(), 0700);
     if (ec) {
-        engine::Debug::SetListener({});
         return SessionEnd::Failed(SessionExit::StartupFailed,
                                   "cannot use data folder " + options.dataDir + ": " + ec.message());
     }
     // One session at a time on a data folder: a second one would write the same stores under the first.
     std::string why;
-    const auto lock = DataFolderLock::Take(options.dataDir, why);
-    if (!lock) {
-        engine::Debug::SetListener({});
-        return SessionEnd::Failed(SessionExit::FolderInUse, why);
-    }
+    auto taken = DataFolderLock::Take(options.dataDir, why);
+    if (!taken) return SessionEnd::Failed(SessionExit::FolderInUse, why);
+    lock.emplace(std::move(*taken));
     transcript.NoteClock(options.speed);
     engine::Application::SetPersistentDataPath(options.dataDir);
     // Another server's account is kept apart from the embedded server's.
     NetSettings::AccountServer = options.server;
-    if (auto unreadable = UnreadableCredential()) {
-        engine::Debug::SetListener({});
-        return SessionEnd::Failed(SessionExit::StartupFailed, *unreadable);
-    }
+    if (auto unreadable = UnreadableCredential()) return SessionEnd::Failed(SessionExit::StartupFailed, *unreadable);
     transcript.Line("lumora starting (data folder " + options.dataDir + ")");
+    return std::nullopt;
+}
 
-    std::unique_ptr<gameserver::GameServer> embedded;
-    std::shared_ptr<gameserver::SlotsGame> game;
+// The server the session plays against: the embedded one (`embedded`, serving `game`), or the one --server names.
+std::optional<SessionEnd> StartServer(const Options& options, const std::vector<PlayerAction>& actions,
+                                      Transcript& transcript, std::unique_ptr<gameserver::GameServer>& embedded,
+                                      std::shared_ptr<gameserver::SlotsGame>& game) {
     try {
         const bool buys = std::any_of(actions.begin(), actions.end(), [](const PlayerAction& action) {
             return action.kind == PlayerAction::Kind::Buy;
@@ -537,60 +544,49 @@ SessionEnd Play(const Options& options) {
             UseServer(options, transcript);
         }
     } catch (const std::exception& e) {
-        engine::Debug::SetListener({});
         return SessionEnd::Failed(SessionExit::StartupFailed, e.what());
     }
+    return std::nullopt;
+}
 
-    // The server answers in wall-clock time, whatever --speed makes of the frames.
-    engine::NetworkClock::SetSource(&engine::NetworkClock::WallSeconds);
-    RegisterScenes(options.pastGuide);
-    NetSettings::FirstMachineCode = options.machine;
-    NetSettings::FirstMachineName = Options::MachineName(options.machine);
-    auto attributionNetwork = std::make_shared<attribution::HeadlessAttributionSdk>();
-    attributionNetwork->conversionData = ConversionData(options.mediaSource);
-    attribution::AttributionSdk::Install(attributionNetwork);
-    SocialPlayer social(options.social, transcript);
-    social.Begin();
-    LostConnectionPlayer reconnecting(transcript);
-    OfferPlayer offers(transcript);
-    Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
-    // The player away: the server's clock moves on, and the server closes the connection the player left idle.
-    if (embedded)
-        player.OnAway([&embedded, &game, &transcript](std::chrono::seconds by) {
-            game->Clock().MoveAhead(by);
-            const auto record = UserModel::Instance();
-            const std::string id = record ? record->UserID.value_or("") : std::string();
-            if (!embedded->Push(id, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop),
-                                     gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Logout)}))
-                transcript.Line("the server has no connection of player " + id + " to close");
-        });
-    BonusPlayer bonuses(transcript);
-    StartupWatch startup;
-    // The embedded server answers every heartbeat with another player's win unless top bar activity is off.
-    // At --speed 0 the frames do not wait for the wall clock: unheld, a wait on the network would run the game
-    // clock on by as many frames as the machine can step meanwhile.
-    const ClockHold hold(options.seed.has_value() || options.speed <= 0,
-                         options.server.empty() && options.topBarActivity != 0, startup);
-    // Held or not, such a session's frames each wait until the embedded server has answered what the game sent.
-    std::optional<LocalServerSettle> settle;
-    if (embedded && (options.seed.has_value() || options.speed <= 0)) settle.emplace(*embedded);
-    ChainPlayer chain(
-        transcript, options.giftCode,
-        [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
-        options.social == "none",
-        [&hold, &player] { return hold.HoldsForBundles(player.AllSpins()); });
-    InboxPlayer inbox(transcript, options.inbox);
-    CardPagePlayer cards(transcript);
-    transcript.Describe(kFirstScene, "");
-    LobbyBarPlayer lobbyBar(transcript, options.lobbyBar);
-    transcript.Describe(ConfigSceneModel::Home, "lobby");
-    transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
-    transcript.Describe(ConfigSceneModel::Store, "coin store");
-    transcript.Describe(ConfigSceneModel::StoreSpecial, "special offer");
-    transcript.Describe(ConfigSceneModel::Inbox, "inbox");
-    transcript.Describe(ConfigSceneModel::BroadcastMessage, "broadcast list");
-    engine::SceneManager::LoadSceneAsync(kFirstScene);
+// The session's players, each answering its own part of the screens.
+struct SessionPlayers {
+    SocialPlayer& social;
+    LostConnectionPlayer& reconnecting;
+    OfferPlayer& offers;
+    Player& player;
+    BonusPlayer& bonuses;
+    ChainPlayer& chain;
+    InboxPlayer& inbox;
+    CardPagePlayer& cards;
+    LobbyBarPlayer& lobbyBar;
 
+    // One frame's turn of the players that wait while the clock is held for the network.
+    void Observe() {
+        // The social-login tip waits while a bonus page is open over the lobby (the player answers that first).
+        social.Observe(!bonuses.Busy());
+        offers.Observe();
+        // A bonus open in the lobby is answered before the player goes on.
+        bonuses.Observe();
+        // So is the lobby's pop-up chain after login; the inbox is read once the chain has let go, and its
+        // reading goes on while its own scene keeps the lobby busy.
+        chain.Observe();
+        // The card challenge's page, wherever it opens, is played before anything else goes on.
+        cards.Observe();
+        const bool lobbyBusy = bonuses.Busy() || chain.Busy() || cards.Busy();
+        if (inbox.Busy() || !lobbyBusy) inbox.Observe();
+        if (lobbyBar.Busy() || (!lobbyBusy && !inbox.Busy())) lobbyBar.Observe();
+        // A page of the script's over the lobby keeps the lobby busy: the player goes on with it.
+        if (player.OnLobbyPage() || (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer()))
+            player.Observe();
+    }
+};
+
+// The frames of the session, until the player is done and the coins have settled, the frames given run out, the
+// start-up fails or the session stalls. How the frames ended (played, or why not).
+SessionEnd RunFrames(const Options& options, Transcript& transcript, SessionPlayers& players,
+                     const StartupWatch& startup, const ClockHold& hold, std::optional<LocalServerSettle>& settle) {
+    Player& player = players.player;
     using Clock = std::chrono::steady_clock;
     const auto frameLength = std::chrono::duration<double>(options.speed > 0 ? kFrameSeconds / options.speed : 0.0);
     auto next = Clock::now();
@@ -615,29 +611,11 @@ SessionEnd Play(const Options& options) {
         engine::Engine::Step(clockHeld ? 0.0f : kFrameSeconds);
         heldWait.Observe();
         transcript.Observe();
-        reconnecting.Observe();
+        players.reconnecting.Observe();
         // Every player waits while the clock is held for the network: their pauses count frames, and a held
         // moment lasts as many frames as the network takes.
-        if (!playerHeld) {
-            // The social-login tip waits while a bonus page is open over the lobby (the player answers that first).
-            social.Observe(!bonuses.Busy());
-            offers.Observe();
-            // A bonus open in the lobby is answered before the player goes on.
-            bonuses.Observe();
-            // So is the lobby's pop-up chain after login; the inbox is read once the chain has let go, and its
-            // reading goes on while its own scene keeps the lobby busy.
-            chain.Observe();
-            // The card challenge's page, wherever it opens, is played before anything else goes on.
-            cards.Observe();
-            const bool lobbyBusy = bonuses.Busy() || chain.Busy() || cards.Busy();
-            if (inbox.Busy() || !lobbyBusy) inbox.Observe();
-            if (lobbyBar.Busy() || (!lobbyBusy && !inbox.Busy())) lobbyBar.Observe();
-            // A page of the script's over the lobby keeps the lobby busy: the player goes on with it.
-            if (player.OnLobbyPage() ||
-                (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer()))
-                player.Observe();
-        }
-        if (player.Done() && tail < 0 && !inbox.Pending() && !lobbyBar.Busy())
+        if (!playerHeld) players.Observe();
+        if (player.Done() && tail < 0 && !players.inbox.Pending() && !players.lobbyBar.Busy())
             tail = player.Played() ? 0 : kLookFrames;
         if (tail > 0) {
             --tail;
@@ -675,7 +653,14 @@ SessionEnd Play(const Options& options) {
             next = std::max(next, Clock::now());
         }
     }
+    return end;
+}
 
+// The session's end as the player left it (interrupted, quit or stopped with the plan unplayed), its last lines and
+// summary, and its page and summary file when asked for. The session's end, a file that could not be written
+// among its reasons.
+SessionEnd Summarize(const Options& options, const Player& player, Transcript& transcript,
+                     std::optional<SessionRecorder>& recorder, SessionEnd end) {
     if (interrupted != 0) end = SessionEnd::Failed(SessionExit::Interrupted, kInterruptedWhy);
     // The app quit (the player's quit dialog) before the player was done.
     if (end.exit == SessionExit::Played && !options.framesGiven && !player.Done())
@@ -710,11 +695,92 @@ SessionEnd Play(const Options& options) {
             end.exit == SessionExit::Played)
             end = SessionEnd::Failed(SessionExit::StartupFailed, why);
     }
+    return end;
+}
+
+// The game booted and played with its players until the session ends, then summed up and shut down (the app, the
+// engine, the embedded server), before the players go.
+SessionEnd PlaySession(const Options& options, std::vector<PlayerAction> actions, Transcript& transcript,
+                       std::optional<SessionRecorder>& recorder, gameserver::GameServer* embedded,
+                       std::shared_ptr<gameserver::SlotsGame>& game) {
+    // The server answers in wall-clock time, whatever --speed makes of the frames.
+    engine::NetworkClock::SetSource(&engine::NetworkClock::WallSeconds);
+    RegisterScenes(options.pastGuide);
+    NetSettings::FirstMachineCode = options.machine;
+    NetSettings::FirstMachineName = Options::MachineName(options.machine);
+    auto attributionNetwork = std::make_shared<attribution::HeadlessAttributionSdk>();
+    attributionNetwork->conversionData = ConversionData(options.mediaSource);
+    attribution::AttributionSdk::Install(attributionNetwork);
+    SocialPlayer social(options.social, transcript);
+    social.Begin();
+    LostConnectionPlayer reconnecting(transcript);
+    OfferPlayer offers(transcript);
+    Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
+    // The player away: the server's clock moves on, and the server closes the connection the player left idle.
+    if (embedded)
+        player.OnAway([embedded, &game, &transcript](std::chrono::seconds by) {
+            game->Clock().MoveAhead(by);
+            const auto record = UserModel::Instance();
+            const std::string id = record ? record->UserID.value_or("") : std::string();
+            if (!embedded->Push(id, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop),
+                                     gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Logout)}))
+                transcript.Line("the server has no connection of player " + id + " to close");
+        });
+    BonusPlayer bonuses(transcript);
+    StartupWatch startup;
+    // The embedded server answers every heartbeat with another player's win unless top bar activity is off.
+    // At --speed 0 the frames do not wait for the wall clock: unheld, a wait on the network would run the game
+    // clock on by as many frames as the machine can step meanwhile.
+    const ClockHold hold(options.seed.has_value() || options.speed <= 0,
+                         options.server.empty() && options.topBarActivity != 0, startup);
+    // Held or not, such a session's frames each wait until the embedded server has answered what the game sent.
+    std::optional<LocalServerSettle> settle;
+    if (embedded && (options.seed.has_value() || options.speed <= 0)) settle.emplace(*embedded);
+    ChainPlayer chain(
+        transcript, options.giftCode,
+        [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
+        options.social == "none",
+        [&hold, &player] { return hold.HoldsForBundles(player.AllSpins()); });
+    InboxPlayer inbox(transcript, options.inbox);
+    CardPagePlayer cards(transcript);
+    transcript.Describe(kFirstScene, "");
+    LobbyBarPlayer lobbyBar(transcript, options.lobbyBar);
+    transcript.Describe(ConfigSceneModel::Home, "lobby");
+    transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
+    transcript.Describe(ConfigSceneModel::Store, "coin store");
+    transcript.Describe(ConfigSceneModel::StoreSpecial, "special offer");
+    transcript.Describe(ConfigSceneModel::Inbox, "inbox");
+    transcript.Describe(ConfigSceneModel::BroadcastMessage, "broadcast list");
+    engine::SceneManager::LoadSceneAsync(kFirstScene);
+
+    SessionPlayers players{social, reconnecting, offers, player, bonuses, chain, inbox, cards, lobbyBar};
+    const SessionEnd end =
+        Summarize(options, player, transcript, recorder, RunFrames(options, transcript, players, startup, hold, settle));
     if (MainController::Instance != nullptr) MainController::Instance->OnApplicationExit();
     engine::Engine::Reset();
     if (embedded) embedded->Stop();
     engine::Debug::SetListener({});
     return end;
+}
+
+SessionEnd Play(const Options& options) {
+    std::vector<PlayerAction> actions;
+    if (auto refused = ReadPlan(options, actions)) return *refused;
+    Transcript transcript(stdout);
+    std::optional<SessionRecorder> recorder;
+    if (auto refused = OpenTranscript(options, transcript, recorder)) return *refused;
+    engine::Debug::SetListener(
+        [&transcript](engine::LogType type, std::string_view message) { transcript.Logged(type, message); });
+    std::optional<DataFolderLock> lock;
+    std::unique_ptr<gameserver::GameServer> embedded;
+    std::shared_ptr<gameserver::SlotsGame> game;
+    auto refused = OpenDataFolder(options, transcript, lock);
+    if (!refused) refused = StartServer(options, actions, transcript, embedded, game);
+    if (refused) {
+        engine::Debug::SetListener({});
+        return *refused;
+    }
+    return PlaySession(options, std::move(actions), transcript, recorder, embedded.get(), game);
 }
 
 }  // namespace
