@@ -203,6 +203,7 @@ void GuideControllers::ShowBankrupt() {
     Show(bgMaskIma.get(), true);
     Show(BankruptRect.get(), true);
     OpenFrame(BankruptBgRect.get(), true);
+    // The amount as plain digits, ungrouped, unlike the invitation's amount in the coin format.
     if (const auto& zone = ClientBase::JoinZoneResp_N; zone && BankruptBonusAmountTex != nullptr)
         BankruptBonusAmountTex->text = std::to_string(zone->bankrupt_bonus);
     IsBankruptCollect = false;

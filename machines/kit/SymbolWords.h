@@ -1,21 +1,19 @@
 #pragma once
-// How the screen's lines name a machine's symbol to the player: its definition's name with the underscores that join
-// its words read as spaces ("BIG_LANTERN": "BIG LANTERN", "TALL_GOLD_1": "TALL GOLD 1"); an id the definition does
-// not name, as "symbol N". A grid's cell, where a space would part its columns, joins the same words with hyphens
-// ("BIG-LANTERN").
+// How the screen's lines name a machine's symbol to the player: the words of slotdef::SymbolWords, and an id the
+// definition does not name as "symbol N".
 
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "slotdef/SymbolWords.h"
 
 class SlotData;
 
 namespace SymbolWords {
 
-std::string Of(std::string_view name);
+using slotdef::SymbolWords::Cell;
+using slotdef::SymbolWords::Of;
 // The symbol of `id` in `data` (none: "symbol N").
 std::string Of(const SlotData* data, std::int32_t id);
-// The words of `name` as one token, for a cell of a grid.
-std::string Cell(std::string_view name);
 
 }  // namespace SymbolWords

@@ -329,4 +329,36 @@ TEST_F(Program, TheLobbyFlowsEndWithTheirSummary) {
     }
 }
 
+// The embedded server honours the gift codes of --gift-codes, within their validity: a listed code pays its coins
+// and its panel shows them; a code past its validity, or any code without the list, is refused as expired.
+TEST_F(Program, TheEmbeddedServerHonoursTheGiftCodesOfItsList) {
+    const fs::path codes = root_ / "codes.json";
+    std::ofstream(codes) << R"([{"code": "WELCOME", "coins": 25000},
+                                {"code": "OLD", "coins": 5000, "until": "2020-01-01T00:00:00Z"}])";
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::vector<std::string> seen;
+    };
+    const std::string list = " --gift-codes '" + codes.string() + "'";
+    const std::vector<Case> cases = {
+        {"listed",
+         "--gift-code WELCOME" + list,
+         {"the player collects the gift code's 25,000 COINS GIFT", "coins 2,040,000 -> 2,065,000 (gift code +25,000)"}},
+        {"past its validity", "--gift-code OLD" + list, {"the player reads \"This gift has expired.\" and taps OK"}},
+        {"no list", "--gift-code WELCOME", {"the player reads \"This gift has expired.\" and taps OK"}},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram("play --past-guide --seed 4 --spins 1 --speed 0 " + c.arguments +
+                                          " --data-dir '" + (root_ / c.name).string() + "'");
+        ASSERT_EQ(run.ExitCode(), 0) << c.name << ": " << (run.lines.empty() ? "" : run.lines.back());
+        for (const auto& line : c.seen)
+            EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), line), run.lines.end()) << c.name << ": " << line;
+        const bool paid = std::any_of(run.lines.begin(), run.lines.end(), [](const std::string& line) {
+            return line.find("gift code +") != std::string::npos;
+        });
+        EXPECT_EQ(paid, c.name == std::string("listed")) << c.name;
+    }
+}
+
 }  // namespace

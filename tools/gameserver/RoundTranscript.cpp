@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include "slotdef/SymbolWords.h"
+
 namespace gameserver {
 
 std::map<std::int32_t, std::string> RoundTranscript::SymbolNames(std::string_view definitionXml) {
@@ -23,7 +25,8 @@ std::map<std::int32_t, std::string> RoundTranscript::SymbolNames(std::string_vie
 std::string RoundTranscript::Coins(std::int64_t value) {
     const bool negative = value < 0;
     // The magnitude as unsigned: the lowest value has no positive counterpart.
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string digits = std::to_string(magnitude);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
         digits.insert(static_cast<std::size_t>(at), ",");
@@ -32,9 +35,10 @@ std::string RoundTranscript::Coins(std::int64_t value) {
 
 std::string RoundTranscript::Write(const RoundRecord& round, const std::string& machineName, bool ways,
                                    const std::map<std::int32_t, std::string>& names) {
-    const auto name = [&names](std::int32_t id) {
+    // A symbol in the player's words: `words` is SymbolWords::Of for a pay, SymbolWords::Cell for a window's cell.
+    const auto name = [&names](std::int32_t id, std::string (*words)(std::string_view)) {
         const auto found = names.find(id);
-        return found != names.end() ? found->second : std::to_string(id);
+        return found != names.end() ? words(found->second) : std::to_string(id);
     };
     std::string machine = "machine " + std::to_string(round.MachineId);
     if (!machineName.empty()) machine += " (" + machineName + ")";
@@ -50,7 +54,7 @@ std::string RoundTranscript::Write(const RoundRecord& round, const std::string& 
     std::vector<std::vector<std::string>> rows;
     for (std::size_t at = 0; reels > 0 && at < round.Grid.size(); ++at) {
         if (at % reels == 0) rows.emplace_back();
-        rows.back().push_back(round.Grid[at] == 0 ? std::string() : name(round.Grid[at]));
+        rows.back().push_back(round.Grid[at] == 0 ? std::string() : name(round.Grid[at], slotdef::SymbolWords::Cell));
     }
     std::size_t width = 0;
     for (const auto& row : rows)
@@ -62,8 +66,9 @@ std::string RoundTranscript::Write(const RoundRecord& round, const std::string& 
         text += "  |" + line + "\n";
     }
     for (const auto& pay : round.Pays) {
-        text += std::string(ways ? "  way " : "  line ") + std::to_string(pay.Index + 1) + ": " + std::to_string(pay.Count) + " " + name(pay.Symbol) +
-                " " + Coins(pay.Amount) + "\n";
+        text += std::string(ways ? "  way " : "  line ") + std::to_string(pay.Index + 1) + ": " +
+                std::to_string(pay.Count) + " " + name(pay.Symbol, slotdef::SymbolWords::Of) + " " + Coins(pay.Amount) +
+                "\n";
     }
     if (round.ScatterWin != 0) text += "  scatter win " + Coins(round.ScatterWin) + "\n";
     if (round.Bonus != 0) text += "  bonus " + Coins(round.Bonus) + "\n";

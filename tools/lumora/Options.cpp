@@ -14,6 +14,7 @@
 #include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
 #include "tools/cli/ToolCommandLine.h"
+#include "tools/cli/ToolFiles.h"
 #include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/HttpsRoutes.h"
 #include "tools/gameserver/SlotsGamePurchasing.h"
@@ -186,8 +187,17 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
                                               "takes a whole number >= 0"));
     play->add_option("--gift-code", out.giftCode,
                      "the app is opened through a gift link with CODE once the lobby shows; the lobby redeems it "
-                     "after the daily bonus")
+                     "after the daily bonus. The embedded server honours only the codes of --gift-codes (without "
+                     "it every code reads \"This gift has expired.\"); another server (--server) honours its own")
+        ->type_name("CODE")
         ->check(Check(ShortName, "takes a code"));
+    std::string giftCodesFile;
+    CLI::Option* giftCodesOption =
+        play->add_option("--gift-codes", giftCodesFile,
+                         "the embedded server honours the gift codes of this JSON list, as lumora-server "
+                         "--gift-codes does: each {\"code\", \"coins\"} with \"from\" and \"until\" (UTC, "
+                         "YYYY-MM-DDTHH:MM:SSZ) where its validity is bounded; every code pays once per player")
+            ->type_name("FILE");
     play->add_flag("--inbox", out.inbox,
                    "in the lobby the player first reads the inbox, collects its coin gifts and looks at the "
                    "broadcast list of other players' wins");
@@ -255,6 +265,14 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
         return refuse("--served-list and --server-script go with the embedded server");
     if (!out.server.empty() && out.purchasingProblem)
         return refuse("--purchasing-problem goes with the embedded server");
+    if (giftCodesOption->count() > 0) {
+        if (!out.server.empty()) return refuse("--gift-codes goes with the embedded server");
+        try {
+            out.giftCodes = gameserver::SlotsGameGiftCodes::Read(toolcli::ReadFile(giftCodesFile));
+        } catch (const std::exception& e) {
+            return refuse(e.what());
+        }
+    }
     if (out.server.empty() && (!out.serverList.empty() || !out.configHost.empty() || !out.caFile.empty()))
         return refuse("--server-list, --config-host and --ca go with --server");
     if (out.dataDir.empty()) {

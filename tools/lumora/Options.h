@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/gameserver/SlotsGameGiftCodes.h"
+
 struct Options {
     // What the command line asks for: a session (`lumora play`), or the list of the machines (`lumora machines`).
     enum class Command { Play, Machines };
@@ -37,6 +39,9 @@ struct Options {
     std::string mediaSource = "Organic";
     // A gift code the app is opened with (through an attributed link) once the lobby shows; none when empty.
     std::string giftCode;
+    // The gift codes the embedded server honours (lumora-server --gift-codes), read from --gift-codes FILE; none
+    // without it, so that every code is refused.
+    std::vector<gameserver::SlotsGameGiftCodes::Code> giftCodes;
     // The player record counts as past the first machine's guide, so the app opens the lobby after the login.
     bool pastGuide = false;
     // In the lobby the player first reads the inbox, collects its coin gifts and looks at the broadcast list.

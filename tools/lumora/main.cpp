@@ -360,6 +360,7 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     }
     if (options.clockAheadHours) game->Clock().MoveAhead(std::chrono::hours(*options.clockAheadHours));
     game->OfferSide().SetDrainTo(options.drainCoins);
+    game->BonusSide().SetGiftCodes(options.giftCodes);
     if (options.timeLimitedStore)
         game->StoreSide().Schedule().StartNow(*options.timeLimitedStore, std::chrono::hours(1));
     if (options.topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *options.topBarActivity;
