@@ -64,6 +64,30 @@ TEST_F(TimeAndScreenTest, TheNetworkClockFollowsTheFramesUntilASourceIsInstalled
     EXPECT_DOUBLE_EQ(NetworkClock::Now(), Time::realtimeSinceStartupAsDouble());
 }
 
+// A frame loop that runs free while it waits on a peer: each frame is far shorter than a float countdown of 15 s
+// can resolve (its step at 15 is about 1e-6 s). The countdown must still run down with the source's time.
+TEST_F(TimeAndScreenTest, TheNetworkClockRunsACountdownDownWhateverTheFrameRate) {
+    using engine::NetworkClock;
+    struct Case {
+        double frameSeconds;
+        long frames;
+        float left;  // of a 15 s countdown
+    };
+    for (const Case c : {Case{2e-7, 10'000'000, 13.0f}, Case{0.0009, 2'000, 13.2f}, Case{0.016, 125, 13.0f}}) {
+        networkSeconds = 50.0;
+        NetworkClock::SetSource(&TestNetworkClock);
+        NetworkClock::BeginFrame();
+        float countdown = 15.0f;
+        for (long frame = 0; frame < c.frames; ++frame) {
+            networkSeconds += c.frameSeconds;
+            NetworkClock::BeginFrame();
+            countdown -= NetworkClock::DeltaTime();
+        }
+        EXPECT_NEAR(countdown, c.left, 0.002f) << "frames of " << c.frameSeconds << " s";
+    }
+    NetworkClock::SetSource(nullptr);
+}
+
 TEST_F(TimeAndScreenTest, FrameStagesRunInOrder) {
     std::vector<std::string> order;
     class Stage : public engine::Component {

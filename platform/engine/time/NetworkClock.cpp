@@ -42,9 +42,20 @@ void NetworkClock::BeginFrame() {
     State& s = S();
     if (s.source == nullptr) return;
     const double now = s.source();
-    s.delta = s.seenFrame && now > s.frameStart ? static_cast<float>(now - s.frameStart) : 0.0f;
+    if (!s.seenFrame) {
+        s.delta = 0;
+        s.frameStart = now;
+        s.seenFrame = true;
+        return;
+    }
+    // Frames shorter than a step hand out nothing and leave their time to the frame that completes the step.
+    const double elapsed = now - s.frameStart;
+    if (elapsed < MinStepSeconds) {
+        s.delta = 0;
+        return;
+    }
+    s.delta = static_cast<float>(elapsed);
     s.frameStart = now;
-    s.seenFrame = true;
 }
 
 void NetworkClock::Reset() { S() = State{}; }
