@@ -249,6 +249,27 @@ TEST_F(PlaySession, ADailyWheelSpunAndNotCollectedOffersItsCollectAtTheNextSessi
     EXPECT_EQ(Causes(after.lines)["daily bonus"], 0);
 }
 
+// The daily wheel's Collect is lost with the connection: the re-login's wheel pays it, the lobby's pages that follow
+// it (the spin-collect challenge, then the video bonus) open one after the other, and the session plays its plan.
+TEST_F(PlaySession, ADailyCollectLostWithTheConnectionIsPaidAtTheReloginAndTheLobbyGoesOnToThePlan) {
+    const fs::path data = root_ / "data";
+    const fs::path serverScript = root_ / "collect-dropped.json";
+    std::ofstream(serverScript) << R"({"dailyBonusCollect": [[{"fault": "drop"}]]})";
+    const ProgramRun run = PlayFromTheLobby("--seed 5 --spins 2 --server-script '" + serverScript.string() + "'", data);
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+    ASSERT_EQ(run.ExitCode(), 0) << all;
+    const auto at = InOrder(run.lines, {"daily bonus: 30,000 x 1 = 30,000; the player taps Collect",
+                                        "dialog \"CONNECTION LOST\" with a reconnect button",
+                                        "logged in as player 100001 (returning player)",
+                                        "coins 2,000,000 -> 2,030,000 (daily bonus +30,000)",
+                                        "spin-collect challenge page closed", "video bonus page opened",
+                                        "video bonus page closed", "the player has played 2 spins and stops"});
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_LT(at[i], run.lines.size()) << "step " << i << "\n" << all;
+    EXPECT_EQ(Causes(run.lines)["daily bonus"], 30000);
+    ExpectTheServersBalance(run.lines, data, "2");
+}
+
 // The third spin's result never comes: the server plays it and its answer is lost, the connection drops as it
 // arrives (the server plays nothing), or the server refuses it (a store that keeps nothing). That spin, and no
 // other, is written failed, in the transcript and on the page; after the new login its bet is booked as the server
