@@ -837,6 +837,8 @@ struct LostLastAnswer {
     int answered;
     const char* lastMove;  // the line the dialog follows
     bool paysJackpot;
+    // A choice's lines from the dialog on, in order: its answer told lost, then what the new login's state shows.
+    std::vector<std::string> toldAfter = {};
 };
 
 void PrintTo(const LostLastAnswer& c, std::ostream* os) {
@@ -877,6 +879,9 @@ TEST_P(LostLastAnswerSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoins
         EXPECT_GT(terms["jackpots"], 0) << "the prize the server paid, once";
     }
     EXPECT_EQ(terms["jackpots"], Causes(run.lines)["jackpot"]) << all;
+    const std::vector<std::string> after(run.lines.begin() + lost, run.lines.end());
+    const auto at = InOrder(after, c.toldAfter);
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_LT(at[i], after.size()) << c.toldAfter[i] << "\n" << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -889,7 +894,12 @@ INSTANTIATE_TEST_SUITE_P(
         LostLastAnswer{46, 20, 40, "duzEzareFeature", 0, "wheel pop-up: the unknown-chip wheel turns", false},
         // The ladder's wheel, on its third turn, takes the free spins: the series is over in the store.
         LostLastAnswer{36, 1, 60, "markFeature", 2, "the player spins the ladder's wheel for 20 free spins", false},
-        LostLastAnswer{58, 1, 40, "treeFeature", 0, "free-spin type: type 1 sent", false}),
+        // The server kept the type: the series goes on with it after the new login.
+        LostLastAnswer{58, 1, 40, "treeFeature", 0, "free-spin type: type 1 sent", false,
+                       {"free-spin type: type 1 sent, its answer lost with the connection",
+                        "logged in as player 100001 (returning player)",
+                        "free-spin type: the type the server kept: 1 (12 free spins)",
+                        "free-spin type: type 1: 12 free spins"}}),
     [](const testing::TestParamInfo<LostLastAnswer>& c) {
         return "Machine" + std::to_string(c.param.machine);
     });
