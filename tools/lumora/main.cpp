@@ -680,6 +680,8 @@ SessionEnd Play(const Options& options) {
     // The app quit (the player's quit dialog) before the player was done.
     if (end.exit == SessionExit::Played && !options.framesGiven && !player.Done())
         end = SessionEnd::Failed(SessionExit::Unfinished, "the app quit before the player was done");
+    if (end.exit == SessionExit::Played && player.StoreFull())
+        end = SessionEnd::Failed(SessionExit::StoreFull, std::string(Player::StoreFullWhy));
     // The player stopped with the plan unplayed (the machine screen closed for good, the machine refused to play).
     if (end.exit == SessionExit::Played && player.Unfinished())
         end = SessionEnd::Failed(SessionExit::Unfinished, *player.Unfinished());
