@@ -126,6 +126,9 @@ public:
     bool OnLobbyPage() const { return !seated_ && !done_ && LobbyPagesPlayer::OwnPageOpen(); }
     // A spin of the machine is waiting for the server's result.
     static bool AwaitingResult();
+    // The game waits on the server: a spin's result, or a login after the connection was lost (the dialog up, or
+    // the player away from the machine until it is back).
+    bool WaitsOnServer() const { return away_ || lostSeen_ || LostConnectionShown() || AwaitingResult(); }
 
     // The session's figures, for the summary.
     int PaidSpins() const { return paidSpins_; }
