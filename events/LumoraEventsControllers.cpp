@@ -139,10 +139,16 @@ void LumoraEventsControllers::OnDestroy() {
     for (const auto& [name, handler] : registered_) Dispatcher::Unregister(name, handler);
     registered_.clear();
     ServiceSlot<ITopBarEvents>::Uninstall(this);
+    // A scene that closed itself gave its opening up then: the next opener may already have written its own while
+    // this one was being unloaded, and it is that opening the next scene shows.
+    if (!closed_) EndOpening();
+    if (Instance == this) Instance = nullptr;
+}
+
+void LumoraEventsControllers::EndOpening() {
     LumoraEventType.clear();
     LumoraEventArgs = 0;
     IsShow = false;
-    if (Instance == this) Instance = nullptr;
 }
 
 // ---- opening
@@ -414,7 +420,8 @@ void LumoraEventsControllers::OnClose() {
     pendingChipsUpdate_.reset();
     StopAllCoroutines();
     BaseSceneController::Close();
-    IsShow = false;
+    EndOpening();
+    closed_ = true;
     auto unload = std::make_shared<UnloadAndGCData>();
     unload->NoDelay = false;
     unload->Delay = 1.0f;

@@ -37,8 +37,10 @@
 // OnClose: destroys each present page (new app, new machine, video bonus, winner, spin-collect, lucky eggs, card),
 // clearing its request and releasing its bundle ("UnloadAssetBundle {0}") when its configuration is set; sends a
 // pending purchase coin update; stops the scene's routines; closes through the base (unloaded, focus below);
-// clears IsShow; dispatches "UnloadAndGC" (Delay 1). Destroying the scene removes its handlers and resets
-// LumoraEventType, LumoraEventArgs, IsShow and Instance; configuration, record and page statics keep their values.
+// resets LumoraEventType, LumoraEventArgs and IsShow; dispatches "UnloadAndGC" (Delay 1). Destroying the scene
+// removes its handlers and resets Instance, and the opening statics too when the scene did not close itself (an
+// opener may write the next opening while a closed scene is still being unloaded); configuration, record and page
+// statics keep their values.
 //
 // It answers the top bar's question whether the events scene is open (ITopBarEvents) while it lives. All waits
 // count real time. Main thread only.
@@ -127,6 +129,8 @@ public:
 
     // ---- state
     bool IsNeedSvr_ChipsUpdate = false;
+    // Set once OnClose has run: the opening was given up then.
+    bool closed_ = false;
     float MaskCloseDelay = 0.0f;
     Request promote_DownloadRequest_LumoraEventNewApp;
     Request promote_DownloadRequest_LumoraEventNewSlot;
@@ -210,6 +214,8 @@ private:
     // The page's back-key call; false when the page is not present.
     bool PageBackKey(Page page);
     void PageRelease(Page page);
+    // Resets the opening statics: LumoraEventType, LumoraEventArgs, IsShow.
+    static void EndOpening();
     void CollectBurst(const char* failureLog);
     void MoveBurstEndToCoinIcon();
 

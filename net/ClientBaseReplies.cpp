@@ -10,6 +10,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BonusHourlyEventData.h"
 #include "app/player/UserModel.h"
+#include "app/replies/StoreRefusal.h"
 #include "app/replies/Svr_BonusFacebookEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_ExpsLevelUpEventData.h"
@@ -166,7 +167,11 @@ void ClientBase::OnErrorReply(const std::string& cmd, const ParamObjectPtr& para
         }
         if (text.find("invalid") != std::string::npos) Dispatcher::Dispatch(NetEvents::Svr_BonusFreeCoinsInvalid);
     } else if (cmd == "spin") {
-        if (text.find("no enough chips") == std::string::npos) {
+        if (StoreRefusal::Names(text)) {
+            // The server is there and kept nothing of the spin: the machine ends it on the refusal below, with the
+            // coins the server last sent, and no new login is needed.
+            Debugger::Warn("the server could not store the spin (its store takes no change): {0}", error->message);
+        } else if (text.find("no enough chips") == std::string::npos) {
             OnSpinFailed("the server answered with an error");
         } else if (JoinZoneResp_N && JoinZoneResp_N->bankrupt_bonus_left_count > 0 &&
                    JoinZoneResp_N->bankrupt_bonus > 0) {

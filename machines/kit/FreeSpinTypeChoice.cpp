@@ -10,6 +10,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/StartPopupChoice.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Button.h"
@@ -38,10 +39,13 @@ void FreeSpinTypeChoice::Listen(bool on) {
     if (on == listening_ || setup_.AnswerEvent.empty()) return;
     listening_ = on;
     const Dispatcher::DispatchEventHandler handler(this, &FreeSpinTypeChoice::OnAnswer);
+    const Dispatcher::DispatchEventHandler lost(this, &FreeSpinTypeChoice::OnLoginLost);
     if (on) {
         Dispatcher::Register(setup_.AnswerEvent, handler);
+        Dispatcher::Register(NetEvents::LoadingLoginLost, lost);
     } else {
         Dispatcher::Unregister(setup_.AnswerEvent, handler);
+        Dispatcher::Unregister(NetEvents::LoadingLoginLost, lost);
     }
 }
 
@@ -123,7 +127,7 @@ void FreeSpinTypeChoice::Show(const std::shared_ptr<SpinEventData>& spinEventDat
     }
     reported_ = true;
     engine::ScreenListener::Get().Shown(ShownAt, restored ? "free spins go on" : "free spins won");
-    Report((restored ? "the type chosen before: " : "choose a free-spin type: ") + types);
+    Report((restored ? "the type the server kept: " : "choose a free-spin type: ") + types);
 }
 
 void FreeSpinTypeChoice::OnTypeSelect(int inType) {
@@ -146,7 +150,18 @@ void FreeSpinTypeChoice::OnTypeSelect(int inType) {
     awaiting_ = true;
     Buttons(std::vector<bool>(offered_.size(), false));
     if (TypeSelectAu) AudioManager::PlayOnShoot(TypeSelectAu);
-    Report("type " + std::to_string(inType) + " sent, the server answers");
+    Report("type " + std::to_string(inType) + " sent");
+}
+
+std::shared_ptr<IEventData> FreeSpinTypeChoice::OnLoginLost(const std::shared_ptr<IEventData>&) {
+    // The answer is not coming on this connection: the machine screen closes with it, and the new login's room
+    // reply says whether the server kept the choice (the series goes on with its type) or not (the choice again).
+    if (!awaiting_) return nullptr;
+    awaiting_ = false;
+    AppUtilities::Debugger::Warn("{0}: the answer to free-spin type {1} was lost with the connection", setup_.Machine,
+                                 static_cast<std::int64_t>(TypeSelected));
+    Report("type " + std::to_string(TypeSelected) + " sent, its answer lost with the connection");
+    return nullptr;
 }
 
 std::shared_ptr<IEventData> FreeSpinTypeChoice::OnAnswer(const std::shared_ptr<IEventData>& eventData) {

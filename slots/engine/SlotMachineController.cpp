@@ -16,6 +16,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/player/UserModel.h"
+#include "app/replies/StoreRefusal.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
@@ -49,6 +50,7 @@ constexpr BusHandler<Handler> kHandlers[] = {
     {UiEvents::Spin, &SlotMachineController::OnSpin},
     {NetEvents::Svr_SpinResult, &SlotMachineController::OnSvr_SpinResult},
     {NetEvents::LoadingLoginLost, &SlotMachineController::OnSpinUnanswered},
+    {NetEvents::Svr_CommandRefused, &SlotMachineController::OnSpinRefused},
     {SlotEvents::SpinStop, &SlotMachineController::OnSpinStop},
     {SlotEvents::LineEffectSymbolBig, &SlotMachineController::OnLineEffectBig},
     {SlotEvents::BigWinEffect, &SlotMachineController::OnWinBigEffect},
@@ -1430,6 +1432,13 @@ SlotMachineController::EventResult SlotMachineController::OnSpinUnanswered(Event
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
     }
     Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController::OnSpinRefused(EventArg data) {
+    // The server kept nothing of the spin (its store takes no change): no result is coming, and the connection is
+    // fine, so the spin ends here as one without an answer does.
+    if (StoreRefusal::Of(data, "spin")) OnSpinUnanswered(data);
     return nullptr;
 }
 

@@ -299,6 +299,8 @@ public:
     // the coin display takes the coins the server last sent, a series spin's count is given back and auto-spin
     // stops, so that nothing waits for a result that will not come.
     EventResult OnSpinUnanswered(EventArg data);
+    // A spin the server refused because its store kept nothing ends as an unanswered one.
+    EventResult OnSpinRefused(EventArg data);
     // The parts of the result handler a machine changes: reading the reply's symbols, scatters, strip window and
     // wins (the base: SpinResultDecoding::Decode on the strips in use), and its feature counts into the spin record
     // with the presentations they raise (the base: the gift bonus, free spins and re-spins).

@@ -51,6 +51,7 @@ constexpr BusHandler<Method> kHandlers[] = {
     {NetEvents::Svr_ExpsLevelUp, &BottomBar::OnLevelUpSet},
     {"BigWinEffectNumberEnd", &BottomBar::OnWinSetToTar},
     {UiEvents::SpinStart, &BottomBar::OnSpinStart},
+    {NetEvents::Svr_CommandRefused, &BottomBar::OnSpinRefused},
     {SlotEvents::SpinStopEnable, &BottomBar::OnSpinStopEnable},
     {SlotEvents::SpinStop, &BottomBar::OnSpinStopStart},
     {UiEvents::SpinEnd, &BottomBar::OnSpinEnd},

@@ -33,7 +33,9 @@
 // of another place than "BottomBar_GamePlay" are ignored.
 //
 // The scene content is built by BottomBarLayout; every widget is optional (a missing one is skipped). The bet as
-// the bar shows it is reported to the screen listener at "BottomBar/Bet" whenever the total-bet text changes.
+// the bar shows it is reported to the screen listener at "BottomBar/Bet" whenever the total-bet text changes. A spin
+// the server refused because its store kept nothing is said on the bar (RefusalNote at ShownRefusal) until the next
+// spin starts.
 // All waits and animations run in real time. Main thread only.
 
 #include <cstdint>
@@ -81,6 +83,8 @@ public:
     static constexpr const char* TypeVertical = "GamePlay_V";
     // Where the bar reports the total bet it shows.
     static constexpr const char* ShownBet = "BottomBar/Bet";
+    // Where the bar says why the server refused a spin it could not store (RefusalNote), until the next spin.
+    static constexpr const char* ShownRefusal = "BottomBar/RefusalNote";
     // The video record's place for a video started from this bar.
     static constexpr const char* VideoPlace = "BottomBar_GamePlay";
     static constexpr float BetMaxEffectSeconds = 1.3f;
@@ -186,6 +190,7 @@ public:
     EventResult OnBottomOpEnable(EventResult data);
     EventResult OnWinSetToTar(EventResult data);
     EventResult OnSpinStart(EventResult data);
+    EventResult OnSpinRefused(EventResult data);
     EventResult OnSpinStopEnable(EventResult data);
     EventResult OnSpinStopStart(EventResult data);
     EventResult OnSpinEnd(EventResult data);
@@ -283,4 +288,6 @@ private:
     // A re-spin series outside free spins has just ended: the win counter shows its coins until the next spin, also
     // while the start pop-up of free spins won with it is open.
     bool reSpinCoinsShown_ = false;
+    // The refusal note shows (OnSpinRefused).
+    bool refusalShown_ = false;
 };

@@ -8,6 +8,7 @@
 #include "app/payloads/SpinAutoEventData.h"
 #include "app/payloads/SpinAutoHoldEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/replies/StoreRefusal.h"
 #include "app/player/UserModel.h"
 #include "app/text/StringFormat.h"
 #include "platform/engine/objects/Transform.h"
@@ -22,6 +23,7 @@
 #include "ui/audio/AudioManager.h"
 #include "ui/effects/numbers/NumberStepWin.h"
 #include "ui/topbar/challenges/WinnerChallengeBar.h"
+#include "ui/widgets/RefusalNote.h"
 
 namespace {
 
@@ -269,7 +271,19 @@ void BottomBar::KeepIfNone(const EventResult& data) {
     if (spinEventData == nullptr) Keep(data);
 }
 
+BottomBar::EventResult BottomBar::OnSpinRefused(EventResult data) {
+    const auto text = StoreRefusal::TextOf(data, "spin");
+    if (!text || !StoreRefusal::Names(*text)) return nullptr;
+    RefusalNote::Show(gameObject(), ShownRefusal, *text);
+    refusalShown_ = true;
+    return nullptr;
+}
+
 BottomBar::EventResult BottomBar::OnSpinStart(EventResult data) {
+    if (refusalShown_) {
+        refusalShown_ = false;
+        RefusalNote::Hide(gameObject(), ShownRefusal);
+    }
     Keep(data);
     IsSpining = true;
     reSpinCoinsShown_ = false;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -6,6 +7,7 @@
 
 #include "BundleTestSupport.h"
 #include "platform/engine/bundles/AssetBundle.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/objects/GameObject.h"
 
 using namespace bundles_test;
@@ -210,6 +212,27 @@ TEST_F(CachingTest, AUseInTheSecondOfTheLastWritesNothing) {
     now += 1;
     EXPECT_TRUE(engine::Caching::Load(url, 1).has_value());
     EXPECT_EQ(text(), "1000002");
+}
+
+TEST_F(CachingTest, ACacheThatCannotBeWrittenIsSaidOnceAndItsBundlesAreUsedFromMemory) {
+    // A file where the cache folder belongs: nothing can be written there, as on a full disk.
+    const auto blocked = folder / "blocked";
+    std::ofstream(blocked) << "x";
+    engine::Caching::SetCacheFolder(blocked / "BundleCache");
+    std::vector<std::string> errors, warnings;
+    engine::Debug::SetListener([&](engine::LogType type, std::string_view line) {
+        (type == engine::LogType::Error ? errors : warnings).emplace_back(line);
+    });
+    for (const char* name : {"slotmachine_1", "slotmachine_2", "slotmachine_3"})
+        EXPECT_FALSE(engine::Caching::Store(std::string("https://store/") + name, 1, SmallBundle(name)));
+    engine::Debug::SetListener({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("the bundle cache in " + (blocked / "BundleCache").string() + " cannot be written"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& line) { return line.find("cannot keep the bundle of") != std::string::npos; }),
+              2);
 }
 
 class DownloadTest : public BundleFixture {

@@ -90,6 +90,17 @@ TEST_F(EventsSceneTest, EachPageTypeOpensFromItsBundleWritesItsRecordVersionAndC
     EXPECT_EQ(Count("SpinAutoStop"), 2) << "the scene for the winner page, and the lucky-eggs main page";
 }
 
+TEST_F(EventsSceneTest, AnOpeningWrittenWhileTheClosedSceneIsStillUnloadingOpensItsPage) {
+    ASSERT_GT(OpenAndWait(Scene::TypeSpinCollect), 0.0f);
+    Scene::Instance->OnClose();
+    // The next opener sees the scene closed and writes its page before the closed one is gone.
+    ASSERT_FALSE(Scene::IsShow);
+    ASSERT_NE(Scene::Instance, nullptr);
+    EXPECT_GT(OpenAndWait(Scene::TypeVideoBonus), 0.0f) << "the scene that follows opens the page written for it";
+    EXPECT_EQ(Scene::LumoraEventType, Scene::TypeVideoBonus);
+    EXPECT_TRUE(Scene::IsShow);
+}
+
 TEST_F(EventsSceneTest, OpeningCountsAndTheWinnerAnnouncementFlagFollowThePageAndItsArgument) {
     ASSERT_GT(OpenAndWait(Scene::TypeNewSlot), 0.0f);
     Scene::Instance->OnClose();

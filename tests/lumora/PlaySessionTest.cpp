@@ -97,7 +97,7 @@ std::map<std::string, std::int64_t> CoinTerms(const std::string& summary) {
 std::map<std::string, std::int64_t> ExpectTheServersBalance(const std::vector<std::string>& lines, const fs::path& data,
                                                             const std::string& spins) {
     const std::string summary = Find(lines, "summary: player ");
-    EXPECT_NE(summary.find(": " + spins + " spins"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(": " + spins + " spin"), std::string::npos) << summary;  // "1 spin", "2 spins"
     auto terms = CoinTerms(summary);
     for (const char* name : {"start", "won", "bet", "bonuses", "purchases", "jackpots", "end"})
         EXPECT_EQ(terms.count(name), 1u) << name << " in " << summary;
@@ -249,10 +249,31 @@ TEST_F(PlaySession, ADailyWheelSpunAndNotCollectedOffersItsCollectAtTheNextSessi
     EXPECT_EQ(Causes(after.lines)["daily bonus"], 0);
 }
 
-// The third spin's result never comes: the server plays it and its answer is lost, the connection drops as it
-// arrives (the server plays nothing), or the server refuses it (a store that keeps nothing). That spin, and no
-// other, is written failed, in the transcript and on the page; after the new login its bet is booked as the server
-// stored it, and the summary adds up to the store's balance with nothing unaccounted.
+// The daily wheel's Collect is lost with the connection: the re-login's wheel pays it, the lobby's pages that follow
+// it (the spin-collect challenge, then the video bonus) open one after the other, and the session plays its plan.
+TEST_F(PlaySession, ADailyCollectLostWithTheConnectionIsPaidAtTheReloginAndTheLobbyGoesOnToThePlan) {
+    const fs::path data = root_ / "data";
+    const fs::path serverScript = root_ / "collect-dropped.json";
+    std::ofstream(serverScript) << R"({"dailyBonusCollect": [[{"fault": "drop"}]]})";
+    const ProgramRun run = PlayFromTheLobby("--seed 5 --spins 2 --server-script '" + serverScript.string() + "'", data);
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+    ASSERT_EQ(run.ExitCode(), 0) << all;
+    const auto at = InOrder(run.lines, {"daily bonus: 30,000 x 1 = 30,000; the player taps Collect",
+                                        "dialog \"CONNECTION LOST\" with a reconnect button",
+                                        "logged in as player 100001 (returning player)",
+                                        "coins 2,000,000 -> 2,030,000 (daily bonus +30,000)",
+                                        "spin-collect challenge page closed", "video bonus page opened",
+                                        "video bonus page closed", "the player has played 2 spins and stops"});
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_LT(at[i], run.lines.size()) << "step " << i << "\n" << all;
+    EXPECT_EQ(Causes(run.lines)["daily bonus"], 30000);
+    ExpectTheServersBalance(run.lines, data, "2");
+}
+
+// The third spin's result never comes: the server plays it and its answer is lost, or the connection drops as it
+// arrives (the server plays nothing). That spin, and no other, is written failed, in the transcript and on the page;
+// after the new login its bet is booked as the server stored it, and the summary adds up to the store's balance
+// with nothing unaccounted.
 TEST_F(PlaySession, ASpinWhoseResultNeverCameIsTheOneWrittenFailedAndItsBetIsBookedAsTheServerStoredIt) {
     struct Case {
         const char* step;
@@ -262,8 +283,6 @@ TEST_F(PlaySession, ASpinWhoseResultNeverCameIsTheOneWrittenFailedAndItsBetIsBoo
     const Case cases[] = {
         {R"({"fault": "lost"})", "  the server played the failed spin: bet 100, win 108", 600},
         {R"({"fault": "drop"})", "  the server did not play the failed spin: its bet of 100 was not taken", 500},
-        {R"({"cmd": "spin", "error": "spin not stored"})",
-         "  the server did not play the failed spin: its bet of 100 was not taken", 500},
     };
     int session = 0;
     for (const Case& c : cases) {
@@ -298,6 +317,68 @@ TEST_F(PlaySession, ASpinWhoseResultNeverCameIsTheOneWrittenFailedAndItsBetIsBoo
         std::ifstream in(page);
         const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(html.find(std::string(c.verdict).substr(2)), std::string::npos) << "the page tells it too";
+    }
+}
+
+// The server's store keeps nothing (a full disk): its refusal of a spin as not stored, scripted for the third spin or
+// met by every spin while another connection holds the store's write lock. The connection is fine: no lost-connection
+// dialog, no new login. The bar says so once, the spin is written failed with nothing taken, and the session ends
+// there with its own status, its summary on the store's balance.
+TEST_F(PlaySession, ASpinTheServersStoreCouldNotKeepIsSaidOnceAndEndsTheSessionWithItsOwnStatus) {
+    struct Case {
+        const char* name;
+        bool locked;  // else scripted
+        int refusedSpin;
+    };
+    const Case cases[] = {{"scripted", false, 3}, {"store locked", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = root_ / c.name;
+        const fs::path serverScript = root_ / (std::string(c.name) + ".json");
+        std::ofstream(serverScript)
+            << (c.locked ? "{}"
+                         : R"({"spin": [[{"fault": "answer"}], [{"fault": "answer"}], [{"cmd": "spin", "error": "spin not stored"}]]})");
+        const std::string play = "play --past-guide --speed 0 --seed 5 --spins 6 --server-script '" +
+                                 serverScript.string() + "' --data-dir '" + data.string() + "'";
+        ProgramRun run;
+        if (c.locked) {
+            ASSERT_EQ(RunProgram("play --past-guide --speed 0 --seed 5 --spins 1 --data-dir '" + data.string() + "'")
+                          .ExitCode(),
+                      0);
+            gameservertest::StoreWriteLock full(data / "lumora-server-players");
+            ASSERT_TRUE(full.Locked());
+            run = RunProgram(play);
+        } else {
+            run = RunProgram(play);
+        }
+        std::string all;
+        for (const auto& line : run.lines) all += line + "\n";
+        EXPECT_EQ(run.ExitCode(), 5) << all;
+        const auto count = [&](const std::string& start) {
+            return std::count_if(run.lines.begin(), run.lines.end(),
+                                 [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+        };
+        EXPECT_EQ(count("spin refused: " + std::string(RefusalNote::StoreFullText)), 1) << all;
+        EXPECT_EQ(count("dialog \"CONNECTION LOST\""), 0) << all;
+        EXPECT_EQ(count("  the spin failed: "), 1) << all;
+        const std::string spin = "spin " + std::to_string(c.refusedSpin) + ": bet 100";
+        const auto at = InOrder(run.lines, {spin, "spin refused: " + std::string(RefusalNote::StoreFullText),
+                                            "  the spin failed: the server could not store it, its store is full; "
+                                            "the coin display gives its bet of 100 back",
+                                            "  the server did not play the failed spin: its bet of 100 was not taken",
+                                            "the server's store is full: it kept nothing of the spin, and the session "
+                                            "ends"});
+        for (std::size_t i = 0; i < at.size(); ++i) EXPECT_LT(at[i], run.lines.size()) << "step " << i << "\n" << all;
+        for (std::size_t i = at[0]; i < std::min(at[2], run.lines.size()); ++i)
+            EXPECT_NE(run.lines[i].rfind("  | ", 0), 0u) << "a grid for the refused spin: " << all;
+        EXPECT_EQ(count("spin " + std::to_string(c.refusedSpin + 1) + ": "), 0) << "no spin after it: " << all;
+        const std::string spins = std::to_string(c.refusedSpin);
+        EXPECT_NE(Find(run.lines, "summary: ").find(": " + spins + " spin" + (c.refusedSpin > 1 ? "s" : "") +
+                                                    " (1 failed)"),
+                  std::string::npos)
+            << all;
+        const auto terms = ExpectTheServersBalance(run.lines, data, spins);
+        EXPECT_EQ(terms.at("bet"), -100 * (c.refusedSpin - 1)) << all;
     }
 }
 
@@ -816,6 +897,8 @@ struct LostLastAnswer {
     int answered;
     const char* lastMove;  // the line the dialog follows
     bool paysJackpot;
+    // A choice's lines from the dialog on, in order: its answer told lost, then what the new login's state shows.
+    std::vector<std::string> toldAfter = {};
 };
 
 void PrintTo(const LostLastAnswer& c, std::ostream* os) {
@@ -856,6 +939,9 @@ TEST_P(LostLastAnswerSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoins
         EXPECT_GT(terms["jackpots"], 0) << "the prize the server paid, once";
     }
     EXPECT_EQ(terms["jackpots"], Causes(run.lines)["jackpot"]) << all;
+    const std::vector<std::string> after(run.lines.begin() + lost, run.lines.end());
+    const auto at = InOrder(after, c.toldAfter);
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_LT(at[i], after.size()) << c.toldAfter[i] << "\n" << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -868,7 +954,12 @@ INSTANTIATE_TEST_SUITE_P(
         LostLastAnswer{46, 20, 40, "duzEzareFeature", 0, "wheel pop-up: the unknown-chip wheel turns", false},
         // The ladder's wheel, on its third turn, takes the free spins: the series is over in the store.
         LostLastAnswer{36, 1, 60, "markFeature", 2, "the player spins the ladder's wheel for 20 free spins", false},
-        LostLastAnswer{58, 1, 40, "treeFeature", 0, "free-spin type: type 1 sent", false}),
+        // The server kept the type: the series goes on with it after the new login.
+        LostLastAnswer{58, 1, 40, "treeFeature", 0, "free-spin type: type 1 sent", false,
+                       {"free-spin type: type 1 sent, its answer lost with the connection",
+                        "logged in as player 100001 (returning player)",
+                        "free-spin type: the type the server kept: 1 (12 free spins)",
+                        "free-spin type: type 1: 12 free spins"}}),
     [](const testing::TestParamInfo<LostLastAnswer>& c) {
         return "Machine" + std::to_string(c.param.machine);
     });

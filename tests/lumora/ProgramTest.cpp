@@ -95,6 +95,8 @@ TEST_F(Program, EachWayOfEndingHasItsStatusAndALineThatSaysWhy) {
         {"script missing", "play --script '" + (root_ / "none.txt").string() + "'" + inData, 2, "cannot read"},
         {"credential without its device key", "play --data-dir '" + sealed.string() + "'", 1,
          "lumora: the device credential " + (sealed / "credential").string() + " cannot be read"},
+        {"the way on without the device key", "play --data-dir '" + sealed.string() + "'", 1,
+         "; put that key back, or play on as a new guest with a new data folder (--data-dir ANOTHER_FOLDER)"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = RunProgram(c.arguments);
@@ -104,6 +106,52 @@ TEST_F(Program, EachWayOfEndingHasItsStatusAndALineThatSaysWhy) {
     }
     // Nothing was played in the data folder: the refusals came before the session.
     EXPECT_FALSE(fs::exists(data / "lumora-server-players"));
+}
+
+// A data folder whose credential is gone (its file and its backup) names a player the server will not let in
+// without it: the start fails naming what is lost and how to go on, and the way it names plays.
+TEST_F(Program, ALostCredentialIsNamedWithTheWayOn) {
+    const fs::path data = root_ / "data";
+    const std::string inData = " --speed 0 --seed 2 --spins 1 --data-dir '" + data.string() + "'";
+    ASSERT_EQ(RunProgram("play" + inData).ExitCode(), 0);
+    fs::remove(data / "credential");
+    fs::remove(data / "credential.bak");
+    const ProgramRun run = RunProgram("play" + inData);
+    EXPECT_EQ(run.ExitCode(), 1);
+    const std::string why = "the start-up failed: the game server refused the login: the credential of player 100001 "
+                            "is lost (" + (data / "credential").string() +
+                            " holds none), so the server cannot tell this device is that player's; to go on, play on "
+                            "as a new guest with a new data folder (--data-dir ANOTHER_FOLDER)";
+    EXPECT_TRUE(std::find(run.lines.begin(), run.lines.end(), why) != run.lines.end())
+        << (run.lines.empty() ? "" : run.lines.back());
+    EXPECT_TRUE(std::find(run.lines.begin(), run.lines.end(), "lumora: " + why) != run.lines.end());
+    const ProgramRun fresh =
+        RunProgram("play --speed 0 --seed 2 --spins 1 --data-dir '" + (root_ / "another").string() + "'");
+    EXPECT_EQ(fresh.ExitCode(), 0);
+    EXPECT_TRUE(Has(fresh, " (new player)")) << "a new guest, in the new folder's own server store";
+}
+
+// A session given its frames ends with status 0 when they run out, unless the game was left waiting on a server
+// that did not answer (every spin unanswered): then its plan was not played, and it says so.
+TEST_F(Program, AFramesSessionWhoseServerDoesNotAnswerEndsUnfinished) {
+    const fs::path silent = root_ / "silent.json";
+    std::ofstream(silent) << R"({"spin": [[{"fault": "silence"}], [{"fault": "silence"}], [{"fault": "silence"}]]})";
+    struct Case {
+        const char* name;
+        std::string script;
+        int status;
+    };
+    const Case cases[] = {{"a server that answers", "", 0}, {"a silent server", " --server-script '" + silent.string() + "'", 4}};
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram("play --speed 0 --seed 3 --spins 3 --top-bar-activity 0 --frames 2000" +
+                                          c.script + " --data-dir '" + (root_ / c.name).string() + "'");
+        EXPECT_EQ(run.ExitCode(), c.status) << c.name;
+        EXPECT_EQ(Has(run, "lumora: the frames given ran out while the game server did not answer; the plan was not "
+                           "played"),
+                  c.status != 0)
+            << c.name;
+        EXPECT_FALSE(Summary(run).empty()) << c.name;
+    }
 }
 
 // Ctrl-C in the middle of a session ends it as its plan's end does, with status 130: the spin under way shows its

@@ -131,7 +131,8 @@ TEST_F(SpinFailureTest, AnAnswerWithoutAUsableResultEndsTheSpinAndTheNextSpinPla
              PutB(p, ProtoLoader::SerializeObject(*reply));
          },
          false},
-        {"the server's \"spin not stored\"", nullptr, true},
+        // The server is there and refuses: the spin ends on the refusal, without the lost-connection screen.
+        {"the server's \"spin not stored\"", nullptr, false},
     };
 
     for (const auto& c : cases) {
@@ -150,7 +151,7 @@ TEST_F(SpinFailureTest, AnAnswerWithoutAUsableResultEndsTheSpinAndTheNextSpinPla
         Dispatcher::Dispatch("Spin");
         ASSERT_TRUE(SpinEnded()) << c.name << ": the spin never ended";
         EXPECT_EQ(Count("LoadingLoginLost"), c.lost ? 1u : 0u) << c.name;
-        if (c.lost) {
+        if (c.lost || !c.shape) {
             EXPECT_EQ(Shown(), ClientBase::JoinZoneResp_N->chips) << c.name << ": the display shows the server's coins";
             // The server's own error moves no coins; an answer changed on its way out was played and paid there.
             if (!c.shape) {
@@ -158,7 +159,7 @@ TEST_F(SpinFailureTest, AnAnswerWithoutAUsableResultEndsTheSpinAndTheNextSpinPla
             }
             EXPECT_FALSE(machine->SpinEventDataN->IsSpinResult && machine->SpinEventDataN->SpinResultWin > 0)
                 << c.name;
-            CloseLostScreen();
+            if (c.lost) CloseLostScreen();
         }
 
         // The next spin goes out and plays on the server's answer.

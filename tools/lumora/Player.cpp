@@ -280,6 +280,12 @@ void Player::Stop(const std::string& why) {
     Finish(why);
 }
 
+bool Player::StoreRefusalShown() {
+    const BottomBar* bar = BottomBar::Instance;
+    const engine::Transform* note = bar != nullptr ? bar->transform()->Find("RefusalNote") : nullptr;
+    return note != nullptr && note->gameObject()->activeInHierarchy();
+}
+
 bool Player::LostConnectionShown() {
     return LoadingControllers::IsLoading && LoadingControllers::LoadingType == LoadingControllers::LoadingLoginLost;
 }
@@ -400,9 +406,13 @@ void Player::FollowSpins(SlotMachineController& machine, const SpinEventData& sp
     if (resultPending_ && (!machine.SpinEndHeld() || spin.IsSpinning)) WriteResult(spin);
     if (spin.IsSpinning && !wasSpinning_) SpinStarted(spin);
     if (!spin.IsSpinning && wasSpinning_) {
-        WriteGrid();
-        // A spin that landed has its result, unless the machine handed its bet back (WriteResult tells it failed).
-        if (transcript_.Ledger().BetsHandedBack() <= betsHandedBack_) running_.reset();
+        // A spin that landed has its result and its grid, unless the machine handed its bet back or the server
+        // refused it (WriteResult tells it failed; the reels show the grid before it).
+        const bool failed = transcript_.Ledger().BetsHandedBack() > betsHandedBack_ || StoreRefusalShown();
+        if (!failed) {
+            WriteGrid();
+            running_.reset();
+        }
         resultPending_ = true;
         if (!machine.SpinEndHeld()) WriteResult(spin);
         stopPending_ = true;
@@ -507,6 +517,17 @@ void Player::BookFailedSpin() {
 void Player::WriteResult(const SpinEventData& spin) {
     resultPending_ = false;
     const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
+    // The machine's bar says the server refused the spin because its store kept nothing: the spin failed with
+    // nothing taken, and every spin after it would meet the same refusal, so the session ends on it.
+    if (running_ && StoreRefusalShown()) {
+        SpinFailed("the server could not store it, its store is full" +
+                   (paid ? "; the coin display gives its bet of " + Coins(running_->bet) + " back" : std::string()));
+        if (!transcript_.Ledger().Pending()) coinsPending_ = false;
+        BookFailedSpin();
+        storeFull_ = true;
+        Stop(std::string(StoreFullWhy));
+        return;
+    }
     // A paid spin whose bet the machine handed back got no result. A coins line follows it only when the coins
     // moved.
     if (paid && running_ && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) {

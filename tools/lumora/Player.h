@@ -53,6 +53,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/lumora/FeaturePlayer.h"
@@ -125,6 +126,9 @@ public:
     bool OnLobbyPage() const { return !seated_ && !done_ && LobbyPagesPlayer::OwnPageOpen(); }
     // A spin of the machine is waiting for the server's result.
     static bool AwaitingResult();
+    // The game waits on the server: a spin's result, or a login after the connection was lost (the dialog up, or
+    // the player away from the machine until it is back).
+    bool WaitsOnServer() const { return away_ || lostSeen_ || LostConnectionShown() || AwaitingResult(); }
 
     // The session's figures, for the summary.
     int PaidSpins() const { return paidSpins_; }
@@ -146,6 +150,10 @@ public:
 
     // Why the player stopped before the plan was played; none when it was played or is still under way.
     const std::optional<std::string>& Unfinished() const { return unfinished_; }
+    // The player stopped because the server's store keeps nothing (a spin refused as not stored).
+    bool StoreFull() const { return storeFull_; }
+    static constexpr std::string_view StoreFullWhy =
+        "the server's store is full: it kept nothing of the spin, and the session ends";
     // The times the player goes back to the machine after a lost connection before giving up.
     static constexpr int RejoinsMax = 20;
 
@@ -187,6 +195,8 @@ private:
     // The machine screen closed with a lost connection: back to the lobby, the plan kept.
     void MachineLost();
     static bool LostConnectionShown();
+    // The machine's bar says the server refused a spin because its store kept nothing.
+    static bool StoreRefusalShown();
     void StartBuying(int row);
     void StepBuying();
     void CloseStore(const std::string& why);
@@ -235,6 +245,7 @@ private:
     bool lostSeen_ = false;  // the lost-connection dialog showed while the player sat at the machine
     int rejoins_ = 0;
     std::optional<std::string> unfinished_;
+    bool storeFull_ = false;
     Step step_ = Step::Idle;
     int frames_ = 0;      // frames spent in the current step or pause
     int idleFrames_ = 0;  // frames the machine has been idle

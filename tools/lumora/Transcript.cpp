@@ -137,6 +137,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {BottomBarHome::ShownInbox, "inbox badge: "},
     {FavoMachinesEditControllers::ShownTip, "favourites limit tip: "},
     // What a screen says when the server refused what it asked for.
+    {BottomBar::ShownRefusal, "spin refused: "},
     {BottomBarHome::ShownRefusal, "lobby bar refused: "},
     {HomeLoginChain::ShownRefusal, "social bonus refused: "},
     {BonusDaily::NoteShown, "daily bonus refused: "},

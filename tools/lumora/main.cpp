@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <tuple>
@@ -51,6 +52,7 @@
 #include "lobby/home/HomeScene.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientGameSlot.h"
+#include "net/DeviceAccount.h"
 #include "net/LoginManager.h"
 #include "net/NetSettings.h"
 #include "net/NetworkPingManager.h"
@@ -468,13 +470,29 @@ std::optional<std::string> PlayerActions(const Options& options, std::vector<Pla
     return std::nullopt;
 }
 
+// How a player whose account this device can no longer prove goes on.
+constexpr std::string_view kNewGuestWay = "play on as a new guest with a new data folder (--data-dir ANOTHER_FOLDER)";
+
 // The credential kept for the server needs the device key that sealed it: without the key the account cannot be
 // proven, and a login would make a new one. Why the session cannot start, or none.
 std::optional<std::string> UnreadableCredential() {
     const securestore::SecureStore store(NetSettings::CredentialPath());
     if (store.ReadProblem().empty()) return std::nullopt;
     return "the device credential " + store.File().string() + " cannot be read: " + store.ReadProblem() +
-           " (the device key: " + securestore::DeviceKey::DefaultFile().string() + ")";
+           " (the device key: " + securestore::DeviceKey::DefaultFile().string() +
+           "); put that key back, or " + std::string(kNewGuestWay);
+}
+
+// A login the server refused for the player the data folder names, whose credential the device no longer holds
+// (its file gone): what is lost and how to go on. None for any other failure.
+std::optional<std::string> LostCredential(const std::string& failure) {
+    if (failure != "the start-up failed: " + StartupFailureInWords("OnSfsLoginErr")) return std::nullopt;
+    const auto record = UserModel::Instance();
+    const std::string id = record ? record->UserID.value_or("") : std::string();
+    const securestore::SecureStore store(NetSettings::CredentialPath());
+    if (id.empty() || store.Get(DeviceAccount::CredentialKey)) return std::nullopt;
+    return failure + ": the credential of player " + id + " is lost (" + store.File().string() +
+           " holds none), so the server cannot tell this device is that player's; to go on, " + std::string(kNewGuestWay);
 }
 
 // The plan the player plays (the script's actions, or the default session's spins), and the seed of the game's
@@ -626,7 +644,9 @@ SessionEnd RunFrames(const Options& options, Transcript& transcript, SessionPlay
             if (settled || settleFrames-- == 0) break;
         }
         if (startup.Failure()) {
-            end = SessionEnd::Failed(SessionExit::StartupFailed, *startup.Failure());
+            const auto lost = LostCredential(*startup.Failure());
+            if (lost) transcript.Line(*lost);
+            end = SessionEnd::Failed(SessionExit::StartupFailed, lost ? *lost : *startup.Failure());
             break;
         }
         if (interrupted != 0) player.Interrupt(kInterruptedWhy);
@@ -666,6 +686,15 @@ SessionEnd Summarize(const Options& options, const Player& player, Transcript& t
     // The app quit (the player's quit dialog) before the player was done.
     if (end.exit == SessionExit::Played && !options.framesGiven && !player.Done())
         end = SessionEnd::Failed(SessionExit::Unfinished, "the app quit before the player was done");
+    // The frames given ran out while the game waited on a server that did not answer: the plan was not played.
+    if (end.exit == SessionExit::Played && options.framesGiven && !player.Done() &&
+        (player.WaitsOnServer() || startup.WaitsOnServer())) {
+        const std::string why = "the frames given ran out while the game server did not answer; the plan was not played";
+        transcript.Line(why);
+        end = SessionEnd::Failed(SessionExit::Unfinished, why);
+    }
+    if (end.exit == SessionExit::Played && player.StoreFull())
+        end = SessionEnd::Failed(SessionExit::StoreFull, std::string(Player::StoreFullWhy));
     // The player stopped with the plan unplayed (the machine screen closed for good, the machine refused to play).
     if (end.exit == SessionExit::Played && player.Unfinished())
         end = SessionEnd::Failed(SessionExit::Unfinished, *player.Unfinished());

@@ -1,7 +1,9 @@
 #include "ui/widgets/RefusalNote.h"
 
-#include "app/bus/CommonEventData.h"
+#include <utility>
+
 #include "app/log/Debugger.h"
+#include "app/replies/StoreRefusal.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -16,16 +18,15 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 }  // namespace
 
 std::string RefusalNote::TextFor(std::string_view serverText) {
-    if (Contains(serverText, "not stored") || Contains(serverText, "could not be stored")) return StoreFullText;
+    if (StoreRefusal::Names(serverText)) return StoreFullText;
     if (Contains(serverText, "already collected")) return AlreadyText;
     return RefusedText;
 }
 
 bool RefusalNote::Names(const std::shared_ptr<IEventData>& data, std::string_view command, std::string* serverText) {
-    const auto refused = std::dynamic_pointer_cast<CommonEventData>(data);
-    if (!refused || refused->Name.value_or(std::string()) != command) return false;
-    if (serverText != nullptr)
-        *serverText = refused->Args && !refused->Args->empty() ? refused->Args->front() : std::string();
+    auto text = StoreRefusal::TextOf(data, command);
+    if (!text) return false;
+    if (serverText != nullptr) *serverText = std::move(*text);
     return true;
 }
 

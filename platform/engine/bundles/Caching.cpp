@@ -18,6 +18,8 @@ struct State {
     std::int64_t delay = Caching::DefaultExpirationDelay;
     std::filesystem::path folder;
     std::function<std::int64_t()> clock;
+    // The cache has been said to be unwritable (once: the bundles it cannot keep are used from memory).
+    bool unwritableSaid = false;
 };
 
 State& S() {
@@ -147,7 +149,14 @@ bool Caching::Store(const std::string& url, std::uint32_t version, const std::ve
     const auto key = EntryKey(url, version);
     if (ec || !WriteAtomically(BundlePath(folder, key), reinterpret_cast<const char*>(bytes.data()), bytes.size()) ||
         !Touch(folder, key)) {
-        Debug::LogError("Caching: cannot keep the bundle of " + url + " in " + folder.string());
+        if (!S().unwritableSaid) {
+            S().unwritableSaid = true;
+            Debug::LogError("Caching: the bundle cache in " + folder.string() +
+                            " cannot be written (a full disk?); bundles are used from memory and downloaded again "
+                            "next time, first " + url);
+        } else {
+            Debug::LogWarning("Caching: cannot keep the bundle of " + url + " in " + folder.string());
+        }
         RemoveEntry(folder, key);
         return false;
     }
@@ -173,6 +182,7 @@ void Caching::Reset() {
     S().delay = DefaultExpirationDelay;
     S().folder.clear();
     S().clock = nullptr;
+    S().unwritableSaid = false;
 }
 
 }  // namespace engine

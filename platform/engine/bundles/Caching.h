@@ -7,7 +7,8 @@
 //
 // Entry files are named after a digest of the address, so no address, bundle name or version text ever forms a
 // path. Entries are written to a temporary file and renamed into place: a crash never leaves half a bundle that
-// looks cached. Main thread only.
+// looks cached. A bundle that cannot be kept (the disk full, the folder not writable) is used from memory; the first
+// such failure is logged as an error, the later ones as warnings only. Main thread only.
 
 #include <cstdint>
 #include <filesystem>
