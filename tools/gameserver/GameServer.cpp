@@ -1,5 +1,6 @@
 #include "tools/gameserver/GameServer.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -38,6 +39,16 @@ std::size_t ConnectionsServed(std::size_t wanted) {
 
 }  // namespace
 
+std::size_t ServerOptions::CoresGiven() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (::sched_getaffinity(0, sizeof(cores), &cores) == 0) {
+        const int given = CPU_COUNT(&cores);
+        if (given > 0) return static_cast<std::size_t>(given);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void GameServer::Impl::Start() {
     if (running) return;
     options.MaxConnections = ConnectionsServed(options.MaxConnections);
@@ -72,9 +83,10 @@ void GameServer::Impl::Start() {
     }
     storeWork.emplace(StoreThreads);
     SetUpTls();
+    const std::size_t cores = ServerOptions::CoresGiven();
     handshakes = std::make_unique<HandshakePool>(
-        tls.native_handle(), std::min<std::size_t>(HandshakePool::MaxThreads,
-                                                   std::max(1u, std::thread::hardware_concurrency())));
+        tls.native_handle(),
+        std::min(HandshakePool::MaxThreads, options.HandshakeThreads > 0 ? options.HandshakeThreads : cores));
     std::error_code notAddress;
     const auto address = asio::ip::make_address(options.Host, notAddress);
     if (notAddress) throw std::runtime_error("cannot listen on " + options.Host + ": it is not an IP address");
@@ -107,16 +119,31 @@ void GameServer::Impl::Start() {
     // The messages held for commits go on the io thread once these are durable; Stop clears this before the io
     // thread ends.
     commits->OnDurable([this](GroupCommit::Sequence durable) {
-        asio::post(io, [this, durable] { SendHeld(durable); });
+        asio::post(io, [this, durable] {
+            const std::lock_guard lock(state);
+            SendHeld(durable);
+        });
     });
+    stopping = false;
+    wire.restart();
+    wireWork.emplace(wire.get_executor());
+    const std::size_t ioThreads = options.IoThreads > 0 ? options.IoThreads : cores;
+    for (std::size_t i = 0; i < ioThreads; ++i) wireThreads.emplace_back([this] { wire.run(); });
+    io.restart();
     thread = std::thread([this] { io.run(); });
     running = true;
     engine::Debug::Log("gameserver: serving zone \"" + options.Zone + "\" on " + options.Host + " port " +
-                       std::to_string(gamePort) + ", HTTPS port " + std::to_string(securePort));
+                       std::to_string(gamePort) + ", HTTPS port " + std::to_string(securePort) + ", on " +
+                       std::to_string(ioThreads) + " io threads");
 }
 
 void GameServer::Impl::Stop() {
     if (!running) return;
+    {
+        // Nothing more is read or accepted.
+        const std::lock_guard lock(state);
+        stopping = true;
+    }
     // Logins still at the store finish first; their answers run on the io thread before it closes the links.
     storeWork->join();
     storeWork.reset();
@@ -125,11 +152,15 @@ void GameServer::Impl::Stop() {
     handshakes.reset();
     std::promise<void> closed;
     asio::post(io, [this, &closed] {
+        const std::lock_guard lock(state);
         std::error_code ignored;
         acceptor.close(ignored);
         acceptRetry.cancel();
         https->Close();
-        for (auto& [id, link] : std::map<int, std::shared_ptr<Link>>(links)) link->stream->Close();
+        for (auto& [id, link] : std::map<int, std::shared_ptr<Link>>(links)) {
+            link->closed = true;
+            OnStream(link, [](realtime::FramedStream& stream) { stream.Close(); });
+        }
         links.clear();
         holding.clear();
         for (auto& [id, session] : sessions) {
@@ -147,6 +178,10 @@ void GameServer::Impl::Stop() {
     work.reset();
     io.stop();
     thread.join();
+    // The streams close on their strands; with nothing left to read or write the io threads end.
+    wireWork.reset();
+    for (auto& ioThread : wireThreads) ioThread.join();
+    wireThreads.clear();
     running = false;
 }
 
@@ -186,6 +221,7 @@ bool GameServer::Push(const std::string& playerId, std::vector<ScriptStep> steps
     std::promise<bool> found;
     auto shared = std::make_shared<std::vector<ScriptStep>>(std::move(steps));
     asio::post(impl_->io, [this, &found, &playerId, shared] {
+        const std::lock_guard lock(impl_->state);
         const auto it = impl_->byPlayer.find(playerId);
         if (it == impl_->byPlayer.end()) {
             found.set_value(false);

@@ -9,7 +9,11 @@
 //   GameServerScript.cpp   extension commands: the scripted steps that take them first, then the game handler
 //   HttpsRoutes.cpp        what the HTTPS side serves
 // Owned by its GameServer. Start and Stop run on the caller's thread, the record of what was received is read
-// under its lock from any thread, everything else runs on the server's io thread.
+// under its lock from any thread. Each connection's stream (its reads, TLS, frames and writes) runs on the
+// connection's strand on one of the io threads (ServerOptions::IoThreads), so connections are read, decrypted and
+// written side by side; what they share (the links and sessions, the rooms, the script, the game handler and its
+// stores' order of commits, the messages held for commits) is used under `state`, taken by every handler that
+// reaches it. The acceptor, the HTTPS side and the timers run on the server's own thread (io).
 // Internal to the local server (it includes asio).
 
 #include <atomic>
@@ -63,8 +67,20 @@ struct GameServer::Impl {
     static constexpr std::size_t StoreThreads = 4;
     std::optional<asio::thread_pool> storeWork;
 
+    // The connections' streams, on strands of their own (Link::strand), run by the io threads; declared before
+    // the links, which hold sockets of it.
+    asio::io_context wire;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> wireWork;
+    std::vector<std::thread> wireThreads;
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    // The shared state above and below (everything but the streams, the stores and the record of what was
+    // received, which keep their own order). A handler holds it while it handles a request, so a player's commands
+    // and a room's state change one request at a time; it never waits on the disk (the syncs are GroupCommit's)
+    // and never runs a stream (the writes it makes go to the link's strand, after what went there before).
+    std::mutex state;
+    // Stop has begun: nothing more is read.
+    bool stopping = false;
     asio::ssl::context tls{asio::ssl::context::tls_server};
     // The game socket's TLS handshakes (with the chain and key of tls), off the io thread.
     std::unique_ptr<HandshakePool> handshakes;
@@ -122,6 +138,26 @@ struct GameServer::Impl {
     static realtime::ParamObjectPtr Failure(std::string_view action, int code, const std::string& message);
 
     void Note(std::string what);
+    // Queues a frame on the link's stream, on its strand after what was queued before; `then` runs under `state`
+    // once the frame is written.
+    void Write(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then = {});
+    // Runs `use` on the link's stream: at once on its strand, else queued there.
+    template <typename Use>
+    static void OnStream(const std::shared_ptr<Link>& link, Use use) {
+        if (link->strand.running_in_this_thread()) {
+            use(*link->stream);
+        } else {
+            asio::post(link->strand, [stream = link->stream, use = std::move(use)]() mutable { use(*stream); });
+        }
+    }
+    // Wraps a handler that reaches the shared state so that it runs under `state`.
+    template <typename Handler>
+    auto Locked(Handler handler) {
+        return [this, handler = std::move(handler)](auto&&... args) mutable {
+            const std::lock_guard lock(state);
+            handler(std::forward<decltype(args)>(args)...);
+        };
+    }
     // Sends at once when every store commit made so far is durable and nothing waits on the link; else the
     // message waits on the link (Link::held) for the commits made before it.
     //

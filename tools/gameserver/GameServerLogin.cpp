@@ -85,7 +85,9 @@ bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObjec
         auto outcome = std::make_shared<StoreOutcome>(LookUp(userName, password, deviceId));
         asio::post(io, [this, weak, outcome, socialId] {
             auto l = weak.lock();
-            if (!l || l->stream->IsClosed() || links.count(l->id) == 0) return;
+            if (!l) return;
+            const std::lock_guard lock(state);
+            if (l->closed || links.count(l->id) == 0) return;
             FinishLogin(l, *outcome, socialId);
             StartReading(l);
         });
@@ -147,7 +149,7 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
     session->socialId = socialId;
     session->link = link;
     link->session = session;
-    link->stream->SetMaxFrameSize(options.MaxFrameSize);
+    OnStream(link, [max = options.MaxFrameSize](realtime::FramedStream& stream) { stream.SetMaxFrameSize(max); });
     link->loginTimer.cancel();
     ArmIdleTimer(link);
     sessions[session->userId] = session;

@@ -2,7 +2,8 @@
 // One connection to the local server's game socket: its framed stream, the peer's address, whether the
 // encryption handshake is done, the session it carries once logged in, the timer that closes it when no login
 // comes and the one that closes it when a logged-in peer falls silent. Owned by
-// GameServer's table of links (and, while logged in, by its session); used on the server's io thread only.
+// GameServer's table of links (and, while logged in, by its session). Its stream is used on its strand only (one
+// of the server's io threads at a time); everything else here under the server's lock.
 // Internal to the local server (it includes asio).
 
 #include <chrono>
@@ -19,9 +20,16 @@ namespace gameserver {
 struct Session;
 
 struct Link {
-    explicit Link(asio::io_context& io) : loginTimer(io), idleTimer(io), requestDelay(io) {}
+    // The timers run on the server's own thread (io), the stream on a strand of the io threads' context (wire).
+    Link(asio::io_context& io, asio::io_context& wire)
+        : strand(asio::make_strand(wire)), loginTimer(io), idleTimer(io), requestDelay(io) {}
     int id = 0;
+    // The connection's order: its reads, writes and their handlers run one at a time, on whichever io thread is
+    // free, so a connection's requests are handled and its answers written in the order they come.
+    asio::strand<asio::io_context::executor_type> strand;
     std::shared_ptr<realtime::FramedStream> stream;
+    // The server closed the link or saw it close; its stream may not know yet (it closes on its strand).
+    bool closed = false;
     asio::ip::address address;
     bool secure = false;
     std::shared_ptr<Session> session;
