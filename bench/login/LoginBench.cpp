@@ -4,10 +4,12 @@
 // (server and clients). Returning guests log in with a stored account's credential; a share of the logins are
 // new guests, which make an account each.
 //
-//   login_bench [--clients N] [--logins N] [--accounts N] [--new-percent P] [--reconnect] [--state FILE]
+//   login_bench [--clients N] [--logins N] [--accounts N] [--new-percent P] [--reconnect] [--io-threads N]
+//               [--state FILE]
 //
 // By default every client stays connected and logs out and in again, so the figure is the login's own cost;
-// --reconnect makes each login a new connection with its TLS handshake.
+// --reconnect makes each login a new connection with its TLS handshake. --io-threads sets the server's io threads
+// (ServerOptions::IoThreads; by default one per core given).
 
 #include <unistd.h>
 #include <algorithm>
@@ -51,6 +53,7 @@ struct Options {
     int accounts = 100'000;
     int newPercent = 10;
     bool reconnect = false;
+    int ioThreads = 0;
     std::filesystem::path state;
 };
 
@@ -156,6 +159,7 @@ int Run(const Options& options) {
 
     gameserver::ServerOptions server = bench::LoopbackOptions(options.clients);
     server.StateFile = options.state;
+    server.IoThreads = static_cast<std::size_t>(options.ioThreads);
     gameserver::GameServer game(server);
     game.Start();
 
@@ -250,6 +254,8 @@ int main(int argc, char** argv) {
             options.accounts = number();
         } else if (arg == "--new-percent") {
             options.newPercent = number();
+        } else if (arg == "--io-threads") {
+            options.ioThreads = number();
         } else if (arg == "--reconnect") {
             options.reconnect = true;
         } else if (arg == "--state" && i + 1 < argc) {
@@ -257,12 +263,12 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: login_bench [--clients N] [--logins N] [--accounts N] [--new-percent P] "
-                         "[--reconnect] [--state FILE]\n");
+                         "[--reconnect] [--io-threads N] [--state FILE]\n");
             return 2;
         }
     }
-    if (options.clients <= 0 || options.logins < 0 || options.accounts < 0 || options.newPercent < 0 ||
-        options.newPercent > 100) {
+    if (options.clients <= 0 || options.logins < 0 || options.accounts < 0 || options.ioThreads < 0 ||
+        options.newPercent < 0 || options.newPercent > 100) {
         std::fprintf(stderr, "login_bench: the counts must be positive and the share between 0 and 100\n");
         return 2;
     }

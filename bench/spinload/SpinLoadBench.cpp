@@ -252,8 +252,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--memory" && i + 1 < argc) {
             options.memory = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: spinload_bench [--clients N] [--seconds S] [--io-threads 1,2,4,8] "
-                                 "[--disk FOLDER] [--memory FOLDER]\n");
+            std::fprintf(stderr,
+                         "usage: spinload_bench [--clients N] [--seconds S] [--io-threads 1,2,4,8] "
+                         "[--disk FOLDER] [--memory FOLDER]\n");
             return 2;
         }
     }
@@ -282,7 +283,8 @@ int main(int argc, char** argv) {
         Print(("stores in memory fs" + on).c_str(), memory);
         // The rate over what linear scaling from the first count would give.
         const auto linear = [&](const Figures& now, const Figures& first) {
-            const double expected = first.PerSecond() * static_cast<double>(threads) / static_cast<double>(firstThreads);
+            const double expected =
+                first.PerSecond() * static_cast<double>(threads) / static_cast<double>(firstThreads);
             return expected > 0 ? now.PerSecond() / expected : 0.0;
         };
         std::printf("  of linear: disk %.2f, memory %.2f; disk / memory: %.2f\n", linear(disk, *firstDisk),

@@ -1,7 +1,8 @@
 #pragma once
 // One game-server socket as both ends use it: frames read and written in order, first in the clear and then,
 // after the crypto exchange, inside TLS on the same socket. Runs on the thread of its io_context, or on its
-// executor (a strand); nothing here is thread-safe. Internal to the realtime library and the local server (it includes asio).
+// executor (a strand); nothing here is thread-safe. Internal to the realtime library and the local server (it
+// includes asio).
 
 #include <deque>
 #include <functional>
