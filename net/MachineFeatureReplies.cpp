@@ -122,7 +122,14 @@ MachineFeatureReplies::CoinCause MachineFeatureReplies::Parked(std::shared_ptr<S
 }
 
 MachineFeatureReplies::Handler MachineFeatureReplies::JackpotSelect(std::string event) {
-    return TextAnswer(std::move(event), &JackpotSelectEventData::JackpotSelectResult_N);
+    return [event = std::move(event)](const realtime::ParamObjectPtr& params) {
+        const auto answer = ReplyPayload::PickAnswer(params);
+        if (!answer) return;
+        auto data = std::make_shared<JackpotSelectEventData>();
+        data->JackpotSelectResult_N = *answer;
+        data->Item = ReplyPayload::PickItem(params);
+        Dispatcher::Dispatch(event, data);
+    };
 }
 
 MachineFeatureReplies::Handler MachineFeatureReplies::FeatureSelect(std::string event) {

@@ -58,7 +58,8 @@ public:
     // A coin change parked in the machine's record for the machine to show, replaced by a new record each time.
     static CoinCause Parked(std::shared_ptr<Svr_ChipsUpdateEventData>& parked, bool isAmountAddEffect);
 
-    // A jackpot pick answer: event with a new JackpotSelectEventData holding the passed-on text.
+    // A jackpot pick answer: event with a new JackpotSelectEventData holding the passed-on text and the item the
+    // answer names.
     static Handler JackpotSelect(std::string event);
     // A feature choice answered with text: event with a new FeatureSelectEventData holding the passed-on text.
     static Handler FeatureSelect(std::string event);

@@ -3,6 +3,7 @@
 // readers in).
 
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "app/text/LowerCase.h"
 #include "platform/realtime/ParamObject.h"
+#include "protocol/PickAnswer.h"
 #include "protocol/ProtoLoader.h"
 
 class ReplyPayload {
@@ -52,5 +54,13 @@ public:
         const auto text = ProtoLoader::DeserializeObject<std::string>(*bytes);
         if (text && LowerCase(*text) == "ok") return *text;
         return std::string("error");
+    }
+    // The item a pick's text answer names beside its text (PickAnswer), from 0; none when it names none or there is
+    // no "b".
+    static std::optional<std::int32_t> PickItem(const realtime::ParamObjectPtr& params) {
+        if (!params) return std::nullopt;
+        const auto bytes = params->GetByteArray("b");
+        if (!bytes) return std::nullopt;
+        return PickAnswer::ItemOf(*bytes);
     }
 };

@@ -18,6 +18,7 @@
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Input.h"
+#include "platform/engine/ui/Mask.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ABSlotData.h"
 #include "slots/engine/ABSlotSprite.h"
@@ -206,7 +207,7 @@ void BroadcastMessage_DetailControllers::Draw() {
 
     const std::int32_t code = SlotMachineConfig_N->Version;
     const MachineRegistry::Entry* entry = MachineRegistry::Find(code);
-    LayFrame(entry != nullptr ? entry->Replay.Frame : ReplayFrame{});
+    LayFrame(entry != nullptr ? entry->Replay.Frame : ReplayFrame{}, free);
 
     Picture.CurSlotData = ABSlotData_N->SlotDataGet();
     if (Picture.CurSlotData == nullptr || Picture.CurSlotData->ReelsData == nullptr ||
@@ -252,16 +253,28 @@ void BroadcastMessage_DetailControllers::Report() {
     reportedNotes_ = Picture.Notes.size();
 }
 
-void BroadcastMessage_DetailControllers::LayFrame(const ReplayFrame& frame) {
+void BroadcastMessage_DetailControllers::LayFrame(const ReplayFrame& frame, bool free) {
+    if (frame.BackgroundColour && FrameBgIma != nullptr) FrameBgIma->color = *frame.BackgroundColour;
     if (frame.BackgroundAt) Place(FrameBgIma.get(), *frame.BackgroundAt);
     if (frame.BackgroundSize) Size(FrameBgIma.get(), *frame.BackgroundSize);
+    if (frame.ReelsPicture && ReelsRect != nullptr) {
+        if (auto* image = ReelsRect->GetComponent<engine::Image>()) {
+            image->SetEnabled(true);
+            if (ABSlotSprite_N != nullptr)
+                ShowNative(image, First(free ? ABSlotSprite_N->FrameFreeSprite : ABSlotSprite_N->FrameSprite));
+        }
+        if (auto* mask = ReelsRect->GetComponent<engine::Mask>()) mask->SetEnabled(true);
+    }
     if (frame.ReelsAt) Place(ReelsRect.get(), *frame.ReelsAt);
     if (frame.ReelsSize) Size(ReelsRect.get(), *frame.ReelsSize);
     if (frame.ReelsSizeOfBackground && FrameBgIma != nullptr && ReelsRect != nullptr) {
         if (const auto* bg = FrameBgIma->gameObject()->GetComponent<engine::RectTransform>())
             ReelsRect->sizeDelta = bg->sizeDelta;
     }
+    if (frame.FrameTurnedInFreeSpins && FrameIma != nullptr)
+        FrameIma->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, free ? 180.0f : 0.0f));
     if (frame.FrameAt) Place(FrameIma.get(), *frame.FrameAt);
+    if (frame.FrameSize) Size(FrameIma.get(), *frame.FrameSize);
     if (frame.LabelsY) {
         for (engine::Text* label : {BetTex.get(), WinTex.get()}) {
             engine::Transform* parent = label != nullptr ? label->transform()->parent() : nullptr;

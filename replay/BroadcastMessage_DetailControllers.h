@@ -83,7 +83,8 @@ private:
     bool FindHolders();
     // Frame pictures, frame layout, definition, the machine's drawing.
     void Draw();
-    void LayFrame(const ReplayFrame& frame);
+    // `free`: a free-spin win.
+    void LayFrame(const ReplayFrame& frame, bool free);
     // The picture's labels and rows to the screen listener.
     void Report();
 

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
 #include "platform/engine/ui/Text.h"
 #include "replay/BroadcastMessage_DetailControllers.h"
 #include "ui/widgets/WidgetLayout.h"
@@ -41,7 +42,9 @@ void ReplayScene::Build(engine::GameObject& root) {
     scene->SlotMachineRect = area;
     scene->FrameBgIma = Rect("FrameBgIma", area, {}, {908.0f, 516.0f})->gameObject()->AddComponent<engine::Image>();
     scene->ReelsRect = Rect("ReelsRect", area, {}, {908.0f, 516.0f});
-    scene->ReelsRect->gameObject()->AddComponent<engine::Image>();
+    // The reel area's own image and its mask stay off unless a machine's frame switches them on.
+    scene->ReelsRect->gameObject()->AddComponent<engine::Image>()->SetEnabled(false);
+    scene->ReelsRect->gameObject()->AddComponent<engine::Mask>()->SetEnabled(false);
     scene->FrameIma = Rect("FrameIma", area, {}, {930.0f, 530.0f})->gameObject()->AddComponent<engine::Image>();
 
     engine::GameObject* bet = Rect("Bet", &root, {-250.0f, -320.0f}, {400.0f, 50.0f})->gameObject();

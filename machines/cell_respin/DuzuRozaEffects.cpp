@@ -1,8 +1,8 @@
 #include "machines/cell_respin/DuzuRozaEffects.h"
 
+#include "machines/kit/CellEffect.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/CanvasGroup.h"
-#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
@@ -10,23 +10,14 @@ namespace DuzuRozaEffects {
 
 namespace {
 
-// How a cell's icon gives way to an effect (SymbolController's disable types).
-constexpr int IconHidden = 1;
-constexpr int IconTransparent = 2;
-// Drawn first under the container, or last.
-constexpr int First = 0;
-constexpr int Last = -1;
-// The template's own speed.
-constexpr float OwnSpeed = -1.0f;
+using CellEffect::IconHidden;
+using CellEffect::IconTransparent;
+using CellEffect::Once;
+constexpr int First = CellEffect::DrawnFirst;
+constexpr int Last = CellEffect::DrawnLast;
 
 void Loop(SymbolController& cell, std::string_view name, int iconAway, float awaySeconds) {
-    cell.EffectLoop(Template(name), "", First, iconAway, awaySeconds, 0.0f, OwnSpeed, nullptr, false);
-}
-
-void Once(SymbolController& cell, std::string_view name, int sibling, float seconds, int iconAway,
-          float awaySeconds) {
-    cell.EffectOnce(Template(name), "", sibling, seconds, iconAway, awaySeconds, 0.0f, OwnSpeed, true, true, nullptr,
-                    0);
+    CellEffect::Loop(cell, name, First, iconAway, awaySeconds);
 }
 
 void CollectEffect(SymbolController& cell, bool fadeNumber) {
@@ -35,10 +26,6 @@ void CollectEffect(SymbolController& cell, bool fadeNumber) {
 }
 
 }  // namespace
-
-const engine::GameObject* Template(std::string_view name) {
-    return ABSlotEffectPrefab::Instance != nullptr ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
-}
 
 void StartWildLoop(SymbolController& cell, bool tall) {
     Loop(cell, tall ? WildBigLoop : WildLoop, IconHidden, 0.0f);

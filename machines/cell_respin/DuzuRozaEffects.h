@@ -16,10 +16,6 @@
 
 class SymbolController;
 
-namespace engine {
-class GameObject;
-}  // namespace engine
-
 namespace DuzuRozaEffects {
 
 inline constexpr const char* WildWin = "EffectWild";
@@ -43,9 +39,6 @@ inline constexpr float IconAwaySeconds = 0.01f;
 inline constexpr float PulseDelay = 0.05f, PulsePeak = 1.16f, PulseRebound = 0.93f, PulseRest = 1.0f,
                        PulseSeconds = 0.3f;
 inline constexpr float FadeSeconds = 0.5f, FadeDelay = 0.15f;
-
-// The bundle's template named `name`, or null.
-const engine::GameObject* Template(std::string_view name);
 
 // A wild's loop: a tall one's for the tall picture, a one-cell one's otherwise.
 void StartWildLoop(SymbolController& cell, bool tall);

@@ -51,12 +51,24 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                    data->Amount3 = r->feature_mode;
                                    return data;
                                })});
+    parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) {
+        const auto* host = dynamic_cast<const SlotMachineController_DuzuRoza*>(&machine);
+        return host != nullptr ? host->series_.FreeSpinsWonShown() : 0;
+    };
     parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
                                   {ShownCollection, "chip collection: "},
                                   {ShownLadder, "ladder: "},
                                   {ShownPools, "jackpot pools: "},
                                   {SlotMachineController_DuzuRoza_S::ShownWilds, "wilds: "},
-                                  {SlotMachineController_DuzuRoza_S::ShownEffects, "effects: "}}};
+                                  {SlotMachineController_DuzuRoza_S::ShownEffects, "effects: "}},
+                        // Each grid's chip shows its coins at the bet, a jackpot chip its pool's name.
+                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
+                            const std::int64_t bet = machine.BetEventDataN ? machine.BetEventDataN->Bet : machine.Bet;
+                            if (const auto* cells = dynamic_cast<const SlotMachineController_DuzuRoza_Cells*>(&machine))
+                                return cells->Chips.CellText(symbol, bet);
+                            const auto* grid = dynamic_cast<const SlotMachineController_DuzuRoza_S*>(&machine);
+                            return grid != nullptr ? grid->Chips.CellText(symbol, bet) : std::string();
+                        }};
     parts.Tap = [](SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
         auto* host = dynamic_cast<SlotMachineController_DuzuRoza*>(&machine);
         if (host == nullptr || at != MachineRegistry::TapAt::Frame) return false;
@@ -496,28 +508,9 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
 void SlotMachineController_DuzuRoza::ResumeSeries() {
     const auto& room = ClientBase::JoinRoomResp_N;
     SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
-    if (!room || !cells || !CurSlotData || !SpinEventDataN || !SpinEventDataN->IsReSpin ||
-        !SpinEventDataN->IsReSpinContinue)
-        return;
-    // The series goes on on the cell grid, holding the chips the room lists by cell (0 an empty cell).
-    std::map<std::int32_t, SymbolList> board;
-    for (std::int32_t reel = 0; reel < slotdef::Rules_DuzuRoza::Reels; ++reel)
-        board[reel].assign(static_cast<std::size_t>(slotdef::Rules_DuzuRoza::Rows), nullptr);
-    for (std::size_t index = 0; index < room->sticky_list.size(); ++index) {
-        const std::int32_t id = room->sticky_list[index];
-        const auto cell = slotdef::Rules_DuzuRoza::CellOfIndex(static_cast<std::int32_t>(index));
-        if (id == 0 || !cell) continue;
-        if (!slotdef::Rules_DuzuRoza::IsChip(id)) {
-            AppUtilities::Debugger::Error("DuzuRoza's room lists {0} at cell {1}, which is no chip; the cell stays free",
-                                          id, static_cast<std::int64_t>(index));
-            continue;
-        }
-        board[cell->Reel][static_cast<std::size_t>(cell->Row)] = CurSlotData->SymbolDataGet_Id(id);
-    }
-    cells->HoldBoard(board);
-    series_.Bring(slotdef::Rules_DuzuRoza::CellGrid, "cell grid");
-    cells->LoopHeldChips();
-    series_.Panels.ShowCounter(SpinEventDataN->ReSpinCount);
+    if (!room || cells == nullptr) return;
+    // The series goes on on the cell grid, holding the chips the room lists by cell, each looping.
+    if (series_.Resume(room->sticky_list, &slotdef::Rules_DuzuRoza::IsChip, "DuzuRoza")) cells->LoopHeldChips();
 }
 
 void SlotMachineController_DuzuRoza::Handlers(bool on) {
@@ -639,6 +632,20 @@ engine::Routine SlotMachineController_DuzuRoza::CollectChips() {
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnReSpinEndEndTip(EventArg data) {
     MultiGridHost::OnReSpinEndEndTip(std::move(data));
     series_.Close();
+    series_.StartKeptFreeSpins();
+    return nullptr;
+}
+
+void SlotMachineController_DuzuRoza::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    MultiGridHost::ApplySpinFeatures(reply);
+    series_.KeepFreeSpins(reply);
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnFreeSpinStart(EventArg data) {
+    const bool running = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    MultiGridHost::OnFreeSpinStart(std::move(data));
+    const auto opening = series_.TakeKeptFreeSpinsOpeningWin();
+    if (opening && !running && SpinEventDataN) SpinEventDataN->FreeSpinAmountSum = *opening;
     return nullptr;
 }
 

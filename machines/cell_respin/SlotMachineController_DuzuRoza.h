@@ -68,7 +68,13 @@ public:
     EventResult OnReSpinStart(EventArg data) override;
     EventResult OnSpin(EventArg data) override;
     EventResult OnReSpinEndStartTip(EventArg data) override;
+    // The free spins won with re-spins start at the series' end.
     EventResult OnReSpinEndEndTip(EventArg data) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    // Free spins that start after the re-spins they were won with open their total with the win of the spin that
+    // first won them, as the server counts it, not with the last re-spin's.
+    EventResult OnFreeSpinStart(EventArg data) override;
+    std::int32_t FreeSpinsAfterReSpins() const { return series_.FreeSpinsKept(); }
     EventResult OnBet(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
     void Update() override;

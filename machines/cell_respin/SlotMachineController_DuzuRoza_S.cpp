@@ -8,6 +8,8 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "machines/cell_respin/DuzuRozaEffects.h"
+#include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
+#include "machines/kit/CellEffect.h"
 #include "app/payloads/SpinEventData.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
@@ -87,7 +89,11 @@ void SlotMachineController_DuzuRoza_S::Bind(SymbolController& cell, const std::s
 // ---------------------------------------------------------------------------------------------------------------
 // Reels
 
+SlotMachineController_DuzuRoza_S::SlotMachineController_DuzuRoza_S()
+    : Chips(SlotMachineController_DuzuRoza_Cells::ChipBand()) {}
+
 void SlotMachineController_DuzuRoza_S::SlotMachineIntial() {
+    if (CurSlotData) Chips.Build(*CurSlotData);
     // The build's first feed assembles the runs on every reel.
     IsRdmWID.clear();
     MultiGridGrid::SlotMachineIntial();
@@ -324,17 +330,16 @@ void SlotMachineController_DuzuRoza_S::PlayWildWins(const WinGroup& group, bool 
     });
     if (!report || reels.empty()) return;
     std::sort(reels.begin(), reels.end());
-    std::string text = "the wilds of " + ReelsName(reels) + " play their win";
-    if (!tallReels.empty()) {
-        std::sort(tallReels.begin(), tallReels.end());
-        text += tallReels == reels ? " (tall)" : " (tall on " + ReelsName(tallReels) + ")";
-    }
+    std::sort(tallReels.begin(), tallReels.end());
+    std::string text =
+        (tallReels == reels ? "the tall wilds of " : "the wilds of ") + ReelsName(reels) + " play their win";
+    if (!tallReels.empty() && tallReels != reels) text += ", the tall ones on " + ReelsName(tallReels);
     engine::ScreenListener::Get().Shown(ShownEffects, text);
 }
 
 engine::GameObject* SlotMachineController_DuzuRoza_S::ScatterEffect() {
     if (scatterEffect_) return scatterEffect_.get();
-    const engine::GameObject* effect = DuzuRozaEffects::Template(SuspenseEffect);
+    const engine::GameObject* effect = CellEffect::Template(SuspenseEffect);
     if (effect == nullptr) return nullptr;
     scatterEffect_ = engine::GameObject::Instantiate(effect, transform());
     if (scatterEffect_) {
@@ -362,7 +367,7 @@ void SlotMachineController_DuzuRoza_S::ResultLineFreeSpinEffect() {
         return;
     }
     ClearScatterAdds();
-    const engine::GameObject* effect = DuzuRozaEffects::Template(ScatterAdd);
+    const engine::GameObject* effect = CellEffect::Template(ScatterAdd);
     if (effect == nullptr)
         AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the scatters show no +1", ScatterAdd);
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
@@ -652,7 +657,7 @@ engine::Routine SlotMachineController_DuzuRoza_S::MoveProcess(std::int32_t reelI
 
 void SlotMachineController_DuzuRoza_S::MoveArrow(std::int32_t reelIndex, bool up) {
     // The arrow over the reel, pointing the way it slid, gone after its time.
-    const engine::GameObject* effect = DuzuRozaEffects::Template(DuzuRozaEffects::WildMove);
+    const engine::GameObject* effect = CellEffect::Template(DuzuRozaEffects::WildMove);
     engine::GameObject* arrow = effect != nullptr ? engine::GameObject::Instantiate(effect, transform()) : nullptr;
     if (arrow == nullptr) {
         AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the slide's arrow is bare",

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/kit/HoldChipTable.h"
 #include "machines/kit/MultiGridGrid.h"
 #include "machines/kit/TallWildFeed.h"
 #include "machines/kit/TallWildRuns.h"
@@ -82,6 +83,10 @@ public:
     std::vector<bool> IsRdmWID;
 
     const TallWildRuns& Runs() const { return runs_; }
+
+    SlotMachineController_DuzuRoza_S();
+    // The chips' table, the cell grid's: the value each chip kind the grid lands shows at the bet.
+    HoldChipTable Chips;
 
     void SlotMachineIntial() override;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;

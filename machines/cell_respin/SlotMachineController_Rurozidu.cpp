@@ -10,9 +10,10 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/cell_respin/RuroziduEffects.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
-#include "machines/kit/FreeSpinsWonWithReSpins.h"
+#include "machines/kit/BetWindows.h"
 #include "machines/kit/ReplayChips.h"
 #include "machines/kit/ReplayPicture.h"
 #include "slots/engine/SymbolController.h"
@@ -36,7 +37,8 @@ MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
     parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
                                   {ShownCollection, "chip collection: "},
                                   {SlotMachineController_Rurozidu_S::ShownKept, "kept chips: "},
-                                  {SlotMachineController_Rurozidu_Cells::ShownAbsorbed, "special chip: "}},
+                                  {SlotMachineController_Rurozidu_Cells::ShownAbsorbed, "special chip: "},
+                                  {RuroziduEffects::ShownAt, "effects: "}},
                         .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
                             // The transcript writes each grid on its own: the host's, the base grid's or the
                             // re-spin grid's cells.
@@ -80,8 +82,10 @@ void SlotMachineController_Rurozidu::BuildGrids() {
 }
 
 std::int64_t SlotMachineController_Rurozidu::CurrentBet() const {
-    if (BetEventDataN) return BetEventDataN->Bet;
-    return SpinEventDataN ? SpinEventDataN->Bet : Bet;
+    if (BetEventDataN && BetEventDataN->Bet > 0) return BetEventDataN->Bet;
+    // A resumed series' bet step names its coins in the room's bet list (the host's Bet).
+    if (Bet > 0) return Bet;
+    return SpinEventDataN ? SpinEventDataN->Bet : 0;
 }
 
 SlotMachineController_Rurozidu_Cells* SlotMachineController_Rurozidu::CellGrid() const {
@@ -122,6 +126,19 @@ void SlotMachineController_Rurozidu::SlotMachineIntial() {
     gridsBuilt_ = CheckGrids();
     SwapToGrid(BaseGrid);
     series_.Panels.Link(transform());
+    // A series the room resumes goes on on the re-spin grid with the chips the room lists, started as the series
+    // that opened it was; its special chip has absorbed the others already and shows their sum at once.
+    if (const auto& room = ClientBase::JoinRoomResp_N;
+        room && gridsBuilt_ && series_.Resume(room->sticky_list, &Rules::ValueChip, "Rurozidu")) {
+        SpinEventDataN->IsReSpinStart = true;
+        // The series plays at the room's bet step, whose coins the room's bet list names.
+        std::int64_t bet = CurrentBet();
+        const auto step = static_cast<std::size_t>(std::max(room->bet_index, 0));
+        if (room->bet_config && step < room->bet_config->bet_option.size() && room->bet_config->bet_option[step])
+            bet = room->bet_config->bet_option[step]->bet;
+        CellGrid()->AbsorbAtOnce(bet);
+        CellGrid()->LoopHeldChips();
+    }
     Handlers(true);
 }
 
@@ -164,6 +181,9 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSpin(EventA
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSvr_SpinResult(EventArg data) {
+    // The base grid's picture is kept as its bet's last, an unknown cell as the plain symbol the reels then show.
+    if (CurrentGrid() == BaseGrid && SpinEventDataN && !SpinEventDataN->IsReSpinStart)
+        BetWindows::KeepReply(CurrentBet(), Rules::LastPlain);
     MultiGridHost::OnSvr_SpinResult(std::move(data));
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
@@ -183,26 +203,17 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinStart
     MultiGridHost::OnReSpinStart(std::move(data));
     if (!gridsBuilt_ || !opening.Starting) return nullptr;
     if (SlotMachineController_Rurozidu_Cells* cells = CellGrid()) cells->ResetAbsorbed();
-    // The special chip absorbs the chips the series opens with.
-    if (series_.AfterStart(opening)) CellGrid()->Absorb(CurrentBet());
+    // The special chip absorbs the chips the series opens with, the others playing their loops.
+    if (series_.AfterStart(opening)) {
+        CellGrid()->LoopHeldChips();
+        CellGrid()->Absorb(CurrentBet());
+    }
     return nullptr;
 }
 
 void SlotMachineController_Rurozidu::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     MultiGridHost::ApplySpinFeatures(reply);
-    if (!SpinEventDataN) return;
-    SpinEventData& spin = *SpinEventDataN;
-    const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
-    keptApartByReply_ = 0;
-    // A base spin's award too: each re-spin's start clears the spin record's award, so free spins left on it for
-    // the re-spins' end would start with none to play.
-    if (series && reply.free_spin_num > 0 && spin.FreeSpinCountAdd > 0)
-        keptApartByReply_ = FreeSpinsWonWithReSpins::Keep(*this, freeSpinsAfterReSpins_);
-}
-
-std::int32_t SlotMachineController_Rurozidu::FreeSpinsWonShown() const {
-    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) return SpinEventDataN->FreeSpinCountAdd;
-    return keptApartByReply_;
+    series_.KeepFreeSpins(reply);
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnFreeSpinStart(EventArg data) {
@@ -234,6 +245,7 @@ engine::Routine SlotMachineController_Rurozidu::RunCollection() {
     co_await engine::WaitForSecondsRealtime(CollectionDelay);
     while (!collection.Finished()) {
         for (const auto& event : collection.Advance(CollectionStep)) {
+            if (event.What == CellRespinGrid::Collection::Cue::Visit) cells->ChipCollected(event.VisitIndex);
             if (event.What != CellRespinGrid::Collection::Cue::Added) continue;
             series_.Panels.Collected(event.Total);
             engine::ScreenListener::Get().Shown(ShownCollection,
@@ -264,8 +276,7 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinEndEn
     MultiGridHost::OnReSpinEndEndTip(std::move(data));
     series_.Close();
     if (SlotMachineController_Rurozidu_Cells* cells = CellGrid()) cells->ResetAbsorbed();
-    // The free spins won with the re-spins start now.
-    FreeSpinsWonWithReSpins::Start(*this, freeSpinsAfterReSpins_);
+    series_.StartKeptFreeSpins();
     return nullptr;
 }
 
@@ -276,7 +287,7 @@ LUMORA_MACHINE_ENTRY(Rurozidu) {
     const std::string chipFace = std::to_string(Rules::ChipSymbol);
     // The special chip on its face with the coins the message names (params[7]; no number without them), a plain
     // symbol drawn for an unknown cell.
-    parts.Replay = {.Draw = [chipFace](ReplayPicture& picture) {
+    parts.Replay = {.Frame = ReplayFrame::Framed(-5.0f, 0.0f, 0.0f, -3.0f, 0.85f, false), .Draw = [chipFace](ReplayPicture& picture) {
         const auto& params = picture.Message->params;
         const std::int64_t special = params.size() > 7 ? ReplayPicture::Number(params[7], -1) : -1;
         ReplayPicture::CellSteps steps;

@@ -62,9 +62,9 @@ public:
     // Free spins won with re-spins, by the spin that opens them (in the base game or in free spins) or inside
     // them: the re-spins play first, the award waits for their end.
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    std::int32_t FreeSpinsAfterReSpins() const { return freeSpinsAfterReSpins_; }
+    std::int32_t FreeSpinsAfterReSpins() const { return series_.FreeSpinsKept(); }
     // The free spins the last reply won, kept for the re-spins' end or not.
-    std::int32_t FreeSpinsWonShown() const;
+    std::int32_t FreeSpinsWonShown() const { return series_.FreeSpinsWonShown(); }
     void Update() override;
     void OnDestroy() override;
 
@@ -100,5 +100,4 @@ private:
     bool chipHandler_ = false;
     bool gridsBuilt_ = false;
     bool fullGridPending_ = false, fullGridCollecting_ = false;
-    std::int32_t freeSpinsAfterReSpins_ = 0, keptApartByReply_ = 0;
 };

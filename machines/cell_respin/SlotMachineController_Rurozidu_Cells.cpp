@@ -20,6 +20,7 @@
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/LineRewardData.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
@@ -91,9 +92,25 @@ std::int64_t SlotMachineController_Rurozidu_Cells::CurrentBet() const {
     return SpinEventDataN ? SpinEventDataN->Bet : 0;
 }
 
-void SlotMachineController_Rurozidu_Cells::ChipHeld(std::int32_t, std::int32_t) { Dispatcher::Dispatch(GetChipEvent); }
+void SlotMachineController_Rurozidu_Cells::ChipHeld(std::int32_t reel, std::int32_t row) {
+    const auto chip = HeldChip(reel, row);
+    SymbolController* copy = HeldCopy(reel, row);
+    if (chip && copy != nullptr) {
+        const bool special = chip->Id == Rules::SpecialChip;
+        RuroziduEffects::PlayChipLands(*copy, special);
+        (special ? landed_.Special : landed_.Chip) = true;
+        // The presentation waits for a chip landing on one of the last reels.
+        if (reel >= RuroziduEffects::LateReel)
+            LineEffectDelay = special ? RuroziduEffects::LateSpecialDelay : RuroziduEffects::LateChipDelay;
+        RuroziduEffects::Report(std::string(special ? "the special chip lands at " : "a chip lands at ") +
+                                RuroziduEffects::CellText(reel, row, Rules::Rows));
+    }
+    Dispatcher::Dispatch(GetChipEvent);
+}
 
 void SlotMachineController_Rurozidu_Cells::ColumnLanded(std::int32_t reel) {
+    landed_.PlaySounds();
+    landed_ = {};
     // Once the last column has landed, the chips this re-spin held are absorbed.
     if (Plays() && reel == CurReelDataCount - 1 && SpinEventDataN && SpinEventDataN->IsReSpinStart) Absorb(CurrentBet());
 }
@@ -154,16 +171,28 @@ std::int64_t SlotMachineController_Rurozidu_Cells::Absorb(std::int64_t bet) {
             AppUtilities::Debugger::Warn("Rurozidu's special chip takes {0} values without their flights",
                                          static_cast<std::int64_t>(left.size()));
             absorbing_ = false;
-            for (const Cell& cell : left) {
-                absorbed_.push_back(cell);
-                absorbedCoins_.push_back(Chips.Value(*Chips.ChipSymbolData_Id(cell.SymbolId), bet));
-            }
-            absorbedCount_ = absorbedCoins_.size();
-            absorbedSum_ = Rules::Absorbed(absorbedCoins_);
-            ShowAbsorbedOnSpecials();
+            TakeAtOnce(bet);
         }
     }
     return Rules::Absorbed(coins);
+}
+
+std::int64_t SlotMachineController_Rurozidu_Cells::AbsorbAtOnce(std::int64_t bet) {
+    if (!absorbing_) TakeAtOnce(bet);
+    return absorbedSum_;
+}
+
+void SlotMachineController_Rurozidu_Cells::TakeAtOnce(std::int64_t bet) {
+    const auto cells = HeldCells();
+    if (std::none_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.SymbolId == Rules::SpecialChip; }))
+        return;
+    for (const Cell& cell : NotAbsorbed()) {
+        absorbed_.push_back(cell);
+        absorbedCoins_.push_back(Chips.Value(*Chips.ChipSymbolData_Id(cell.SymbolId), bet));
+    }
+    absorbedCount_ = absorbedCoins_.size();
+    absorbedSum_ = Rules::Absorbed(absorbedCoins_);
+    ShowAbsorbedOnSpecials();
 }
 
 engine::Routine SlotMachineController_Rurozidu_Cells::Fly(std::int64_t bet, std::uint64_t series) {
@@ -179,7 +208,10 @@ engine::Routine SlotMachineController_Rurozidu_Cells::Fly(std::int64_t bet, std:
         const Cell& from = left.front();
         absorbed_.push_back(from);
         absorbedCoins_.push_back(Chips.Value(*Chips.ChipSymbolData_Id(from.SymbolId), bet));
-        const SymbolController* source = HeldCopy(from.Reel, from.Row);
+        SymbolController* source = HeldCopy(from.Reel, from.Row);
+        // The chip gives its value: its collect effect, and the value's flight.
+        if (source != nullptr) RuroziduEffects::PlayOnce(*source, RuroziduEffects::ChipGive, RuroziduEffects::ChipGiveSeconds);
+        RuroziduEffects::PlaySound(RuroziduEffects::FlySound);
         const engine::Vector3 to = onto->transform()->position();
         const engine::Vector3 at = source != nullptr ? source->transform()->position() : to;
         engine::GameObject* flight = engine::GameObject::Create(FlightName);
@@ -230,9 +262,50 @@ void SlotMachineController_Rurozidu_Cells::ResetAbsorbed() {
     absorbedSum_ = 0;
 }
 
-CellRespinGrid::Collection SlotMachineController_Rurozidu_Cells::Collect(std::int64_t bet) const {
+CellRespinGrid::Collection SlotMachineController_Rurozidu_Cells::Collect(std::int64_t bet) {
     HoldCollection::Results none;
-    return CellRespinGrid::Collection(
-        HoldCollection::Absorbing(HoldCollection::Plan(Chips, HeldCells(), bet, none), Rules::SpecialChip, &Rules::Absorbed),
-        {});
+    const HoldCollection::Tally tally =
+        HoldCollection::Absorbing(HoldCollection::Plan(Chips, HeldCells(), bet, none), Rules::SpecialChip, &Rules::Absorbed);
+    visits_.clear();
+    for (const auto& visit : tally.Visits) visits_.push_back(visit.At);
+    LoopHeldChips();
+    return CellRespinGrid::Collection(tally, {});
+}
+
+void SlotMachineController_Rurozidu_Cells::ChipCollected(std::size_t visitIndex) {
+    if (visitIndex >= visits_.size()) return;
+    const Cell& cell = visits_[visitIndex];
+    SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
+    if (copy == nullptr) return;
+    // Drawn over the other chips while it plays.
+    copy->transform()->SetAsLastSibling();
+    const bool special = cell.SymbolId == Rules::SpecialChip;
+    RuroziduEffects::PlayCollected(*copy, special);
+    RuroziduEffects::PlaySound(RuroziduEffects::CollectSound);
+    RuroziduEffects::Report(std::string(special ? "the special chip at " : "the chip at ") +
+                            RuroziduEffects::CellText(cell.Reel, cell.Row, Rules::Rows) + " is collected");
+}
+
+void SlotMachineController_Rurozidu_Cells::LoopHeldChips() {
+    for (const Cell& cell : HeldCells()) {
+        SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
+        if (copy != nullptr && cell.SymbolId != Rules::SpecialChip && !copy->SymbolEffectLoop)
+            RuroziduEffects::StartChipLoop(*copy);
+    }
+}
+
+void SlotMachineController_Rurozidu_Cells::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                         const std::vector<std::int32_t>& indexes,
+                                                         std::int32_t symbolId, std::int64_t product) {
+    for (const auto& line : lines) {
+        if (!line || !line->IndexList) continue;
+        const auto& rows = *line->IndexList;
+        for (std::int32_t reel = 0; reel < line->RewardSymbolCount && static_cast<std::size_t>(reel) < rows.size(); ++reel) {
+            SymbolController* copy = HeldCopy(reel, rows[static_cast<std::size_t>(reel)]);
+            if (copy == nullptr) continue;
+            RuroziduEffects::PlayOnce(*copy, RuroziduEffects::WinCombine, RuroziduEffects::CombineSeconds);
+            if (copy->SymbolEffectLoop) copy->SymbolEffectLoop->gameObject()->SetActive(false);
+        }
+    }
+    CellRespinGrid::ShowGroupLine(lines, indexes, symbolId, product);
 }

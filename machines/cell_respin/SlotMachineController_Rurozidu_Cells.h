@@ -13,10 +13,13 @@
 // one leaves. The absorption is reported once the last value has landed. At the end the held chips are collected:
 // each ordinary chip its coins, the special chip that sum, and the total shown is the total paid.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "machines/cell_respin/RuroziduEffects.h"
 #include "machines/kit/CellRespinGrid.h"
 #include "machines/kit/HoldChipTable.h"
 #include "slotdef/Rules_Rurozidu.h"
@@ -52,6 +55,9 @@ public:
     // onto it one after another (nothing starts while a flight runs: the running one takes up every chip held by
     // then). Returns the sum its label counts up to.
     std::int64_t Absorb(std::int64_t bet);
+    // A resumed series: the held special chip has absorbed the held ordinary chips already, at `bet`; their values
+    // are on it at once, with no flight (nothing while a flight runs). Returns the sum it shows.
+    std::int64_t AbsorbAtOnce(std::int64_t bet);
     // Values are flying onto the special chip.
     bool Absorbing() const { return absorbing_; }
     // The ordinary chips whose values have landed on the special chip in this series, and the sum its label shows
@@ -63,12 +69,21 @@ public:
     // The series is over: nothing absorbed, no flight left.
     void ResetAbsorbed();
 
-    // The collection of the held chips at `bet`, the special chip paying the sum it has absorbed.
-    CellRespinGrid::Collection Collect(std::int64_t bet) const;
+    // The collection of the held chips at `bet`, the special chip paying the sum it has absorbed; the held chips
+    // play their loops meanwhile.
+    CellRespinGrid::Collection Collect(std::int64_t bet);
+    // The collection's visit `visitIndex` has come: its chip's collect effect and sound (RuroziduEffects).
+    void ChipCollected(std::size_t visitIndex);
+    // The held ordinary chips the series opens with, or resumes, play their loops.
+    void LoopHeldChips();
 
 protected:
+    // A chip held during the re-spins plays its landing (RuroziduEffects), its column's sounds once it has landed.
     void ChipHeld(std::int32_t reel, std::int32_t row) override;
     void ColumnLanded(std::int32_t reel) override;
+    // A win through a held chip plays the chip's combine.
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     void LabelChip(SymbolController& cell) override;
     std::string ChipFace(const SymbolData& chip) const override;
 
@@ -77,6 +92,8 @@ private:
     // The ordinary chips held but not absorbed yet, in visiting order.
     std::vector<Cell> NotAbsorbed() const;
     void ShowAbsorbedOnSpecials();
+    // Every held ordinary chip not absorbed yet gives its value to the held special chip now (none held: nothing).
+    void TakeAtOnce(std::int64_t bet);
     engine::Routine Fly(std::int64_t bet, std::uint64_t series);
     SymbolList cellStrip_;
     std::size_t absorbedCount_ = 0;
@@ -85,6 +102,10 @@ private:
     std::vector<Cell> absorbed_;
     std::vector<std::int64_t> absorbedCoins_;
     std::vector<engine::Ref<engine::GameObject>> flights_;
+    // The collection's chips in visiting order.
+    std::vector<Cell> visits_;
+    // What the column landing now played, for its sounds.
+    RuroziduEffects::Landed landed_;
     bool absorbing_ = false;
     // Counts the series: a flight of one that is over ends at once.
     std::uint64_t series_ = 0;

@@ -6,7 +6,9 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "app/player/SlotMachineData.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/kit/BetWindows.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -15,8 +17,11 @@
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "machines/cell_respin/RuroziduEffects.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/LineRewardData.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -95,8 +100,35 @@ void SlotMachineController_Rurozidu_S::OnDestroy() {
 SlotMachineController::EventResult SlotMachineController_Rurozidu_S::OnBet(EventArg data) {
     MultiGridGrid::OnBet(std::move(data));
     const bool series = SpinEventDataN && (SpinEventDataN->IsReSpin || SpinEventDataN->IsFreeSpin);
-    if (CurSlotData && layer_ != nullptr && Bet > 0 && Bet != keptBet_ && !series) KeptShow(KeptOf(*RoomRecords(), Bet));
+    if (CurSlotData && layer_ != nullptr && Bet > 0 && Bet != keptBet_ && !series) {
+        // A bet the player changes to shows its own last picture (the first bet shows the reels as they open).
+        if (keptBet_ > 0) ShowBetPicture();
+        KeptShow(KeptOf(*RoomRecords(), Bet));
+    }
     return nullptr;
+}
+
+void SlotMachineController_Rurozidu_S::ShowBetPicture() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (!record || !record->GameDatas) return;
+    const std::vector<std::int32_t> ids = BetWindows::Read(*record->GameDatas, Bet, Rules::Cells);
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        // A chip shows the strips' chip, whose value is not drawn yet.
+        const std::int32_t id = std::min(ids[k], Rules::ChipSymbol);
+        const std::int32_t cell = static_cast<std::int32_t>(k), reel = Rules::ReelOf(cell), row = Rules::RowFromBottom(cell);
+        const auto symbol = id > 0 ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+        const auto cells = CurReelSymbolResultListDic.find(reel);
+        if (!symbol || cells == CurReelSymbolResultListDic.end() || static_cast<std::size_t>(row) >= cells->second.size())
+            continue;
+        SymbolController* at = cells->second[static_cast<std::size_t>(row)].get();
+        if (at == nullptr) continue;
+        at->gameObject()->SetName("Symbol_" + std::to_string(reel) + "_" + std::to_string(row));
+        at->SymbolSpriteNameSet.clear();
+        at->SymbolIcon_ClearChildren();
+        at->Intial(symbol, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+        at->SetSymbolIconAlpha(1.0f);
+        if (at->Container) at->Container->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    }
 }
 
 std::vector<std::int32_t> SlotMachineController_Rurozidu_S::KeptShown() const {
@@ -162,11 +194,99 @@ void SlotMachineController_Rurozidu_S::SpinStartIntial() {
     const bool base = Plays() && SpinEventDataN && !SpinEventDataN->IsReSpin;
     MultiGridGrid::SpinStartIntial();
     if (base && Bet == keptBet_) KeptRise();
+    // What stands on the cells as the reels land; the landed reply's record replaces the chips before the last
+    // reels have settled.
+    standing_ = KeptShown();
+}
+
+bool SlotMachineController_Rurozidu_S::KeptStanding(std::int32_t reel, std::int32_t row) const {
+    const std::int32_t cell = reel + Rules::Reels * (Rules::Rows - 1 - row);
+    return std::find(standing_.begin(), standing_.end(), cell) != standing_.end();
 }
 
 void SlotMachineController_Rurozidu_S::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     MultiGridGrid::AfterReelStop(reelIndex, holdsScatter);
     if (Plays() && reelIndex == CurReelDataCount - 1) KeptSettle();
+}
+
+engine::GameObject* SlotMachineController_Rurozidu_S::KeptAt(std::int32_t reel, std::int32_t row) const {
+    const std::int32_t cell = reel + Rules::Reels * (Rules::Rows - 1 - row);
+    for (const Kept& kept : kept_)
+        if (kept.Cell == cell) return kept.Object;
+    return nullptr;
+}
+
+SymbolController* SlotMachineController_Rurozidu_S::ResultCell(std::int32_t reel, std::int32_t row) const {
+    const auto cells = CurReelSymbolResultListDic.find(reel);
+    if (cells == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= cells->second.size())
+        return nullptr;
+    return cells->second[static_cast<std::size_t>(row)].get();
+}
+
+engine::Routine SlotMachineController_Rurozidu_S::SpecialGet(std::int32_t reelIndex) {
+    const bool base = Plays() && SpinEventDataN && !SpinEventDataN->IsReSpinStart;
+    RuroziduEffects::Landed landed;
+    for (std::int32_t row = 0; base && row < Rules::Rows; ++row) {
+        SymbolController* cell = ResultCell(reelIndex, row);
+        const std::int32_t id = cell != nullptr && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
+        const std::string at = RuroziduEffects::CellText(reelIndex, row, Rules::Rows);
+        if (id == Rules::WildSymbol && reelIndex < CurReelDataCount - 1) {
+            landed.Wild = true;
+        } else if (id == Rules::ScatterSymbol && KeptStanding(reelIndex, row)) {
+            // The kept chip takes the scatter's face.
+            RuroziduEffects::PlayOnce(*cell, RuroziduEffects::ScatterCombineAppear,
+                                      RuroziduEffects::ScatterCombineAppearSeconds);
+            engine::GameObject* kept = KeptAt(reelIndex, row);
+            if (auto* image = kept != nullptr ? kept->GetComponent<engine::Image>() : nullptr)
+                image->sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Rules::ScatterSymbol) + "-1");
+            if (reelIndex == CurReelDataCount - 1) LineEffectDelay = LineEffectDelaySet * ScatterCombineDelayShare;
+            landed.Combine = true;
+            RuroziduEffects::Report("a scatter combines with the kept chip at " + at);
+        } else if (id == Rules::ChipSymbol && !KeptStanding(reelIndex, row)) {
+            // A kept chip stands on its cell already; a new one appears where it lands.
+            RuroziduEffects::PlayChipLands(*cell, false);
+            landed.Chip = true;
+            RuroziduEffects::Report("a chip lands at " + at);
+        }
+    }
+    landed.PlaySounds();
+    co_await MultiGridGrid::SpecialGet(reelIndex);
+}
+
+void SlotMachineController_Rurozidu_S::ResultLineReSpinEffect() {
+    if (SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
+        std::int32_t pulsing = 0;
+        for (std::int32_t reel = CurReelDataCount - 1; reel >= 0; --reel) {
+            for (std::int32_t row = Rules::Rows - 1; row >= 0; --row) {
+                SymbolController* cell = ResultCell(reel, row);
+                const std::int32_t id = cell != nullptr && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
+                if (!Rules::ValueChip(id) || id == Rules::SpecialChip) continue;
+                RuroziduEffects::PlayOnce(*cell, RuroziduEffects::ChipPulse, RuroziduEffects::ReSpinPulseSeconds);
+                ++pulsing;
+            }
+        }
+        RuroziduEffects::PlaySound(RuroziduEffects::ReSpinPulseSound);
+        if (pulsing > 0) RuroziduEffects::Report(std::to_string(pulsing) + " chips pulse as the re-spins open");
+    }
+    MultiGridGrid::ResultLineReSpinEffect();
+}
+
+void SlotMachineController_Rurozidu_S::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                     const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                     std::int64_t product) {
+    for (const auto& line : lines) {
+        if (!line || !line->IndexList) continue;
+        const auto& rows = *line->IndexList;
+        for (std::int32_t reel = 0; reel < line->RewardSymbolCount && static_cast<std::size_t>(reel) < rows.size(); ++reel) {
+            const std::int32_t row = rows[static_cast<std::size_t>(reel)];
+            SymbolController* cell = ResultCell(reel, row);
+            if (cell == nullptr || KeptAt(reel, row) == nullptr) continue;
+            const bool scatter = cell->CurSymbolData && cell->CurSymbolData->Id == Rules::ScatterSymbol;
+            RuroziduEffects::PlayOnce(*cell, scatter ? RuroziduEffects::ScatterCombine : RuroziduEffects::WinCombine,
+                                      RuroziduEffects::CombineSeconds);
+        }
+    }
+    MultiGridGrid::ShowGroupLine(lines, indexes, symbolId, product);
 }
 
 void SlotMachineController_Rurozidu_S::KeptSettle() {

@@ -4,7 +4,8 @@
 // lists a window), which a spin reply's record of its bet replaces once the reels have landed. The kept chips of
 // the current bet stand above the reels; at every base spin at that bet each rises one row (KeptRiseSeconds, in game
 // time) as the reels start, a chip of the top row leaving the grid, and the reels land a chip under each. Each new
-// picture of the kept cells is reported (ShownKept: "bet 100 ..o../...../...../.....").
+// picture of the kept cells is reported (ShownKept: "bet 100 ..o../...../...../....."). The host keeps each base
+// reply's window as its bet's last picture (BetWindows), which a bet the player changes back to shows again.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     using Records = std::vector<std::shared_ptr<Record>>;
     static constexpr const char* ShownKept = "RuroziduKept";
     static constexpr float KeptRiseSeconds = 0.25f;
+    // A scatter combining with a kept chip on the last reel holds the presentation's first step this share of a
+    // step longer.
+    static constexpr float ScatterCombineDelayShare = 0.55f;
 
     // The kept cells of `bet` among `records` (its first record), within the grid, ascending; none without one.
     static std::vector<std::int32_t> KeptOf(const Records& records, std::int64_t bet);
@@ -52,23 +56,41 @@ public:
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     void SymbolRemove(std::int32_t reelIndex) override;
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    // A settled reel's landings (RuroziduEffects): a strips' chip on a cell without a kept chip appears and loops, a
+    // scatter under a kept chip
+    // combines with it, a wild on any reel but the last marks its sound; the reel's sounds once each.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    // The spin that opens the re-spins: its chips pulse once (the special chip not) as the re-spins are shown.
+    void ResultLineReSpinEffect() override;
+    // A win through a kept chip plays its combine (the scatter's when a scatter lies under it).
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
     // The kept chips standing above the reels now, by cell.
     std::vector<std::int32_t> KeptShown() const;
 
 private:
     static Records* RoomRecords();
+    // The result cells show the last picture kept for the bet (BetWindows), its chips as the strips' chip.
+    void ShowBetPicture();
     void KeptShow(const std::vector<std::int32_t>& cells);
     void KeptClear();
     void KeptRise();
     void KeptSettle();
     engine::Vector3 CellAt(std::int32_t cell) const;
+    // The kept chip on a result cell (rows from the bottom), or null.
+    engine::GameObject* KeptAt(std::int32_t reel, std::int32_t row) const;
+    // A kept chip stood on a result cell (rows from the bottom) as the spin's reels landed.
+    bool KeptStanding(std::int32_t reel, std::int32_t row) const;
+    // The result cell of a reel and row (from the bottom), or null.
+    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
 
     struct Kept {
         std::int32_t Cell = 0;
         engine::GameObject* Object = nullptr;
     };
     std::vector<Kept> kept_;
+    std::vector<std::int32_t> standing_;
     engine::GameObject* layer_ = nullptr;
     std::int64_t keptBet_ = -1;
     std::string reported_;

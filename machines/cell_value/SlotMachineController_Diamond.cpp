@@ -566,5 +566,6 @@ LUMORA_MACHINE_ENTRY(Diamond) {
     parts.Transcript = {.Shown = {{SlotMachineController_Diamond::ShownIntro, "free-spin intro: "},
                                   {SlotMachineController_Diamond::ShownDiamonds, "diamond step: "}},
                         .Closed = {{SlotMachineController_Diamond::ShownIntro, "free-spin intro over"}}};
+    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 2.0f)};
     MachineRegistry::Add<SlotMachineController_Diamond>(51, SlotMachineController_Diamond::ClassName, std::move(parts));
 }

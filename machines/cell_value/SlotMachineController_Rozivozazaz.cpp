@@ -10,6 +10,7 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StripStacks.h"
+#include "machines/kit/SymbolWords.h"
 #include "machines/kit/TipPlacing.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -170,8 +171,8 @@ void SlotMachineController_Rozivozazaz::SpinStartIntial_ReelIntrude() {
     RozivoZazazRandomInfoCurrent = RozivoZazazRandomInfoNext;
     RozivoZazazRandomInfoNext.reset();
     const auto& turn = *RozivoZazazRandomInfoCurrent;
-    engine::ScreenListener::Get().Shown(ShownWildStrip, "wild on reel " + std::to_string(turn.wild_strip + 1) +
-                                                            ", symbol " + std::to_string(turn.random_element) +
+    engine::ScreenListener::Get().Shown(ShownWildStrip, "wild on reel " + std::to_string(turn.wild_strip + 1) + ", " +
+                                                            SymbolWords::Of(CurSlotData.get(), turn.random_element) +
                                                             " on the other reels of 2 to 4");
     for (std::int32_t reel = Rules::FirstDrawnReel; reel <= Rules::LastDrawnReel && reel < CurReelDataCount; ++reel) {
         const auto as = SymbolOf(Rules::PlaceholderAs(reel, turn.wild_strip, turn.random_element));

@@ -46,6 +46,7 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/scene/BottomBar.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "ui/UiEvents.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -729,6 +730,8 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
                 engine::ScreenListener::Get().Shown(
                     ShownBingo, "collects " + CardCells[static_cast<std::size_t>(index)] + " at " + CellNames({index}) +
                                     ": " + NumberFormatter::Format(amount, "N0"));
+                // Each collected cell counts into the win display at once, shown if it was hidden.
+                if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(amount, true, true);
                 co_await engine::WaitForSecondsRealtime(CollectAddWaitSeconds);
                 dropCollect();
                 continue;
@@ -749,6 +752,7 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
             }
             engine::ScreenListener::Get().Shown(ShownBingo,
                                                 "the wheel adds " + NumberFormatter::Format(card->wheel_win, "N0"));
+            if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(card->wheel_win, true, true);
             dropCollect();
         }
         co_await engine::WaitForSecondsRealtime(EndDelaySeconds);
@@ -1244,7 +1248,13 @@ LUMORA_MACHINE_ENTRY(VaraVaviv) {
                                   {SlotMachineController_VaraVaviv::ShownCentre, "centre wild: "},
                                   {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel: "}},
                         .Closed = {{SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up closed"},
-                                   {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel closed"}}};
+                                   {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel closed"}},
+                        // A chip shows its coins at the bet.
+                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
+                            const auto* own = dynamic_cast<const SlotMachineController_VaraVaviv*>(&machine);
+                            const std::int64_t bet = machine.BetEventDataN ? machine.BetEventDataN->Bet : machine.Bet;
+                            return own != nullptr ? own->ChipReward_N.CellText(symbol, bet) : std::string();
+                        }};
     parts.Replay = {.Frame = ReplayFrame::Framed(-20.0f, 0.0f, -20.0f), .Draw = SlotMachineController_VaraVaviv::DrawReplay};
     MachineRegistry::Add<SlotMachineController_VaraVaviv>(76, SlotMachineController_VaraVaviv::ClassName,
                                                           std::move(parts));

@@ -195,6 +195,11 @@ engine::Routine SlotMachineController_5dedivev::OnFreeSpinStartEndProcess(EventA
 LUMORA_MACHINE_ENTRY(5dedivev) {
     MachineRegistry::Add<SlotMachineController_5dedivev>(
         4, SlotMachineController_5dedivev::ClassName,
-        {.Replies = TipFreeSpinStartStart_5Dedivev::FeatureReplies(), .CoinCauses = {}, .Capture = {}});
+        {.Replies = TipFreeSpinStartStart_5Dedivev::FeatureReplies(),
+         .CoinCauses = {},
+         .Capture = {},
+         .Transcript = {.AwardChosen = true},
+         .Replay = {.Frame = {.BackgroundSize = engine::Vector2(908.0f, 516.0f),
+                              .FrameSize = engine::Vector2(1140.0f, 554.0f)}}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_5Dedivev>(TipFreeSpinStartStart_5Dedivev::ClassName);
 }

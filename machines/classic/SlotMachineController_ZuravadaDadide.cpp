@@ -402,7 +402,7 @@ void DrawReplay(ReplayPicture& picture) {
 }  // namespace
 
 LUMORA_MACHINE_ENTRY(ZuravadaDadide) {
-    // Machine 45 is this machine on a definition and bundle of its own.
+    // Machine 45 is this machine on a definition and bundle of its own, under a name of its own.
     for (const int code : {10, 45}) {
         MachineRegistry::Add<SlotMachineController_ZuravadaDadide>(
             code, SlotMachineController_ZuravadaDadide::ClassName,
@@ -411,6 +411,7 @@ LUMORA_MACHINE_ENTRY(ZuravadaDadide) {
              .Capture = SlotMachineController_ZuravadaDadide::RoundCheck(),
              // Where the still picture of a broadcast win draws its frame.
              .Replay = {.Frame = {.ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(0.0f, 12.0f)},
-                        .Draw = DrawReplay}});
+                        .Draw = DrawReplay},
+             .Name = code == 45 ? "ZuravadaDadide II" : ""});
     }
 }

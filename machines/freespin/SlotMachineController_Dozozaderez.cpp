@@ -464,6 +464,9 @@ LUMORA_MACHINE_ENTRY(Dozozaderez) {
     parts.Transcript = {.Shown = {{SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "},
                                   {SlotMachineController_Dozozaderez::ShownBonusReveal, "coin bonus: "}}};
     parts.Tap = AnswerBonusChoice;
+    // The replay's background: a light blue veil over the winner's picture.
+    parts.Replay.Frame = {.BackgroundSize = engine::Vector2(898.0f, 530.0f),
+                          .BackgroundColour = engine::Color(0.50980395f, 0.8627451f, 1.0977777f, 0.3137255f)};
     MachineRegistry::Add<SlotMachineController_Dozozaderez>(24, SlotMachineController_Dozozaderez::ClassName,
                                                             std::move(parts));
 }

@@ -242,5 +242,6 @@ void SlotMachineController_Zoveziz::SpinStartIntial() {
 LUMORA_MACHINE_ENTRY(Zoveziz) {
     MachineRegistry::Add<SlotMachineController_Zoveziz>(
         32, SlotMachineController_Zoveziz::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Zoveziz::ShownMultiplied, "multiplying wilds: "}}}});
+        {.Transcript = {.Shown = {{SlotMachineController_Zoveziz::ShownMultiplied, "multiplying wilds: "}}},
+         .Replay = {.Frame = {.BackgroundAt = engine::Vector2(0.0f, -10.0f), .ReelsAt = engine::Vector2(0.0f, -10.0f)}}});
 }

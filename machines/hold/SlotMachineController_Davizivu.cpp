@@ -13,8 +13,9 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/HoldCollection.h"
-#include "machines/kit/ReplayChips.h"
 #include "machines/kit/LinkedReels.h"
+#include "machines/kit/ReplayChips.h"
+#include "machines/kit/SymbolWords.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -104,7 +105,12 @@ SlotMachineController_Davizivu::SlotMachineController_Davizivu()
                           .CollectEffect = "Effect13",
                           .CollectEffectAnimation = "animation",
                           .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
-                          .JackpotCells = HoldCollection::KeyedCells{Reels, Rows}}) {
+                          .JackpotCells = HoldCollection::KeyedCells{Reels, Rows},
+                          .FreeSpins = {.HandOver = 1.2f,
+                                        .HandOverInFreeSpins = 1.2f,
+                                        .StartTotal = FreeSpinPacing::Total::TriggerWin,
+                                        .EndAfterWin = 3.0f,
+                                        .EndAfterNoWin = 1.0f}}) {
     Steps.SettleWaits = [this] { return CollectionWaits(); };
     // A chip that lands pulses only while the run of chip reels goes on.
     Steps.ChipLanded = [this](SymbolController& cell, std::int32_t reel) {
@@ -401,9 +407,10 @@ void SlotMachineController_Davizivu::ChipRunStep(std::int32_t reelIndex) {
         IsChipEffective = IsChipEffectiveData;
         ChipRun.Reveal(IsChipEffectiveData, StopGroupEnd(reelIndex));
         engine::ScreenListener::Get().Shown(
-            ShownChipRule, IsChipEffective ? "reels 1 and 2 both show symbol " + std::to_string(ChipEffectiveDataType) +
-                                                 ", the chips count"
-                                           : "no match on reels 1 and 2, the chips do not count");
+            ShownChipRule, IsChipEffective
+                               ? "reels 1 and 2 both show " +
+                                     SymbolWords::Of(CurSlotData.get(), ChipEffectiveDataType) + ", the chips count"
+                               : "no match on reels 1 and 2, the chips do not count");
     } else if (reelIndex >= Rules::RunFrom) {
         bool chip = false;
         for (std::int32_t row = 0; row < Rows; ++row) {

@@ -22,8 +22,10 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Duzezare.h"
@@ -136,11 +138,17 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Duzezare_Jackpot();
                               },
                           .CollectsFullGridAtOnce = true,
-                          .CollectEffect = {},
-                          .CollectEffectAnimation = "animation2",
+                          .CollectEffect = LandEffect,
+                          .CollectEffectAnimation = CollectAnimation,
                           .JackpotTypeOfTier = Shared::TypeOfTier,
                           .PoolsAtFirstBetStep = true,
-                          .Rows = Shared::Rows}) {
+                          .Rows = Shared::Rows,
+                          .CollectPacing = CollectPacing,
+                          .LandedLineDelay = 0.6f,
+                          .PulseScale = PulseScale,
+                          .FreeSpins = {.HandOver = 0.9f,
+                                        .HandOverInFreeSpins = 0.9f,
+                                        .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
     // Re-spins that the last free spin opened resume inside their free spins, which end with them.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
         if (room.left_free_spin_number == 0 && room.already_free_spin_number >= 1 && room.respin_left_count >= 1)
@@ -148,9 +156,25 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
         return BaseResumePlan(room);
     };
     Steps.ReSpinStart = [this] { return UnknownWheelStart(); };
+    Steps.ChipPulses = [](std::int32_t reel, std::int32_t chips) { return ChipSwells(reel, chips); };
+    Steps.ChipLanded = [this](SymbolController& cell, std::int32_t reel) {
+        HoldChipLanding::Pulse(cell.transform(), CellScale(reel), PulseScale);
+        if (cell.CurSymbolData && cell.CurSymbolData->Id == Shared::UnknownChip) unknownLanded_ = true;
+    };
+    Steps.CopyShown = [this](SymbolController& copy, bool landed) {
+        if (landed) CopyLanded(copy);
+    };
+    Steps.LandingSound = [this](bool reSpin) { return LandingSound(reSpin); };
     Steps.SettleWaits = [this] { return AllChipsWaits(); };
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
         return Repeated(SharedCollectionPlan(cells, bet, results), RespinAllChipsGetMuti);
+    };
+    Steps.CollectionStarting = [this](const std::vector<Cell>&) { lineShown_ = false; };
+    Steps.CollectionLit = [this](const HoldCollection::Visit&, SymbolController& cell) {
+        StartCoroutine(PuductEffectLine(cell.transform()->position()));
+        // Told once a collection: every chip flies the same way.
+        if (std::exchange(lineShown_, true) || transform()->Find(LineTemplate) == nullptr) return;
+        engine::ScreenListener::Get().Shown(ShownCollection, "each chip's line flies to the re-spin tip, where it counts");
     };
     Steps.CollectionEnding = [this](SpinEventData& spin) {
         // The win is the server's; a series' total counted otherwise on screen is a fault to hear of (an ordinary
@@ -411,6 +435,68 @@ engine::Routine SlotMachineController_Duzezare::AllChipsWheel() {
         RespinAllChipsGetMuti = 1;
     }
     allChips_ = AllChips::Done;
+}
+
+bool SlotMachineController_Duzezare::ChipSwells(std::int32_t reelIndex, std::int32_t chipsSoFar) {
+    switch (reelIndex) {
+    case 0:
+    case 1:
+        return true;
+    case 2:
+        return chipsSoFar >= 2;
+    case 3:
+        return chipsSoFar >= 4;
+    default:
+        return false;
+    }
+}
+
+void SlotMachineController_Duzezare::CopyLanded(SymbolController& copy) {
+    const bool unknown = copy.CurSymbolData && copy.CurSymbolData->Id == Shared::UnknownChip;
+    unknownLanded_ = unknownLanded_ || unknown;
+    engine::Transform* border = transform()->Find(BorderTemplate);
+    engine::Transform* icon = copy.SymbolIcon ? copy.SymbolIcon->transform() : copy.transform();
+    if (border != nullptr) {
+        engine::GameObject* made = engine::GameObject::Instantiate(border->gameObject(), icon);
+        made->SetName(BorderName);
+        made->SetActive(true);
+        made->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        made->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+        if (auto* figure = made->GetComponent<skeleton::SkeletonGraphic>()) {
+            figure->color = engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
+            tween::FadeColorAlpha(figure, 1.0f, BorderFadeSeconds)->SetDelay(BorderFadeDelay).SetUpdate(true);
+        }
+    }
+    EffectPlay(copy, unknown ? UnknownLandEffect : LandEffect, LandAnimation);
+}
+
+engine::Routine SlotMachineController_Duzezare::PuductEffectLine(engine::Vector3 from) {
+    engine::Transform* made = transform()->Find(LineTemplate);
+    if (made == nullptr || !RespinTipRect) co_return;
+    engine::Transform* tip = RespinTipRect->transform();
+    engine::GameObject* line = engine::GameObject::Instantiate(made->gameObject(), tip);
+    engine::Transform* t = line->transform();
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetPosition(from);
+    t->SetAsLastSibling();
+    engine::Transform* explode = t->Find(LineExplode);
+    if (explode != nullptr) explode->gameObject()->SetActive(false);
+    line->SetActive(true);
+    tween::MoveTo(t, tip->position(), LineSeconds)->SetEase(tween::Ease::OutQuart).SetUpdate(true);
+    const engine::Ref<engine::GameObject> kept = line;
+    co_await engine::WaitForSecondsRealtime(LineSeconds);
+    if (!kept) co_return;
+    if (explode != nullptr) explode->gameObject()->SetActive(true);
+    co_await engine::WaitForSecondsRealtime(ExplodeSeconds);
+    if (!kept) co_return;
+    tween::TweenManager::Kill(t);
+    engine::Object::Destroy(line);
+}
+
+const char* SlotMachineController_Duzezare::LandingSound(bool reSpin) {
+    const bool unknown = std::exchange(unknownLanded_, false);
+    if (unknown) return ChipGetInWheelAu;
+    return reSpin ? ChipGetInRespinAu : ChipGetInNormalAu;
 }
 
 LUMORA_MACHINE_ENTRY(Duzezare) {

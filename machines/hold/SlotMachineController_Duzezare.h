@@ -76,6 +76,34 @@ public:
 
     SlotMachineController_Duzezare();
 
+    // Landing outside the re-spins: a chip swells (to PulseScale) on reels 1 and 2, on reel 3 with 2 chips or more on
+    // reels 1 to 3, on reel 4 with 4 or more on reels 1 to 4, never on reel 5.
+    static bool ChipSwells(std::int32_t reelIndex, std::int32_t chipsSoFar);
+    static constexpr float PulseScale = 1.15f;
+    // A chip joining the sticky layer in a re-spin gets its border (a copy of the machine's BorderEffect named
+    // BorderName on its icon, fading in over 0.35 s after 0.35 s) and plays EffectChip2 (the unknown chip) or
+    // EffectChip1 with LandAnimation; the unknown chip's landing sounds ChipGetInWheelAu.
+    static constexpr const char* BorderTemplate = "BorderEffect";
+    static constexpr const char* BorderName = "borderEffect";
+    static constexpr float BorderFadeDelay = 0.35f, BorderFadeSeconds = 0.35f;
+    static constexpr const char* LandEffect = "EffectChip1";
+    static constexpr const char* UnknownLandEffect = "EffectChip2";
+    static constexpr const char* LandAnimation = "animation";
+    static constexpr const char* ChipGetInWheelAu = "ChipGetInWheelAu";
+    // The collection: each visit lights its chip up with LandEffect ("animation2") and flies a copy of the machine's
+    // LineEffect from it to the re-spin tip (LineSeconds, a strong ease-out), whose child "explor" then shows for
+    // ExplodeSeconds; the chip counts as the line arrives and the total flashes CountFlashSeconds, and the next chip
+    // lights up at once; over the result cells it sounds as it lights up.
+    static constexpr const char* LineTemplate = "LineEffect";
+    static constexpr const char* LineExplode = "explor";
+    static constexpr float LineSeconds = 0.65f, ExplodeSeconds = 0.3f;
+    static constexpr double CountFlashSeconds = 0.35;
+    static constexpr HoldCollection::Pacing CollectPacing{
+        .Lead = LineSeconds, .Gap = 0.0, .Flash = CountFlashSeconds, .Rest = 0.0, .SoundWhenLit = true};
+    static constexpr const char* CollectAnimation = "animation2";
+    // Flies one line from the world position `from` to the re-spin tip; nothing without the tip or the template.
+    engine::Routine PuductEffectLine(engine::Vector3 from);
+
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
     void OnDestroy() override;
@@ -92,6 +120,8 @@ private:
     // a full grid.
     bool AllChipsWaits();
     engine::Routine UnknownWheelStart();
+    void CopyLanded(SymbolController& copy);
+    const char* LandingSound(bool reSpin);
     engine::Routine AllChipsWheel();
     // The room's full board, its all-chips wheel left unturned: the board shows, the wheel turns again and the
     // collection counts it, paying nothing more.
@@ -109,5 +139,9 @@ private:
     std::shared_ptr<FeatureGameEventData> wheelResult_;
     engine::Ref<engine::Image> wheelMaskImg;
     bool wheelEnded_ = false;
+    // An unknown chip landed since the last landing sound.
+    bool unknownLanded_ = false;
+    // The collection's flying line has been told to the screen listener.
+    bool lineShown_ = false;
     bool handlersSet_ = false;
 };

@@ -112,7 +112,12 @@ SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
                               [] {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReziVizura_Jackpot();
                               },
-                          .CollectsFullGridAtOnce = true}) {
+                          .CollectsFullGridAtOnce = true,
+                          // Free spins won on their own start a full line delay after the spin, inside free spins
+                          // too (free spins won with re-spins start once they are over, as on every hold machine).
+                          .FreeSpins = {.HandOver = 1.0f,
+                                        .HandOverInFreeSpins = 1.0f,
+                                        .StartTotal = FreeSpinPacing::Total::Zero}}) {
     Steps.ChipFace = [this](const SymbolController& cell) { return std::to_string(FaceOf(cell)); };
     Steps.ChipLanded = [this](SymbolController& cell, std::int32_t reelIndex) { ChipLandedShow(cell, reelIndex); };
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
@@ -437,8 +442,6 @@ engine::Routine SlotMachineController_ReziVizura::ReSpinEffectStart_Process() {
                                           &ReSpinEffectStart_IsProcess));
     ReSpinEffectStart_IsProcess = false;
 }
-
-float SlotMachineController_ReziVizura::FreeSpinHandOverDelay() const { return LineEffectDelaySet; }
 
 void SlotMachineController_ReziVizura::DoubleTipStart(const std::vector<HoldCollection::Cell>& cells) {
     if (static_cast<std::int32_t>(cells.size()) < kCells) return;

@@ -108,9 +108,6 @@ public:
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     // The re-spin trigger: the looks' change and the kind's banner play before "SpinReStart".
     void ResultLineReSpinEffect() override;
-    // Free spins won on their own start a full line-effect delay after the spin (free spins won with re-spins
-    // start once they are over, as every hold machine starts them).
-    float FreeSpinHandOverDelay() const override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
     EventResult OnFreeSpinStart(EventArg data) override;

@@ -10,21 +10,16 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
-#include "app/replies/Svr_SpinEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
 #include "machines/hold/TipFreeSpinTips_Riduviza.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/MachineRegistry.h"
-#include "platform/engine/templates/TemplateFields.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
-#include "ui/effects/numbers/IconNumberAuto.h"
+#include "machines/kit/SymbolWords.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
-#include "slots/engine/SlotEvents.h"
-#include "slots/engine/SaturatingSum.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/particles/ParticleSystem.h"
@@ -32,6 +27,12 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SaturatingSum.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 HoldChipTable::Layout SlotMachineController_Riduviza::ChipBand() {
     HoldChipTable::Layout layout;
@@ -137,9 +138,14 @@ void SlotMachineController_Riduviza::ApplySpinFeatures(const ProtoMessage::SpinR
     spin.FreeSpinType = 0;
     if (reply.re_spin_num > 0 && reply.feature_mode > 0) spin.ReSpinType = reply.feature_mode;
     // Inside a series only a collection wins, and a reply that opens the next level names its re-spins, which
-    // keeps the decoding from counting its win in the series' total: it counts here.
-    if (spin.IsReSpinStart && reply.re_spin_num > 0 && reply.win_sum > 0)
+    // keeps the decoding from counting its win in the series' total: it counts here. Inside free spins the
+    // decoding, next, counts such a reply's win in the free spins' total (as for the spin that opens a series),
+    // which takes the series' total whole at its end: it is taken off that total here for the decoding to add
+    // back, so that the bottom bar, adding the two totals, counts it once.
+    if (spin.IsReSpinStart && reply.re_spin_num > 0 && reply.win_sum > 0) {
         spin.ReSpinAmountSum = SaturatingSum::Add(spin.ReSpinAmountSum, reply.win_sum, "re-spin total");
+        if (spin.IsFreeSpin) spin.FreeSpinAmountSum -= reply.win_sum;
+    }
 }
 
 void SlotMachineController_Riduviza::SpinStartIntial() {
@@ -352,7 +358,7 @@ void SlotMachineController_Riduviza::RandomFaceSet(const std::vector<std::int32_
         return;
     }
     Rand_EndId = ids.front();
-    engine::ScreenListener::Get().Shown(ShownRandom, face ? face->Name : std::to_string(Rand_EndId));
+    engine::ScreenListener::Get().Shown(ShownRandom, SymbolWords::Of(CurSlotData.get(), Rand_EndId));
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Riduviza::GetRandomSymbol() const {

@@ -9,49 +9,50 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
-#include "app/player/SlotMachineData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "app/text/NumberFormatter.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
 #include "machines/hold/SlotChipController_63.h"
 #include "machines/hold/TipFreeSpinStartStart_RivaveRize.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/ChildParts.h"
 #include "machines/kit/LinkedReels.h"
 #include "machines/kit/OwnReelRecords.h"
 #include "machines/kit/ReplayChips.h"
 #include "machines/kit/StartPopupChoice.h"
+#include "machines/kit/SymbolWords.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/RectTransform.h"
-#include "platform/skeleton/SkeletonGraphic.h"
-#include "platform/tween/TransformTweens.h"
-#include "platform/tween/TweenManager.h"
-#include "slots/engine/ABSlotEffectPrefab.h"
-#include "slots/engine/ISlotMachineBundle.h"
-#include "slots/engine/ISlotMachineStage.h"
-#include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
-#include "slots/scene/BottomBar.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/ChipTable.h"
 #include "slotdef/Rules_RivaveRize.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/BottomBar.h"
 #include "ui/UiEvents.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
 
@@ -403,6 +404,15 @@ void SlotMachineController_RivaveRize::ChangeAbove(std::initializer_list<int> re
     }
 }
 
+float SlotMachineController_RivaveRize::FreeSpinHandOverDelay() const {
+    return FreeSpins.HandOverDelay(LineEffectDelaySet, SpinEventDataN.get());
+}
+
+engine::Routine SlotMachineController_RivaveRize::OnFreeSpinEndStartTipProcess() {
+    co_await engine::WaitForSecondsRealtime(FreeSpins.EndDelay(SpinEventDataN.get()));
+    ShowFreeSpinEnd();
+}
+
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnFreeSpinStartEndTip(EventArg data) {
     SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
     const int mode = Mode();
@@ -467,6 +477,80 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnSvr_SpinR
     if (ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N->LastResult_ServerData = stored->SpinResp_N->element;
     if (stored->SpinResp_N->bought_game) StartCollection();
     return nullptr;
+}
+
+void SlotMachineController_RivaveRize::SpinStopIntial() {
+    LinkedReelMachine::SpinStopIntial();
+    IsChipWildBreak = false;
+}
+
+engine::Routine SlotMachineController_RivaveRize::SpecialGet(std::int32_t reelIndex) {
+    co_await engine::NextFrame{};
+    if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
+    const std::int32_t last = CurReelDataCount - 1;
+    const auto scatterType = [](const SymbolData* s) {
+        return s != nullptr && (s->Type == SymbolData::kTypeScatter || s->Type == SymbolData::kTypeWildScatter);
+    };
+    std::int32_t scatters = 0;
+    for (std::int32_t r = 0; r <= reelIndex; ++r) {
+        for (const auto& symbol : CurReelSymbolResultDataListDic[r]) scatters += scatterType(symbol.get()) ? 1 : 0;
+    }
+    const auto& data = CurReelSymbolResultDataListDic[reelIndex];
+    const bool holdsGift = std::any_of(data.begin(), data.end(), [](const auto& symbol) {
+        return symbol && (Shared::IsChip(symbol->Id) || Shared::IsCollectorWild(symbol->Id));
+    });
+    if (!holdsGift && !IsChipWildBreak) {
+        IsChipWildBreak = true;
+        engine::ScreenListener::Get().Shown(ShownLanding, "reel " + std::to_string(reelIndex + 1) +
+                                                              " holds no chip or collector wild: nothing more lights up");
+    }
+    // Reels 4 and 5 of type-1 free spins turn as twins and land unlit, as the last reel always does.
+    const bool unlit = reelIndex >= last || (Mode() == Shared::TwinReelsType && reelIndex >= 3);
+    const std::int32_t minCount = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
+    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const auto playOnce = [](SymbolController& cell, const engine::GameObject* effect, const char* animation) {
+        cell.transform()->SetAsLastSibling();
+        if (effect != nullptr) cell.EffectOnce(effect, animation, 0, 1.0f, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+    };
+    bool scatterFailed = false, scatterSound = false, chipSound = false;
+    std::string lit;
+    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        const SymbolData& symbol = *cell->CurSymbolData;
+        const std::int32_t id = symbol.Id;
+        const bool chip = Shared::IsChip(id), wild = Shared::IsCollectorWild(id);
+        if ((chip || wild) && CurReelSymbolResultGiftSymbolListDic) {
+            CellList& gifts = (*CurReelSymbolResultGiftSymbolListDic)[reelIndex];
+            if (row < gifts.size()) gifts[row] = cell;
+        }
+        if (unlit) continue;
+        const std::string where = "row " + std::to_string(Shared::Rows - static_cast<int>(row));
+        if (wild) {
+            if (IsChipWildBreak) continue;
+            const char* name = id == Shared::SecondCollectorWild ? SecondWildLandEffect : WildLandEffect;
+            playOnce(*cell, effects != nullptr ? effects->GetWildEffect(name) : nullptr, WildLandAnimation);
+            lit += (lit.empty() ? "" : ", ") + std::string("collector wild ") + std::to_string(id) + " on " + where;
+        } else if (symbol.Type == SymbolData::kTypeScatter) {
+            if (IsScaterBreak && reelIndex >= ScaterBreakReelIndex) continue;
+            if (scatterFailed || scatters + (last - reelIndex) < minCount) {
+                scatterFailed = true;
+                continue;
+            }
+            cell->transform()->SetAsLastSibling();
+            cell->SpecialGetEffectStart(symbol.EffectGetKeep, true, 0.0f, "111", -1);
+            scatterSound = true;
+        } else if (chip && !IsChipWildBreak) {
+            playOnce(*cell, effects != nullptr ? effects->GetSymbolEffect(ChipLandEffect) : nullptr, ChipLandAnimation);
+            chipSound = true;
+            lit += (lit.empty() ? "" : ", ") + std::string("chip on ") + where;
+        }
+    }
+    if (scatterSound) PlayScatterLandingSound();
+    if (chipSound) PlaySound(ChipGetAu);
+    if (!lit.empty())
+        engine::ScreenListener::Get().Shown(ShownLanding, "reel " + std::to_string(reelIndex + 1) + ": " + lit + " lit");
 }
 
 void SlotMachineController_RivaveRize::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
@@ -770,7 +854,8 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
         wheel->SpinEffect();
         if (cell.SymbolIcon) cell.SymbolIcon->gameObject()->SetActive(false);
         const auto bought = CurSlotData ? CurSlotData->SymbolDataGet_Id(reply.chip) : nullptr;
-        Report(CellName(gift.Reel, gift.Row) + " buys " + (bought ? bought->Name : "chip " + std::to_string(reply.chip)));
+        Report(CellName(gift.Reel, gift.Row) + " buys " +
+               (bought ? SymbolWords::Of(bought->Name) : "chip " + std::to_string(reply.chip)));
         co_await engine::WaitForSecondsRealtime(SlotChipController_63::SpinSeconds);
         if (cell.SymbolIcon) cell.SymbolIcon->gameObject()->SetActive(true);
         co_await engine::NextFrame();
@@ -908,7 +993,8 @@ LUMORA_MACHINE_ENTRY(RivaveRize) {
     auto parts = SlotMachineController_RivaveRize::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_RivaveRize::ShownCollection, "collector wilds: "},
                                   {TipFreeSpinStartStart_RivaveRize::ShownChoice, "free-spin type: "},
-                                  {SlotMachineController_RivaveRize::ShownReels, "reels: "}}};
+                                  {SlotMachineController_RivaveRize::ShownReels, "reels: "},
+                                  {SlotMachineController_RivaveRize::ShownLanding, "landing: "}}};
     parts.Tap = AnswerTypes;
     // The still picture of a broadcast win: five reels, each chip on its face with its value (its multiplier of the
     // bet, halves to the even coin) or its jackpot's name, the collector wilds and the chips drawn over the others.

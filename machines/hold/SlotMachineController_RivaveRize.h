@@ -35,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+#include "machines/kit/FreeSpinPacing.h"
 #include "machines/kit/HoldChipTable.h"
 #include "machines/kit/LinkedReelMachine.h"
 #include "machines/kit/MachineRegistry.h"
@@ -102,7 +103,25 @@ public:
     SlotMachineController_RivaveRize();
 
     void SlotMachineIntial() override;
+    // A spin's stop starts with the landing effects free to play (IsChipWildBreak cleared).
+    void SpinStopIntial() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    // A reel's landing, a frame after it landed: its chips and collector wilds enter the gift list; unless a reel
+    // before it or this one landed with neither (IsChipWildBreak, set here for the rest of the spin), its collector
+    // wilds play WildLandEffect (11) or SecondWildLandEffect (13) and its chips ChipLandEffect with
+    // ChipLandAnimation, then ChipGetAu sounds; a scatter of a run that can still reach the definition's count plays
+    // its landing effect with its icon hidden, then the scatter sound. Nothing lands lit on the last reel, nor on the
+    // twin pair of reels 4 and 5 in type-1 free spins; what lights up is reported at ShownLanding.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    static constexpr const char* WildLandEffect = "EffectWildGet";
+    static constexpr const char* SecondWildLandEffect = "EffectWild2Get";
+    static constexpr const char* WildLandAnimation = "animation";
+    static constexpr const char* ChipLandEffect = "Effect10Get";
+    static constexpr const char* ChipLandAnimation = "animation3";
+    static constexpr const char* ChipGetAu = "ChipGetAu";
+    static constexpr const char* ShownLanding = "RivaveRizeLanding";
+    // A reel of this spin landed without a chip or a collector wild: no chip or collector wild lights up any more.
+    bool IsChipWildBreak = false;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     using SlotMachineController::SymbolAdd;
     void SymbolRemove(std::int32_t reelIndex) override;
@@ -110,6 +129,15 @@ public:
     const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
+    // Free spins are handed over after 1.2 x the line delay, in the base game and in free spins alike, and their
+    // end pop-up opens 3 s after a last spin that won, 1 s after one that won nothing.
+    static constexpr FreeSpinPacing FreeSpins{.HandOver = 1.2f,
+                                              .HandOverInFreeSpins = 1.2f,
+                                              .StartTotal = FreeSpinPacing::Total::TriggerWin,
+                                              .EndAfterWin = 3.0f,
+                                              .EndAfterNoWin = 1.0f};
+    float FreeSpinHandOverDelay() const override;
+    engine::Routine OnFreeSpinEndStartTipProcess() override;
     void OnDestroy() override;
     void FixedUpdate() override;
     void SpinStartIntial() override;

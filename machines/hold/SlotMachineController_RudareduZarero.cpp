@@ -187,7 +187,10 @@ SlotMachineController_RudareduZarero::SlotMachineController_RudareduZarero()
                           .CollectsFullGridAtOnce = false,
                           .CollectEffect = {},
                           .CollectEffectAnimation = {},
-                          .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier}) {
+                          .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
+                          .FreeSpins = {.HandOver = 1.0f,
+                                        .HandOverInFreeSpins = 1.0f,
+                                        .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipPicture(cell.CurSymbolData ? cell.CurSymbolData->Id : Rules::ChipPlaceholder);
     };

@@ -248,7 +248,12 @@ SlotMachineController_Vazivirodizuv::SlotMachineController_Vazivirodizuv()
                           // No pools.
                           .PoolsEvent = {},
                           .AskPools = {},
-                          .CollectsFullGridAtOnce = true}),
+                          .CollectsFullGridAtOnce = true,
+                          .CountGrowDelay = 0.4f,
+                          .CountGrowSeconds = 0.4f,
+                          .FreeSpins = {.HandOver = 1.0f,
+                                        .HandOverInFreeSpins = 1.0f,
+                                        .StartTotal = FreeSpinPacing::Total::Zero}}),
       shown_(Rules::Reels) {
     Steps.SettleWaits = [this] { return LuckyWaits(); };
     Steps.StopStartWaits = [this] { return WildsWait(); };
@@ -879,6 +884,40 @@ void SlotMachineController_Vazivirodizuv::IdleGlowsClear() {
             chip->SetSymbolIconAlpha(1.0f);
             chip->EffectOnceClear();
         }
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnReSpinStartStartTip(EventArg data) {
+    if (SpinEventDataN && SpinEventDataN->IsReSpinContinue) return HoldAndSpinMachine::OnReSpinStartStartTip(data);
+    if (startPlaying_) return nullptr;
+    startPlaying_ = true;
+    StartCoroutine(ReSpinStartPlay(std::move(data)));
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Vazivirodizuv::ReSpinStartPlay(EventArg data) {
+    co_await engine::WaitForSecondsRealtime(StartDelaySeconds);
+    engine::Transform* rect = transform()->Find(StartEffectRectName);
+    auto* effect = ChildParts::Part<skeleton::SkeletonGraphic>(transform(), std::string(StartEffectRectName) + "/" +
+                                                                               StartEffectName);
+    if (rect != nullptr) rect->gameObject()->SetActive(true);
+    if (effect != nullptr) {
+        effect->gameObject()->SetActive(true);
+        effect->freeze = false;
+        effect->state().ClearTracks();
+        effect->SetToSetupPose();
+        effect->state().SetAnimation(0, StartAnimation, false);
+    }
+    engine::ScreenListener::Get().Shown(ShownReSpins, std::string("the series opens with ") + StartAnimation);
+    co_await engine::WaitForSecondsRealtime(StartAnimationSeconds);
+    if (effect != nullptr) effect->gameObject()->SetActive(false);
+    if (rect != nullptr) rect->gameObject()->SetActive(false);
+    co_await engine::NextFrame();
+    startPlaying_ = false;
+    HoldAndSpinMachine::OnReSpinStartStartTip(std::move(data));
+    if (CurSlotStickyReelsMask) {
+        if (auto* mask = CurSlotStickyReelsMask->gameObject()->GetComponent<engine::Image>())
+            mask->color = engine::Color{0.0f, 0.0f, 0.0f, StartMaskAlpha};
     }
 }
 

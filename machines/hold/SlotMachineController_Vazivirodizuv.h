@@ -14,7 +14,11 @@
 // (0.5 + 5 x 1 + 1.1 + 0.5 s, 0.9 s more on a screen wider than the reference layout); they stay above their cells
 // until the next spin. Every re-spin uses one up; a re-spin whose reply leaves more re-spins than the spin left
 // (the server's "+1") shows a "+1" on a cell without a value chip as its reel lands; its emblem flies to the counter
-// (0.5 s after 0.5 s), which then pops to the raised count, and the next re-spin waits for both. Free spins won during free spins show the added pop-up first. The collection first shows which reels
+// (0.5 s after 0.5 s), which then pops to the raised count, and the next re-spin waits for both. A series opens
+// 0.8 s after its start with the start animation ("TipReSpinStart_Effect_Rect/TipReSpinStart_Effect", "Powerful
+// Respin" for 2 s); a frame after it the chips are held, the mask over the reels turns black at alpha 0.8 and the
+// counter panel grows in (its height 0 to 1 in 0.4 s after 0.4 s); a series resumed on entering skips the
+// animation. Free spins won during free spins show the added pop-up first. The collection first shows which reels
 // multiply: a reel that holds three value chips or more flashes and pays each chip times its multiplier (its chips'
 // numbers turn to the collected values before the visits), a reel with fewer shows its meter at rest (the server's
 // next record brings the reset; the client never edits a record). Everything else is the kit's. Main thread only.
@@ -169,6 +173,14 @@ public:
     // bottom bar counts them.
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnSpinFreeAddStartTip(EventArg data);
+    // The series' start animation plays before the kit lays its chips (none for a resumed series).
+    EventResult OnReSpinStartStartTip(EventArg data) override;
+    static constexpr const char* StartEffectRectName = "TipReSpinStart_Effect_Rect";
+    static constexpr const char* StartEffectName = "TipReSpinStart_Effect";
+    static constexpr const char* StartAnimation = "Powerful Respin";
+    static constexpr float StartDelaySeconds = 0.8f, StartAnimationSeconds = 2.0f, StartMaskAlpha = 0.8f;
+    // The start animation is playing or about to.
+    bool ReSpinStartPlaying() const { return startPlaying_; }
 
     engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
     EventResult OnSvr_SpinResult(EventArg data) override;
@@ -218,6 +230,7 @@ private:
     // The "+1" on the reply's cell `index`, whose flight pops the counter to `raised`.
     void PlusOneStart(int index, std::int32_t raised);
     engine::Routine PlusOneFlight(engine::GameObject* emblem, std::int32_t raised);
+    engine::Routine ReSpinStartPlay(EventArg data);
     // The held copy starts its idle glow: `landed` ones after IdleGlowLandedSeconds, the run's opening ones together
     // on the next frame.
     void IdleGlowDue(SymbolController& copy, bool landed);
@@ -240,6 +253,7 @@ private:
     std::vector<int> wildCells_;
     engine::GameObject* wildLayer_ = nullptr;
     bool plusOneFlying_ = false;
+    bool startPlaying_ = false;
     // The "+1" of the reply just decoded: its cell (-1: none free) and the count it raises the counter to.
     struct PlusOne {
         int Cell = -1;

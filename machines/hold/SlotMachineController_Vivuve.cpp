@@ -78,7 +78,15 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
                           .CollectEffectAnimation = "animation1",
                           .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
                           .JackpotCells = HoldCollection::KeyedCells{Reels, Rows},
-                          .PoolsAtFirstBetStep = true}) {
+                          .PoolsAtFirstBetStep = true,
+                          .CountGrowDelay = 0.4f,
+                          .CountGrowSeconds = 0.4f,
+                          .CollectPacing = {.Flash = 0.6},
+                          .LandedEffectAnimation = "animation2",
+                          .LandedLineDelay = 0.6f,
+                          .FreeSpins = {.HandOver = 1.2f,
+                                        .HandOverInFreeSpins = 1.2f,
+                                        .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipSpriteNameGet(cell.CurSymbolData ? cell.CurSymbolData->Id : ChipGiftSymbolId);
     };
@@ -187,7 +195,8 @@ engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
 LUMORA_MACHINE_ENTRY(Vivuve) {
     auto parts = SlotMachineController_Vivuve::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Vivuve::ShownMiddleRow, "middle-row chips: "},
-                                  {SlotMachineController_Vivuve::ShownMiddleFrame, "middle row: "}}};
+                                  {SlotMachineController_Vivuve::ShownMiddleFrame, "middle row: "}},
+                        .Cell = HoldAndSpinMachine::ChipCells()};
     // The still picture of a broadcast win: the chips in their colours with values and jackpot names, and in free
     // spins the middle row's frame behind the reels.
     parts.Replay = {

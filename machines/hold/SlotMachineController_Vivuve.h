@@ -8,6 +8,9 @@
 // reel by reel from the left, each such chip plays its effect, pulses and raises the bottom bar's win counter by
 // its value (a jackpot chip by the result of its own cell), one a second; then the counter jumps to its target
 // and the spin goes on to its end. Through the free spins the middle row is framed (the scene's "BgFrame_Middle").
+// A series opens with its count panel growing in (vertical scale 0 to 1 in 0.4 s after 0.4 s); a chip newly held
+// in a re-spin plays its colour's effect with "animation2" beside its pulse, and the line presentation then waits
+// 0.6 x its usual delay; the total flashes 0.6 s on each collected chip.
 // A re-spin that lands a new chip plays the counter's reset (HoldCountReset: 0.8 s, 0.2 s, "3", 0.6 s). The jackpots
 // its replies list are typed grand 0 to mini 3 (slotdef::ChipJackpotTypes), its pools multiplied by the bet over the
 // room's first bet step. Everything else is the kit's. Main thread only.

@@ -176,7 +176,10 @@ SlotMachineController_Zeduza::SlotMachineController_Zeduza()
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zeduza_Jackpot();
                               },
                           .CollectsFullGridAtOnce = true,
-                          .JackpotTypeOfTier = Types::TypeOfTier}) {
+                          .JackpotTypeOfTier = Types::TypeOfTier,
+                          .FreeSpins = {.HandOver = 0.96f,
+                                        .HandOverInFreeSpins = 0.96f,
+                                        .StartTotal = FreeSpinPacing::Total::Zero}}) {
     // A chip carries no value: every chip cell shows the chip face alone.
     Steps.CellLabel = [this](SymbolController& cell) { ChipCellShown(cell); };
     Steps.CopyLabel = [this](SymbolController& copy, const Cell&) { ChipCellShown(copy); };

@@ -247,7 +247,8 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStart
 LUMORA_MACHINE_ENTRY(Zoredi) {
     auto parts = SlotMachineController_Zoredi::RegistryParts();
     parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "}},
-                        .Cell = SlotMachineController_Zoredi::ChipCells()};
+                        .Cell = SlotMachineController_Zoredi::ChipCells(),
+                        .AwardChosen = true};
     parts.Tap = TipFreeSpinStartStart_Zoredi::PlayerTap;
     // The machine shows its pools' coins by itself.
     parts.CoinCauses.push_back({"zorediJackpot", MachineFeatureReplies::Nothing()});

@@ -1,6 +1,7 @@
 #include "machines/hold/TipReSpinWheel_Duzezare.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -53,8 +54,8 @@ TipReSpinWheel_Duzezare* TipReSpinWheel_Duzezare::InScene(engine::Transform* roo
 
 void TipReSpinWheel_Duzezare::Build() {
     engine::Transform* self = transform();
-    Motion = DeceleratingWheel(
-        {.Sectors = 1, .RotationSpeedSet = RotationSpeedSet, .StopStartDelaySet = StopStartDelaySet});
+    Machine = "Duzezare";
+    SettledSet = SettledDegrees;
     for (int type : {UnknownWheel, AllChipsWheel}) {
         engine::Transform* face = PartOf(self, "WheelImg" + std::to_string(type));
         (type == UnknownWheel ? WheelImg1 : WheelImg2) = face;
@@ -93,15 +94,7 @@ std::string TipReSpinWheel_Duzezare::SegmentName(std::int32_t chip, int n) {
     return std::to_string(chip) + "_" + std::to_string(n);
 }
 
-std::vector<int> TipReSpinWheel_Duzezare::SectorsOf(std::span<const std::int32_t> face, std::int32_t chip) {
-    std::vector<int> sectors;
-    for (std::size_t i = 0; i < face.size(); ++i) {
-        if (face[i] == chip) sectors.push_back(static_cast<int>(i));
-    }
-    return sectors;
-}
-
-engine::Transform* TipReSpinWheel_Duzezare::ShownFace() const {
+engine::Transform* TipReSpinWheel_Duzezare::ShownWheel() const {
     return (Type == UnknownWheel ? WheelImg1 : WheelImg2).get();
 }
 
@@ -129,11 +122,11 @@ void TipReSpinWheel_Duzezare::Show(int type, std::vector<std::int32_t> cells) {
     FeatureGameEventDataN.reset();
     ending_ = false;
     const auto face = Face(Type);
-    Motion.Sectors = static_cast<int>(face.size());
-    Motion.SpinSintial();
+    ResetSpin();
+    RotationDelta = 0.0f;
     if (WheelImg1) WheelImg1->gameObject()->SetActive(Type == UnknownWheel);
     if (WheelImg2) WheelImg2->gameObject()->SetActive(Type == AllChipsWheel);
-    if (engine::Transform* shown = ShownFace()) shown->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    if (engine::Transform* shown = ShownWheel()) shown->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     if (EffectRect) EffectRect->gameObject()->SetActive(false);
     for (const auto& [part, from, to] : {std::tuple{Pointer.get(), PointerStartPosY, PointerEndPosY},
                                          std::tuple{Border.get(), BorderStartPosY, BorderEndPosY}}) {
@@ -149,25 +142,27 @@ void TipReSpinWheel_Duzezare::Show(int type, std::vector<std::int32_t> cells) {
 }
 
 bool TipReSpinWheel_Duzezare::AwaitsPress() const {
-    return gameObject()->activeInHierarchy() && Spin && Spin->interactable && !Motion.IsSpin;
+    return gameObject()->activeInHierarchy() && Spin && Spin->interactable && !IsSpin;
 }
 
-bool TipReSpinWheel_Duzezare::MusicToWheel() {
-    if (!Wheel_AudioSource || !MusicManager::IsMusicOn()) return false;
-    if (MusicManager::Instance != nullptr) MusicManager::Instance->Stop();
-    Wheel_AudioSource->loop = true;
-    Wheel_AudioSource->Play();
-    return true;
+int TipReSpinWheel_Duzezare::SectorUnderPointer() const {
+    const auto face = Face(Type);
+    if (face.empty()) return 0;
+    const float sector = Turn / static_cast<float>(face.size());
+    float angle = std::fmod(Rotation, Turn);
+    if (angle < 0.0f) angle += Turn;
+    return static_cast<int>(std::lround(angle / sector)) % static_cast<int>(face.size());
 }
 
-void TipReSpinWheel_Duzezare::MusicBack() {
+void TipReSpinWheel_Duzezare::WheelLoopOff() {
     // The machine brings its own music back when it handles the end.
     if (musicSwapped_ && Wheel_AudioSource) Wheel_AudioSource->Stop();
     musicSwapped_ = false;
 }
 
 void TipReSpinWheel_Duzezare::OnSpin() {
-    if (!Spin || !Spin->interactable || !Motion.OnSpin()) return;
+    if (!Spin || !Spin->interactable || IsSpin) return;
+    IsSpin = true;
     Spin->interactable = false;
     musicSwapped_ = MusicToWheel();
     engine::ScreenListener::Get().Shown(WheelPopup::ShownAt, std::string(WheelName(Type)) + " turns");
@@ -188,42 +183,57 @@ std::shared_ptr<IEventData> TipReSpinWheel_Duzezare::OnDuzezareGetFeature(std::s
         engine::Debug::LogError("Duzezare: a wheel answer without its chip is ignored");
         return nullptr;
     }
-    if (!Motion.IsTurning() || Motion.IsDataComplete || ending_) {
+    if (!Turning() || IsDataComplete || ending_) {
         AppUtilities::Debugger::Warn("Duzezare: a wheel answer (chip {0}) while no wheel waits for one is ignored",
                                      reply->Amount1);
         return nullptr;
     }
     FeatureGameEventDataN = reply;
-    const auto sectors = SectorsOf(Face(Type), reply->Amount1);
-    if (sectors.empty()) {
+    // The face's segments named for the chip, numbered from 0 without gaps.
+    std::vector<engine::Transform*> named;
+    if (engine::Transform* face = ShownWheel()) {
+        for (int n = 0; n < MostSegments; ++n) {
+            engine::Transform* segment = face->Find(SegmentName(reply->Amount1, n));
+            if (segment == nullptr) break;
+            named.push_back(segment);
+        }
+    }
+    if (named.empty()) {
         engine::Debug::LogError("Duzezare: " + std::string(WheelName(Type)) + " has no segment for chip " +
                                 std::to_string(reply->Amount1) + "; it stops where it is");
-        Motion.IsSpin = false;
-        MusicBack();
+        IsSpin = false;
+        WheelLoopOff();
         End();
         return nullptr;
     }
     static engine::RandomSource stops("Duzezare wheel stop");
-    Motion.SetResult(sectors[static_cast<std::size_t>(stops.Range(0, static_cast<int>(sectors.size())))]);
+    engine::Transform* chosen = named[static_cast<std::size_t>(stops.Range(0, static_cast<int>(named.size())))];
+    RectTarget = chosen;
+    float angle = std::fmod(chosen->localEulerAngles().z, Turn);
+    if (angle < 0.0f) angle += Turn;
+    // A small offset keeps the pointer from resting on the segment's middle every time.
+    RotationDelta = stops.Range(-StopOffset, StopOffset);
+    RotationEnd = -angle + RotationDelta;
+    IsDataComplete = true;
     return nullptr;
 }
 
-void TipReSpinWheel_Duzezare::Update() {
-    if (!Motion.IsTurning()) return;
-    const auto step = Motion.SpinUpdate(engine::Time::unscaledDeltaTime());
-    if (engine::Transform* face = ShownFace()) face->SetLocalEulerAngles({0.0f, 0.0f, Motion.Rotation});
-    if (step.Stopped) StartCoroutine(DelayExit());
-}
+void TipReSpinWheel_Duzezare::SpinComplete() { StartCoroutine(DelayExit()); }
 
 engine::Routine TipReSpinWheel_Duzezare::DelayExit() {
     ending_ = true;
-    MusicBack();
+    WheelLoopOff();
     if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound("Wheel_Get"))
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
     const auto chip = FeatureGameEventDataN ? FeatureGameEventDataN->Amount1 : 0;
     engine::ScreenListener::Get().Shown(WheelPopup::ShownAt, std::string(WheelName(Type)) + " stops on chip " +
                                                                  std::to_string(chip));
-    if (EffectRect) EffectRect->gameObject()->SetActive(true);
+    // The highlight sits over the chosen segment: the offset and the small gap the stop left.
+    RotationDelta -= RotationEnd - Rotation;
+    if (EffectRect) {
+        EffectRect->SetLocalEulerAngles({0.0f, 0.0f, RotationDelta});
+        EffectRect->gameObject()->SetActive(true);
+    }
     co_await engine::WaitForSecondsRealtime(HighlightSeconds);
     if (EffectRect) EffectRect->gameObject()->SetActive(false);
     for (const auto& [part, to] : {std::pair{Pointer.get(), PointerStartPosY}, std::pair{Border.get(), BorderStartPosY}}) {

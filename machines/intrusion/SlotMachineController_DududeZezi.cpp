@@ -11,6 +11,7 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
 #include "machines/kit/StickyWilds.h"
+#include "machines/kit/SymbolWords.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -193,7 +194,7 @@ void SlotMachineController_DududeZezi::SpinStartIntial_ReelIntrude() {
                 if (symbol && symbol->Id == Rules::MysteryId) symbol = theme;
         }
     }
-    engine::ScreenListener::Get().Shown(ShownTheme, theme->Name);
+    engine::ScreenListener::Get().Shown(ShownTheme, SymbolWords::Of(theme->Name));
     // The cells above the window spin in showing the theme.
     constexpr std::size_t FirstUpperCell = 5;
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {

@@ -11,6 +11,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReelNames.h"
+#include "machines/kit/SymbolWords.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -858,7 +859,7 @@ void SlotMachineController_VezidaDirudu::ReelLanded(std::int32_t reelIndex) {
     SlotMachineController::ReelLanded(reelIndex);
     const auto theme = SymbolOf(CurrentTheme());
     if (reelIndex != CurReelDataCount - 1 || ThemedReels.empty() || !theme) return;
-    engine::ScreenListener::Get().Shown(ShownTheme, theme->Name + " on " + ReelNames::Of(ThemedReels));
+    engine::ScreenListener::Get().Shown(ShownTheme, SymbolWords::Of(theme->Name) + " on " + ReelNames::Of(ThemedReels));
 }
 
 float SlotMachineController_VezidaDirudu::FreeSpinHandOverDelay() const {

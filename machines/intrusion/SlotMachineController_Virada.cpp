@@ -14,7 +14,6 @@
 #include "app/replies/Svr_ViradaFeatureEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
-#include "app/text/NumberFormatter.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/MachineRegistry.h"
@@ -84,6 +83,12 @@ MachineRegistry::Parts SlotMachineController_Virada::RegistryParts() {
                                     if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
                                     kept->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
                                 }});
+    // The wheel's jackpot is paid with the feature's win so far, in one coin update.
+    parts.Capture.FeatureWinInJackpot = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* virada = dynamic_cast<const Machine*>(&machine);
+        const Tip* wheel = virada != nullptr ? virada->Wheel() : nullptr;
+        return wheel != nullptr && wheel->Config ? wheel->Config->win : 0;
+    };
     // The scatter pays, kept apart from the line wins, as the reply listed them (index -1).
     parts.Capture.ApartWins = [](const SlotMachineController& machine) {
         std::vector<MachineRegistry::ApartWin> wins;
@@ -586,13 +591,14 @@ void SlotMachineController_Virada::ResultLineGroupEffectStart() {
     for (auto& cell : CurReelSymbolResultExtraAddList)
         if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == symbol) light(*cell);
     GroupSoundPlay(false, symbol);
+    // Its tip writes the pay as the trigger's scatter tip does, a plain whole number: the same tip reads the same.
     const auto* record = ScatterRewardDataDic.Find(ScatterPayKey(symbol));
     if (record != nullptr && *record) {
         const std::int64_t amount = static_cast<std::int64_t>((*record)->RewardBonusAmount) * SpinEventDataN->Bet;
         ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
             LineRewardTip_N.get(), std::to_string((*record)->RewardSymbolCount),
             ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbol)),
-            NumberFormatter::Format(amount, "N0"), SymbolIconScaleSet);
+            std::to_string(amount), SymbolIconScaleSet);
     }
     LineEffectAdvance();
 }

@@ -37,18 +37,10 @@ using Rules = slotdef::Rules_Zavev;
 
 // Where hidden clover elements and overlays not yet placed wait, and the height a falling overlay starts from.
 const engine::Vector3 Parked(0.0f, 720.0f, 0.0f);
-constexpr float FallStartY = 540.0f;
 constexpr float DimmedAlpha = 0.64f;
 constexpr float FadeSeconds = 0.6f;
-// The shuffled shower's step between overlays, and the quick shower's largest delay.
-constexpr float ShuffledStep = 0.8f;
-constexpr float QuickMostDelay = 0.4f;
 // The ids a gold wild over a gold wild on the strip shows beneath its overlay.
 constexpr std::int32_t LowestShown = 1, HighestShown = 11;
-
-bool Holds(const std::vector<std::int32_t>& reels, std::int32_t reel) {
-    return std::find(reels.begin(), reels.end(), reel) != reels.end();
-}
 
 bool IsWildType(const SymbolData* s) {
     return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
@@ -68,33 +60,6 @@ ReelIntrusion::Options IntrusionOptions() {
 }
 
 }  // namespace
-
-Machine::Entry Machine::EntryOf(std::int32_t count, float draw) {
-    if (count <= 0) return Entry::None;
-    if (count <= 3) return draw < 0.64f ? Entry::Shuffled : Entry::Quick;
-    return count <= 5 ? Entry::Quick : Entry::Clover;
-}
-
-const char* Machine::EntryName(Entry entry) {
-    switch (entry) {
-    case Entry::Shuffled: return "shuffled gold shower";
-    case Entry::Quick: return "quick gold shower";
-    case Entry::Clover: return "clover";
-    case Entry::None: break;
-    }
-    return "none";
-}
-
-const char* Machine::CloverAnimation(std::int32_t reel, std::int32_t row, float draw) {
-    const bool first = draw < 0.5f;
-    switch (reel) {
-    case 0: return row == 0 || first ? "zuo_xia" : "zuo_shang";
-    case 1: return row == 0 ? "zuo_xia" : "zhong";
-    case 3: return row == 0 ? "you_xia" : "zhong";
-    case 4: return row == 0 || first ? "you_xia" : "you_shang";
-    default: return "zhong";
-    }
-}
 
 MachineRegistry::Parts Machine::RegistryParts() { return {}; }
 
@@ -193,34 +158,7 @@ void Machine::TakeThemes() {
     if (!Intrusion.IsReelIntrudeEnable) return;
     RudevIntusionResultRespCurrent = RudevIntusionResultRespNext;
     RudevIntusionResultRespNext.reset();
-    const ProtoMessage::RudevIntusionResultResp* record = RudevIntusionResultRespCurrent.get();
-    // The reels named for the stop, as the kit reads them from its current intrusion.
-    auto named = std::make_shared<ProtoMessage::RhinoIntrusionResultResp>();
-    for (auto& [r, reel] : Intrusion.CurReelIntrudeDataDic) {
-        reel.IntrudeTheme = 0;
-        if (record == nullptr) continue;
-        const bool first = Holds(record->first_theme_reels, r);
-        bool stops = first;
-        if (record->first_theme != Rules::WildOverlayTheme) {
-            reel.IntrudeTheme = record->first_theme;
-        } else {
-            reel.IntrudeTheme = record->second_theme;
-            stops = first ? engine::Random::Range(0.0f, 1.0f) < 0.5f : Holds(record->second_theme_reels, r);
-        }
-        if (stops) named->reels.push_back(r);
-    }
-    Intrusion.RhinoIntrusionResultRespNext = named;
-    Intrusion.SpinStartIntial_ReelIntrude();
-
-    if (record == nullptr || record->first_theme < 1 || !CurSlotData) return;
-    const auto name = [this](std::int32_t id) {
-        const auto symbol = CurSlotData->SymbolDataGet_Id(id);
-        return symbol ? symbol->Name : std::to_string(id);
-    };
-    std::string text = ReelIntrusion::Describe(name(record->first_theme), record->first_theme_reels);
-    if (record->first_theme == Rules::WildOverlayTheme && record->second_theme >= 1)
-        text += ", " + ReelIntrusion::Describe(name(record->second_theme), record->second_theme_reels);
-    engine::ScreenListener::Get().Shown(ReelIntrusion::ShownAt, text);
+    Intrusion.StartTwoThemes(RudevIntusionResultRespCurrent.get(), Rules::WildOverlayTheme);
 }
 
 void Machine::ClearOverlays() {
@@ -481,12 +419,12 @@ void Machine::SpinStop_Ahead() {
                 overlay->transform()->SetLocalPosition(Parked);
         }
     }
-    AheadEntry = EntryOf(count, engine::Random::Range(0.0f, 1.0f));
+    AheadEntry = WildShower::EntryOf(count, engine::Random::Range(0.0f, 1.0f));
     if (AheadEntry == Entry::None) {
         IsSpinStop_AheadComplete = true;
         return;
     }
-    engine::ScreenListener::Get().Shown(ShownOverlays, std::to_string(count) + " by the " + EntryName(AheadEntry));
+    engine::ScreenListener::Get().Shown(ShownOverlays, std::to_string(count) + " by the " + WildShower::EntryName(AheadEntry));
     IsSpinStop_AheadEffect = true;
     if (AheadEntry == Entry::Clover) {
         StartCoroutine(SpinStop_Ahead_Clover(count));
@@ -513,34 +451,18 @@ engine::Routine Machine::SpinStop_Ahead_Shower(std::int32_t count, bool shuffled
     FadeDimming(DimmedAlpha, FadeSeconds);
     co_await engine::WaitForSecondsRealtime(2.8f);
 
-    std::vector<float> delays;
-    for (std::int32_t i = 0; i < count; ++i) delays.push_back(static_cast<float>(i) * ShuffledStep);
+    const std::vector<float> delays = WildShower::Delays(count, shuffled);
     const float h = SymbolHeight();
     const float left = CellPosition(0, 0).x - h, right = CellPosition(CurReelDataCount - 1, 0).x + h;
     float largest = 0.0f;
+    std::size_t next = 0;
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         for (std::int32_t row = 0; row < RowCount(r); ++row) {
             SymbolController* overlay = OverlayAt(r, row);
             if (overlay == nullptr) continue;
-            float delay = engine::Random::Range(0.0f, QuickMostDelay);
-            if (shuffled && !delays.empty()) {
-                const auto pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(delays.size())));
-                delay = delays[pick];
-                delays.erase(delays.begin() + static_cast<std::ptrdiff_t>(pick));
-            }
+            const float delay = next < delays.size() ? delays[next++] : 0.0f;
             largest = std::max(largest, delay);
-            const engine::Vector3 cell = CellPosition(r, row);
-            engine::Transform* moved = overlay->transform();
-            moved->SetLocalPosition(engine::Vector3(engine::Random::Range(left, right), FallStartY, 0.0f));
-            tween::LocalMoveXTo(moved, cell.x, 1.6f)->SetEase(tween::Ease::InOutQuart).SetDelay(delay).SetUpdate(true);
-            tween::LocalMoveYTo(moved, CellPosition(r, 0).y - 0.5f * h, 0.7f)
-                ->SetEase(tween::Ease::InExpo)
-                .SetDelay(delay)
-                .SetUpdate(true);
-            tween::LocalMoveYTo(moved, cell.y, 0.9f)
-                ->SetEase(tween::Ease::OutBack)
-                .SetDelay(delay + 0.7f)
-                .SetUpdate(true);
+            WildShower::Fly(overlay->transform(), left, right, CellPosition(r, row), CellPosition(r, 0).y - 0.5f * h, delay);
             overlay->IsLineRewardEffect = true;
             overlay->SymbolEffectNameAnimationsSet = "animation2";
             if (shuffled) {
@@ -550,7 +472,7 @@ engine::Routine Machine::SpinStop_Ahead_Shower(std::int32_t count, bool shuffled
             }
         }
     }
-    co_await engine::WaitForSecondsRealtime(largest + 1.6f);
+    co_await engine::WaitForSecondsRealtime(largest + WildShower::FlightSeconds);
     FadeDimming(0.0f, FadeSeconds);
     co_await engine::WaitForSecondsRealtime(FadeSeconds);
     if (StickyReelsBg) StickyReelsBg->gameObject()->SetActive(false);
@@ -573,12 +495,12 @@ engine::Routine Machine::SpinStop_Ahead_Clover(std::int32_t count) {
             if (!IsOverlayTheme(symbols[static_cast<std::size_t>(row)])) continue;
             if (SymbolController* overlay = OverlayAt(r, row))
                 overlay->transform()->SetLocalPosition(
-                    engine::Vector3(engine::Random::Range(left, right), FallStartY, 0.0f));
+                    engine::Vector3(engine::Random::Range(left, right), WildShower::StartY, 0.0f));
             if (index++ != chosen) continue;
             const engine::Vector3 cell = CellPosition(r, row);
             ZavevCloverEffectPos = engine::Vector2(cell.x, cell.y);
             if (ZavevCloverEffectRect_1) ZavevCloverEffectRect_1->gameObject()->SetActive(true);
-            Animate(ZavevCloverEffect_1.get(), CloverAnimation(r, row, engine::Random::Range(0.0f, 1.0f)));
+            Animate(ZavevCloverEffect_1.get(), WildShower::CloverAnimation(r, row, engine::Random::Range(0.0f, 1.0f)));
         }
     }
     IsSpinStop_AfterClover = true;
@@ -689,5 +611,6 @@ void Machine::OnZavev() {
 LUMORA_MACHINE_ENTRY(Zavev) {
     auto parts = SlotMachineController_Zavev::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Zavev::ShownOverlays, "wild overlays: "}}};
+    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, -10.0f)};
     MachineRegistry::Add<SlotMachineController_Zavev>(42, SlotMachineController_Zavev::ClassName, std::move(parts));
 }

@@ -30,6 +30,7 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReelIntrusion.h"
+#include "machines/kit/WildShower.h"
 #include "platform/engine/core/Vector2.h"
 #include "slots/engine/SlotMachineController.h"
 
@@ -40,14 +41,12 @@ public:
     // Where a spin's overlays and their entry are reported to the screen listener ("4 by the quick gold shower").
     static constexpr const char* ShownOverlays = "ZavevWildOverlays";
 
-    // The entry of a spin's overlays: none, the shuffled or quick gold shower, the clover.
-    enum class Entry { None, Shuffled, Quick, Clover };
-    // The entry of `count` overlays with a uniform draw in [0, 1] (used for up to three only).
-    static Entry EntryOf(std::int32_t count, float draw);
-    static const char* EntryName(Entry entry);
-    // The clover marker's animation over the chosen cell (reel from 0, row 0 the bottom), with a uniform draw in
-    // [0, 1] where two names stand.
-    static const char* CloverAnimation(std::int32_t reel, std::int32_t row, float draw);
+    // The entry of a spin's overlays: none, the shuffled or quick gold shower, the clover (WildShower).
+    using Entry = WildShower::Entry;
+    static Entry EntryOf(std::int32_t count, float draw) { return WildShower::EntryOf(count, draw); }
+    static const char* CloverAnimation(std::int32_t reel, std::int32_t row, float draw) {
+        return WildShower::CloverAnimation(reel, row, draw);
+    }
 
     static MachineRegistry::Parts RegistryParts();
 

@@ -13,6 +13,7 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StartPopupChoice.h"
+#include "machines/kit/SymbolWords.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
@@ -377,7 +378,7 @@ engine::Routine SlotMachineController_Zuvazidozud::FirstColEffect(float delay, s
     if (Ac_ThunderBall) AudioManager::PlayOnShoot(Ac_ThunderBall);
     const std::int32_t id = at < firstColGoldSymbolIds.size() ? firstColGoldSymbolIds[at] : 0;
     const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
-    engine::ScreenListener::Get().Shown(ShownStrike, (symbol ? symbol->Name : std::string("gold")) +
+    engine::ScreenListener::Get().Shown(ShownStrike, (symbol ? SymbolWords::Of(symbol->Name) : std::string("gold")) +
                                                          " on reel 1, row " +
                                                          std::to_string(Rules::FirstReelRows - index));
     co_await engine::WaitForSecondsRealtime(LightSeconds);

@@ -1,12 +1,16 @@
 #include "machines/kit/CellRespinSeries.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/FreeSpinsWonWithReSpins.h"
+#include "machines/kit/GridCell.h"
 #include "machines/kit/HoldReSpinLoop.h"
 #include "machines/kit/MultiGridHost.h"
 #include "net/ClientBase.h"
@@ -14,6 +18,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotData.h"
 
 CellRespinGrid* CellRespinSeries::Cells() const { return dynamic_cast<CellRespinGrid*>(host_.Grid(setup_.CellGrid)); }
 
@@ -64,6 +69,34 @@ void CellRespinSeries::Close() {
     Bring(setup_.BaseGrid, setup_.BaseName);
 }
 
+bool CellRespinSeries::Resume(const std::vector<std::int32_t>& stickyList,
+                              const std::function<bool(std::int32_t)>& isChip, const char* machine) {
+    const SpinEventData* spin = host_.SpinEventDataN.get();
+    CellRespinGrid* cells = Cells();
+    if (spin == nullptr || !spin->IsReSpin || !spin->IsReSpinContinue || cells == nullptr || !cells->CurSlotData)
+        return false;
+    const std::int32_t reels = cells->Cells.Reels();
+    const std::int32_t rows = cells->Cells.Rows();
+    std::map<std::int32_t, SlotMachineController::SymbolList> board;
+    for (std::int32_t reel = 0; reel < reels; ++reel) board[reel].assign(static_cast<std::size_t>(std::max(rows, 0)), nullptr);
+    for (std::size_t index = 0; index < stickyList.size(); ++index) {
+        const std::int32_t id = stickyList[index];
+        const auto cell = GridCell::OfIndex(static_cast<std::int32_t>(index), reels, rows);
+        if (id == 0 || !cell) continue;
+        const auto symbol = isChip(id) ? cells->CurSlotData->SymbolDataGet_Id(id) : nullptr;
+        if (!symbol) {
+            AppUtilities::Debugger::Error("{0}'s room lists {1} at cell {2}, which is no chip; the cell stays free",
+                                          machine, id, static_cast<std::int64_t>(index));
+            continue;
+        }
+        board[cell->Reel][static_cast<std::size_t>(cell->Row)] = symbol;
+    }
+    cells->HoldBoard(board);
+    Bring(setup_.CellGrid, setup_.CellName);
+    Panels.ShowCounter(spin->ReSpinCount);
+    return true;
+}
+
 void CellRespinSeries::SpinStarted() {
     const SpinEventData* spin = host_.SpinEventDataN.get();
     if (spin == nullptr || !spin->IsSpinning || !spin->IsReSpinStart) return;
@@ -99,4 +132,29 @@ bool CellRespinSeries::CollectionStarts() {
 
 void CellRespinSeries::ChipHeld() {
     if (host_.SpinEventDataN && host_.SpinEventDataN->IsReSpinStart) Panels.ResetCount(setup_.ReSpins);
+}
+
+void CellRespinSeries::KeepFreeSpins(const ProtoMessage::SpinResp& reply) {
+    keptByReply_ = 0;
+    if (!host_.SpinEventDataN) return;
+    const SpinEventData& spin = *host_.SpinEventDataN;
+    const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
+    if (series && reply.free_spin_num > 0 && spin.FreeSpinCountAdd > 0) {
+        if (freeSpinsKept_ == 0) keptOpeningWin_ = std::max<std::int64_t>(0, reply.win_sum);
+        keptByReply_ = FreeSpinsWonWithReSpins::Keep(host_, freeSpinsKept_);
+    }
+}
+
+void CellRespinSeries::StartKeptFreeSpins() {
+    const std::int64_t opening = std::exchange(keptOpeningWin_, 0);
+    if (FreeSpinsWonWithReSpins::Start(host_, freeSpinsKept_)) startedOpeningWin_ = opening;
+}
+
+std::optional<std::int64_t> CellRespinSeries::TakeKeptFreeSpinsOpeningWin() {
+    return std::exchange(startedOpeningWin_, std::nullopt);
+}
+
+std::int32_t CellRespinSeries::FreeSpinsWonShown() const {
+    if (host_.SpinEventDataN && host_.SpinEventDataN->IsFreeSpinData) return host_.SpinEventDataN->FreeSpinCountAdd;
+    return keptByReply_;
 }

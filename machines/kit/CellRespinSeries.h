@@ -7,15 +7,21 @@
 // triggering spin's own win is paid as the series opens (not for a resumed series, nor in free spins, whose total
 // takes it); the series' total is paid at its end. The last re-spin's chips are collected once it has landed,
 // between its landing and its end (the host's LandedHolds), so its big win shows after the collection and its coins
-// once the chips are collected. Main thread only; one per host, which outlives it.
+// once the chips are collected. Free spins won together with the re-spins (by the spin that opens them, or by one
+// inside them) wait for the series' end, where they start. Main thread only; one per host, which outlives it.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "machines/kit/CellRespinGrid.h"
 
 class MultiGridHost;
 class SpinEventData;
+namespace ProtoMessage {
+class SpinResp;
+}
 
 class CellRespinSeries {
 public:
@@ -52,6 +58,14 @@ public:
     // The series is over: the cell grid's chips go, both panels hide and the base grid comes back.
     void Close();
 
+    // A series the room resumes (the spin record's IsReSpin and IsReSpinContinue, from the machine's build): it goes
+    // on on the cell grid, holding the chips the room lists by cell (`stickyList`: one entry a cell, rows from the
+    // top, each row from reel 0; 0 an empty cell), the counter showing the re-spins left. An entry that `isChip`
+    // refuses is logged under `machine` and its cell stays free. False when no series resumes (or a grid is
+    // missing).
+    bool Resume(const std::vector<std::int32_t>& stickyList, const std::function<bool(std::int32_t)>& isChip,
+                const char* machine);
+
     // After the host's OnSpin: a re-spin that started shows its count.
     void SpinStarted();
     // After the host's OnSvr_SpinResult: in the re-spins the count left holds once it is in; the series' last
@@ -59,6 +73,19 @@ public:
     void ReplyTaken();
     // The cell grid held a chip.
     void ChipHeld();
+
+    // After the base's ApplySpinFeatures: free spins the reply awards with re-spins are kept apart from the spin
+    // record (each re-spin's start clears its award) until the series' end.
+    void KeepFreeSpins(const ProtoMessage::SpinResp& reply);
+    // At the series' end (the host's OnReSpinEndEndTip): the free spins kept start now.
+    void StartKeptFreeSpins();
+    // Once, from the host's OnFreeSpinStart of free spins the series kept: the win of the spin that first won them
+    // (a paid spin's or a re-spin's), for a host whose server opens the free spins' total with it; none for other
+    // starts.
+    std::optional<std::int64_t> TakeKeptFreeSpinsOpeningWin();
+    // The free spins the spin shown awards: those on its record, else those its reply had kept apart.
+    std::int32_t FreeSpinsWonShown() const;
+    std::int32_t FreeSpinsKept() const { return freeSpinsKept_; }
 
     // From the host's constructor: while the last re-spin's collection is due or runs (or `also` holds, a
     // collection of the host's own), the landed spin does not end and the next spin, the big win, the level-up,
@@ -79,4 +106,8 @@ private:
     MultiGridHost& host_;
     Setup setup_;
     bool collectionDue_ = false, collecting_ = false;
+    std::int32_t freeSpinsKept_ = 0, keptByReply_ = 0;
+    // The win of the spin that first won the free spins kept, and that of the free spins just started.
+    std::int64_t keptOpeningWin_ = 0;
+    std::optional<std::int64_t> startedOpeningWin_;
 };

@@ -27,6 +27,9 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineBundle.h"
@@ -432,16 +435,17 @@ engine::Routine HoldAndSpinMachine::SpecialGet(std::int32_t reelIndex) {
             SymbolController* cell = ResultCell(reelIndex, row);
             if (cell == nullptr || !cell->CurSymbolData ||
                 !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
-                !HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels))
+                !(Steps.ChipPulses ? Steps.ChipPulses(reelIndex, chipsSoFar)
+                                   : HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels)))
                 continue;
             if (Steps.ChipLanded) {
                 Steps.ChipLanded(*cell, reelIndex);
             } else {
-                HoldChipLanding::Pulse(cell->transform(), CellScale(reelIndex));
+                HoldChipLanding::Pulse(cell->transform(), CellScale(reelIndex), setup_.PulseScale);
             }
             landed = true;
         }
-        if (landed) Play(ChipGetInNormalAu);
+        if (landed) Play(Steps.LandingSound ? Steps.LandingSound(false) : ChipGetInNormalAu);
     }
     co_await StartCoroutine(SlotMachineController::SpecialGet(reelIndex));
 }
@@ -476,12 +480,23 @@ void HoldAndSpinMachine::MakeCopy(const Cell& cell, bool landed) {
         Label(*copy);
     }
     if (landed) {
-        HoldChipLanding::Pulse(copy->transform(), CellScale(cell.Reel));
+        if (!setup_.LandedEffectAnimation.empty()) ChipEffectPlay(*copy, cell.SymbolId, setup_.LandedEffectAnimation);
+        HoldChipLanding::Pulse(copy->transform(), CellScale(cell.Reel), setup_.PulseScale);
+        if (setup_.LandedLineDelay > 0.0f) LineEffectDelay = LineEffectDelaySet * setup_.LandedLineDelay;
     } else {
         copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
     }
     if (Steps.CopyShown) Steps.CopyShown(*copy, landed);
     covered->StickySet(0.0f);
+}
+
+void HoldAndSpinMachine::CountPanelGrow() {
+    if (!RespinCountTipRect || setup_.CountGrowSeconds <= 0.0f) return;
+    engine::Transform* panel = RespinCountTipRect->transform();
+    tween::TweenManager::Kill(panel);
+    const engine::Vector3 scale = panel->localScale();
+    panel->SetLocalScale({scale.x, 0.0f, scale.z});
+    tween::ScaleYTo(panel, 1.0f, setup_.CountGrowSeconds)->SetDelay(setup_.CountGrowDelay).SetUpdate(true);
 }
 
 std::vector<Cell> HoldAndSpinMachine::SharedSeriesChips() const {
@@ -563,8 +578,11 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
     // the re-spins play first, the award waits for their end (each re-spin's start clears the record's award).
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
     keptByReply_ = 0;
-    if (series && reply.free_spin_num > 0 && SpinAnswered())
+    if (series && reply.free_spin_num > 0 && SpinAnswered()) {
+        // Free spins that a spin outside free spins won open their total with that spin's win.
+        if (!spin.IsFreeSpin) keptTriggerWin_ = reply.win_sum;
         keptByReply_ = FreeSpinsWonWithReSpins::Keep(*this, FreeSpinsAfterReSpins);
+    }
 }
 
 void HoldAndSpinMachine::SpinStopUpdate() {
@@ -591,7 +609,7 @@ void HoldAndSpinMachine::ReelsSettled() {
     if (spin.IsReSpinStart && ReSpinLoop.IsOpen()) {
         const auto added = ReSpinLoop.Land(shown);
         for (const auto& cell : added) StickyLayer.Land(cell);
-        if (!added.empty()) Play(ChipGetInRespinAu);
+        if (!added.empty()) Play(Steps.LandingSound ? Steps.LandingSound(true) : ChipGetInRespinAu);
         const bool reset = Steps.ReSpinLanded ? Steps.ReSpinLanded(added) : !added.empty() && ReSpinLoop.LandResets();
         if (reset) {
             // The counter is back to its start at once, with its effect once per spin; the reply's count follows
@@ -679,7 +697,7 @@ void HoldAndSpinMachine::CollectionStart(bool stickyPath) {
                                   : SharedCollectionPlan(cells, CollectionBet(spin), results);
     spin.JackpotResultList = std::move(results);
     if (Steps.CollectionStarting) Steps.CollectionStarting(cells);
-    collection_.emplace(*tally_, stickyPath);
+    collection_.emplace(*tally_, stickyPath, setup_.CollectPacing);
     collectingHeld_ = stickyPath;
     // A chip may be visited twice (its value, then its pool).
     std::size_t chips = 0;
@@ -710,16 +728,25 @@ void HoldAndSpinMachine::CollectRoomBoard() {
     collectionDue_ = false;
 }
 
-void HoldAndSpinMachine::CollectEffectPlay(const HoldCollection::Cell& at) {
-    const std::string name = CollectEffectName(at.SymbolId);
+SymbolController* HoldAndSpinMachine::CollectEffectPlay(const HoldCollection::Cell& at) {
+    SymbolController* cell = collectingHeld_ ? HeldCopy(at.Reel, at.Row) : ResultCell(at.Reel, at.Row);
+    if (cell == nullptr) return nullptr;
+    cell->transform()->SetAsLastSibling();
+    ChipEffectPlay(*cell, at.SymbolId, setup_.CollectEffectAnimation);
+    return cell;
+}
+
+void HoldAndSpinMachine::ChipEffectPlay(SymbolController& cell, std::int32_t chipId, const std::string& animation) {
+    EffectPlay(cell, CollectEffectName(chipId), animation);
+}
+
+void HoldAndSpinMachine::EffectPlay(SymbolController& cell, const std::string& name, const std::string& animation) {
     if (name.empty() || ABSlotEffectPrefab::Instance == nullptr) return;
     const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(name);
-    SymbolController* cell = collectingHeld_ ? HeldCopy(at.Reel, at.Row) : ResultCell(at.Reel, at.Row);
-    if (effect == nullptr || cell == nullptr) return;
+    if (effect == nullptr) return;
     const auto* player = effect->GetComponent<SymbolEffectController>();
-    cell->transform()->SetAsLastSibling();
-    cell->EffectOnce(effect, setup_.CollectEffectAnimation, -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f,
-                     0.0f, -1.0f, true, true, nullptr, 0);
+    cell.EffectOnce(effect, animation, -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f, 0.0f, -1.0f, true,
+                    true, nullptr, 0);
 }
 
 void HoldAndSpinMachine::RunCollection() {
@@ -733,12 +760,18 @@ void HoldAndSpinMachine::RunCollection() {
     for (const auto& event : collection_->Advance(engine::Time::unscaledDeltaTime())) {
         using Cue = HoldCollection::Run::Cue;
         switch (event.What) {
+        case Cue::Lit: {
+            const auto& visit = tally_->Visits[event.VisitIndex];
+            SymbolController* cell = CollectEffectPlay(visit.At);
+            if (cell != nullptr && visit.HasRecord && Steps.CollectionLit) Steps.CollectionLit(visit, *cell);
+            if (visit.HasRecord && SoundWhenLit()) Play(ChipCollectInRespinAu);
+            break;
+        }
         case Cue::Visit: {
             const auto& visit = tally_->Visits[event.VisitIndex];
             RespinRewardAmount = visit.Total;
             const std::string total = NumberFormatter::Format(RespinRewardAmount, "N0");
             if (RespinRewardAmountTex) RespinRewardAmountTex->text = total;
-            CollectEffectPlay(visit.At);
             if (visit.HasRecord) engine::ScreenListener::Get().Shown(kCollectionShown, "total " + total);
             if (Steps.CollectionVisited) Steps.CollectionVisited(visit);
             break;
@@ -767,7 +800,7 @@ void HoldAndSpinMachine::RunCollection() {
         case Cue::FlashOn:
             ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, true);
             // Each chip sounds as it is collected; the flash for the pop-up does not.
-            if (!IsReSpinEndingCollectChipEffectComplete) Play(ChipCollectInRespinAu);
+            if (!IsReSpinEndingCollectChipEffectComplete && !SoundWhenLit()) Play(ChipCollectInRespinAu);
             break;
         case Cue::FlashOff:
             ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, false);
@@ -851,6 +884,7 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinStartStartTip(Eve
     ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
     ShowRect(RespinTipRect, true);
     ShowRect(RespinCountTipRect, true);
+    CountPanelGrow();
     ShowRect(RespinRewardAmountTipRect, false);
     ShowRect(RespinFrameEffect, true);
     if (RespinCountTex) RespinCountTex->text = std::to_string(spin.ReSpinCount);
@@ -897,7 +931,7 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndEndTip(EventAr
     ReSpinLoop.Close();
     IsOnReSpinEndEndTip = true;
     // A machine that hands its award over itself marks it due on the spin: that one stands.
-    FreeSpinsWonWithReSpins::Start(*this, FreeSpinsAfterReSpins);
+    freeSpinsAfterReSpins_ = FreeSpinsWonWithReSpins::Start(*this, FreeSpinsAfterReSpins);
     return nullptr;
 }
 
@@ -916,8 +950,20 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnFreeSpinStart(EventArg 
     const bool retrigger = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     SlotMachineController::OnFreeSpinStart(data);
     if (!SpinEventDataN || retrigger) return nullptr;
-    SpinEventDataN->FreeSpinAmountSum = 0;
+    // Free spins that waited for the re-spins won with them open with the win of the spin that won them.
+    const bool afterReSpins = std::exchange(freeSpinsAfterReSpins_, false);
+    SpinEventDataN->FreeSpinAmountSum =
+        setup_.FreeSpins.StartingTotal(afterReSpins ? keptTriggerWin_ : SpinEventDataN->SpinResultWin);
     return nullptr;
+}
+
+float HoldAndSpinMachine::FreeSpinHandOverDelay() const {
+    return setup_.FreeSpins.HandOverDelay(LineEffectDelaySet, SpinEventDataN.get());
+}
+
+engine::Routine HoldAndSpinMachine::OnFreeSpinEndStartTipProcess() {
+    co_await engine::WaitForSecondsRealtime(setup_.FreeSpins.EndDelay(SpinEventDataN.get()));
+    ShowFreeSpinEnd();
 }
 
 bool HoldAndSpinMachine::ShowFreeSpinStart() {

@@ -15,8 +15,8 @@
 // pop-up ("HoldJackpotWin"), which stops the game clock exactly while it is open. "SpinEnd" follows the
 // collection. The four pools above the reels count on the fixed step (TierPoolTicker, answered on
 // Setup::PoolsEvent), the major and grand pools lock below their minimum bets (JackpotBetLock), and a locked grand
-// tier keeps the top jackpot chip off the turning reels. The free spins' total starts at 0, not at the trigger's
-// win.
+// tier keeps the top jackpot chip off the turning reels. The free spins' total starts at 0 unless Setup::FreeSpins
+// starts it at the trigger's win; their hand-over and end pop-up wait as it says.
 //
 // A machine derives from this, hands in its Setup, and plugs what it varies into Steps (each left empty keeps the
 // shared step). The scene's widgets are the machine object's children of the names below; a missing one is
@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "machines/kit/FreeSpinPacing.h"
+#include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/HoldChipTable.h"
 #include "machines/kit/HoldCollection.h"
 #include "machines/kit/HoldJackpotWin.h"
@@ -95,6 +97,22 @@ public:
         bool PoolsAtFirstBetStep = false;
         // The window's rows (its reels are always Reels).
         std::int32_t Rows = HoldAndSpinMachine::Rows;
+        // The count panel's grow-in as a series opens: its vertical scale from 0 to 1 in CountGrowSeconds after
+        // CountGrowDelay, on real time (0 seconds: it shows at full size at once).
+        float CountGrowDelay = 0.0f;
+        float CountGrowSeconds = 0.0f;
+        // How the collection paces each chip: when it counts after lighting up, how long the total flashes on it.
+        HoldCollection::Pacing CollectPacing{};
+        // A chip newly held in a re-spin plays its chip effect (the collection's, Steps::CollectEffect) once with
+        // this animation beside its pulse (none: the pulse only), and the line presentation's next step waits
+        // LineEffectDelaySet x LandedLineDelay (0: the wait is left as it was).
+        std::string LandedEffectAnimation{};
+        float LandedLineDelay = 0.0f;
+        // How far a landed chip swells when it pulses.
+        float PulseScale = HoldChipLanding::PulseScale;
+        // The free spins' hand-over wait, starting total and end pop-up wait (the shared steps: 0.9 and 0.1 of the
+        // line delay, a total from 0, 0.5 s).
+        FreeSpinPacing FreeSpins{.StartTotal = FreeSpinPacing::Total::Zero};
     };
 
     // What a machine varies in the shared steps; an empty one keeps the shared step.
@@ -108,6 +126,12 @@ public:
         std::function<std::string(std::int32_t chipId)> CollectEffect;
         // A chip landed outside the re-spins where it shows its landing (shared: it pulses).
         std::function<void(SymbolController& cell, std::int32_t reelIndex)> ChipLanded;
+        // Whether the chips landing outside the re-spins on a reel show their landing, by the chips of the reels up
+        // to it, its own included (shared: HoldChipLanding::Pulses).
+        std::function<bool(std::int32_t reelIndex, std::int32_t chipsSoFar)> ChipPulses;
+        // The sound of chips landing, outside the re-spins or joining the sticky layer in them (shared:
+        // ChipGetInNormalAu, ChipGetInRespinAu).
+        std::function<const char*(bool reSpin)> LandingSound;
         // The bet a collection counts its value chips at (shared: the spin's).
         std::function<std::int64_t(const SpinEventData& spin)> CollectionBet;
         // The chips a series opens holding (shared: every chip the trigger or the room shows; none after a start
@@ -140,6 +164,8 @@ public:
         // before its "SpinEnd".
         std::function<void(const std::vector<HoldCollection::Cell>& cells)> CollectionStarting;
         std::function<void(const HoldCollection::Visit& visit)> CollectionVisited;
+        // A visited chip lights up on `cell` (after its collection effect), before it counts.
+        std::function<void(const HoldCollection::Visit& visit, SymbolController& cell)> CollectionLit;
         std::function<void(SpinEventData& spin)> CollectionEnding;
         // The re-spin start after its layer is laid, ending with "SpinReStartEndTip" (shared: 1 s later).
         std::function<engine::Routine()> ReSpinStart;
@@ -242,8 +268,10 @@ public:
     // spin, as the server plays them.
     EventResult OnReSpinEndEndTip(EventArg data) override;
 
-    // The free spins' total counts their own wins.
+    // The free spins' total starts as Setup::FreeSpins says.
     EventResult OnFreeSpinStart(EventArg data) override;
+    float FreeSpinHandOverDelay() const override;
+    engine::Routine OnFreeSpinEndStartTipProcess() override;
     // The common start pop-up, the machine's own start pop-ups hidden first (but for resumed free spins with their
     // mode).
     bool ShowFreeSpinStart() override;
@@ -300,8 +328,12 @@ protected:
     void Label(SymbolController& cell);
     // The bet chips are labelled at: the spin's, else the chosen one.
     std::int64_t CurrentBet() const;
-    // The visited chip's collection effect (Setup::CollectEffect).
-    void CollectEffectPlay(const HoldCollection::Cell& at);
+    // The visited chip's collection effect (Setup::CollectEffect), brought to the front; its cell, or none.
+    SymbolController* CollectEffectPlay(const HoldCollection::Cell& at);
+    // The chip effect of `chipId` (the collection's) played once on `cell` with `animation`.
+    void ChipEffectPlay(SymbolController& cell, std::int32_t chipId, const std::string& animation);
+    // The bundle's symbol effect `name` played once on `cell` with `animation` (none in the bundle: nothing).
+    static void EffectPlay(SymbolController& cell, const std::string& name, const std::string& animation);
     void Play(const char* sound) const;
     // Whichever start pop-up shows goes back under the tip container, hidden.
     void HideStartTips();
@@ -320,11 +352,15 @@ private:
     std::string ChipFace(const SymbolController& cell) const;
     std::string CollectEffectName(std::int32_t chipId) const;
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
+    // The count panel grows in as a series opens (Setup::CountGrowSeconds).
+    void CountPanelGrow();
     // Puts the player's machine record's last result on the result cells and fills the gift map from them.
     void LastResultShow();
     void ReelsSettled();
     void CollectionStart(bool stickyPath);
     void RunCollection();
+    // Collected chips sound as they light up (over the result cells, where the pacing says so).
+    bool SoundWhenLit() const { return setup_.CollectPacing.SoundWhenLit && !collectingHeld_; }
     void RunJackpotWin();
     void ShowPool(std::size_t tier, double value);
     void ApplyLock(const JackpotBetLock::Shown& shown);
@@ -338,6 +374,10 @@ private:
     bool roomBoard_ = false;
     std::optional<HoldCollection::Tally> tally_;
     std::optional<HoldCollection::Run> collection_;
+    // The free spins about to start were won with the re-spins that just ended.
+    bool freeSpinsAfterReSpins_ = false;
+    // The win of the spin outside free spins that won the free spins kept for the re-spins' end.
+    std::int64_t keptTriggerWin_ = 0;
     // The collection visits the held copies (re-spins) rather than the reels' cells.
     bool collectingHeld_ = false;
     bool handlersSet_ = false;

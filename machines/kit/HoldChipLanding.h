@@ -24,5 +24,5 @@ public:
     static bool Pulses(std::int32_t reel, std::int32_t chipsSoFar, std::int32_t reels);
     // The pulse from and back to `rest` (the cell's drawing scale), on the game clock; a pulse still running on the
     // transform is replaced.
-    static void Pulse(engine::Transform* transform, float rest = 1.0f);
+    static void Pulse(engine::Transform* transform, float rest = 1.0f, float scale = PulseScale);
 };

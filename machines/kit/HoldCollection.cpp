@@ -9,8 +9,7 @@ namespace {
 
 constexpr double kStickyGap = 0.01;
 constexpr double kResultGap = 0.001;
-constexpr double kFlash = 0.4;
-constexpr double kRest = 0.5;
+constexpr double kFlash = HoldCollection::Flash;
 constexpr double kPopupRest = 0.6;
 constexpr double kEndRest = 0.6;
 // Waits shorter than this count as done (real time arrives in float frames).
@@ -76,18 +75,22 @@ HoldCollection::Tally HoldCollection::Plan(const HoldChipTable& chips, const std
     return tally;
 }
 
-HoldCollection::Run::Run(const Tally& tally, bool stickyPath) {
-    const double gap = stickyPath ? kStickyGap : kResultGap;
+HoldCollection::Run::Run(const Tally& tally, bool stickyPath) : Run(tally, stickyPath, Pacing{}) {}
+
+HoldCollection::Run::Run(const Tally& tally, bool stickyPath, const Pacing& pacing) {
+    const double gap = pacing.Gap >= 0.0 ? pacing.Gap : stickyPath ? kStickyGap : kResultGap;
     for (std::size_t i = 0; i < tally.Visits.size(); ++i) {
         if (!tally.Visits[i].HasRecord) {
+            steps_.push_back({{Cue::Lit, i}, 0.0});
             steps_.push_back({{Cue::Visit, i}, 0.0});
             continue;
         }
         const auto& visit = tally.Visits[i];
         if (visit.Lead > 0.0 && !steps_.empty()) steps_.back().WaitAfter += visit.Lead;
+        steps_.push_back({{Cue::Lit, i}, pacing.Lead});
         steps_.push_back({{Cue::Visit, i}, visit.Gap >= 0.0 ? visit.Gap : gap});
-        steps_.push_back({{Cue::FlashOn, 0}, kFlash});
-        steps_.push_back({{Cue::FlashOff, 0}, kRest});
+        steps_.push_back({{Cue::FlashOn, 0}, pacing.Flash});
+        steps_.push_back({{Cue::FlashOff, 0}, pacing.Rest});
     }
     steps_.push_back({{Cue::ChipsDone, 0}, 0.0});
     if (tally.Popup) {

@@ -8,10 +8,11 @@
 // delay and adds nothing. After the chips the first result of PopupType is taken for the jackpot-won pop-up; its value
 // is not added.
 //
-// Plan works the tally out; Run plays it on real time, stepped by the machine: per chip the visit (after its lead,
-// when it has one), a gap (0.01 s over the sticky layer, 0.001 s over the result cells, or the visit's own), the
-// flash for 0.4 s and a 0.5 s rest; then either the pop-up (flash 0.4 s, rest 0.6 s, the wait until it has closed,
-// 0.6 s) or 0.6 s; then the end, where the machine sends "SpinEnd". Main thread only.
+// Plan works the tally out; Run plays it on real time, stepped by the machine, paced as its Pacing says: per chip
+// the chip lights up (after its visit's lead, when it has one), its visit counts it Pacing::Lead later (at once by
+// default), a gap (0.01 s over the sticky layer, 0.001 s over the result cells, or the pacing's or the visit's own),
+// the flash (Flash, 0.4 s) and a rest (0.5 s); then either the pop-up (flash 0.4 s, rest 0.6 s, the wait until it
+// has closed, 0.6 s) or 0.6 s; then the end, where the machine sends "SpinEnd". Main thread only.
 //
 //   auto plan = HoldCollection::Plan(chips, HoldCollection::Order(cells), bet, results);
 //   HoldCollection::Run run(plan, stickyPath);
@@ -31,6 +32,19 @@ class HoldCollection {
 public:
     // The jackpot result type that opens the jackpot-won pop-up after the chips.
     static constexpr std::int32_t PopupType = 3;
+    // How long the total flashes on each chip, unless the run is given another.
+    static constexpr double Flash = 0.4;
+
+    // How a run paces each chip with a record: the chip lights up, counts Lead seconds later, then waits Gap
+    // (negative: the path's), flashes the total for Flash and rests for Rest; with SoundWhenLit the chip sounds as it
+    // lights up over the result cells rather than with its flash.
+    struct Pacing {
+        double Lead = 0.0;
+        double Gap = -1.0;
+        double Flash = HoldCollection::Flash;
+        double Rest = 0.5;
+        bool SoundWhenLit = false;
+    };
 
     struct Cell {
         std::int32_t Reel = 0;
@@ -86,14 +100,15 @@ public:
 
     class Run {
     public:
-        enum class Cue { Visit, FlashOn, FlashOff, ChipsDone, PopupOpen, End };
+        enum class Cue { Lit, Visit, FlashOn, FlashOff, ChipsDone, PopupOpen, End };
         struct Event {
             Cue What = Cue::End;
-            std::size_t VisitIndex = 0;  // for Visit
+            std::size_t VisitIndex = 0;  // for Lit and Visit
             bool operator==(const Event&) const = default;
         };
 
         Run(const Tally& tally, bool stickyPath);
+        Run(const Tally& tally, bool stickyPath, const Pacing& pacing);
         // Moves on by real seconds; returns what happened, in order.
         std::vector<Event> Advance(double realSeconds);
         // The pop-up has closed: the run goes on.

@@ -72,8 +72,7 @@ std::string JackpotBowlMeter::Play(const std::vector<std::string>& names, bool l
 
 void JackpotBowlMeter::BowEffectSet(bool isForce) {
     if (BowEffectIndex == BowEffectIndexLast && !isForce) return;
-    const std::string idle = Play(BowEffectIdleName, true);
-    if (!idle.empty()) Report("stage " + std::to_string(BowEffectIndex) + " (" + idle + ")");
+    if (!Play(BowEffectIdleName, true).empty()) Report("stage " + std::to_string(BowEffectIndex));
     BowEffectIndexLast = BowEffectIndex;
     if (auto* saved = Saved(false)) (*saved)[1] = std::to_string(BowEffectIndexLast);
 }
@@ -131,7 +130,7 @@ engine::Routine JackpotBowlMeter::OpenForPick() {
     if (IsNoBowOpenEffect) co_return;
     const Opening steps = BowlOpening;
     if (steps.CloseSeconds > 0.0f) {
-        if (const std::string close = Play(BowEffectCloseName, false); !close.empty()) Report("closes (" + close + ")");
+        if (!Play(BowEffectCloseName, false).empty()) Report("closes");
         AudioManager::PlayOnShoot(BowlCloseAu);
         co_await engine::WaitForSecondsRealtime(steps.CloseSeconds);
     }
@@ -144,7 +143,7 @@ engine::Routine JackpotBowlMeter::OpenForPick() {
         co_await engine::WaitForSecondsRealtime(steps.WaitSeconds);
     }
     if (steps.LeadSeconds > 0.0f) co_await engine::WaitForSecondsRealtime(steps.LeadSeconds);
-    if (const std::string open = Play(BowEffectOpenName, false); !open.empty()) Report("opens (" + open + ")");
+    if (!Play(BowEffectOpenName, false).empty()) Report("opens");
     co_await engine::WaitForSecondsRealtime(steps.OpenSeconds);
     AudioManager::PlayOnShoot(BowlOpenAu);
     if (steps.OpenSoundSeconds > 0.0f) {

@@ -189,12 +189,16 @@ std::shared_ptr<IEventData> JackpotPickFlow::OnJackpotBonusCollect(std::shared_p
 }
 
 std::shared_ptr<IEventData> JackpotPickFlow::OnLoginLost(std::shared_ptr<IEventData>) {
-    if (!awaitingPrize_) return nullptr;
+    // Whatever the pick waits on (a pick's answer, the prize, the won pop-up's clock) is given up: the machine
+    // screen closes with the lost connection, and the new login's room reply resumes a pick the server still
+    // holds, or holds none once the server has paid it (its balance then has the prize, once).
+    if (!IsPending()) return nullptr;
     PrizeAwaited(false);
     prizeGivenUp_ = true;
+    svr_JackpotBonusEventData_N.reset();
     AppUtilities::Debugger::Warn(
-        "JackpotPickFlow: the pick's prize did not come in the reply watchdog's time; the pick ends without it, "
-        "and the new login brings the server's balance");
+        "JackpotPickFlow: the connection was lost during the pick; the pick ends here, and the new login brings "
+        "the server's balance and any pick it still holds");
     EndPick(nullptr);
     return nullptr;
 }
@@ -202,6 +206,7 @@ std::shared_ptr<IEventData> JackpotPickFlow::OnLoginLost(std::shared_ptr<IEventD
 engine::Routine JackpotPickFlow::DelayShowJackpotEnd(std::shared_ptr<Svr_JackpotBonusEventData> award) {
     svr_JackpotBonusEventData_N = award;
     co_await engine::WaitForSecondsRealtime(FlowParts.AwardSeconds);
+    if (prizeGivenUp_) co_return;
     engine::Time::SetTimeScale(0.0f);
     auto* won = FlowParts.Won.get();
     if (won != nullptr) TipPlacing::Front(won->gameObject(), FlowParts.FrontContainer.get());

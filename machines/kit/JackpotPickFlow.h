@@ -23,6 +23,9 @@
 //                     watchdog's time, the lost-connection flow starts ("LoadingLoginLost"): the flow logs it and
 //                     ends the pick as a close does but sends no coins (the new login's zone reply brings the
 //                     server's balance, the prize in it once); an award that comes later is logged and dropped.
+//                     A lost connection at any step of a pending pick (a pick's answer lost, the award in and its
+//                     won pop-up still to come) ends the pick the same way: the clock runs and the bar is back, and
+//                     the new login's room reply resumes a pick the server still holds.
 //   the award         "Svr_JackpotBonusCollect": AwardSeconds later the game clock stops and the won pop-up shows the
 //                     sequence's last tier and the award's coin change (with no tiers, or no won pop-up, the award is
 //                     credited and the pick ends at once, as a close does).

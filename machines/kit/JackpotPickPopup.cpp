@@ -77,6 +77,7 @@ void JackpotPickPopup::Show(const std::shared_ptr<SpinEventData>& spinEventData)
     // Nothing of an earlier game's looks is still to come.
     StopAllCoroutines();
     SpinEventData_N = spinEventData;
+    awaited_.reset();
     const float r = ConfigSceneModel::RatioScreenOriginal();
     if (r > 0.0f && BgRect != nullptr) {
         const float s = r > 1.0f ? r : 1.0f / r;
@@ -145,11 +146,25 @@ void JackpotPickPopup::SelectItem(std::int32_t Index) {
     }
     PickRules.Send(Index);
     SelectedIndex_Current = Index;
+    awaited_ = Index;
     IsSelectEnable = false;
+}
+
+bool JackpotPickPopup::AnswersPick(const JackpotSelectEventData* answer, std::optional<std::int32_t> awaited,
+                                   const char* who) {
+    const std::optional<std::int32_t> named = answer != nullptr ? answer->Item : std::nullopt;
+    if (awaited && (!named || *named == *awaited)) return true;
+    AppUtilities::Debugger::Warn("{0}: an answer for {1} while {2}; ignored", who,
+                                 named ? "item " + std::to_string(*named + 1) : std::string("no item named"),
+                                 awaited ? "the pick of item " + std::to_string(*awaited + 1) + " is out"
+                                         : std::string("no pick is out"));
+    return false;
 }
 
 std::shared_ptr<IEventData> JackpotPickPopup::OnSelectReply(std::shared_ptr<IEventData> data) {
     const auto answer = std::dynamic_pointer_cast<JackpotSelectEventData>(data);
+    if (!AnswersPick(answer.get(), awaited_, "JackpotPickPopup")) return nullptr;
+    awaited_.reset();
     if (answer && answer->JackpotSelectResult_N && IsOk(*answer->JackpotSelectResult_N) && SpinEventData_N) {
         auto* item = ItemAt(SelectedIndex_Current);
         if (item != nullptr && !item->IsSelected && HasPicksLeft()) {
@@ -163,9 +178,7 @@ std::shared_ptr<IEventData> JackpotPickPopup::OnSelectReply(std::shared_ptr<IEve
             }
             const bool last = !HasPicksLeft();
             AudioManager::PlayOnShoot(last && TypeSelectCompleteAu ? TypeSelectCompleteAu : TypeSelectAu);
-            const std::string look = item->Playing();
-            Report("item " + std::to_string(SelectedIndex_Current + 1) + " shows " + TipJackpotGot::TierName(tier) +
-                   (look.empty() ? "" : " (" + look + ")"));
+            Report("item " + std::to_string(SelectedIndex_Current + 1) + " shows " + TipJackpotGot::TierName(tier));
             if (last && AllRevealed) AllRevealed();
         }
         if (SelectedIndex > 0) BonusType = TierAt(SelectedIndex - 1);
@@ -220,11 +233,10 @@ void JackpotPickPopup::ReportLook(std::int32_t value, const char* what) const {
     // The look of the value's first revealed item; nothing when its graphic plays none.
     for (const auto& item : JackpotSelectItems) {
         if (item == nullptr || !item->IsSelected || item->Type != value) continue;
-        const std::string look = item->Playing();
-        if (look.empty()) return;
+        if (item->Playing().empty()) return;
         const std::string name = static_cast<std::size_t>(value) < Tiers && value >= 0 ? TipJackpotGot::TierName(value)
                                                                                         : std::string("bonus");
-        Report("the " + name + " items " + what + " (" + look + ")");
+        Report("the " + name + " items " + what);
         return;
     }
 }

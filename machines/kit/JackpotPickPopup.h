@@ -12,9 +12,11 @@
 //               the music switch on, mutes the machine's music under its own.
 //   SelectItem  a tap: while picking is enabled, the sequence has tiers left and the item is face down, sends the
 //               pick (Rules::Send with the item's list position) and waits for the answer with picking disabled.
-//   the answer  on Rules::ReplyEvent: "ok" in any case reveals the next tier on the pending item (unless that item
-//               is revealed already) and plays the reveal sound; BonusType becomes the latest revealed tier; the
-//               last reveal starts the completion. Every answer ("error", none) enables picking again.
+//   the answer  on Rules::ReplyEvent, the answer to the pick out (AnswersPick: one that names another item, or
+//               comes while no pick is out, is logged and changes nothing): "ok" in any case reveals the next tier
+//               on the pending item (unless that item is revealed already) and plays the reveal sound; BonusType
+//               becomes the latest revealed tier; the last reveal starts the completion. Every such answer
+//               ("error", none) enables picking again.
 //   ready       a tier seen on two items turns its items ready ReadyWait s later (Rules::ReadyRule says when the
 //               looks are started again); completion CompleteWait s after the last reveal: the prize tier's items
 //               play their prize look, the other revealed items hold their ready pose.
@@ -42,6 +44,7 @@
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
+#include "app/payloads/JackpotSelectEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/JackpotPickItem.h"
 #include "machines/kit/JackpotWonPopup.h"
@@ -115,6 +118,12 @@ public:
     // Picks the sequence still has for the player.
     bool HasPicksLeft() const { return SelectedIndex < SequenceLength(); }
 
+    // Whether `answer` (null: a reply without payload) answers the pick of item `awaited` (none: no pick is out):
+    // an answer that names its item must name that one. Another is logged under `who`: a late or repeated answer
+    // is never taken for another item.
+    static bool AnswersPick(const JackpotSelectEventData* answer, std::optional<std::int32_t> awaited,
+                            const char* who);
+
     void OnDestroy() override;
 
 private:
@@ -136,4 +145,6 @@ private:
     void ReportLook(std::int32_t value, const char* what) const;
 
     std::string bound_;
+    // The item whose pick is out, awaiting its answer.
+    std::optional<std::int32_t> awaited_;
 };

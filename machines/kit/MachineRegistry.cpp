@@ -21,9 +21,16 @@ void MachineRegistry::Record(int code, const std::string& className, Parts parts
     table.erase(std::remove_if(table.begin(), table.end(),
                                [&](const Entry& e) { return e.Code == code; }),
                 table.end());
-    Entry entry{
-        code, className, ownClass, {}, {}, std::move(parts.Capture), std::move(parts.Transcript), std::move(parts.Tap),
-                std::move(parts.Replay)};
+    Entry entry{code,
+                className,
+                ownClass,
+                {},
+                {},
+                std::move(parts.Capture),
+                std::move(parts.Transcript),
+                std::move(parts.Tap),
+                std::move(parts.Replay),
+                std::move(parts.Name)};
     for (auto& reply : parts.Replies) {
         entry.FeatureCommands.push_back(reply.Command);
         MachineFeatureReplies::Add(std::move(reply.Command), std::move(reply.Handler));

@@ -97,6 +97,10 @@ public:
         // than a spin's win (a prize taken in place of free spins), the cause lumora play's coins line names them
         // by; none, or empty, for a spin's own coins.
         std::function<std::string(const SlotMachineController&)> SpinCoinsCause;
+        // For a machine whose jackpot's coin update also pays a feature's win (a wheel's win so far, paid with the
+        // jackpot that ends it), that win as the update comes, which lumora play books as a feature win; none for a
+        // machine whose jackpot updates pay the jackpot alone.
+        std::function<std::int64_t(const SlotMachineController&)> FeatureWinInJackpot;
         // The coins each win line collects beyond its pay, by its line number counted from 1 (the values on its
         // cells); none for a machine whose lines pay their pays alone.
         std::function<std::map<std::int64_t, std::int64_t>(const SlotMachineController&)> LineCollected;
@@ -135,6 +139,9 @@ public:
         std::vector<TranscriptLine> Closed{};
         CellText Cell{};
         CellName Name{};
+        // The free spins a spin's reply names are not the award: the player's choice in the free-spin start pop-up
+        // (a box, a type of free spins) sets it, and its own lines tell it. The spin's result names none.
+        bool AwardChosen = false;
     };
     // Who answers what a machine waits for the player to do: lumora play's player (a choice at random after each
     // look, with a line for what it does) or a driver that plays without a person (Driver: the first choice, at
@@ -198,6 +205,9 @@ public:
         TranscriptLines Transcript{};
         PlayerTap Tap{};
         ReplayParts Replay{};
+        // The name the player knows the machine by where its class plays several codes; empty: its class's own
+        // name. (The definition's Name stays the class's: a bundle's machine object is built by it.)
+        std::string Name{};
     };
     struct Entry {
         int Code = 0;
@@ -209,6 +219,7 @@ public:
         TranscriptLines Transcript;
         PlayerTap Tap;
         ReplayParts Replay;
+        std::string Name;
     };
 
     template <class T>

@@ -5,6 +5,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_RhinoIntrusionResultEventData.h"
+#include "machines/kit/SymbolWords.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "slots/engine/ReelsIntrude.h"
@@ -108,6 +109,40 @@ bool ReelIntrusion::TakesTheme(std::int32_t& plain, std::int32_t& theme) {
     return false;
 }
 
+void ReelIntrusion::StartTwoThemes(const ProtoMessage::RudevIntusionResultResp* record, std::int32_t wildTheme) {
+    if (!IsReelIntrudeEnable) return;
+    const auto holds = [](const std::vector<std::int32_t>& reels, std::int32_t reel) {
+        return std::find(reels.begin(), reels.end(), reel) != reels.end();
+    };
+    // The reels named for the stop, as the current intrusion names them.
+    auto named = std::make_shared<ProtoMessage::RhinoIntrusionResultResp>();
+    for (auto& [r, reel] : CurReelIntrudeDataDic) {
+        reel.IntrudeTheme = 0;
+        if (record == nullptr) continue;
+        const bool first = holds(record->first_theme_reels, r);
+        bool stops = first;
+        if (record->first_theme != wildTheme) {
+            reel.IntrudeTheme = record->first_theme;
+        } else {
+            reel.IntrudeTheme = record->second_theme;
+            stops = first ? engine::Random::Range(0.0f, 1.0f) < 0.5f : holds(record->second_theme_reels, r);
+        }
+        if (stops) named->reels.push_back(r);
+    }
+    RhinoIntrusionResultRespNext = named;
+    SpinStartIntial_ReelIntrude();
+
+    if (record == nullptr || record->first_theme < 1 || !machine_.CurSlotData) return;
+    const auto name = [this](std::int32_t id) {
+        const auto symbol = machine_.CurSlotData->SymbolDataGet_Id(id);
+        return symbol ? symbol->Name : std::to_string(id);
+    };
+    std::string text = Describe(name(record->first_theme), record->first_theme_reels);
+    if (record->first_theme == wildTheme && record->second_theme >= 1)
+        text += ", " + Describe(name(record->second_theme), record->second_theme_reels);
+    engine::ScreenListener::Get().Shown(ShownAt, text);
+}
+
 void ReelIntrusion::SpinStartIntial_ReelIntrude() {
     if (!IsReelIntrudeEnable) return;
     RhinoIntrusionResultRespCurrent = RhinoIntrusionResultRespNext;
@@ -116,7 +151,7 @@ void ReelIntrusion::SpinStartIntial_ReelIntrude() {
         RhinoIntrusionResultRespCurrent ? RhinoIntrusionResultRespCurrent->reels : std::vector<std::int32_t>{};
     if (!options_.PerReelThemes) {
         if (const auto theme = ThemeSymbol(0))
-            engine::ScreenListener::Get().Shown(ShownAt, Describe(theme->Name, named));
+            engine::ScreenListener::Get().Shown(ShownAt, Describe(SymbolWords::Of(theme->Name), named));
     }
     continues_.clear();
     for (auto& [r, record] : CurReelIntrudeDataDic) {

@@ -92,6 +92,12 @@ public:
     bool HoldsLoops() const;
 
     void SpinStartIntial_ReelIntrude();
+    // The spin start of a machine whose server names two themes with their reels (a RudevIntusionResultResp, with
+    // PerReelThemes): a first theme other than `wildTheme` is every reel's theme and lands at the stop on its own
+    // reels; with `wildTheme` first, the second theme is every reel's and lands on the second theme's reels and, on
+    // a coin flip each, on the first theme's. No record: no theme. Then SpinStartIntial_ReelIntrude, and the themes
+    // are reported ("CLOVER on reels 1 and 3, HAT on reel 2").
+    void StartTwoThemes(const ProtoMessage::RudevIntusionResultResp* record, std::int32_t wildTheme);
     // The symbol a new cell of `reelIndex` takes in place of `strip` (the machine's DealtSymbol).
     std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
                                             bool isSlotMachineIntial);

@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/core/Color.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/core/Vector3.h"
@@ -62,11 +63,19 @@ class Transform;
 struct ReplayFrame {
     std::optional<engine::Vector2> BackgroundAt{};
     std::optional<engine::Vector2> BackgroundSize{};
+    // The background tinted (its sprite's colours times this).
+    std::optional<engine::Color> BackgroundColour{};
     std::optional<engine::Vector2> ReelsAt{};
     std::optional<engine::Vector2> ReelsSize{};
     // The reel area takes the background's size.
     bool ReelsSizeOfBackground = false;
     std::optional<engine::Vector2> FrameAt{};
+    std::optional<engine::Vector2> FrameSize{};
+    // The reel area's own image on, at its native size, showing the frame's sprite (the free-spin one in a free-spin
+    // win), and its mask on in place of its rectangular one.
+    bool ReelsPicture = false;
+    // The frame turned half a turn about z in a free-spin win.
+    bool FrameTurnedInFreeSpins = false;
     // The machine area's uniform scale.
     float AreaScale = 1.0f;
     // The bet and win labels' parents moved to this y (their x kept).

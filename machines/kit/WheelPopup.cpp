@@ -45,7 +45,7 @@ void WheelPopup::SpinUpdate() {
     if (IsSpinStop) {
         const float eased = Rotation + (RotationEnd - Rotation) * std::clamp(ApproachEase * dt, 0.0f, 1.0f);
         Rotation = eased - Rotation < RotationSpeed * dt ? step : eased;
-        complete = std::fabs(Rotation - RotationEnd) <= Settled;
+        complete = std::fabs(Rotation - RotationEnd) <= SettledSet;
     } else {
         Rotation = step;
         if (Rotation <= -Turn) Rotation += Turn;

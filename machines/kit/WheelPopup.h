@@ -11,7 +11,8 @@
 //      spinning up adds SpinUp x dt down to RotationSpeedSet (-1200 deg/s); at full speed StopStartDelay counts
 //      down, and once it has run out and the target is known (IsDataComplete) the slowing starts;
 //   2. angle: in the final approach (IsSpinStop) the angle eases to RotationEnd by 1.2 x dt of what is left per
-//      frame, never faster than the speed allows, and the wheel is complete within Settled (0.2) degrees;
+//      frame, never faster than the speed allows, and the wheel is complete within SettledSet degrees (Settled,
+//      0.2, unless the pop-up sets another);
 //      otherwise it turns by the speed and stays within (-360, 0];
 //   3. the shown wheel's image takes (0, 0, Rotation) as its local rotation.
 // From the defaults: full speed after about 1.33 s, held 2 s and until the target is known, slowed to -100 deg/s in
@@ -55,6 +56,7 @@ public:
     float RotationSpeed = 0.0f;
     float Rotation = 0.0f;
     float RotationEnd = 0.0f;
+    float SettledSet = Settled;
     engine::Ref<engine::Transform> RectTarget;
     float deltaTime = 0.0f;
 

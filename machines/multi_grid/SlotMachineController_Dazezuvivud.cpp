@@ -475,6 +475,8 @@ LUMORA_MACHINE_ENTRY(Dazezuvivud) {
             const auto wild = machine.CurSlotData->SymbolDataGet_Id(Shared::Wild);
             return wild ? wild->Name : std::string();
         }};
+    // The free-spin type the player chooses sets the free spins.
+    parts.Transcript.AwardChosen = true;
     parts.Tap = AnswerChoice;
     // The still picture of a broadcast win: the ways grid's window with its chips' values and jackpot names.
     parts.Replay = {.Frame = {}, .Draw = [](ReplayPicture& picture) {

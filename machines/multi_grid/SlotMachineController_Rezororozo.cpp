@@ -7,6 +7,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/ReplayPicture.h"
+#include "machines/kit/SymbolWords.h"
 #include "machines/multi_grid/SlotMachineController_Rezororozo_S.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -52,6 +53,8 @@ MachineRegistry::Parts SlotMachineController_Rezororozo::RegistryParts() {
     MachineRegistry::Parts parts;
     parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownMystery, "mystery: "}}};
     parts.Replay.Draw = DrawReplay;
+    // The reels show the frame's picture under their mask; the frame turns over in a free-spin win.
+    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 0.0f), .ReelsPicture = true, .FrameTurnedInFreeSpins = true};
     return parts;
 }
 
@@ -92,7 +95,8 @@ void SlotMachineController_Rezororozo::SpinStartIntial() {
         if (auto* own = dynamic_cast<SlotMachineController_Rezororozo_S*>(grid.get())) own->ShowMystery(face, whole);
     }
     engine::ScreenListener::Get().Shown(
-        ShownMystery, "symbol " + std::to_string(face) + (whole.empty() ? "" : ", whole on reels " + ReelNames(whole)));
+        ShownMystery,
+        SymbolWords::Of(CurSlotData.get(), face) + (whole.empty() ? "" : ", whole on reels " + ReelNames(whole)));
     MultiGridHost::SpinStartIntial();
 }
 

@@ -1,8 +1,10 @@
 #include "machines/multi_grid/SlotMachineController_ZavOzAvidova.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
+#include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/multi_grid/SlotMachineController_ZavOzAvidova_S.h"
 #include "net/ClientBase.h"
@@ -29,7 +31,53 @@ MachineRegistry::Parts SlotMachineController_ZavOzAvidova::RegistryParts() {
 }
 
 SlotMachineController_ZavOzAvidova::SlotMachineController_ZavOzAvidova() {
-    PlayingGrids = [this] { return ahead_.SpinStarts(Grids.size()); };
+    PlayingGrids = [this] {
+        auto playing = ahead_.SpinStarts(Grids.size());
+        // Each grid takes its record of the spin, which themes its reels and opens its wild feature.
+        for (std::size_t i = 0; i < Grids.size(); ++i) {
+            if (auto* grid = dynamic_cast<SlotMachineController_ZavOzAvidova_S*>(Grids[i].get()))
+                grid->Record = ahead_.CurrentOf(static_cast<std::int32_t>(i));
+        }
+        return playing;
+    };
+    // Many clovers show only once every playing grid has stopped: the spin's end waits for their reveal.
+    LandedHolds.Add("CloverReveal", [this] { return RevealsPending(); });
+}
+
+bool SlotMachineController_ZavOzAvidova::RevealsPending() const {
+    return std::any_of(Grids.begin(), Grids.end(), [](const auto& grid) {
+        const auto* own = dynamic_cast<const SlotMachineController_ZavOzAvidova_S*>(grid.get());
+        return own != nullptr && own->RevealPending();
+    });
+}
+
+void SlotMachineController_ZavOzAvidova::Update() {
+    MultiGridHost::Update();
+    if (!Round || !SpinEventDataN || !SpinEventDataN->IsSpinning) return;
+    // Every playing grid has stopped: the reveals start, in grid order, each once.
+    const auto playing = PlayingGridList();
+    const bool stopped = !playing.empty() && std::all_of(playing.begin(), playing.end(), [](const MultiGridGrid* grid) {
+        return grid->IsReelStopComplete;
+    });
+    if (!stopped) return;
+    for (MultiGridGrid* grid : playing) {
+        auto* own = dynamic_cast<SlotMachineController_ZavOzAvidova_S*>(grid);
+        if (own == nullptr || !own->RevealPending() || revealing_.count(own) > 0) continue;
+        revealing_.insert(own);
+        StartCoroutine(RevealThenRelease(own));
+    }
+}
+
+void SlotMachineController_ZavOzAvidova::ResultEffectUpdate() {
+    // The spin is not over while the clovers wait for their reveal: what the grids show of its result, and a lone
+    // grid's free-spin start with it, comes after.
+    if (RevealsPending()) return;
+    MultiGridHost::ResultEffectUpdate();
+}
+
+engine::Routine SlotMachineController_ZavOzAvidova::RevealThenRelease(SlotMachineController_ZavOzAvidova_S* grid) {
+    co_await StartCoroutine(grid->RunReveal());
+    revealing_.erase(grid);
 }
 
 void SlotMachineController_ZavOzAvidova::BuildGrids() {

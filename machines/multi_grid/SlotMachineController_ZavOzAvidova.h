@@ -11,10 +11,13 @@
 // Main thread only.
 
 #include <cstdint>
+#include <set>
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridAhead.h"
 #include "machines/kit/MultiGridHost.h"
+
+class SlotMachineController_ZavOzAvidova_S;
 
 namespace engine {
 class Image;
@@ -38,6 +41,11 @@ public:
 
     void SlotMachineIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
+    void Update() override;
+    // The grids present their results (their wins, a lone grid's free-spin start) once no reveal is pending.
+    void ResultEffectUpdate() override;
+    // A grid's clovers wait for their reveal after the stop, or it runs.
+    bool RevealsPending() const;
 
     // Whether the grids are laid out four-up, and whether grid `index`'s cover is closed.
     bool FourUp() const { return fourUp_; }
@@ -52,8 +60,10 @@ private:
     static engine::GameObject* OwnWinBar(engine::GameObject* grid);
     void Place(bool fourUp);
     engine::Routine OpenCovers();
+    engine::Routine RevealThenRelease(SlotMachineController_ZavOzAvidova_S* grid);
     MultiGridAhead ahead_;
     std::vector<engine::Image*> covers_;
     engine::Image* dimming_ = nullptr;
     bool fourUp_ = false;
+    std::set<SlotMachineController_ZavOzAvidova_S*> revealing_;
 };

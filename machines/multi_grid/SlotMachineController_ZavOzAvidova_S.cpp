@@ -1,47 +1,106 @@
 #include "machines/multi_grid/SlotMachineController_ZavOzAvidova_S.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "slotdef/Rules_ZavOzAvidova.h"
 #include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolsData.h"
 
 namespace {
-// The dimming image's strength while clovers fly, and its fade.
-constexpr float DimmingAlpha = 0.6f;
-constexpr float DimmingFadeSeconds = 0.2f;
+
+using Rules = slotdef::Rules_ZavOzAvidova;
+
+// Where clovers not yet in view wait.
+const engine::Vector3 Parked(0.0f, 720.0f, 0.0f);
 
 bool Showing(const engine::Image* image) { return image != nullptr && image->gameObject()->activeSelf() && image->color.a > 0.0f; }
 
-void Fade(engine::Image* image, float alpha) {
+void Fade(engine::Image* image, float alpha, float seconds) {
     if (image == nullptr) return;
     if (alpha > 0.0f) image->gameObject()->SetActive(true);
-    tween::FadeTo(image, alpha, DimmingFadeSeconds)->SetUpdate(true);
+    tween::FadeTo(image, alpha, seconds)->SetUpdate(true);
 }
+
+ReelIntrusion::Options IntrusionOptions() {
+    ReelIntrusion::Options options;
+    // Every reel takes the record's theme; the grid asks for none (the room and the replies bring the records).
+    options.PerReelThemes = true;
+    // A spent spin-time run goes on by the reel's SpinIntrudeExRate, one draw per batch of new cells.
+    options.SpinContinues = true;
+    return options;
+}
+
 }  // namespace
+
+SlotMachineController_ZavOzAvidova_S::SlotMachineController_ZavOzAvidova_S() : Intrusion(*this, IntrusionOptions()) {}
 
 std::vector<std::pair<std::int32_t, std::int32_t>> SlotMachineController_ZavOzAvidova_S::CloverCells() const {
     std::vector<std::pair<std::int32_t, std::int32_t>> cells;
     for (const auto& [reel, symbols] : CurReelSymbolResultDataListDic) {
         for (std::size_t row = 0; row < symbols.size(); ++row) {
-            if (symbols[row] && symbols[row]->Id == slotdef::Rules_ZavOzAvidova::CloverWild)
-                cells.emplace_back(reel, static_cast<std::int32_t>(row));
+            if (symbols[row] && symbols[row]->Id == Rules::CloverWild) cells.emplace_back(reel, static_cast<std::int32_t>(row));
         }
     }
     return cells;
 }
 
+bool SlotMachineController_ZavOzAvidova_S::WildFeature() const {
+    if (Round && Round->Several()) return true;
+    return Record && Record->first_theme == Rules::CloverWild;
+}
+
+bool SlotMachineController_ZavOzAvidova_S::LastPlaying() const {
+    return Round && !Round->Playing.empty() && Round->Playing.back() == GridIndex;
+}
+
+engine::Vector3 SlotMachineController_ZavOzAvidova_S::CellPosition(std::int32_t reel, std::int32_t row) const {
+    const auto at = CurSlotReelPosList.find(reel);
+    const engine::Vector2 base = at == CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
+    return {base.x, base.y + static_cast<float>(row) * SymbolHeight(), 0.0f};
+}
+
+void SlotMachineController_ZavOzAvidova_S::Report(const std::string& text) const {
+    engine::ScreenListener::Get().Shown(ShownWilds, "grid " + std::to_string(GridIndex + 1) + ": " + text);
+}
+
+void SlotMachineController_ZavOzAvidova_S::SlotMachineIntial() {
+    MultiGridGrid::SlotMachineIntial();
+    Intrusion.Intial();
+}
+
 void SlotMachineController_ZavOzAvidova_S::SpinStartIntial() {
-    if (Plays()) ClearFlights();
+    if (Plays()) {
+        ClearFlights();
+        // The grid's record of this spin themes its reels.
+        Intrusion.StartTwoThemes(Record.get(), Rules::CloverWild);
+    }
     MultiGridGrid::SpinStartIntial();
 }
+
+void SlotMachineController_ZavOzAvidova_S::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                     bool isSlotMachineIntial) {
+    Intrusion.DrawContinuation(reelIndex, isSlotMachineIntial);
+    MultiGridGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_ZavOzAvidova_S::DealtSymbol(std::int32_t reelIndex,
+                                                                             const std::shared_ptr<SymbolData>& strip,
+                                                                             bool isSlotMachineIntial) {
+    return Intrusion.DealtSymbol(reelIndex, strip, isSlotMachineIntial);
+}
+
+void SlotMachineController_ZavOzAvidova_S::BeforeStopResult(std::int32_t reelIndex) { Intrusion.BeforeStopResult(reelIndex); }
 
 void SlotMachineController_ZavOzAvidova_S::OnDestroy() {
     ClearFlights();
@@ -49,34 +108,125 @@ void SlotMachineController_ZavOzAvidova_S::OnDestroy() {
 }
 
 void SlotMachineController_ZavOzAvidova_S::ClearFlights() {
-    for (engine::GameObject* flight : flights_) engine::Object::Destroy(flight);
+    for (engine::GameObject* flight : flights_) {
+        tween::TweenManager::Kill(flight->transform(), false);
+        engine::Object::Destroy(flight);
+    }
     flights_.clear();
+    for (engine::GameObject* part : {marker_, burst_}) {
+        if (part != nullptr) engine::Object::Destroy(part);
+    }
+    marker_ = burst_ = nullptr;
+    entry_ = WildShower::Entry::None;
+    revealPending_ = false;
+}
+
+engine::Routine SlotMachineController_ZavOzAvidova_S::DimIn() {
+    if (Showing(Dimming)) co_return;
+    Fade(Dimming, DimmingAlpha, DimmingFadeSeconds);
+    co_await engine::WaitForSecondsRealtime(DimmedWait);
+}
+
+engine::Routine SlotMachineController_ZavOzAvidova_S::DimOut() {
+    // Several grids: the dimming stays for the next grid, the last playing one fades it.
+    if (!LastPlaying() || !Showing(Dimming)) co_return;
+    Fade(Dimming, 0.0f, DimmingFadeSeconds);
+    co_await engine::WaitForSecondsRealtime(DimmingFadeSeconds);
+    if (Dimming != nullptr) Dimming->gameObject()->SetActive(false);
 }
 
 engine::Routine SlotMachineController_ZavOzAvidova_S::PreStop() {
-    const auto cells = CloverCells();
-    const bool last = Round && !Round->Playing.empty() && Round->Playing.back() == GridIndex;
+    const auto cells = WildFeature() ? CloverCells() : std::vector<std::pair<std::int32_t, std::int32_t>>{};
+    entry_ = WildShower::EntryOf(static_cast<std::int32_t>(cells.size()), engine::Random::Range(0.0f, 1.0f));
     if (cells.empty()) {
-        if (last && Showing(Dimming)) Fade(Dimming, 0.0f);
+        co_await StartCoroutine(DimOut());
         co_return;
     }
-    if (!Showing(Dimming)) Fade(Dimming, DimmingAlpha);
-    engine::ScreenListener::Get().Shown(ShownWilds, "grid " + std::to_string(GridIndex + 1) + ": " +
-                                                        std::to_string(cells.size()));
-    const auto sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(
-        std::to_string(slotdef::Rules_ZavOzAvidova::CloverWild));
+    Report(std::to_string(cells.size()));
+    Report(std::string("the ") + WildShower::EntryName(entry_));
+    const auto sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Rules::CloverWild));
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto [reel, row] = cells[i];
-        const auto at = CurSlotReelPosList.find(reel);
-        const engine::Vector2 base = at == CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
-        const engine::Vector3 landing(base.x, base.y + static_cast<float>(row) * SymbolHeight(), 0.0f);
         engine::GameObject* flight = engine::GameObject::Create("FlyingWild", gameObject());
         flight->AddComponent<engine::Image>()->sprite = sprite;
-        flight->transform()->SetLocalPosition(engine::Vector3(landing.x, landing.y + FlightRise, 0.0f));
-        tween::LocalMoveTo(flight->transform(), landing, FlightSeconds)->SetUpdate(true);
+        flight->transform()->SetLocalPosition(Parked);
+        flight->SetActive(false);
         flights_.push_back(flight);
-        if (i + 1 < cells.size()) co_await engine::WaitForSecondsRealtime(FlightStagger);
     }
-    co_await engine::WaitForSecondsRealtime(FlightSeconds);
-    if (last) Fade(Dimming, 0.0f);
+    co_await engine::NextFrame();
+    co_await StartCoroutine(DimIn());
+    if (entry_ == WildShower::Entry::Clover) {
+        co_await StartCoroutine(CloverMarker());
+    } else {
+        co_await StartCoroutine(Shower(entry_ == WildShower::Entry::Shuffled));
+    }
+    co_await StartCoroutine(DimOut());
+}
+
+engine::Routine SlotMachineController_ZavOzAvidova_S::Shower(bool shuffled) {
+    const auto cells = CloverCells();
+    const auto delays = WildShower::Delays(static_cast<std::int32_t>(cells.size()), shuffled);
+    const float h = SymbolHeight();
+    const float left = CellPosition(0, 0).x - h, right = CellPosition(CurReelDataCount - 1, 0).x + h;
+    float largest = 0.0f;
+    for (std::size_t i = 0; i < cells.size() && i < flights_.size() && i < delays.size(); ++i) {
+        const auto [reel, row] = cells[i];
+        flights_[i]->SetActive(true);
+        WildShower::Fly(flights_[i]->transform(), left, right, CellPosition(reel, row), CellPosition(reel, 0).y - 0.5f * h,
+                        delays[i]);
+        largest = std::max(largest, delays[i]);
+    }
+    co_await engine::WaitForSecondsRealtime(largest + WildShower::FlightSeconds);
+}
+
+engine::Routine SlotMachineController_ZavOzAvidova_S::CloverMarker() {
+    const auto cells = CloverCells();
+    const float h = SymbolHeight();
+    const float left = CellPosition(0, 0).x - h, right = CellPosition(CurReelDataCount - 1, 0).x + h;
+    // The clovers wait out of view above the reels; the marker stands on one of them.
+    for (engine::GameObject* flight : flights_)
+        flight->transform()->SetLocalPosition(engine::Vector3(engine::Random::Range(left, right), WildShower::StartY, 0.0f));
+    const auto chosen = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cells.size())));
+    const auto [reel, row] = cells[chosen];
+    const engine::Vector3 at = CellPosition(reel, row);
+    marker_ = engine::GameObject::Create("ZavevCloverEffectRect_1", gameObject());
+    marker_->AddComponent<engine::Image>()->sprite =
+        ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Rules::CloverWild));
+    marker_->transform()->SetLocalPosition(at);
+    Report(std::string("the clover marks reel ") + std::to_string(reel + 1) + " row " +
+           std::to_string(RowCount(reel) - row) + ", its look toward the " +
+           WildShower::CloverSide(WildShower::CloverAnimation(reel, row, engine::Random::Range(0.0f, 1.0f))));
+    revealPending_ = true;
+    co_await engine::WaitForSecondsRealtime(MarkerSettleSeconds);
+    if (marker_ != nullptr) marker_->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + MarkerLift, 0.0f));
+    co_await engine::WaitForSecondsRealtime(MarkerSeconds);
+}
+
+engine::Routine SlotMachineController_ZavOzAvidova_S::RunReveal() {
+    if (!revealPending_) co_return;
+    const engine::Vector3 from = marker_ != nullptr ? marker_->transform()->localPosition() : engine::Vector3(0.0f, 0.0f, 0.0f);
+    burst_ = engine::GameObject::Create("ZavevCloverEffectRect_2", gameObject());
+    burst_->AddComponent<engine::Image>()->sprite =
+        ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Rules::CloverWild));
+    burst_->transform()->SetLocalPosition(from);
+    const float centreY = CurSlotStickyReels ? CurSlotStickyReels->transform()->localPosition().y : 0.0f;
+    tween::LocalMoveTo(burst_->transform(), engine::Vector3(0.0f, centreY, 0.0f), BurstSeconds)->SetUpdate(true);
+    Report("the clover bursts to the centre");
+    co_await engine::WaitForSecondsRealtime(RevealShowSeconds);
+    const auto cells = CloverCells();
+    for (std::size_t i = 0; i < cells.size() && i < flights_.size(); ++i) {
+        flights_[i]->SetActive(true);
+        flights_[i]->transform()->SetLocalPosition(CellPosition(cells[i].first, cells[i].second));
+    }
+    if (marker_ != nullptr) {
+        engine::Object::Destroy(marker_);
+        marker_ = nullptr;
+    }
+    Report(std::to_string(cells.size()) + " clovers show on their cells");
+    co_await engine::WaitForSecondsRealtime(RevealHoldSeconds);
+    if (burst_ != nullptr) {
+        engine::Object::Destroy(burst_);
+        burst_ = nullptr;
+    }
+    co_await engine::WaitForSecondsRealtime(RevealEndSeconds);
+    revealPending_ = false;
 }

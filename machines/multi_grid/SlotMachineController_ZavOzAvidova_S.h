@@ -1,15 +1,32 @@
 #pragma once
 // One grid of machine 59, ZavOzAvidova (the host: SlotMachineController_ZavOzAvidova): a line grid of its own on
-// the kit's MultiGridGrid. Its step before the stop is the flying wilds: every cell of its result that holds the
-// clover wild (Rules_ZavOzAvidova::CloverWild) gets a clover flying in from above the grid onto it, one after
-// another, under the host's dimming image, which the first grid with clovers shows and the last playing grid
-// hides; the reels stop once they have landed. A grid without clovers ends the step at once. Its wins, its
-// scatter step and, playing alone, its free-spin start are the base's presentation on its own reels.
+// the kit's MultiGridGrid.
+//
+// - Themed intrusion (machines/kit ReelIntrusion, when the definition enables it): the grid's record of the spin
+//   (the host hands it over, Record) names two themes with their reels; the spinning and stopping reels show the
+//   theme as the kit deals it (StartTwoThemes, the clover wild standing for the gold wild).
+// - The wild feature, its step before the stop: it runs when several grids play, or when the grid plays alone and
+//   its record's first theme is the clover wild. Every cell of its result holding the clover wild
+//   (Rules_ZavOzAvidova::CloverWild) gets a clover that comes in under the host's dimming image (shown at 0.64 over
+//   0.6 s by the first grid with clovers, faded by the last playing one): up to three by the shuffled gold shower
+//   (64 %) or the quick one, four or five by the quick one (WildShower's flights), six or more by the clover: the
+//   clovers wait out of view while a marker stands on one of them, and once every playing grid has stopped the
+//   marker bursts towards the grid's centre (0.4 s) and the clovers show on their cells (RevealPending,
+//   RunReveal; the host holds the spin's end meanwhile). The reels stop once the step has ended. A grid without
+//   the feature or without clovers ends the step at once.
+//
+// Its wins, its scatter step and, playing alone, its free-spin start are the base's presentation on its own reels.
+// What the player sees of the clovers is reported at ShownWilds ("grid 2: 3", "grid 2: the quick gold shower",
+// "grid 2: the clover bursts to the centre"; grids counted from 1).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "machines/kit/MultiGridGrid.h"
+#include "machines/kit/ReelIntrusion.h"
+#include "machines/kit/WildShower.h"
+#include "protocol/ProtoMessages.h"
 
 namespace engine {
 class GameObject;
@@ -19,26 +36,68 @@ class Image;
 class SlotMachineController_ZavOzAvidova_S : public MultiGridGrid {
 public:
     static constexpr const char* ClassName = "SlotMachineController_ZavOzAvidova_S";
-    // Where a grid's flying wilds are reported to the screen listener ("grid 2: 3", grids counted from 1).
     static constexpr const char* ShownWilds = "ZavOzAvidovaWilds";
-    // How far above its cell a clover sets off, how long it flies, and the time between two clovers' starts.
-    static constexpr float FlightRise = 600.0f;
-    static constexpr float FlightSeconds = 0.4f;
-    static constexpr float FlightStagger = 0.15f;
+    // The dimming image's strength while clovers fly, its fades, and the wait once it has faded in.
+    static constexpr float DimmingAlpha = 0.64f;
+    static constexpr float DimmingFadeSeconds = 0.6f;
+    static constexpr float DimmedWait = 1.0f;
+    // The clover's marker: the wait before it takes its place (MarkerLift above its cell) and the wait after.
+    static constexpr float MarkerSettleSeconds = 0.2f;
+    static constexpr float MarkerLift = 18.0f;
+    static constexpr float MarkerSeconds = 2.0f;
+    // The reveal after the stop: the burst's flight to the centre, the clovers shown after RevealShowSeconds, the
+    // burst gone RevealHoldSeconds later, the reveal over RevealEndSeconds after that.
+    static constexpr float BurstSeconds = 0.4f;
+    static constexpr float RevealShowSeconds = 1.0f;
+    static constexpr float RevealHoldSeconds = 1.4f;
+    static constexpr float RevealEndSeconds = 0.2f;
+
+    SlotMachineController_ZavOzAvidova_S();
 
     // The host's dimming image, shared by its grids (none: no dimming).
     engine::Image* Dimming = nullptr;
+    // The grid's record of the spin (the host's, one spin ahead), or none.
+    std::shared_ptr<ProtoMessage::RudevIntusionResultResp> Record;
+    ReelIntrusion Intrusion;
 
     // The cells of the grid's result holding the clover wild, as (reel, row from the bottom).
     std::vector<std::pair<std::int32_t, std::int32_t>> CloverCells() const;
+    // The wild feature plays this spin: several grids play, or this one alone with the clover wild first.
+    bool WildFeature() const;
+    // How the spin's clovers came in.
+    WildShower::Entry Entry() const { return entry_; }
+    // The clovers wait for the reveal after the stop, or it runs.
+    bool RevealPending() const { return revealPending_; }
+    // The reveal after the stop (the host starts it once every playing grid has stopped).
+    engine::Routine RunReveal();
+    // The clovers in view, their markers included.
+    const std::vector<engine::GameObject*>& Flights() const { return flights_; }
+    engine::GameObject* Marker() const { return marker_; }
 
+    void SlotMachineIntial() override;
     void SpinStartIntial() override;
     void OnDestroy() override;
+    using MultiGridGrid::SymbolAdd;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
+                                            bool isSlotMachineIntial) override;
+    void BeforeStopResult(std::int32_t reelIndex) override;
 
 protected:
     engine::Routine PreStop() override;
 
 private:
     void ClearFlights();
+    bool LastPlaying() const;
+    engine::Vector3 CellPosition(std::int32_t reel, std::int32_t row) const;
+    void Report(const std::string& text) const;
+    engine::Routine DimIn();
+    engine::Routine DimOut();
+    engine::Routine Shower(bool shuffled);
+    engine::Routine CloverMarker();
     std::vector<engine::GameObject*> flights_;
+    engine::GameObject* marker_ = nullptr;
+    engine::GameObject* burst_ = nullptr;
+    WildShower::Entry entry_ = WildShower::Entry::None;
+    bool revealPending_ = false;
 };

@@ -26,6 +26,7 @@
 #include "machines/pick/TipFreeSpinStartStart_DidaverUrida.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
@@ -496,8 +497,12 @@ SlotMachineController::EventResult SlotMachineController_Didaverurida::OnJackpot
     TipPlacing::Park(JackpotShowEnd.get(), tips);
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
     const auto reward = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data);
-    if (reward && reward->Svr_ChipsUpdateEventData_N)
+    if (reward && reward->Svr_ChipsUpdateEventData_N) {
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, reward->Svr_ChipsUpdateEventData_N);
+        // A series' end shows the spin's stored update again, which predates the prize.
+        if (reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
+            MachineFeatureReplies::CarryToStoredSpin(*reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
+    }
     return nullptr;
 }
 

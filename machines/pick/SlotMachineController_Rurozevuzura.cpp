@@ -6,22 +6,23 @@
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
-#include "app/payloads/BetEventData.h"
 #include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/FreeSpinTypeChoice.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/ReplayPicture.h"
-#include "platform/engine/objects/GameObject.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/Mask.h"
+#include "machines/kit/SymbolWords.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
 #include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -360,7 +361,8 @@ void SlotMachineController_Rurozevuzura::DecodeSpinReply(const ProtoMessage::Spi
     for (std::size_t reel = 0; reel < TallReels.size(); ++reel) {
         const auto& tall = TallReels[reel];
         if (!tall.Holds) continue;
-        std::string line = "reel " + std::to_string(reel + 1) + " shows the tall gold " + std::to_string(GoldBigSymbolId);
+        std::string line =
+            "reel " + std::to_string(reel + 1) + " shows " + SymbolWords::Of(CurSlotData.get(), GoldBigSymbolId);
         if (tall.Reach == 0) {
             line += " whole";
         } else {
@@ -681,9 +683,10 @@ SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnFreeSpi
     spin.FreeSpinType = 0;
     GoldIdsSet(spin.InFreeSpinType);
     SetReelSymbolData();
-    engine::ScreenListener::Get().Shown(
-        ShownChoice, "free spins of type " + std::to_string(spin.InFreeSpinType) + ": gold symbol " +
-                         std::to_string(GoldSymbolId) + ", tall gold " + std::to_string(GoldBigSymbolId));
+    engine::ScreenListener::Get().Shown(ShownChoice,
+                                        "free spins of type " + std::to_string(spin.InFreeSpinType) + ": gold symbol " +
+                                            SymbolWords::Of(CurSlotData.get(), GoldSymbolId) + ", tall gold " +
+                                            SymbolWords::Of(CurSlotData.get(), GoldBigSymbolId));
     return nullptr;
 }
 
@@ -806,7 +809,7 @@ LUMORA_MACHINE_ENTRY(Rurozevuzura) {
                                   {SlotMachineController_Rurozevuzura::ShownTall, "tall gold: "},
                                   {SlotMachineController_Rurozevuzura::ShownTriple, "wild x3: "}}};
     parts.Tap = AnswerChoice;
-    parts.Replay = {.Frame = {.AreaScale = 1.1f}, .Draw = DrawReplay};
+    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, -40.0f, 0.0f, 1.1f), .Draw = DrawReplay};
     MachineRegistry::Add<SlotMachineController_Rurozevuzura>(slotdef::Rules_Rurozevuzura::Code,
                                                              SlotMachineController_Rurozevuzura::ClassName,
                                                              std::move(parts));

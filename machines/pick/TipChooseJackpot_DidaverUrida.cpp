@@ -43,6 +43,7 @@ DidaveruridaJackpotSelectItem* TipChooseJackpot_DidaverUrida::ItemAt(std::int32_
 void TipChooseJackpot_DidaverUrida::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
     SpinEventData_N = spinEventData;
     IsEnableSelect = true;
+    awaited_.reset();
     shownOpen_ = true;
     if (BtnsPosY.empty()) {
         for (const auto& item : JackpotSelectItems) BtnsPosY.push_back(item ? item->transform()->localPosition().y : 0.0f);
@@ -87,11 +88,14 @@ void TipChooseJackpot_DidaverUrida::OnOk(std::int32_t index) {
     // Without a connection nothing goes out and picking stays off until the lost-connection flow takes over.
     if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->Didaverurida_JackpotSelect(index);
     SelectedIndex_Current = index;
+    awaited_ = index;
     IsEnableSelect = false;
 }
 
 std::shared_ptr<IEventData> TipChooseJackpot_DidaverUrida::OnSelectReply(std::shared_ptr<IEventData> data) {
     const auto reply = std::dynamic_pointer_cast<JackpotSelectEventData>(data);
+    if (!JackpotPickPopup::AnswersPick(reply.get(), awaited_, "TipChooseJackpot_DidaverUrida")) return nullptr;
+    awaited_.reset();
     std::string answer = reply && reply->JackpotSelectResult_N ? *reply->JackpotSelectResult_N : "";
     std::transform(answer.begin(), answer.end(), answer.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -5,13 +5,15 @@
 // (JackpotResultSelected) and pops the panel in (0.4 s, out-back, real time); the resting heights of the items are
 // taken from the layout at the first show. A tap (OnOk with the item's list position) while picking is enabled, the
 // sequence has tiers left and the item is face down sends it ("deduzezeJackpotSelect") and disables picking until
-// the answer ("DidaverUridaJackpotSelect"): "ok" turns the pending item over to the next tier (unless it shows one
-// already), plays the pick sound and, once the sequence is complete, makes the prize tier's items hop; any answer
+// the answer ("DidaverUridaJackpotSelect"; one for another item, or while no pick is out, is logged and changes
+// nothing, JackpotPickPopup::AnswersPick): "ok" turns the pending item over to the next tier (unless it shows one
+// already), plays the pick sound and, once the sequence is complete, makes the prize tier's items hop; the answer
 // enables picking again. The pop-up pays nothing and never hides itself: the controller does when the end pop-up
 // closes. Main thread only.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,4 +59,6 @@ private:
     DidaveruridaJackpotSelectItem* ItemAt(std::int32_t index) const;
 
     bool shownOpen_ = false;
+    // The item whose pick is out, awaiting its answer.
+    std::optional<std::int32_t> awaited_;
 };

@@ -31,7 +31,8 @@ MachineRegistry::Parts SlotMachineController_3Varazirori::RegistryParts() {
     capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
     return {.Replies = {},
             .CoinCauses = {{"bullJackpot", MachineFeatureReplies::Prize(false)}},
-            .Capture = std::move(capture)};
+            .Capture = std::move(capture),
+            .Replay = {.Frame = {.FrameAt = engine::Vector2(0.0f, 20.0f)}}};
 }
 
 std::int32_t SlotMachineController_3Varazirori::PopupType(std::int32_t type) {

@@ -392,5 +392,6 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnFreeSpinEndEn
 LUMORA_MACHINE_ENTRY(Revevo) {
     auto parts = SlotMachineController_Revevo::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Revevo::ShownLinkedReels, "linked reels: "}}};
+    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 23.0f)};
     MachineRegistry::Add<SlotMachineController_Revevo>(49, SlotMachineController_Revevo::ClassName, std::move(parts));
 }

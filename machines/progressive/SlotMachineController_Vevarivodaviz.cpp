@@ -427,7 +427,9 @@ bool SlotMachineController_Vevarivodaviz::AddWildStickySymbol(std::int32_t reelI
                                 StickyWilds::Look{.SpriteName = sprite, .StickyAnimation = {}, .FrontEffect = nullptr});
     if (link == nullptr) return false;
     link->gameObject()->SetName("Link_Symbol_" + std::to_string(reelIndex) + "_" + std::to_string(row));
-    engine::ScreenListener::Get().Shown(ShownLinks, "a link wild " + sprite + " stays on " + CellName(reelIndex, row));
+    // A kind-2 link wild doubles the lines through it (LinkMultiplier).
+    engine::ScreenListener::Get().Shown(ShownLinks, std::string(kind == 2 ? "a doubling link wild" : "a link wild") +
+                                                        " stays on " + CellName(reelIndex, row));
     return true;
 }
 

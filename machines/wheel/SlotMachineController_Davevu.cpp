@@ -558,7 +558,7 @@ engine::Routine SlotMachineController_Davevu::ResultLineGiftSymbolGetEffect() {
         Jackpot_Shine[k]->state().ClearTracks();
         Jackpot_Shine[k]->state().SetAnimation(0, Jackpot_Shine_Name[k], false);
     }
-    Report(ShownJackpots, "the panel of " + std::to_string(count) + " lights (" + Jackpot_Shine_Name[k] + ")");
+    Report(ShownJackpots, "the panel of " + std::to_string(count) + " lights");
     co_await engine::WaitForSecondsRealtime(PanelShow);
     if (Jackpot_Ps[k]) Jackpot_Ps[k]->gameObject()->SetActive(false);
     if (Jackpot_Shine[k]) Jackpot_Shine[k]->gameObject()->SetActive(false);
@@ -842,7 +842,7 @@ void DrawReplay(ReplayPicture& picture) {
 }  // namespace
 
 LUMORA_MACHINE_ENTRY(Davevu) {
-    // Machine 71 is this machine on a definition and bundle of its own.
+    // Machine 71 is this machine on a definition and bundle of its own, under a name of its own.
     for (const int code : {86, 71}) {
         auto parts = SlotMachineController_Davevu::RegistryParts();
         parts.Transcript = {.Shown = {{SlotMachineController_Davevu::ShownCovers, "reel heights: "},
@@ -852,6 +852,7 @@ LUMORA_MACHINE_ENTRY(Davevu) {
                                       {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "}}};
         parts.Tap = SlotMachineController_Davevu::PlayerTap;
         parts.Replay = {.Frame = ReplayFrame::Framed(-45.0f, 0.0f, 0.0f, -45.0f, 0.65f, false), .Draw = DrawReplay};
+        if (code == 71) parts.Name = "Davevu II";
         MachineRegistry::Add<SlotMachineController_Davevu>(code, SlotMachineController_Davevu::ClassName,
                                                            std::move(parts));
     }

@@ -58,12 +58,6 @@ void SlotMachineController_Ridaduv::Awake() {
         const SpinEventData* spin = SpinEventDataN.get();
         return spin != nullptr && IsLastReSpin() && spin->IsBigWinData && !spin->IsBigWinEffectComplete;
     });
-    // Free spins won in the series start after it, so a re-spin's big win does not wait for their trigger: the last
-    // re-spin's shows before the series can end.
-    BigWinHolds.Add("FreeSpinTrigger", [this] {
-        const SpinEventData* spin = SpinEventDataN.get();
-        return spin == nullptr || (!spin->IsReSpin && spin->IsFreeSpinData && !spin->IsFreeSpinEffectComplete);
-    });
     // No big win shows during the re-spins but the last one's.
     BigWinHolds.Add(kNotLastReSpinHold, [this] {
         const SpinEventData* spin = SpinEventDataN.get();

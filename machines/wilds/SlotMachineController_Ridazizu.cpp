@@ -744,6 +744,7 @@ LUMORA_MACHINE_ENTRY(Ridazizu) {
     parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Ridazizu::ShownAt, "free-spin ladder: "},
                                   {SlotMachineController_Ridazizu::ShownCollector, "wild collector: "}}};
     parts.Tap = AnswerLadder;
+    parts.Replay.Frame = {.FrameAt = engine::Vector2(10.0f, 5.0f)};
     MachineRegistry::Add<SlotMachineController_Ridazizu>(36, SlotMachineController_Ridazizu::ClassName,
                                                          std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Ridazizu>(

@@ -67,12 +67,6 @@ MachineRegistry::Parts SlotMachineController_Vivedadazadive::RegistryParts() {
 
 void SlotMachineController_Vivedadazadive::Awake() {
     SlotMachineController::Awake();
-    // During re-spins a big win does not wait for the free spins they won, which open after the re-spins.
-    BigWinHolds.Remove("FreeSpinTrigger");
-    BigWinHolds.Add("FreeSpinTrigger", [this] {
-        const SpinEventData* s = SpinEventDataN.get();
-        return s != nullptr && !s->IsReSpin && s->IsFreeSpinData && !s->IsFreeSpinEffectComplete;
-    });
     // The free-spin loop sends no spin while won free spins wait for "SpinFreeStart".
     FreeSpinHolds.Add("WaitingFreeSpin", [this] { return isWaitingFreeSpin; });
     // Once its delay has run out, the next re-spin goes out only when every cell has played its effect out.
@@ -530,6 +524,9 @@ LUMORA_MACHINE_ENTRY(Vivedadazadive) {
     parts.Transcript = {.Shown = {{SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "},
                                   {SlotMachineController_Vivedadazadive::ShownLanding,
                                    "re-spin wild lands on the sticky layer: "}}};
+    parts.Replay.Frame = {.BackgroundAt = engine::Vector2(0.0f, -20.0f),
+                          .ReelsAt = engine::Vector2(0.0f, -20.0f),
+                          .FrameAt = engine::Vector2(0.0f, 0.0f)};
     MachineRegistry::Add<SlotMachineController_Vivedadazadive>(25, SlotMachineController_Vivedadazadive::ClassName,
                                                                std::move(parts));
 }

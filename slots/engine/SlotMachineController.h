@@ -522,6 +522,9 @@ public:
     std::int32_t FreeSpinsLeft() const;
     virtual EventResult OnFreeSpinEndStartTip(EventArg data);
     virtual engine::Routine OnFreeSpinEndStartTipProcess();
+    // The end pop-up opens under the front container with the game clock held (the end routine's step after its
+    // wait); a stage that shows none closes it at once.
+    void ShowFreeSpinEnd();
     virtual EventResult OnFreeSpinEndEndTip(EventArg data);
     EventResult OnSpinAuto(EventArg data);
     EventResult OnSpinAutoStop(EventArg data);

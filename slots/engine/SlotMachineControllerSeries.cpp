@@ -108,8 +108,11 @@ void SlotMachineController::BaseHoldsIntial() {
         add(*list, "SpinNotEnded", notEnded);
     }
     add(BigWinHolds, "GiftSymbol", gift);
+    // Free spins won by a re-spin start once the series is over (ResultLineFreeSpin), and the series' end may wait
+    // for the re-spin's big win: that big win does not wait for their trigger.
+    add(BigWinHolds, "FreeSpinTrigger", [freeTrigger](const SpinEventData& s) { return !s.IsReSpin && freeTrigger(s); });
+    add(LevelUpHolds, "FreeSpinTrigger", freeTrigger);
     for (HoldList* list : {&BigWinHolds, &LevelUpHolds}) {
-        add(*list, "FreeSpinTrigger", freeTrigger);
         add(*list, "ReSpinTrigger", reTrigger);
         add(*list, "LineBig", lineBig);
     }
@@ -412,6 +415,10 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinEndStartTip(
 
 engine::Routine SlotMachineController::OnFreeSpinEndStartTipProcess() {
     co_await engine::WaitForSecondsRealtime(0.5f);
+    ShowFreeSpinEnd();
+}
+
+void SlotMachineController::ShowFreeSpinEnd() {
     HoldClock(HeldTip::FreeSpinEnd);
     ShowIn(FreeSpinEndStartTip.get(), FrontContainer.get(), true);
     const bool shows = ServiceSlot<ISlotMachineStage>::Get().FreeSpinEndShow(FreeSpinEndStartTip.get(), SpinEventDataN);

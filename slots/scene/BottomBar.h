@@ -280,4 +280,7 @@ private:
     engine::Coroutine videoSlide_;
     std::string totalBet_;
     std::string shownBet_;
+    // A re-spin series outside free spins has just ended: the win counter shows its coins until the next spin, also
+    // while the start pop-up of free spins won with it is open.
+    bool reSpinCoinsShown_ = false;
 };

@@ -272,6 +272,7 @@ void BottomBar::KeepIfNone(const EventResult& data) {
 BottomBar::EventResult BottomBar::OnSpinStart(EventResult data) {
     Keep(data);
     IsSpining = true;
+    reSpinCoinsShown_ = false;
     WinSetStart(spinEventData.get());
     BottomOp(false);
     const SpinEventData* record = spinEventData.get();
@@ -480,6 +481,7 @@ BottomBar::EventResult BottomBar::OnSpinReEndBackToGame(EventResult data) {
         record->IsReSpinning = false;
     }
     const bool freeSpinsGoOn = record != nullptr && record->IsFreeSpin;
+    reSpinCoinsShown_ = !freeSpinsGoOn;
     if (!freeSpinsGoOn) BottomOp(true);
     if (record != nullptr && record->IsFreeSpinning) {
         SetLook(Look::Stop);
@@ -581,7 +583,10 @@ void BottomBar::WinSetEnd(const SpinEventData* record) {
 }
 
 BottomBar::EventResult BottomBar::OnWinSetToTar(EventResult) {
-    if (spinEventData == nullptr) return nullptr;
+    // After a re-spin series the counter keeps the series' coins until the next spin: through a big win that closes
+    // later and through the start pop-up of free spins won with the series, whose first spin shows their own total
+    // (which the server may open with less: the win of the spin that won them, or nothing).
+    if (spinEventData == nullptr || reSpinCoinsShown_) return nullptr;
     const std::int64_t total = RunningTotal(*spinEventData);
     if (WinNumberStep != nullptr) WinNumberStep->SetToTar(total);
     WinShow(total > 0);

@@ -175,10 +175,11 @@ TEST(VaraziroriServerTest, AJackpotIsStoredWithItsSpinAndPushedAfterTheReplyByTh
             EXPECT_EQ(prizeUpdate.changeChips, prize);
             EXPECT_EQ(prizeUpdate.finalChips, after);
             const auto tier = static_cast<std::size_t>(reply->jackpot_result.front()->type);
-            EXPECT_LE(machines->Jackpots().MachineValues(MachineId, Varazirori::Tiers)[tier],
-                      poolsBefore[tier] + slotmaths::MachineEntry::PoolShare(MachineId) *
-                                              slotmaths::ChipJackpots::PoolBet / 10'000)
-                << "the won pool started again from its base";
+            // The won pool started again from its base, keeping what its shown value left out: less than a coin
+            // at the first bet.
+            const std::int64_t kept = machines->Jackpots().MachineValues(MachineId, Varazirori::Tiers)[tier];
+            EXPECT_GE(kept, poolsBefore[tier]);
+            EXPECT_LT(kept, poolsBefore[tier] + slotmaths::ChipJackpots::PoolBet / slotmaths::ChipJackpots::FirstBet);
             return;
         }
         // No jackpot: the one coin update holds the whole change.

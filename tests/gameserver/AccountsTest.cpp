@@ -321,7 +321,9 @@ TEST(Responder, StartUpFaultsStandOnlyWhereTheyCanAct) {
          {R"({"login": [[{"fault": "login-error"}, {"fault": "drop"}]]})", R"({"spin": [[{"fault": "login-error"}]]})",
           R"({"login": [[{"fault": "login-error", "code": "x"}]]})", R"({"spin": [[{"fault": "bad-handshake"}]]})",
           R"({"crypto": [[{"cmd": "x"}]]})", R"({"crypto": [[{"fault": "drop"}, {"fault": "drop"}]]})",
-          R"({"crypto": [[{"fault": "logout"}]]})", R"({"crypto": [[]]})"}) {
+          R"({"crypto": [[{"fault": "logout"}]]})", R"({"crypto": [[]]})",
+          R"({"crypto": [[{"fault": "lost"}]]})", R"({"login": [[{"fault": "answer"}]]})",
+          R"({"spin": [[{"fault": "lost"}, {"cmd": "x"}]]})", R"({"spin": [[{"fault": "answer", "delay": 1}]]})"}) {
         Responder refusing;
         EXPECT_THROW(refusing.LoadJson(text), std::runtime_error) << text;
         EXPECT_EQ(refusing.Pending("login") + refusing.Pending("crypto") + refusing.Pending("spin"), 0u) << text;

@@ -122,6 +122,58 @@ TEST_F(BonusClaimsTest, AClaimTheStoreRefusesIsAnsweredWithAnErrorAndChangesNoth
     }
 }
 
+TEST_F(BonusClaimsTest, ADaySpunAndNotCollectedOffersTheSameCollectAtTheNextLoginOnce) {
+    // The slot and day count of the last "dailyBonus" answer.
+    const auto spun = [this] {
+        for (auto it = zone->sent.rbegin(); it != zone->sent.rend(); ++it) {
+            if (it->first != "dailyBonus") continue;
+            const auto bytes = it->second->GetByteArray("b");
+            if (!bytes) return std::make_pair(-1, -1);
+            const auto reply = ProtoLoader::DeserializeObject<ProtoMessage::DailyBonusResp>(*bytes);
+            return std::make_pair(reply->bonus_index, reply->continue_days);
+        }
+        return std::make_pair(-1, -1);
+    };
+    SetChips(1000);
+    Command("dailyBonus");
+    ASSERT_EQ(spun(), std::make_pair(2, 0));  // 30,000 at streak 0
+    {
+        // The Collect comes while the store takes nothing (a full disk): refused, nothing paid.
+        WriteLock full(file);
+        ASSERT_TRUE(full.Locked());
+        Command("dailyBonusCollect");
+        EXPECT_EQ(ErrorOf("dailyBonusCollect"), "dailyBonusCollect not stored");
+    }
+    EXPECT_EQ(Chips(), 1000);
+    // The client went away between the wheel and its Collect; the next login offers the day again, with the slot
+    // it was spun on and its Collect, paid once.
+    for (int login = 0; login < 2; ++login) {
+        SCOPED_TRACE(login);
+        Restart();
+        EXPECT_TRUE(Login().daily_bonus_available);
+        zone->sent.clear();
+        Command("dailyBonus");
+        EXPECT_EQ(ErrorOf("dailyBonus"), "");
+        EXPECT_EQ(spun(), std::make_pair(2, 0));
+    }
+    Command("dailyBonusCollect");
+    EXPECT_EQ(ErrorOf("dailyBonusCollect"), "");
+    EXPECT_EQ(Chips(), 1000 + 30000);
+    Restart();
+    EXPECT_FALSE(Login().daily_bonus_available);
+    for (const char* command : {"dailyBonus", "dailyBonusCollect"}) {
+        Command(command);
+        EXPECT_EQ(ErrorOf(command), "already collected") << command;
+    }
+    EXPECT_EQ(Chips(), 1000 + 30000);
+    // The day offered again drew no new slot: the next day's is the second draw, its streak one on.
+    now += std::chrono::days(1);
+    Command("dailyBonus");
+    EXPECT_EQ(spun(), std::make_pair(6, 1));  // 200,000 at streak 1 (x1)
+    Command("dailyBonusCollect");
+    EXPECT_EQ(Chips(), 1000 + 30000 + 200000);
+}
+
 TEST_F(BonusClaimsTest, ADamagedBonusStateIsKeptAndGrantsNothing) {
     const std::string damaged = R"({"giftCodes": "WINTER", "videoLeft": 5)";
     ASSERT_TRUE(zone->store.UpdateWithValue(zone->Player(), SlotsGameBonus::StateName, damaged));
@@ -185,11 +237,20 @@ TEST_F(BonusClaimsTest, AGiftCodeListThatBreaksItsRulesIsRefusedWhole) {
         R"([{"code": "A", "coins": 1, "from": "2025-01-02T00:00:00Z", "until": "2025-01-01T00:00:00Z"}])",
         "[{\"code\": \"" + std::string(SlotsGameGiftCodes::MaxCodeLength + 1, 'A') + "\", \"coins\": 1}]",
         "not json",
+        // A year past what the server's clock holds, and one before it starts.
+        R"([{"code": "A", "coins": 1, "from": "4052-03-01T00:00:00Z"}])",
+        R"([{"code": "A", "coins": 1, "until": "2201-01-01T00:00:00Z"}])",
+        R"([{"code": "A", "coins": 1, "from": "1969-12-31T23:59:59Z"}])",
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(list);
         EXPECT_THROW(SlotsGameGiftCodes::Read(list), std::runtime_error);
     }
+    // The first and the last year it holds are taken.
+    EXPECT_EQ(SlotsGameGiftCodes::Read(R"([{"code": "A", "coins": 1, "from": "1970-01-01T00:00:00Z",
+                                           "until": "2200-12-31T23:59:59Z"}])")
+                  .size(),
+              1u);
 }
 
 TEST_F(BonusClaimsTest, TheBankruptBonusPaysOnlyBelowTheBankruptLevelSoManyTimesADay) {

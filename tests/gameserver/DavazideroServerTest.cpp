@@ -75,4 +75,38 @@ TEST(DavazideroServerTest, PeppersPickEachFreeSpinsGridsAndStickyReelsFromTheTab
     EXPECT_GE(stickySpins, 20);
 }
 
+// A damaged stored series: a pepper count beyond what a series gathers, grids beyond the four, a first sticky reel
+// below 1. Each is read as none (no peppers, one grid, no sticky reels) and the free spin counts its own peppers
+// from there, never adding to the damaged count.
+TEST(DavazideroServerTest, ADamagedStoredSeriesIsReadAsNoneAndItsSpinCountsFromThere) {
+    const auto machine = gameservertest::ShippedMachine(MachineId);
+    for (const std::vector<std::int64_t>& extension :
+         {std::vector<std::int64_t>{2'147'483'647, 1, 999}, std::vector<std::int64_t>{-5, 1, 999},
+          std::vector<std::int64_t>{1'000'001, 1, 999}, std::vector<std::int64_t>{0, 9, 999},
+          std::vector<std::int64_t>{0, 1, -2'147'483'648}, std::vector<std::int64_t>{0, 1, 4'294'967'298}}) {
+        SCOPED_TRACE(std::to_string(extension[0]) + " " + std::to_string(extension[1]) + " " +
+                     std::to_string(extension[2]));
+        slotmaths::SeriesState state;
+        state.FreeLeft = 5;
+        state.Bet = Bet;
+        state.Extension = extension;
+        const auto kept = Dav::Kept(state, true);
+        EXPECT_GE(kept.Covers, 0);
+        EXPECT_LE(kept.Covers, 1'000'000);
+        EXPECT_GE(kept.Grids, 1);
+        EXPECT_LE(kept.Grids, Rules::MaxGrids);
+        EXPECT_GE(kept.StickyFrom, 1);
+        const std::int32_t before = Dav::Peppers(state);
+        EXPECT_EQ(before, extension[0] >= 0 && extension[0] <= 1'000'000 ? extension[0] : 0);
+        slotmaths::SpinRandom random(Seed);
+        const auto reply = gameservertest::ServeSpin(*machine, random, state, Bet, Seed);
+        if (state.FreeLeft > 0) {
+            std::int32_t landed = PeppersOf(reply.element);
+            for (const auto& grid : reply.pepper_results) landed += PeppersOf(grid->element);
+            if (!reply.pepper_results.empty()) landed -= PeppersOf(reply.element);
+            EXPECT_EQ(Dav::Peppers(state), before + landed);
+        }
+    }
+}
+
 }  // namespace

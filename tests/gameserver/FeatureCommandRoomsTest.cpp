@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/PickAnswer.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/FeatureReply.h"
@@ -238,6 +239,7 @@ TEST_F(FeatureCommandRoomsTest, AWaitingJackpotPickIsStillPlayedInItsRoom) {
         const auto sent = Send(Rules::PickCommand, &pick);
         ++picks;
         EXPECT_EQ(zone.Last<ProtoMessage::CommonString>(Rules::PickCommand)->value, "ok");
+        EXPECT_EQ(PickAnswer::ItemOf(*sent.back().second->GetByteArray("b")), index) << "the answer names its item";
         if (sent.size() == 2) {
             ASSERT_EQ(sent[0].first, "updatechips");
             const auto coins = zone.Last<ProtoMessage::UpdateChipsResp>("updatechips");
@@ -252,8 +254,10 @@ TEST_F(FeatureCommandRoomsTest, AWaitingJackpotPickIsStillPlayedInItsRoom) {
     EXPECT_EQ(zone.Player().Chips, start + paid);
     // The game is over: a further pick is refused and pays nothing.
     pick.index = rules->Pick().Parameters().Items - 1;
-    EXPECT_EQ(Send(Rules::PickCommand, &pick).size(), 1u);
+    const auto refused = Send(Rules::PickCommand, &pick);
+    ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(zone.Last<ProtoMessage::CommonString>(Rules::PickCommand)->value, "error");
+    EXPECT_EQ(PickAnswer::ItemOf(*refused.back().second->GetByteArray("b")), pick.index) << "a refusal names it too";
     EXPECT_EQ(zone.Player().Chips, start + paid);
 }
 

@@ -88,6 +88,50 @@ TEST(JackpotPoolsTest, AWinPaysThePoolTimesTheBetsMultiplierAndStartsItAgainFrom
     EXPECT_EQ(pools.GeneralValues(4)[0], 5'000'000 + 1);
 }
 
+// A spin adds a quarter of a coin more than a whole one to each timed pool at multiplier 1: the win pays the whole
+// coins shown and the quarters stay in the pool, so that four wins in a row pay the four spins' shares in full.
+TEST(JackpotPoolsTest, ATimedPoolKeepsThePartOfACoinItsWinLeftOut) {
+    JackpotPools pools;
+    pools.OpenGeneral(1, 3, kHour);
+    std::int64_t paid = 0;
+    for (const std::int64_t prize : {1'000'001, 1'000'001, 1'000'001, 1'000'002}) {
+        pools.ForceNextWin(1);
+        const auto win = pools.Bet(1, JackpotPools::MinimumBet, true);
+        ASSERT_TRUE(win);
+        EXPECT_EQ(win->Prize, prize);
+        EXPECT_EQ(pools.GeneralValues(1)[1], 1'000'000);
+        paid += win->Prize;
+    }
+    EXPECT_EQ(paid, 4 * 1'000'000 + 5) << "four bases and four shares of 1.25 coins";
+}
+
+// A machine's pool below a whole coin at the first bet (45 of 20,012,345 at the pool bet) pays what it shows at
+// each bet and keeps those coins for its next win, at the lowest tier and the highest.
+TEST(JackpotPoolsTest, AMachinePoolKeepsWhatItsShownValueLeftOut) {
+    struct Case {
+        int tiers;
+        std::int32_t type;
+        std::int64_t bet;
+        std::int64_t value;
+        std::int64_t paid;
+        std::int64_t kept;
+    };
+    for (const Case& c : {Case{1, 0, 10'000, 20'012'345, 20'012'300, 20'000'045},
+                          Case{1, 0, 100, 20'012'345, 200'123, 20'000'045},
+                          Case{5, 0, 10'000, 50'099, 50'000, 50'099},
+                          Case{5, 4, 2'000, 20'000'099, 4'000'000, 20'000'099},
+                          Case{5, 4, 10'000, 20'000'100, 20'000'100, 20'000'000}}) {
+        SCOPED_TRACE(std::to_string(c.tiers) + " tiers, type " + std::to_string(c.type) + " at bet " +
+                     std::to_string(c.bet));
+        slotmaths::GrowingPools pools(c.tiers, 25);
+        auto values = pools.Values();
+        values[static_cast<std::size_t>(c.type)] = c.value;
+        ASSERT_TRUE(pools.Restore(values));
+        EXPECT_EQ(pools.Pay(c.type, c.bet), c.paid);
+        EXPECT_EQ(pools.Values()[static_cast<std::size_t>(c.type)], c.kept);
+    }
+}
+
 TEST(JackpotPoolsTest, ABetOfExactlyTheMinimumPlaysForTheJackpotAndOneCoinLessDoesNot) {
     for (const auto& [bet, plays] :
          {std::pair{JackpotPools::MinimumBet - 1, false}, {JackpotPools::MinimumBet, true}}) {
@@ -139,6 +183,12 @@ TEST(JackpotPoolsTest, MachinePoolsGrowByTheirShareAndPayWhatTheyShow) {
         }
         EXPECT_FALSE(pools.Restore(std::vector<std::int64_t>(static_cast<std::size_t>(tiers) + 1, bases.back())));
         EXPECT_FALSE(pools.Restore(std::vector<std::int64_t>(static_cast<std::size_t>(tiers), 0)));
+        // A damaged store's value beyond the largest a pool may hold is refused; the largest is taken.
+        auto damaged = pools.Values();
+        damaged.back() = slotmaths::GrowingPools::MaxStoredValue + 1;
+        EXPECT_FALSE(pools.Restore(damaged));
+        damaged.back() = slotmaths::GrowingPools::MaxStoredValue;
+        EXPECT_TRUE(pools.Restore(damaged));
     }
 }
 

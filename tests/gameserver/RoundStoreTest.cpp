@@ -60,6 +60,8 @@ TEST_F(RoundStoreTest, ARoundReadsBackAsStoredAndTextsAreValuesNotSql) {
     auto second = Round("100002", 0);
     // The jackpots its pools paid: the top pool by a wheel the reply does not list, and the lowest.
     second.PoolPays = {{3, 53'339}, {0, 5'020}};
+    // A forced outcome that leaves the stops to the draw and answers the spin's draws.
+    second.Forced = {-1, -1, -1, -1, -1, 17, 0, 3};
     {
         gameserver::RoundStore store(dir / "rounds.db");
         ASSERT_TRUE(store.Append(first));

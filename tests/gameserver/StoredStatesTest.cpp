@@ -105,6 +105,36 @@ TEST(StoredSeriesTest, AStateReadsBackWholeAndAnythingElseDoesNot) {
     }
 }
 
+// A damaged number is refused, each field at the edge of its range and one past it: an index beyond 32 bits, a
+// count below 0 or beyond the largest, coins below 0 or beyond the largest.
+TEST(StoredSeriesTest, ANumberOutsideItsFieldsRangeIsRefused) {
+    struct Case {
+        std::size_t field;
+        std::int64_t value;
+        bool reads;
+    };
+    for (const Case& c : {Case{0, 2'147'483'647, true}, Case{0, 2'147'483'648, false}, Case{1, -2'147'483'649, false},
+                          Case{6, -1, true}, Case{6, -2'147'483'649, false}, Case{3, 0, true}, Case{3, -1, false},
+                          Case{3, 1'000'000, true}, Case{3, 1'000'001, false}, Case{4, 2'147'483'647, false},
+                          Case{7, -1, false}, Case{8, 1'000'001, false}, Case{10, -1, false},
+                          Case{2, 1'000'000'000'000'000, true}, Case{2, 1'000'000'000'000'001, false},
+                          Case{5, -1, false}, Case{9, 9'223'372'036'854'775'807, false}}) {
+        std::vector<std::int64_t> numbers(slotmaths::StoredSeries::NumberCount, 0);
+        numbers[c.field] = c.value;
+        std::string text = "s1;";
+        for (std::size_t i = 0; i < numbers.size(); ++i) text += (i > 0 ? "." : "") + std::to_string(numbers[i]);
+        text += ";;";
+        EXPECT_EQ(slotmaths::StoredSeries::Read(text).has_value(), c.reads) << text;
+    }
+    // A machine's extension numbers, within the largest coins either way.
+    for (const auto& [extension, reads] :
+         {std::pair{"-1000000000000000.1000000000000000", true}, std::pair{"0.1000000000000001", false},
+          std::pair{"-1000000000000001", false}, std::pair{"-1.-9223372036854775807.0", false}}) {
+        const std::string text = std::string("s1;0.25.100.1.0.0.0.0.0.0.0;;") + extension;
+        EXPECT_EQ(slotmaths::StoredSeries::Read(text).has_value(), reads) << text;
+    }
+}
+
 TEST_F(StoredStatesTest, APlayerStoreWithStatesInColumnsIsConvertedOnceAndKeepsThem) {
     const auto file = FromDump("players");
     const std::string id = "100001";

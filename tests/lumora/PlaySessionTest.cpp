@@ -11,7 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,7 +115,26 @@ std::map<std::string, std::int64_t> ExpectTheServersBalance(const std::vector<st
     return terms;
 }
 
-class PlaySession : public ProgramFolder {};
+class PlaySession : public ProgramFolder {
+protected:
+    // A session of a returning player with `arguments`, in a data folder of its own (`data`).
+    ProgramRun PlayFromTheLobby(const std::string& arguments, const fs::path& data) {
+        return RunProgram("play --speed 0 --past-guide " + arguments + " --data-dir '" + data.string() + "'");
+    }
+};
+
+// Where each of `wanted` is among `lines`, each after the one before; lines.size() for one not found (and the rest).
+std::vector<std::size_t> InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+    std::vector<std::size_t> at;
+    std::size_t from = 0;
+    for (const auto& line : wanted) {
+        const auto found =
+            std::find(lines.begin() + static_cast<long>(std::min(from, lines.size())), lines.end(), line);
+        at.push_back(static_cast<std::size_t>(found - lines.begin()));
+        from = found == lines.end() ? lines.size() : at.back() + 1;
+    }
+    return at;
+}
 
 std::string Spins(int count) {
     std::string text = "# a hundred spins with a bet change and a look at the screen\nbet up\n";
@@ -200,6 +222,83 @@ TEST_F(PlaySession, APlayerWhoCannotPayForASpinMeetsTheBankruptOfferAndDeclinesI
     EXPECT_EQ(offer, once);
     // No spin was played: the player keeps the 50 coins the server left.
     ExpectTheServersBalance(run.lines, data, "0");
+}
+
+TEST_F(PlaySession, ADailyWheelSpunAndNotCollectedOffersItsCollectAtTheNextSessionOnce) {
+    const fs::path data = root_ / "data";
+    const std::string common = "play --speed 0 --seed 5 --past-guide --data-dir '" + data.string() + "' ";
+    // The client is gone between the wheel's stop and its Collect: the session ends at a frame in between.
+    const ProgramRun cut = RunProgram(common + "--spins 2 --frames 400");
+    std::string all;
+    for (const auto& line : cut.lines) all += line + "\n";
+    ASSERT_GE(LineAt(cut.lines, "the daily bonus wheel stops on slot 2 (30,000)"), 0) << all;
+    ASSERT_LT(LineAt(cut.lines, "daily bonus: "), 0) << "the Collect came before the end: " << all;
+    // The next session spins the same day again: the wheel stops on the same slot and its Collect pays.
+    const ProgramRun next = RunProgram(common + "--spins 2");
+    all.clear();
+    for (const auto& line : next.lines) all += line + "\n";
+    ASSERT_EQ(next.ExitCode(), 0) << all;
+    EXPECT_GE(LineAt(next.lines, "the daily bonus wheel stops on slot 2 (30,000)"), 0) << all;
+    EXPECT_GE(LineAt(next.lines, "coins 2,000,000 -> 2,030,000 (daily bonus +30,000)"), 0) << all;
+    EXPECT_LT(LineAt(next.lines, "daily bonus refused"), 0) << all;
+    ExpectTheServersBalance(next.lines, data, "2");
+    // Once: the session after it is offered no daily bonus.
+    const ProgramRun after = RunProgram(common + "--spins 1");
+    EXPECT_EQ(after.ExitCode(), 0);
+    EXPECT_LT(LineAt(after.lines, "daily bonus page opens"), 0);
+    EXPECT_EQ(Causes(after.lines)["daily bonus"], 0);
+}
+
+// The third spin's result never comes: the server plays it and its answer is lost, the connection drops as it
+// arrives (the server plays nothing), or the server refuses it (a store that keeps nothing). That spin, and no
+// other, is written failed, in the transcript and on the page; after the new login its bet is booked as the server
+// stored it, and the summary adds up to the store's balance with nothing unaccounted.
+TEST_F(PlaySession, ASpinWhoseResultNeverCameIsTheOneWrittenFailedAndItsBetIsBookedAsTheServerStoredIt) {
+    struct Case {
+        const char* step;
+        const char* verdict;
+        std::int64_t bet;
+    };
+    const Case cases[] = {
+        {R"({"fault": "lost"})", "  the server played the failed spin: bet 100, win 108", 600},
+        {R"({"fault": "drop"})", "  the server did not play the failed spin: its bet of 100 was not taken", 500},
+        {R"({"cmd": "spin", "error": "spin not stored"})",
+         "  the server did not play the failed spin: its bet of 100 was not taken", 500},
+    };
+    int session = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const fs::path data = root_ / ("data" + std::to_string(++session));
+        const fs::path serverScript = root_ / ("lost-spin" + std::to_string(session) + ".json");
+        std::ofstream(serverScript) << R"({"spin": [[{"fault": "answer"}], [{"fault": "answer"}], [)" << c.step
+                                    << "]]}";
+        const fs::path page = root_ / ("page" + std::to_string(session) + ".html");
+        const ProgramRun run = RunProgram("play --past-guide --speed 0 --seed 5 --spins 6 --server-script '" +
+                                          serverScript.string() + "' --html '" + page.string() + "' --data-dir '" +
+                                          data.string() + "'");
+        std::string all;
+        for (const auto& line : run.lines) all += line + "\n";
+        ASSERT_EQ(run.ExitCode(), 0) << all;
+        const long third = LineAt(run.lines, "spin 3: bet 100");
+        const long fourth = LineAt(run.lines, "spin 4: bet 100");
+        const long failed = LineAt(run.lines, "  the spin failed: ");
+        ASSERT_GE(third, 0) << all;
+        EXPECT_GT(failed, third) << all;
+        EXPECT_LT(failed, fourth) << all;
+        EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                                [](const std::string& line) { return line.rfind("  the spin failed: ", 0) == 0; }),
+                  1)
+            << all;
+        const long verdict = LineAt(run.lines, c.verdict);
+        EXPECT_GT(verdict, failed) << all;
+        EXPECT_LT(verdict, fourth) << all;
+        EXPECT_NE(Find(run.lines, "summary: ").find(": 6 spins (1 failed)"), std::string::npos) << all;
+        const auto terms = ExpectTheServersBalance(run.lines, data, "6");
+        EXPECT_EQ(terms.at("bet"), -c.bet) << all;
+        std::ifstream in(page);
+        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(html.find(std::string(c.verdict).substr(2)), std::string::npos) << "the page tells it too";
+    }
 }
 
 TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
@@ -424,6 +523,116 @@ TEST_F(PlaySession, APicksCoinsAndAWheelsWinComeAfterWhatThePlayerSeesFirst) {
     }
 }
 
+// A spin whose free spins the player's choice sets names none in its result: the choice's lines tell the award, a
+// box that gives re-spins in their place (33), a type of free spins (4, whose series then counts 20; 54).
+TEST_F(PlaySession, AnAwardThePlayersChoiceSetsIsToldOnceChosen) {
+    struct Case {
+        const char* arguments;
+        std::vector<std::string> lines;  // in this order
+    };
+    const Case cases[] = {
+        {"--machine 33 --seed 23 --spins 43",
+         {"  win 300, free spins won: the player's choice sets them", "free-spin start pop-up: open one of two boxes",
+          "the player opens box 2", "box pick: 3 re-spins", "re-spin (2 left after it)"}},
+        {"--machine 4 --seed 3 --spins 5",
+         {"  win 400, free spins won: the player's choice sets them", "free-spin start pop-up: choose a free-spin type",
+          "free-spin start pop-up closed", "free spin (19 left after it)"}},
+        {"--machine 54 --seed 3 --spins 32",
+         {"  win 200, free spins won: the player's choice sets them",
+          "free-spin type: choose a free-spin type: 1 (12 free spins), 2 (10 free spins), 3 (8 free spins)",
+          "free-spin type: the player takes type 3 (8 free spins)", "free-spin type: type 3: 8 free spins",
+          "the feature gives 8 free spins", "free spin (7 left after it)"}},
+    };
+    int session = 0;
+    for (const Case& c : cases) {
+        const ProgramRun run = PlayFromTheLobby(c.arguments, root_ / ("data" + std::to_string(++session)));
+        ASSERT_EQ(run.status, 0) << c.arguments;
+        const auto at = InOrder(run.lines, c.lines);
+        for (std::size_t i = 0; i < at.size(); ++i)
+            EXPECT_LT(at[i], run.lines.size()) << c.arguments << ": " << c.lines[i];
+        // No result before the choice names free spins.
+        for (std::size_t i = 0; i < std::min(at.front(), run.lines.size()); ++i)
+            EXPECT_EQ(run.lines[i].find("free spins +"), std::string::npos) << c.arguments << ": " << run.lines[i];
+    }
+}
+
+// The lines the machines write name what the player sees: a symbol by its name in words, never its id, an
+// animation's state or a picture's name; each session's lines hold none of them outside its grids.
+TEST_F(PlaySession, TheMachinesLinesNameSymbolsAndLooksInThePlayersWords) {
+    struct Case {
+        const char* arguments;
+        std::vector<std::string> lines;  // in this order
+    };
+    const Case cases[] = {
+        {"--machine 16 --seed 154 --spins 12",
+         {"wild bowl: stage 0", "wild bowl: closes", "wild bowl: opens", "jackpot pick: item 12 shows grand",
+          "jackpot pick: the minor items turn ready", "jackpot pick: the mini items play their prize look",
+          "jackpot pick: prize mini"}},
+        {"--machine 44 --seed 1 --spins 41", {"mystery: TEN", "mystery: TEN, whole on reels 4 and 5"}},
+        {"--machine 58 --seed 3 --spins 19",
+         {"free-spin type: free spins of type 1: gold symbol COIN, tall gold TALL GOLD 1",
+          "tall gold: reel 5 shows TALL GOLD 1, reaching 2 rows below the window"}},
+        {"--machine 59 --seed 7 --spins 120",
+         {"flying wilds: grid 2: the clover marks reel 4 row 2, its look toward the middle"}},
+        {"--machine 61 --seed 11 --spins 145", {"chip rule: reels 1 and 2 both show ANKH, the chips count"}},
+        {"--machine 71 --seed 3 --spins 300", {"jackpot symbols: the panel of 6 lights"}},
+        {"--machine 73 --seed 2 --spins 40",
+         {"link wilds: a doubling link wild stays on reel 1, row 2 from the bottom",
+          "link wilds: a link wild stays on reel 2, row 3 from the bottom"}},
+        {"--machine 82 --seed 3 --spins 6", {"effects: the tall wilds of reel 3 play their win"}},
+        {"--machine 85 --seed 1 --spins 150",
+         {"free-spin wild strip: wild on reel 3, QUEEN on the other reels of 2 to 4"}},
+    };
+    // An animation state ("(open_grand)", "(idle1)"), a symbol's id, a name joined by underscores.
+    const std::regex internal(R"re(\([a-z]+_[a-z_]+\)|\((idle|open|close)[0-9]\)|symbol [0-9]|[A-Z0-9]_[A-Z0-9])re");
+    int session = 0;
+    for (const Case& c : cases) {
+        const fs::path data = root_ / ("data" + std::to_string(++session));
+        const ProgramRun run = PlayFromTheLobby(c.arguments, data);
+        ASSERT_EQ(run.status, 0) << c.arguments;
+        const auto at = InOrder(run.lines, c.lines);
+        for (std::size_t i = 0; i < at.size(); ++i)
+            EXPECT_LT(at[i], run.lines.size()) << c.arguments << ": " << c.lines[i];
+        for (const auto& line : run.lines) {
+            if (line.rfind("  |", 0) == 0 || line.find(data.string()) != std::string::npos) continue;
+            EXPECT_FALSE(std::regex_search(line, internal)) << c.arguments << ": " << line;
+        }
+    }
+}
+
+// The lobby's lines: the top bar tells the level once the login gives it, and the tiles name each machine once,
+// a class that plays two codes under a name for each.
+TEST_F(PlaySession, TheLobbyNamesEachMachineOnceAndTheTopBarItsLevelOnceKnown) {
+    const ProgramRun run =
+        RunProgram("play --speed 0 --seed 5 --past-guide --spins 0 --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const long login = LineAt(run.lines, "logged in as player ");
+    ASSERT_GE(login, 0);
+    EXPECT_EQ(LineAt(run.lines, "top bar level: 0"), -1);
+    EXPECT_GT(LineAt(run.lines, "top bar level: 1"), login);
+    EXPECT_GT(LineAt(run.lines, "top bar experience: "), login);
+    const std::string lobby = Find(run.lines, "the player looks at the lobby: ");
+    const auto colon = lobby.find("): ");
+    ASSERT_NE(colon, std::string::npos) << lobby;
+    // "10 ZuravadaDadide*" by code: the name without the download mark.
+    std::map<int, std::string> names;
+    std::set<std::string> seen;
+    std::istringstream tiles(lobby.substr(colon + 3));
+    for (std::string tile; std::getline(tiles, tile, ',');) {
+        if (!tile.empty() && tile.front() == ' ') tile.erase(0, 1);
+        if (!tile.empty() && tile.back() == '*') tile.pop_back();
+        const auto space = tile.find(' ');
+        ASSERT_NE(space, std::string::npos) << tile;
+        const std::string name = tile.substr(space + 1);
+        EXPECT_TRUE(seen.insert(name).second) << name << " names two tiles";
+        names[std::stoi(tile.substr(0, space))] = name;
+    }
+    const std::pair<int, const char*> twins[] = {{10, "ZuravadaDadide"},  {45, "ZuravadaDadide II"},
+                                                 {19, "Zuvidararurudoz"}, {55, "Zuvidararurudoz II"},
+                                                 {86, "Davevu"},          {71, "Davevu II"}};
+    for (const auto& [code, name] : twins) EXPECT_EQ(names[code], name) << code;
+}
+
 TEST_F(PlaySession, AtTheFirstBetTheMajorAndGrandPoolsOfAChipMachineShowLockedAndRaisingTheBetUnlocksThem) {
     const fs::path data = root_ / "data";
     const ProgramRun run = RunProgram("play --speed 0 --seed 4 --past-guide --machine 33 --script '" +
@@ -593,11 +802,124 @@ INSTANTIATE_TEST_SUITE_P(Machines, NamedCoinsSession,
                              return "Machine" + std::to_string(c.param.machine) + "Seed" + std::to_string(c.param.seed);
                          });
 
+// A feature whose last answer is lost on its way, after the server has stored what the answer settles: a pick's
+// last pick (its prize paid), a wheel's last turn, a choice of free-spin type. The reply watchdog's dialog comes right
+// after the player's last move, the feature ends under it and nothing under the dialog is tapped; the player logs in
+// again and sits at the machine with the server's balance (a pick's prize in it once), and the machine takes Spin
+// again, to the end of the plan. Each seed reaches its feature within its spins; `answered` answers of the command
+// pass before the one that is lost.
+struct LostLastAnswer {
+    int machine;
+    int seed;
+    int spins;
+    const char* command;
+    int answered;
+    const char* lastMove;  // the line the dialog follows
+    bool paysJackpot;
+};
+
+void PrintTo(const LostLastAnswer& c, std::ostream* os) {
+    *os << "machine " << c.machine << ", seed " << c.seed << ", \"" << c.command << "\"";
+}
+
+class LostLastAnswerSession : public PlaySession, public testing::WithParamInterface<LostLastAnswer> {};
+
+TEST_P(LostLastAnswerSession, TheMachineTakesSpinAgainAfterTheReloginAndTheCoinsAddUp) {
+    const LostLastAnswer c = GetParam();
+    std::string entries;
+    for (int answer = 0; answer < c.answered; ++answer) entries += R"([{"fault": "answer"}], )";
+    const fs::path serverScript = root_ / "lost-last-answer.json";
+    std::ofstream(serverScript) << "{\"" << c.command << "\": [" << entries << R"([{"fault": "lost"}]]})";
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --past-guide --speed 0 --seed " + std::to_string(c.seed) + " --spins " +
+                                      std::to_string(c.spins) + " --machine " + std::to_string(c.machine) +
+                                      " --server-script '" + serverScript.string() + "' --data-dir '" + data.string() +
+                                      "'");
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+    ASSERT_EQ(run.ExitCode(), 0) << all;
+    const long lost = LineAt(run.lines, "dialog \"CONNECTION LOST\"");
+    ASSERT_GE(lost, 1) << all;
+    EXPECT_EQ(run.lines[static_cast<std::size_t>(lost) - 1].rfind(c.lastMove, 0), 0u) << all;
+    const auto seated = std::find_if(run.lines.begin() + lost, run.lines.end(), [&](const std::string& line) {
+        return line.rfind("the player sits at machine " + std::to_string(c.machine) + " (", 0) == 0 &&
+               line.find(") again with ") != std::string::npos;
+    });
+    ASSERT_NE(seated, run.lines.end()) << all;
+    const long again = static_cast<long>(seated - run.lines.begin());
+    for (long i = lost; i < again; ++i)
+        EXPECT_NE(run.lines[static_cast<std::size_t>(i)], "the player taps Spin") << "a tap under the dialog";
+    const auto spinAfter = std::find(run.lines.begin() + again, run.lines.end(), "the player taps Spin");
+    EXPECT_NE(spinAfter, run.lines.end()) << "the machine takes Spin again";
+    auto terms = ExpectTheServersBalance(run.lines, data, std::to_string(c.spins));
+    if (c.paysJackpot) {
+        EXPECT_GT(terms["jackpots"], 0) << "the prize the server paid, once";
+    }
+    EXPECT_EQ(terms["jackpots"], Causes(run.lines)["jackpot"]) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Features, LostLastAnswerSession,
+    testing::Values(
+        LostLastAnswer{56, 7, 80, "queenJackpotSelect", 4, "the player picks item ", true},
+        LostLastAnswer{64, 2, 130, "phoenixJackpotSelect", 8, "the player picks item ", true},
+        LostLastAnswer{77, 2, 140, "zidudJackpotSelect", 8, "the player picks item ", true},
+        // The unknown-chip wheel of a re-spin series: the series goes on after the relogin with the chip it named.
+        LostLastAnswer{46, 20, 40, "duzEzareFeature", 0, "wheel pop-up: the unknown-chip wheel turns", false},
+        // The ladder's wheel, on its third turn, takes the free spins: the series is over in the store.
+        LostLastAnswer{36, 1, 60, "markFeature", 2, "the player spins the ladder's wheel for 20 free spins", false},
+        LostLastAnswer{58, 1, 40, "treeFeature", 0, "free-spin type: type 1 sent", false}),
+    [](const testing::TestParamInfo<LostLastAnswer>& c) {
+        return "Machine" + std::to_string(c.param.machine);
+    });
+
 TEST_F(PlaySession, AMachineThatDoesNotExistIsRefusedNamingThePlayableOnes) {
     const ProgramRun run = RunProgram("play --machine 5 --data-dir '" + (root_ / "data").string() + "'");
     EXPECT_NE(run.status, 0);
     ASSERT_FALSE(run.lines.empty());
     EXPECT_NE(run.lines[0].find("--machine 5: no such machine (machines 1 2"), std::string::npos) << run.lines[0];
+}
+
+TEST_F(PlaySession, ASessionWhoseServerFallsSilentTwiceReturnsToItsMachineAndPlaysOutItsPlan) {
+    const std::string script = Script("spin\nspin\nspin\nspin\nspin\n");
+    // The first two spins are never answered; each time the reply watchdog loses the connection.
+    const fs::path faults = root_ / "server.json";
+    std::ofstream(faults) << R"({"spin": [[{"fault": "silence"}], [{"fault": "silence"}]]})";
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 3 --top-bar-activity 0 --script '" + script +
+                                      "' --server-script '" + faults.string() + "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    int lost = 0, back = 0;
+    for (const auto& line : run.lines) {
+        lost += line == "dialog \"CONNECTION LOST\" with a reconnect button" ? 1 : 0;
+        back += line.rfind("the player sits at machine 1 (Roverad) again", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(lost, 2);
+    EXPECT_EQ(back, 2);
+    EXPECT_FALSE(Find(run.lines, "the player has done what was planned and stops").empty());
+    // Each spin's result is told under its own spin: the two unanswered ones failed, the others played.
+    struct Told {
+        const char* spin;
+        bool failed;
+    };
+    const Told told[] = {{"spin 1: bet ", true}, {"spin 2: bet ", true}, {"spin 3: bet ", false},
+                         {"spin 4: bet ", false}, {"spin 5: bet ", false}};
+    for (const Told& t : told) {
+        const long at = LineAt(run.lines, t.spin);
+        ASSERT_GE(at, 0) << t.spin;
+        std::string result;
+        for (std::size_t i = static_cast<std::size_t>(at) + 1; i < run.lines.size() && result.empty(); ++i) {
+            const std::string& line = run.lines[i];
+            if (line.rfind("spin ", 0) == 0) break;
+            if (line.rfind("  the spin failed", 0) == 0 || line == "  no win" || line.rfind("  win ", 0) == 0)
+                result = line;
+        }
+        EXPECT_EQ(result.rfind("  the spin failed", 0) == 0, t.failed) << t.spin << ": " << result;
+        EXPECT_FALSE(result.empty()) << t.spin;
+    }
+    const auto terms = ExpectTheServersBalance(run.lines, data, "5");
+    EXPECT_NE(Find(run.lines, "summary: player ").find("5 spins (2 failed)"), std::string::npos);
+    EXPECT_EQ(terms.at("bet"), -300) << "the failed spins' bets came back";
 }
 
 }  // namespace

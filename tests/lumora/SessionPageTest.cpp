@@ -2,9 +2,12 @@
 // a real session against the embedded server.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,13 +45,13 @@ Record Fixture() {
     const char* names[3][5] = {{"ACE", "KING", "<b>&\"Q'", "CHIP", ""},
                                {"JACK", "ACE", "KOI", "ACE", "TIGER"},
                                {"ACE", "TIGER", "KOI", "JACK", "ACE"}};
+    auto& rows = spin.Grids.emplace_back().Rows;
     for (const auto& row : names) {
-        spin.Rows.emplace_back();
-        for (const char* name : row) spin.Rows.back().push_back({name, false, ""});
+        rows.emplace_back();
+        for (const char* name : row) rows.back().push_back({name, false, ""});
     }
-    for (const auto& [reel, row] : std::vector<Place>{{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, 2}})
-        spin.Rows[row][reel].Paid = true;
-    spin.Rows[0][3].Chip = "300";
+    for (const auto& [reel, row] : std::vector<Place>{{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, 2}}) rows[row][reel].Paid = true;
+    rows[0][3].Chip = "300";
     spin.Then.push_back(Record::Shown{"win line tip", "3 WINS 300 <line 4>"});
     spin.Then.push_back(
         Record::Dialog{"free-spin start pop-up",
@@ -63,7 +66,7 @@ Record Fixture() {
     free.Win = 0;
     free.FreeSpinsWon = 0;
     free.Then.clear();
-    for (auto& row : free.Rows)
+    for (auto& row : free.Grids.front().Rows)
         for (auto& cell : row) cell.Paid = false;
     record.Spins.push_back(free);
     Record::Spin tapped;
@@ -146,6 +149,82 @@ TEST(SessionPage, EachSpinSaysWhatKindItIsAndWhatFollowedItInOrder) {
     for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << "text " << i;
     // The dialog's own place is not repeated before its texts.
     EXPECT_EQ(html.find("free-spin start pop-up:</span>"), std::string::npos);
+}
+
+// A spin's result names a jackpot paid apart from its win (a pick's pool, machine 16's), alone when the spin won
+// nothing else; a jackpot already in the win (a collection's pools) is not told twice.
+TEST(SessionPage, ASpinsResultNamesTheJackpotPaidApartFromItsWin) {
+    struct Case {
+        std::int64_t win, jackpotInWin, jackpots;
+        const char* result;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "<p class=\"result\">no win</p>"},
+        {0, 0, 2003, "<p class=\"result\">jackpot 2,003</p>"},
+        {300, 0, 1000, "<p class=\"result\">win 300, jackpot 1,000</p>"},
+        {1400, 1000, 1000, "<p class=\"result\">win 1,400</p>"},
+        {1400, 1000, 3000, "<p class=\"result\">win 1,400, jackpot 2,000</p>"},
+    };
+    for (const Case& c : cases) {
+        Record record = Fixture();
+        record.Spins.resize(1);
+        Record::Spin& spin = record.Spins.front();
+        spin.FreeSpinsWon = 0;
+        spin.Win = c.win;
+        spin.JackpotInWin = c.jackpotInWin;
+        spin.Jackpots = c.jackpots;
+        EXPECT_NE(SessionPage::Html(record, "a session").find(c.result), std::string::npos) << c.result;
+    }
+}
+
+class SessionPageFile : public ProgramFolder {
+protected:
+    std::string Read(const fs::path& file) const {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+// A disk that fills while the page is written: a file size limit in a child process stands for it (writes past it
+// fail as a full disk's do). The page there before stays whole, or none is left, and no part of the new one.
+TEST_F(SessionPageFile, APageIsWrittenWholeOrNotAtAll) {
+    constexpr rlim_t room = 16384;
+    Record many = Fixture();
+    for (int i = 0; i < 100; ++i) many.Spins.push_back(many.Spins.front());
+    ASSERT_GT(SessionPage::Html(many, "a long session").size(), room);
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "a page there before" : "no page before");
+        const fs::path folder = root_ / (before ? "before" : "none");
+        fs::create_directories(folder);
+        const fs::path page = folder / "page.html";
+        std::string why;
+        if (before) {
+            ASSERT_TRUE(SessionPage::Write(Fixture(), "a session", page.string(), why)) << why;
+        }
+        const std::string old = before ? Read(page) : std::string();
+        ASSERT_LT(old.size(), room);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{room, room};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::string refused;
+            std::_Exit(SessionPage::Write(many, "a long session", page.string(), refused) ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the write is refused";
+        EXPECT_EQ(fs::exists(page), before);
+        if (before) {
+            EXPECT_EQ(Read(page), old);
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, before ? std::vector<std::string>{"page.html"} : std::vector<std::string>{});
+    }
 }
 
 // The browser the page is drawn with: $LUMORA_CHROMIUM, else chromium on the PATH; empty without one.
@@ -271,6 +350,22 @@ TEST_F(SessionPageOfASession, APageThatCannotBeWrittenStopsTheSessionBeforeItSta
     EXPECT_FALSE(fs::exists(root_ / "data"));
 }
 
+// Seed 154 at machine 16 fills the wild bowl on its 12th spin, which wins nothing on its lines: the bowl's pick pays
+// the mini jackpot apart from the spin's win, and the page heads that spin with the jackpot.
+TEST_F(SessionPageOfASession, ASpinWhosePickPaysAJackpotIsHeadedWithTheJackpot) {
+    const fs::path page = root_ / "page.html";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 154 --past-guide --machine 16 --spins 12 --html '" +
+                                      page.string() + "' --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.ExitCode(), 0);
+    std::ifstream in(page);
+    const auto sections =
+        Sections(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    ASSERT_EQ(sections.size(), 12u);
+    EXPECT_EQ(sections.back().result, "jackpot 2,003");
+    for (std::size_t i = 0; i + 1 < sections.size(); ++i)
+        EXPECT_EQ(sections[i].result.find("jackpot"), std::string::npos) << sections[i].heading;
+}
+
 // Seed 23 at machine 33 opens a box pick on its 43rd spin, whose re-spins end in a chip collection.
 TEST_F(SessionPageOfASession, EachSpinOfAHoldAndSpinSessionShowsItsGridItsPaidCellsAndItsChips) {
     const fs::path page = root_ / "page.html";
@@ -340,5 +435,184 @@ TEST_F(SessionPageOfASession, EachSpinOfAHoldAndSpinSessionShowsItsGridItsPaidCe
     EXPECT_TRUE(std::regex_search(dialog, std::regex("<li class=\"answer\">&#9656; the player opens box [12]</li>")))
         << dialog;
 }
+
+// A grid as the transcript and the page tell it: its label ("grid 2", empty for a machine of one grid) and its
+// rows of cells, each written as the transcript writes it ("CHIP:200*").
+struct GridTold {
+    std::string label;
+    std::vector<std::vector<std::string>> rows;
+    bool operator==(const GridTold&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const GridTold& grid) {
+    out << "[" << grid.label << "]";
+    for (const auto& row : grid.rows) {
+        out << " |";
+        for (const auto& cell : row) out << " " << cell;
+    }
+    return out;
+}
+
+// The grid blocks of a transcript in their order: a "  grid N:" line starts a labelled one, a run of "  | " lines
+// holds its rows.
+std::vector<GridTold> TranscriptGrids(const std::vector<std::string>& lines) {
+    std::vector<GridTold> grids;
+    bool inGrid = false;
+    for (const auto& line : lines) {
+        static const std::regex label(R"re(^  (grid [0-9]+):$)re");
+        std::smatch match;
+        if (std::regex_match(line, match, label)) {
+            grids.push_back({match[1], {}});
+            inGrid = true;
+            continue;
+        }
+        if (line.rfind("  | ", 0) != 0) {
+            inGrid = false;
+            continue;
+        }
+        if (!inGrid) grids.push_back({});
+        inGrid = true;
+        std::istringstream cells(line.substr(4));
+        auto& row = grids.back().rows.emplace_back();
+        for (std::string cell; cells >> cell;) row.push_back(cell);
+    }
+    return grids;
+}
+
+// The cells of one drawn grid, row by row as data-row numbers them, each as the transcript writes it.
+std::vector<std::vector<std::string>> RowsOf(const std::vector<CellSeen>& cells) {
+    static const std::regex badge(R"re(<span class="chip">(.*?)</span>)re");
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& cell : cells) {
+        if (static_cast<std::size_t>(cell.at.second) >= rows.size()) rows.resize(cell.at.second + 1);
+        std::smatch chip;
+        const bool hasChip = std::regex_search(cell.inside, chip, badge);
+        std::string symbol = cell.inside.substr(0, cell.inside.find("<span"));
+        std::string told = symbol.empty() && !hasChip ? std::string("-") : symbol.empty() ? chip[1].str() : symbol;
+        if (hasChip && !symbol.empty()) told += ":" + chip[1].str();
+        if (cell.classes.find(" paid") != std::string::npos) told += "*";
+        rows[cell.at.second].push_back(told);
+    }
+    return rows;
+}
+
+// The grids a page draws in their order: a multi-grid spin's figures, each under its caption, or a spin's one grid.
+std::vector<std::vector<GridTold>> PageGrids(const std::vector<std::string>& sections) {
+    std::vector<std::vector<GridTold>> spins;
+    static const std::regex board(
+        R"re(<figure class="board" data-grid="([0-9]+)"><figcaption>(.*?)</figcaption>(.*?)</figure>)re");
+    for (const auto& section : sections) {
+        auto& grids = spins.emplace_back();
+        for (std::sregex_iterator it(section.begin(), section.end(), board), end; it != end; ++it) {
+            EXPECT_EQ("grid " + (*it)[1].str(), (*it)[2].str());
+            grids.push_back({(*it)[2], RowsOf(Cells((*it)[3]))});
+        }
+        if (grids.empty() && !Cells(section).empty()) grids.push_back({"", RowsOf(Cells(section))});
+    }
+    return spins;
+}
+
+// Seed 3 at machine 59 plays one, two and three grids in its first ten spins: the page draws each grid apart under
+// its label, and its grids are the transcript's, cell for cell.
+TEST_F(SessionPageOfASession, AMultiGridSpinDrawsEachGridApartUnderItsLabelAndTheTranscriptWritesTheSameGrids) {
+    const fs::path page = root_ / "page.html";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 3 --past-guide --machine 59 --spins 10 --html '" +
+                                      page.string() + "' --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.ExitCode(), 0);
+    std::ifstream in(page);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> sections;
+    for (std::size_t at = 0;;) {
+        std::string section = Between(html, "<section class=\"spin ", "</section>", at);
+        if (at == std::string::npos) break;
+        sections.push_back(std::move(section));
+    }
+    const auto spins = PageGrids(sections);
+    std::vector<GridTold> drawn;
+    std::set<std::size_t> counts;
+    for (const auto& grids : spins) {
+        counts.insert(grids.size());
+        for (std::size_t i = 0; i < grids.size(); ++i) {
+            // Each grid is a frame of its own of five reels and three rows, its rows counted from its own top.
+            EXPECT_FALSE(grids[i].label.empty());
+            ASSERT_EQ(grids[i].rows.size(), 3u) << grids[i];
+            for (const auto& row : grids[i].rows) EXPECT_EQ(row.size(), 5u) << grids[i];
+            if (i > 0) {
+                EXPECT_NE(grids[i].label, grids[i - 1].label);
+            }
+            drawn.push_back(grids[i]);
+        }
+    }
+    EXPECT_EQ(counts, (std::set<std::size_t>{1, 2, 3}));
+    EXPECT_EQ(drawn, TranscriptGrids(run.lines));
+}
+
+// A chip machine, and what its chips may show at the first bet of 100: each value chip's multiple of it and the
+// jackpot tiers its chips name, from the machine's chip symbols, as its labels write them.
+struct ChipMachine {
+    int machine;
+    std::set<std::string> values;
+};
+
+class ChipValueSession : public ProgramFolder, public testing::WithParamInterface<ChipMachine> {};
+
+// Every chip a grid shows carries its value, the same on the page as in the transcript.
+TEST_P(ChipValueSession, EveryChipShowsItsValueOnThePageAndInTheTranscript) {
+    const ChipMachine& c = GetParam();
+    const fs::path page = root_ / "page.html";
+    const ProgramRun run =
+        RunProgram("play --speed 0 --seed 3 --past-guide --machine " + std::to_string(c.machine) +
+                   " --spins 60 --html '" + page.string() + "' --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.ExitCode(), 0);
+    const auto told = TranscriptGrids(run.lines);
+    int chips = 0;
+    for (const auto& grid : told) {
+        for (const auto& row : grid.rows) {
+            for (std::string cell : row) {
+                if (!cell.empty() && cell.back() == '*') cell.pop_back();
+                const bool tier = c.values.count(cell) > 0 && cell.find_first_of("0123456789") == std::string::npos;
+                if (cell.rfind("CHIP", 0) != 0 && !tier) continue;
+                ++chips;
+                const std::string value = tier ? cell : cell.substr(std::min(cell.size(), std::size_t{5}));
+                EXPECT_EQ(cell.rfind(tier ? cell : "CHIP:", 0), 0u) << "a chip without its value: " << cell;
+                EXPECT_EQ(c.values.count(value), 1u) << cell;
+            }
+        }
+    }
+    EXPECT_GT(chips, 0) << "the session shows no chips";
+    std::ifstream in(page);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> sections;
+    for (std::size_t at = 0;;) {
+        std::string section = Between(html, "<section class=\"spin ", "</section>", at);
+        if (at == std::string::npos) break;
+        sections.push_back(std::move(section));
+    }
+    std::vector<GridTold> drawn;
+    for (const auto& grids : PageGrids(sections)) drawn.insert(drawn.end(), grids.begin(), grids.end());
+    EXPECT_EQ(drawn, told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, ChipValueSession,
+    testing::Values(
+        ChipMachine{33, {"100", "200", "300", "400", "500", "800", "1,000", "1,500", "2,000", "5,000", "MINI", "MINOR",
+                         "MAJOR"}},
+        ChipMachine{38, {"100", "200", "300", "400", "500", "800", "1,000", "1,500", "2,000", "3,000", "MINI", "MINOR",
+                         "MAJOR", "GRAND"}},
+        ChipMachine{54, {"100", "200", "300", "400", "500", "800", "1,000", "1,500", "2,000", "5,000", "MINI", "MINOR",
+                         "MAJOR"}},
+        ChipMachine{60, {"100", "200", "300", "400", "500", "600", "800", "1,000", "1,200", "1,500", "2,000", "2,500",
+                         "MINI", "MINOR", "MAJOR"}},
+        ChipMachine{61, {"50", "100", "150", "200", "250", "300", "500", "800", "1,000", "1,500", "MINI", "MINOR",
+                         "MAJOR", "GRAND"}},
+        ChipMachine{66, {"100", "200", "300", "400", "500", "600", "800", "1,000", "1,500", "2,000", "3,000", "5,000",
+                         "MINI", "MINOR", "MAJOR", "GRAND"}},
+        // Its labels shorten thousands.
+        ChipMachine{68, {"50", "100", "150", "200", "250", "300", "500", "750", "1K", "1.5K", "2.5K", "5K", "10K"}},
+        ChipMachine{76, {"100", "200", "300", "400", "500", "600", "800", "1,000", "1,200", "1,500", "2,000", "2,500"}},
+        ChipMachine{82, {"100", "200", "300", "400", "500", "800", "1,000", "1,500", "MINOR", "MAJOR", "GRAND"}},
+        ChipMachine{83, {"100", "200", "300", "400", "500", "600", "800", "1,000"}}),
+    [](const testing::TestParamInfo<ChipMachine>& info) { return "Machine" + std::to_string(info.param.machine); });
 
 }  // namespace

@@ -418,6 +418,30 @@ TEST_F(TranscriptScreenTest, EveryChangeOfTheCoinsGetsALineNamingItsCausesUnless
     EXPECT_EQ(coins.Balance(), 2855000);
 }
 
+// A jackpot's update that also pays a feature's win (a step wheel's 200 paid with the 10,039 jackpot that ends
+// it) books the win as a feature win and the rest as the jackpot; a win the machine names above the update's coins
+// takes them all, and a jackpot without one is all jackpot.
+TEST_F(TranscriptScreenTest, AJackpotsUpdateBooksTheFeatureWinItPaysWithTheJackpotApart) {
+    auto& client = ServiceSlot<IChipsListener>::Get();
+    CoinLedger& coins = transcript->Ledger();
+    coins.LoggedIn(2000000);
+    std::int64_t featureWin = 200;
+    coins.FeatureWinInJackpot = [&] { return featureWin; };
+    client.ChipsUpdated("viradaJackpot", 10239, 2010239);
+    transcript->WriteCoins();
+    featureWin = 20000;
+    client.ChipsUpdated("viradaJackpot", 10000, 2020239);
+    transcript->WriteCoins();
+    featureWin = 0;
+    client.ChipsUpdated("viradaJackpot", 5000, 2025239);
+    transcript->WriteCoins();
+    EXPECT_THAT(Lines(), ElementsAre("coins 2,000,000 -> 2,010,239 (jackpot +10,039, feature win +200)",
+                                     "coins 2,010,239 -> 2,020,239 (feature win +10,000)",
+                                     "coins 2,020,239 -> 2,025,239 (jackpot +5,000)"));
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Jackpots), 15039);
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Features), 10200);
+}
+
 // Hostile amounts stop at the 64-bit limits: three wins of 2^62 do not wrap to a negative total.
 TEST_F(TranscriptScreenTest, TheLedgersSumsStopAtTheLimitsInsteadOfWrapping) {
     auto& client = ServiceSlot<IChipsListener>::Get();

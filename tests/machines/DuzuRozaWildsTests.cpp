@@ -432,7 +432,7 @@ TEST_F(DuzuRozaWildsTest, AWinLightsEachWildWithItsOwnEffectAndThePresetsItOrATa
     EXPECT_EQ(picture->SymbolEffectOnce->transform()->GetSiblingIndex(), 0) << "behind the tall picture";
     EXPECT_EQ(preset->SymbolEffectLoop, nullptr) << "the win takes the preset's loop";
     EXPECT_TRUE(IconShown(picture)) << "the icon goes 0.01 s in";
-    EXPECT_TRUE(reports.Has("DuzuRozaEffects: the wilds of reels 1 and 3 play their win (tall on reel 3)"));
+    EXPECT_TRUE(reports.Has("DuzuRozaEffects: the wilds of reels 1 and 3 play their win, the tall ones on reel 3"));
     Step();
     EXPECT_FALSE(IconShown(picture));
     EXPECT_FALSE(IconShown(preset));

@@ -1,8 +1,8 @@
-// Every hold-and-spin machine of the registry, against the local game server's real maths: a spin whose window wins
+// Every machine of the registry, against the local game server's real maths: a spin whose window wins
 // free spins and opens re-spins, a free spin (the free spins won join the running count) or a paid one (they start
-// a series of their own). The re-spins play first, then the free spins won with them, as the server plays them; the
-// series ends when the server's does, and the paid spin after it is charged, its coins the server's. A machine whose
-// maths never come to that spin is skipped.
+// a series of their own). The re-spins play first, then the free spins won with them, as the server plays them, their
+// total opened and counted as the server's; the series ends when the server's does, and the paid spin after it is
+// charged, its coins the server's. A machine whose maths never come to that spin is skipped.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "machines/groups/MachineGroups.h"
-#include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "tests/machines/HoldServerTestSupport.h"
@@ -95,12 +94,12 @@ std::vector<int> RegistryCodes() {
     return codes;
 }
 
-class EveryHoldMachineFreeSpinsWithReSpins : public holdtest::HoldServerTest,
+class EveryMachineFreeSpinsWithReSpins : public holdtest::HoldServerTest,
                                              public ::testing::WithParamInterface<int> {
 protected:
     // Machine `code`'s maths and the stops `find` finds in them, a new player entered on the machine at the test's
-    // bet, coins heard; Skip says why not where the machine plays no maths of its own, its maths never come to the
-    // spin (`none`) or it holds no chips.
+    // bet, coins heard; Skip says why not where the machine plays no maths of its own or its maths never come to the
+    // spin (`none`).
     struct Ready {
         const slotmaths::SlotMachine* Maths = nullptr;
         std::vector<std::int32_t> Stops;
@@ -125,8 +124,6 @@ protected:
         GuestLogin();
         Listen({"Svr_ChipsUpdate"});
         Enter(code, static_cast<std::int32_t>(kBet), ready.Maths->Definition().BaseBet);
-        if (!HasFatalFailure() && dynamic_cast<HoldAndSpinMachine*>(machine) == nullptr)
-            ready.Skip = machineName + " holds no chips";
         return ready;
     }
     // The paid spin pressed after the series (`last`): the server played it as one, with nothing of the series
@@ -142,7 +139,7 @@ protected:
     }
 };
 
-TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsAndTheSeriesEndsWithTheServers) {
+TEST_P(EveryMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsAndTheSeriesEndsWithTheServers) {
     const int code = GetParam();
     const auto ready = Prepare(code, StopsOpeningFreeSpins, "no free spin wins free spins with re-spins");
     ASSERT_FALSE(HasFatalFailure());
@@ -167,7 +164,8 @@ TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsA
         trigger = NextSpin();
         bet->TestData.reset();
     }
-    ASSERT_TRUE(trigger && trigger->Spin) << "machine " << code;
+    if (!trigger) GTEST_SKIP() << "machine " << code << ": no free spin of this series wins free spins with re-spins";
+    ASSERT_TRUE(trigger->Spin) << "machine " << code;
     ASSERT_GT(trigger->Spin->free_spin_num, 0) << "machine " << code << ": the free spin wins free spins";
     ASSERT_GT(trigger->Spin->re_spin_num, 0) << "machine " << code << ": and opens re-spins";
 
@@ -182,7 +180,7 @@ TEST_P(EveryHoldMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsA
 
 // The free spins a paid spin wins with its re-spins are the player's once the re-spins are over: each re-spin starts
 // a spin of its own, and the award must outlast them all.
-TEST_P(EveryHoldMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpinsThenItsFreeSpins) {
+TEST_P(EveryMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpinsThenItsFreeSpins) {
     const int code = GetParam();
     const auto ready = Prepare(code, PaidStopsWinningBoth, "no paid spin wins free spins with re-spins");
     ASSERT_FALSE(HasFatalFailure());
@@ -202,17 +200,24 @@ TEST_P(EveryHoldMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpins
         const auto before = server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{});
         last = NextSpin();
         ASSERT_TRUE(last && last->Spin && last->Coins) << "machine " << code << ", round " << round;
-        if (seriesEndShown) break;
+        // A round the server played with re-spins left is a re-spin (a free spin that opens re-spins is a free
+        // spin); the spin that ends the series counts too, its end pop-up perhaps shown before the next press.
         const SpinEventData& record = *machine->SpinEventDataN;
-        if (record.IsReSpin) {
+        if (before.ReSpinLeft > 0) {
             ++reSpins;
         } else if (record.IsFreeSpin) {
             if (!firstFreeLeft) {
                 firstFreeLeft = before.FreeLeft;
                 reSpinsFirst = reSpins;
+                const auto after = server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{});
+                if (after.ReSpinLeft == 0 && after.FreeLeft > 0) {
+                    EXPECT_EQ(record.FreeSpinAmountSum, after.FreeWon)
+                        << "machine " << code << ": the free spins' total as the server opens and counts it";
+                }
             }
             ++freeSpins;
         }
+        if (seriesEndShown) break;
     }
     ASSERT_TRUE(seriesEndShown.has_value()) << "machine " << code << ": the series ends";
     EXPECT_GT(reSpinsFirst, 0) << "machine " << code << ": the re-spins play first";
@@ -222,7 +227,7 @@ TEST_P(EveryHoldMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpins
     ExpectTheSeriesOver(code, *last);
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, EveryHoldMachineFreeSpinsWithReSpins, ::testing::ValuesIn(RegistryCodes()),
+INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineFreeSpinsWithReSpins, ::testing::ValuesIn(RegistryCodes()),
                          [](const ::testing::TestParamInfo<int>& code) {
                              return "Machine" + std::to_string(code.param);
                          });

@@ -49,6 +49,14 @@ protected:
         Dispatcher::Dispatch(Reply, data);
         Frames(1);
     }
+    // The answer as the server names its item beside the text.
+    void AnswerFor(const std::string& text, std::int32_t item) {
+        auto data = std::make_shared<JackpotSelectEventData>();
+        data->JackpotSelectResult_N = text;
+        data->Item = item;
+        Dispatcher::Dispatch(Reply, data);
+        Frames(1);
+    }
     void Pick(int index, const std::string& answer = "ok") {
         popup->SelectItem(index);
         Answer(answer);
@@ -161,8 +169,7 @@ TEST_F(JackpotPickPopupTest, AShippedPopUpsItemsArePickedByTheirButtonsAndPlayTh
                                             "win_mini*"}))
             << "the prize tier's items play their prize look, the others hold their ready pose";
         const auto reports = ShownAt(JackpotPickPopup::ShownAt);
-        EXPECT_NE(std::find(reports.begin(), reports.end(), "the mini items play their prize look (win_mini)"),
-                  reports.end());
+        EXPECT_NE(std::find(reports.begin(), reports.end(), "the mini items play their prize look"), reports.end());
         EXPECT_EQ(reports.back(), "prize mini");
     }
 }
@@ -193,6 +200,40 @@ TEST_F(JackpotPickPopupTest, TapsThatSendNothingAndAnswersThatRevealNothing) {
     popup->SelectItem(7);  // the game is over
     EXPECT_EQ(sent, (std::vector<std::int32_t>{4, 4, 1, 0}));
     EXPECT_EQ(popup->BonusType, 1);
+}
+
+// An answer is taken only for the pick that is out, and one that names its item only for that item: a late or
+// repeated answer changes nothing and leaves picking as it was.
+TEST_F(JackpotPickPopupTest, AnAnswerIsTakenOnlyForThePickOutAndOneThatNamesItsItemOnlyForThatItem) {
+    Start({2, 2, 1});
+    AnswerFor("ok", 4);  // no pick is out
+    EXPECT_EQ(popup->SelectedIndex, 0);
+    EXPECT_FALSE(Item(4).IsSelected);
+    popup->SelectItem(4);
+    AnswerFor("ok", 5);  // another item's
+    EXPECT_EQ(popup->SelectedIndex, 0);
+    EXPECT_FALSE(popup->IsSelectEnable) << "item 5's answer is still awaited";
+    AnswerFor("ok", 4);
+    EXPECT_EQ(popup->SelectedIndex, 1);
+    EXPECT_EQ(Look(4), "open_mi");
+    EXPECT_TRUE(popup->IsSelectEnable);
+
+    popup->SelectItem(1);
+    AnswerFor("ok", 4);  // item 5's answer again, late: not item 2's
+    EXPECT_EQ(popup->SelectedIndex, 1);
+    EXPECT_FALSE(Item(1).IsSelected);
+    EXPECT_FALSE(popup->IsSelectEnable);
+    AnswerFor("error", 1);  // item 2's own: refused
+    EXPECT_EQ(popup->SelectedIndex, 1);
+    EXPECT_TRUE(popup->IsSelectEnable);
+    Answer("ok");  // a bare answer with no pick out
+    EXPECT_EQ(popup->SelectedIndex, 1);
+    EXPECT_FALSE(Item(1).IsSelected);
+
+    Pick(1);  // a bare answer is the pick's that is out
+    EXPECT_EQ(popup->SelectedIndex, 2);
+    EXPECT_TRUE(Item(1).IsSelected);
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{4, 1, 1}));
 }
 
 TEST_F(JackpotPickPopupTest, AResumedGameRestoresItsPicksAndSchedulesTheirReadyLookOnce) {

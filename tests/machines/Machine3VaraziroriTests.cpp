@@ -239,7 +239,7 @@ TEST_F(VaraziroriTest, AScriptedJackpotShowsItsPopUpsCoinsAndBottomBarInOrder) {
             shownAt.push_back(engine::Time::frameCount());
             EXPECT_EQ(engine::Time::timeScale(), 0.0f);
             EXPECT_EQ(popup->Value, c.jackpots[k]);
-            EXPECT_EQ(popup->Type, Varazirori::PopupType(static_cast<std::int32_t>(k)));
+            EXPECT_EQ(popup->Type, 3 - static_cast<std::int32_t>(k)) << "the mini's picture first, then the minor's";
             EXPECT_TRUE(spin.IsGotJackpotResult);
             EXPECT_EQ(PrizeCoins().size(), k) << "no coins before the pop-up closes";
             const int closes = Count("TipJackpotClosed");
@@ -273,6 +273,15 @@ TEST_F(VaraziroriTest, AScriptedJackpotShowsItsPopUpsCoinsAndBottomBarInOrder) {
         TearDown();
         SetUp();
     }
+}
+
+TEST(VaraziroriPopupTypeTest, EachReplyTypeShowsItsOwnTierPicture) {
+    struct Case {
+        std::int32_t replyType, picture;
+    };
+    // The reply counts from the mini up, the pictures from the grand down; other values pass as they are.
+    const Case cases[] = {{0, 3}, {1, 2}, {2, 1}, {3, 0}, {-1, -1}, {4, 4}};
+    for (const Case& c : cases) EXPECT_EQ(Varazirori::PopupType(c.replyType), c.picture) << "type " << c.replyType;
 }
 
 }  // namespace

@@ -449,6 +449,35 @@ TEST_F(MachineDareVazezOvuTest, TheRandomSymbolScrollsAsTheFaceTheServerNamedLas
 }
 
 // The wheel pop-up alone, on the machine's wheels, its ends heard on the bus.
+TEST_F(MachineDareVazezOvuTest, EachJackpotChipTypePaysItsOwnTierTheGrandIncluded) {
+    ASSERT_NE(Built(), nullptr);
+    struct Case {
+        std::int32_t type;
+        std::int32_t index;
+        std::int64_t coins;
+        const char* report;
+    };
+    // Types 1 to 4 mini to grand; the chips are taken by type, each after the one before.
+    const Case cases[] = {
+        {4, 0, 9'000, "GRAND jackpot chip on reel 1 row 1 pays 9,000"},
+        {3, 1, 3'000, "MAJOR jackpot chip on reel 2 row 1 pays 3,000"},
+        {2, 2, 1'000, "MINOR jackpot chip on reel 3 row 1 pays 1,000"},
+        {1, 3, 400, "MINI jackpot chip on reel 4 row 1 pays 400"},
+    };
+    ASSERT_TRUE(SpinThrough([&](ProtoMessage::SpinResp& reply) {
+        reply.element = {27, 26, 25, 24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        for (const Case& c : cases) reply.rising_chips.push_back(Chip(c.type, c.index, c.coins));
+        reply.win_sum = 13'400;
+    }));
+    long before = -1;
+    for (auto it = std::rbegin(cases); it != std::rend(cases); ++it) {
+        const long at = Position(Chips(it->report));
+        EXPECT_GE(at, 0) << it->report;
+        EXPECT_GT(at, before) << it->report << " after the lower tiers";
+        before = at;
+    }
+}
+
 class DareVazezOvuWheelTest : public wheeltest::WheelFixture {
 protected:
     void SetUp() override {

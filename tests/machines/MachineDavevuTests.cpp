@@ -252,7 +252,7 @@ TEST_F(MachineDavevuTest, SevenJackpotSymbolsLandLightTheirPanelAndThePoolIsAwar
     EXPECT_EQ(popup.Value, 250000);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the clock runs on";
     EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": 7 jackpot symbols light"));
-    EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": the panel of 7 lights (jack_zhongjiang_c)"));
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": the panel of 7 lights"));
     ASSERT_TRUE(machine->Jackpot_Shine[2]->gameObject()->activeSelf());
     EXPECT_EQ(machine->Jackpot_Shine[2]->state().GetCurrent(0)->animationName(), "jack_zhongjiang_c");
     EXPECT_TRUE(StepUntil([&] { return !machine->Jackpot_Shine[2]->gameObject()->activeSelf(); }, 1.4f))

@@ -573,4 +573,30 @@ TEST_F(DidaveruridaScriptedTest, APickPopUpShownHoldsTheFreeSpinLoopUntilItClose
     EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 10.0f)) << "the series plays on";
 }
 
+// A pick won on the last free spin is paid after that spin's coin update was stored: the coins the series' end
+// shows again take the prize's balance, the top bar left with the coins paid.
+TEST_F(DidaveruridaScriptedTest, APrizeWonOnTheLastFreeSpinIsInTheCoinsTheSeriesEndShows) {
+    room->left_free_spin_number = 1;
+    auto* opera = BuildClassic<Machine>(kCode);
+    ASSERT_TRUE(StepUntil([&] { return opera->SpinEventDataN->IsSpinning; }, 10.0f));
+    // The prize's end pop-up shows as the spin ends: the series' end waits for its close.
+    opera->JackpotShowEnd = engine::GameObject::Create("JackpotShowEnd", opera->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
+    const auto spinCoins = classictest::StoredSpinCoins(1'000'000);
+    ASSERT_FALSE(StepUntil([&] { return Count("SpinFreeEndStartTip") > 0; }, 2.0f));
+    auto award = std::make_shared<Svr_JackpotBonusEventData>();
+    award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 2130;
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = 1'002'130;
+    Dispatcher::Dispatch(Machine::ShowEndEvent, award);
+    Step();
+    EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), award->Svr_ChipsUpdateEventData_N);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 20.0f));
+    const auto shown = Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
+    ASSERT_TRUE(shown && shown->UpdateChipsResp_N);
+    EXPECT_EQ(shown->UpdateChipsResp_N->finalChips, 1'002'130) << "the series' end shows the prize's balance";
+    EXPECT_EQ(spinCoins->UpdateChipsResp_N->finalChips, 1'000'000) << "the reply as received";
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,10 +24,14 @@
 #include "machines/hold/TipReSpinWheel_Duzezare.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slotdef/Rules_Duzezare.h"
 #include "tests/machines/HoldServerTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "ui/jackpot/TierPoolTicker.h"
 #include "tests/slots/SlotTestSupport.h"
 #include "tools/gameserver/maths/SeriesState.h"
@@ -109,10 +114,10 @@ TEST_F(DuzezareWheelTest, EachWheelStopsOnASegmentOfTheChipTheServerNamesAndEnds
             while (ends.empty() && frames++ < 45 * 30) Frames(1);
             ASSERT_EQ(ends.size(), 1u) << type << " " << chip;
             EXPECT_EQ(ends.front()->Amount1, chip);
-            ASSERT_TRUE(wheel->Motion.IsSpinComplete);
-            EXPECT_EQ(face[static_cast<std::size_t>(wheel->Motion.SectorUnderPointer())], chip) << type;
+            ASSERT_TRUE(wheel->IsSpinComplete);
+            EXPECT_EQ(face[static_cast<std::size_t>(wheel->SectorUnderPointer())], chip) << type;
             // The segment under the pointer is one named for the chip.
-            const int sector = wheel->Motion.SectorUnderPointer();
+            const int sector = wheel->SectorUnderPointer();
             const int n = static_cast<int>(std::count(face.begin(), face.begin() + sector, chip));
             EXPECT_NE((type == 1 ? wheel->WheelImg1 : wheel->WheelImg2)->Find(TipReSpinWheel_Duzezare::SegmentName(chip, n)),
                       nullptr);
@@ -135,6 +140,72 @@ TEST_F(DuzezareWheelTest, AnAnswerWithoutItsChipIsIgnoredAndOneOfAChipTheFaceLac
     EXPECT_EQ(ends.size(), 1u) << "an answer no wheel waits for";
 }
 
+// The wheel's speed and angle frame by frame (1/45 s): up at 900 deg/s2 to -1200 deg/s, held there 2 s, down at
+// 300 deg/s2 to -100 deg/s, then eased onto the end angle, never faster than 100 deg/s, resting within 0.8 degrees
+// of it; the end angle is the chosen segment's within 4 degrees, and the highlight is turned over that segment.
+TEST_F(DuzezareWheelTest, TheWheelSpinsUpHoldsSlowsAndEasesOntoTheSegmentWithinItsOffset) {
+    Open(TipReSpinWheel_Duzezare::AllChipsWheel);
+    std::vector<float> speeds;
+    std::vector<float> angles;
+    const auto frame = [&] {
+        Frames(1);
+        speeds.push_back(wheel->RotationSpeed);
+        angles.push_back(wheel->Rotation);
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    Answer(Chip(31));  // the face's one segment of chip 31, sector 3 at 108 degrees
+    speeds.push_back(wheel->RotationSpeed);
+    angles.push_back(wheel->Rotation);
+    while (ends.empty() && speeds.size() < 45u * 20u) frame();
+    ASSERT_EQ(ends.size(), 1u);
+    struct Sample {
+        std::size_t Frame;
+        float Speed;
+    };
+    // Spin-up, full speed, the slowing and its last frames before the approach.
+    for (const Sample& s : {Sample{0, -20.0f}, Sample{1, -40.0f}, Sample{44, -900.0f}, Sample{59, -1200.0f},
+                            Sample{100, -1200.0f}, Sample{149, -1200.0f}, Sample{160, -1200.0f + 10 * 300.0f / 45},
+                            Sample{250, -1200.0f + 100 * 300.0f / 45}}) {
+        EXPECT_NEAR(speeds[s.Frame], s.Speed, 0.5f) << "frame " << s.Frame + 1;
+    }
+    EXPECT_NEAR(angles[0], -20.0f / 45, 0.01f) << "the first frame turns at the first step of the spin-up";
+    for (std::size_t i = 0; i < speeds.size(); ++i) EXPECT_GE(speeds[i], -1200.01f) << i;
+    EXPECT_TRUE(wheel->IsSpinComplete);
+    EXPECT_NEAR(wheel->Rotation, wheel->RotationEnd, TipReSpinWheel_Duzezare::SettledDegrees);
+    // Each frame of the approach turns at most 100 deg/s.
+    std::size_t approach = 150;  // in the slowing
+    while (approach < speeds.size() && speeds[approach] < -100.0f - 300.0f / 45) ++approach;
+    ASSERT_LT(approach, speeds.size());
+    for (std::size_t i = approach + 1; i < angles.size(); ++i)
+        EXPECT_LE(std::fabs(angles[i] - angles[i - 1]), 100.0f / 45 + 0.01f) << i;
+    float rest = std::fmod(wheel->Rotation, 360.0f);
+    if (rest < 0.0f) rest += 360.0f;
+    EXPECT_NEAR(rest, 108.0f, TipReSpinWheel_Duzezare::StopOffset + TipReSpinWheel_Duzezare::SettledDegrees);
+    EXPECT_EQ(wheel->SectorUnderPointer(), 3);
+    EXPECT_NEAR(wheel->EffectRect->localEulerAngles().z > 180.0f ? wheel->EffectRect->localEulerAngles().z - 360.0f
+                                                                  : wheel->EffectRect->localEulerAngles().z,
+                rest - 108.0f, 0.01f)
+        << "the highlight over the segment";
+}
+
+// The offset is drawn anew for each stop, from -4 to 4 degrees.
+TEST_F(DuzezareWheelTest, EachStopTakesItsOwnOffsetWithinFourDegrees) {
+    std::set<int> offsets;
+    for (int spin = 0; spin < 8; ++spin) {
+        ends.clear();
+        Open(TipReSpinWheel_Duzezare::AllChipsWheel);
+        Answer(Chip(31));
+        const float offset = wheel->RotationDelta;
+        EXPECT_LE(std::fabs(offset), TipReSpinWheel_Duzezare::StopOffset);
+        EXPECT_NEAR(wheel->RotationEnd, -(360.0f - 108.0f) + offset, 0.01f);
+        offsets.insert(static_cast<int>(std::lround(offset * 100)));
+        int frames = 0;
+        while (ends.empty() && frames++ < 45 * 20) Frames(1);
+        ASSERT_EQ(ends.size(), 1u);
+    }
+    EXPECT_GT(offsets.size(), 1u);
+}
+
 TEST(DuzezareCollection, EachChipIsVisitedAsManyTimesInARowAsTheMultiplierSays) {
     using Tally = HoldCollection::Tally;
     // Two chips, the second paying in two visits (its value, then its pool).
@@ -153,6 +224,57 @@ TEST(DuzezareCollection, EachChipIsVisitedAsManyTimesInARowAsTheMultiplierSays) 
     }
     EXPECT_EQ(SlotMachineController_Duzezare::BoardCell(0, Shared::Rows - 1), 0);
     EXPECT_EQ(SlotMachineController_Duzezare::BoardCell(Shared::Reels - 1, 0), Shared::Cells - 1);
+}
+
+// Chips worth 2, 3 and 5 times a bet of 100, collected once and twice: each visit lights its chip up (its line sets
+// off), counts it 0.65 s later as the line arrives, flashes the total until 1 s and lights the next chip at once;
+// the collection ends 0.6 s after the last flash.
+TEST(DuzezareCollection, EachChipCountsAsItsLineArrivesAndTheNextLightsUpAsItsFlashEnds) {
+    using Cue = HoldCollection::Run::Cue;
+    HoldCollection::Tally tally;
+    tally.Visits = {{{0, 3, 15}, true, 200, 200}, {{1, 0, 16}, true, 300, 500}, {{4, 2, 18}, true, 500, 1000}};
+    tally.Total = 1000;
+    struct Case {
+        std::int64_t Times;
+        std::vector<double> Lit;
+        std::vector<std::int64_t> Totals;
+        double End;
+    };
+    const Case cases[] = {
+        {1, {0.0, 1.0, 2.0}, {200, 500, 1000}, 3.6},
+        {2, {0.0, 1.0, 2.0, 3.0, 4.0, 5.0}, {200, 400, 700, 1000, 1500, 2000}, 6.6},
+    };
+    constexpr double frame = 1.0 / 45.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Times);
+        const auto repeated = SlotMachineController_Duzezare::Repeated(tally, c.Times);
+        HoldCollection::Run run(repeated, true, SlotMachineController_Duzezare::CollectPacing);
+        std::vector<double> lit, counted, flashOff;
+        std::vector<std::int64_t> totals;
+        double end = -1.0;
+        for (int i = 0; i < 45 * 10 && !run.Finished(); ++i) {
+            const double now = i * frame;
+            for (const auto& event : run.Advance(i == 0 ? 0.0 : frame)) {
+                if (event.What == Cue::Lit) lit.push_back(now);
+                if (event.What == Cue::Visit) {
+                    counted.push_back(now);
+                    totals.push_back(repeated.Visits[event.VisitIndex].Total);
+                }
+                if (event.What == Cue::FlashOff) flashOff.push_back(now);
+                if (event.What == Cue::End) end = now;
+            }
+        }
+        ASSERT_EQ(lit.size(), c.Lit.size());
+        ASSERT_EQ(counted.size(), c.Lit.size());
+        ASSERT_EQ(flashOff.size(), c.Lit.size());
+        for (std::size_t i = 0; i < c.Lit.size(); ++i) {
+            EXPECT_NEAR(lit[i], c.Lit[i], frame) << "chip visit " << i;
+            EXPECT_NEAR(counted[i], c.Lit[i] + 0.65, frame) << "chip visit " << i;
+            EXPECT_NEAR(flashOff[i], c.Lit[i] + 1.0, frame) << "chip visit " << i;
+        }
+        EXPECT_EQ(totals, c.Totals);
+        EXPECT_NEAR(end, c.End, frame);
+    }
 }
 
 TEST(DuzezareCollection, OnABoardTheMiniCollectsItsListedPoolAndTheMajorShowsItsNameAndCollectsItsTableMultiplier) {
@@ -239,6 +361,75 @@ TEST_F(DuzezareAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPl
     PlaysToTheSeriesEndWithTheCoinsAddingUp(Shared::Code, kBet, start, won, 80);
 }
 
+TEST(DuzezareLanding, AChipSwellsOnTheFirstTwoReelsOnTheThirdWithTwoChipsOnTheFourthWithFourAndNeverOnTheLast) {
+    struct Case {
+        std::int32_t Reel, ChipsSoFar;
+        bool Swells;
+    };
+    for (const Case& c : {Case{0, 1, true}, Case{1, 1, true}, Case{2, 1, false}, Case{2, 2, true}, Case{2, 3, true},
+                          Case{3, 3, false}, Case{3, 4, true}, Case{4, 4, false}, Case{4, 20, false}}) {
+        EXPECT_EQ(SlotMachineController_Duzezare::ChipSwells(c.Reel, c.ChipsSoFar), c.Swells)
+            << "reel " << c.Reel << ", " << c.ChipsSoFar << " chips";
+    }
+}
+
+// Dressed with the shipped manifest: a chip that joins the sticky layer in a re-spin shows, on the frame it lands,
+// its border (transparent, fading in from 0.35 s to 0.7 s) and its landing effect with "animation", and swells.
+TEST_F(DuzezareAgainstServerTest, AChipHeldInAReSpinShowsItsBorderAndItsLandingEffectAsItLands) {
+    slottest::ShippedManifest shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(Shared::Code));
+    dress = [&](engine::GameObject* object) {
+        shipped.Dress(object);
+        // The sticky layer's containers, as the shared part lays them.
+        engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
+        engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Enter(Shared::Code, kBet, slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet);
+    const auto trigger = Spin(MostChipsStops());
+    ASSERT_TRUE(trigger && trigger->Spin);
+    ASSERT_EQ(trigger->Spin->re_spin_num, Shared::ReSpins);
+    bet->TestData.reset();
+    auto& hold = Hold();
+    ASSERT_TRUE(StepUntil([&] { return !hold.StickyLayer.Copies().empty(); }, 30.0));
+    const std::size_t opening = hold.StickyLayer.Copies().size();
+    std::set<std::pair<std::int32_t, std::int32_t>> before;
+    for (const auto& held : hold.StickyLayer.Copies()) before.emplace(held.Reel, held.Row);
+    // Re-spins until one lands a chip (the unknown-chip wheel, when it opens, turned by the player).
+    const bool landed = StepUntil(
+        [&] {
+            engine::Transform* object = hold.transform()->Find(TipReSpinWheel_Duzezare::ObjectName);
+            auto* wheel = object != nullptr ? object->gameObject()->GetComponent<TipReSpinWheel_Duzezare>() : nullptr;
+            if (wheel != nullptr && wheel->AwaitsPress()) wheel->Spin->Press();
+            return hold.StickyLayer.Copies().size() > opening || !InSeries();
+        },
+        120.0);
+    ASSERT_TRUE(landed);
+    if (hold.StickyLayer.Copies().size() <= opening) GTEST_SKIP() << "no re-spin of the series landed a chip";
+    HoldCollection::Cell cell;
+    for (const auto& held : hold.StickyLayer.Copies()) {
+        if (!before.contains({held.Reel, held.Row})) cell = held;
+    }
+    SymbolController* copy = (*hold.CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+    ASSERT_NE(copy, nullptr);
+    skeleton::SkeletonGraphic* figure = nullptr;
+    for (auto* found : copy->gameObject()->GetComponentsInChildren<skeleton::SkeletonGraphic>(true)) {
+        if (found->gameObject()->name() == SlotMachineController_Duzezare::BorderName) figure = found;
+    }
+    ASSERT_NE(figure, nullptr) << "the border on the landing frame";
+    EXPECT_FLOAT_EQ(figure->color.a, 0.0f);
+    const std::string effect = slottest::EffectPlayingOn(copy->gameObject());
+    const bool unknown = cell.SymbolId == Shared::UnknownChip;
+    EXPECT_EQ(effect, std::string(unknown ? "EffectChip2" : "EffectChip1") + " animation");
+    Frames(8);
+    EXPECT_GT(copy->transform()->localScale().x, 1.0f) << "it swells";
+    Frames(5);
+    EXPECT_FLOAT_EQ(figure->color.a, 0.0f) << "still clear at 0.29 s";
+    Frames(21);
+    EXPECT_NEAR(figure->color.a, 1.0f, 1e-3f) << "in by 0.76 s";
+}
+
 // Free spins whose last spin opened re-spins, left with 2 of them to play (L = 0, A = 3, R = 2): the player comes
 // back inside the free spins, the re-spins play first, and the series ends with the coins the server holds.
 TEST_F(DuzezareAgainstServerTest, ReSpinsTheLastFreeSpinOpenedResumeInsideTheFreeSpinsAndEndWithTheServersCoins) {
@@ -322,9 +513,9 @@ TEST_F(DuzezareAgainstServerTest, AnUnknownChipsWheelLeftUnturnedOpensAgainAndLa
     EXPECT_EQ(wheel->Type, TipReSpinWheel_Duzezare::UnknownWheel);
     EXPECT_EQ(wheel->WheelPositionIndex, (std::vector<std::int32_t>{Shared::Cells - 1, 0}));
     ASSERT_TRUE(wheel->Spin->Press());
-    ASSERT_TRUE(StepUntil([&] { return wheel->Motion.IsSpinComplete; }, 30.0));
+    ASSERT_TRUE(StepUntil([&] { return wheel->IsSpinComplete; }, 30.0));
     const auto face = wheel->Face(TipReSpinWheel_Duzezare::UnknownWheel);
-    EXPECT_EQ(face[static_cast<std::size_t>(wheel->Motion.SectorUnderPointer())], stored);
+    EXPECT_EQ(face[static_cast<std::size_t>(wheel->SectorUnderPointer())], stored);
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 30.0));
     std::set<std::int32_t> held;
     for (const auto& cell : duzezare.ReSpinLoop.Held()) held.insert(cell.SymbolId);
@@ -337,6 +528,17 @@ class DuzezareFullBoardTest : public DuzezareAgainstServerTest {
 protected:
     void SetUp() override {
         DuzezareAgainstServerTest::SetUp();
+        if (shippedLook) {
+            // Dressed with the shipped manifest, with the re-spin tip the shared part lays.
+            ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(Shared::Code));
+            dress = [this](engine::GameObject* object) {
+                shipped.Dress(object);
+                engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
+                engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
+                auto* tip = engine::GameObject::Create("RespinTip", object)->AddComponent<engine::RectTransform>();
+                tip->transform()->SetLocalPosition(engine::Vector3(0.0f, 300.0f, 0.0f));
+            };
+        }
         ASSERT_NO_FATAL_FAILURE(LoadBundle(Shared::Code));
         ASSERT_NO_FATAL_FAILURE(GuestLogin());
         const std::int32_t lines = slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet;
@@ -364,17 +566,71 @@ protected:
         EXPECT_EQ(wheel->Type, TipReSpinWheel_Duzezare::AllChipsWheel);
     }
     TipReSpinWheel_Duzezare* wheel = nullptr;
+    bool shippedLook = false;
+    slottest::ShippedManifest shipped;
 };
+
+class DuzezareShippedBoardTest : public DuzezareFullBoardTest {
+protected:
+    DuzezareShippedBoardTest() { shippedLook = true; }
+};
+
+// The first chip the collection visits (reel 1, top row) plays "EffectChip1" with "animation2" on the frame the
+// collection starts, as its line sets off from it: the line slows onto the re-spin tip (three quarters of the way
+// after 0.2 s), arrives at 0.65 s, when its "explor" shows and the chip counts, and is gone by 1 s.
+TEST_F(DuzezareShippedBoardTest, EachCollectedChipPlaysItsEffectAndFliesItsLineToTheTipWhereItCounts) {
+    auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
+    ASSERT_TRUE(wheel->Spin->Press());
+    ASSERT_TRUE(StepUntil([&] { return duzezare.IsReSpinEndingCollectEffect; }, 60.0));
+    const auto order = HoldCollection::Order(duzezare.ReSpinLoop.Held());
+    ASSERT_FALSE(order.empty());
+    const HoldCollection::Cell first = order.front();
+    EXPECT_EQ(first.Reel, 0);
+    EXPECT_EQ(first.Row, Shared::Rows - 1);
+    SymbolController* copy = duzezare.HeldCopy(first.Reel, first.Row);
+    ASSERT_NE(copy, nullptr);
+    const std::string effect = slottest::EffectPlayingOn(copy->gameObject());
+    EXPECT_EQ(effect, "EffectChip1 animation2");
+    engine::Transform* tip = duzezare.RespinTipRect->transform();
+    ASSERT_GE(tip->childCount(), 1);
+    engine::Transform* line = tip->GetChild(tip->childCount() - 1);
+    ASSERT_TRUE(line->gameObject()->activeSelf());
+    const engine::Ref<engine::GameObject> flying = line->gameObject();
+    const engine::Vector3 from = copy->transform()->position();
+    const engine::Vector3 to = tip->position();
+    const auto along = [&] {
+        const engine::Vector3 at = line->position();
+        return (at.y - from.y) / (to.y - from.y);
+    };
+    ASSERT_GT(std::abs(to.y - from.y), 10.0f);
+    // Its first frame's step (1/45 s of 0.65 s, eased): 0.13 of the way.
+    EXPECT_NEAR(along(), 0.13f, 0.02f) << "it sets off from the chip";
+    engine::Transform* explode = line->Find(SlotMachineController_Duzezare::LineExplode);
+    ASSERT_NE(explode, nullptr);
+    EXPECT_FALSE(explode->gameObject()->activeSelf());
+    EXPECT_EQ(duzezare.RespinRewardAmount, 0);
+    Frames(8);  // 0.2 s
+    EXPECT_NEAR(along(), 0.77f, 0.05f) << "a strong ease-out, not an even pace";
+    EXPECT_EQ(duzezare.RespinRewardAmount, 0) << "the chip counts as its line arrives";
+    Frames(22);  // 0.69 s
+    EXPECT_NEAR(along(), 1.0f, 1e-3f);
+    EXPECT_TRUE(explode->gameObject()->activeSelf());
+    const auto value = duzezare.RedidiChipSymbolStatistics_N.Value(
+        *duzezare.RedidiChipSymbolStatistics_N.ChipSymbolData_Id(first.SymbolId), kBet);
+    EXPECT_EQ(duzezare.RespinRewardAmount, value);
+    Frames(14);  // 1.0 s
+    EXPECT_EQ(flying, nullptr) << "the line is gone once its burst has shown";
+}
 
 TEST_F(DuzezareFullBoardTest, ItsAllChipsWheelStopsOnTheServersChipAndTheCollectionCountsEveryChipThatManyTimes) {
     auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
     const std::int64_t paid = ClientBase::Svr_SpinEventData_N->SpinResp_N->win_sum;
     ASSERT_TRUE(wheel->Spin->Press());
-    ASSERT_TRUE(StepUntil([&] { return wheel->Motion.IsSpinComplete; }, 30.0));
+    ASSERT_TRUE(StepUntil([&] { return wheel->IsSpinComplete; }, 30.0));
     ASSERT_TRUE(wheel->FeatureGameEventDataN);
     const std::int32_t chip = wheel->FeatureGameEventDataN->Amount1;
     const auto face = wheel->Face(TipReSpinWheel_Duzezare::AllChipsWheel);
-    EXPECT_EQ(face[static_cast<std::size_t>(wheel->Motion.SectorUnderPointer())], chip);
+    EXPECT_EQ(face[static_cast<std::size_t>(wheel->SectorUnderPointer())], chip);
     const auto entry = duzezare.RedidiChipSymbolStatistics_N.ChipSymbolData_Id(chip);
     ASSERT_TRUE(entry);
     ASSERT_TRUE(StepUntil([&] { return duzezare.IsReSpinEndingCollectEffectComplete; }, 90.0));
@@ -393,7 +649,8 @@ TEST_F(DuzezareFullBoardTest, ItsAllChipsWheelStopsOnTheServersChipAndTheCollect
 // jackpot of the wheel: the collection still follows, each chip once.
 TEST_F(DuzezareFullBoardTest, AWheelThatNamesNeitherAMultiplierNorItsJackpotsStillCollectsEachChipOnce) {
     auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
-    ASSERT_TRUE(wheel->Motion.OnSpin());
+    ASSERT_FALSE(wheel->IsSpin);
+    wheel->IsSpin = true;
     wheel->Spin->interactable = false;
     Frames(5);
     auto answer = std::make_shared<FeatureGameEventData>();

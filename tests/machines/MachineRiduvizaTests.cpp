@@ -194,6 +194,44 @@ TEST_F(RiduvizaTest, ASpinWinningReSpinsAndFreeSpinsPlaysTheReSpinsFirstThenOpen
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
 }
 
+// Inside free spins that have won 900, a series whose grid fills (fifteen chips of 2 x 100 at x2: 6,000) opens the
+// next level and ends unfilled (one chip of 5 x 100): the bottom bar, which counts the free spins' total and the
+// series', holds each collection once, as the server's free-spin total does.
+TEST_F(RiduvizaTest, AFullGridInsideFreeSpinsCountsItsCollectionOnceInTheBottomBar) {
+    room->left_free_spin_number = 6;
+    room->already_free_spin_number = 2;
+    room->win_sum = 900;
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = kSix;
+        reply.re_spin_num = 3;
+    });
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = kFull;
+        reply.re_spin_num = 3;
+        reply.feature_mode = 1;
+        reply.win_sum = 6000;
+    });
+    Reply(kOne, 3, 1);
+    Reply(kOne, 2, 1);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = kOne;
+        reply.win_sum = 500;
+    });
+    BuildAndBet();
+    ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    const auto bar = [&] {
+        const SpinEventData& spin = *machine->SpinEventDataN;
+        return spin.ReSpinAmountSum + spin.FreeSpinAmountSum;
+    };
+    ASSERT_TRUE(Until([&] { return heard.levels.size() == 3; }));
+    EXPECT_EQ(bar(), 900 + 6000) << "after the full grid's collection";
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 6000) << "the series' coins, as the server's re-spin total";
+    ASSERT_TRUE(Until([&] { return Count("SpinStart") == 3; }));
+    EXPECT_EQ(bar(), 900 + 6000) << "on the next level's first re-spin";
+    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinAmountSum, 900 + 6000 + 500);
+}
+
 TEST_F(RiduvizaTest, ResumedBaseGameReSpinsPlayOnAtTheirLevelAndTheFreeSpinsPendingStartAfterThem) {
     room->respin_left_count = 2;
     room->already_respin_count = 4;

@@ -5,10 +5,12 @@
 // collection unpaid within its bound; and the free-spin type pop-up: the spins each type gives, a refused answer
 // that lets the player choose again, a second press ignored, and a resumed series that goes on without a request.
 // Against the local game server's real maths: a game left half-collected is shown and collected on the player's
-// return, from the wild the server is at, with every coin paid once on both sides.
+// return, from the wild the server is at, with every coin paid once on both sides. On the shipped manifest's effects:
+// the chips and collector wilds that light up as their reels land, until a reel without them breaks the chain.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +34,8 @@
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_RivaveRize.h"
+#include "slots/engine/SymbolController.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/machines/HoldServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
@@ -88,6 +92,7 @@ protected:
         for (int i = 0; i < frames; ++i) Step();
     }
     void PlayTwoFreeSpinsOfType(std::int32_t type);
+    void ReSpinWinsFreeSpinsWithABigWin(bool inFreeSpins);
     double ReSpinSecondsAfterLanding(std::int64_t win);
 
     RivaveRize* rivave = nullptr;
@@ -201,6 +206,105 @@ double RivaveRizeTest::ReSpinSecondsAfterLanding(std::int64_t win) {
     return static_cast<double>(engine::Time::frameCount() - landed) / 45.0;
 }
 
+// Each reel's landing effects on the shipped manifest's effects, played on a reply (rows from the top): per cell the
+// effect and animation seen, and how many frames after its reel landed it first showed.
+struct LandingLit {
+    std::map<std::pair<int, int>, std::string> Lit;  // (reel, row from the top) -> "effect animation"
+    int LatestFrames = 0;
+};
+
+class RivaveRizeLandingTest : public RivaveRizeTest {
+protected:
+    void SetUp() override {
+        RivaveRizeTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(RivaveRize::Code));
+    }
+    // Plays the next spin to its end, noting every landing effect on the result cells.
+    LandingLit PlayNoting() {
+        LandingLit noted;
+        std::map<int, int> landedAt;
+        const int before = Count("SpinEnd");
+        for (int frame = 0; frame < 45 * 20 && Count("SpinEnd") == before; ++frame) {
+            Step();
+            for (int reel = 0; reel < Shared::Reels; ++reel) {
+                if (rivave->CurReelStopEffectCompleteIndex >= reel && !landedAt.contains(reel)) landedAt[reel] = frame;
+                const auto at = rivave->CurReelSymbolResultListDic.find(reel);
+                if (at == rivave->CurReelSymbolResultListDic.end()) continue;
+                for (std::size_t row = 0; row < at->second.size(); ++row) {
+                    const SymbolController* cell = at->second[row];
+                    if (cell == nullptr) continue;
+                    const std::string effect = slottest::EffectPlayingOn(cell->gameObject());
+                    const std::pair key{reel, Shared::Rows - 1 - static_cast<int>(row)};
+                    if (effect.empty() || noted.Lit.contains(key)) continue;
+                    noted.Lit[key] = effect;
+                    noted.LatestFrames = std::max(noted.LatestFrames, frame - landedAt[reel]);
+                }
+            }
+        }
+        EXPECT_GT(Count("SpinEnd"), before) << "the spin ended";
+        return noted;
+    }
+    slottest::ShippedManifest shipped;
+};
+
+// Reel 1 holds a chip and collector wild 13, reel 2 a chip and collector wild 11: each lights up as it lands
+// (EffectWild2Get and EffectWildGet with "animation", Effect10Get with "animation3"). Reel 3 holds neither, so the
+// chips of reel 4 stay unlit; those of reel 5, the last, never light up. A spin whose first reel holds neither
+// lights nothing.
+TEST_F(RivaveRizeLandingTest, ChipsAndCollectorWildsLightUpAsTheyLandUntilAReelWithoutThemBreaksTheChain) {
+    struct Case {
+        const char* Name;
+        std::vector<std::int32_t> Element;
+        std::map<std::pair<int, int>, std::string> Lit;
+    };
+    const Case cases[] = {
+        {"a break on reel 3",
+         {18, 18, 1, 18, 18,  //
+          13, 2, 3, 4, 5,     //
+          1, 11, 4, 5, 6},
+         {{{0, 0}, "Effect10Get animation3"},
+          {{0, 1}, "EffectWild2Get animation"},
+          {{1, 0}, "Effect10Get animation3"},
+          {{1, 2}, "EffectWildGet animation"}}},
+        {"a first reel without either",
+         {1, 18, 18, 18, 18,  //
+          2, 3, 4, 5, 6,      //
+          3, 13, 5, 6, 7},
+         {}},
+    };
+    BuildAndBet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        script.push_back([&c](ProtoMessage::SpinResp& reply) { reply.element = c.Element; });
+        Dispatcher::Dispatch("Spin");
+        const LandingLit noted = PlayNoting();
+        EXPECT_EQ(noted.Lit, c.Lit);
+        EXPECT_LE(noted.LatestFrames, 1) << "each on the frame after its reel landed";
+        EXPECT_EQ(rivave->IsChipWildBreak, true);
+        StepUntil([] { return false; }, 3.0f);
+    }
+}
+
+// In type-1 free spins only reels 1 to 3 light up: reels 4 and 5 land as a twin pair, like the last reel.
+TEST_F(RivaveRizeLandingTest, TypeOneFreeSpinsLightNothingOnTheirTwinPairOfReelsFourAndFive) {
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {18, 18, 18, 18, 18, 1, 1, 2, 3, 3, 4, 4, 5, 6, 6};
+    });
+    BuildAndBet();
+    SpinEventData& spin = *rivave->SpinEventDataN;
+    spin.IsFreeSpin = true;
+    spin.FreeSpinType = Shared::TwinReelsType;
+    spin.FreeSpinCount = spin.FreeSpinCountSum = Shared::SpinsOfType(Shared::TwinReelsType);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+    ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f));
+    const LandingLit noted = PlayNoting();
+    const std::map<std::pair<int, int>, std::string> lit = {{{0, 0}, "Effect10Get animation3"},
+                                                            {{1, 0}, "Effect10Get animation3"},
+                                                            {{2, 0}, "Effect10Get animation3"}};
+    EXPECT_EQ(noted.Lit, lit);
+    EXPECT_FALSE(rivave->IsChipWildBreak);
+}
+
 TEST_F(RivaveRizeTest, AReSpinAfterALosingSpinGoesOutAtOnce) {
     EXPECT_LT(ReSpinSecondsAfterLanding(0), 0.4) << "sooner than a plain re-spin's 0.4 s";
 }
@@ -243,6 +347,43 @@ TEST_F(RivaveRizeTest, ABigWinWithAReSpinPlaysFirstAndTheReSpinFollowsIt) {
         << "the re-spin goes out after the big win";
     EXPECT_EQ(Count("BigWinEffect"), 1);
     EXPECT_EQ(scene.CountOf("bigwin"), 1);
+}
+
+// A re-spin that wins free spins with a big win, after a paid spin and inside free spins: the big win shows while
+// the free spins won wait for the series' end, and the free spins start after it (the big win no longer waits for
+// a trigger that waits for the re-spins to be over).
+void RivaveRizeTest::ReSpinWinsFreeSpinsWithABigWin(bool inFreeSpins) {
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.re_spin_num = 1; });
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.free_spin_num = 8;
+        reply.win_sum = 1'400;
+        reply.big_win = 1;
+    });
+    BuildAndBet();
+    if (inFreeSpins) {
+        SpinEventData& spin = *rivave->SpinEventDataN;
+        spin.IsFreeSpin = true;
+        spin.FreeSpinType = Shared::TwinReelsType;
+        spin.FreeSpinCount = spin.FreeSpinCountSum = 6;
+        Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+    } else {
+        Dispatcher::Dispatch("Spin");
+    }
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") == 1; }, 20.0f)) << "the re-spin goes out";
+    const auto started = [&] { return Count(inFreeSpins ? "SpinFreeAddEffect" : "SpinFreeStartStartTip") == 1; };
+    EXPECT_TRUE(StepUntil(started, 30.0f)) << "the free spins won start";
+    EXPECT_EQ(Count("BigWinEffect"), 1);
+    if (inFreeSpins) {
+        EXPECT_EQ(rivave->SpinEventDataN->FreeSpinCount, 6 - 1 + 8) << "the free spins won join the count";
+    }
+}
+
+TEST_F(RivaveRizeTest, AReSpinWinningFreeSpinsWithABigWinShowsItAndTheFreeSpinsStart) {
+    ReSpinWinsFreeSpinsWithABigWin(false);
+}
+
+TEST_F(RivaveRizeTest, AReSpinInsideFreeSpinsWinningMoreWithABigWinShowsItAndTheyJoinTheCount) {
+    ReSpinWinsFreeSpinsWithABigWin(true);
 }
 
 TEST_F(RivaveRizeTest, AValueChipCountsItsWholeMultiplierTimesTheBetAndJackpotChipsTheAmountsInOrder) {
@@ -364,6 +505,46 @@ TEST_F(RivaveRizeTest, TypeOneFreeSpinsTurnReelsTwoAndFiveAsTwins) { PlayTwoFree
 
 TEST_F(RivaveRizeTest, TypeTwoFreeSpinsTurnReelFiveWildAndAReelThatLandedFullOfWilds) {
     PlayTwoFreeSpinsOfType(Shared::WildReelsType);
+}
+
+TEST_F(RivaveRizeTest, InWildReelFreeSpinsReelThreeOrFourLandedFullOfWildsStaysWildAndTheOtherDoesNot) {
+    struct Case {
+        int reel;  // from 0
+        std::vector<std::int32_t> window;
+    };
+    // Top row first; reel 5 (4) is wild in these free spins whatever lands.
+    const Case cases[] = {
+        {2, {1, 2, 11, 4, 5, 6, 7, 11, 1, 9, 3, 4, 13, 5, 6}},
+        {3, {1, 2, 3, 11, 5, 6, 7, 4, 13, 9, 3, 4, 5, 11, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("reel " + std::to_string(c.reel + 1));
+        script.push_back([&c](ProtoMessage::SpinResp& reply) { reply.element = c.window; });
+        BuildAndBet();
+        SpinEventData& spin = *rivave->SpinEventDataN;
+        spin.IsFreeSpin = true;
+        spin.FreeSpinType = Shared::WildReelsType;
+        spin.FreeSpinCount = spin.FreeSpinCountSum = Shared::SpinsOfType(Shared::WildReelsType);
+        Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+        ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f));
+        LandQueued();
+        ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f)) << "the second free spin";
+        EXPECT_EQ(rivave->WildChangeFlag_2, c.reel == 2);
+        EXPECT_EQ(rivave->WildChangeFlag_3, c.reel == 3);
+        const int other = c.reel == 2 ? 3 : 2;
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            for (const auto* cell : LinkedReelSteps::CellsAbove(*rivave, c.reel, RivaveRize::WildAboveRows))
+                EXPECT_TRUE(Shared::IsCollectorWild(cell->CurSymbolData->Id)) << "frame " << frame;
+        }
+        bool otherAllWild = true;
+        for (const auto* cell : LinkedReelSteps::CellsAbove(*rivave, other, RivaveRize::WildAboveRows))
+            otherAllWild = otherAllWild && Shared::IsCollectorWild(cell->CurSymbolData->Id);
+        EXPECT_FALSE(otherAllWild) << "reel " << other + 1 << " turns its own strip";
+        LandQueued();
+        TearDown();
+        SetUp();
+    }
 }
 
 class RivaveRizePopupTest : public RivaveRizeTest {

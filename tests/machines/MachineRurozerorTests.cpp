@@ -204,4 +204,30 @@ TEST_F(MachineRurozerorTest, NoFreeSpinGoesOutWhileABorderRises) {
     ExpectARisingBorderHoldsTheFreeSpins(*Built());
 }
 
+TEST_F(MachineRurozerorTest, InFreeSpinsTheAnticipationStartsOneScatterEarlier) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> grid;
+        bool anticipation;
+    };
+    // Free spins run it from one scatter fewer than their need of 3; the base game from the need itself.
+    const std::vector<Case> cases = {
+        {"one by reel 3", {S, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 8, 1, 2, 3}, false},
+        {"two by reel 3", {S, 1, 2, 3, 4, 5, S, 6, 7, 8, 9, 8, 1, 2, 3}, true},
+        {"two on reel 5 only", {1, 2, 3, 4, S, 5, 6, 7, 8, S, 9, 8, 1, 2, 3}, false},
+    };
+    room->left_free_spin_number = static_cast<std::int32_t>(cases.size()) + 1;
+    room->already_free_spin_number = 1;
+    for (const auto& c : cases) Answer(c.grid);
+    auto* m = Built();
+    ASSERT_TRUE(StepUntil([&] { return m->IsFreeSpining; }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int ends = Count("SpinEnd");
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }));
+        ASSERT_TRUE(m->SpinEventDataN->IsFreeSpin);
+        EXPECT_EQ(m->IsScaterReelEffectEver, c.anticipation);
+    }
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/FreeSpinTypeChoice.h"
+#include "machines/kit/JackpotBowlMeter.h"
 #include "machines/pick/SlotMachineController_Rurozevuzura.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -124,6 +125,15 @@ protected:
     }
 
     Machine& M() { return dynamic_cast<Machine&>(*machine); }
+    // The player takes type 1 as the type choice opens.
+    void TakesTypeOne() {
+        stage.holdFreeSpinStart = true;
+        stage.onFreeSpinStart = [](engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) {
+            auto* choice = tip->GetComponent<FreeSpinTypeChoice>();
+            choice->Show(spin);
+            choice->OnTypeSelect(1);
+        };
+    }
     FreeSpinTypeChoice* Choice() { return M().TypeChoice(); }
 
     void BetStep(std::int32_t index) {
@@ -505,12 +515,7 @@ TEST_F(MachineRurozevuzuraTest, SpinsAtTwoBetStepsMatchTheServersCoins) {
 }
 
 TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBothSidesReckonTheWinAlike) {
-    stage.holdFreeSpinStart = true;
-    stage.onFreeSpinStart = [](engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) {
-        auto* choice = tip->GetComponent<FreeSpinTypeChoice>();
-        choice->Show(spin);
-        choice->OnTypeSelect(1);
-    };
+    TakesTypeOne();
     ASSERT_NO_FATAL_FAILURE(BetStep(0));
     const auto bet = ClientBase::JoinRoomResp_N->bet_config->bet_option[0]->bet;
     int tripledWays = 0;
@@ -550,6 +555,39 @@ TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBot
         EXPECT_EQ(reckoned, played.Spin->win_sum);
     });
     EXPECT_GT(tripledWays, 0) << "some base-game way passes an 18 within 400 spins";
+}
+
+// A wild landing on one of the first four reels of a base spin bursts in its row as its reel lands (the bundle's row
+// effects), and nothing else bursts (the last reel's base strip holds no wild).
+TEST_F(MachineRurozevuzuraTest, EachWildLandingOnTheFirstFourReelsBurstsInItsRow) {
+    TakesTypeOne();
+    ASSERT_NO_FATAL_FAILURE(BetStep(0));
+    const auto bet = ClientBase::JoinRoomResp_N->bet_config->bet_option[0]->bet;
+    slottest::ShownLines lines;
+    int bursts = 0;
+    const std::string prefix = std::string(JackpotBowlMeter::ShownAt) + ": a wild bursts";
+    PlaysSpinsWithTheirPicks(150, bet, M().PickFlow, Machine::PickItems, [&](const Played& played, bool free) {
+        std::vector<std::string> shown;
+        for (const auto& line : lines.shown)
+            if (line.rfind(prefix, 0) == 0) shown.push_back(line);
+        lines.shown.clear();
+        if (free) return;
+        // Cell k of the reply: reel k mod 5, row k div 5 from the top.
+        std::vector<std::string> expected;
+        const auto& element = played.Spin->element;
+        for (std::size_t reel = 0; reel + 1 < 5; ++reel) {
+            for (std::size_t row = 3; row-- > 0;) {
+                const std::size_t k = row * 5 + reel;
+                if (k < element.size() && (element[k] == 17 || element[k] == 18))
+                    expected.push_back(prefix + " on reel " + std::to_string(reel + 1) + " row " + std::to_string(row + 1));
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected);
+        bursts += static_cast<int>(expected.size());
+    });
+    EXPECT_GT(bursts, 0) << "wilds landed on the first four reels";
 }
 
 TEST_F(MachineRurozevuzuraTest, TheStartTipWaitsForThePlayerThenOpensTheBetTip) {

@@ -27,6 +27,9 @@
 #include "platform/engine/time/Time.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/BottomBar.h"
+#include "slots/scene/BottomBarLayout.h"
+#include "ui/effects/numbers/NumberStepWin.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 
@@ -250,6 +253,44 @@ TEST_F(MachineVaraVavivTest, ABingoCollectsItsCellsSpinsTheWheelAtTheCentreAndEn
     EXPECT_TRUE(machine->ChipEffectCollectPSList.empty());
     EXPECT_EQ(room->vuzadOredeInfoMsg[0]->chipsWin[10], 0);
     EXPECT_EQ(room->vuzadOredeInfoMsg[0]->chipsWin[0], 25);
+}
+
+// Each collected cell adds its amount to the bottom bar's win counter as it is collected, the wheel its win at the
+// centre's turn: the counter reaches the card's total before the spin ends.
+TEST_F(MachineVaraVavivTest, TheBingoCollectionCountsEachCellAndTheWheelIntoTheBottomBar) {
+    room->vuzadOredeInfoMsg = {CardOf(25, {{10, 50}, {11, 75}, {13, 25}})};
+    auto* machine = Built();
+    auto* container = engine::GameObject::Create("BottomBarRect");
+    ::BottomBar* bar = BottomBarLayout::Attach(*container, "GamePlay");
+    Step();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->WinNumberStep);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({14});
+        auto done = CardOf(25, {{10, 50}, {11, 75}, {13, 25}, {14, 100}}, {{13, 3}});
+        done->index_list = {10, 11, 12, 13, 14};
+        done->wheel_win = 200;
+        auto mini = std::make_shared<ProtoMessage::JackpotResult>();
+        mini->type = 3;
+        mini->value = 40;
+        mini->index = 13;
+        done->jackpot_result = {mini};
+        done->total_win = 490;
+        reply.vuzadOredeInfoMsg = done;
+        reply.newVuzadOredeInfoMsg = CardOf(25, {});
+    });
+    Dispatcher::Dispatch("Spin");
+    std::vector<std::int64_t> counted;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::int64_t now = bar->WinNumberStep->TarNumber;
+            if (machine->IsBingoAchieveEffect && (counted.empty() || counted.back() != now)) counted.push_back(now);
+            return machine->BingoEndLayer->gameObject()->activeSelf();
+        },
+        40.0f));
+    // The mini's amount comes with its cell's value; the wheel's win between the centre's neighbours.
+    EXPECT_EQ(counted, (std::vector<std::int64_t>{0, 50, 125, 325, 390, 490}));
+    EXPECT_TRUE(bar->WinContainer->activeSelf()) << "the win display shows while it counts";
 }
 
 TEST_F(MachineVaraVavivTest, ABingoWithoutItsFreshCardOrItsValuesStillEndsTheSpin) {

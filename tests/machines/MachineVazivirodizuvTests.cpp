@@ -21,6 +21,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SymbolEffectController.h"
@@ -441,6 +442,57 @@ TEST_F(VazivirodizuvPlay, AReSpinGrantedOneMoreShowsAPlusOneOnAFreeCellWhoseFlig
     EXPECT_EQ(heard.plusOne.size(), 2u) << "no +1 on the re-spins that used one up";
 }
 
+// The run opens 0.8 s after its start with the start animation for 2 s; a frame after it the chips are held, the
+// mask turns black at alpha 0.8 and the counter panel grows in (0 to 1 in 0.4 s after 0.4 s).
+TEST_F(VazivirodizuvPlay, TheRunOpensWithItsStartAnimationThenHoldsItsChipsUnderABlackMaskAndGrowsItsCounter) {
+    BuildAndBet();
+    auto* rect = engine::GameObject::Create(Machine::StartEffectRectName, vaz->gameObject());
+    rect->AddComponent<engine::RectTransform>();
+    rect->SetActive(false);
+    auto* effect = engine::GameObject::Create(Machine::StartEffectName, rect)->AddComponent<skeleton::SkeletonGraphic>();
+    effect->animations = std::string(Machine::StartAnimation) + ":2.0";
+    effect->gameObject()->SetActive(false);
+    auto* maskObject = engine::GameObject::Create("ReelsStickyMask", vaz->gameObject());
+    maskObject->AddComponent<engine::RectTransform>();
+    auto* mask = maskObject->AddComponent<engine::Image>();
+    mask->color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    vaz->CurSlotStickyReelsMask = maskObject->GetComponent<engine::RectTransform>();
+    const auto six = SixChips();
+    for (const int left : {3, 2, 1, 0}) script.push_back(holdtest::ReplyOf(six, left));
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStartStartTip") == 1; }, 20.0f));
+    ASSERT_TRUE(vaz->RespinCountTipRect);
+    engine::Transform* panel = vaz->RespinCountTipRect->transform();
+    long long shownFrom = -1, shownTo = -1, heldAt = -1;
+    std::vector<float> scales;
+    for (int frame = 0; frame < 5 * 45; ++frame) {
+        Step();
+        const bool playing = rect->activeSelf() && effect->gameObject()->activeInHierarchy() &&
+                             Playing(effect) == Machine::StartAnimation;
+        if (playing && shownFrom < 0) shownFrom = frame;
+        if (!playing && shownFrom >= 0 && shownTo < 0) shownTo = frame;
+        if (heldAt < 0 && !vaz->StickyLayer.Copies().empty()) heldAt = frame;
+        if (heldAt >= 0) scales.push_back(panel->localScale().y);
+    }
+    const auto seconds = [](long long frames) { return static_cast<double>(frames) / 45.0; };
+    EXPECT_NEAR(seconds(shownFrom), 0.8, 1.5 / 45);
+    EXPECT_NEAR(seconds(shownTo - shownFrom), 2.0, 1.5 / 45);
+    ASSERT_GE(heldAt, 0);
+    EXPECT_GE(heldAt, shownTo) << "the chips are held after the animation";
+    EXPECT_LE(heldAt - shownTo, 2);
+    EXPECT_EQ(vaz->StickyLayer.Copies().size(), 6u);
+    EXPECT_TRUE(maskObject->activeSelf());
+    EXPECT_FLOAT_EQ(mask->color.r, 0.0f);
+    EXPECT_FLOAT_EQ(mask->color.a, 0.8f);
+    // Frames after the chips are held: flat for 0.4 s, full from 0.8 s.
+    ASSERT_GT(scales.size(), 40u);
+    EXPECT_FLOAT_EQ(scales[0], 0.0f);
+    EXPECT_FLOAT_EQ(scales[15], 0.0f);
+    EXPECT_GT(scales[27], 0.05f);
+    EXPECT_LT(scales[27], 0.95f);
+    EXPECT_FLOAT_EQ(scales[38], 1.0f);
+}
+
 TEST_F(VazivirodizuvPlay, HeldChipsGlowAsTheRunOpensALandedOneAfterItsDelayAndTheCollectionStopsTheGlowsFirst) {
     // The bundle's idle glow.
     auto* effects = engine::GameObject::Create("Effects");
@@ -614,6 +666,37 @@ TEST_F(VazivirodizuvPlay, TheCollectionFlashesTheMultipliedReelsSwapsTheirNumber
     EXPECT_EQ(total->text, before) << "no chip is visited while the numbers change";
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 90.0f));
     EXPECT_EQ(total->text, "2,800");
+}
+
+TEST_F(VazivirodizuvPlay, EachBetChangeShowsThatBetsRecordOnEveryReelBeforeAnySpin) {
+    room->vaziviroDizuvInfoMsg = {MakeRecord(100, {5, 1, 1, 1, 1}, {0, 0, 0, 0, 0}),
+                                  MakeRecord(200, {1, 2, 3, 5, 10}, {3, 2, 1, 0, 3})};
+    BuildAndBet();
+    using M = Rules::Meter;
+    struct Case {
+        std::int32_t index;
+        std::int64_t bet;
+        std::vector<M> shown;
+    };
+    const Case cases[] = {
+        {1, 200, {M{3, 1}, M{2, 2}, M{1, 3}, M{0, 5}, M{3, 10}}},
+        {0, 100, {M{0, 5}, M{0, 1}, M{0, 1}, M{0, 1}, M{0, 1}}},
+        {2, 500, {M{0, 1}, M{0, 1}, M{0, 1}, M{0, 1}, M{0, 1}}},  // no record: one made at rest
+        {1, 200, {M{3, 1}, M{2, 2}, M{1, 3}, M{0, 5}, M{3, 10}}},
+    };
+    EXPECT_EQ(vaz->MetersShown(), (std::vector<M>{M{0, 5}, M{0, 1}, M{0, 1}, M{0, 1}, M{0, 1}})) << "the entry's bet";
+    for (const Case& c : cases) {
+        SCOPED_TRACE("bet " + std::to_string(c.bet));
+        auto change = std::make_shared<BetEventData>();
+        change->BetIndex = c.index;
+        change->Bet = c.bet;
+        change->Line = 20;
+        change->UserBetType = 1;
+        Dispatcher::Dispatch("Bet", change);
+        Step();
+        EXPECT_EQ(vaz->MetersShown(), c.shown);
+        EXPECT_EQ(Count("SpinStart"), 0);
+    }
 }
 
 }  // namespace

@@ -292,6 +292,23 @@ TEST_F(MachineViradaTest, TheTriggersTipCountsTheExtraRowsScattersAsTheServerPay
     }
 }
 
+// Five scatters (three on the reels, two in the extra row) pay 50 x 25: the trigger's tip and the scatter group's in
+// the win cycle write the pay alike, as plain whole numbers, so the same tip reads the same.
+TEST_F(MachineViradaTest, TheScatterTipReadsTheSameAtTheTriggerAndInTheWinCycle) {
+    Built();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {12, 2, 3, 4, 12, 2, 3, 4, 5, 6, 3, 4, 12, 6, 7};
+        reply.extra_row = {12, 4, 12};
+        reply.line_pay = {Pay(-1, 12, 50)};
+        reply.scatter_win = 1250;
+        reply.win_sum = 1250;
+        reply.free_spin_num = 10;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 2; }, 20.0f));
+    for (const auto& tip : LineTips()) EXPECT_EQ(tip, "line:5:1250");
+}
+
 TEST_F(MachineViradaTest, TheWheelsSectorDecidesTheFreeSpins) {
     struct Case {
         const char* name;

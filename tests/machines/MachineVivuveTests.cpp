@@ -25,7 +25,10 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/scene/TipJackpotGot.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/machines/HoldServerTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "net/MachineServices.h"
@@ -214,6 +217,83 @@ TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpot
     EXPECT_GT(Count("Svr_ChipsUpdate"), updatesAtPopup) << "the balance follows the pop-up";
     EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// With the shipped bundle's chip effects.
+class VivuveEffectsTest : public VivuveTest {
+protected:
+    void SetUp() override {
+        VivuveTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(60));
+    }
+    // The chip effect playing on `cell` and its animation, "-" for none.
+    static std::string EffectOn(const SymbolController* cell) {
+        if (cell == nullptr) return "-";
+        for (const auto* effect : cell->gameObject()->GetComponentsInChildren<SymbolEffectController>(false)) {
+            if (!effect->gameObject()->name().starts_with("Effect12") || effect->EffectList.empty()) continue;
+            const auto track = effect->EffectList.front()->state().GetCurrent(0);
+            std::string name = effect->gameObject()->name();
+            name = name.substr(0, name.find('('));
+            return name + " " + (track ? track->animationName() : std::string("-"));
+        }
+        return "-";
+    }
+    slottest::ShippedManifest shipped;
+};
+
+// The series opens with the count panel growing in: vertical scale 0 for 0.4 s, then up to 1 by 0.8 s. A chip
+// newly held plays its colour's effect with "animation2" on the frame it lands and the line presentation waits
+// 0.6 x its delay; the total flashes 0.6 s on each collected chip, so the chips come 1.11 s apart.
+TEST_F(VivuveEffectsTest, TheCountPanelGrowsInANewChipPlaysItsEffectAndEachChipTakesItsFlash) {
+    BuildAndBet();
+    Reply(kSixChips, 3);
+    Reply(kSevenChips, 3);
+    Reply(kSevenChips, 2);
+    Reply(kSevenChips, 1);
+    Reply(kSevenChips, 0, 54900, {{3, 1000, 2}, {1, 50000, 3}, {3, 2000, 9}});
+    Land();
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReStartStartTip") == 1; }));
+    Watch();
+    ASSERT_TRUE(vivuve->RespinCountTipRect);
+    engine::Transform* panel = vivuve->RespinCountTipRect->transform();
+    std::vector<float> scales;
+    for (int frame = 0; frame < 45; ++frame) {
+        scales.push_back(panel->localScale().y);
+        Watch();
+    }
+    struct Sample {
+        int Frame;
+        float Low, High;
+    };
+    // Frames after the start tip: still flat before 0.4 s, growing, full from 0.8 s.
+    for (const Sample& s : {Sample{0, 0.0f, 0.0f}, Sample{10, 0.0f, 0.0f}, Sample{16, 0.0f, 0.0f},
+                            Sample{26, 0.05f, 0.95f}, Sample{36, 1.0f, 1.0f}, Sample{44, 1.0f, 1.0f}}) {
+        EXPECT_GE(scales[static_cast<std::size_t>(s.Frame)], s.Low - 0.001f) << "frame " << s.Frame;
+        EXPECT_LE(scales[static_cast<std::size_t>(s.Frame)], s.High + 0.001f) << "frame " << s.Frame;
+    }
+    // The re-spin that lands the major on reel 3's top row.
+    const auto& copies = vivuve->StickyLayer.Copies();
+    ASSERT_TRUE(WatchUntil([&] { return copies.size() == 7u; }));
+    const SymbolController* major = (*machine->CurReelSymbolResultStickyListDic)[3][2].get();
+    EXPECT_EQ(EffectOn(major), "Effect12_2 animation2");
+    EXPECT_NEAR(machine->LineEffectDelay, machine->LineEffectDelaySet * 0.6f, 1.01f / 45) << "counted down a frame";
+    EXPECT_EQ(EffectOn((*machine->CurReelSymbolResultStickyListDic)[0][2].get()), "-") << "a chip held before";
+    // The collection: each total 1.11 s after the one before.
+    std::vector<long long> changed;
+    std::size_t seen = 0;
+    ASSERT_TRUE(WatchUntil(
+        [&] {
+            if (totals.size() > seen) {
+                seen = totals.size();
+                changed.push_back(engine::Time::frameCount());
+            }
+            return Count("SpinReEndBackToGame") == 1;
+        },
+        60.0f));
+    EXPECT_EQ(totals, (std::vector<std::string>{"200", "1,200", "1,700", "2,700", "52,700", "52,900", "54,900"}));
+    ASSERT_EQ(changed.size(), 7u);
+    for (std::size_t i = 1; i < changed.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(changed[i] - changed[i - 1]) / 45.0, 1.11, 1.5 / 45.0) << i;
 }
 
 TEST_F(VivuveTest, ASeriesEndAfterFreeSpinsWereWonInTheVisitShowsTheWinItPaid) {

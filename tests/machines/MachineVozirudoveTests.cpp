@@ -403,6 +403,23 @@ TEST_F(MachineVozirudoveTest, APickResultWithoutEnergyFlightsStartsThePickAndAnE
     EXPECT_FLOAT_EQ(M().JackpotEnergy_Process_Ima->fillAmount(), 0.0f);
 }
 
+TEST_F(MachineVozirudoveTest, TheBarStopsAtFullWhateverTheAmountsAbove) {
+    struct Case {
+        std::int64_t amount, shown;
+        float fill;
+    };
+    const Case cases[] = {{139, 139, 139.0f / 140.0f}, {140, 140, 1.0f}, {141, 140, 1.0f}, {300, 140, 1.0f}};
+    for (const Case& c : cases) {
+        M().Jackpot_Amount_Full = 140;
+        M().Jackpot_Amount_N = c.amount;
+        M().JackpotEnergy_SetAmount(false);
+        EXPECT_EQ(M().Jackpot_Amount_N, c.shown) << c.amount;
+        EXPECT_FLOAT_EQ(M().JackpotEnergy_Process_Value, c.fill) << c.amount;
+        ASSERT_TRUE(M().JackpotEnergy_Process_Ima);
+        EXPECT_FLOAT_EQ(M().JackpotEnergy_Process_Ima->fillAmount(), c.fill) << c.amount;
+    }
+}
+
 TEST(VozirudoveBarBetTest, TheMeanBetOfAFullBarAndTheSeedAtIt) {
     struct Case {
         std::int64_t gathered, bet, full, amount, barBet;

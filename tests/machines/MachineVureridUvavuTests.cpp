@@ -422,4 +422,42 @@ TEST_F(MachineVureridUvavuTest, TheFreeSpinsChipWildsFlashAsWildsOnTheirWins) {
     EXPECT_GT(lit, 0);
 }
 
+TEST_F(MachineVureridUvavuTest, OnlyFifteenValueChipsEndTheReSpinsAndAMarkerIsNoChip) {
+    struct Case {
+        const char* what;
+        int chips;           // value chips on cells 0 up
+        std::int32_t added;  // re-spins the reply adds, each a marker on a free cell
+        bool last;
+    };
+    const Case cases[] = {
+        {"14 chips and a marker", 14, 1, false},
+        {"14 chips", 14, 0, false},
+        {"15 chips", 15, 0, true},
+    };
+    SpinEventData& spin = *M().SpinEventDataN;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spin.IsReSpin = true;
+        spin.IsFreeSpin = false;
+        spin.ReSpinCount = 2;
+        M().LastRisingChips.clear();
+        ProtoMessage::SpinResp reply;
+        reply.element.assign(15, 1);
+        for (int cell = 0; cell < c.chips; ++cell) {
+            auto chip = std::make_shared<ProtoMessage::RisingChip>();
+            chip->type = Shared::PlainKind;
+            chip->value = 1;
+            chip->index = cell;
+            reply.rising_chips.push_back(chip);
+            reply.element[static_cast<std::size_t>(cell)] = Shared::Chip;
+        }
+        reply.re_spin_num = c.added;
+        SpinResultDecoding::Decoded decoded;
+        M().DecodeSpinReply(reply, decoded);
+        EXPECT_EQ(M().LastRisingChips.size(), static_cast<std::size_t>(c.chips + c.added));
+        EXPECT_EQ(spin.ReSpinCount, c.last ? 0 : 2) << "the re-spins left";
+        EXPECT_EQ(M().HoldsSpinEnd(), c.last) << "the collection is due";
+    }
+}
+
 }  // namespace

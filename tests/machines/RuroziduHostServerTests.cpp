@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/payloads/BetEventData.h"
@@ -18,6 +21,7 @@
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "slots/engine/SlotReelsController.h"
 #include "tests/machines/HoldServerTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tools/gameserver/maths/MachineRules_Rurozidu.h"
 
 namespace {
@@ -34,6 +38,21 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LoadBundle(Rules::Code));
         ASSERT_NO_FATAL_FAILURE(GuestLogin());
         lines = slots->MachineSide().MachineOf(Rules::Code)->Definition().BaseBet;
+        // The bar answers the machine's "BetSet" (a resumed series) with the room's bet of that step, as the bottom
+        // bar does.
+        Dispatcher::Register("BetSet", Dispatcher::DispatchEventHandler(this, "bar:BetSet", [this](std::shared_ptr<IEventData> data) {
+                                 const auto asked = std::dynamic_pointer_cast<BetEventData>(data);
+                                 const auto& room = ClientBase::JoinRoomResp_N;
+                                 if (!asked || !room || !room->bet_config) return nullptr;
+                                 const auto step = static_cast<std::size_t>(asked->BetIndex);
+                                 if (step >= room->bet_config->bet_option.size()) return nullptr;
+                                 bet = std::make_shared<BetEventData>();
+                                 bet->BetIndex = asked->BetIndex;
+                                 bet->Bet = room->bet_config->bet_option[step]->bet;
+                                 bet->Line = lines;
+                                 Dispatcher::Dispatch("Bet", bet);
+                                 return nullptr;
+                             }));
     }
     // Enters the machine on the host, betting `coins`.
     void EnterHost(std::int32_t coins) {
@@ -48,6 +67,11 @@ protected:
         machine = object->AddComponent<Host>();
         Frames(8);
         ASSERT_NE(machine->SpinEventDataN, nullptr);
+        // A resumed series has its bet from the bar already.
+        if (machine->SpinEventDataN->IsReSpin || machine->SpinEventDataN->IsFreeSpin) {
+            ASSERT_EQ(machine->Bet, coins);
+            return;
+        }
         bet = std::make_shared<BetEventData>();
         bet->BetIndex = 0;
         bet->Bet = coins;
@@ -92,6 +116,20 @@ protected:
         }
         EXPECT_GT(rose, 0);
     }
+    // Spins on `stops` until a spin opens a series (at most ten), the later spins drawn by the server.
+    void OpensASeries(const std::vector<std::int32_t>& stops) {
+        std::optional<Played> trigger;
+        for (int attempt = 0; attempt < 10 && !(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0); ++attempt) {
+            ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+            trigger = Spin(stops);
+        }
+        ASSERT_TRUE(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0) << "a series opens";
+        bet->TestData.reset();
+    }
+    // The re-spins the server's record has left.
+    std::int32_t ReSpinsLeft() const {
+        return server->Players().FindSeries(PlayerId(), Rules::Code).value_or(slotmaths::SeriesState{}).ReSpinLeft;
+    }
     std::int32_t lines = 0;
 };
 
@@ -104,6 +142,40 @@ TEST_F(RuroziduHostAgainstServerTest, EachBetsChipsRiseWithItsSpinsAndComeBackWi
     SpinsKeepWhatTheServerKeeps(200, 12);
     BetTo(100);
     EXPECT_EQ(BaseGrid().KeptShown(), at100) << "the first bet's chips come back as it left them";
+}
+
+// Each base reply's window is kept in the player's record as its bet's last picture ("{bet};" and its ids, each with
+// a full stop), and a bet the player comes back to shows it again on the base grid, its chips as the strips' chip.
+TEST_F(RuroziduHostAgainstServerTest, EachBetKeepsItsLastPictureAndShowsItAgainWhenThePlayerComesBack) {
+    EnterHost(100);
+    std::optional<Played> at100;
+    for (int spin = 0; spin < 6; ++spin) {
+        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+        at100 = Spin();
+        ASSERT_TRUE(at100 && at100->Spin);
+        if (at100->Spin->re_spin_num > 0) FAIL() << "a series opened; the seeded spins open none";
+    }
+    const auto& datas = ClientBase::SlotMachineData_N->GameDatas;
+    ASSERT_TRUE(datas.has_value());
+    std::string text = "100;";
+    for (const std::int32_t id : at100->Spin->element) text += std::to_string(id) + ".";
+    EXPECT_EQ(std::count(datas->begin(), datas->end(), text), 1) << "one entry for the bet, its last window";
+    const std::vector<std::int32_t> window = at100->Spin->element;
+
+    BetTo(200);
+    ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+    const auto at200 = Spin();
+    ASSERT_TRUE(at200 && at200->Spin);
+    EXPECT_EQ(datas->size(), 2u) << "one entry a bet";
+    BetTo(100);
+    for (std::int32_t cell = 0; cell < Rules::Cells; ++cell) {
+        const auto& cells = BaseGrid().CurReelSymbolResultListDic[Rules::ReelOf(cell)];
+        const auto row = static_cast<std::size_t>(Rules::RowFromBottom(cell));
+        ASSERT_LT(row, cells.size());
+        ASSERT_TRUE(cells[row] && cells[row]->CurSymbolData);
+        EXPECT_EQ(cells[row]->CurSymbolData->Id, std::min(window[static_cast<std::size_t>(cell)], Rules::ChipSymbol))
+            << "cell " << cell;
+    }
 }
 
 // Series opened from the windows with the most chips until one holds the special chip (the server's draws are
@@ -161,6 +233,64 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipS
     EXPECT_TRUE(sawSpecial) << "a series with the special chip";
 }
 
+// The bundle's effects: a strips' chip a base spin lands appears; the series' opening chips pulse and then loop, each
+// chip a re-spin lands plays its landing there, and at the end each chip is collected with its effect, the special
+// chip with its pulse.
+TEST_F(RuroziduHostAgainstServerTest, ASeriesShowsItsChipsLandingLoopingAndBeingCollected) {
+    slottest::ShippedManifest shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(Rules::Code));
+    EnterHost(100);
+    const auto stops = MostChipsStops(Rules::Code, Rules::Rows,
+                                      [](std::int32_t id) { return id == Rules::ChipSymbol; }, Rules::TriggerChips);
+    slottest::ShownLines shown;
+    const auto count = [&](const std::string& part) {
+        return std::count_if(shown.shown.begin(), shown.shown.end(), [&](const std::string& line) {
+            return line.rfind("RuroziduEffects: ", 0) == 0 && line.find(part) != std::string::npos;
+        });
+    };
+    // Base spins: each strips' chip the reels land on a cell without a kept chip appears where it lands.
+    std::ptrdiff_t strips = 0;
+    for (int spin = 0; spin < 6; ++spin) {
+        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+        const Cells kept = Rules::Risen(ServerKept(100));
+        const auto played = Spin();
+        ASSERT_TRUE(played && played->Spin);
+        ASSERT_EQ(played->Spin->re_spin_num, 0) << "the seeded spins open no series";
+        const auto& element = played->Spin->element;
+        for (std::size_t k = 0; k < element.size(); ++k) {
+            const bool keptThere = std::find(kept.begin(), kept.end(), static_cast<std::int32_t>(k)) != kept.end();
+            strips += element[k] == Rules::ChipSymbol && !keptThere;
+        }
+    }
+    EXPECT_GT(strips, 0);
+    EXPECT_EQ(count("a chip lands at "), strips);
+    ASSERT_NO_FATAL_FAILURE(OpensASeries(stops));
+    ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::ReSpinGrid && !CellGrid().Absorbing(); }, 60.0));
+    const std::size_t opening = CellGrid().HeldCount();
+    for (const auto& cell : CellGrid().HeldCells()) {
+        if (cell.SymbolId == Rules::SpecialChip) continue;
+        const SymbolController* copy = CellGrid().HeldCopy(cell.Reel, cell.Row);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->SymbolEffectLoop) << "reel " << cell.Reel << " row " << cell.Row << " loops";
+    }
+    EXPECT_EQ(count(" chips pulse as the re-spins open"), 1) << "the opening spin's chips pulse";
+    const auto landedBefore = count(" lands at ");
+    std::size_t held = opening;
+    bool special = false;
+    for (int round = 0; round < 40 && ReSpinsLeft() > 0; ++round) {
+        ASSERT_TRUE(NextSpin()) << "re-spin " << round;
+        held = CellGrid().HeldCount();
+        for (const auto& cell : CellGrid().HeldCells()) special = special || cell.SymbolId == Rules::SpecialChip;
+    }
+    EXPECT_GT(held, opening) << "the re-spins land chips";
+    EXPECT_EQ(count(" lands at ") - landedBefore, static_cast<std::ptrdiff_t>(held - opening))
+        << "one landing a chip held in the re-spins";
+    ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::BaseGrid; }, 120.0));
+    const auto collected = count(" is collected");
+    EXPECT_GE(collected, static_cast<std::ptrdiff_t>(held - (special ? 1 : 0))) << "each chip with its effect";
+    EXPECT_LE(collected, static_cast<std::ptrdiff_t>(held));
+}
+
 // A base grid full of chips (the bet's kept chips risen onto the top three rows, the reels' chips on the bottom
 // row) opens no re-spins: the host collects its twenty chips at once on the re-spin grid, the special chip counting
 // the others' sum, and shows the server's win; the spin ends, its coins shown, once they are collected.
@@ -214,6 +344,104 @@ TEST_F(RuroziduHostAgainstServerTest, AFullBaseGridIsCollectedAtOnceAsTheServerP
         special = std::count(full->Spin->element.begin(), full->Spin->element.end(), Rules::SpecialChip) > 0;
     }
     EXPECT_TRUE(special) << "a full grid with the special chip";
+}
+
+// A series left after its first re-spin, with one of its held chips made the special chip in the server's record,
+// resumes on the re-spin grid: it holds the chips the room lists with the special chip showing their sum at once,
+// plays its re-spins there, the special chip taking each new chip's value, and collects what the server pays. In
+// free spins (three played, two left) the re-spins play first, then the free spins.
+TEST_F(RuroziduHostAgainstServerTest, ASeriesLeftHalfWayResumesOnTheReSpinGridWithItsSpecialChipInTheBaseGameAndInFreeSpins) {
+    const auto stops = MostChipsStops(Rules::Code, Rules::Rows,
+                                      [](std::int32_t id) { return id == Rules::ChipSymbol; }, Rules::TriggerChips);
+    for (const bool inFreeSpins : {false, true}) {
+        SCOPED_TRACE(inFreeSpins ? "in free spins" : "in the base game");
+        EnterHost(100);
+        ASSERT_NO_FATAL_FAILURE(OpensASeries(stops));
+        ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::ReSpinGrid; }));
+        ASSERT_TRUE(NextSpin());
+        auto stored = server->Players().FindSeries(PlayerId(), Rules::Code);
+        ASSERT_TRUE(stored && stored->ReSpinLeft > 0) << "the series is half-way";
+        // The held chips follow the bet's kept-chip records: the first ordinary one becomes the special chip.
+        auto& words = stored->Extension;
+        ASSERT_FALSE(words.empty());
+        const std::size_t held = 1 + static_cast<std::size_t>(words.front());
+        ASSERT_LT(held, words.size());
+        ASSERT_EQ(words[held], Rules::Cells);
+        const auto cells = words.begin() + static_cast<std::ptrdiff_t>(held) + 1;
+        if (std::find(cells, cells + Rules::Cells, Rules::SpecialChip) == cells + Rules::Cells) {
+            const auto chip = std::find_if(cells, cells + Rules::Cells, [](std::int64_t id) { return id != 0; });
+            ASSERT_NE(chip, cells + Rules::Cells);
+            *chip = Rules::SpecialChip;
+        }
+        if (inFreeSpins) {
+            stored->FreeDone = 3;
+            stored->FreeLeft = 2;
+            stored->FreeWon = 1000;
+        }
+        ASSERT_TRUE(server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), Rules::Code, *stored));
+        const std::int64_t before = server->Players().Find(PlayerId())->Chips;
+
+        EnterHost(100);
+        const SpinEventData& spin = *machine->SpinEventDataN;
+        EXPECT_TRUE(spin.IsReSpin);
+        EXPECT_EQ(spin.IsFreeSpin, inFreeSpins);
+        EXPECT_EQ(spin.ReSpinCountSum, stored->ReSpinLeft + stored->ReSpinDone);
+        EXPECT_EQ(Machine().CurrentGrid(), Host::ReSpinGrid) << "back on the re-spin grid";
+        const auto& room = *ClientBase::JoinRoomResp_N;
+        std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> listed, holding;
+        for (std::size_t i = 0; i < room.sticky_list.size(); ++i) {
+            const std::int32_t cell = static_cast<std::int32_t>(i);
+            if (Rules::ValueChip(room.sticky_list[i]))
+                listed.emplace(Rules::ReelOf(cell), Rules::RowFromBottom(cell), room.sticky_list[i]);
+        }
+        for (const auto& cell : CellGrid().HeldCells()) holding.emplace(cell.Reel, cell.Row, cell.SymbolId);
+        EXPECT_EQ(holding, listed) << "the room's chips, on their cells";
+        ASSERT_TRUE(std::any_of(listed.begin(), listed.end(), [](const auto& c) { return std::get<2>(c) == Rules::SpecialChip; }));
+
+        // The special chip's sum of what it holds, as the server counts it, from the series' first re-spin on.
+        const auto sumHeld = [&] {
+            std::vector<std::int64_t> coins;
+            for (const auto& cell : CellGrid().HeldCells()) {
+                if (cell.SymbolId == Rules::SpecialChip) continue;
+                if (const auto chip = CellGrid().Chips.ChipSymbolData_Id(cell.SymbolId)) coins.push_back(CellGrid().Chips.Value(*chip, 100));
+            }
+            return Rules::Absorbed(coins);
+        };
+        ASSERT_TRUE(StepUntil([&] { return spin.IsReSpinning && spin.IsSpinning; }, 30.0)) << "the re-spins go on";
+        EXPECT_TRUE(Machine().ReSpinPanels().CounterShown());
+        EXPECT_EQ(CellGrid().AbsorbedShown(), room.bonus) << "at once, the room's value";
+        EXPECT_EQ(CellGrid().AbsorbedShown(), sumHeld());
+
+        slottest::ShownLines shown;
+        Listen({"Svr_ChipsUpdate"});
+        std::int64_t won = 0, last = 0;
+        for (int round = 0; round < 40 && ReSpinsLeft() > 0; ++round) {
+            // The first re-spin after the resume is under way.
+            const auto played = round == 0 ? Stopped() : NextSpin();
+            ASSERT_TRUE(played && played->Spin) << "re-spin " << round;
+            ASSERT_FALSE(seriesEndShown) << "the series goes on to the server's last re-spin";
+            last = played->Spin->win_sum;
+            won += last;
+            if (ReSpinsLeft() <= 0) break;
+            EXPECT_EQ(Machine().CurrentGrid(), Host::ReSpinGrid) << "re-spin " << round;
+            ASSERT_TRUE(StepUntil([&] { return !CellGrid().Absorbing(); }, 30.0));
+            EXPECT_EQ(CellGrid().AbsorbedShown(), sumHeld()) << "re-spin " << round;
+        }
+        ASSERT_TRUE(StepUntil([&] { return Machine().CurrentGrid() == Host::BaseGrid; }, 60.0));
+        EXPECT_TRUE(shown.Has("RuroziduCollection: total " + CellRespinGrid::Panels::FormatAmount(last)))
+            << "the collection shows what the server paid";
+        if (inFreeSpins) {
+            ASSERT_TRUE(StepUntil([&] { return !spin.IsReSpin && !spin.IsFreeSpin && !Machine().CollectingSeries(); }, 180.0));
+        } else {
+            EXPECT_GT(won, 0);
+            ASSERT_TRUE(StepUntil([&] { return !spin.IsReSpin && !Machine().CollectingSeries(); }, 30.0));
+            EXPECT_EQ(server->Players().Find(PlayerId())->Chips, before + won) << "the series pays once";
+        }
+        EXPECT_FALSE(server->Players().FindSeries(PlayerId(), Rules::Code).value_or(slotmaths::SeriesState{}).InSeries());
+        ASSERT_TRUE(StepUntil([&] { return ClientBase::JoinZoneResp_N->chips == server->Players().Find(PlayerId())->Chips; },
+                              30.0))
+            << "the coins shown are the server's";
+    }
 }
 
 }  // namespace

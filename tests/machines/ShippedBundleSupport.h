@@ -25,6 +25,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "tests/TestPaths.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
@@ -59,6 +60,31 @@ struct ShippedManifest {
         for (const auto& sound : manifest.value("sounds", nlohmann::json::array()))
             clips.push_back(std::make_shared<audio::AudioClip>(sound.at("name").get<std::string>(),
                                                                sound.value("seconds", 1.0f)));
+        // A child { "part": name } stands for the shared part's objects (Bundles/Parts/<name>.json), all or those
+        // it names, as the packer places them.
+        const auto expand = [](const nlohmann::json& list) {
+            nlohmann::json out = nlohmann::json::array();
+            for (const auto& child : list) {
+                if (!child.contains("part")) {
+                    out.push_back(child);
+                    continue;
+                }
+                std::ifstream part(std::string(testpaths::SourceDir()) + "/assets/Bundles/Parts/" +
+                                   child.at("part").get<std::string>() + ".json");
+                EXPECT_TRUE(part.good()) << "no part " << child.at("part");
+                if (!part.good()) continue;
+                const auto objects = nlohmann::json::parse(part);
+                if (!child.contains("names")) {
+                    for (const auto& object : objects) out.push_back(object);
+                    continue;
+                }
+                for (const auto& name : child.at("names")) {
+                    for (const auto& object : objects)
+                        if (object.value("name", std::string()) == name) out.push_back(object);
+                }
+            }
+            return out;
+        };
         const auto read = [](const nlohmann::json& list, Templates& into) {
             for (const auto& child : list) {
                 if (!child.contains("name")) continue;
@@ -67,7 +93,7 @@ struct ShippedManifest {
                 ASSERT_TRUE(into.back().second.has_value()) << into.back().first;
             }
         };
-        read(manifest.value("children", nlohmann::json::array()), children);
+        read(expand(manifest.value("children", nlohmann::json::array())), children);
         // An effect's "list" is the packer's: the holder's list it goes to (the symbol effects when absent).
         auto effectList = manifest.value("effects", nlohmann::json::array());
         for (auto& effect : effectList) {
@@ -114,6 +140,20 @@ struct ShippedManifest {
     std::vector<std::string> effectLists;
     std::vector<std::shared_ptr<audio::AudioClip>> clips;
 };
+
+// The one-shot effect a cell plays: "<effect> <animation of its first track>" of the last effect under `cell` that
+// plays one ("-" for no track), "" when none does.
+inline std::string EffectPlayingOn(const engine::GameObject* cell) {
+    std::string effect;
+    if (cell == nullptr) return effect;
+    for (const auto* played : cell->GetComponentsInChildren<SymbolEffectController>(false)) {
+        if (played->EffectList.empty()) continue;
+        const auto track = played->EffectList.front()->state().GetCurrent(0);
+        const std::string& name = played->gameObject()->name();
+        effect = name.substr(0, name.find('(')) + " " + (track ? track->animationName() : std::string("-"));
+    }
+    return effect;
+}
 
 // The animation a skeleton under `object` at `path` plays on its first track (" looping" after it when it loops),
 // "-" without one.

@@ -67,8 +67,9 @@ private:
 
 class MachineCommandsTest : public MachineTest {
 protected:
-    // Logged in with machine 2's room joined.
+    // Logged in with machine 2's room joined, on a server started for tests (it plays a spin's test data).
     void InRoom() {
+        game->Game().MachineSide().AllowTestStops(true);
         ASSERT_NO_FATAL_FAILURE(GuestLogin());
         client->RoomEnter_SlotId(2);
         ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
@@ -453,23 +454,23 @@ TEST_F(MachineCommandsTest, TestDataEntriesAreSentInTurnAndTheLastOneRepeats) {
     MachineServices::SpinTestData = true;
     ASSERT_NO_FATAL_FAILURE(InRoom());
     Listen({"Svr_SpinResult"});
-    client->TestDataList = TopBarInput("1.2.3#4.5.6");
+    client->TestDataList = TopBarInput("1.2.3.4.5#4.5.6.7.8");
     client->TestDataIndex = 0;
     for (int i = 0; i < 3; ++i) SpinAndWait(BetOf(100, 25));
     const auto spins = SpinRequests();
     ASSERT_EQ(spins.size(), 3u);
-    EXPECT_THAT(spins[0]->test_data, ElementsAre(1, 2, 3));
-    EXPECT_THAT(spins[1]->test_data, ElementsAre(4, 5, 6));
-    EXPECT_THAT(spins[2]->test_data, ElementsAre(4, 5, 6));
+    EXPECT_THAT(spins[0]->test_data, ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_THAT(spins[1]->test_data, ElementsAre(4, 5, 6, 7, 8));
+    EXPECT_THAT(spins[2]->test_data, ElementsAre(4, 5, 6, 7, 8));
     EXPECT_EQ(client->TestDataIndex, 1);
 
     // An empty entry gives no forced stops and keeps the cursor on it.
-    client->TestDataList = TopBarInput("1.2.3##4.5.6");
+    client->TestDataList = TopBarInput("1.2.3.4.5##4.5.6.7.8");
     client->TestDataIndex = 0;
     for (int i = 0; i < 3; ++i) SpinAndWait(BetOf(100, 25));
     const auto more = SpinRequests();
     ASSERT_EQ(more.size(), 6u);
-    EXPECT_THAT(more[3]->test_data, ElementsAre(1, 2, 3));
+    EXPECT_THAT(more[3]->test_data, ElementsAre(1, 2, 3, 4, 5));
     EXPECT_THAT(more[4]->test_data, IsEmpty());
     EXPECT_THAT(more[5]->test_data, IsEmpty());
     EXPECT_EQ(client->TestDataIndex, 1);
@@ -481,7 +482,7 @@ TEST_F(MachineCommandsTest, TestDataThatIsNotWholeNumbersIsRejectedAndTheSpinSti
     Listen({"Svr_SpinResult", "Svr_Send"});
     for (const char* entry : {"1.x.3", "1..3", "1.2.", "99999999999", "1.2.3 4"}) {
         SCOPED_TRACE(entry);
-        client->TestDataList = std::vector<std::string>{entry, "7.8"};
+        client->TestDataList = std::vector<std::string>{entry, "7.8.9.10.11"};
         client->TestDataIndex = 0;
         logs.clear();
         SpinAndWait(BetOf(100, 25));
@@ -494,25 +495,27 @@ TEST_F(MachineCommandsTest, TestDataThatIsNotWholeNumbersIsRejectedAndTheSpinSti
         EXPECT_EQ(client->TestDataIndex, 1);  // the next spin takes the next entry
     }
     SpinAndWait(BetOf(100, 25));
-    EXPECT_THAT(SpinRequests().back()->test_data, ElementsAre(7, 8));
+    EXPECT_THAT(SpinRequests().back()->test_data, ElementsAre(7, 8, 9, 10, 11));
     EXPECT_EQ(Count("Svr_Send"), Count("Svr_SpinResult"));
 
-    // Signs and spaces around a piece are whole numbers.
-    client->TestDataList = std::vector<std::string>{" -4. +5 .6"};
+    // Signs and spaces around a piece are whole numbers (-1 on every reel leaves the stops to the draw).
+    client->TestDataList = std::vector<std::string>{" 4. +5 .6.7 .8", " -1. -1 .-1 .-1. -1"};
     client->TestDataIndex = 0;
     SpinAndWait(BetOf(100, 25));
-    EXPECT_THAT(SpinRequests().back()->test_data, ElementsAre(-4, 5, 6));
+    EXPECT_THAT(SpinRequests().back()->test_data, ElementsAre(4, 5, 6, 7, 8));
+    SpinAndWait(BetOf(100, 25));
+    EXPECT_THAT(SpinRequests().back()->test_data, ElementsAre(-1, -1, -1, -1, -1));
 }
 
 TEST_F(MachineCommandsTest, TestDataTravelsOnlyWhenEnabled) {
     ASSERT_NO_FATAL_FAILURE(InRoom());
     Listen({"Svr_SpinResult"});
-    client->TestDataList = TopBarInput("1.2.3#4.5.6");
+    client->TestDataList = TopBarInput("1.2.3.4.5#4.5.6.7.8");
     client->TestDataIndex = 0;
     client->TestDataEX = "feature:4";
     auto bet = BetOf(100, 25);
     SpinAndWait(bet);
-    bet->TestData = std::vector<std::int32_t>{9, 9};
+    bet->TestData = std::vector<std::int32_t>{9, 9, 9, 9, 9};
     SpinAndWait(bet);
     auto spins = SpinRequests();
     ASSERT_EQ(spins.size(), 2u);
@@ -530,9 +533,9 @@ TEST_F(MachineCommandsTest, TestDataTravelsOnlyWhenEnabled) {
     SpinAndWait(bet);
     spins = SpinRequests();
     ASSERT_EQ(spins.size(), 4u);
-    EXPECT_THAT(spins[2]->test_data, ElementsAre(9, 9));
+    EXPECT_THAT(spins[2]->test_data, ElementsAre(9, 9, 9, 9, 9));
     EXPECT_EQ(spins[2]->rudev_test_data, "feature:4");
-    EXPECT_THAT(spins[3]->test_data, ElementsAre(1, 2, 3));
+    EXPECT_THAT(spins[3]->test_data, ElementsAre(1, 2, 3, 4, 5));
     EXPECT_EQ(client->TestDataIndex, 1);
 }
 

@@ -11,6 +11,7 @@
 #include "app/payloads/FeatureSelectEventData.h"
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/JackpotSelectEventData.h"
+#include "protocol/PickAnswer.h"
 #include "app/payloads/MiniGameEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
@@ -128,6 +129,17 @@ TEST_F(MachineRepliesTest, JackpotSelectAnswersPassOnOkOrError) {
             const auto data = std::dynamic_pointer_cast<JackpotSelectEventData>(Last());
             ASSERT_TRUE(data);
             EXPECT_EQ(data->JackpotSelectResult_N, passed) << '"' << text << '"';
+            EXPECT_EQ(data->Item, std::nullopt) << "a bare text names no item";
+        }
+        // The answer that names its item beside the text passes it on, from 0.
+        for (const auto& [text, item] : std::vector<std::pair<std::string, std::int32_t>>{{"ok", 0}, {"error", 11}}) {
+            auto params = realtime::ParamObject::Create();
+            params->PutByteArray("b", PickAnswer::Write(text, item));
+            EXPECT_THAT(Reply(cmd, params), ElementsAre(event));
+            const auto data = std::dynamic_pointer_cast<JackpotSelectEventData>(Last());
+            ASSERT_TRUE(data);
+            EXPECT_EQ(data->JackpotSelectResult_N, text);
+            EXPECT_EQ(data->Item, item);
         }
         EXPECT_THAT(Reply(cmd, realtime::ParamObject::Create()), IsEmpty());
     }

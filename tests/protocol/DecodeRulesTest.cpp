@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "ProtocolTestSupport.h"
 #include "protocol/DecodeError.h"
+#include "protocol/PickAnswer.h"
 #include "protocol/WireInput.h"
 
 using namespace ProtoMessage;
@@ -135,6 +138,24 @@ TEST(DecodeRules, TextMode) {
     EXPECT_EQ(ProtoLoader::DeserializeObject<std::string>(Bytes("0A 01 61 0A 02 4F 4B")), Text("OK"));
     EXPECT_THROW(ProtoLoader::DeserializeObject<std::string>(Bytes("0A 03 6F 6B")), DecodeError);
     EXPECT_THROW(ProtoLoader::DeserializeObject<std::string>(Bytes("10")), DecodeError);
+}
+
+// A pick's answer names its item (counted from 1) in field 2 beside the bare text, which a text reader still reads.
+TEST(DecodeRules, APickAnswerNamesItsItemBesideItsText) {
+    using Item = std::optional<std::int32_t>;
+    EXPECT_EQ(Hex(PickAnswer::Write("ok", 0)), "0A 02 6F 6B 10 01");
+    EXPECT_EQ(Hex(PickAnswer::Write("error", 11)), "0A 05 65 72 72 6F 72 10 0C");
+    EXPECT_EQ(Hex(PickAnswer::Write("ok", -1)), "0A 02 6F 6B") << "no item: the bare text";
+    EXPECT_EQ(ProtoLoader::DeserializeObject<std::string>(PickAnswer::Write("ok", 4)), std::optional<std::string>("ok"));
+    const struct {
+        const char* Bytes;
+        Item Named;
+    } cases[] = {
+        {"0A 02 6F 6B 10 01", 0},   {"10 0C 0A 02 6F 6B", 11}, {"0A 02 6F 6B", Item()},
+        {"0A 02 6F 6B 10 00", Item()}, {"10 03 10 05", 4},      {"", Item()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PickAnswer::ItemOf(Bytes(c.Bytes)), c.Named) << c.Bytes;
+    EXPECT_THROW(PickAnswer::ItemOf(Bytes("0A 02 6F 6B 10")), DecodeError);
 }
 
 struct MalformedCase {

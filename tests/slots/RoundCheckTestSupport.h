@@ -214,7 +214,7 @@ protected:
         // (which plays no reels).
         Player::Pace pace = Player::FullSpeed();
         pace.takesPrizes = false;
-        Player player(transcript, PlayerScript::Spins(rounds), -1, seed, machineId, pace);
+        Player player(transcript, script ? *script : PlayerScript::Spins(rounds), -1, seed, machineId, pace);
         std::optional<gameserver::RoundRecord> last;
         // The spin shown last, whose presentation runs until the next spin starts.
         struct Presenting {
@@ -299,7 +299,10 @@ protected:
             heldCoins = seen.CoinsHeld;
             if (afterShown) afterShown(machine);
         });
+        // The run ends as the player would start a spin once `until` says so.
+        bool ended = false;
         player.OnSpinPressed([&] {
+            if (until && last && until(*last)) ended = true;
             if (!heldCoins || !last) return;
             heldCoins = false;
             seriesEnd.emplace(ShownCoins(), *last);
@@ -308,7 +311,8 @@ protected:
         int lastShown = shown;
         bool wasSpinning = Spinning();
         // The last spin's presentation runs on until the player's next spin starts, or the player stops.
-        for (int frame = 0; !lost && (shown < rounds || presenting) && !player.Done() && (!frames || frame < *frames);
+        for (int frame = 0;
+             !lost && !ended && (shown < rounds || presenting) && !player.Done() && (!frames || frame < *frames);
              ++frame) {
             const bool machineTime = SessionFrame(transcript, player, [&] {
                 const bool spinning = Spinning();
@@ -333,7 +337,7 @@ protected:
             }
         }
         presented();
-        if (!frames && !lost && shown < rounds && differences.empty())
+        if (!frames && !lost && !ended && !script && shown < rounds && differences.empty())
             differences.push_back(machineName + ": the player stopped after " + std::to_string(shown) + " spins");
         return differences;
     }
@@ -359,6 +363,11 @@ protected:
         return !waiting && !answerDue;
     }
 
+    // What the player does in place of `rounds` taps of Spin (a bet step changed between spins).
+    std::optional<std::vector<PlayerAction>> script;
+    // Asked as the player taps Spin, with the last round shown: true ends the run there (that spin's round is
+    // played but not checked).
+    std::function<bool(const gameserver::RoundRecord& last)> until;
     // Called on each shown spin once it has been checked; a test plants a client fault here.
     std::function<void(SlotMachineController&)> afterShown;
     int shown = 0;

@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/config/IdsModel.h"
 #include "tests/tools/ToolPrograms.h"
+#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/RoundStore.h"
 
 namespace {
 
@@ -54,11 +58,12 @@ protected:
 
     // Runs `program arguments` from a shell in the test's folder. A line that were taken would start the program's
     // work (a server serves until interrupted): the timeout ends it, and the row fails on its status.
-    Answer Run(const char* program, const std::string& arguments) const {
+    // `environment` is what env(1) takes before the program: variables to set, -u NAME to unset one.
+    Answer Run(const char* program, const std::string& arguments, const std::string& environment = {}) const {
         const fs::path out = root_ / "out.txt";
         const fs::path err = root_ / "err.txt";
-        const std::string command = "cd '" + root_.string() + "' && timeout 60 '" + program + "' " + arguments + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const std::string command = "cd '" + root_.string() + "' && env " + environment + " timeout 60 '" + program +
+                                    "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
     }
@@ -86,9 +91,9 @@ TEST_F(ToolCommandLines, EachLineHasItsStatusAndItsWordsOnItsStream) {
         {"lumora", "help", 0, Stream::Out, "Usage: lumora [OPTIONS] SUBCOMMAND"},
         {"lumora", "help play", 0, Stream::Out, "Usage: lumora play [OPTIONS]"},
         {"lumora", "--version", 0, Stream::Out, Version("lumora")},
-        {"lumora", "", 2, Stream::Err, "lumora: a command is needed; the commands: play, help\n"},
-        {"lumora", "spin", 2, Stream::Err, "lumora: spin is not a command; the commands: play, help\n"},
-        {"lumora", "help spin", 2, Stream::Err, "lumora: spin is not a command; the commands: play, help\n"},
+        {"lumora", "", 2, Stream::Err, "lumora: a command is needed; the commands: play, machines, help\n"},
+        {"lumora", "spin", 2, Stream::Err, "lumora: spin is not a command; the commands: play, machines, help\n"},
+        {"lumora", "help spin", 2, Stream::Err, "lumora: spin is not a command; the commands: play, machines, help\n"},
         {"lumora", "--bogus", 2, Stream::Err, "lumora: --bogus is not an option of lumora;"},
         {"lumora", "play --sideways", 2, Stream::Err, "lumora: --sideways is not an option of lumora play\n"},
         {"lumora", "play play", 2, Stream::Err, "lumora: unexpected argument \"play\" (lumora play takes no more)\n"},
@@ -98,6 +103,12 @@ TEST_F(ToolCommandLines, EachLineHasItsStatusAndItsWordsOnItsStream) {
          "--purchasing-problem: takes a number of seconds from 1 to 2592000 (30 days) (not \"2592001\")\n"},
         {"lumora", "play --server 127.0.0.1:1 --purchasing-problem 60", 2, Stream::Err,
          "lumora: --purchasing-problem goes with the embedded server\n"},
+        {"lumora", "help machines", 0, Stream::Out, "Usage: lumora machines [OPTIONS]"},
+        {"lumora", "machines --sideways", 2, Stream::Err, "lumora: --sideways is not an option of lumora machines\n"},
+        {"lumora", "machines 3", 2, Stream::Err, "lumora: unexpected argument \"3\" (lumora machines takes no more)\n"},
+        {"lumora", "play --summary-json", 2, Stream::Err, "lumora: --summary-json needs a value\n"},
+        {"lumora", "play --summary-json '" + folder + "' --data-dir data", 1, Stream::Err,
+         "lumora: cannot write the summary " + folder + ": Is a directory\n"},
         // lumora-server
         {"lumora-server", "--help", 0, Stream::Out, "Usage: lumora-server [OPTIONS]"},
         {"lumora-server", "-h", 0, Stream::Out, "--timed-jackpot MACHINE:TYPE:HOURS"},
@@ -127,6 +138,13 @@ TEST_F(ToolCommandLines, EachLineHasItsStatusAndItsWordsOnItsStream) {
         {"lumora-server", "--state '" + folder + "' --port 0 --secure-port 0", 1, Stream::Err,
          "lumora-server: player state " + folder + " is a folder: the state is one file, made where it is missing\n"},
         {"lumora-server", "--cert chain.pem", 2, Stream::Err, "lumora-server: --cert goes with --key\n"},
+        {"lumora-server", "--replay 1", 2, Stream::Err, "lumora-server: --replay goes with --state\n"},
+        {"lumora-server", "--replay 0 --state x.db", 2, Stream::Err,
+         "lumora-server: --replay: takes a round number from 1 (not \"0\")\n"},
+        {"lumora-server", "--replay 1 --state '" + missing + "'", 2, Stream::Err,
+         "lumora-server: cannot read " + missing + ": there is no such file\n"},
+        {"lumora-server", "--replay 1 --state '" + folder + "'", 2, Stream::Err,
+         "lumora-server: " + folder + " is a folder, not a file\n"},
         {"lumora-server", "--config '" + missing + "'", 2, Stream::Err, "lumora-server: cannot read " + missing + ": there is no such file\n"},
         // lumora-rtp
         {"lumora-rtp", "--help", 0, Stream::Out, "Usage: lumora-rtp [OPTIONS] [definitions...]"},
@@ -184,6 +202,7 @@ TEST_F(ToolCommandLines, EachLineHasItsStatusAndItsWordsOnItsStream) {
 TEST_F(ToolCommandLines, HelpPagesFitTheirWidth) {
     const std::vector<std::pair<const char*, const char*>> pages = {
         {toolprograms::Lumora(), "--help"},      {toolprograms::Lumora(), "play --help"},
+        {toolprograms::Lumora(), "machines --help"},
         {toolprograms::Server(), "--help"},      {toolprograms::Rtp(), "--help"},
         {toolprograms::BundlePack(), "--help"},
     };
@@ -202,6 +221,160 @@ TEST_F(ToolCommandLines, HelpPagesFitTheirWidth) {
     EXPECT_NE(play.out.find("  --seed UINT                 seeds the client's random source"), std::string::npos);
     EXPECT_NE(play.out.find("\n                              clock while the game waits"), std::string::npos)
         << play.out;
+}
+
+// `lumora machines` lists every machine a session can play, a line each under its heading; --json the same.
+TEST_F(ToolCommandLines, TheMachineListGivesEachMachinesGridPaysSourceAndFeatures) {
+    const Answer table = Run(toolprograms::Lumora(), "machines");
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.err, "");
+    const std::vector<std::string> expected = {
+        "code  name                grid         pays       source    features",
+        "   1  Roverad             5x3          25 lines   built in  wild, scatter, free spins (10, 15, 20)",
+        "  12  zirid888            5x3          243 ways   download  wild, scatter, free spins (10, 15, 20), "
+        "re-spins (8, 10, 15, 25)",
+        "  44  Rezororozo          7-6-5-5-6-7  384 lines  download  wild, scatter, free spins (8, 10, 15, 20)",
+        "  46  Duzezare            5x4          1024 ways  download  wild, scatter, free spins (8), chips",
+        "  57  ZuvurIdadodiv       5x4          20 lines   download  wild, scatter, free spins",
+        "  71  Davevu II           5x6          7776 ways  download  wild, scatter, free spins (8, 10, 12)",
+        "  80  Ravivezo            6x3          729 ways   download  wild, scatter, free spins (8, 10, 12, 15)",
+        "  86  Davevu              5x6          7776 ways  download  wild, scatter, free spins (8, 10, 12)",
+    };
+    std::vector<std::string> lines;
+    std::istringstream text(table.out);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), expected.front());
+    for (std::size_t i = 1; i < expected.size(); ++i)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected[i]), lines.end()) << expected[i] << "\n" << table.out;
+
+    const Answer json = Run(toolprograms::Lumora(), "machines --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto list = nlohmann::json::parse(json.out);
+    ASSERT_TRUE(list.is_array());
+    // One object a line of the table, in its order.
+    ASSERT_EQ(list.size() + 1, lines.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(lines[i + 1].substr(0, 4), (std::string(4, ' ') + std::to_string(list[i]["code"].get<int>())).substr(
+                                                  std::to_string(list[i]["code"].get<int>()).size()));
+    const auto machine = [&list](int code) {
+        for (const auto& entry : list)
+            if (entry["code"] == code) return entry;
+        return nlohmann::json();
+    };
+    EXPECT_EQ(machine(1), nlohmann::json::parse(R"j({"code": 1, "name": "Roverad", "built_in": true, "reels": 5,
+        "rows": [3, 3, 3, 3, 3], "lines": 25, "features": ["wild", "scatter", "free spins (10, 15, 20)"]})j"));
+    EXPECT_EQ(machine(12), nlohmann::json::parse(R"j({"code": 12, "name": "zirid888", "built_in": false, "reels": 5,
+        "rows": [3, 3, 3, 3, 3], "ways": 243,
+        "features": ["wild", "scatter", "free spins (10, 15, 20)", "re-spins (8, 10, 15, 25)"]})j"));
+    EXPECT_EQ(machine(44)["rows"], nlohmann::json::parse("[7, 6, 5, 5, 6, 7]"));
+}
+
+// A seeded session writes its summary as JSON, and lumora-server plays each of its stored rounds again from the
+// data folder's records, as the transcript wrote the spin; a round that is not there is named so.
+TEST_F(ToolCommandLines, ASessionsSummaryFileAndItsRoundsPlayedAgain) {
+    const Answer play =
+        Run(toolprograms::Lumora(), "play --seed 1 --speed 0 --spins 3 --data-dir data --summary-json summary.json");
+    ASSERT_EQ(play.status, 0) << play.err;
+    EXPECT_NE(play.out.find("  | BELL   Q*     Q*     K      CHERRY\n"), std::string::npos) << play.out;
+    EXPECT_EQ(nlohmann::json::parse(Read(root_ / "summary.json")), nlohmann::json::parse(R"({
+        "player": "100001", "machine": {"code": 1, "name": "Roverad"}, "played": true,
+        "spins": {"paid": 3, "failed": 0, "free_spins_and_re_spins": 0},
+        "coins": {"start": 2000000, "won": 36, "bet": 300, "bonuses": 0, "purchases": 0, "jackpots": 0,
+                  "unaccounted": 0, "end": 1999736},
+        "exit_status": 0, "ended": "the player has played 3 spins and stops"})"));
+    // Nothing but the summary is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 4);  // data, out, err, summary
+
+    struct Replay {
+        int round;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::string state = "data/lumora-server-players";
+    const std::vector<Replay> replays = {
+        {1, 0,
+         "round 1: player 100001 at machine 1 (Roverad), a paid spin at bet 100\n"
+         "  | SCATTER BAR     BELL    J       A\n"
+         "  | CHERRY  CHERRY  BAR     J       J\n"
+         "  | J       A       Q       Q       SEVEN\n"
+         "  no win\n"
+         "  coins 2,000,000 -> 1,999,900\n"
+         "the replay gives the stored round again\n",
+         ""},
+        {2, 0,
+         "round 2: player 100001 at machine 1 (Roverad), a paid spin at bet 100\n"
+         "  | BAR    A      K      CHERRY SEVEN\n"
+         "  | BELL   Q      Q      K      CHERRY\n"
+         "  | Q      J      CHERRY Q      K\n"
+         "  line 11: 3 Q 36\n"
+         "  win 36\n"
+         "  coins 1,999,900 -> 1,999,836\n"
+         "the replay gives the stored round again\n",
+         ""},
+        {4, 1, "", "lumora-server: round 4 cannot be played again: " + state + " has no such round\n"},
+    };
+    for (const Replay& r : replays) {
+        const Answer answer = Run(toolprograms::Server(), "--replay " + std::to_string(r.round) + " --state " + state);
+        EXPECT_EQ(answer.status, r.status) << r.round;
+        EXPECT_EQ(answer.out, r.out) << r.round;
+        EXPECT_EQ(answer.err, r.err) << r.round;
+    }
+}
+
+// A round whose machine has no maths of its own (its spins show a fixed grid) is named as one that cannot be
+// played again.
+TEST_F(ToolCommandLines, ARoundOfAMachineWithoutMathsIsNotPlayedAgain) {
+    const fs::path state = root_ / "players.db";
+    {
+        gameserver::PlayerStore players(state);
+        gameserver::RoundStore rounds(*players.Shared());
+        gameserver::RoundRecord round;
+        round.PlayerId = "100001";
+        round.MachineId = 0;
+        round.Bet = 100;
+        ASSERT_TRUE(rounds.Append(round));
+        ASSERT_EQ(round.Id, 1);
+    }
+    const Answer answer = Run(toolprograms::Server(), "--replay 1 --state players.db");
+    EXPECT_EQ(answer.status, 1);
+    EXPECT_EQ(answer.out, "");
+    EXPECT_EQ(answer.err,
+              "lumora-server: round 1 cannot be played again: machine 0 has no definition: its spins show a fixed "
+              "grid, not one its maths played\n");
+}
+
+// Without --data-dir a session keeps its data in $XDG_DATA_HOME/lumora (an absolute XDG_DATA_HOME only), else in
+// ~/.local/share/lumora; with neither variable it names the option to give.
+TEST_F(ToolCommandLines, ASessionWithoutADataFolderUsesTheUsersDataFolder) {
+    const std::string root = root_.string();
+    struct Case {
+        std::string environment;
+        int status;
+        std::string folder;  // where the session keeps its data; empty for none
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"XDG_DATA_HOME='" + root + "/xdg' HOME='" + root + "/home'", 0, root + "/xdg/lumora",
+         "lumora starting (data folder " + root + "/xdg/lumora)\n"},
+        {"-u XDG_DATA_HOME HOME='" + root + "/home'", 0, root + "/home/.local/share/lumora",
+         "lumora starting (data folder " + root + "/home/.local/share/lumora)\n"},
+        {"XDG_DATA_HOME=relative HOME='" + root + "/home2'", 0, root + "/home2/.local/share/lumora",
+         "lumora starting (data folder " + root + "/home2/.local/share/lumora)\n"},
+        {"-u XDG_DATA_HOME -u HOME", 2, "", "lumora: no data folder: neither HOME nor XDG_DATA_HOME is set; give --data-dir\n"},
+    };
+    for (const Case& c : cases) {
+        const Answer answer = Run(toolprograms::Lumora(), "play --spins 0 --speed 0 --seed 1", c.environment);
+        EXPECT_EQ(answer.status, c.status) << c.environment << "\n" << answer.err;
+        EXPECT_NE((c.status == 0 ? answer.out : answer.err).find(c.says), std::string::npos)
+            << c.environment << "\n" << answer.out << answer.err;
+        if (!c.folder.empty()) {
+            EXPECT_TRUE(fs::exists(fs::path(c.folder) / "lumora-server-players")) << c.folder;
+        }
+    }
+    EXPECT_FALSE(fs::exists(root_ / "relative"));
+    EXPECT_FALSE(fs::exists(root_ / "data"));
 }
 
 }  // namespace

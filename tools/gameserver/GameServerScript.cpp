@@ -43,8 +43,13 @@ void GameServer::Impl::Extension(const std::shared_ptr<Session>& session, const 
         roomId = -1;
     }
     if (auto steps = responder.Take(*command)) {
-        RunSteps(session, *command, roomId, std::make_shared<std::vector<ScriptStep>>(std::move(*steps)), 0, false);
-        return;
+        const auto only = steps->size() == 1 ? (*steps)[0].kind : ScriptStep::Kind::Message;
+        if (only == ScriptStep::Kind::Lost) responder.LoseNext(*command);
+        if (only != ScriptStep::Kind::Answer && only != ScriptStep::Kind::Lost) {
+            RunSteps(session, *command, roomId, std::make_shared<std::vector<ScriptStep>>(std::move(*steps)), 0,
+                     false);
+            return;
+        }
     }
     bool handled = false;
     if (game) {
@@ -111,6 +116,8 @@ void GameServer::Impl::RunStep(const std::shared_ptr<Session>& session, const st
         break;
     }
     case ScriptStep::Kind::Silence: engine::Debug::Log("gameserver: scripted silence for \"" + trigger + "\""); break;
+    case ScriptStep::Kind::Answer:
+    case ScriptStep::Kind::Lost: break;
     case ScriptStep::Kind::Logout:
         SendTo(session, *Action(Wire::Logout));
         EndSession(session);
@@ -168,6 +175,8 @@ void GameServer::Impl::RunLinkStep(const std::shared_ptr<Link>& link, const Scri
     case ScriptStep::Kind::Silence: engine::Debug::Log("gameserver: scripted silence on connection " + std::to_string(link->id)); break;
     case ScriptStep::Kind::Message:
     case ScriptStep::Kind::Logout: engine::Debug::LogWarning("gameserver: a scripted message needs a session"); break;
+    case ScriptStep::Kind::Answer:
+    case ScriptStep::Kind::Lost: break;
     }
 }
 

@@ -103,7 +103,8 @@ std::optional<JackpotPools::Win> JackpotPools::Bet(int machineId, std::int32_t b
     win.Tier = *tier;
     // As shown: the pool at multiplier 1 in whole coins, times the bet's multiplier.
     win.Prize = jackpot.Pools[at] / Units * static_cast<std::int64_t>(Multiplier(bet));
-    jackpot.Pools[at] = GeneralBase[at] * Units;
+    // The part of a coin that the shown pool leaves out stays for the next win.
+    jackpot.Pools[at] = GeneralBase[at] * Units + jackpot.Pools[at] % Units;
     return win;
 }
 

@@ -9,9 +9,10 @@
 //                  for it: it adds GeneralShare ten-thousandths of its bet to every pool (counted at PoolBet, as a
 //                  machine's pools grow), then draws every tier (grandest first, with the odds of WinChances); a
 //                  win pays the pool as shown at the bet (the pool times the bet's multiplier, which is the bet
-//                  over MinimumBet) and sets that pool back to its base. The odds make each base cost GeneralShare
-//                  of every bet too, so that a tier returns twice GeneralShare of what is bet on it, whatever the
-//                  bet; a bet below MinimumBet neither feeds nor wins it.
+//                  over MinimumBet) and sets that pool back to its base, keeping the part of a coin the shown
+//                  pool left out. The odds make each base cost GeneralShare of every bet too, so that a tier
+//                  returns twice GeneralShare of what is bet on it, whatever the bet; a bet below MinimumBet
+//                  neither feeds nor wins it.
 // The bet multipliers (BetOptions, ascending by bet) are what the room reply sends as the jackpot's bet_options:
 // the first entry not below the bet applies; bets below MinimumBet have 0. Tests may force the next win
 // (ForceNextWin). Runs on the server's io thread.

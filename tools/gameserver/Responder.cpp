@@ -94,6 +94,10 @@ ScriptStep ReadStep(const nlohmann::json& j) {
             kind = ScriptStep::Kind::Malformed;
         } else if (fault == "bad-handshake") {
             kind = ScriptStep::Kind::BadHandshake;
+        } else if (fault == "answer") {
+            kind = ScriptStep::Kind::Answer;
+        } else if (fault == "lost") {
+            kind = ScriptStep::Kind::Lost;
         } else if (fault == "login-error") {
             return ScriptStep::LoginRefusal(j.value("code", ScriptStep::DefaultLoginErrorCode),
                                             j.value("error", std::string(ScriptStep::DefaultLoginErrorText)), delay);
@@ -125,6 +129,9 @@ void CheckEntry(const std::string& trigger, const std::vector<ScriptStep>& steps
         return;
     }
     if (has(Kind::BadHandshake)) throw std::runtime_error("\"bad-handshake\" goes only in a \"crypto\" entry");
+    if ((has(Kind::Answer) || has(Kind::Lost)) &&
+        (trigger == Responder::LoginTrigger || steps.size() != 1 || steps[0].delaySeconds > 0))
+        throw std::runtime_error("\"answer\" and \"lost\" are the only step of a command's entry, without a delay");
     if (has(Kind::LoginError) && (trigger != Responder::LoginTrigger || steps.size() != 1))
         throw std::runtime_error("a login error must be the only step of a \"login\" entry");
 }

@@ -42,7 +42,9 @@ public:
     // {"cmd": "...", "b": "<hex>"} | {"cmd": "...", "text": "..."} | {"cmd": "..."} (no payload) |
     // {"cmd": "...", "error": "<text>"} | {"fault": "silence" | "drop" | "logout" | "malformed"} |
     // {"fault": "login-error", "code": N, "error": "<text>"} (code and text optional) |
-    // {"fault": "bad-handshake"}, each with an optional "delay" in seconds (0 to ScriptStep::MaxDelaySeconds).
+    // {"fault": "bad-handshake"} | {"fault": "answer"} (played and answered as usual) | {"fault": "lost"} (played as
+    // usual, its answer lost), each with an optional "delay" in seconds (0 to ScriptStep::MaxDelaySeconds);
+    // "answer" and "lost" are the only step of a command's entry, without a delay.
     // A login error is the only step of a "login" entry; a "crypto" entry is one step, "silence", "drop",
     // "malformed" or "bad-handshake", and "bad-handshake" goes only there. Throws std::runtime_error naming what
     // is wrong; nothing is queued from a script that does not parse.

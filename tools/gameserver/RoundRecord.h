@@ -41,7 +41,9 @@ public:
     std::int64_t Bet = 0;  // the request's bet (a series plays at Before.Bet)
     std::uint64_t Seed = 0;
     std::uint64_t Draws = 0;
-    std::vector<std::int32_t> Forced;  // the stops a test forced, one per reel; empty when drawn
+    // The outcome a test forced (RoundServing: a stop per reel, then the answers of the spin's draws); empty when
+    // drawn.
+    std::vector<std::int32_t> Forced;
     slotmaths::SeriesState Before;
     std::int64_t BalanceBefore = 0;
 

@@ -135,17 +135,54 @@ private:
 
 }  // namespace
 
+RoundServing::Forcing RoundServing::Forcing::Of(const slotmaths::SlotMachine& machine,
+                                                const std::vector<std::int32_t>& forced) {
+    const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
+    Forcing forcing;
+    if (forced.size() < reels) return forcing;
+    const bool drawn = std::all_of(forced.begin(), forced.begin() + static_cast<std::ptrdiff_t>(reels),
+                                   [](std::int32_t stop) { return stop == DrawnStop; });
+    if (!drawn) forcing.Stops = forced.data();
+    forcing.Answers = std::span<const std::int32_t>(forced).subspan(reels);
+    return forcing;
+}
+
+std::string RoundServing::ForcedRefusal(const slotmaths::SlotMachine& machine,
+                                        const std::vector<std::int32_t>& forced) {
+    const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
+    if (forced.size() < reels)
+        return std::to_string(forced.size()) + " forced stops for " + std::to_string(reels) + " reels";
+    const auto stops = std::span<const std::int32_t>(forced).first(reels);
+    if (std::all_of(stops.begin(), stops.end(), [](std::int32_t stop) { return stop == DrawnStop; })) return "";
+    if (std::any_of(stops.begin(), stops.end(), [](std::int32_t stop) { return stop < 0; }))
+        return "forced stops below 0";
+    return "";
+}
+
 std::vector<ProtoMessage::JackpotResult> RoundServing::Serve(const slotmaths::SlotMachine& machine,
                                                              slotmaths::SpinRandom& random, RoundRecord& round,
                                                              ProtoMessage::SpinResp& reply,
-                                                             slotmaths::ChipJackpots* pools) {
+                                                             slotmaths::ChipJackpots* pools, std::string* unfit) {
     slotmaths::SeriesState state = round.Before;
     slotmaths::SpinOutcome outcome;
     round.PoolPays.clear();
-    std::optional<NotedPools> noted;
-    if (pools != nullptr) noted.emplace(*pools, round.PoolPays);
-    machine.Play(state, round.Bet, random, outcome, round.Forced.empty() ? nullptr : round.Forced.data(),
-                 noted ? &*noted : nullptr);
+    // Without the server's pools the play pays their bases, noted alike, so that the round replays.
+    std::optional<slotmaths::BasePools> bases;
+    if (pools == nullptr) pools = &bases.emplace(machine.JackpotTiers());
+    NotedPools noted(*pools, round.PoolPays);
+    const auto forced = Forcing::Of(machine, round.Forced);
+    random.Answer(forced.Answers);
+    machine.Play(state, round.Bet, random, outcome, forced.Stops, &noted);
+    const std::size_t answered = random.Answered();
+    const std::size_t misfits = random.Misfits();
+    random.Answer({});
+    if (unfit != nullptr) {
+        unfit->clear();
+        if (misfits > 0 || answered < forced.Answers.size()) {
+            *unfit = "the forced outcome names " + std::to_string(forced.Answers.size()) + " draws, the spin made " +
+                     std::to_string(answered) + (misfits > 0 ? ", " + std::to_string(misfits) + " not fitting" : "");
+        }
+    }
     reply = ProtoMessage::SpinResp{};
     slotmaths::SpinReply::Write(machine, outcome, reply);
     if (const auto* rules = machine.Rules()) rules->WriteSpinState(state, reply);
@@ -177,8 +214,9 @@ std::vector<ProtoMessage::JackpotResult> RoundServing::Serve(const slotmaths::Sl
     return outcome.Jackpots;
 }
 
-std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored) {
-    RoundRecord again;
+std::optional<std::string> RoundServing::PlayAgain(const slotmaths::SlotMachine& machine, const RoundRecord& stored,
+                                                   RoundRecord& again, ProtoMessage::SpinResp& reply) {
+    again = RoundRecord();
     again.Id = stored.Id;
     again.PlayerId = stored.PlayerId;
     again.MachineId = stored.MachineId;
@@ -188,19 +226,30 @@ std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const Ro
     again.Forced = stored.Forced;
     again.Before = stored.Before;
     again.BalanceBefore = stored.BalanceBefore;
-    const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
-    if (!again.Forced.empty() && again.Forced.size() != reels) {
-        return "round " + std::to_string(stored.Id) + ": " + std::to_string(again.Forced.size()) +
-               " forced stops for " + std::to_string(reels) + " reels";
+    if (!again.Forced.empty()) {
+        if (const auto refused = ForcedRefusal(machine, again.Forced); !refused.empty()) return refused;
     }
     auto random = slotmaths::SpinRandom::At(stored.Seed, stored.Draws);
-    ProtoMessage::SpinResp reply;
     RecordedPools pools(stored, machine.Rules());
-    Serve(machine, random, again, reply, &pools);
+    std::string unfit;
+    Serve(machine, random, again, reply, &pools, &unfit);
+    if (!unfit.empty()) return unfit;
     // The pools the round left are the server's, beyond what one round replays.
     again.Pools = stored.Pools;
     // A round of an earlier version noted no pool pays: its win and balance hold what they paid.
     if (stored.PoolPays.empty()) again.PoolPays.clear();
+    return std::nullopt;
+}
+
+std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored) {
+    RoundRecord again;
+    ProtoMessage::SpinResp reply;
+    if (const auto why = PlayAgain(machine, stored, again, reply))
+        return "round " + std::to_string(stored.Id) + ": " + *why;
+    return Differences(stored, again);
+}
+
+std::string RoundServing::Differences(const RoundRecord& stored, const RoundRecord& again) {
     if (again == stored) return "";
 
     std::ostringstream out;

@@ -98,8 +98,8 @@ bool ReadPoolPays(const std::string& text, std::vector<RoundRecord::PoolPay>& pa
     return true;
 }
 
-bool ReadList(const std::string& text, std::vector<std::int32_t>& list) {
-    auto ids = slotmaths::IdText::Split(text);
+bool ReadList(const std::string& text, std::vector<std::int32_t>& list, bool signedParts = false) {
+    auto ids = slotmaths::IdText::Split(text, signedParts);
     if (ids) list = std::move(*ids);
     return ids.has_value();
 }
@@ -127,10 +127,11 @@ std::optional<RoundRecord> RowOf(SqliteStatement& row) {
     r.Reply = row.BlobAt(23);
     const auto pools = slotmaths::IdText::Split<std::int64_t>(row.TextAt(24));
     if (pools) r.Pools = *pools;
-    const bool read = pools.has_value() && ReadList(row.TextAt(6), r.Forced) && ReadSeries(row.TextAt(7), r.Before) &&
-                      ReadList(row.TextAt(12), r.Grid) && ReadList(row.TextAt(13), r.Stops) &&
-                      ReadPays(row.TextAt(14), r.Pays) && ReadSeries(row.TextAt(21), r.After) &&
-                      ReadPoolPays(row.TextAt(25), r.PoolPays);
+    // A forced outcome's stops are -1 where they were left to the draw.
+    const bool read = pools.has_value() && ReadList(row.TextAt(6), r.Forced, true) &&
+                      ReadSeries(row.TextAt(7), r.Before) && ReadList(row.TextAt(12), r.Grid) &&
+                      ReadList(row.TextAt(13), r.Stops) && ReadPays(row.TextAt(14), r.Pays) &&
+                      ReadSeries(row.TextAt(21), r.After) && ReadPoolPays(row.TextAt(25), r.PoolPays);
     if (!read) {
         engine::Debug::LogError("gameserver: round " + std::to_string(r.Id) + " is damaged; it is not read");
         return std::nullopt;

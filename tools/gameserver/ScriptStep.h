@@ -16,7 +16,9 @@ class ScriptStep {
 public:
     // LoginError answers the login request with the login error (code and text); BadHandshake consents to the
     // encryption handshake and then sends bytes that are no TLS record in place of the server's TLS greeting.
-    enum class Kind { Message, Silence, Drop, Logout, Malformed, LoginError, BadHandshake };
+    // Answer lets the command be played and answered as usual (an arrival the script lets pass); Lost plays it as
+    // usual and loses its answer on the way, after the server has stored what the command changed.
+    enum class Kind { Message, Silence, Drop, Logout, Malformed, LoginError, BadHandshake, Answer, Lost };
     // What the message's parameter object holds.
     enum class Payload { None, Bytes, Text, ErrorBytes };
 

@@ -182,15 +182,20 @@ void SlotsGameBonus::OnLogin(ZoneContext& zone) {
 void SlotsGameBonus::DailySpin(ZoneContext& zone) {
     auto state = State(zone);
     const std::int64_t today = Today();
-    if (state.dailyCollectedDay == today || state.dailySpunDay == today) {
+    if (state.dailyCollectedDay == today) {
         zone.Send("dailyBonus", FeatureReply::Error("already collected"));
         return;
     }
-    const bool continued = state.dailyCollectedDay && *state.dailyCollectedDay == today - 1;
-    state.dailyStreak = continued ? std::min(state.dailyStreak + 1, static_cast<int>(DailyMultipliers.size()) - 1) : 0;
-    state.dailyIndex = (state.dailyTurns++ * 4 + 2) % static_cast<int>(DailyWheel.size());
-    state.dailySpunDay = today;
-    if (!Keep(zone, "dailyBonus", state)) return;
+    // A day spun and not collected (the client gone between the wheel and its Collect, or the Collect not stored)
+    // is offered again as it was spun: the same slot and day count, whose Collect then pays once.
+    if (state.dailySpunDay != today) {
+        const bool continued = state.dailyCollectedDay && *state.dailyCollectedDay == today - 1;
+        state.dailyStreak =
+            continued ? std::min(state.dailyStreak + 1, static_cast<int>(DailyMultipliers.size()) - 1) : 0;
+        state.dailyIndex = (state.dailyTurns++ * 4 + 2) % static_cast<int>(DailyWheel.size());
+        state.dailySpunDay = today;
+        if (!Keep(zone, "dailyBonus", state)) return;
+    }
     ProtoMessage::DailyBonusResp reply;
     reply.bonus_index = state.dailyIndex;
     reply.continue_days = state.dailyStreak;

@@ -10,7 +10,8 @@
 // Timers, on the server's clock (Now):
 //   daily    offered once a calendar day (UTC); "dailyBonus" picks the slot and the consecutive-day count (one
 //            more when yesterday's was collected, else 0, at most 6); "dailyBonusCollect" credits the slot's amount
-//            times that day's multiplier once; a second spin or collect on the same day is refused
+//            times that day's multiplier once; a spin on a day spun and not collected answers that day's slot and
+//            count again (its Collect is still due), a spin or collect on a collected day is refused
 //   hourly   five steps a cycle: steps 0 to 3 "hourlyBonus", step 4 "hourlyBonusSpin" (the wheel); each is ready
 //            when the last one is a cycle old (at once for a player who has none yet) and refused before
 //   video    VideoBonusCount claims a day, one per "claimVideoBonus"

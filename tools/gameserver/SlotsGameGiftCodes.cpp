@@ -20,6 +20,14 @@ SlotsGameGiftCodes::Time ReadTime(const nlohmann::json& value, const std::string
     if (in.fail() || in.peek() != std::char_traits<char>::eof() || text.size() != 20) {
         throw std::runtime_error(where + " \"" + text + "\" is not written YYYY-MM-DDTHH:MM:SSZ");
     }
+    // The clock counts from 1970 in units that reach only so far (about 2262 in nanoseconds): a year outside
+    // the ones it holds is refused rather than overflowed.
+    const int year = utc.tm_year + 1900;
+    if (year < SlotsGameGiftCodes::FirstYear || year > SlotsGameGiftCodes::LastYear) {
+        throw std::runtime_error(where + " \"" + text + "\" is not within the years " +
+                                 std::to_string(SlotsGameGiftCodes::FirstYear) + " to " +
+                                 std::to_string(SlotsGameGiftCodes::LastYear));
+    }
     return std::chrono::system_clock::from_time_t(timegm(&utc));
 }
 

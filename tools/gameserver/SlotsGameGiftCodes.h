@@ -26,6 +26,9 @@ public:
 
     // A gift code is a short token that a player types or a link carries.
     static constexpr std::size_t MaxCodeLength = 64;
+    // The years a validity's bounds may name: the server's clock holds them all.
+    static constexpr int FirstYear = 1970;
+    static constexpr int LastYear = 2200;
 
     // Throws std::runtime_error naming the entry that breaks the rules.
     static std::vector<Code> Read(const std::string& json);

@@ -10,6 +10,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
 #include "protocol/DecodeError.h"
+#include "protocol/PickAnswer.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/RoundStore.h"
@@ -27,11 +28,17 @@ using ProtoMessage::DecodeError;
 // The answer to a machine's feature command sent outside that machine's room.
 constexpr const char* NotInRoom = "not in its machine's room";
 
-// A text answer (the pick and choice commands): one text under "b".
-realtime::ParamObjectPtr Text(const std::string& text) {
-    ProtoMessage::CommonString reply;
-    reply.value = text;
-    return FeatureReply::Message(reply);
+// A text answer (the pick and choice commands): one text under "b"; a pick's names the item it answers beside it
+// (PickAnswer).
+realtime::ParamObjectPtr Text(const std::string& text, std::optional<std::int32_t> item = std::nullopt) {
+    if (!item) {
+        ProtoMessage::CommonString reply;
+        reply.value = text;
+        return FeatureReply::Message(reply);
+    }
+    auto params = realtime::ParamObject::Create();
+    params->PutByteArray("b", PickAnswer::Write(text, *item));
+    return params;
 }
 
 // The room's answer to a feature command of a machine not built yet (slotmaths::RoomAnswer): it pays and keeps
@@ -163,23 +170,40 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         // The type the player picked for a series about to start; the round starts from the series it opens.
         rules->StartFreeSpins(machine.Definition(), request.feature_mode, state, random_);
     }
-    const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
-    const bool forced = allowTestStops_ && request.test_data.size() == reels &&
-                        std::all_of(request.test_data.begin(), request.test_data.end(), [](int v) { return v >= 0; });
+    // A player's spin names no outcome; a test's may, or its forced outcomes give one.
+    if (!request.test_data.empty() && !allowTestStops_) {
+        zone.Send("spin", FeatureReply::Error("spin test data not allowed"));
+        return;
+    }
+    std::vector<std::int32_t> forced = request.test_data;
+    if (forced.empty() && allowTestStops_ && forcedOutcomes_)
+        forced = forcedOutcomes_->Next(machineId, machine, state, request.bet);
+    if (const auto refused = forced.empty() ? "" : RoundServing::ForcedRefusal(machine, forced); !refused.empty()) {
+        zone.Send("spin", FeatureReply::Error(refused));
+        return;
+    }
     RoundRecord round;
     round.PlayerId = player.Id;
     round.MachineId = machineId;
     round.Bet = request.bet;
     round.Seed = seed_;
     round.Draws = random_.Draws();
-    if (forced) round.Forced = request.test_data;
+    round.Forced = forced;
     round.Before = state;
     round.BalanceBefore = player.Chips;
     ProtoMessage::SpinResp reply;
     const auto* rules = machine.Rules();
     std::optional<ChipPools> pools;
     if (rules && !rules->JackpotCommand().empty()) pools.emplace(PoolsOf(zone, machineId, rules->JackpotTiers()));
-    const auto paidJackpots = RoundServing::Serve(machine, random_, round, reply, pools ? &*pools : nullptr);
+    // A forced outcome that does not fit the spin leaves the random source where it was.
+    auto random = random_;
+    std::string unfit;
+    const auto paidJackpots = RoundServing::Serve(machine, random, round, reply, pools ? &*pools : nullptr, &unfit);
+    if (!unfit.empty()) {
+        zone.Send("spin", FeatureReply::Error(unfit));
+        return;
+    }
+    random_ = random;
     ++spins_;
     if (pools) {
         // A paid spin adds its share; the round keeps the pools it leaves.
@@ -535,7 +559,7 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
         update.finalChips = player.Chips;
         zone.Send("updatechips", FeatureReply::Message(update));
     }
-    zone.Send(command, answer.Text ? Text(*answer.Text) : FeatureReply::Message(*answer.Reply));
+    zone.Send(command, answer.Text ? Text(*answer.Text, answer.Item) : FeatureReply::Message(*answer.Reply));
     return true;
 }
 

@@ -27,6 +27,7 @@
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/ForcedOutcomes.h"
 #include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/RoundRecord.h"
 #include "tools/gameserver/SlotsGameLevels.h"
@@ -61,9 +62,12 @@ public:
     std::vector<std::shared_ptr<const slotmaths::SlotMachine>> LoadDefinitions(const std::filesystem::path& folder);
     const slotmaths::SlotMachine* MachineOf(int machineId) const;
 
-    // A spin's SpinReq::test_data of one stop per reel forces those stops. Off unless a test turns it on: a
-    // player must not choose a result.
+    // A spin's SpinReq::test_data forces its outcome (RoundServing: a stop per reel, or DrawnStop on every reel,
+    // then the answers of the spin's draws); an outcome that does not fit the spin is refused. Off unless a test
+    // turns it on: a player must not choose a result, and a spin naming one is refused.
     void AllowTestStops(bool allow) { allowTestStops_ = allow; }
+    // Where the forced outcome of a spin whose request names none comes from, while test stops are allowed.
+    void ForceOutcomes(std::shared_ptr<ForcedOutcomes> outcomes) { forcedOutcomes_ = std::move(outcomes); }
     void Seed(std::uint64_t seed) {
         seed_ = seed;
         random_ = slotmaths::SpinRandom(seed);
@@ -143,6 +147,7 @@ private:
     std::uint64_t seed_;
     slotmaths::SpinRandom random_;
     bool allowTestStops_ = false;
+    std::shared_ptr<ForcedOutcomes> forcedOutcomes_;
     JackpotPools jackpots_;
     // The draws of dealt feature games (MachineRules::FeatureCall::Deals).
     slotmaths::SpinRandom deals_;

@@ -1,5 +1,6 @@
 #include "tools/lumora/CoinLedger.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -104,6 +105,8 @@ void CoinLedger::Book(Term term, const std::string& name, std::int64_t coins) {
 void CoinLedger::ChipsUpdated(const std::string& command, std::int64_t changeChips, std::int64_t finalChips) {
     Update update{command, changeChips, finalChips, {}};
     if (TermOf(command) == Term::Spins && SpinCoinsCause) update.name = SpinCoinsCause();
+    if (TermOf(command) == Term::Jackpots && FeatureWinInJackpot)
+        update.featureWin = std::clamp<std::int64_t>(FeatureWinInJackpot(), 0, std::max<std::int64_t>(0, changeChips));
     if (HoldsUpdates && HoldsUpdates()) {
         held_.push_back(update);
         return;
@@ -124,7 +127,7 @@ void CoinLedger::ReleaseUnlessHeld() {
 }
 
 void CoinLedger::Apply(const Update& update) {
-    const auto& [command, changeChips, finalChips, name] = update;
+    const auto& [command, changeChips, finalChips, name, featureWin] = update;
     const std::int64_t before = Difference(finalChips, changeChips);
     if (!start_) {
         start_ = before;
@@ -134,7 +137,9 @@ void CoinLedger::Apply(const Update& update) {
     if (before != balance_) Book(Term::Unaccounted, "unaccounted", Difference(before, balance_));
     const Term term = TermOf(command);
     // A spin's coins are named only by what the machine called them.
-    Book(term, term == Term::Spins ? name : NameOf(command), changeChips);
+    const std::int64_t own = Difference(changeChips, featureWin);
+    if (own != 0 || featureWin == 0) Book(term, term == Term::Spins ? name : NameOf(command), own);
+    if (featureWin > 0) Book(Term::Features, NameOf("feature"), featureWin);
     balance_ = finalChips;
 }
 

@@ -17,7 +17,8 @@
 //
 // A spin's own coins go unnamed on the line. A machine may name them when they are not a spin's win (a prize it
 // plays as a spin: SpinCoinsCause), and a part of them that the machine pays as jackpots is moved to the jackpots
-// once it is known (SpinJackpots).
+// once it is known (SpinJackpots). A jackpot's update that also pays a feature's win books that win apart
+// (FeatureWinInJackpot).
 
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,10 @@ public:
     // asked as the update comes: the line names them so, and they stay in the spins' total; none, or empty, for a
     // spin's own coins, which the line leaves unnamed.
     std::function<std::string()> SpinCoinsCause;
+    // The part of a jackpot's coins that come now that is a feature's win the machine pays with the jackpot (a
+    // wheel's win so far, paid with the jackpot that ends it), asked as the update comes: booked as a feature win,
+    // the rest as the jackpot; none, or 0, for a jackpot's update that pays the jackpot alone.
+    std::function<std::int64_t()> FeatureWinInJackpot;
     // Coins the spins' updates paid as jackpots with a spin's win (a collection's pools): taken from the spins'
     // total into the jackpots', and named on the next line.
     void SpinJackpots(std::int64_t coins);
@@ -96,6 +101,7 @@ private:
         std::int64_t change = 0;
         std::int64_t final = 0;
         std::string name;  // a spin's, what the machine called its coins (SpinCoinsCause)
+        std::int64_t featureWin = 0;  // a jackpot's, the feature win it pays with the jackpot (FeatureWinInJackpot)
     };
     // Adds coins to the term and, unless `name` is empty, to the next line under that name.
     void Book(Term term, const std::string& name, std::int64_t coins);

@@ -35,6 +35,9 @@ public:
     bool AnswerPick(SlotMachineController& machine);
     // Called each frame: writes the free spins a dialog answered here gave, once its series is on its way.
     void Observe(const SlotMachineController& machine);
+    // A spin's award waits for the player's choice in the start pop-up, whoever answers it: the free spins it gives
+    // are written as a dialog's are.
+    void AwardAwaited() { answered_ = true; }
 
 private:
     // The machine's own answer at `at` (its entry's PlayerTap); false for a machine with none.

@@ -4,6 +4,8 @@
 #include <limits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -20,16 +22,6 @@
 #include "tools/lumora/Transcript.h"
 
 namespace {
-
-// Machine 1, and every machine whose controller class a machine group adds.
-std::vector<int> PlayableCodes() {
-    MachineGroups::Declare();
-    std::vector<int> codes{Options::DefaultMachine};
-    for (const auto& entry : MachineRegistry::All()) {
-        if (entry.Code != Options::DefaultMachine) codes.push_back(entry.Code);
-    }
-    return codes;
-}
 
 using toolcli::Check;
 using toolcli::WholeNumber;
@@ -52,6 +44,15 @@ bool ShortName(const std::string& value) { return !value.empty() && value.size()
 
 }  // namespace
 
+std::vector<int> Options::PlayableCodes() {
+    MachineGroups::Declare();
+    std::vector<int> codes{Options::DefaultMachine};
+    for (const auto& entry : MachineRegistry::All()) {
+        if (entry.Code != Options::DefaultMachine) codes.push_back(entry.Code);
+    }
+    return codes;
+}
+
 bool Options::IsPlayable(int code) {
     const auto codes = PlayableCodes();
     return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -65,11 +66,23 @@ std::string Options::PlayableList() {
 
 std::string Options::MachineName(int code) { return Transcript::RegistryName(code); }
 
+std::optional<std::string> Options::DefaultDataDir() {
+    namespace fs = std::filesystem;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && fs::path(dataHome).is_absolute()) return (fs::path(dataHome) / "lumora").string();
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return std::nullopt;
+    return (fs::path(home) / ".local" / "share" / "lumora").string();
+}
+
 std::optional<int> Options::Parse(int argc, const char* const* argv, Options& out) {
     CLI::App app("The Lumora game client, headless: plays a session and prints what the player sees.", "lumora");
     app.set_version_flag("--version", "lumora " + std::string(IdsModel::Version));
     app.require_subcommand(1);
     CLI::App* play = app.add_subcommand("play", "play a session and print its transcript");
+    CLI::App* machines = app.add_subcommand(
+        "machines", "list the machines: code, name, grid, lines or ways, features, built in or downloaded");
+    machines->add_flag("--json", out.json, "the list as JSON, one object a machine");
     toolcli::AddHelpCommand(app);
 
     // The player.
@@ -97,8 +110,9 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
                                                "takes a whole number >= 0"));
     play->add_flag("--quiet", out.quiet, "print only the summary");
     play->add_option("--html", out.htmlFile,
-                     "also write the session as one web page to FILE: each spin's grid with its paid cells and chips, "
-                     "the texts shown, the dialogs and the player's answers, the coins lines")
+                     "also write the session as one web page to FILE: each spin's grids, a multi-grid spin's each "
+                     "apart under its label, with the paid cells and each chip's value, the texts shown, the dialogs "
+                     "and the player's answers, the coins lines")
         ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a file"));
     play->add_flag("--verbose", out.verbose,
                    "also print what a player would not see: the client's log warnings, the screen's internal places "
@@ -126,7 +140,13 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
                 }
             },
             "takes a number >= 0"));
-    play->add_option("--data-dir", out.dataDir, "folder of the player record and settings (default ./data)")
+    play->add_option("--summary-json", out.summaryJsonFile,
+                     "also write the summary to FILE as JSON at the session's end (the player, the machine, the "
+                     "spins, the coins' terms, the exit status and why the session ended), whole or not at all")
+        ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a file"));
+    play->add_option("--data-dir", out.dataDir,
+                     "folder of the player record and settings (default $XDG_DATA_HOME/lumora, or "
+                     "~/.local/share/lumora when XDG_DATA_HOME is not set)")
         ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a folder"));
     // Another server.
     play->add_option("--server", out.server,
@@ -218,6 +238,10 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
     } catch (const CLI::ParseError& e) {
         return refuse(toolcli::Words(app, e));
     }
+    if (machines->parsed()) {
+        out.command = Command::Machines;
+        return std::nullopt;
+    }
     out.framesGiven = framesOption->count() > 0;
     if (seedOption->count() > 0) out.seed = seed;
     if (activityOption->count() > 0) out.topBarActivity = activity;
@@ -233,5 +257,10 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
         return refuse("--purchasing-problem goes with the embedded server");
     if (out.server.empty() && (!out.serverList.empty() || !out.configHost.empty() || !out.caFile.empty()))
         return refuse("--server-list, --config-host and --ca go with --server");
+    if (out.dataDir.empty()) {
+        const auto folder = DefaultDataDir();
+        if (!folder) return refuse("no data folder: neither HOME nor XDG_DATA_HOME is set; give --data-dir");
+        out.dataDir = *folder;
+    }
     return std::nullopt;
 }

@@ -4,13 +4,21 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options {
+    // What the command line asks for: a session (`lumora play`), or the list of the machines (`lumora machines`).
+    enum class Command { Play, Machines };
+    Command command = Command::Play;
+    // `lumora machines --json`: the list as JSON in place of the table.
+    bool json = false;
+
     // Frames to run; without --frames (framesGiven false) the session runs until the player is done.
     int frames = 135;
     bool framesGiven = false;
     double speed = 1.0;  // 1 = real time, 2 = twice as fast, 0 = as fast as possible
-    std::string dataDir = "data";
+    // The data folder: --data-dir, else DefaultDataDir().
+    std::string dataDir;
 
     // Another game server instead of the embedded one: the address of its HTTPS side (HOST:PORT). The server
     // list and the configuration are fetched there, and HOST is the default game server.
@@ -52,6 +60,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     // The page of the session (SessionPage) is written to this file at its end; none when empty.
     std::string htmlFile;
+    // The session's summary as JSON (SessionSummary) is written to this file at its end; none when empty.
+    std::string summaryJsonFile;
     // The embedded server's timed challenge of the top bar (top_bar_activity 0 to 4; none: the server's own).
     std::optional<int> topBarActivity;
     // The embedded server opens a time-limited store of this kind at start (1 feature, 2 wheel, 3 festival) for an hour.
@@ -69,12 +79,18 @@ struct Options {
 
     // Machine 1 and the machines whose classes the machine groups add can be played; their list as text; the
     // room name of a playable machine (the theme of its class name).
+    // Machine 1 first, then every machine whose controller class a machine group adds.
+    static std::vector<int> PlayableCodes();
     static bool IsPlayable(int code);
     static std::string PlayableList();
     static std::string MachineName(int code);
 
-    // Parses the command line (argv[0] the program's name): `lumora play [options]`, `lumora --help`, `lumora play
-    // --help`, `lumora help [play]`, `lumora --version`. None when there is a session to play; otherwise the exit
+    // The data folder of a session that names none: $XDG_DATA_HOME/lumora when XDG_DATA_HOME is an absolute path,
+    // else ~/.local/share/lumora; none when neither is set.
+    static std::optional<std::string> DefaultDataDir();
+
+    // Parses the command line (argv[0] the program's name): `lumora play [options]`, `lumora machines [--json]`,
+    // `lumora --help`, `lumora play --help`, `lumora help [play|machines]`, `lumora --version`. None when there is a session to play or a list to print; otherwise the exit
     // status, with what was asked for (help, version) written on the standard output or the error, naming the
     // option, the value or the command, on the standard error.
     static std::optional<int> Parse(int argc, const char* const* argv, Options& out);

@@ -1,7 +1,6 @@
 #include "tools/lumora/Player.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -286,6 +285,11 @@ bool Player::LostConnectionShown() {
 }
 
 void Player::MachineLost() {
+    if (running_)
+        SpinFailed(transcript_.Ledger().BetsHandedBack() > betsHandedBack_
+                       ? "no result came from the server; the coin display gives its bet of " + Coins(running_->bet) +
+                             " back"
+                       : std::string("the connection was lost before its result came"));
     // The spin the connection took with it is not the player's to count: a tap that started none is tapped again.
     if (spinTapped_ && next_ > 0) --next_;
     spinTapped_ = false;
@@ -343,6 +347,7 @@ void Player::Observe() {
             away_ = false;
             lastCoins_ = CoinsNow();
             transcript_.Line("the player sits at " + where + " again with " + Coins(lastCoins_) + " coins");
+            BookFailedSpin();
         } else if (!ready_) {
             ready_ = true;
             if (seed_) engine::Random::InitState(*seed_);
@@ -364,6 +369,8 @@ void Player::Observe() {
         }
         return;
     }
+    // The lost-connection dialog covers the machine until its screen closes: nothing under it takes a tap.
+    if (LostConnectionShown()) return;
     const SpinEventData& spin = *machine->SpinEventDataN;
     bool pickOpen = false;
     FollowSpins(*machine, spin);
@@ -393,6 +400,8 @@ void Player::FollowSpins(SlotMachineController& machine, const SpinEventData& sp
     if (spin.IsSpinning && !wasSpinning_) SpinStarted(spin);
     if (!spin.IsSpinning && wasSpinning_) {
         WriteGrid();
+        // A spin that landed has its result, unless the machine handed its bet back (WriteResult tells it failed).
+        if (transcript_.Ledger().BetsHandedBack() <= betsHandedBack_) running_.reset();
         resultPending_ = true;
         if (!machine.SpinEndHeld()) WriteResult(spin);
         stopPending_ = true;
@@ -415,6 +424,9 @@ void Player::StopReels(const SpinEventData& spin) {
 void Player::SpinStarted(const SpinEventData& spin) {
     stopTapped_ = false;
     const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
+    // The coins before this spin's own updates, which may have come before the player saw it start (held).
+    failed_.reset();
+    running_ = RunningSpin{paid, paid ? spin.Bet : 0, SpinCoins()};
     // The spin before has its coins line: a paid spin's always, a series' spin's when the coins moved.
     if (coinsPending_ && (paid || transcript_.Ledger().Pending())) WriteCoins();
     // What came in for this spin before the player saw it start goes to its own line.
@@ -444,21 +456,65 @@ void Player::SpinStarted(const SpinEventData& spin) {
                                               : spin.AutoSpinCount);
 }
 
+std::int64_t Player::SpinCoins() const {
+    using Term = CoinLedger::Term;
+    const CoinLedger& coins = transcript_.Ledger();
+    std::int64_t left = coins.Balance();
+    for (const Term term : {Term::Bonuses, Term::Purchases, Term::Jackpots, Term::Features})
+        left = SaturatingSum::Add(left, -coins.Total(term), "the session's spin coins");
+    return left;
+}
+
+void Player::SpinFailed(const std::string& why) {
+    const RunningSpin spin = *running_;
+    running_.reset();
+    failed_ = spin;
+    betsHandedBack_ = transcript_.Ledger().BetsHandedBack();
+    if (spin.paid) {
+        ++failedSpins_;
+        staked_ = SaturatingSum::Add(staked_, -spin.bet, "the session's bets");
+    }
+    const std::string line = "the spin failed: " + why;
+    transcript_.Line("  " + line);
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinFailed(line);
+}
+
+void Player::BookFailedSpin() {
+    // A bet the display handed back while the player was away is the failed spin's, counted already.
+    betsHandedBack_ = transcript_.Ledger().BetsHandedBack();
+    if (!failed_) return;
+    const RunningSpin spin = *failed_;
+    failed_.reset();
+    transcript_.Ledger().Release();
+    const std::int64_t moved = SaturatingSum::Add(SpinCoins(), -spin.coinsBefore, "the failed spin's coins");
+    std::string line;
+    if (moved == 0) {
+        line = "the server did not play the failed spin: " +
+               (spin.paid ? "its bet of " + Coins(spin.bet) + " was not taken" : std::string("it won nothing"));
+    } else {
+        const std::int64_t win = SaturatingSum::Add(moved, spin.bet, "the failed spin's win");
+        staked_ = SaturatingSum::Add(staked_, spin.bet, "the session's bets");
+        won_ = SaturatingSum::Add(won_, win, "the session's wins");
+        line = "the server played the failed spin: " +
+               (spin.paid ? "bet " + Coins(spin.bet) + ", " : std::string()) +
+               (win > 0 ? "win " + Coins(win) : std::string("no win"));
+    }
+    transcript_.Line("  " + line);
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinFailed(line);
+}
+
 void Player::WriteResult(const SpinEventData& spin) {
     resultPending_ = false;
     const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
-    // A paid spin whose bet the machine handed back got no result: it is told as failed, and its bet is not counted
-    // among the bets (were it taken after all, the next login's balance shows it as unaccounted). A coins line
-    // follows it only when the coins moved.
-    if (paid && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) {
-        betsHandedBack_ = transcript_.Ledger().BetsHandedBack();
-        ++failedSpins_;
-        staked_ = SaturatingSum::Add(staked_, -spin.Bet, "the session's bets");
-        transcript_.Line("  the spin failed: no result came from the server; the coin display gives its bet of " +
-                         Coins(spin.Bet) + " back");
+    // A paid spin whose bet the machine handed back got no result. A coins line follows it only when the coins
+    // moved.
+    if (paid && running_ && transcript_.Ledger().BetsHandedBack() > betsHandedBack_) {
+        SpinFailed("no result came from the server; the coin display gives its bet of " + Coins(running_->bet) +
+                   " back");
         if (!transcript_.Ledger().Pending()) coinsPending_ = false;
         return;
     }
+    running_.reset();
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
     // The part of the win that is a jackpot is booked under jackpots, not as won: by the pool command's coin update
     // that pays it, or by the transcript from the spin's own update (RoundCheckCapture::JackpotsInSpinCoins).
@@ -472,13 +528,18 @@ void Player::WriteResult(const SpinEventData& spin) {
     std::int32_t freeWon = spin.FreeSpinCountAdd;
     if (entry && entry->Capture.FreeSpinsWon && SlotMachineController::Instance)
         freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
-    if (SessionRecorder* record = transcript_.Recorder(); record && SlotMachineController::Instance)
-        record->SpinEnded(*SlotMachineController::Instance, spin, freeWon);
+    // A spin outside a series whose award the player's choice sets names none: the choice's lines tell it.
+    const bool chosen = freeWon > 0 && paid && entry && entry->Transcript.AwardChosen;
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinEnded(spin, freeWon, chosen, apart);
     // An award joins the count when the series takes it up, after the spin (one kept apart from the record for the
     // end of the re-spins won with it as well).
-    if (freeWon > 0)
+    if (chosen) {
+        result += ", " + std::string(SessionRecord::ChosenAward);
+        features_.AwardAwaited();
+    } else if (freeWon > 0) {
         result += ", free spins +" + std::to_string(freeWon) + " (" +
                   std::to_string(std::int64_t{FreeSpinsLeft(spin)} + freeWon) + " to play)";
+    }
     if (spin.ReSpinCountAdd > 0)
         // The award joins the count when the next re-spin is taken up.
         result += ", re-spins +" + std::to_string(spin.ReSpinCountAdd) + " (" +
@@ -491,24 +552,22 @@ void Player::WriteResult(const SpinEventData& spin) {
 void Player::WriteGrid() {
     const SlotMachineController* machine = SlotMachineController::Instance;
     if (machine == nullptr || machine->SpinEventDataN == nullptr) return;
-    // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grid is
-    // the session page's (SessionRecorder::Grid), top row first.
-    const auto grids = SessionRecorder::Grids(*machine, *machine->SpinEventDataN);
+    // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grids are
+    // the ones the session's record keeps for its page, read once as the reels land, top row first.
+    auto grids = SessionRecorder::Grids(*machine, *machine->SpinEventDataN);
     std::size_t width = 1;
     const auto name = [](const SessionRecord::Cell& cell) {
         if (cell.Symbol.empty()) return std::string("-");
         // A jackpot chip's symbol names its tier already.
-        std::string chip = cell.Chip;
-        for (char& c : chip) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const bool told = cell.Chip.empty() || chip == cell.Symbol;
+        const bool told = cell.Chip.empty() || cell.ChipIsItsName();
         return cell.Symbol + (told ? std::string() : ":" + cell.Chip) + (cell.Paid ? "*" : "");
     };
     for (const auto& grid : grids)
         for (const auto& row : grid.Rows)
             for (const auto& cell : row) width = std::max(width, name(cell).size());
-    // A multi-grid spin writes each grid that played under its number.
+    // A multi-grid spin writes each grid that played under its label.
     for (const auto& grid : grids) {
-        if (grid.Index >= 0) transcript_.Line("  grid " + std::to_string(grid.Index + 1) + ":");
+        if (const std::string label = grid.Label(); !label.empty()) transcript_.Line("  " + label + ":");
         for (const auto& row : grid.Rows) {
             std::string line = " ";
             for (const auto& cell : row) {
@@ -519,6 +578,7 @@ void Player::WriteGrid() {
             transcript_.Line("  |" + line.substr(1));
         }
     }
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinLanded(std::move(grids));
 }
 
 void Player::WriteCoins() {
@@ -526,46 +586,50 @@ void Player::WriteCoins() {
     transcript_.WriteCoins("  ");
 }
 
-std::string Player::Summary() const {
+SessionSummary Player::Figures() const {
+    SessionSummary summary;
     const auto record = UserModel::Instance();
-    const std::string id = record ? record->UserID.value_or("") : std::string();
-    std::string text = "summary: " + (id.empty() ? std::string("no player logged in") : "player " + id);
+    summary.Player = record ? record->UserID.value_or("") : std::string();
+    summary.Machine = machine_;
+    summary.Played = ready_;
     if (!ready_) {
         // Why the player never sat at the machine: the start-up's failure, or what stopped the player.
-        const std::string why = !transcript_.StartupFailure().empty() ? "the start-up failed: " +
-                                                                            transcript_.StartupFailure()
-                                : !finishedWhy_.empty() ? finishedWhy_
-                                                        : Transcript::MachineName(machine_) + " was never reached";
-        text += "; no spins played (" + why + ")";
+        summary.NotPlayedWhy = !transcript_.StartupFailure().empty()
+                                   ? "the start-up failed: " + transcript_.StartupFailure()
+                               : !finishedWhy_.empty() ? finishedWhy_
+                                                       : Transcript::MachineName(machine_) + " was never reached";
     } else {
-        const int series = allSpins_ - paidSpins_;
-        text += " at " + Transcript::MachineName(machine_) + ": " + std::to_string(paidSpins_) +
-                (paidSpins_ == 1 ? " spin" : " spins") +
-                (failedSpins_ > 0 ? " (" + std::to_string(failedSpins_) + " failed)" : std::string()) +
-                (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string());
+        summary.PaidSpins = paidSpins_;
+        summary.FailedSpins = failedSpins_;
+        summary.SeriesSpins = allSpins_ - paidSpins_;
     }
     CoinLedger& coins = transcript_.Ledger();
     coins.Release();
-    if (!coins.Started()) return text;
+    if (!coins.Started()) return summary;
     using Term = CoinLedger::Term;
-    const std::int64_t won = SaturatingSum::Add(won_, coins.Total(Term::Features), "the session's wins");
-    const std::int64_t bonuses = coins.Total(Term::Bonuses);
-    const std::int64_t purchases = coins.Total(Term::Purchases);
-    const std::int64_t jackpots = coins.Total(Term::Jackpots);
+    SessionSummary::CoinTerms terms;
+    terms.Start = coins.Start();
+    terms.Won = SaturatingSum::Add(won_, coins.Total(Term::Features), "the session's wins");
+    terms.Bet = staked_;
+    terms.Bonuses = coins.Total(Term::Bonuses);
+    terms.Purchases = coins.Total(Term::Purchases);
+    terms.Jackpots = coins.Total(Term::Jackpots);
+    terms.End = coins.Balance();
     // What the terms leave unexplained, each step stopped at the 64-bit limits.
     const auto less = [](std::int64_t a, std::int64_t b) {
         std::int64_t result = 0;
         if (!__builtin_sub_overflow(a, b, &result)) return result;
         return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
     };
-    std::int64_t unaccounted = less(coins.Balance(), coins.Start());
-    for (const std::int64_t term : {won, bonuses, purchases, jackpots}) unaccounted = less(unaccounted, term);
-    unaccounted = SaturatingSum::Add(unaccounted, staked_, "the session's unaccounted coins");
-    text += "; coins: start " + Coins(coins.Start()) + " + won " + Coins(won) + " - bet " + Coins(staked_) +
-            " + bonuses " + Coins(bonuses) + " + purchases " + Coins(purchases) + " + jackpots " + Coins(jackpots);
-    if (unaccounted != 0) text += " + unaccounted " + Coins(unaccounted);
-    return text + " = end " + Coins(coins.Balance());
+    std::int64_t unaccounted = less(terms.End, terms.Start);
+    for (const std::int64_t term : {terms.Won, terms.Bonuses, terms.Purchases, terms.Jackpots})
+        unaccounted = less(unaccounted, term);
+    terms.Unaccounted = SaturatingSum::Add(unaccounted, staked_, "the session's unaccounted coins");
+    summary.Coins = terms;
+    return summary;
 }
+
+std::string Player::Summary() const { return Figures().Line(); }
 
 bool Player::AnswerPopups() {
     const auto& open = transcript_.OpenPopups();

@@ -39,6 +39,12 @@
 // to RejoinsMax times. A machine screen that closes otherwise stops the session unfinished (Unfinished says why);
 // a server that never comes back leaves the session waiting, which the session's stall limit ends.
 //
+// A spin whose result never came (its bet handed back to the display, or the connection lost while it ran) is the
+// one written failed, at once. Its bet is booked as the server stored it, which the next login's balance tells:
+// coins moved since the spin started, apart from the named bonuses, purchases and jackpots, mean the server played
+// it (its bet taken, its win the difference and the bet); none mean it did not (no bet taken). A failed spin with
+// no login after it keeps its bet out.
+//
 // A watcher may follow the spins as the player meets them (OnSpinShown, OnSpinPressed), and a pace other than a
 // person's (FullSpeed) plays the machine as fast as its screen lets a player through.
 
@@ -53,6 +59,7 @@
 #include "tools/lumora/TimeLimitBuyer.h"
 #include "tools/lumora/LobbyPagesPlayer.h"
 #include "tools/lumora/PlayerScript.h"
+#include "tools/lumora/SessionSummary.h"
 
 class Transcript;
 class SlotMachineController;
@@ -132,6 +139,10 @@ public:
     // them (the wins as the screen showed them, with the machine's feature wins, the bets, the bonuses, the
     // purchases, the jackpots; whatever those leave unexplained as unaccounted).
     std::string Summary() const;
+    // The same figures, for the summary line and the summary file (SessionSummary).
+    SessionSummary Figures() const;
+    // The line the player stopped with; empty while the player goes on.
+    const std::string& FinishedWhy() const { return finishedWhy_; }
 
     // Why the player stopped before the plan was played; none when it was played or is still under way.
     const std::optional<std::string>& Unfinished() const { return unfinished_; }
@@ -152,6 +163,12 @@ private:
     // At a pace that stops the reels: taps Spin once the running spin's result is in.
     void StopReels(const SpinEventData& spin);
     void SpinStarted(const SpinEventData& spin);
+    // The running spin got no result: its failed line, its bet out until a login says the server took it.
+    void SpinFailed(const std::string& why);
+    // Back at the machine after a login: a failed spin's bet and win as the login's balance shows them.
+    void BookFailedSpin();
+    // The coins the spins moved, and the ledger's unexplained gaps: its balance less its named terms.
+    std::int64_t SpinCoins() const;
     // The spin's result line: its win, the free spins and re-spins it added, or that it failed.
     void WriteResult(const SpinEventData& spin);
     void WriteGrid();
@@ -230,6 +247,14 @@ private:
     bool resultPending_ = false;  // the landed spin's result line waits for the end of its spin
     int betsHandedBack_ = 0;      // the ledger's count of bets handed back, as last seen
     int failedSpins_ = 0;
+    // The spin under way: whether it is paid, its bet, and SpinCoins at its start.
+    struct RunningSpin {
+        bool paid = false;
+        std::int64_t bet = 0;
+        std::int64_t coinsBefore = 0;
+    };
+    std::optional<RunningSpin> running_;
+    std::optional<RunningSpin> failed_;  // the spin that failed last, till a login books it or the next spin starts
     std::string finishedWhy_;  // the line the player stopped with
     bool coinsPending_ = false;  // a spin's coins line is due
     bool capStopTapped_ = false;

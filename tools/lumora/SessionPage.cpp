@@ -1,12 +1,11 @@
 #include "tools/lumora/SessionPage.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <stdexcept>
 #include <string_view>
 
 #include "app/text/NumberFormatter.h"
+#include "platform/securestore/PrivateFile.h"
 
 namespace {
 
@@ -59,6 +58,10 @@ std::string Style() {
            std::to_string(CellHeight) + px + ";gap:" + std::to_string(Gap) + px + ";padding:" + std::to_string(Gap) +
            px + ";background:" + Hex(FrameColour) +
            ";flex:none}"
+           ".grids{display:flex;flex-wrap:wrap;gap:8px " +
+           std::to_string(BoardGap) + px +
+           "}"
+           "figure.board{margin:0}figure.board figcaption{font-size:13px;font-weight:bold;margin:0 0 3px}"
            ".cell{box-sizing:border-box;width:" +
            std::to_string(CellWidth) + px + ";height:" + std::to_string(CellHeight) + px +
            ";background:var(--tint);border:" + std::to_string(MarkWidth) + px +
@@ -134,13 +137,13 @@ std::string Heading(const Record::Spin& spin) {
     return heading;
 }
 
-std::string Grid(const Record::Spin& spin) {
-    const std::size_t reels = spin.Rows.empty() ? 0 : spin.Rows.front().size();
+std::string Grid(const Record::Grid& grid) {
+    const std::size_t reels = grid.Rows.empty() ? 0 : grid.Rows.front().size();
     std::string out = "<div class=\"grid\" style=\"grid-template-columns:repeat(" + std::to_string(reels) + "," +
                       std::to_string(SessionPage::CellWidth) + "px)\">";
-    for (std::size_t row = 0; row < spin.Rows.size(); ++row) {
-        for (std::size_t reel = 0; reel < spin.Rows[row].size(); ++reel) {
-            const Record::Cell& cell = spin.Rows[row][reel];
+    for (std::size_t row = 0; row < grid.Rows.size(); ++row) {
+        for (std::size_t reel = 0; reel < grid.Rows[row].size(); ++reel) {
+            const Record::Cell& cell = grid.Rows[row][reel];
             const std::string where =
                 " data-reel=\"" + std::to_string(reel) + "\" data-row=\"" + std::to_string(row) + "\"";
             if (cell.Symbol.empty()) {
@@ -150,7 +153,7 @@ std::string Grid(const Record::Spin& spin) {
             out += "<div class=\"cell" + std::string(cell.Paid ? " paid" : "") + "\"" + where +
                    " style=\"--tint:" + Tint(cell.Symbol) + "\"" + (cell.Paid ? " title=\"paid\"" : "") + ">";
             // A chip that shows its symbol's own name (a jackpot tier's) shows it once, as its badge.
-            if (cell.Chip != cell.Symbol) out += Escaped(cell.Symbol);
+            if (!cell.ChipIsItsName()) out += Escaped(cell.Symbol);
             if (!cell.Chip.empty()) out += "<span class=\"chip\">" + Escaped(cell.Chip) + "</span>";
             out += "</div>";
         }
@@ -158,10 +161,29 @@ std::string Grid(const Record::Spin& spin) {
     return out + "</div>";
 }
 
+// The grids a spin played: a machine's one grid alone, a multi-grid machine's each apart under its label.
+std::string Grids(const Record::Spin& spin) {
+    if (spin.Grids.size() == 1 && spin.Grids.front().Label().empty()) return Grid(spin.Grids.front());
+    std::string out = "<div class=\"grids\">";
+    for (const auto& grid : spin.Grids)
+        out += "<figure class=\"board\" data-grid=\"" + std::to_string(grid.Index + 1) + "\"><figcaption>" +
+               Escaped(grid.Label()) + "</figcaption>" + Grid(grid) + "</figure>";
+    return out + "</div>";
+}
+
 std::string Result(const Record::Spin& spin) {
+    if (!spin.Failed.empty()) {
+        std::string failed;
+        for (const std::string& line : spin.Failed) failed += (failed.empty() ? "" : "; ") + Escaped(line);
+        return failed;
+    }
     if (!spin.Landed) return spin.Started ? "the reels did not land" : "";
-    std::string result = spin.Win > 0 ? "win " + Coins(spin.Win) : std::string("no win");
+    // A jackpot the spin won that is paid apart from its win (a pick's pool) is named beside it, or alone.
+    const std::int64_t jackpot = spin.JackpotApart();
+    std::string result = spin.Win > 0 ? "win " + Coins(spin.Win) : jackpot > 0 ? std::string() : "no win";
+    if (jackpot > 0) result += (result.empty() ? "" : ", ") + std::string("jackpot ") + Coins(jackpot);
     if (spin.FreeSpinsWon > 0) result += ", free spins +" + std::to_string(spin.FreeSpinsWon);
+    if (spin.FreeSpinsChosen) result += ", " + std::string(Record::ChosenAward);
     if (spin.ReSpinsWon > 0) result += ", re-spins +" + std::to_string(spin.ReSpinsWon);
     if (!spin.BigWin.empty()) result += ", " + Escaped(spin.BigWin);
     return result;
@@ -173,7 +195,7 @@ std::string SpinSection(const Record::Spin& spin, std::size_t index) {
                                                                : "paid";
     std::string out = "<section class=\"spin " + std::string(kind) + "\" id=\"spin-" + std::to_string(index) +
                       "\"><h2>" + Heading(spin) + "</h2>";
-    if (spin.Landed) out += Grid(spin);
+    out += Grids(spin);
     out += "<div class=\"side\"><p class=\"result\">" + Result(spin) + "</p>" + Happenings(spin.Then) + "</div>";
     return out + "</section>";
 }
@@ -196,11 +218,11 @@ std::string SessionPage::Html(const SessionRecord& record, const std::string& ti
 
 bool SessionPage::Write(const SessionRecord& record, const std::string& title, const std::string& file,
                         std::string& why) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << Html(record, title);
-    out.close();
-    if (!out) {
-        why = "cannot write the page " + file + ": " + std::strerror(errno);
+    // Whole or not at all: a disk that fills on the way leaves the page that was there before, or none.
+    try {
+        securestore::PrivateFile::Write(file, Html(record, title));
+    } catch (const std::runtime_error& e) {
+        why = "cannot write the page " + file + ": " + e.what();
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "tools/lumora/SessionRecord.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "app/payloads/SpinEventData.h"
@@ -17,10 +18,10 @@
 namespace {
 
 using Cell = SessionRecord::Cell;
-using Grid = std::vector<std::vector<Cell>>;
+using Rows = std::vector<std::vector<Cell>>;
 
 // A cell of the grid by reel and row counted from the bottom, as the engine counts them; null outside it.
-Cell* At(Grid& grid, std::size_t reel, std::int32_t bottomRow) {
+Cell* At(Rows& grid, std::size_t reel, std::int32_t bottomRow) {
     if (bottomRow < 0 || static_cast<std::size_t>(bottomRow) >= grid.size()) return nullptr;
     auto& row = grid[grid.size() - 1 - static_cast<std::size_t>(bottomRow)];
     return reel < row.size() ? &row[reel] : nullptr;
@@ -31,6 +32,12 @@ bool IsScatter(const SymbolData& symbol) {
 }
 
 }  // namespace
+
+bool SessionRecord::Cell::ChipIsItsName() const {
+    return !Chip.empty() && std::equal(Chip.begin(), Chip.end(), Symbol.begin(), Symbol.end(), [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    });
+}
 
 SessionRecorder::SessionRecorder(std::function<std::string(int)> machineName) : machineName_(std::move(machineName)) {}
 
@@ -75,19 +82,26 @@ void SessionRecorder::SpinStarted(const SpinEventData& spin, int paidSpins, int 
     tapped_ = false;
 }
 
-void SessionRecorder::SpinEnded(const SlotMachineController& machine, const SpinEventData& spin, int freeSpinsWon) {
+void SessionRecorder::SpinLanded(std::vector<SessionRecord::Grid> grids) {
+    if (!record_.Spins.empty()) record_.Spins.back().Grids = std::move(grids);
+}
+
+void SessionRecorder::SpinEnded(const SpinEventData& spin, int freeSpinsWon, bool freeSpinsChosen,
+                                std::int64_t jackpotInWin) {
     if (record_.Spins.empty()) return;
     SessionRecord::Spin& ended = record_.Spins.back();
     ended.Landed = true;
-    // The grids of a multi-grid spin one under another.
-    ended.Rows.clear();
-    for (auto& grid : Grids(machine, spin))
-        ended.Rows.insert(ended.Rows.end(), std::make_move_iterator(grid.Rows.begin()),
-                          std::make_move_iterator(grid.Rows.end()));
     ended.Win = spin.SpinResultWin;
-    ended.FreeSpinsWon = freeSpinsWon;
+    ended.JackpotInWin = jackpotInWin;
+    ended.FreeSpinsChosen = freeSpinsChosen && freeSpinsWon > 0;
+    ended.FreeSpinsWon = ended.FreeSpinsChosen ? 0 : freeSpinsWon;
     ended.ReSpinsWon = spin.ReSpinCountAdd;
     if (spin.IsBigWinData) ended.BigWin = std::string(TipBigWin::TierName(TipBigWin::TierOf(spin.BigWinType))) + " win";
+}
+
+void SessionRecorder::SpinFailed(std::string text) {
+    if (record_.Spins.empty()) return;
+    record_.Spins.back().Failed.push_back(std::move(text));
 }
 
 void SessionRecorder::Answered(std::string text, const std::string& dialog) {
@@ -124,9 +138,11 @@ void SessionRecorder::DialogClosed(const std::string& name) {
 void SessionRecorder::CoinsWritten(const CoinLedger& coins) {
     SessionRecord::Coins line{coins.Written(), coins.Balance(), {}};
     std::int64_t rest = line.After - line.Before;
+    const std::string jackpot = CoinLedger::NameOf("jackpot");
     for (auto& [name, moved] : coins.Named()) {
         rest -= moved;
         line.Causes.push_back({name, moved});
+        if (name == jackpot && !record_.Spins.empty()) record_.Spins.back().Jackpots += moved;
     }
     // The coins the line leaves unnamed are a spin's own.
     if (rest != 0)
@@ -134,23 +150,24 @@ void SessionRecorder::CoinsWritten(const CoinLedger& coins) {
     Now().push_back(std::move(line));
 }
 
-std::vector<SessionRecorder::PlayedGrid> SessionRecorder::Grids(const SlotMachineController& machine,
-                                                                 const SpinEventData& spin) {
-    std::vector<PlayedGrid> grids;
+std::vector<SessionRecord::Grid> SessionRecorder::Grids(const SlotMachineController& machine,
+                                                        const SpinEventData& spin) {
+    std::vector<SessionRecord::Grid> grids;
     if (const auto* host = dynamic_cast<const MultiGridHost*>(&machine)) {
-        for (const MultiGridGrid* grid : host->PlayingGridList()) grids.push_back({grid->GridIndex, Grid(*grid, spin)});
+        for (const MultiGridGrid* grid : host->PlayingGridList())
+            grids.push_back({grid->GridIndex, Cells(*grid, spin)});
         return grids;
     }
-    grids.push_back({-1, Grid(machine, spin)});
+    grids.push_back({-1, Cells(machine, spin)});
     return grids;
 }
 
-std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Grid(const SlotMachineController& machine,
-                                                                    const SpinEventData& spin) {
+std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotMachineController& machine,
+                                                                     const SpinEventData& spin) {
     const auto& reels = machine.CurReelSymbolResultDataListDic;
     std::size_t rows = 0;
     for (const auto& [index, symbols] : reels) rows = std::max(rows, symbols.size());
-    ::Grid grid(rows, std::vector<Cell>(reels.size()));
+    Rows grid(rows, std::vector<Cell>(reels.size()));
     // The symbol of each cell, by reel in the machine's order, and the machine's reel index of each.
     std::vector<std::vector<const SymbolData*>> symbolsOf;
     std::vector<std::int32_t> reelIndexOf;

@@ -319,6 +319,7 @@ bool CountdownTick(std::string_view where, std::string_view before, std::string_
 std::string Transcript::RegistryName(int code) {
     // The built-in machine plays the base controller, whose class names no machine.
     if (code == 1) return "Roverad";
+    if (const auto* entry = MachineRegistry::Find(code); entry != nullptr && !entry->Name.empty()) return entry->Name;
     const auto className = MachineRegistry::ClassOf(code).value_or("");
     const auto cut = className.find('_');
     return cut == std::string::npos ? className : className.substr(cut + 1);
@@ -367,6 +368,12 @@ Transcript::Transcript(std::FILE* out)
         const auto* shown = ShownMachine();
         return shown != nullptr && shown->SpinCoinsCause ? shown->SpinCoinsCause(*SlotMachineController::Instance)
                                                          : std::string();
+    };
+    coins_.FeatureWinInJackpot = [] {
+        const auto* shown = ShownMachine();
+        return shown != nullptr && shown->FeatureWinInJackpot
+                   ? shown->FeatureWinInJackpot(*SlotMachineController::Instance)
+                   : std::int64_t{0};
     };
 }
 
@@ -599,6 +606,10 @@ std::string Transcript::ShownAt(std::string_view where) const {
 void Transcript::Closed(std::string_view name) {
     if (name == kSocialTip || name == kLostDialog) return;  // their lines say how they end
     PopupClosed(name);
+    // The machine screen's pop-ups go with the screen: one it closes under them (a lost connection) tells no close.
+    if (name == ConfigSceneModel::GamePlay)
+        for (const std::string& open : std::vector<std::string>(popups_))
+            if (ClosedLine(open)) PopupClosed(open);
     if (const auto it = shown_.find(name); it != shown_.end()) shown_.erase(it);
     if (const auto line = ClosedLine(name)) {
         Line(std::string(*line));

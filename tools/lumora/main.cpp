@@ -21,6 +21,7 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <openssl/bio.h>
@@ -95,6 +96,7 @@
 #include "tools/lumora/LobbyBarPlayer.h"
 #include "tools/lumora/LocalServerSettle.h"
 #include "tools/lumora/LostConnectionPlayer.h"
+#include "tools/lumora/MachineList.h"
 #include "tools/lumora/OfferPlayer.h"
 #include "tools/lumora/Options.h"
 #include "tools/lumora/Player.h"
@@ -271,6 +273,17 @@ void Pin(const std::vector<std::string>& pins) {
 }
 
 std::string ReadText(const std::string& path) { return toolcli::ReadFile(path); }
+
+// Why `file`, which the session writes at its end, cannot be written ("cannot write the page X: ..."), found out
+// before the session starts (a file made only to find that out goes again); none when it can, or none is named.
+std::optional<std::string> Unwritable(const std::string& file, const std::string& what) {
+    if (file.empty()) return std::nullopt;
+    std::error_code missing;
+    const bool existed = std::filesystem::exists(file, missing);
+    if (!std::ofstream(file, std::ios::app)) return "cannot write " + what + " " + file + ": " + std::strerror(errno);
+    if (!existed) std::filesystem::remove(file, missing);
+    return std::nullopt;
+}
 
 // The configuration text with the user-log section's upload address replaced (the text as it was when it does
 // not parse or has no such section).
@@ -475,13 +488,11 @@ SessionEnd Play(const Options& options) {
     // The session's page is written at its end; a file that cannot be written stops the session before it starts
     // (and one made only to find that out goes again).
     std::optional<SessionRecorder> recorder;
+    for (const auto& [file, what] : {std::pair{&options.htmlFile, "the page"},
+                                     std::pair{&options.summaryJsonFile, "the summary"}}) {
+        if (auto why = Unwritable(*file, what)) return SessionEnd::Failed(SessionExit::StartupFailed, *why);
+    }
     if (!options.htmlFile.empty()) {
-        std::error_code missing;
-        const bool existed = std::filesystem::exists(options.htmlFile, missing);
-        if (!std::ofstream(options.htmlFile, std::ios::app))
-            return SessionEnd::Failed(SessionExit::StartupFailed,
-                                      "cannot write the page " + options.htmlFile + ": " + std::strerror(errno));
-        if (!existed) std::filesystem::remove(options.htmlFile, missing);
         recorder.emplace(&Options::MachineName);
         transcript.Record(&*recorder);
     }
@@ -688,6 +699,15 @@ SessionEnd Play(const Options& options) {
         if (!SessionPage::Write(recorder->Record(), title, options.htmlFile, why) && end.exit == SessionExit::Played)
             end = SessionEnd::Failed(SessionExit::StartupFailed, why);
     }
+    if (!options.summaryJsonFile.empty()) {
+        const std::string ended = !end.why.empty()               ? end.why
+                                  : !player.FinishedWhy().empty() ? player.FinishedWhy()
+                                                                  : "the frames given ran out";
+        std::string why;
+        if (!player.Figures().WriteJson(options.summaryJsonFile, end.Status(), ended, why) &&
+            end.exit == SessionExit::Played)
+            end = SessionEnd::Failed(SessionExit::StartupFailed, why);
+    }
     if (MainController::Instance != nullptr) MainController::Instance->OnApplicationExit();
     engine::Engine::Reset();
     if (embedded) embedded->Stop();
@@ -704,5 +724,11 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnInterrupt);
     Options options;
     if (const auto status = Options::Parse(argc, argv, options)) return *status;
+    if (options.command == Options::Command::Machines) {
+        const auto machines = machinelist::All();
+        const std::string text = options.json ? machinelist::Json(machines) : machinelist::Table(machines);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
     return Play(options).Report();
 }

@@ -543,6 +543,9 @@ void TopBar::LevelExpRefresh() {
         }
         if (group->ExpTex != nullptr) group->ExpTex->text = percent;
     }
+    // Before the login's record the bar holds level 0, which no player has: it reports its level and experience
+    // once the level is known.
+    if (CurLevel < 1) return;
     if (level != reportedLevel_) {
         reportedLevel_ = level;
         engine::ScreenListener::Get().Shown(ShownLevel, level);

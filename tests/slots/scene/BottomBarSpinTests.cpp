@@ -245,6 +245,54 @@ TEST_F(BottomBarSpinTest, TheWinDisplayShowsWinsAndKeepsTheRunningFreeSpinTotal)
     EXPECT_EQ(bar->WinNumberStep->TarNumber, 1200);
 }
 
+// Free spins won by a spin or with a re-spin series: their start pop-up shows the coins just counted (the series'
+// 800, or the spin's 500), also when a big win closes meanwhile, and their first spin shows the total they open
+// with, which a server may open lower than the series' coins (the win of the spin that won them, or nothing).
+TEST_F(BottomBarSpinTest, FreeSpinsWonWithReSpinsStartWithTheSeriesCoinsShownThenCountFromTheirOwnTotal) {
+    struct Case {
+        const char* name;
+        bool reSpins;
+        std::int64_t opening;
+        std::int64_t popUp;  // -1: the counter hidden
+    };
+    const Case cases[] = {
+        {"after re-spins, opening with nothing", true, 0, 800},
+        {"after re-spins, opening with the trigger's win", true, 200, 800},
+        {"after re-spins, opening with the series' coins", true, 800, 800},
+        {"a paid spin's, opening with its win", false, 500, 500},
+        {"a paid spin's, opening with nothing", false, 0, -1},
+    };
+    for (const Case& c : cases) {
+        *record = SpinEventData();
+        record->IsSpinning = true;
+        record->IsReSpin = c.reSpins;
+        Raise("SpinStart", record);
+        record->IsSpinning = false;
+        record->SpinResultWin = c.reSpins ? 600 : 500;
+        record->ReSpinAmountSum = c.reSpins ? 800 : 0;
+        Raise("SpinEnd", record);
+        if (c.reSpins) {
+            // The series ends as the machine ends it: its total handed back, then the back-to-game event.
+            record->IsReSpin = false;
+            record->ReSpinAmountSum = 0;
+            Raise("SpinReEndBackToGame", record);
+        }
+        record->IsFreeSpin = true;
+        record->FreeSpinAmountSum = c.opening;
+        Raise("SpinFreeStartStartTip", record);
+        const auto shown = [&] { return bar->WinContainer->activeSelf() ? bar->WinNumberStep->TarNumber : -1; };
+        EXPECT_EQ(shown(), c.popUp) << c.name << ": the start pop-up";
+        Raise("BigWinEffectNumberEnd", record);
+        EXPECT_EQ(shown(), c.popUp) << c.name << ": a big win closed during the pop-up";
+        record->IsFreeSpinning = true;
+        Raise("SpinFreeStartEndTip", record);
+        record->IsSpinning = true;
+        Raise("SpinStart", record);
+        EXPECT_EQ(shown(), c.opening > 0 ? c.opening : -1) << c.name << ": the first free spin";
+        Raise("SpinFreeEndBackToGame", record);
+    }
+}
+
 TEST_F(BottomBarSpinTest, AWonBaseSpinCollectsTheTokensTheServerCreditedIntoTheClientsRecord) {
     // The server's push goes through the client's reply router, which keeps the tokens for the bar.
     auto* client = engine::GameObject::Create("Client")->AddComponent<ClientGameSlot>();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -27,6 +28,12 @@
 #include "tools/cli/ToolFiles.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/HttpsRoutes.h"
+#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/RoundServing.h"
+#include "tools/gameserver/RoundStore.h"
+#include "tools/gameserver/RoundTranscript.h"
+#include "tools/gameserver/ServerOptions.h"
+#include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/SlotsGame.h"
 
 namespace {
@@ -76,6 +83,57 @@ std::optional<TimedJackpot> ParseTimedJackpot(const std::string& text) {
     return jackpot;
 }
 
+// Exit statuses of --replay beyond the usage error's.
+enum ReplayExit { Replayed = 0, NotReplayed = 1 };
+
+// --replay: the round of the state file played again, printed, and held to its record.
+int ReplayRound(const CLI::App& app, const std::string& stateFile, std::int64_t id) {
+    if (const auto why = toolcli::UnreadableFile(stateFile)) return toolcli::Refuse(app, *why);
+    const auto fail = [id](const std::string& why) {
+        std::cerr << "lumora-server: round " << id << " cannot be played again: " << why << "\n";
+        return static_cast<int>(NotReplayed);
+    };
+    try {
+        gameserver::ServerOptions options;
+        options.StateFile = stateFile;
+        gameserver::PlayerStore players(options.StateFile);
+        std::unique_ptr<gameserver::RoundStore> rounds;
+        if (const auto own = options.RoundsFile()) {
+            rounds = std::make_unique<gameserver::RoundStore>(own);
+        } else if (const auto shared = players.Shared()) {
+            rounds = std::make_unique<gameserver::RoundStore>(*shared);
+        }
+        const auto round = rounds ? rounds->Find(id) : std::nullopt;
+        if (!round) return fail(stateFile + " has no such round");
+        gameserver::SlotsGameMachines machines;
+        const auto folder = gameserver::SlotsGameMachines::DefinitionsFolder();
+        machines.LoadDefinitions(folder);
+        const auto* machine = machines.MachineOf(round->MachineId);
+        if (machine == nullptr) {
+            return fail("machine " + std::to_string(round->MachineId) +
+                        " has no definition: its spins show a fixed grid, not one its maths played");
+        }
+        gameserver::RoundRecord again;
+        ProtoMessage::SpinResp reply;
+        if (const auto why = gameserver::RoundServing::PlayAgain(*machine, *round, again, reply)) return fail(*why);
+        const auto names = gameserver::RoundTranscript::SymbolNames(
+            ReadText((folder / gameserver::SlotsGameMachines::DefinitionFile(round->MachineId)).string()));
+        const auto& definition = machine->Definition();
+        std::cout << gameserver::RoundTranscript::Write(again, definition.Name, definition.AllLine, names);
+        const std::string differs = gameserver::RoundServing::Differences(*round, again);
+        if (!differs.empty()) {
+            std::cout.flush();
+            std::cerr << "lumora-server: the replay differs from the stored round: "
+                      << differs.substr(differs.find(':') + 2) << "\n";
+            return NotReplayed;
+        }
+        std::cout << "the replay gives the stored round again\n";
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    return Replayed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,8 +173,18 @@ int main(int argc, char** argv) {
         ->check(toolcli::WholeNumber<std::size_t>(0, 1024, "takes a number of threads from 0 to 1024"));
     // What it keeps and serves.
     std::string stateFile;
-    app.add_option("--state", stateFile, "the player accounts' database file (default: in memory only)")
-        ->type_name("FILE");
+    CLI::Option* state =
+        app.add_option("--state", stateFile, "the player accounts' database file (default: in memory only)")
+            ->type_name("FILE");
+    std::int64_t replayRound = 0;
+    app.add_option("--replay", replayRound,
+                   "plays round ROUND of the --state file again from its record and prints it as lumora play writes "
+                   "a spin (the window, the pays, the win, the coins), then whether it gives the stored round again; "
+                   "serves nothing")
+        ->type_name("ROUND")
+        ->check(toolcli::WholeNumber<std::int64_t>(1, std::numeric_limits<std::int64_t>::max(),
+                                                   "takes a round number from 1"))
+        ->needs(state);
     std::string scriptFile;
     app.add_option("--script", scriptFile,
                    "a file of scripted steps (replies, silences, drops, a login error, a broken encryption "
@@ -218,6 +286,8 @@ int main(int argc, char** argv) {
                                                    "takes a whole number of hours from 0 to " +
                                                        std::to_string(gameserver::ServerClock::MostAhead.count())));
     if (const auto exit = toolcli::Parse(app, argc, argv)) return *exit;
+
+    if (app.count("--replay") > 0) return ReplayRound(app, stateFile, replayRound);
 
     std::string storeKeyPem;
     std::vector<gameserver::SlotsGameGiftCodes::Code> giftCodes;

@@ -58,7 +58,12 @@ public:
 
     // The border level of each cell kept in `state` (all 0 without borders), and the bet they were won at.
     static std::vector<std::int32_t> Levels(const SeriesState& state);
-    static bool HasBorders(const SeriesState& state) { return !state.Extension.empty(); }
+    // Borders are kept: the extension holds the bet and a level per cell, the bet one a room plays. An extension
+    // of another length or another bet is a damaged store's, read as none.
+    static bool HasBorders(const SeriesState& state) {
+        return state.Extension.size() == LevelsAt + Shared::Cells && state.Extension[0] > 0 &&
+               state.Extension[0] <= SlotMachine::MaxBet;
+    }
     const Prize* PrizeOf(std::int32_t level, std::int32_t index) const;
     std::int64_t ValuedScatterMultiple() const { return valuedScatter_; }
     // The coins one multiple of a coin prize is worth at `bet`.
@@ -142,9 +147,11 @@ BorderCollectRules<S>::BorderCollectRules(std::string_view definitionText, Names
 
 template <class S>
 std::vector<std::int32_t> BorderCollectRules<S>::Levels(const SeriesState& state) {
+    // A level outside 0 to MaxLevel is a damaged store's, read as none.
     std::vector<std::int32_t> levels(Shared::Cells, 0);
-    for (std::size_t cell = 0; cell < levels.size() && LevelsAt + cell < state.Extension.size(); ++cell)
-        levels[cell] = static_cast<std::int32_t>(state.Extension[LevelsAt + cell]);
+    if (!HasBorders(state)) return levels;
+    for (std::size_t cell = 0; cell < levels.size(); ++cell)
+        levels[cell] = state.ExtensionIn(LevelsAt + cell, 0, Shared::MaxLevel).value_or(0);
     return levels;
 }
 

@@ -123,12 +123,15 @@ public:
         values_ = bases_;
     }
     const std::vector<std::int64_t>& Values() const { return values_; }
+    // The most a stored pool may hold: far beyond any pool's growth, and far enough inside 64 bits that spins
+    // add to it and a win at the top bet is counted without overflow.
+    static constexpr std::int64_t MaxStoredValue = 1'000'000'000'000'000;
     // Takes up stored values; false (and the pools left as they were) for a list of another size or a value
-    // below its base.
+    // below its base or above MaxStoredValue (a damaged store).
     bool Restore(const std::vector<std::int64_t>& values) {
         if (values.size() != bases_.size()) return false;
         for (std::size_t tier = 0; tier < values.size(); ++tier) {
-            if (values[tier] < bases_[tier]) return false;
+            if (values[tier] < bases_[tier] || values[tier] > MaxStoredValue) return false;
         }
         values_ = values;
         return true;
@@ -137,14 +140,17 @@ public:
     void Grow() {
         for (auto& value : values_) value += share_ * PoolBet / 10'000;
     }
-    // Pays the pool as shown at the bet and sets it back to its base (a second win of it pays the base).
+    // Pays the pool as shown at the bet and sets it back to its base; what the shown value leaves out (the pool
+    // below a whole coin at FirstBet) stays in the pool for the next win, so that no coin of the pool is lost.
     std::int64_t Pay(std::int32_t type, std::int64_t bet) override {
         if (type < 0 || static_cast<std::size_t>(type) >= values_.size()) return 0;
         const auto tier = static_cast<std::size_t>(type);
         const std::int64_t paid = Shown(values_[tier], bet);
-        values_[tier] = bases_[tier];
+        values_[tier] = bases_[tier] + Unshown(values_[tier]);
         return paid;
     }
+    // The part of a pool of `value` that its shown value leaves out, less than PoolBet / FirstBet.
+    static std::int64_t Unshown(std::int64_t value) { return value - Reported(value) * (PoolBet / FirstBet); }
 
 private:
     std::int64_t share_;

@@ -316,8 +316,9 @@ public:
     // update and the reply; when it cannot store them, it answers the error NotStored.
     struct FeatureAnswer {
         std::shared_ptr<ProtoMessage::Message> Reply;
-        // A bare text answer (a pick's "ok" or "error"), sent in place of Reply.
+        // A bare text answer (a pick's "ok" or "error"), sent in place of Reply; a pick's names its item beside it.
         std::optional<std::string> Text;
+        std::optional<std::int32_t> Item;
         std::optional<std::int64_t> Credit;
         std::string NotStored = "feature not stored";
         // The cause the coin update of Credit names; the command when empty.

@@ -1,6 +1,7 @@
 #include "tools/gameserver/maths/MachineRules_Davazidero.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/engine/core/Log.h"
@@ -35,8 +36,26 @@ PlayParts GridParts() {
 
 MachineRules_Davazidero::MachineRules_Davazidero() : MachineRules(GridParts()) {}
 
+namespace {
+
+// The most peppers a stored series may hold: far beyond what free spins gather (a few cells a spin), and far
+// enough inside 32 bits that a spin's peppers add to it safely.
+constexpr std::int32_t MaxPeppers = 1'000'000;
+
+// The stored number, or `otherwise` with a logged error when it is damaged (outside its range).
+std::int32_t StoredOr(const SeriesState& state, Field field, std::int32_t lowest, std::int32_t highest,
+                      std::int32_t otherwise, const char* what) {
+    if (state.Extension.size() < Fields) return otherwise;
+    if (const auto value = state.ExtensionIn(field, lowest, highest)) return *value;
+    engine::Debug::LogError("Machine 70's stored series holds a damaged " + std::string(what) + " (" +
+                            std::to_string(state.Extension[field]) + "); it is read as none");
+    return otherwise;
+}
+
+}  // namespace
+
 std::int32_t MachineRules_Davazidero::Peppers(const SeriesState& state) {
-    return state.Extension.size() < Fields ? 0 : static_cast<std::int32_t>(state.Extension[PepperCount]);
+    return StoredOr(state, PepperCount, 0, MaxPeppers, 0, "pepper count");
 }
 
 std::vector<MachineRules_Davazidero::Rules::Row> MachineRules_Davazidero::Table(const MachineDefinition& definition) {
@@ -49,9 +68,10 @@ std::vector<MachineRules_Davazidero::Rules::Row> MachineRules_Davazidero::Table(
 MachineRules_Davazidero::Rules::Row MachineRules_Davazidero::Kept(const SeriesState& state, bool inFree) {
     if (!inFree || state.Extension.size() < Fields) return Rules::Row{};
     Rules::Row row;
-    row.Covers = static_cast<std::int32_t>(state.Extension[PepperCount]);
-    row.Grids = std::clamp(static_cast<std::int32_t>(state.Extension[NextGrids]), 1, Rules::MaxGrids);
-    row.StickyFrom = static_cast<std::int32_t>(state.Extension[NextSticky]);
+    row.Covers = Peppers(state);
+    row.Grids = StoredOr(state, NextGrids, 1, Rules::MaxGrids, 1, "grid count");
+    row.StickyFrom = StoredOr(state, NextSticky, 1, std::numeric_limits<std::int32_t>::max(), Rules::NoSticky,
+                              "first sticky reel");
     return row;
 }
 

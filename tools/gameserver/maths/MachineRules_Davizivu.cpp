@@ -12,7 +12,8 @@ using Rules = slotdef::Rules_Davizivu;
 
 PlayParts OwnParts() {
     PlayParts parts = PlayParts::Placing(PlayParts::Ids(Rules::FirstChip, Rules::LastChip));
-    parts.TotalOpensWithTrigger = false;
+    // The free spins' total opens with the triggering spin's win, as the client shows it.
+    parts.TotalOpensWithTrigger = true;
     return parts;
 }
 }  // namespace

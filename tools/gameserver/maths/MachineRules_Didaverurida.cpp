@@ -4,6 +4,7 @@
 
 #include "protocol/ProtoLoader.h"
 #include "tools/gameserver/maths/IdText.h"
+#include "tools/gameserver/maths/PickMachineRules.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
 namespace slotmaths {
@@ -130,11 +131,7 @@ MachineRules::FeatureAnswer MachineRules_Didaverurida::Feature(const FeatureCall
         return answer;
     }
     if (call.Command != PickCommand) throw FeatureRefused("not a feature of this machine: " + call.Command);
-    const auto pick = pick_.PickRequest(state, call.Request, call.Pools);
-    answer.Text = pick.Text;
-    answer.Credit = pick.Credit;
-    answer.Warning = pick.Warning;
-    return answer;
+    return PickMachineRules::Answered(pick_.PickRequest(state, call.Request, call.Pools));
 }
 
 void MachineRules_Didaverurida::SimulateChoice(const MachineDefinition&, SeriesState& state, SpinRandom& random) const {

@@ -25,6 +25,8 @@ HoldAndSpinRules::Parameters HoldAndSpin_Duzezare::Parameters() {
     // Its client takes the pools' multiples from the bet steps.
     p.ListsPoolRecord = false;
     p.OpensOnStripChips = true;
+    // The free spins' total opens with the triggering spin's win, as the client shows it.
+    p.TotalOpensWithTrigger = true;
     HoldAndSpinWheels::Settings wheels;
     wheels.Code = Shared::Code;
     wheels.Cells = Shared::Cells;

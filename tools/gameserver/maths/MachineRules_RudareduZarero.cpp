@@ -54,6 +54,8 @@ HoldAndSpinRules::Parameters HoldAndSpin_RudareduZarero::Parameters() {
                                               Rules::PoolCommand);
     p.TableWeights = HoldAndSpin::Weights::Second;
     p.OpensOnStripChips = true;
+    // The free spins' total opens with the triggering spin's win, as the client shows it.
+    p.TotalOpensWithTrigger = true;
     return p;
 }
 

@@ -24,6 +24,8 @@ HoldAndSpinRules::Parameters HoldAndSpin_Vivuve::Parameters() {
         HoldAndSpinRules::Parameters::Of(Code, Cells, FirstChip, LastChip, Settings(), Tiers, PoolCommand);
     // Its client takes the pools' multiples from the bet steps.
     parameters.ListsPoolRecord = false;
+    // The free spins' total opens with the triggering spin's win, as the client shows it.
+    parameters.TotalOpensWithTrigger = true;
     return parameters;
 }
 

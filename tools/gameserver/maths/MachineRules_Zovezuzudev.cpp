@@ -6,6 +6,7 @@
 #include "protocol/ProtoLoader.h"
 #include "slotdef/Rules_Zovezuzudev.h"
 #include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/StoredSeries.h"
 
 namespace slotmaths {
 
@@ -131,11 +132,13 @@ void MachineRules_Zovezuzudev::AfterSpin(const MachineDefinition& definition, Se
                                          ChipJackpots&, SpinOutcome& out) const {
     if (state.FreeLeft > 0 && state.FeatureMode == Rules::BonusPrizeType) {
         // The prize spin: its win is the prize alone.
-        const std::int64_t spins = state.Extension.size() > BonusSpins ? state.Extension[BonusSpins] : 0;
+        // A stored count of spins beyond what a series keeps is a damaged store's: the spin pays nothing for it.
+        const std::int64_t spins = state.ExtensionIn(BonusSpins, 0, static_cast<std::int32_t>(StoredSeries::MaxCount))
+                                       .value_or(0);
         out.Pays.Clear();
         out.ScatterWin = 0;
         out.Win = spins * PrizeTimes(random) * out.Multiplier;
-        state.Extension[BonusSpins] = 0;
+        if (state.Extension.size() > BonusSpins) state.Extension[BonusSpins] = 0;
         // The client shows no reel of the prize spin and reads no intrusion from its reply: the one its request
         // was answered with stays for the next spin.
         return;

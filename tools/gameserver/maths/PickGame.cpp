@@ -119,6 +119,7 @@ bool PickGame::Open(SeriesState& state, std::int64_t bet, SpinRandom& random) co
 
 PickGame::Answer PickGame::Pick(SeriesState& state, std::int32_t index, ChipJackpots& pools) const {
     Answer answer;
+    answer.Item = index;
     auto kept = Pending(state);
     if (!kept) {
         answer.Warning = "no pick game";

@@ -86,6 +86,8 @@ public:
 
     struct Answer {
         std::string Text = Error;
+        // The item the pick named, which the answer names beside its text; -1 for none.
+        std::int32_t Item = -1;
         // The tier the pick revealed.
         std::optional<std::int32_t> Revealed;
         // The coins the last pick paid.

@@ -35,9 +35,13 @@ void PickMachineRules::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoo
 
 MachineRules::FeatureAnswer PickMachineRules::Feature(const FeatureCall& call, const MachineDefinition&,
                                                       SeriesState& state) const {
-    const auto pick = pick_.PickRequest(state, call.Request, call.Pools);
+    return Answered(pick_.PickRequest(state, call.Request, call.Pools));
+}
+
+MachineRules::FeatureAnswer PickMachineRules::Answered(const PickGame::Answer& pick) {
     FeatureAnswer answer;
     answer.Text = pick.Text;
+    if (pick.Item >= 0) answer.Item = pick.Item;
     answer.Credit = pick.Credit;
     answer.Warning = pick.Warning;
     return answer;

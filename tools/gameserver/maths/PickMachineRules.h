@@ -40,6 +40,8 @@ public:
     std::vector<std::string> FeatureCommands() const override { return {commands_.Pick}; }
     FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
                           SeriesState& state) const override;
+    // A pick's answer as the server sends it: its text and item, its coins and its note.
+    static FeatureAnswer Answered(const PickGame::Answer& pick);
     std::int64_t SimulateFeatureGame(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
                                      ChipJackpots& pools) const override;
 

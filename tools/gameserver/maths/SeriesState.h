@@ -6,6 +6,7 @@
 // these (Extension). The stores keep it as one value (StoredSeries). A plain record.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace slotmaths {
@@ -41,6 +42,13 @@ public:
     // Rules that keep a set of reels in one Extension number (a bit or a few bits per reel) name reels 0 to
     // ExtensionReels - 1 in it; the number's higher bits are not read.
     static constexpr std::int32_t ExtensionReels = 8;
+    // The extension's number at `index` when it lies within [lowest, highest]; none when the extension is shorter
+    // or the number lies outside. The extension comes from a store, which may be damaged: rules read a number
+    // they compute with through this, so that a damaged one is refused and never overflows what it feeds.
+    std::optional<std::int32_t> ExtensionIn(std::size_t index, std::int32_t lowest, std::int32_t highest) const {
+        if (index >= Extension.size() || Extension[index] < lowest || Extension[index] > highest) return std::nullopt;
+        return static_cast<std::int32_t>(Extension[index]);
+    }
 
     bool InSeries() const { return FreeLeft > 0 || ReSpinLeft > 0; }
     // Adds a re-spin's coins to the re-spin series' total and, for a series that a free spin opened, to the free

@@ -118,6 +118,8 @@ public:
     SlotMachine& operator=(const SlotMachine&) = delete;
 
     const MachineDefinition& Definition() const { return definition_; }
+    // The pools its spins may pay (their bases are BasePools' of that many tiers).
+    int JackpotTiers() const { return jackpotTiers_; }
 
     // Plays the next spin of the series in state at the bet (ignored inside a series, which keeps its own) and
     // updates state. The caller has checked the bet of a base spin; a bet outside 0 to MaxBet is taken as the

@@ -4,10 +4,16 @@
 // for secrets. One source per thread; the draw is unbiased (Lemire's method with rejection). The source counts
 // the numbers it has drawn, so that a round record can name the point of the sequence its spin started at
 // (seed and draw count) and a replay can start there again.
+//
+// A test forces an outcome by answering draws (Answer): each of the next draws, Below or Weighted, gives the next
+// answer instead of a drawn number and draws nothing; once they are used up the source draws again. A source can
+// also note every draw's result (NoteInto), which gives the answers that play the same spin again.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace slotmaths {
 
@@ -40,8 +46,61 @@ public:
         return result;
     }
 
+    // The next draws give these answers, in order (a Below its number, a Weighted its index); they must outlive
+    // their use. An answer that does not fit its draw (not below the bound, or an index of weight 0) is a misfit:
+    // the draw is made instead and counted. An empty list draws again.
+    void Answer(std::span<const std::int32_t> answers) {
+        answers_ = answers;
+        answered_ = 0;
+        misfits_ = 0;
+    }
+    // The answers used so far, and the ones that did not fit their draw.
+    std::size_t Answered() const { return answered_; }
+    std::size_t Misfits() const { return misfits_; }
+    // Notes each draw's result from now on into `notes` (none with nullptr).
+    void NoteInto(std::vector<std::int32_t>* notes) { notes_ = notes; }
+
     // A whole number from 0 to bound - 1, each equally likely; bound must be at least 1.
     std::uint32_t Below(std::uint32_t bound) {
+        std::uint32_t result = 0;
+        if (!Answered([&](std::int32_t answer) { return answer >= 0 && static_cast<std::uint32_t>(answer) < bound; },
+                      result))
+            result = DrawBelow(bound);
+        if (notes_ != nullptr) notes_->push_back(static_cast<std::int32_t>(result));
+        return result;
+    }
+
+    // An index into `weights`, each as likely as its weight, by one draw below their sum; 0 when they sum to 0.
+    std::size_t Weighted(std::span<const std::uint32_t> weights) {
+        std::uint32_t answer = 0;
+        const bool answered = Answered(
+            [&](std::int32_t a) {
+                if (a < 0 || static_cast<std::size_t>(a) >= weights.size()) return false;
+                // Weights that sum to 0 give index 0.
+                return weights[static_cast<std::size_t>(a)] > 0 ||
+                       (a == 0 && std::all_of(weights.begin(), weights.end(), [](auto w) { return w == 0; }));
+            },
+            answer);
+        const std::size_t result = answered ? answer : DrawWeighted(weights);
+        if (notes_ != nullptr) notes_->push_back(static_cast<std::int32_t>(result));
+        return result;
+    }
+
+private:
+    // Takes the next answer when one is left: true when it fits (into `result`), false to draw.
+    template <class Fits>
+    bool Answered(Fits fits, std::uint32_t& result) {
+        if (answered_ >= answers_.size()) return false;
+        const std::int32_t answer = answers_[answered_++];
+        if (!fits(answer)) {
+            ++misfits_;
+            return false;
+        }
+        result = static_cast<std::uint32_t>(answer);
+        return true;
+    }
+
+    std::uint32_t DrawBelow(std::uint32_t bound) {
         std::uint64_t product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Next() >> 32)) * bound;
         auto low = static_cast<std::uint32_t>(product);
         if (low < bound) {
@@ -54,12 +113,11 @@ public:
         return static_cast<std::uint32_t>(product >> 32);
     }
 
-    // An index into `weights`, each as likely as its weight, by one draw below their sum; 0 when they sum to 0.
-    std::size_t Weighted(std::span<const std::uint32_t> weights) {
+    std::size_t DrawWeighted(std::span<const std::uint32_t> weights) {
         std::uint32_t sum = 0;
         for (const auto weight : weights) sum += weight;
         if (sum == 0) return 0;
-        std::uint32_t pick = Below(sum);
+        std::uint32_t pick = DrawBelow(sum);
         for (std::size_t i = 0; i < weights.size(); ++i) {
             if (pick < weights[i]) return i;
             pick -= weights[i];
@@ -67,7 +125,6 @@ public:
         return 0;
     }
 
-private:
     static std::uint64_t Rotate(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     static std::uint64_t SplitMix(std::uint64_t& x) {
         std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -78,6 +135,10 @@ private:
 
     std::uint64_t state_[4];
     std::uint64_t draws_ = 0;
+    std::span<const std::int32_t> answers_;
+    std::size_t answered_ = 0;
+    std::size_t misfits_ = 0;
+    std::vector<std::int32_t>* notes_ = nullptr;
 };
 
 }  // namespace slotmaths

@@ -1,5 +1,7 @@
 #include "tools/gameserver/maths/StoredSeries.h"
 
+#include <limits>
+
 #include "tools/gameserver/maths/IdText.h"
 
 namespace slotmaths {
@@ -18,6 +20,19 @@ std::vector<std::int64_t> StoredSeries::Numbers(const SeriesState& s) {
 
 bool StoredSeries::SetNumbers(const std::vector<std::int64_t>& n, SeriesState& s) {
     if (n.size() != NumberCount && n.size() != NumberCount - 1) return false;
+    // A damaged number is refused: every count and index a 32-bit field holds, counts never below 0 nor beyond
+    // MaxCount, coins never below 0 nor beyond MaxCoins, so that what the rules add to them stays in range.
+    const auto within = [&](std::size_t i, std::int64_t lowest, std::int64_t highest) {
+        return i >= n.size() || (n[i] >= lowest && n[i] <= highest);
+    };
+    constexpr std::int64_t low32 = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t high32 = std::numeric_limits<std::int32_t>::max();
+    for (const std::size_t i : {0u, 1u, 6u})
+        if (!within(i, low32, high32)) return false;
+    for (const std::size_t i : {3u, 4u, 7u, 8u, 10u})
+        if (!within(i, 0, MaxCount)) return false;
+    for (const std::size_t i : {2u, 5u, 9u})
+        if (!within(i, 0, MaxCoins)) return false;
     const auto i32 = [&](std::size_t i) { return static_cast<std::int32_t>(n[i]); };
     s.BetIndex = i32(0);
     s.Line = i32(1);
@@ -58,6 +73,10 @@ std::optional<SeriesState> StoredSeries::Read(std::string_view text) {
     SeriesState state;
     if (!numbers || numbers->size() != NumberCount || !SetNumbers(*numbers, state) || !sticky || !extension)
         return std::nullopt;
+    // A machine's numbers are counts, cells, bits of reels and coins: one beyond MaxCoins either way is a damaged
+    // store's, refused with the state, so that the rules' sums on them stay in range.
+    for (const std::int64_t number : *extension)
+        if (number < -MaxCoins || number > MaxCoins) return std::nullopt;
     state.Sticky = *sticky;
     state.Extension = *extension;
     return state;

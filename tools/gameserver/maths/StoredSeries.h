@@ -19,7 +19,8 @@ public:
     static constexpr std::string_view Tag = "s1";
 
     static std::string Write(const SeriesState& state);
-    // None when the text is not a stored series (the caller logs it).
+    // None when the text is not a stored series, or holds a number outside its range (the caller logs it): the
+    // numbers' fields as SetNumbers takes them, a machine's extension numbers within MaxCoins either way.
     static std::optional<SeriesState> Read(std::string_view text);
 
     // The one value of a state that the stores of earlier versions kept in columns: its numbers as a dot list
@@ -31,8 +32,12 @@ public:
     // mode, re-spins left, done and won, queued features.
     static std::vector<std::int64_t> Numbers(const SeriesState& state);
     static constexpr std::size_t NumberCount = 11;
+    // The largest count (spins left, done, features queued) and coin total (bet, series' wins) a stored series
+    // may hold: far beyond any series, and far enough inside their types that the rules' sums stay in range.
+    static constexpr std::int64_t MaxCount = 1'000'000;
+    static constexpr std::int64_t MaxCoins = 1'000'000'000'000'000;
     // Sets the numbers' fields of `state`; false unless `numbers` holds NumberCount numbers, or the first ten of
-    // them (states stored before the queued features were kept: none queued).
+    // them (states stored before the queued features were kept: none queued), each within its field's range.
     static bool SetNumbers(const std::vector<std::int64_t>& numbers, SeriesState& state);
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/gameserver/maths/StoredSeries.h"
+
 namespace slotmaths {
 
 namespace {
@@ -15,7 +17,11 @@ constexpr std::size_t Running = 3;
 
 std::int64_t SuperFreeSpins::At(const SeriesState& state, std::size_t i) const {
     const std::size_t at = settings_.Slot + i;
-    return at < state.Extension.size() ? std::max<std::int64_t>(0, state.Extension[at]) : 0;
+    if (at >= state.Extension.size()) return 0;
+    // A count or coins beyond what a store keeps is a damaged store's, read as none, so that a bet added to it
+    // stays in range.
+    const std::int64_t value = state.Extension[at];
+    return value > 0 && value <= StoredSeries::MaxCoins ? value : 0;
 }
 
 void SuperFreeSpins::Set(SeriesState& state, std::size_t i, std::int64_t value) const {
@@ -46,7 +52,9 @@ bool SuperFreeSpins::InSuper(const SeriesState& state) const {
 }
 
 std::int32_t SuperFreeSpins::Shown(const SeriesState& state) const {
-    return InSuper(state) ? settings_.Triggers : static_cast<std::int32_t>(At(state, Count));
+    // The count never reaches the triggers outside the super free spins; a damaged one shows them at most.
+    return InSuper(state) ? settings_.Triggers
+                          : static_cast<std::int32_t>(std::min<std::int64_t>(At(state, Count), settings_.Triggers));
 }
 
 std::int64_t SuperFreeSpins::BetBefore(const SeriesState& state) const {

@@ -1,0 +1,256 @@
+#pragma once
+// The feature paths a machine's definition and rules can take, played on purpose: a Steering handed to a server
+// started for tests (SlotsGameMachines::ForceOutcomes) gives each spin a forced outcome found by playing the
+// machine's maths on the spin's own series. For every spin it plays candidate spins, each from a source of its
+// own whose draws it notes, and forces the first that takes the path (a goal), else the first that moves toward
+// it (a series opened, chips landed), else the first drawn; the forced outcome is the noted draws, so the server
+// plays exactly that candidate. Once the path is taken the spins are drawn again, and the series plays on.
+// The largest scatter count is shown by stops built from the strips: the stops on each reel that show the most
+// scatters.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/gameserver/ForcedOutcomes.h"
+#include "tools/gameserver/RoundServing.h"
+#include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/SpinRandom.h"
+
+namespace featurepaths {
+
+enum class Path {
+    FreeSpinsWithReSpins,     // a base spin wins free spins and re-spins together
+    ReSpinWinsFreeSpins,      // a re-spin of a series opened by a win wins free spins
+    RetriggerOnLastFreeSpin,  // the last free spin of a series wins more
+    FullGridInFreeSpins,      // re-spins inside free spins end on a full grid, before their count runs out
+    FeatureOnLastFreeSpin,    // the last free spin wins a pick or a wheel
+    JackpotInSeries,          // a spin of a series pays a jackpot
+    LargestScatterCount,      // a base spin shows the most scatters its strips can
+    TopPoolTier,              // a spin pays the machine's top pool
+    LowestPoolTier,           // a spin pays the machine's lowest pool
+    SeriesAtEveryBet,         // a series opens at every bet step
+};
+
+struct PathName {
+    Path Which;
+    std::string_view Name;
+};
+inline constexpr std::array<PathName, 10> Paths = {{
+    {Path::FreeSpinsWithReSpins, "FreeSpinsWithReSpins"},
+    {Path::ReSpinWinsFreeSpins, "ReSpinWinsFreeSpins"},
+    {Path::RetriggerOnLastFreeSpin, "RetriggerOnLastFreeSpin"},
+    {Path::FullGridInFreeSpins, "FullGridInFreeSpins"},
+    {Path::FeatureOnLastFreeSpin, "FeatureOnLastFreeSpin"},
+    {Path::JackpotInSeries, "JackpotInSeries"},
+    {Path::LargestScatterCount, "LargestScatterCount"},
+    {Path::TopPoolTier, "TopPoolTier"},
+    {Path::LowestPoolTier, "LowestPoolTier"},
+    {Path::SeriesAtEveryBet, "SeriesAtEveryBet"},
+}};
+
+inline std::string_view NameOf(Path path) {
+    for (const auto& p : Paths) {
+        if (p.Which == path) return p.Name;
+    }
+    return "?";
+}
+
+// The most scatters a window of the normal strips shows: on each reel, the most any of its stops shows. 0 for a
+// machine without a scatter symbol. `stops` gets the stops that show them.
+inline int LargestScatters(const slotmaths::MachineDefinition& d, std::vector<std::int32_t>* stops = nullptr) {
+    const auto* scatter = d.ScatterSymbol();
+    if (scatter == nullptr) return 0;
+    int total = 0;
+    for (const auto& reel : d.Reels) {
+        int most = 0;
+        std::int32_t at = 0;
+        const auto length = reel.Strip.size();
+        for (std::size_t stop = 0; stop < length; ++stop) {
+            int shown = 0;
+            for (int row = 0; row < reel.Rows; ++row) shown += reel.Strip[(stop + row) % length] == scatter->Id;
+            if (shown > most) {
+                most = shown;
+                at = static_cast<std::int32_t>(stop);
+            }
+        }
+        total += most;
+        if (stops != nullptr) stops->push_back(at);
+    }
+    return total;
+}
+
+// What one spin does for the path: a goal (its key, for a path of several goals), a step toward it, or neither.
+struct Step {
+    enum Kind { Neither = 0, Toward = 1, Goal = 2 } Is = Neither;
+    int Key = 0;
+};
+
+class Steering final : public gameserver::ForcedOutcomes {
+public:
+    // Candidates tried for one spin that can move toward the path, and such spins tried before the path counts as
+    // not taken.
+    static constexpr int Candidates = 2000;
+    static constexpr int MaxSoughtSpins = 150;
+    static constexpr int MaxFruitlessSpins = 12;
+    // The paid spins played at each bet step for a series at every step.
+    static constexpr int SpinsAtEachBet = 4;
+
+    Steering(Path path, std::uint64_t seed) : path_(path), seed_(seed) {}
+
+    // The goals the path needs: one, or a series at each bet step.
+    int GoalsNeeded() const {
+        return path_ == Path::SeriesAtEveryBet ? static_cast<int>(gameserver::SlotsGameMachines::BetSteps.size()) : 1;
+    }
+    bool Reached() const { return reached_; }
+    // Spins forced so far.
+    int Steered() const { return steered_; }
+    // The path counts as not taken: the spins are drawn from now on.
+    bool GaveUp() const { return sought_ >= MaxSoughtSpins; }
+
+    static Step StepOf(Path path, const slotmaths::SlotMachine& machine, const slotmaths::SeriesState& before,
+                       const slotmaths::SpinOutcome& out, const slotmaths::SeriesState& after) {
+        using Kind = slotmaths::SpinOutcome::Kind;
+        const auto* rules = machine.Rules();
+        const bool base = !before.InSeries() && !before.FeatureWaits();
+        const bool opensFree = base && after.FreeLeft > 0 && after.ReSpinLeft == 0;
+        const bool opens = base && (after.InSeries() || after.FeatureWaits());
+        const bool lastFree = before.FreeLeft == 1 && before.ReSpinLeft == 0 && out.Played == Kind::Free;
+        const bool inFree = before.FreeLeft > 0 || before.FreeDone > 0;
+        // A re-spin that landed chips: its count did not go down.
+        const bool landed = out.Played == Kind::ReSpin && after.ReSpinLeft >= before.ReSpinLeft;
+        const auto paysPool = [&](bool top) {
+            const int tiers = rules != nullptr ? rules->JackpotTiers() : 0;
+            for (const auto& paid : out.Jackpots) {
+                const int pool = rules != nullptr ? rules->PoolOfJackpot(paid) : paid.type;
+                if (tiers > 0 && pool == (top ? tiers - 1 : 0)) return true;
+            }
+            return false;
+        };
+        const Step toward{Step::Toward};
+        switch (path) {
+        case Path::FreeSpinsWithReSpins:
+            if (base && after.FreeLeft > 0 && after.ReSpinLeft > 0) return {Step::Goal};
+            return {};
+        case Path::ReSpinWinsFreeSpins:
+            if (out.Played == Kind::ReSpin && after.FreeLeft + after.FreeDone > before.FreeLeft + before.FreeDone)
+                return {Step::Goal};
+            // Re-spins opened by a spin that wins coins too, which the re-spins' total carries.
+            return after.ReSpinLeft > 0 && before.ReSpinLeft == 0 && out.Win > 0 ? toward : Step{};
+        case Path::RetriggerOnLastFreeSpin:
+            if (lastFree && (after.FreeLeft > 0 || after.QueuedFeatures > before.QueuedFeatures)) return {Step::Goal};
+            return opensFree ? toward : Step{};
+        case Path::FullGridInFreeSpins:
+            if (inFree && out.Played == Kind::ReSpin && before.ReSpinLeft >= 2 && after.ReSpinLeft == 0)
+                return {Step::Goal};
+            if (opensFree || (inFree && landed)) return toward;
+            if (inFree && out.Played == Kind::Free && after.ReSpinLeft > 0) return toward;
+            return {};
+        case Path::FeatureOnLastFreeSpin:
+            if (lastFree &&
+                (out.PickGame != nullptr || !out.WheelStops.empty() || (rules != nullptr && rules->ReSpinsWait(after))))
+                return {Step::Goal};
+            return opensFree ? toward : Step{};
+        case Path::JackpotInSeries:
+            if (before.InSeries() && !out.Jackpots.empty()) return {Step::Goal};
+            return opens || landed ? toward : Step{};
+        case Path::LargestScatterCount: {
+            const int largest = LargestScatters(machine.Definition());
+            if (base && largest > 0 && out.Pays.ScatterCount >= largest) return {Step::Goal};
+            return {};
+        }
+        case Path::TopPoolTier:
+        case Path::LowestPoolTier:
+            if (paysPool(path == Path::TopPoolTier)) return {Step::Goal};
+            return opens || landed ? toward : Step{};
+        case Path::SeriesAtEveryBet:
+            if (opens) return {Step::Goal, before.BetIndex};
+            return {};
+        }
+        return {};
+    }
+
+    // Whether a spin from `before` can take the path or move toward it: a spin that cannot is drawn once.
+    bool Worth(const slotmaths::SeriesState& before) const {
+        const bool base = !before.InSeries() && !before.FeatureWaits();
+        const bool lastFree = before.FreeLeft == 1 && before.ReSpinLeft == 0;
+        switch (path_) {
+        case Path::FreeSpinsWithReSpins:
+        case Path::LargestScatterCount: return base;
+        case Path::RetriggerOnLastFreeSpin:
+        case Path::FeatureOnLastFreeSpin: return base || lastFree;
+        case Path::FullGridInFreeSpins: return base || before.FreeLeft > 0 || before.FreeDone > 0;
+        case Path::SeriesAtEveryBet: return base && goals_.count(before.BetIndex) == 0;
+        default: return true;
+        }
+    }
+
+    std::vector<std::int32_t> Next(int, const slotmaths::SlotMachine& machine, const slotmaths::SeriesState& before,
+                                   std::int64_t bet) override {
+        std::lock_guard lock(mutex_);
+        if (reached_ || GaveUp()) return {};
+        const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
+        std::vector<std::int32_t> best;
+        Step bestStep{Step::Neither, -1};
+        bool found = false;
+        const auto consider = [&](const std::vector<std::int32_t>& stops, std::uint64_t source) {
+            slotmaths::SpinRandom random(source);
+            std::vector<std::int32_t> notes;
+            random.NoteInto(&notes);
+            slotmaths::SeriesState state = before;
+            slotmaths::SpinOutcome out;
+            machine.Play(state, bet, random, out, stops.empty() ? nullptr : stops.data());
+            Step step = StepOf(path_, machine, before, out, state);
+            // A goal met already is no goal again.
+            if (step.Is == Step::Goal && goals_.count(step.Key) > 0) step.Is = Step::Neither;
+            if (!found || step.Is > bestStep.Is) {
+                found = true;
+                bestStep = step;
+                best = stops.empty() ? std::vector<std::int32_t>(reels, gameserver::RoundServing::DrawnStop) : stops;
+                best.insert(best.end(), notes.begin(), notes.end());
+            }
+            return step.Is == Step::Goal;
+        };
+        const std::uint64_t spin = static_cast<std::uint64_t>(steered_++);
+        bool done = false;
+        if (path_ == Path::LargestScatterCount && !before.InSeries() && !before.FeatureWaits()) {
+            std::vector<std::int32_t> stops;
+            if (LargestScatters(machine.Definition(), &stops) > 0) done = consider(stops, Source(spin, 0));
+        }
+        const int tries = Worth(before) ? Candidates : 1;
+        if (tries > 1) ++sought_;
+        for (int k = 0; !done && k < tries; ++k) done = consider({}, Source(spin, static_cast<std::uint64_t>(k)));
+        // Spins that could move toward the path and found nothing that does: after a few the path counts as not
+        // taken.
+        fruitless_ = tries > 1 && bestStep.Is == Step::Neither ? fruitless_ + 1 : 0;
+        if (fruitless_ >= MaxFruitlessSpins) sought_ = MaxSoughtSpins;
+        if (bestStep.Is == Step::Goal) {
+            goals_.insert(bestStep.Key);
+            if (static_cast<int>(goals_.size()) >= GoalsNeeded()) reached_ = true;
+        }
+        return best;
+    }
+
+private:
+    std::uint64_t Source(std::uint64_t spin, std::uint64_t candidate) const {
+        return seed_ * 0x9E3779B97F4A7C15ull + spin * 1'000'003ull + candidate;
+    }
+
+    const Path path_;
+    const std::uint64_t seed_;
+    std::mutex mutex_;
+    std::atomic<bool> reached_ = false;
+    std::atomic<int> steered_ = 0;
+    std::atomic<int> sought_ = 0;
+    std::set<int> goals_;
+    int fruitless_ = 0;
+};
+
+}  // namespace featurepaths
