@@ -81,7 +81,6 @@ void GameServer::Impl::Start() {
         engine::Debug::LogWarning("gameserver: " + std::to_string(unsettled) +
                                   " rounds whose coins were never stored removed");
     }
-    storeWork.emplace(StoreThreads);
     SetUpTls();
     const std::size_t cores = ServerOptions::CoresGiven();
     handshakes = std::make_unique<HandshakePool>(
@@ -114,27 +113,28 @@ void GameServer::Impl::Start() {
         throw std::runtime_error(std::string("cannot listen on ") + options.Host + ": " + e.what());
     }
     if (rooms.empty()) RoomNamed("Lobby");
+    if (ioThreads.empty()) {
+        const std::size_t count = options.IoThreads > 0 ? options.IoThreads : cores;
+        for (std::size_t i = 0; i < count; ++i) ioThreads.push_back(std::make_unique<IoThread>());
+    }
     Accept();
     work.emplace(io.get_executor());
-    // The messages held for commits go on the io thread once these are durable; Stop clears this before the io
-    // thread ends.
-    commits->OnDurable([this](GroupCommit::Sequence durable) {
-        asio::post(io, [this, durable] {
-            const std::lock_guard lock(state);
-            SendHeld(durable);
-        });
-    });
+    // The messages held for commits go to their links' io threads once these are durable, from the sync thread
+    // (under heldMutex, not `state`: a handler under `state` may make the sync itself, GroupCommit::SyncNow); Stop
+    // clears this before the io threads end.
+    commits->OnDurable([this](GroupCommit::Sequence durable) { SendHeld(durable); });
     stopping = false;
-    wire.restart();
-    wireWork.emplace(wire.get_executor());
-    const std::size_t ioThreads = options.IoThreads > 0 ? options.IoThreads : cores;
-    for (std::size_t i = 0; i < ioThreads; ++i) wireThreads.emplace_back([this] { wire.run(); });
+    for (auto& ioThread : ioThreads) {
+        ioThread->context.restart();
+        ioThread->work.emplace(ioThread->context.get_executor());
+        ioThread->thread = std::thread([&context = ioThread->context] { context.run(); });
+    }
     io.restart();
     thread = std::thread([this] { io.run(); });
     running = true;
     engine::Debug::Log("gameserver: serving zone \"" + options.Zone + "\" on " + options.Host + " port " +
                        std::to_string(gamePort) + ", HTTPS port " + std::to_string(securePort) + ", on " +
-                       std::to_string(ioThreads) + " io threads");
+                       std::to_string(ioThreads.size()) + " io threads");
 }
 
 void GameServer::Impl::Stop() {
@@ -144,9 +144,6 @@ void GameServer::Impl::Stop() {
         const std::lock_guard lock(state);
         stopping = true;
     }
-    // Logins still at the store finish first; their answers run on the io thread before it closes the links.
-    storeWork->join();
-    storeWork.reset();
     // The handshakes under way are dropped; those done already are taken up (or freed) on the io thread before
     // the links close.
     handshakes.reset();
@@ -159,10 +156,17 @@ void GameServer::Impl::Stop() {
         https->Close();
         for (auto& [id, link] : std::map<int, std::shared_ptr<Link>>(links)) {
             link->closed = true;
+            // Nothing of the link waits on its io thread any more, so that the thread ends.
+            link->loginTimer.cancel();
+            link->idleTimer.cancel();
+            link->requestDelay.cancel();
             OnStream(link, [](realtime::FramedStream& stream) { stream.Close(); });
         }
         links.clear();
-        holding.clear();
+        {
+            const std::lock_guard held(heldMutex);
+            holding.clear();
+        }
         for (auto& [id, session] : sessions) {
             if (session->expiry) session->expiry->cancel();
             session->link.reset();
@@ -178,10 +182,9 @@ void GameServer::Impl::Stop() {
     work.reset();
     io.stop();
     thread.join();
-    // The streams close on their strands; with nothing left to read or write the io threads end.
-    wireWork.reset();
-    for (auto& ioThread : wireThreads) ioThread.join();
-    wireThreads.clear();
+    // The streams close on their io threads; with nothing left to read or write the threads end.
+    for (auto& ioThread : ioThreads) ioThread->work.reset();
+    for (auto& ioThread : ioThreads) ioThread->thread.join();
     running = false;
 }
 

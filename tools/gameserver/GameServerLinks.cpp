@@ -50,11 +50,31 @@ void GameServer::Impl::Note(std::string what) {
 void GameServer::Impl::Write(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then) {
     std::function<void()> written;
     if (then) written = Locked(std::move(then));
-    // Always queued, never written at once from the link's own strand: a frame queued earlier by another thread
-    // (messages released by a commit) would otherwise come after it.
-    asio::post(link->strand, [stream = link->stream, frame = std::move(frame), written = std::move(written)]() mutable {
-        stream->Send(std::move(frame), std::move(written));
-    });
+    // Through the outbox even on the link's own io thread: a frame queued earlier by another thread (messages
+    // released by a commit) goes out first.
+    const bool here = link->executor.running_in_this_thread();
+    bool post = false;
+    {
+        const std::lock_guard lock(link->outboxMutex);
+        link->outbox.push_back({std::move(frame), std::move(written)});
+        post = !here && !link->flushPosted;
+        if (post) link->flushPosted = true;
+    }
+    if (here) {
+        Flush(*link);
+    } else if (post) {
+        asio::post(link->executor, [link] { Flush(*link); });
+    }
+}
+
+void GameServer::Impl::Flush(Link& link) {
+    std::vector<Link::Outgoing> outgoing;
+    {
+        const std::lock_guard lock(link.outboxMutex);
+        outgoing.swap(link.outbox);
+        link.flushPosted = false;
+    }
+    for (auto& next : outgoing) link.stream->Send(std::move(next.frame), std::move(next.written));
 }
 
 namespace {
@@ -78,14 +98,19 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
     if (!frame) return;
     // Written first: a commit counted after it was made after this message and need not be waited for.
     const GroupCommit::Sequence written = !commits ? 0 : answering > 0 ? UntilAnswered : commits->Written();
-    if (link->held.empty() && (!commits || (answering == 0 && commits->Durable() >= written))) {
-        Write(link, std::move(*frame), std::move(then));
-        progress.Sent(link->id);
-        return;
+    {
+        // Under heldMutex from the look at the durable commits to the write, so that the messages the commits
+        // release (SendHeld, on the sync thread) go out before it.
+        const std::lock_guard lock(heldMutex);
+        if (link->held.empty() && (!commits || (answering == 0 && commits->Durable() >= written))) {
+            Write(link, std::move(*frame), std::move(then));
+            progress.Sent(link->id);
+            return;
+        }
+        link->held.push_back({written, std::move(*frame), std::move(then)});
+        progress.Held(link->id, link->held.size());
+        holding.emplace(link->id, link);
     }
-    link->held.push_back({written, std::move(*frame), std::move(then)});
-    progress.Held(link->id, link->held.size());
-    holding.emplace(link->id, link);
     // The answer waits for its commits: their sync need not wait for more.
     if (commits && written != UntilAnswered) commits->Need();
 }
@@ -93,17 +118,21 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
 void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const ParamObject& message,
                                     std::function<void()> then) {
     if (!link || !link->stream || link->closed) return;
-    if (!link->held.empty()) {
-        SendOn(link, message, std::move(then));
-        return;
+    {
+        const std::lock_guard lock(heldMutex);
+        if (link->held.empty()) {
+            if (auto frame = FrameOf(message, options.MaxFrameSize)) {
+                Write(link, std::move(*frame), std::move(then));
+                progress.Sent(link->id);
+            }
+            return;
+        }
     }
-    if (auto frame = FrameOf(message, options.MaxFrameSize)) {
-        Write(link, std::move(*frame), std::move(then));
-        progress.Sent(link->id);
-    }
+    SendOn(link, message, std::move(then));
 }
 
 void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
+    const std::lock_guard lock(heldMutex);
     for (auto it = holding.begin(); it != holding.end();) {
         const auto link = it->second.lock();
         if (!link || link->closed) {
@@ -133,15 +162,20 @@ GameServer::Impl::AnswersTogether::AnswersTogether(Impl& server) : server_(serve
 GameServer::Impl::AnswersTogether::~AnswersTogether() {
     if (--server_.answering > 0 || !server_.commits) return;
     const GroupCommit::Sequence written = server_.commits->Written();
-    for (const auto& [id, weak] : server_.holding) {
-        if (const auto link = weak.lock()) {
-            for (auto& held : link->held)
-                if (held.after == UntilAnswered) held.after = written;
+    bool holding = false;
+    {
+        const std::lock_guard lock(server_.heldMutex);
+        for (const auto& [id, weak] : server_.holding) {
+            if (const auto link = weak.lock()) {
+                for (auto& held : link->held)
+                    if (held.after == UntilAnswered) held.after = written;
+            }
         }
+        holding = !server_.holding.empty();
     }
     // With one link no other request could share the sync: the io thread makes it itself rather than hand it to
     // the sync thread and wait to be handed the outcome back.
-    if (!server_.holding.empty()) {
+    if (holding) {
         if (server_.links.size() == 1) {
             server_.commits->SyncNow();
         } else {
@@ -152,6 +186,7 @@ GameServer::Impl::AnswersTogether::~AnswersTogether() {
 }
 
 void GameServer::Impl::DropUnanswered() {
+    const std::lock_guard lock(heldMutex);
     for (const auto& [id, weak] : holding) {
         if (const auto link = weak.lock()) {
             std::erase_if(link->held, [](const Link::Held& held) { return held.after == UntilAnswered; });
@@ -179,15 +214,18 @@ ParamObjectPtr GameServer::Impl::UserObject(const Session& session) {
 // ---- links -------------------------------------------------------------------------------------------
 
 void GameServer::Impl::Accept() {
-    auto link = std::make_shared<Link>(io, wire);
-    link->stream = std::make_shared<realtime::FramedStream>(asio::any_io_executor(link->strand), tls,
+    // The links are given to the io threads in turn.
+    auto& ioThread = *ioThreads[nextIoThread++ % ioThreads.size()];
+    auto link = std::make_shared<Link>(ioThread.context);
+    link->stream = std::make_shared<realtime::FramedStream>(asio::any_io_executor(link->executor), tls,
                                                             options.MaxFrameSizeBeforeLogin);
     acceptor.async_accept(link->stream->Socket(), [this, link](const std::error_code& ec) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
         if (!ec) {
             {
                 const std::lock_guard lock(state);
-                // Nothing of the link runs on its strand yet: the socket is still the acceptor's to set up.
+                // Set up here, in the order the connections came (a full server refuses the newest); nothing of
+                // the link runs on its io thread yet: the socket is still the acceptor's to set up.
                 if (!stopping) Accepted(link);
             }
             Accept();
