@@ -356,9 +356,11 @@ TEST(GroupCommitTest, ASyncMadeNowIsTheCallersOrElseLeftToTheSyncThread) {
             EXPECT_EQ(now, kind == Case::Free);
             if (now) {
                 EXPECT_EQ(commits.Durable(), commits.Written());
+                // Asked before the lock: the sync stub takes it inside the store's own locks.
+                const auto written = commits.Written();
                 std::lock_guard lock(mutex);
                 EXPECT_EQ(syncedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
-                EXPECT_EQ(told, std::vector<gameserver::GroupCommit::Sequence>{commits.Written()});
+                EXPECT_EQ(told, std::vector<gameserver::GroupCommit::Sequence>{written});
             } else {
                 EXPECT_LT(commits.Durable(), commits.Written()) << "nothing durable that no sync covered";
                 if (kind == Case::Held) commits.Release();
