@@ -3,7 +3,7 @@
 // median and 99th-percentile time from sending the login to its answer, and the process's resident memory
 // (server and clients). Returning guests log in with a stored account's credential; a share of the logins are
 // new guests, which make an account each. Then the same clients log in as often against an echo (EchoPeer: the
-// same framing and TLS, an answer made beforehand to each request, on as many io threads as the server had), and
+// same framing and TLS, an answer made beforehand to each request, an io thread per core given), and
 // the server's rate is printed over the echo's: how much of a login is the server's own work.
 //
 //   login_bench [--clients N] [--logins N] [--accounts N] [--new-percent P] [--reconnect] [--io-threads N]
@@ -11,8 +11,8 @@
 //
 // By default every client stays connected and logs out and in again, so the figure is the login's own cost;
 // --reconnect makes each login a new connection with its TLS handshake. --io-threads sets the server's io threads
-// (ServerOptions::IoThreads; by default one per core given), --handshake-threads those of the TLS handshakes
-// (ServerOptions::HandshakeThreads); --no-echo leaves the echo out.
+// (ServerOptions::IoThreads; by default the server's, 0 one per core given), --handshake-threads those of the TLS
+// handshakes (ServerOptions::HandshakeThreads); --no-echo leaves the echo out.
 
 #include <unistd.h>
 #include <algorithm>
@@ -57,7 +57,7 @@ struct Options {
     int accounts = 100'000;
     int newPercent = 10;
     bool reconnect = false;
-    int ioThreads = 0;
+    int ioThreads = static_cast<int>(gameserver::ServerOptions{}.IoThreads);
     int handshakeThreads = 0;
     bool echo = true;
     std::filesystem::path state;
@@ -268,8 +268,8 @@ int Run(const Options& options) {
     Print("lumora-server", options, served);
     std::printf("  accounts stored: %zu; resident memory: %ld MB\n", accountsAfter, resident / 1024);
     if (options.echo) {
-        const std::size_t threads = server.IoThreads > 0 ? server.IoThreads : gameserver::ServerOptions::CoresGiven();
-        bench::EchoPeer echo(threads);
+        // On every core given: the wire at its fastest, handshakes included.
+        bench::EchoPeer echo(gameserver::ServerOptions::CoresGiven());
         realtime::ConnectionSettings settings;
         settings.Host = "127.0.0.1";
         settings.Port = echo.Port();

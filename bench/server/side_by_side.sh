@@ -8,8 +8,8 @@
 #
 #   bench/server/side_by_side.sh [BUILD] [--seconds S] [--disk FOLDER] [--cores LIST]
 #
-# BUILD is the build folder (build/default); --cores runs every program on those cores (taskset), so that the
-# servers' io threads default to their count.
+# BUILD is the build folder (build/default); --cores runs every program on those cores (taskset): the handshake
+# threads, and io threads asked for as 0, are one per core given.
 set -euo pipefail
 build=build/default
 seconds=5
