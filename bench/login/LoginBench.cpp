@@ -2,12 +2,17 @@
 // accounts are kept in a state file, after storing a number of accounts first. Prints logins a second, the
 // median and 99th-percentile time from sending the login to its answer, and the process's resident memory
 // (server and clients). Returning guests log in with a stored account's credential; a share of the logins are
-// new guests, which make an account each.
+// new guests, which make an account each. Then the same clients log in as often against an echo (EchoPeer: the
+// same framing and TLS, an answer made beforehand to each request, an io thread per core given), and
+// the server's rate is printed over the echo's: how much of a login is the server's own work.
 //
-//   login_bench [--clients N] [--logins N] [--accounts N] [--new-percent P] [--reconnect] [--state FILE]
+//   login_bench [--clients N] [--logins N] [--accounts N] [--new-percent P] [--reconnect] [--io-threads N]
+//               [--handshake-threads N] [--no-echo] [--state FILE]
 //
 // By default every client stays connected and logs out and in again, so the figure is the login's own cost;
-// --reconnect makes each login a new connection with its TLS handshake.
+// --reconnect makes each login a new connection with its TLS handshake. --io-threads sets the server's io threads
+// (ServerOptions::IoThreads; by default the server's, 0 one per core given), --handshake-threads those of the TLS
+// handshakes (ServerOptions::HandshakeThreads); --no-echo leaves the echo out.
 
 #include <unistd.h>
 #include <algorithm>
@@ -25,6 +30,7 @@
 #include <vector>
 
 #include "bench/LoopbackServer.h"
+#include "bench/login/EchoPeer.h"
 #include "platform/engine/core/Log.h"
 #include "platform/realtime/Client.h"
 #include "platform/realtime/EventType.h"
@@ -51,6 +57,9 @@ struct Options {
     int accounts = 100'000;
     int newPercent = 10;
     bool reconnect = false;
+    int ioThreads = static_cast<int>(gameserver::ServerOptions{}.IoThreads);
+    int handshakeThreads = 0;
+    bool echo = true;
     std::filesystem::path state;
 };
 
@@ -137,37 +146,26 @@ private:
     std::uint64_t events_ = 0;
 };
 
-int Run(const Options& options) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(options.state.string() + suffix, ignored);
+// What the clients measured against one peer.
+struct Figures {
+    std::vector<double> latencies;  // milliseconds from sending each login to its answer
+    std::vector<double> connects;   // and from each connection to its greeting
+    std::vector<double> handshakes;
+    int failed = 0;
+    double seconds = 0;
 
-    std::vector<Account> stored;
-    stored.reserve(static_cast<std::size_t>(options.accounts));
-    {
-        const auto start = Clock::now();
-        gameserver::PlayerStore store(options.state);
-        for (int i = 0; i < options.accounts; ++i) {
-            auto issued = store.Create("bench-device");
-            stored.push_back({issued.record.Id, issued.credential});
-        }
-        std::printf("stored %d accounts in %.1f s\n", options.accounts,
-                    std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    double PerSecond() const { return seconds > 0 ? static_cast<double>(latencies.size()) / seconds : 0.0; }
+};
 
-    gameserver::ServerOptions server = bench::LoopbackOptions(options.clients);
-    server.StateFile = options.state;
-    gameserver::GameServer game(server);
-    game.Start();
-
-    const realtime::ConnectionSettings settings = bench::LoopbackSettings(game);
-
+// The logins of every client against the peer of `settings`; a stored account is claimed only when `stored`
+// holds some (the echo takes any login).
+Figures Logins(const Options& options, const realtime::ConnectionSettings& settings,
+               const std::vector<Account>& stored) {
     std::atomic<int> claimed{0};
     std::atomic<int> failed{0};
     std::mutex latencyMutex;
-    std::vector<double> latencies;
-    latencies.reserve(static_cast<std::size_t>(options.logins));
-    std::vector<double> connects;
-    std::vector<double> handshakes;
+    Figures figures;
+    figures.latencies.reserve(static_cast<std::size_t>(options.logins));
 
     const auto start = Clock::now();
     std::vector<std::thread> threads;
@@ -208,30 +206,83 @@ int Run(const Options& options) {
                 }
             }
             std::lock_guard lock(latencyMutex);
-            latencies.insert(latencies.end(), mine.begin(), mine.end());
-            connects.insert(connects.end(), myConnects.begin(), myConnects.end());
-            handshakes.insert(handshakes.end(), myHandshakes.begin(), myHandshakes.end());
+            figures.latencies.insert(figures.latencies.end(), mine.begin(), mine.end());
+            figures.connects.insert(figures.connects.end(), myConnects.begin(), myConnects.end());
+            figures.handshakes.insert(figures.handshakes.end(), myHandshakes.begin(), myHandshakes.end());
         });
     }
     for (auto& t : threads) t.join();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const std::size_t accountsAfter = game.Players().Count();
-    game.Stop();
+    figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    figures.failed = failed.load();
+    return figures;
+}
 
-    auto at = [](std::vector<double>& times, double q) {
-        std::sort(times.begin(), times.end());
-        return times.empty() ? 0.0
-                             : times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
-    };
-    std::printf("%d clients, %zu logins (%d failed, %d%% new guests%s) in %.2f s: %.0f logins a second\n",
-                options.clients, latencies.size(), failed.load(), options.newPercent,
-                options.reconnect ? ", a connection each" : "", seconds, latencies.size() / seconds);
-    std::printf("login latency: median %.2f ms, 99th percentile %.2f ms\n", at(latencies, 0.5), at(latencies, 0.99));
-    std::printf("%zu connections: greeting median %.2f ms, 99th percentile %.2f ms; TLS handshake median %.2f ms, "
-                "99th percentile %.2f ms\n",
-                connects.size(), at(connects, 0.5), at(connects, 0.99), at(handshakes, 0.5), at(handshakes, 0.99));
-    std::printf("accounts stored: %zu; resident memory: %ld MB\n", accountsAfter, ResidentKilobytes() / 1024);
-    return failed.load() == 0 ? 0 : 1;
+double At(std::vector<double>& times, double q) {
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0.0 : times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+}
+
+void Print(const char* peer, const Options& options, Figures& f) {
+    std::printf("%s: %d clients, %zu logins (%d failed, %d%% new guests%s) in %.2f s: %.0f logins a second\n", peer,
+                options.clients, f.latencies.size(), f.failed, options.newPercent,
+                options.reconnect ? ", a connection each" : "", f.seconds, f.PerSecond());
+    std::printf("  login latency: median %.2f ms, 99th percentile %.2f ms\n", At(f.latencies, 0.5),
+                At(f.latencies, 0.99));
+    std::printf(
+        "  %zu connections: greeting median %.2f ms, 99th percentile %.2f ms; TLS handshake median %.2f ms, "
+        "99th percentile %.2f ms\n",
+        f.connects.size(), At(f.connects, 0.5), At(f.connects, 0.99), At(f.handshakes, 0.5), At(f.handshakes, 0.99));
+}
+
+int Run(const Options& options) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(options.state.string() + suffix, ignored);
+
+    std::vector<Account> stored;
+    stored.reserve(static_cast<std::size_t>(options.accounts));
+    {
+        const auto start = Clock::now();
+        gameserver::PlayerStore store(options.state);
+        for (int i = 0; i < options.accounts; ++i) {
+            auto issued = store.Create("bench-device");
+            stored.push_back({issued.record.Id, issued.credential});
+        }
+        std::printf("stored %d accounts in %.1f s\n", options.accounts,
+                    std::chrono::duration<double>(Clock::now() - start).count());
+    }
+
+    gameserver::ServerOptions server = bench::LoopbackOptions(options.clients);
+    server.StateFile = options.state;
+    server.IoThreads = static_cast<std::size_t>(options.ioThreads);
+    server.HandshakeThreads = static_cast<std::size_t>(options.handshakeThreads);
+    Figures served;
+    std::size_t accountsAfter = 0;
+    {
+        gameserver::GameServer game(server);
+        game.Start();
+        served = Logins(options, bench::LoopbackSettings(game), stored);
+        accountsAfter = game.Players().Count();
+        game.Stop();
+    }
+    const long resident = ResidentKilobytes();
+    Print("lumora-server", options, served);
+    std::printf("  accounts stored: %zu; resident memory: %ld MB\n", accountsAfter, resident / 1024);
+    if (options.echo) {
+        // On every core given: the wire at its fastest, handshakes included.
+        bench::EchoPeer echo(gameserver::ServerOptions::CoresGiven());
+        realtime::ConnectionSettings settings;
+        settings.Host = "127.0.0.1";
+        settings.Port = echo.Port();
+        settings.TrustedCaPem = echo.Pki().RootPem;
+        settings.PinnedKeys = {echo.Pki().RootPin, echo.Pki().IntermediatePin};
+        settings.ReconnectionSeconds = 0;
+        Figures echoed = Logins(options, settings, {});
+        Print("echo (the wire alone)", options, echoed);
+        if (echoed.PerSecond() > 0)
+            std::printf("lumora-server / echo: %.2f of its logins a second\n", served.PerSecond() / echoed.PerSecond());
+        if (echoed.failed != 0) return 1;
+    }
+    return served.failed == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -250,6 +301,12 @@ int main(int argc, char** argv) {
             options.accounts = number();
         } else if (arg == "--new-percent") {
             options.newPercent = number();
+        } else if (arg == "--io-threads") {
+            options.ioThreads = number();
+        } else if (arg == "--handshake-threads") {
+            options.handshakeThreads = number();
+        } else if (arg == "--no-echo") {
+            options.echo = false;
         } else if (arg == "--reconnect") {
             options.reconnect = true;
         } else if (arg == "--state" && i + 1 < argc) {
@@ -257,12 +314,12 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: login_bench [--clients N] [--logins N] [--accounts N] [--new-percent P] "
-                         "[--reconnect] [--state FILE]\n");
+                         "[--reconnect] [--io-threads N] [--handshake-threads N] [--no-echo] [--state FILE]\n");
             return 2;
         }
     }
-    if (options.clients <= 0 || options.logins < 0 || options.accounts < 0 || options.newPercent < 0 ||
-        options.newPercent > 100) {
+    if (options.clients <= 0 || options.logins < 0 || options.accounts < 0 || options.ioThreads < 0 ||
+        options.handshakeThreads < 0 || options.newPercent < 0 || options.newPercent > 100) {
         std::fprintf(stderr, "login_bench: the counts must be positive and the share between 0 and 100\n");
         return 2;
     }

@@ -8,11 +8,14 @@
 // Evaluate/<machine>: windows drawn beforehand from the normal strips, evaluated by SlotEvaluator::Evaluate and by
 // the kernel. Spin/<machine>: whole paid spins, SlotMachine::Play against the kernel drawing the same stops from the
 // same random source (a machine without rules, whose spin draws nothing else); a series a spin opens is closed
-// again, so that every spin is a paid one on the normal strips.
+// again, so that every spin is a paid one on the normal strips. Spin/Lines1Fixed: the same against a kernel written
+// for machine 1's lines (FixedLinesSpins: its reels, rows and lines constants), the anchor a spin of that machine
+// is measured against; the general kernel's ratios flatter the server.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -62,19 +65,17 @@ struct KernelPays {
     int ReSpins = 0;
 };
 
-class Kernel {
-public:
-    static constexpr std::size_t Slots = PlayBounds::MaxSymbolId + 2;  // every id outside the range: the last
+// Per symbol slot (its id; every id outside the range shares the last): wild or not, its scatter weight, the symbol
+// it pays as, its pays by count on a line (none for a scatter) and its own (a run of wilds); made once per definition.
+struct PayTables {
+    static constexpr std::size_t Slots = PlayBounds::MaxSymbolId + 2;
     static constexpr int PayRoom = DefinitionLimits::MaxReels + 1;
 
-    Kernel(const MachineDefinition& d, const SymbolPays& pays) : d_(d) {
-        if (d.Gift || !pays.Anywhere.empty())
-            Fail("machine " + std::to_string(d.Version) + " pays gifts or anywhere symbols, which the kernel leaves out");
-        // Re-spin rules a window can reach (no more cells than it has).
-        for (const auto& rule : d.Rules) {
-            if (rule.Type != Scatter && rule.Type != WildScatter && rule.Count <= d.CellCount())
-                reSpinRules_.push_back(rule);
-        }
+    static std::size_t Slot(std::int32_t id) {
+        return static_cast<std::uint32_t>(id) <= PlayBounds::MaxSymbolId ? static_cast<std::size_t>(id) : Slots - 1;
+    }
+
+    PayTables(const MachineDefinition& d, const SymbolPays& pays) {
         for (std::size_t id = 0; id + 1 < Slots; ++id) {
             const auto type = d.TypeOf(static_cast<std::int32_t>(id));
             wild_[id] = type == Wild || type == WildScatter;
@@ -88,6 +89,29 @@ public:
             }
         }
         as_[Slots - 1] = -2;
+    }
+
+    bool wild_[Slots]{};
+    std::int32_t scatterWeight_[Slots]{};
+    std::int32_t as_[Slots]{};
+    std::int32_t line_[Slots][PayRoom]{};
+    std::int32_t own_[Slots][PayRoom]{};
+};
+
+class Kernel : PayTables {
+public:
+    using PayTables::Slot;
+    using PayTables::Slots;
+
+    Kernel(const MachineDefinition& d, const SymbolPays& pays) : PayTables(d, pays), d_(d) {
+        if (d.Gift || !pays.Anywhere.empty())
+            Fail("machine " + std::to_string(d.Version) +
+                 " pays gifts or anywhere symbols, which the kernel leaves out");
+        // Re-spin rules a window can reach (no more cells than it has).
+        for (const auto& rule : d.Rules) {
+            if (rule.Type != Scatter && rule.Type != WildScatter && rule.Count <= d.CellCount())
+                reSpinRules_.push_back(rule);
+        }
         for (const auto& symbol : d.Symbols()) {
             const auto id = static_cast<std::size_t>(symbol.Id);
             if (symbol.Type != Scatter && !wild_[id] && as_[id] == symbol.Id) waySymbols_.push_back(symbol.Id);
@@ -98,10 +122,6 @@ public:
                 lineCells_.push_back(static_cast<int>(reel) + d.ReelCount() * line[reel]);
         }
         scatter_ = d.ScatterSymbol();
-    }
-
-    static std::size_t Slot(std::int32_t id) {
-        return static_cast<std::uint32_t>(id) <= PlayBounds::MaxSymbolId ? static_cast<std::size_t>(id) : Slots - 1;
     }
 
     KernelPays Evaluate(const std::int32_t* cells, int reels, bool inFree) const {
@@ -178,11 +198,6 @@ private:
     }
 
     const MachineDefinition& d_;
-    bool wild_[Slots]{};
-    std::int32_t scatterWeight_[Slots]{};
-    std::int32_t as_[Slots]{};
-    std::int32_t line_[Slots][PayRoom]{};
-    std::int32_t own_[Slots][PayRoom]{};
     std::vector<std::int32_t> waySymbols_;
     std::vector<MachineDefinition::Rule> reSpinRules_;
     std::vector<int> rows_;
@@ -192,14 +207,15 @@ private:
 
 void Check(const KernelPays& kernel, const Evaluation& server, int code, std::size_t spin) {
     if (kernel.Total == server.Total && kernel.ScatterCount == server.ScatterCount &&
-        kernel.ScatterPay == server.ScatterPay && kernel.FreeSpins == server.FreeSpins && kernel.ReSpins == server.ReSpins)
+        kernel.ScatterPay == server.ScatterPay && kernel.FreeSpins == server.FreeSpins &&
+        kernel.ReSpins == server.ReSpins)
         return;
     Fail("machine " + std::to_string(code) + " spin " + std::to_string(spin) + ": the kernel pays " +
          std::to_string(kernel.Total) + " units, " + std::to_string(kernel.ScatterCount) + " scatters paying " +
-         std::to_string(kernel.ScatterPay) + " and " + std::to_string(kernel.FreeSpins) + " free spins, " + std::to_string(kernel.ReSpins) + " re-spins; the server " +
-         std::to_string(server.Total) + ", " + std::to_string(server.ScatterCount) + ", " +
-         std::to_string(server.ScatterPay) + ", " + std::to_string(server.FreeSpins) + ", " +
-         std::to_string(server.ReSpins));
+         std::to_string(kernel.ScatterPay) + " and " + std::to_string(kernel.FreeSpins) + " free spins, " +
+         std::to_string(kernel.ReSpins) + " re-spins; the server " + std::to_string(server.Total) + ", " +
+         std::to_string(server.ScatterCount) + ", " + std::to_string(server.ScatterPay) + ", " +
+         std::to_string(server.FreeSpins) + ", " + std::to_string(server.ReSpins));
 }
 
 void Report(benchmark::State& run, double kernelSeconds, double serverSeconds, std::size_t spinsPerPass) {
@@ -273,11 +289,91 @@ private:
     std::vector<std::int32_t> cells_;
 };
 
+// A kernel written for machine 1's lines: its reels, rows and lines are constants, so that every loop has a count
+// the compiler knows (and unrolls), the window is a local array and the draw reads the strips in place; the tables
+// are the definition's, made once. A definition of another shape (or with re-spin rules a window can reach, gifts or
+// anywhere symbols, ways pays) stops the bench.
+template <int Reels, int Rows, int LineCount>
+class FixedLinesSpins : PayTables {
+public:
+    FixedLinesSpins(const MachineDefinition& d, const SymbolPays& pays) : PayTables(d, pays), d_(d) {
+        const auto refuse = [&](const std::string& why) {
+            Fail("machine " + std::to_string(d.Version) + " is not the kernel's shape: " + why);
+        };
+        if (d.AllLine || d.Gift || !pays.Anywhere.empty()) refuse("ways, gifts or anywhere symbols");
+        if (d.ReelCount() != Reels || d.Lines.size() != static_cast<std::size_t>(LineCount)) refuse("reels or lines");
+        for (const auto& reel : d.Reels) {
+            if (reel.Rows != Rows) refuse("rows");
+        }
+        for (const auto& rule : d.Rules) {
+            if (rule.Type != Scatter && rule.Type != WildScatter && rule.Count <= d.CellCount()) refuse("re-spins");
+        }
+        for (int line = 0; line < LineCount; ++line) {
+            for (int reel = 0; reel < Reels; ++reel)
+                lineCells_[line][reel] =
+                    reel + Reels * d.Lines[static_cast<std::size_t>(line)][static_cast<std::size_t>(reel)];
+        }
+        for (int reel = 0; reel < Reels; ++reel) {
+            const auto& strip = d.Reels[static_cast<std::size_t>(reel)].Strip;
+            auto& slots = strips_[static_cast<std::size_t>(reel)];
+            for (const std::int32_t id : strip) slots.push_back(static_cast<std::uint16_t>(Slot(id)));
+            for (int row = 0; row < Rows; ++row)
+                slots.push_back(static_cast<std::uint16_t>(Slot(strip[static_cast<std::size_t>(row)])));
+            stops_[reel] = static_cast<std::uint32_t>(strip.size());
+        }
+        scatter_ = d.ScatterSymbol();
+        leftToRight_ = d.ScatterLeftToRight;
+    }
+
+    std::int64_t Spin(std::int64_t bet, SpinRandom& random) {
+        std::uint16_t cells[Reels * Rows];
+        for (int reel = 0; reel < Reels; ++reel) {
+            const std::uint16_t* at = strips_[static_cast<std::size_t>(reel)].data() + random.Below(stops_[reel]);
+            for (int row = 0; row < Rows; ++row) cells[reel + Reels * row] = at[row];
+        }
+        std::int64_t total = 0;
+        for (int line = 0; line < LineCount; ++line) {
+            const int* cell = lineCells_[line];
+            int wilds = 0;
+            while (wilds < Reels && wild_[cells[cell[wilds]]]) ++wilds;
+            const std::int32_t wildPay = own_[cells[cell[0]]][wilds];
+            if (wilds == Reels) {
+                total += wildPay;
+                continue;
+            }
+            const std::int32_t paying = as_[cells[cell[wilds]]];
+            int count = wilds + 1;
+            while (count < Reels && (wild_[cells[cell[count]]] || as_[cells[cell[count]]] == paying)) ++count;
+            const std::int32_t symbolPay = line_[Slot(paying)][count];
+            total += wildPay > symbolPay ? wildPay : symbolPay;
+        }
+        int scatters = 0;
+        for (int reel = 0; reel < Reels; ++reel) {
+            int onReel = 0;
+            for (int row = 0; row < Rows; ++row) onReel += scatterWeight_[cells[reel + Reels * row]];
+            if (onReel == 0 && leftToRight_) break;
+            scatters += onReel;
+        }
+        const std::int64_t scatterPay = scatters > 0 && scatter_ ? scatter_->RowPayFor(scatters) : 0;
+        return total * d_.BetMultiplier(bet) + scatterPay * bet;
+    }
+
+private:
+    const MachineDefinition& d_;
+    int lineCells_[LineCount][Reels]{};
+    std::array<std::vector<std::uint16_t>, Reels> strips_;
+    std::uint32_t stops_[Reels]{};
+    const MachineDefinition::Symbol* scatter_ = nullptr;
+    bool leftToRight_ = false;
+};
+
+template <typename Kernel>
 void Spin(benchmark::State& run, const std::string& text) {
     const SlotMachine machine(MachineDefinition::Parse(text));
     const MachineDefinition& d = machine.Definition();
-    if (machine.Rules()) Fail("machine " + std::to_string(d.Version) + " has rules, whose spins the kernel does not play");
-    KernelSpins kernel(d, machine.Evaluator().Pays());
+    if (machine.Rules())
+        Fail("machine " + std::to_string(d.Version) + " has rules, whose spins the kernel does not play");
+    Kernel kernel(d, machine.Evaluator().Pays());
     constexpr std::int64_t bet = 2500;
     SpinOutcome out;
     SeriesState state;
@@ -314,8 +410,10 @@ void EvaluateLines1(benchmark::State& run) { Evaluate(run, MachineText(1)); }
 void EvaluateWays1(benchmark::State& run) { Evaluate(run, MachineOneWays()); }
 void EvaluateWays12(benchmark::State& run) { Evaluate(run, MachineText(12)); }
 void EvaluateWays15(benchmark::State& run) { Evaluate(run, MachineText(15)); }
-void SpinLines1(benchmark::State& run) { Spin(run, MachineText(1)); }
-void SpinWays1(benchmark::State& run) { Spin(run, MachineOneWays()); }
+void SpinLines1(benchmark::State& run) { Spin<KernelSpins>(run, MachineText(1)); }
+void SpinWays1(benchmark::State& run) { Spin<KernelSpins>(run, MachineOneWays()); }
+// Machine 1: five reels of three rows, 25 lines.
+void SpinLines1Fixed(benchmark::State& run) { Spin<FixedLinesSpins<5, 3, 25>>(run, MachineText(1)); }
 
 BENCHMARK(EvaluateLines1)->Name("Evaluate/Lines1");
 BENCHMARK(EvaluateWays1)->Name("Evaluate/Ways1");
@@ -323,5 +421,6 @@ BENCHMARK(EvaluateWays12)->Name("Evaluate/Ways12");
 BENCHMARK(EvaluateWays15)->Name("Evaluate/Ways15");
 BENCHMARK(SpinLines1)->Name("Spin/Lines1");
 BENCHMARK(SpinWays1)->Name("Spin/Ways1");
+BENCHMARK(SpinLines1Fixed)->Name("Spin/Lines1Fixed");
 
 }  // namespace

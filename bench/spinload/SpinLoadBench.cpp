@@ -2,10 +2,12 @@
 // lumora-server whose accounts and rounds are kept in database files. Each client logs in as a new guest, joins
 // machine 1 and spins, one spin in flight at a time. The same load runs twice side by side: with the stores in a
 // folder on disk, and with them on a memory file system, where a sync costs nothing (the ceiling the disk is
-// measured against). Prints spins a second and the median, 99th-percentile and longest time from sending a
-// spin to its answer, for each.
+// measured against). Both run on each of the io thread counts asked for (ServerOptions::IoThreads), so the table
+// shows how the server scales with its cores and where the disk's syncs stop it. Prints spins a second and the
+// median, 99th-percentile and longest time from sending a spin to its answer, for each, and for each count its
+// rate over the one-thread rate times the threads (1.00 is linear) and disk over memory.
 //
-//   spinload_bench [--clients N] [--seconds S] [--disk FOLDER] [--memory FOLDER]
+//   spinload_bench [--clients N] [--seconds S] [--io-threads 1,2,4,8] [--disk FOLDER] [--memory FOLDER]
 
 #include <unistd.h>
 
@@ -48,7 +50,22 @@ struct Options {
     double seconds = 10.0;
     std::filesystem::path disk;
     std::filesystem::path memory = "/dev/shm";
+    std::vector<std::size_t> ioThreads{1, 2, 4, 8};
 };
+
+// "1,2,4,8" as counts; empty when any is not a positive number.
+std::vector<std::size_t> Counts(const std::string& text) {
+    std::vector<std::size_t> counts;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const int count = std::atoi(text.substr(at, comma - at).c_str());
+        if (count <= 0) return {};
+        counts.push_back(static_cast<std::size_t>(count));
+        at = comma + 1;
+    }
+    return counts;
+}
 
 struct Figures {
     std::size_t spins = 0;
@@ -146,13 +163,14 @@ private:
     std::vector<Seen> events_;
 };
 
-Figures Run(const Options& options, const std::filesystem::path& folder) {
+Figures Run(const Options& options, const std::filesystem::path& folder, std::size_t ioThreads) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder);
 
     gameserver::ServerOptions server = bench::LoopbackOptions(options.clients);
     server.StateFile = folder / "players.db";
+    server.IoThreads = ioThreads;
     gameserver::GameServer game(server, std::make_shared<gameserver::SlotsGame>());
     game.Start();
 
@@ -211,7 +229,7 @@ Figures Run(const Options& options, const std::filesystem::path& folder) {
 }
 
 void Print(const char* what, const Figures& f) {
-    std::printf("%-22s %8zu spins in %5.1f s: %7.0f spins a second; latency median %6.2f ms, 99th percentile "
+    std::printf("%-26s %8zu spins in %5.1f s: %7.0f spins a second; latency median %6.2f ms, 99th percentile "
                 "%7.2f ms, longest %7.2f ms; %d failed\n",
                 what, f.spins, f.seconds, f.PerSecond(), f.At(0.5), f.At(0.99), f.At(1.0), f.failed);
 }
@@ -227,29 +245,51 @@ int main(int argc, char** argv) {
             options.clients = std::atoi(argv[++i]);
         } else if (arg == "--seconds" && i + 1 < argc) {
             options.seconds = std::atof(argv[++i]);
+        } else if (arg == "--io-threads" && i + 1 < argc) {
+            options.ioThreads = Counts(argv[++i]);
         } else if (arg == "--disk" && i + 1 < argc) {
             options.disk = argv[++i];
         } else if (arg == "--memory" && i + 1 < argc) {
             options.memory = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: spinload_bench [--clients N] [--seconds S] [--disk FOLDER] [--memory FOLDER]\n");
+            std::fprintf(stderr,
+                         "usage: spinload_bench [--clients N] [--seconds S] [--io-threads 1,2,4,8] "
+                         "[--disk FOLDER] [--memory FOLDER]\n");
             return 2;
         }
     }
-    if (options.clients <= 0 || options.seconds <= 0) {
-        std::fprintf(stderr, "spinload_bench: the clients and the seconds must be positive\n");
+    if (options.clients <= 0 || options.seconds <= 0 || options.ioThreads.empty()) {
+        std::fprintf(stderr, "spinload_bench: the clients, the seconds and the io threads must be positive\n");
         return 2;
     }
     engine::Debug::SetEcho(false);
     const auto memoryFolder = options.memory / ("lumora-spinload-" + std::to_string(::getpid()));
-    const Figures disk = Run(options, options.disk);
-    const Figures memory = Run(options, memoryFolder);
     std::printf("%d clients, one spin in flight each, bet %d on %d lines of machine %d\n", options.clients, Bet,
                 Lines, Machine);
-    Print("stores on disk:", disk);
-    Print("stores in memory fs:", memory);
-    if (memory.PerSecond() > 0) {
-        std::printf("disk / memory: %.2f\n", disk.PerSecond() / memory.PerSecond());
+    bool failed = false;
+    std::optional<Figures> firstDisk;
+    std::optional<Figures> firstMemory;
+    std::size_t firstThreads = 0;
+    for (const std::size_t threads : options.ioThreads) {
+        const Figures disk = Run(options, options.disk, threads);
+        const Figures memory = Run(options, memoryFolder, threads);
+        if (!firstDisk) {
+            firstDisk = disk;
+            firstMemory = memory;
+            firstThreads = threads;
+        }
+        const std::string on = " (" + std::to_string(threads) + " io threads):";
+        Print(("stores on disk" + on).c_str(), disk);
+        Print(("stores in memory fs" + on).c_str(), memory);
+        // The rate over what linear scaling from the first count would give.
+        const auto linear = [&](const Figures& now, const Figures& first) {
+            const double expected =
+                first.PerSecond() * static_cast<double>(threads) / static_cast<double>(firstThreads);
+            return expected > 0 ? now.PerSecond() / expected : 0.0;
+        };
+        std::printf("  of linear: disk %.2f, memory %.2f; disk / memory: %.2f\n", linear(disk, *firstDisk),
+                    linear(memory, *firstMemory), memory.PerSecond() > 0 ? disk.PerSecond() / memory.PerSecond() : 0.0);
+        failed = failed || disk.failed != 0 || memory.failed != 0;
     }
-    return disk.failed == 0 && memory.failed == 0 ? 0 : 1;
+    return failed ? 1 : 0;
 }

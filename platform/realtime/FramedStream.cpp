@@ -12,6 +12,9 @@ namespace realtime {
 FramedStream::FramedStream(asio::io_context& io, asio::ssl::context& tls, std::size_t maxFrameSize)
     : stream_(io, tls), maxFrameSize_(maxFrameSize) {}
 
+FramedStream::FramedStream(const asio::any_io_executor& executor, asio::ssl::context& tls, std::size_t maxFrameSize)
+    : stream_(executor, tls), maxFrameSize_(maxFrameSize) {}
+
 void FramedStream::Start(MessageHandler onMessage, CloseHandler onClose) {
     onMessage_ = std::move(onMessage);
     onClose_ = std::move(onClose);

@@ -1,7 +1,8 @@
 #pragma once
 // One game-server socket as both ends use it: frames read and written in order, first in the clear and then,
-// after the crypto exchange, inside TLS on the same socket. Runs on the thread of its io_context; nothing here
-// is thread-safe. Internal to the realtime library and the local server (it includes asio).
+// after the crypto exchange, inside TLS on the same socket. Runs on the thread of its io_context, or on its
+// executor (a strand); nothing here is thread-safe. Internal to the realtime library and the local server (it
+// includes asio).
 
 #include <deque>
 #include <functional>
@@ -22,6 +23,9 @@ public:
     using TlsHandler = std::function<void(const std::error_code&)>;
 
     FramedStream(asio::io_context& io, asio::ssl::context& tls, std::size_t maxFrameSize);
+    // On an executor of its own (a strand of an io_context run by several threads): every handler of the stream
+    // runs there.
+    FramedStream(const asio::any_io_executor& executor, asio::ssl::context& tls, std::size_t maxFrameSize);
 
     asio::ip::tcp::socket& Socket() { return stream_.next_layer(); }
     asio::ssl::stream<asio::ip::tcp::socket>& Tls() { return stream_; }

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -354,9 +356,11 @@ TEST(GroupCommitTest, ASyncMadeNowIsTheCallersOrElseLeftToTheSyncThread) {
             EXPECT_EQ(now, kind == Case::Free);
             if (now) {
                 EXPECT_EQ(commits.Durable(), commits.Written());
+                // Asked before the lock: the sync stub takes it inside the store's own locks.
+                const auto written = commits.Written();
                 std::lock_guard lock(mutex);
                 EXPECT_EQ(syncedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
-                EXPECT_EQ(told, std::vector<gameserver::GroupCommit::Sequence>{commits.Written()});
+                EXPECT_EQ(told, std::vector<gameserver::GroupCommit::Sequence>{written});
             } else {
                 EXPECT_LT(commits.Durable(), commits.Written()) << "nothing durable that no sync covered";
                 if (kind == Case::Held) commits.Release();
@@ -417,45 +421,8 @@ TEST(GroupCommitTest, ABatchsCommitsAreSyncedWhenNeededInsideItOrAfterItEnds) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(GroupCommitTest, AnswersWaitForTheCommitsBeforeThemAndKeepTheirOrder) {
-    const auto dir = Folder("lumora-group-answers");
-    auto options = loopback::Options();
-    options.StateFile = dir / "players";
-    gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
-    server.Start();
-    loopback::ZoneSession player;
-    ASSERT_NO_FATAL_FAILURE(player.LogIn(server, "device-held"));
-    const std::string id = player.events.Last(realtime::EventType::Login)->GetUser("user")->Name();
-    ProtoMessage::JoinRoomReq join;
-    join.machine_id = 1;
-    player.Ask("joinRoom", loopback::WithMessage(join));
-
-    constexpr std::size_t Spins = 4;
-    const auto spinsAnswered = [&] {
-        std::size_t n = 0;
-        for (const auto& e : player.events.events) n += e.GetString("cmd") == "spin" ? 1 : 0;
-        return n;
-    };
-    server.StoreCommits().Hold();
-    ProtoMessage::SpinReq spin;
-    spin.bet = 100;
-    spin.line = 25;
-    for (std::size_t i = 0; i < Spins; ++i) {
-        player.client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
-    }
-    // Every spin is played and stored while the syncs are held: the player's coins read back as the last round's.
-    ASSERT_TRUE(loopback::PumpUntil(player.client, [&] { return server.Rounds().Rounds(id, 1).size() == Spins; }));
-    ASSERT_TRUE(loopback::PumpUntil(player.client, [&] {
-        return server.Players().Find(id)->Chips == server.Rounds().Rounds(id, 1).back().BalanceAfter;
-    }));
-    EXPECT_LT(server.StoreCommits().Durable(), server.StoreCommits().Written());
-    // None is answered while its commit is not durable.
-    EXPECT_FALSE(loopback::PumpUntil(player.client, [&] { return spinsAnswered() > 0; }, 10));
-
-    server.StoreCommits().Release();
-    ASSERT_TRUE(loopback::PumpUntil(player.client, [&] { return spinsAnswered() == Spins; }));
-    // In the order played: each spin's coins, then its answer.
-    const auto rounds = server.Rounds().Rounds(id, 1);
+// In the order played: each spin's coins (those of its stored round), then its answer.
+void ExpectEachSpinsCoinsThenItsAnswer(const loopback::ZoneSession& player, const auto& rounds) {
     std::vector<std::int64_t> coins;
     std::vector<std::string> order;
     for (const auto& e : player.events.events) {
@@ -474,6 +441,117 @@ TEST(GroupCommitTest, AnswersWaitForTheCommitsBeforeThemAndKeepTheirOrder) {
     for (const auto& round : rounds) played.push_back(round.BalanceAfter);
     EXPECT_EQ(coins, played);
     for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i % 2 == 0 ? "updatechips" : "spin") << i;
+}
+
+std::size_t SpinsAnswered(const loopback::ZoneSession& player) {
+    std::size_t n = 0;
+    for (const auto& e : player.events.events) n += e.GetString("cmd") == "spin" ? 1 : 0;
+    return n;
+}
+
+TEST(GroupCommitTest, AnswersWaitForTheCommitsBeforeThemAndKeepTheirOrder) {
+    const auto dir = Folder("lumora-group-answers");
+    auto options = loopback::Options();
+    options.StateFile = dir / "players";
+    gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+    server.Start();
+    loopback::ZoneSession player;
+    ASSERT_NO_FATAL_FAILURE(player.LogIn(server, "device-held"));
+    const std::string id = player.events.Last(realtime::EventType::Login)->GetUser("user")->Name();
+    ProtoMessage::JoinRoomReq join;
+    join.machine_id = 1;
+    player.Ask("joinRoom", loopback::WithMessage(join));
+
+    constexpr std::size_t Spins = 4;
+    const auto spinsAnswered = [&] { return SpinsAnswered(player); };
+    server.StoreCommits().Hold();
+    ProtoMessage::SpinReq spin;
+    spin.bet = 100;
+    spin.line = 25;
+    for (std::size_t i = 0; i < Spins; ++i) {
+        player.client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
+    }
+    // Every spin is played and stored while the syncs are held: the player's coins read back as the last round's.
+    ASSERT_TRUE(loopback::PumpUntil(player.client, [&] { return server.Rounds().Rounds(id, 1).size() == Spins; }));
+    ASSERT_TRUE(loopback::PumpUntil(player.client, [&] {
+        return server.Players().Find(id)->Chips == server.Rounds().Rounds(id, 1).back().BalanceAfter;
+    }));
+    EXPECT_LT(server.StoreCommits().Durable(), server.StoreCommits().Written());
+    // None is answered while its commit is not durable.
+    EXPECT_FALSE(loopback::PumpUntil(player.client, [&] { return spinsAnswered() > 0; }, 10));
+
+    server.StoreCommits().Release();
+    ASSERT_TRUE(loopback::PumpUntil(player.client, [&] { return spinsAnswered() == Spins; }));
+    ExpectEachSpinsCoinsThenItsAnswer(player, server.Rounds().Rounds(id, 1));
+    server.Stop();
+    std::filesystem::remove_all(dir);
+}
+
+// Players whose connections are spread over several io threads: their spins are played side by side, none is
+// answered before its coins are durable, and each player's answers come in the order played.
+TEST(GroupCommitTest, PlayersOnSeveralIoThreadsAreAnsweredInOrderOnceDurable) {
+    const auto dir = Folder("lumora-group-threads");
+    auto options = loopback::Options();
+    options.StateFile = dir / "players";
+    options.IoThreads = 4;
+    gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+    server.Start();
+    constexpr std::size_t Players = 6;
+    constexpr std::size_t Spins = 5;
+    std::vector<std::unique_ptr<loopback::ZoneSession>> players;
+    std::vector<std::string> ids;
+    ProtoMessage::JoinRoomReq join;
+    join.machine_id = 1;
+    for (std::size_t i = 0; i < Players; ++i) {
+        players.push_back(std::make_unique<loopback::ZoneSession>());
+        ASSERT_NO_FATAL_FAILURE(players.back()->LogIn(server, "device-thread-" + std::to_string(i)));
+        ids.push_back(players.back()->events.Last(realtime::EventType::Login)->GetUser("user")->Name());
+        players.back()->Ask("joinRoom", loopback::WithMessage(join));
+    }
+    // Pumps every client while the first one waits.
+    const auto pumpingAll = [&](const std::function<bool()>& done, int rounds = 200) {
+        return loopback::PumpUntil(
+            players.front()->client,
+            [&] {
+                for (auto& player : players) player->client.Pump();
+                return done();
+            },
+            rounds);
+    };
+
+    server.StoreCommits().Hold();
+    ProtoMessage::SpinReq spin;
+    spin.bet = 100;
+    spin.line = 25;
+    for (std::size_t s = 0; s < Spins; ++s) {
+        for (auto& player : players)
+            player->client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
+    }
+    ASSERT_TRUE(pumpingAll([&] {
+        for (const auto& id : ids)
+            if (server.Rounds().Rounds(id, 1).size() != Spins) return false;
+        return true;
+    }));
+    EXPECT_FALSE(pumpingAll(
+        [&] {
+            for (const auto& player : players)
+                if (SpinsAnswered(*player) > 0) return true;
+            return false;
+        },
+        10));
+
+    server.StoreCommits().Release();
+    ASSERT_TRUE(pumpingAll([&] {
+        for (const auto& player : players)
+            if (SpinsAnswered(*player) != Spins) return false;
+        return true;
+    }));
+    for (std::size_t i = 0; i < Players; ++i) {
+        SCOPED_TRACE(ids[i]);
+        ExpectEachSpinsCoinsThenItsAnswer(*players[i], server.Rounds().Rounds(ids[i], 1));
+        EXPECT_EQ(server.Players().Find(ids[i])->Chips, server.Rounds().Rounds(ids[i], 1).back().BalanceAfter);
+    }
+    players.clear();
     server.Stop();
     std::filesystem::remove_all(dir);
 }

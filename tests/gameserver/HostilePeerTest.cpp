@@ -93,12 +93,16 @@ struct Player {
 
 class HostilePeerTest : public ::testing::Test {
 protected:
+    // Fewer handshake threads than the stalled peers of the test that stalls them, whatever the machine's cores.
+    static constexpr std::size_t HandshakeThreads = 4;
+
     void SetUp() override { StartServer(1.0); }
 
     void StartServer(double loginTimeoutSeconds, std::size_t maxConnections = 4096, std::size_t perAddress = 4,
                      std::shared_ptr<gameserver::GameHandler> game = nullptr) {
         server.reset();
         auto options = loopback::Options();
+        options.HandshakeThreads = HandshakeThreads;
         options.LoginTimeoutSeconds = loginTimeoutSeconds;
         options.MaxConnections = maxConnections;
         options.HeartbeatSeconds = 0.5;
@@ -316,7 +320,7 @@ TEST_F(HostilePeerTest, StalledHandshakesHoldUpNeitherNewOnesNorSessionsIn) {
     const auto* login = loopback::ConnectAndLogin(in, events, settings, "", "");
     ASSERT_TRUE(login != nullptr && login->Type() == EventType::Login);
     constexpr std::size_t Stalled = 6;
-    static_assert(Stalled > gameserver::HandshakePool::MaxThreads);
+    static_assert(Stalled > HandshakeThreads);
     std::vector<std::unique_ptr<RawPeer>> stalled;
     for (std::size_t i = 0; i < Stalled; ++i) {
         stalled.push_back(std::make_unique<RawPeer>(server->GamePort()));

@@ -1,5 +1,6 @@
 #include "tools/gameserver/GameServer.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -38,6 +39,16 @@ std::size_t ConnectionsServed(std::size_t wanted) {
 
 }  // namespace
 
+std::size_t ServerOptions::CoresGiven() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (::sched_getaffinity(0, sizeof(cores), &cores) == 0) {
+        const int given = CPU_COUNT(&cores);
+        if (given > 0) return static_cast<std::size_t>(given);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void GameServer::Impl::Start() {
     if (running) return;
     options.MaxConnections = ConnectionsServed(options.MaxConnections);
@@ -70,11 +81,11 @@ void GameServer::Impl::Start() {
         engine::Debug::LogWarning("gameserver: " + std::to_string(unsettled) +
                                   " rounds whose coins were never stored removed");
     }
-    storeWork.emplace(StoreThreads);
     SetUpTls();
+    const std::size_t cores = ServerOptions::CoresGiven();
     handshakes = std::make_unique<HandshakePool>(
-        tls.native_handle(), std::min<std::size_t>(HandshakePool::MaxThreads,
-                                                   std::max(1u, std::thread::hardware_concurrency())));
+        tls.native_handle(),
+        std::min(HandshakePool::MaxThreads, options.HandshakeThreads > 0 ? options.HandshakeThreads : cores));
     std::error_code notAddress;
     const auto address = asio::ip::make_address(options.Host, notAddress);
     if (notAddress) throw std::runtime_error("cannot listen on " + options.Host + ": it is not an IP address");
@@ -102,36 +113,60 @@ void GameServer::Impl::Start() {
         throw std::runtime_error(std::string("cannot listen on ") + options.Host + ": " + e.what());
     }
     if (rooms.empty()) RoomNamed("Lobby");
+    if (ioThreads.empty()) {
+        const std::size_t count = options.IoThreads > 0 ? options.IoThreads : cores;
+        for (std::size_t i = 0; i < count; ++i) ioThreads.push_back(std::make_unique<IoThread>());
+    }
     Accept();
     work.emplace(io.get_executor());
-    // The messages held for commits go on the io thread once these are durable; Stop clears this before the io
-    // thread ends.
-    commits->OnDurable([this](GroupCommit::Sequence durable) {
-        asio::post(io, [this, durable] { SendHeld(durable); });
-    });
+    // The messages held for commits go to their links' io threads once these are durable, from the sync thread
+    // (under heldMutex, not `state`: a handler under `state` may make the sync itself, GroupCommit::SyncNow); Stop
+    // clears this before the io threads end.
+    commits->OnDurable([this](GroupCommit::Sequence durable) { SendHeld(durable); });
+    stopping = false;
+    for (auto& ioThread : ioThreads) {
+        ioThread->context.restart();
+        ioThread->work.emplace(ioThread->context.get_executor());
+        ioThread->thread = std::thread([&context = ioThread->context] { context.run(); });
+    }
+    io.restart();
     thread = std::thread([this] { io.run(); });
     running = true;
     engine::Debug::Log("gameserver: serving zone \"" + options.Zone + "\" on " + options.Host + " port " +
-                       std::to_string(gamePort) + ", HTTPS port " + std::to_string(securePort));
+                       std::to_string(gamePort) + ", HTTPS port " + std::to_string(securePort) + ", on " +
+                       std::to_string(ioThreads.size()) + " io threads");
 }
 
 void GameServer::Impl::Stop() {
     if (!running) return;
-    // Logins still at the store finish first; their answers run on the io thread before it closes the links.
-    storeWork->join();
-    storeWork.reset();
+    {
+        // Nothing more is read or accepted.
+        const std::lock_guard lock(state);
+        stopping = true;
+    }
     // The handshakes under way are dropped; those done already are taken up (or freed) on the io thread before
     // the links close.
     handshakes.reset();
     std::promise<void> closed;
     asio::post(io, [this, &closed] {
+        const std::lock_guard lock(state);
         std::error_code ignored;
         acceptor.close(ignored);
         acceptRetry.cancel();
         https->Close();
-        for (auto& [id, link] : std::map<int, std::shared_ptr<Link>>(links)) link->stream->Close();
+        for (auto& [id, link] : std::map<int, std::shared_ptr<Link>>(links)) {
+            link->closed = true;
+            // Nothing of the link waits on its io thread any more, so that the thread ends.
+            link->loginTimer.cancel();
+            link->idleTimer.cancel();
+            link->requestDelay.cancel();
+            OnStream(link, [](realtime::FramedStream& stream) { stream.Close(); });
+        }
         links.clear();
-        holding.clear();
+        {
+            const std::lock_guard held(heldMutex);
+            holding.clear();
+        }
         for (auto& [id, session] : sessions) {
             if (session->expiry) session->expiry->cancel();
             session->link.reset();
@@ -147,6 +182,9 @@ void GameServer::Impl::Stop() {
     work.reset();
     io.stop();
     thread.join();
+    // The streams close on their io threads; with nothing left to read or write the threads end.
+    for (auto& ioThread : ioThreads) ioThread->work.reset();
+    for (auto& ioThread : ioThreads) ioThread->thread.join();
     running = false;
 }
 
@@ -186,6 +224,7 @@ bool GameServer::Push(const std::string& playerId, std::vector<ScriptStep> steps
     std::promise<bool> found;
     auto shared = std::make_shared<std::vector<ScriptStep>>(std::move(steps));
     asio::post(impl_->io, [this, &found, &playerId, shared] {
+        const std::lock_guard lock(impl_->state);
         const auto it = impl_->byPlayer.find(playerId);
         if (it == impl_->byPlayer.end()) {
             found.set_value(false);

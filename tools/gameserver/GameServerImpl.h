@@ -9,7 +9,12 @@
 //   GameServerScript.cpp   extension commands: the scripted steps that take them first, then the game handler
 //   HttpsRoutes.cpp        what the HTTPS side serves
 // Owned by its GameServer. Start and Stop run on the caller's thread, the record of what was received is read
-// under its lock from any thread, everything else runs on the server's io thread.
+// under its lock from any thread. Each connection's stream (its reads, TLS, frames and writes) runs on the one of
+// the server's io threads it is given (ServerOptions::IoThreads), so connections are read, decrypted and written
+// side by side; what they share (the links and sessions, the rooms, the script, the game handler and its
+// stores' order of commits, the messages held for commits) is used under `state`, taken by every handler that
+// reaches it. A connection's timers run on its io thread too; the acceptor, the HTTPS side, the messages released
+// by commits and the timers of sessions and scripts on the server's own thread (io).
 // Internal to the local server (it includes asio).
 
 #include <atomic>
@@ -58,13 +63,29 @@ struct GameServer::Impl {
     // The rounds are kept on the player store's connection: each command's changes (a spin's round, its coins and
     // series, what it moves on) are then one transaction, one commit to the log (Extension).
     bool roundsWithAccounts = false;
-    // Store threads: the store serialises its calls, so more than a few only queue on its lock; a few let the
-    // credential hashing and the io thread go on while one call waits on the disk.
-    static constexpr std::size_t StoreThreads = 4;
-    std::optional<asio::thread_pool> storeWork;
 
+    // One io thread and its context: the streams of the links given to it run there, one handler at a time (a
+    // context of its own each, rather than one context all the threads run, so that a link's handlers need no
+    // strand and a post wakes the one thread that runs them).
+    struct IoThread {
+        asio::io_context context{1};
+        std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+        std::thread thread;
+    };
+    // Made on the first Start and kept to the end: declared before the links, which hold sockets of them.
+    std::vector<std::unique_ptr<IoThread>> ioThreads;
+    // The io thread the next link is given (in turn).
+    std::size_t nextIoThread = 0;
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    // The shared state above and below (everything but the streams, the stores and the record of what was
+    // received, which keep their own order). A handler holds it while it handles a request, so a player's commands
+    // and a room's state change one request at a time; it never waits on the disk (the syncs are GroupCommit's)
+    // and never runs another link's stream (the writes it makes go to the link's outbox, after what went there
+    // before).
+    std::mutex state;
+    // Stop has begun: nothing more is read.
+    bool stopping = false;
     asio::ssl::context tls{asio::ssl::context::tls_server};
     // The game socket's TLS handshakes (with the chain and key of tls), off the io thread.
     std::unique_ptr<HandshakePool> handshakes;
@@ -122,6 +143,32 @@ struct GameServer::Impl {
     static realtime::ParamObjectPtr Failure(std::string_view action, int code, const std::string& message);
 
     void Note(std::string what);
+    // Queues a frame on the link's stream after what was queued before: written at once on the link's io thread,
+    // else posted there; `then` runs under `state` once the frame is written.
+    void Write(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then = {});
+    // Hands the link's outbox to its stream, on the link's io thread.
+    static void Flush(Link& link);
+    // Runs `use` on the link's stream, after the frames queued before: at once on its io thread, else posted there.
+    template <typename Use>
+    static void OnStream(const std::shared_ptr<Link>& link, Use use) {
+        if (link->executor.running_in_this_thread()) {
+            Flush(*link);
+            use(*link->stream);
+        } else {
+            asio::post(link->executor, [link, use = std::move(use)]() mutable {
+                Flush(*link);
+                use(*link->stream);
+            });
+        }
+    }
+    // Wraps a handler that reaches the shared state so that it runs under `state`.
+    template <typename Handler>
+    auto Locked(Handler handler) {
+        return [this, handler = std::move(handler)](auto&&... args) mutable {
+            const std::lock_guard lock(state);
+            handler(std::forward<decltype(args)>(args)...);
+        };
+    }
     // Sends at once when every store commit made so far is durable and nothing waits on the link; else the
     // message waits on the link (Link::held) for the commits made before it.
     //
@@ -134,7 +181,8 @@ struct GameServer::Impl {
     void SendUnstored(const std::shared_ptr<Link>& link, const realtime::ParamObject& message,
                       std::function<void()> then = {});
     void SendTo(const std::shared_ptr<Session>& session, const realtime::ParamObject& message);
-    // Sends what waited for commits up to `durable` (on the io thread once they are durable).
+    // Sends what waited for commits up to `durable` (on the sync thread once they are durable, or where a sync
+    // was made at once).
     void SendHeld(GroupCommit::Sequence durable);
     // The answers of one request go out together: while a request is handled (AnswersTogether) its messages
     // wait on their links for the last commit the whole request made, so a commit between two of them (the
@@ -157,6 +205,9 @@ struct GameServer::Impl {
     // stored after all, so nothing it said may go out.
     void DropUnanswered();
     int answering = 0;
+    // The messages waiting for commits: `holding` and every Link::held, used under `state` and heldMutex both
+    // (a handler's sends) or heldMutex alone (SendHeld, on the sync thread); taken after `state`.
+    std::mutex heldMutex;
     // The links with messages waiting (Link::held).
     std::map<int, std::weak_ptr<Link>> holding;
     realtime::ParamObjectPtr UserObject(const Session& session);
@@ -186,7 +237,7 @@ struct GameServer::Impl {
 
     // ---- login (GameServerLogin.cpp) ----------------------------------------------------------------
 
-    // What a store thread found or made for one login; read on the io thread.
+    // What the store found or made for one login.
     struct StoreOutcome {
         std::string userName;
         PlayerStore::Check check = PlayerStore::Check::Unknown;
@@ -195,10 +246,10 @@ struct GameServer::Impl {
         bool newPlayer = false;
         std::string failure;  // why the store could not answer
     };
-    // Answers at once (true: go on reading) or hands the account to a store thread (false: reading resumes
-    // once FinishLogin has run).
+    // Answers at once (true: go on reading) or leaves the account to a handler of its own on the link's io thread
+    // (false: reading resumes once FinishLogin has run).
     bool Login(const std::shared_ptr<Link>& link, const realtime::ParamObject& message);
-    // On a store thread.
+    // Outside `state` (the store keeps its own order).
     StoreOutcome LookUp(const std::string& userName, const std::string& password, const std::string& deviceId);
     void FinishLogin(const std::shared_ptr<Link>& link, const StoreOutcome& outcome, const std::string& socialId);
     // The login request under "b" of the login parameters, when there is one and it decodes.

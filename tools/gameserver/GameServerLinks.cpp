@@ -47,6 +47,36 @@ void GameServer::Impl::Note(std::string what) {
 
 // ---- sending -----------------------------------------------------------------------------------------
 
+void GameServer::Impl::Write(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then) {
+    std::function<void()> written;
+    if (then) written = Locked(std::move(then));
+    // Through the outbox even on the link's own io thread: a frame queued earlier by another thread (messages
+    // released by a commit) goes out first.
+    const bool here = link->executor.running_in_this_thread();
+    bool post = false;
+    {
+        const std::lock_guard lock(link->outboxMutex);
+        link->outbox.push_back({std::move(frame), std::move(written)});
+        post = !here && !link->flushPosted;
+        if (post) link->flushPosted = true;
+    }
+    if (here) {
+        Flush(*link);
+    } else if (post) {
+        asio::post(link->executor, [link] { Flush(*link); });
+    }
+}
+
+void GameServer::Impl::Flush(Link& link) {
+    std::vector<Link::Outgoing> outgoing;
+    {
+        const std::lock_guard lock(link.outboxMutex);
+        outgoing.swap(link.outbox);
+        link.flushPosted = false;
+    }
+    for (auto& next : outgoing) link.stream->Send(std::move(next.frame), std::move(next.written));
+}
+
 namespace {
 
 // The frame of a message, or none (logged) when it cannot be sent.
@@ -63,40 +93,49 @@ std::optional<realtime::Bytes> FrameOf(const ParamObject& message, std::size_t m
 
 void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObject& message,
                               std::function<void()> then) {
-    if (!link || !link->stream || link->stream->IsClosed()) return;
+    if (!link || !link->stream || link->closed) return;
     auto frame = FrameOf(message, options.MaxFrameSize);
     if (!frame) return;
     // Written first: a commit counted after it was made after this message and need not be waited for.
     const GroupCommit::Sequence written = !commits ? 0 : answering > 0 ? UntilAnswered : commits->Written();
-    if (link->held.empty() && (!commits || (answering == 0 && commits->Durable() >= written))) {
-        link->stream->Send(std::move(*frame), std::move(then));
-        progress.Sent(link->id);
-        return;
+    {
+        // Under heldMutex from the look at the durable commits to the write, so that the messages the commits
+        // release (SendHeld, on the sync thread) go out before it.
+        const std::lock_guard lock(heldMutex);
+        if (link->held.empty() && (!commits || (answering == 0 && commits->Durable() >= written))) {
+            Write(link, std::move(*frame), std::move(then));
+            progress.Sent(link->id);
+            return;
+        }
+        link->held.push_back({written, std::move(*frame), std::move(then)});
+        progress.Held(link->id, link->held.size());
+        holding.emplace(link->id, link);
     }
-    link->held.push_back({written, std::move(*frame), std::move(then)});
-    progress.Held(link->id, link->held.size());
-    holding.emplace(link->id, link);
     // The answer waits for its commits: their sync need not wait for more.
     if (commits && written != UntilAnswered) commits->Need();
 }
 
 void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const ParamObject& message,
                                     std::function<void()> then) {
-    if (!link || !link->stream || link->stream->IsClosed()) return;
-    if (!link->held.empty()) {
-        SendOn(link, message, std::move(then));
-        return;
+    if (!link || !link->stream || link->closed) return;
+    {
+        const std::lock_guard lock(heldMutex);
+        if (link->held.empty()) {
+            if (auto frame = FrameOf(message, options.MaxFrameSize)) {
+                Write(link, std::move(*frame), std::move(then));
+                progress.Sent(link->id);
+            }
+            return;
+        }
     }
-    if (auto frame = FrameOf(message, options.MaxFrameSize)) {
-        link->stream->Send(std::move(*frame), std::move(then));
-        progress.Sent(link->id);
-    }
+    SendOn(link, message, std::move(then));
 }
 
 void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
+    const std::lock_guard lock(heldMutex);
     for (auto it = holding.begin(); it != holding.end();) {
         const auto link = it->second.lock();
-        if (!link || link->stream->IsClosed()) {
+        if (!link || link->closed) {
             if (link) {
                 link->held.clear();
                 progress.Held(link->id, 0);
@@ -106,7 +145,7 @@ void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
         }
         while (!link->held.empty() && link->held.front().after <= durable) {
             auto& next = link->held.front();
-            link->stream->Send(std::move(next.frame), std::move(next.then));
+            Write(link, std::move(next.frame), std::move(next.then));
             link->held.pop_front();
             progress.Sent(link->id);
         }
@@ -123,15 +162,20 @@ GameServer::Impl::AnswersTogether::AnswersTogether(Impl& server) : server_(serve
 GameServer::Impl::AnswersTogether::~AnswersTogether() {
     if (--server_.answering > 0 || !server_.commits) return;
     const GroupCommit::Sequence written = server_.commits->Written();
-    for (const auto& [id, weak] : server_.holding) {
-        if (const auto link = weak.lock()) {
-            for (auto& held : link->held)
-                if (held.after == UntilAnswered) held.after = written;
+    bool holding = false;
+    {
+        const std::lock_guard lock(server_.heldMutex);
+        for (const auto& [id, weak] : server_.holding) {
+            if (const auto link = weak.lock()) {
+                for (auto& held : link->held)
+                    if (held.after == UntilAnswered) held.after = written;
+            }
         }
+        holding = !server_.holding.empty();
     }
     // With one link no other request could share the sync: the io thread makes it itself rather than hand it to
     // the sync thread and wait to be handed the outcome back.
-    if (!server_.holding.empty()) {
+    if (holding) {
         if (server_.links.size() == 1) {
             server_.commits->SyncNow();
         } else {
@@ -142,6 +186,7 @@ GameServer::Impl::AnswersTogether::~AnswersTogether() {
 }
 
 void GameServer::Impl::DropUnanswered() {
+    const std::lock_guard lock(heldMutex);
     for (const auto& [id, weak] : holding) {
         if (const auto link = weak.lock()) {
             std::erase_if(link->held, [](const Link::Held& held) { return held.after == UntilAnswered; });
@@ -169,12 +214,20 @@ ParamObjectPtr GameServer::Impl::UserObject(const Session& session) {
 // ---- links -------------------------------------------------------------------------------------------
 
 void GameServer::Impl::Accept() {
-    auto link = std::make_shared<Link>(io);
-    link->stream = std::make_shared<realtime::FramedStream>(io, tls, options.MaxFrameSizeBeforeLogin);
+    // The links are given to the io threads in turn.
+    auto& ioThread = *ioThreads[nextIoThread++ % ioThreads.size()];
+    auto link = std::make_shared<Link>(ioThread.context);
+    link->stream = std::make_shared<realtime::FramedStream>(asio::any_io_executor(link->executor), tls,
+                                                            options.MaxFrameSizeBeforeLogin);
     acceptor.async_accept(link->stream->Socket(), [this, link](const std::error_code& ec) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
         if (!ec) {
-            Accepted(link);
+            {
+                const std::lock_guard lock(state);
+                // Set up here, in the order the connections came (a full server refuses the newest); nothing of
+                // the link runs on its io thread yet: the socket is still the acceptor's to set up.
+                if (!stopping) Accepted(link);
+            }
             Accept();
             return;
         }
@@ -237,22 +290,29 @@ void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
     // Reading starts or resumes once the requests read so far are handled.
     progress.Done(link->id);
     std::weak_ptr<Link> weak = link;
-    link->stream->Start(
-        [this, weak](ParamObjectPtr m) {
-            auto l = weak.lock();
-            if (!l) return false;
-            progress.Read(l->id);
-            if (options.RequestDelay.count() > 0) {
-                HandleLater(l, std::move(m));
-                return false;
-            }
-            const bool goOn = OnMessage(l, std::move(m));
-            if (goOn) progress.Done(l->id);
-            return goOn;
-        },
-        [this, weak](const std::string& why) {
-            if (auto l = weak.lock()) LinkGone(l, why);
-        });
+    OnStream(link, [this, weak](realtime::FramedStream& stream) {
+        stream.Start(
+            [this, weak](ParamObjectPtr m) {
+                auto l = weak.lock();
+                if (!l) return false;
+                const std::lock_guard lock(state);
+                if (l->closed || stopping) return false;
+                progress.Read(l->id);
+                if (options.RequestDelay.count() > 0) {
+                    HandleLater(l, std::move(m));
+                    return false;
+                }
+                const bool goOn = OnMessage(l, std::move(m));
+                if (goOn) progress.Done(l->id);
+                return goOn;
+            },
+            [this, weak](const std::string& why) {
+                if (auto l = weak.lock()) {
+                    const std::lock_guard lock(state);
+                    LinkGone(l, why);
+                }
+            });
+    });
 }
 
 void GameServer::Impl::HandleLater(const std::shared_ptr<Link>& link, ParamObjectPtr message) {
@@ -260,8 +320,10 @@ void GameServer::Impl::HandleLater(const std::shared_ptr<Link>& link, ParamObjec
     link->requestDelay.expires_after(options.RequestDelay);
     link->requestDelay.async_wait([this, weak, message = std::move(message)](const std::error_code& ec) mutable {
         auto l = weak.lock();
-        if (ec || !l || l->stream->IsClosed() || links.count(l->id) == 0) return;
-        if (OnMessage(l, std::move(message)) && !l->stream->IsClosed()) StartReading(l);
+        if (ec || !l) return;
+        const std::lock_guard lock(state);
+        if (l->closed || stopping || links.count(l->id) == 0) return;
+        if (OnMessage(l, std::move(message)) && !l->closed) StartReading(l);
     });
 }
 
@@ -271,7 +333,9 @@ void GameServer::Impl::ArmLoginTimer(const std::shared_ptr<Link>& link) {
         std::chrono::duration<double>(options.LoginTimeoutSeconds)));
     link->loginTimer.async_wait([this, weak](const std::error_code& ec) {
         auto l = weak.lock();
-        if (ec || !l || l->session) return;
+        if (ec || !l) return;
+        const std::lock_guard lock(state);
+        if (l->session || l->closed) return;
         CloseLink(l, "no login in time");
     });
 }
@@ -284,7 +348,9 @@ void GameServer::Impl::ArmIdleTimer(const std::shared_ptr<Link>& link) {
     std::weak_ptr<Link> weak = link;
     link->idleTimer.async_wait([this, weak, limit](const std::error_code& ec) {
         auto l = weak.lock();
-        if (ec || !l || !l->session) return;
+        if (ec || !l) return;
+        const std::lock_guard lock(state);
+        if (!l->session || l->closed) return;
         if (std::chrono::steady_clock::now() - l->lastHeard >= limit) {
             CloseLink(l, "silent for " + std::to_string(ServerOptions::IdleHeartbeats) + " heartbeat periods");
             return;
@@ -318,11 +384,13 @@ bool GameServer::Impl::RefuseLongText(const std::shared_ptr<Link>& link, const s
 }
 
 void GameServer::Impl::CloseLink(std::shared_ptr<Link> link, const std::string& why) {
-    link->stream->Close();
+    link->closed = true;
+    OnStream(link, [](realtime::FramedStream& stream) { stream.Close(); });
     LinkGone(link, why);
 }
 
 void GameServer::Impl::LinkGone(std::shared_ptr<Link> link, const std::string& why) {
+    link->closed = true;
     if (links.erase(link->id) == 0) return;
     progress.Close(link->id);
     link->loginTimer.cancel();
@@ -342,7 +410,9 @@ void GameServer::Impl::LinkGone(std::shared_ptr<Link> link, const std::string& w
     std::weak_ptr<Session> weak = session;
     session->expiry->async_wait([this, weak](const std::error_code& ec) {
         auto s = weak.lock();
-        if (ec || !s || s->ended || s->link) return;
+        if (ec || !s) return;
+        const std::lock_guard lock(state);
+        if (s->ended || s->link) return;
         EndSession(s);
     });
 }
@@ -360,7 +430,9 @@ void GameServer::Impl::EndSession(std::shared_ptr<Session> session) {
     if (session->expiry) session->expiry->cancel();
     if (auto link = session->link) {
         link->session.reset();
-        link->stream->SetMaxFrameSize(options.MaxFrameSizeBeforeLogin);
+        OnStream(link, [max = options.MaxFrameSizeBeforeLogin](realtime::FramedStream& stream) {
+            stream.SetMaxFrameSize(max);
+        });
         ArmLoginTimer(link);
     }
     session->link.reset();
@@ -374,7 +446,7 @@ bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectP
     if (action != Wire::Extension || message->GetUtfString(Wire::Command).value_or("") != HeartbeatCommand) {
         link->lastUsed = link->lastHeard;
     }
-    if (RefuseLongText(link, action, *message)) return !link->stream->IsClosed();
+    if (RefuseLongText(link, action, *message)) return !link->closed;
     if (!link->secure) {
         if (action != Wire::Crypto) {
             Note(action);
@@ -386,7 +458,7 @@ bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectP
         if (auto steps = responder.Take(Responder::CryptoTrigger)) {
             // A fault in place of the consent; the link goes on reading in the clear, so that its close is seen.
             RunLinkStep(link, steps->front());
-            return !link->stream->IsClosed();
+            return !link->closed;
         }
         std::weak_ptr<Link> weak = link;
         SendUnstored(link, *Action(Wire::CryptoOk), [this, weak] {
@@ -444,7 +516,7 @@ void GameServer::Impl::Resume(const std::shared_ptr<Link>& link, const ParamObje
     if (session->expiry) session->expiry->cancel();
     session->link = link;
     link->session = session;
-    link->stream->SetMaxFrameSize(options.MaxFrameSize);
+    OnStream(link, [max = options.MaxFrameSize](realtime::FramedStream& stream) { stream.SetMaxFrameSize(max); });
     link->loginTimer.cancel();
     ArmIdleTimer(link);
     SendTo(session, *Action(Wire::ResumeOk));

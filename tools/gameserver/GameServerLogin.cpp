@@ -77,18 +77,19 @@ bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObjec
         }
         socialId = request->sns_user_id;
     }
-    // The store may wait on its file: the account is looked up or made on a store thread, and the link reads
-    // nothing more until the answer is back on the io thread, so a session's requests keep their order.
+    // The account is looked up or made after this handler, on the link's io thread (a post to the thread itself
+    // wakes nothing) and outside `state`: the store keeps its own order, and the other io threads' requests go on
+    // meanwhile. The link reads nothing more until the answer is sent, so a session's requests keep their order.
     const std::string deviceId = request ? request->device_id : std::string();
     std::weak_ptr<Link> weak = link;
-    asio::post(*storeWork, [this, weak, userName, password, deviceId, socialId] {
-        auto outcome = std::make_shared<StoreOutcome>(LookUp(userName, password, deviceId));
-        asio::post(io, [this, weak, outcome, socialId] {
-            auto l = weak.lock();
-            if (!l || l->stream->IsClosed() || links.count(l->id) == 0) return;
-            FinishLogin(l, *outcome, socialId);
-            StartReading(l);
-        });
+    asio::post(link->executor, [this, weak, userName, password, deviceId, socialId] {
+        auto l = weak.lock();
+        if (!l) return;
+        const StoreOutcome outcome = LookUp(userName, password, deviceId);
+        const std::lock_guard lock(state);
+        if (l->closed || stopping || links.count(l->id) == 0) return;
+        FinishLogin(l, outcome, socialId);
+        StartReading(l);
     });
     return false;
 }
@@ -147,7 +148,7 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
     session->socialId = socialId;
     session->link = link;
     link->session = session;
-    link->stream->SetMaxFrameSize(options.MaxFrameSize);
+    OnStream(link, [max = options.MaxFrameSize](realtime::FramedStream& stream) { stream.SetMaxFrameSize(max); });
     link->loginTimer.cancel();
     ArmIdleTimer(link);
     sessions[session->userId] = session;

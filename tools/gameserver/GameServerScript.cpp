@@ -83,7 +83,9 @@ void GameServer::Impl::RunSteps(const std::shared_ptr<Session>& session, const s
             std::weak_ptr<Session> weak = session;
             timer->async_wait([this, weak, trigger, roomId, steps, index, timer](const std::error_code& ec) {
                 auto s = weak.lock();
-                if (ec || !s || s->ended) return;
+                if (ec || !s) return;
+                const std::lock_guard lock(state);
+                if (s->ended) return;
                 RunSteps(s, trigger, roomId, steps, index, true);
             });
             return;
@@ -141,16 +143,18 @@ void GameServer::Impl::RunLinkStep(const std::shared_ptr<Link>& link, const Scri
         now.delaySeconds = 0;
         timer->async_wait([this, weak, now, timer](const std::error_code& ec) {
             auto l = weak.lock();
-            if (!ec && l && !l->stream->IsClosed()) RunLinkStep(l, now);
+            if (ec || !l) return;
+            const std::lock_guard lock(state);
+            if (!l->closed) RunLinkStep(l, now);
         });
         return;
     }
-    if (link->stream->IsClosed()) return;
+    if (link->closed) return;
     switch (step.kind) {
     case ScriptStep::Kind::Drop: CloseLink(link, "scripted drop"); break;
     case ScriptStep::Kind::Malformed:
         // A well-framed body that is not a parameter object: 65535 keys announced, none present.
-        link->stream->Send({0, 0, 0, 6, 0xFF, 0xFF, 0x07, 0x01, 0x02, 0x03});
+        Write(link, {0, 0, 0, 6, 0xFF, 0xFF, 0x07, 0x01, 0x02, 0x03});
         break;
     case ScriptStep::Kind::LoginError:
         engine::Debug::Log("gameserver: scripted login error " + std::to_string(step.code) + ": " + step.text);
@@ -161,8 +165,8 @@ void GameServer::Impl::RunLinkStep(const std::shared_ptr<Link>& link, const Scri
         std::weak_ptr<Link> weak = link;
         SendUnstored(link, *Action(Wire::CryptoOk), [this, weak] {
             auto l = weak.lock();
-            if (!l || l->stream->IsClosed()) return;
-            l->stream->Send({0x17, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00}, [this, weak] {
+            if (!l || l->closed) return;
+            Write(l, {0x17, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00}, [this, weak] {
                 if (auto closing = weak.lock()) CloseLink(closing, "scripted broken encryption handshake");
             });
         });

@@ -70,20 +70,24 @@ void GameServer::Impl::Handshake(const std::shared_ptr<Link>& link) {
     std::weak_ptr<Link> weak = link;
     const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(options.LoginTimeoutSeconds));
-    handshakes->Run(link->stream->Socket().native_handle(), limit,
-                    [this, weak](HandshakePool::Session session, const std::string& failure) {
-                        asio::post(io, [this, weak, failure, session = std::move(session)]() mutable {
-                            auto l = weak.lock();
-                            if (!l || l->stream->IsClosed()) return;
-                            if (!session) {
-                                CloseLink(l, "TLS handshake failed: " + failure);
-                                return;
-                            }
-                            l->stream->AdoptTls(session.release());
-                            l->secure = true;
-                            progress.Done(l->id);
-                        });
-                    });
+    // Taken up on the link's io thread, where its stream runs; the stream reads nothing until then.
+    handshakes->Run(
+        link->stream->Socket().native_handle(), limit,
+        [this, weak, executor = link->executor](HandshakePool::Session session, const std::string& failure) {
+            asio::post(executor, [this, weak, failure, session = std::move(session)]() mutable {
+                auto l = weak.lock();
+                if (!l) return;
+                const std::lock_guard lock(state);
+                if (l->closed) return;
+                if (!session) {
+                    CloseLink(l, "TLS handshake failed: " + failure);
+                    return;
+                }
+                l->stream->AdoptTls(session.release());
+                l->secure = true;
+                progress.Done(l->id);
+            });
+        });
 }
 
 }  // namespace gameserver

@@ -32,8 +32,9 @@ public:
     // The session when the handshake is done, else none and why.
     using Done = std::function<void(Session session, const std::string& failure)>;
 
-    // A few threads: each runs many handshakes at once, and more than the cores only compete with the io thread.
-    static constexpr std::size_t MaxThreads = 4;
+    // One thread per core given to the server (each runs many handshakes at once; more would only compete with
+    // the io threads), up to this many.
+    static constexpr std::size_t MaxThreads = 64;
 
     // Handshakes with the certificate and key of `tls` (kept by the caller for the pool's life).
     explicit HandshakePool(ssl_ctx_st* tls, std::size_t threads = MaxThreads);

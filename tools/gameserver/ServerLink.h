@@ -2,14 +2,19 @@
 // One connection to the local server's game socket: its framed stream, the peer's address, whether the
 // encryption handshake is done, the session it carries once logged in, the timer that closes it when no login
 // comes and the one that closes it when a logged-in peer falls silent. Owned by
-// GameServer's table of links (and, while logged in, by its session); used on the server's io thread only.
+// GameServer's table of links (and, while logged in, by its session). Its stream is used on its io thread only (the
+// one of the server's io threads it was given); its outbox under its own lock; everything else here under the
+// server's lock.
 // Internal to the local server (it includes asio).
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "platform/realtime/AsioSupport.h"
 #include "platform/realtime/FramedStream.h"
@@ -19,9 +24,28 @@ namespace gameserver {
 struct Session;
 
 struct Link {
-    explicit Link(asio::io_context& io) : loginTimer(io), idleTimer(io), requestDelay(io) {}
+    // The stream and the timers run on one io thread's context (`wire`): a login that cancels and arms them wakes
+    // no other thread.
+    explicit Link(asio::io_context& wire)
+        : executor(wire.get_executor()), loginTimer(wire), idleTimer(wire), requestDelay(wire) {}
     int id = 0;
+    // The connection's order: its reads, writes and their handlers run on its one io thread, one at a time, so a
+    // connection's requests are handled and its answers written in the order they come.
+    asio::io_context::executor_type executor;
     std::shared_ptr<realtime::FramedStream> stream;
+    // The server closed the link or saw it close; its stream may not know yet (it closes on its io thread). Set
+    // under the server's lock; read without it where the messages held for commits are released (SendHeld).
+    std::atomic<bool> closed{false};
+
+    // Frames to write, oldest first, queued by any thread; the link's io thread hands them to the stream (at once
+    // when it queued them itself, else in one flush posted there for all that came meanwhile).
+    struct Outgoing {
+        realtime::Bytes frame;
+        std::function<void()> written;
+    };
+    std::mutex outboxMutex;
+    std::vector<Outgoing> outbox;
+    bool flushPosted = false;
     asio::ip::address address;
     bool secure = false;
     std::shared_ptr<Session> session;

@@ -79,6 +79,16 @@ public:
     // refused. Called on the server's own thread.
     std::function<std::optional<std::string>(const std::string& accessToken)> SocialTokenCheck;
 
+    // The threads that read, decrypt and write the connections, each connection on one at a time: 0 runs as
+    // many as the cores the process may use (CoresGiven). One by default: every request is handled under the
+    // server's one lock, its store writes included, so more threads only queue there; on 15 cores they made
+    // spins about a quarter slower and logins about a tenth (bench/server/side_by_side.sh).
+    std::size_t IoThreads = 1;
+    // The threads of the TLS handshakes of new connections (HandshakePool): 0 runs one per core given, up to
+    // HandshakePool::MaxThreads.
+    std::size_t HandshakeThreads = 0;
+    static std::size_t CoresGiven();
+
     // Each request is handled this long after it arrives, the connection reading nothing more meanwhile: a slow
     // server (a busy machine, a store's sync to a slow disk), for tests of what waits on it.
     std::chrono::milliseconds RequestDelay{0};

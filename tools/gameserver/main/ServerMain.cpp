@@ -167,6 +167,10 @@ int main(int argc, char** argv) {
     app.add_option("--secure-port", options.SecurePort, "the HTTPS side's port (default 8442; 0 picks a free one)")
         ->type_name("N")
         ->check(toolcli::WholeNumber(0, kLastPort, portWhy));
+    app.add_option("--io-threads", options.IoThreads,
+                   "the threads that read, decrypt and write the connections (default 1; 0: one per core given)")
+        ->type_name("N")
+        ->check(toolcli::WholeNumber<std::size_t>(0, 1024, "takes a number of threads from 0 to 1024"));
     // What it keeps and serves.
     std::string stateFile;
     CLI::Option* state =

@@ -1,0 +1,43 @@
+#!/bin/bash
+# The local server's figures in one run, side by side: spins with 64 clients on 1, 2, 4 and 8 io threads with the
+# stores on disk and in memory (spinload_bench: each count's rate over linear and disk over memory), persistent
+# logins against the in-tree echo (login_bench: the same framing and TLS with answers made beforehand), logins with
+# a new connection and TLS handshake each against the echo, and a whole paid spin of machine 1 against the kernel
+# (slotkernel_bench Spin/: the server's spins per CPU-second over the kernel's). The load average is shown first and
+# last: other work on the machine slows every figure, the ratios less so.
+#
+#   bench/server/side_by_side.sh [BUILD] [--seconds S] [--disk FOLDER] [--cores LIST]
+#
+# BUILD is the build folder (build/default); --cores runs every program on those cores (taskset): the handshake
+# threads, and io threads asked for as 0, are one per core given.
+set -euo pipefail
+build=build/default
+seconds=5
+disk=
+cores=
+while [[ $# -gt 0 ]]; do
+    case $1 in
+    --seconds) seconds=$2; shift 2 ;;
+    --disk) disk=$2; shift 2 ;;
+    --cores) cores=$2; shift 2 ;;
+    --*) echo "unknown option $1" >&2; exit 2 ;;
+    *) build=$1; shift ;;
+    esac
+done
+on=()
+[[ -z $cores ]] || on=(taskset -c "$cores")
+disk_option=()
+[[ -z $disk ]] || disk_option=(--disk "$disk")
+
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "== spins, 64 clients, stores on disk and in memory"
+"${on[@]}" "$build/bench/spinload/spinload_bench" --clients 64 --seconds "$seconds" --io-threads 1,2,4,8 \
+    "${disk_option[@]}" 2>/dev/null | grep -v '^\['
+echo "== persistent logins, 32 clients"
+"${on[@]}" "$build/bench/login/login_bench" --clients 32 --logins 30000 --accounts 20000 2>/dev/null | grep -v '^\['
+echo "== a connection and TLS handshake each, 32 clients"
+"${on[@]}" "$build/bench/login/login_bench" --clients 32 --logins 8000 --accounts 20000 --reconnect 2>/dev/null |
+    grep -v '^\['
+echo "== a whole paid spin against the kernel"
+"${on[@]}" "$build/bench/slotkernel/slotkernel_bench" --benchmark_filter='Spin/' 2>/dev/null | grep 'Spin/'
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
