@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +44,6 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "bonuses/BonusScenes.h"
-#include "replay/ReplayScene.h"
 #include "events/LumoraEventsScene.h"
 #include "events/TopBarChallengePages.h"
 #include "lobby/bundles/AssetBundleManager.h"
@@ -77,6 +76,7 @@
 #include "platform/social/SocialSdk.h"
 #include "platform/store/HeadlessStore.h"
 #include "platform/store/Store.h"
+#include "replay/ReplayScene.h"
 #include "services/root/PlatformServices.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayScene.h"
@@ -466,7 +466,8 @@ std::optional<std::string> PlayerActions(const Options& options, std::vector<Pla
     const auto away = std::find_if(actions.begin(), actions.end(),
                                    [](const PlayerAction& action) { return action.kind == PlayerAction::Kind::Clock; });
     if (away != actions.end() && !options.server.empty())
-        return options.scriptFile + ": line " + std::to_string(away->line) + ": \"clock\" goes with the embedded server";
+        return options.scriptFile + ": line " + std::to_string(away->line) +
+               ": \"clock\" goes with the embedded server";
     return std::nullopt;
 }
 
@@ -479,8 +480,8 @@ std::optional<std::string> UnreadableCredential() {
     const securestore::SecureStore store(NetSettings::CredentialPath());
     if (store.ReadProblem().empty()) return std::nullopt;
     return "the device credential " + store.File().string() + " cannot be read: " + store.ReadProblem() +
-           " (the device key: " + securestore::DeviceKey::DefaultFile().string() +
-           "); put that key back, or " + std::string(kNewGuestWay);
+           " (the device key: " + securestore::DeviceKey::DefaultFile().string() + "); put that key back, or " +
+           std::string(kNewGuestWay);
 }
 
 // A login the server refused for the player the data folder names, whose credential the device no longer holds
@@ -492,7 +493,8 @@ std::optional<std::string> LostCredential(const std::string& failure) {
     const securestore::SecureStore store(NetSettings::CredentialPath());
     if (id.empty() || store.Get(DeviceAccount::CredentialKey)) return std::nullopt;
     return failure + ": the credential of player " + id + " is lost (" + store.File().string() +
-           " holds none), so the server cannot tell this device is that player's; to go on, " + std::string(kNewGuestWay);
+           " holds none), so the server cannot tell this device is that player's; to go on, " +
+           std::string(kNewGuestWay);
 }
 
 // The plan the player plays (the script's actions, or the default session's spins), and the seed of the game's
@@ -512,8 +514,8 @@ std::optional<SessionEnd> OpenTranscript(const Options& options, Transcript& tra
     transcript.SetStamped(!options.seed);
     transcript.SetVerbose(options.verbose);
     transcript.SetBatched(true);
-    for (const auto& [file, what] : {std::pair{&options.htmlFile, "the page"},
-                                     std::pair{&options.summaryJsonFile, "the summary"}}) {
+    for (const auto& [file, what] :
+         {std::pair{&options.htmlFile, "the page"}, std::pair{&options.summaryJsonFile, "the summary"}}) {
         if (auto why = Unwritable(*file, what)) return SessionEnd::Failed(SessionExit::StartupFailed, *why);
     }
     if (!options.htmlFile.empty()) {
@@ -639,8 +641,8 @@ SessionEnd RunFrames(const Options& options, Transcript& transcript, SessionPlay
         if (tail > 0) {
             --tail;
         } else if (tail == 0 && !options.framesGiven) {
-            const bool settled = (TopBar::Instance == nullptr || TopBar::Instance->CoinsSettled()) &&
-                                 !Player::AwaitingResult();
+            const bool settled =
+                (TopBar::Instance == nullptr || TopBar::Instance->CoinsSettled()) && !Player::AwaitingResult();
             if (settled || settleFrames-- == 0) break;
         }
         if (startup.Failure()) {
@@ -680,7 +682,7 @@ SessionEnd RunFrames(const Options& options, Transcript& transcript, SessionPlay
 // The session's end as the player left it (interrupted, quit or stopped with the plan unplayed), its last lines and
 // summary, and its page and summary file when asked for. The session's end, a file that could not be written
 // among its reasons.
-SessionEnd Summarize(const Options& options, const Player& player, Transcript& transcript,
+SessionEnd Summarize(const Options& options, const Player& player, const StartupWatch& startup, Transcript& transcript,
                      std::optional<SessionRecorder>& recorder, SessionEnd end) {
     if (interrupted != 0) end = SessionEnd::Failed(SessionExit::Interrupted, kInterruptedWhy);
     // The app quit (the player's quit dialog) before the player was done.
@@ -689,7 +691,8 @@ SessionEnd Summarize(const Options& options, const Player& player, Transcript& t
     // The frames given ran out while the game waited on a server that did not answer: the plan was not played.
     if (end.exit == SessionExit::Played && options.framesGiven && !player.Done() &&
         (player.WaitsOnServer() || startup.WaitsOnServer())) {
-        const std::string why = "the frames given ran out while the game server did not answer; the plan was not played";
+        const std::string why =
+            "the frames given ran out while the game server did not answer; the plan was not played";
         transcript.Line(why);
         end = SessionEnd::Failed(SessionExit::Unfinished, why);
     }
@@ -717,7 +720,7 @@ SessionEnd Summarize(const Options& options, const Player& player, Transcript& t
             end = SessionEnd::Failed(SessionExit::StartupFailed, why);
     }
     if (!options.summaryJsonFile.empty()) {
-        const std::string ended = !end.why.empty()               ? end.why
+        const std::string ended = !end.why.empty()                ? end.why
                                   : !player.FinishedWhy().empty() ? player.FinishedWhy()
                                                                   : "the frames given ran out";
         std::string why;
@@ -769,8 +772,7 @@ SessionEnd PlaySession(const Options& options, std::vector<PlayerAction> actions
     ChainPlayer chain(
         transcript, options.giftCode,
         [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
-        options.social == "none",
-        [&hold, &player] { return hold.HoldsForBundles(player.AllSpins()); });
+        options.social == "none", [&hold, &player] { return hold.HoldsForBundles(player.AllSpins()); });
     InboxPlayer inbox(transcript, options.inbox);
     CardPagePlayer cards(transcript);
     transcript.Describe(kFirstScene, "");
@@ -784,8 +786,8 @@ SessionEnd PlaySession(const Options& options, std::vector<PlayerAction> actions
     engine::SceneManager::LoadSceneAsync(kFirstScene);
 
     SessionPlayers players{social, reconnecting, offers, player, bonuses, chain, inbox, cards, lobbyBar};
-    const SessionEnd end =
-        Summarize(options, player, transcript, recorder, RunFrames(options, transcript, players, startup, hold, settle));
+    const SessionEnd end = Summarize(options, player, startup, transcript, recorder,
+                                     RunFrames(options, transcript, players, startup, hold, settle));
     if (MainController::Instance != nullptr) MainController::Instance->OnApplicationExit();
     engine::Engine::Reset();
     if (embedded) embedded->Stop();
