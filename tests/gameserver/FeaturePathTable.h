@@ -3,7 +3,9 @@
 // the registry: the round check plays each of them through the client (FeaturePathRoundCheck), and the walk on the
 // serving code alone holds every machine to its row (FeaturePathWalk). A path a machine's maths cannot take is
 // left out of its row: no series of free spins and re-spins together, no re-spins inside free spins, no pick or
-// wheel, no pools.
+// wheel, no pools. A pool tier is left out where the steering does not reach it: 49, 51, 71 and 86 take the lowest
+// alone, 62 the top alone, 54 neither (49's pool follows how many shields a row shows, which no one draw of a spin
+// moves a tier).
 
 #include <algorithm>
 #include <array>
@@ -66,16 +68,18 @@ inline const std::vector<MachinePaths>& PathTable() {
         {32, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {33,
          {Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins, Path::JackpotInSeries, Path::LargestScatterCount,
-          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
-        {34, {Path::JackpotInSeries, Path::LargestScatterCount, Path::LowestPoolTier, Path::SeriesAtEveryBet}},
-        {35,
-         {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::LowestPoolTier,
+          Path::TopPoolTier, Path::LowestPoolTier, Path::SeriesAtEveryBet}},
+        {34,
+         {Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier, Path::LowestPoolTier,
           Path::SeriesAtEveryBet}},
+        {35,
+         {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {36, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {37, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {38,
          {Path::FreeSpinsWithReSpins, Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount,
-          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
+          Path::TopPoolTier, Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {39, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {40, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {41, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
@@ -90,7 +94,9 @@ inline const std::vector<MachinePaths>& PathTable() {
         {49,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::LowestPoolTier,
           Path::SeriesAtEveryBet}},
-        {50, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::LowestPoolTier, Path::SeriesAtEveryBet}},
+        {50,
+         {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::TopPoolTier, Path::LowestPoolTier,
+          Path::SeriesAtEveryBet}},
         {51,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::LowestPoolTier,
           Path::SeriesAtEveryBet}},
@@ -146,8 +152,8 @@ inline const std::vector<MachinePaths>& PathTable() {
           Path::SeriesAtEveryBet}},
         {72, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {73,
-         {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::LowestPoolTier,
-          Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {74, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {75, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {76,
@@ -157,8 +163,8 @@ inline const std::vector<MachinePaths>& PathTable() {
          {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
           Path::SeriesAtEveryBet}},
         {78,
-         {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::LowestPoolTier,
-          Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {79,
          {Path::FreeSpinsWithReSpins, Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins,
           Path::LargestScatterCount, Path::SeriesAtEveryBet}},
@@ -177,8 +183,8 @@ inline const std::vector<MachinePaths>& PathTable() {
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
           Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {85,
-         {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::LowestPoolTier,
-          Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {86,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::LowestPoolTier,
           Path::SeriesAtEveryBet}},

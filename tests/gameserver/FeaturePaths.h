@@ -6,13 +6,19 @@
 // it (a series opened, chips landed), else the first drawn; the forced outcome is the noted draws, so the server
 // plays exactly that candidate. Once the path is taken the spins are drawn again, and the series plays on.
 // The largest scatter count is shown by stops built from the strips: the stops on each reel that show the most
-// scatters.
+// scatters. A pool tier is forced on the pool's own draws: when no candidate pays the tier sought but one pays
+// another, that candidate's draws are answered again one at a time with each other answer the draw takes, until
+// the draws that choose its pool (a tier's weight, a chip's value, the stops that land a pool's symbols) choose the
+// tier sought, a step nearer at a time.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -102,8 +108,21 @@ public:
     static constexpr int MaxFruitlessSpins = 12;
     // The paid spins played at each bet step for a series at every step.
     static constexpr int SpinsAtEachBet = 4;
+    // The answers tried in place of one draw's when a pool is forced on its own draw, at most: a reel's stop
+    // (which lands a pool's symbol) takes as many as its strip is long.
+    static constexpr std::uint32_t MaxRetierAnswers = 2048;
 
     Steering(Path path, std::uint64_t seed) : path_(path), seed_(seed) {}
+
+    // The bet step the path's paid spins are played at: the top pool at the highest step a new player's level
+    // reaches (a machine's top pools may play from a bet above the first), every other path at the first.
+    static std::size_t BetStepOf(Path path) {
+        if (path != Path::TopPoolTier) return 0;
+        const auto& steps = gameserver::SlotsGameMachines::BetSteps;
+        std::size_t step = 0;
+        while (step + 1 < steps.size() && steps[step + 1].second <= steps[0].second) ++step;
+        return step;
+    }
 
     // The goals the path needs: one, or a series at each bet step.
     int GoalsNeeded() const {
@@ -128,11 +147,7 @@ public:
         const bool landed = out.Played == Kind::ReSpin && after.ReSpinLeft >= before.ReSpinLeft;
         const auto paysPool = [&](bool top) {
             const int tiers = rules != nullptr ? rules->JackpotTiers() : 0;
-            for (const auto& paid : out.Jackpots) {
-                const int pool = rules != nullptr ? rules->PoolOfJackpot(paid) : paid.type;
-                if (tiers > 0 && pool == (top ? tiers - 1 : 0)) return true;
-            }
-            return false;
+            return tiers > 0 && PaysPool(machine, out, top ? tiers - 1 : 0);
         };
         const Step toward{Step::Toward};
         switch (path) {
@@ -177,6 +192,14 @@ public:
         return {};
     }
 
+    // Whether the spin pays pool `pool` (0 the lowest tier), or any pool with -1.
+    static bool PaysPool(const slotmaths::SlotMachine& machine, const slotmaths::SpinOutcome& out, int pool) {
+        const auto* rules = machine.Rules();
+        if (rules == nullptr || rules->JackpotTiers() <= 0) return false;
+        return std::any_of(out.Jackpots.begin(), out.Jackpots.end(),
+                           [&](const auto& paid) { return pool < 0 || rules->PoolOfJackpot(paid) == pool; });
+    }
+
     // Whether a spin from `before` can take the path or move toward it: a spin that cannot is drawn once.
     bool Worth(const slotmaths::SeriesState& before) const {
         const bool base = !before.InSeries() && !before.FeatureWaits();
@@ -197,19 +220,47 @@ public:
         std::lock_guard lock(mutex_);
         if (reached_ || GaveUp()) return {};
         const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
+        const bool poolPath = path_ == Path::TopPoolTier || path_ == Path::LowestPoolTier;
         std::vector<std::int32_t> best;
         Step bestStep{Step::Neither, -1};
         bool found = false;
-        const auto consider = [&](const std::vector<std::int32_t>& stops, std::uint64_t source) {
+        // A candidate that pays a pool other than the one sought, whose draws Retier answers again: the first one,
+        // then one that pays a pool nearer the one sought.
+        struct Candidate {
+            std::vector<std::int32_t> Stops;
+            std::uint64_t Source = 0;
+            std::vector<std::int32_t> Notes;
+            std::vector<std::uint32_t> Bounds;
+            int Distance = 0;  // tiers between the pool it pays nearest the one sought and that one
+        };
+        std::optional<Candidate> pooled, nearer;
+        const int tiers = machine.Rules() != nullptr ? machine.Rules()->JackpotTiers() : 0;
+        const int sought = path_ == Path::TopPoolTier ? tiers - 1 : 0;
+        // Plays a candidate, its first draws answered by `answers`; true when it takes the path.
+        const auto consider = [&](const std::vector<std::int32_t>& stops, std::uint64_t source,
+                                  const std::vector<std::int32_t>& answers = {}) {
             slotmaths::SpinRandom random(source);
+            random.Answer(answers);
             std::vector<std::int32_t> notes;
-            random.NoteInto(&notes);
+            std::vector<std::uint32_t> bounds;
+            random.NoteInto(&notes, poolPath ? &bounds : nullptr);
             slotmaths::SeriesState state = before;
             slotmaths::SpinOutcome out;
             machine.Play(state, bet, random, out, stops.empty() ? nullptr : stops.data());
+            // An answer that did not fit plays no candidate of its own.
+            if (random.Misfits() > 0) return false;
             Step step = StepOf(path_, machine, before, out, state);
             // A goal met already is no goal again.
             if (step.Is == Step::Goal && goals_.count(step.Key) > 0) step.Is = Step::Neither;
+            if (poolPath && step.Is != Step::Goal && tiers > 0) {
+                int distance = tiers;
+                for (const auto& paid : out.Jackpots)
+                    distance = std::min(distance, std::abs(machine.Rules()->PoolOfJackpot(paid) - sought));
+                auto& kept = answers.empty() ? pooled : nearer;
+                const int beaten = answers.empty() ? tiers : (nearer ? nearer : pooled)->Distance;
+                if (distance < beaten && (!answers.empty() || !pooled))
+                    kept = Candidate{stops, source, notes, bounds, distance};
+            }
             if (!found || step.Is > bestStep.Is) {
                 found = true;
                 bestStep = step;
@@ -217,6 +268,29 @@ public:
                 best.insert(best.end(), notes.begin(), notes.end());
             }
             return step.Is == Step::Goal;
+        };
+        // Answers the candidate's draws again, each in turn from its last, with every other answer it takes (up to
+        // MaxRetierAnswers), the draws before it as noted and the ones after it drawn, until a spin so played takes
+        // the path (which `consider` then holds as the best); a spin that pays a pool nearer the one sought is
+        // answered again in its turn.
+        const auto retier = [&] {
+            for (int moves = 0; pooled && moves < tiers; ++moves) {
+                const Candidate candidate = *pooled;
+                nearer.reset();
+                for (std::size_t draw = candidate.Notes.size(); draw-- > 0 && !nearer;) {
+                    std::vector<std::int32_t> answers(candidate.Notes.begin(),
+                                                      candidate.Notes.begin() + static_cast<std::ptrdiff_t>(draw) + 1);
+                    const auto takes = static_cast<std::int32_t>(std::min(candidate.Bounds[draw], MaxRetierAnswers));
+                    for (std::int32_t answer = 0; answer < takes; ++answer) {
+                        if (answer == candidate.Notes[draw]) continue;
+                        answers.back() = answer;
+                        if (consider(candidate.Stops, candidate.Source, answers)) return true;
+                    }
+                }
+                if (!nearer) return false;
+                pooled = nearer;
+            }
+            return false;
         };
         const std::uint64_t spin = static_cast<std::uint64_t>(steered_++);
         bool done = false;
@@ -227,6 +301,7 @@ public:
         const int tries = Worth(before) ? Candidates : 1;
         if (tries > 1) ++sought_;
         for (int k = 0; !done && k < tries; ++k) done = consider({}, Source(spin, static_cast<std::uint64_t>(k)));
+        if (!done && pooled) done = retier();
         // Spins that could move toward the path and found nothing that does: after a few the path counts as not
         // taken.
         fruitless_ = tries > 1 && bestStep.Is == Step::Neither ? fruitless_ + 1 : 0;

@@ -153,7 +153,7 @@ TEST(ForcedOutcomeReplay, AForcedRoundReplaysAndAChangedOneNamesWhatDoesNotFit) 
 }
 
 // A source that answers: Below and Weighted take the answers in turn, a misfit draws, and noted results answer the
-// same draws again.
+// same draws again; the answers each draw takes are noted with them.
 TEST(ForcedOutcomeDraws, AnswersAreTakenInTurnAndNotedResultsPlayTheSameDrawsAgain) {
     slotmaths::SpinRandom random(9);
     const std::vector<std::int32_t> answers = {4, 2, 7, 1, 0};
@@ -170,9 +170,11 @@ TEST(ForcedOutcomeDraws, AnswersAreTakenInTurnAndNotedResultsPlayTheSameDrawsAga
 
     slotmaths::SpinRandom drawn(11);
     std::vector<std::int32_t> notes;
-    drawn.NoteInto(&notes);
+    std::vector<std::uint32_t> bounds;
+    drawn.NoteInto(&notes, &bounds);
     std::vector<std::uint32_t> results;
     for (int i = 0; i < 6; ++i) results.push_back(i % 2 == 0 ? drawn.Below(1000) : drawn.Weighted(weights));
+    EXPECT_EQ(bounds, (std::vector<std::uint32_t>{1000, 3, 1000, 3, 1000, 3})) << "the answers each draw takes";
     slotmaths::SpinRandom again(99);
     again.Answer(notes);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(i % 2 == 0 ? again.Below(1000) : again.Weighted(weights), results[i]);
@@ -196,7 +198,7 @@ struct Walked {
 // Plays the machine from a new player's state as the server serves it, each spin forced by the steering, until the
 // path is taken and its series is over (or the steering gives up): paid spins at the first bet step, or a few at
 // each step in turn for a series at every bet, as the round check's player taps the bet up. A series that waits for a
-// player's command ends the walk there.
+// player's command ends the walk there. The top pool is sought at the step Steering::BetStepOf names.
 Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
     featurepaths::Steering steering(path, static_cast<std::uint64_t>(code));
     slotmaths::SeriesState state;
@@ -216,7 +218,8 @@ Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
             // A series at every bet plays a few paid spins at each step in turn, once.
             const int atEach = featurepaths::Steering::SpinsAtEachBet;
             if (path == Path::SeriesAtEveryBet && paid >= atEach * static_cast<int>(steps.size())) break;
-            const std::size_t step = path == Path::SeriesAtEveryBet ? static_cast<std::size_t>(paid / atEach) : 0;
+            const std::size_t step = path == Path::SeriesAtEveryBet ? static_cast<std::size_t>(paid / atEach)
+                                                                    : featurepaths::Steering::BetStepOf(path);
             state.BetIndex = static_cast<std::int32_t>(step);
             state.Line = machine.Definition().BaseBet;
             bet = steps[step].first;
