@@ -3,9 +3,9 @@
 // the registry: the round check plays each of them through the client (FeaturePathRoundCheck), and the walk on the
 // serving code alone holds every machine to its row (FeaturePathWalk). A path a machine's maths cannot take is
 // left out of its row: no series of free spins and re-spins together, no re-spins inside free spins, no pick or
-// wheel, no pools. A pool tier is left out where the steering does not reach it: 49, 51, 71 and 86 take the lowest
-// alone, 62 the top alone, 54 neither (49's pool follows how many shields a row shows, which no one draw of a spin
-// moves a tier).
+// wheel, no pools. A pool tier is left out where the steering does not reach it: 51, 71 and 86 take the lowest
+// alone, 62 the top alone, 54 neither (51's, 71's and 86's top pools are a step beyond the nearest any one changed
+// draw reaches).
 
 #include <algorithm>
 #include <array>
@@ -92,8 +92,8 @@ inline const std::vector<MachinePaths>& PathTable() {
         {47, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {48, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {49,
-         {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::LowestPoolTier,
-          Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {50,
          {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::TopPoolTier, Path::LowestPoolTier,
           Path::SeriesAtEveryBet}},

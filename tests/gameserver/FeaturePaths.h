@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -236,9 +237,10 @@ public:
         std::optional<Candidate> pooled, nearer;
         const int tiers = machine.Rules() != nullptr ? machine.Rules()->JackpotTiers() : 0;
         const int sought = path_ == Path::TopPoolTier ? tiers - 1 : 0;
-        // Plays a candidate, its first draws answered by `answers`; true when it takes the path.
+        // Plays a candidate, its first draws answered by `answers`, of which the one at `changed` is new; true when
+        // it takes the path.
         const auto consider = [&](const std::vector<std::int32_t>& stops, std::uint64_t source,
-                                  const std::vector<std::int32_t>& answers = {}) {
+                                  const std::vector<std::int32_t>& answers = {}, std::size_t changed = SIZE_MAX) {
             slotmaths::SpinRandom random(source);
             random.Answer(answers);
             std::vector<std::int32_t> notes;
@@ -247,8 +249,9 @@ public:
             slotmaths::SeriesState state = before;
             slotmaths::SpinOutcome out;
             machine.Play(state, bet, random, out, stops.empty() ? nullptr : stops.data());
-            // An answer that did not fit plays no candidate of its own.
-            if (random.Misfits() > 0) return false;
+            // An answer that did not fit its draw plays no candidate of its own (the draws after a changed one may
+            // misfit: they are drawn).
+            if (changed < notes.size() ? notes[changed] != answers[changed] : random.Misfits() > 0) return false;
             Step step = StepOf(path_, machine, before, out, state);
             // A goal met already is no goal again.
             if (step.Is == Step::Goal && goals_.count(step.Key) > 0) step.Is = Step::Neither;
@@ -270,7 +273,7 @@ public:
             return step.Is == Step::Goal;
         };
         // Answers the candidate's draws again, each in turn from its last, with every other answer it takes (up to
-        // MaxRetierAnswers), the draws before it as noted and the ones after it drawn, until a spin so played takes
+        // MaxRetierAnswers), the other draws as noted (those that no longer fit drawn), until a spin so played takes
         // the path (which `consider` then holds as the best); a spin that pays a pool nearer the one sought is
         // answered again in its turn.
         const auto retier = [&] {
@@ -278,13 +281,12 @@ public:
                 const Candidate candidate = *pooled;
                 nearer.reset();
                 for (std::size_t draw = candidate.Notes.size(); draw-- > 0 && !nearer;) {
-                    std::vector<std::int32_t> answers(candidate.Notes.begin(),
-                                                      candidate.Notes.begin() + static_cast<std::ptrdiff_t>(draw) + 1);
+                    std::vector<std::int32_t> answers = candidate.Notes;
                     const auto takes = static_cast<std::int32_t>(std::min(candidate.Bounds[draw], MaxRetierAnswers));
                     for (std::int32_t answer = 0; answer < takes; ++answer) {
                         if (answer == candidate.Notes[draw]) continue;
-                        answers.back() = answer;
-                        if (consider(candidate.Stops, candidate.Source, answers)) return true;
+                        answers[draw] = answer;
+                        if (consider(candidate.Stops, candidate.Source, answers, draw)) return true;
                     }
                 }
                 if (!nearer) return false;
