@@ -131,6 +131,137 @@ TEST_F(ForcedOutcomeTest, APlayersSpinNamingAnOutcomeIsRefused) {
     EXPECT_EQ(forced->strip_start_indexes, (std::vector<std::int32_t>(5, 0)));
 }
 
+// A box the player opens by its command, and the same box a free spin opens when the player did not: a server
+// started for tests takes the box's draw from its forced outcomes (SeriesStart, Feature), and each answer gives the
+// prize the box's weights place there (machine 33: re-spins below 8 of 78, then 6 free spins of type 2, 8 of type 3,
+// 10 of type 2, 12 of type 4 and 15 of type 3). An answer that does not fit refuses the command or the spin with the
+// box waiting on; a player's session is not asked.
+class ForcedBoxTest : public ::testing::Test {
+protected:
+    static constexpr int BoxMachine = 33;
+    static constexpr const char* BoxCommand = "zorediMiniGame";
+
+    struct BoxAnswers final : gameserver::ForcedOutcomes {
+        std::vector<std::int32_t> Next(int, const slotmaths::SlotMachine&, const slotmaths::SeriesState&,
+                                       std::int64_t) override {
+            return {};
+        }
+        std::vector<std::int32_t> SeriesStart(int, const slotmaths::SlotMachine&,
+                                              const slotmaths::SeriesState&) override {
+            ++asked;
+            return answers;
+        }
+        std::vector<std::int32_t> Feature(int, const slotmaths::SlotMachine&, const std::string& command,
+                                          const std::vector<std::uint8_t>&, const slotmaths::SeriesState&) override {
+            ++asked;
+            EXPECT_EQ(command, BoxCommand);
+            return answers;
+        }
+        std::vector<std::int32_t> answers;
+        int asked = 0;
+    };
+
+    void SetUp() override {
+        machines = gameservertest::Started(41);
+        ProtoMessage::JoinRoomResp room;
+        machines->EnterRoom(zone, BoxMachine, room);
+        waiting.FreeLeft = 6;
+        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), BoxMachine, waiting));
+        machines->ForceOutcomes(answers);
+    }
+    std::shared_ptr<ProtoMessage::ZorediMiniGameResp> Open() {
+        zone.sent.clear();
+        machines->OnCommand(zone, BoxCommand, *realtime::ParamObject::Create());
+        return zone.LastIsError(BoxCommand) ? nullptr : zone.Last<ProtoMessage::ZorediMiniGameResp>(BoxCommand);
+    }
+    bool Spin() {
+        ProtoMessage::SpinReq request;
+        request.bet = Bet;
+        zone.sent.clear();
+        machines->OnCommand(zone, "spin", *gameserver::FeatureReply::Message(request));
+        return !zone.LastIsError("spin");
+    }
+    slotmaths::SeriesState Stored() { return zone.Players().FindSeries(zone.Player().Id, BoxMachine).value(); }
+
+    std::unique_ptr<gameserver::SlotsGameMachines> machines;
+    gameservertest::RecordingZone zone;
+    slotmaths::SeriesState waiting;
+    std::shared_ptr<BoxAnswers> answers = std::make_shared<BoxAnswers>();
+};
+
+TEST_F(ForcedBoxTest, EachAnswerOfTheBoxsDrawGivesItsPrizeByCommandAndBySpin) {
+    machines->AllowTestStops(true);
+    const struct {
+        std::int32_t answer;
+        bool reSpins;
+        std::int32_t freeSpins, type;
+    } cases[] = {{0, true, 0, 0},    {7, true, 0, 0},    {8, false, 6, 2},   {30, false, 8, 3},
+                 {48, false, 10, 2}, {62, false, 12, 4}, {71, false, 15, 3}, {77, false, 15, 3}};
+    for (const auto& c : cases) {
+        const std::string named = "answer " + std::to_string(c.answer);
+        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), BoxMachine, waiting));
+        answers->answers = {c.answer};
+        const auto opened = Open();
+        ASSERT_TRUE(opened) << named;
+        EXPECT_EQ(opened->is_re_spin, c.reSpins) << named;
+        EXPECT_EQ(opened->free_spin_num, c.freeSpins) << named;
+        EXPECT_EQ(opened->feature_mode, c.type) << named;
+        EXPECT_EQ(Stored().FreeLeft, c.freeSpins) << named;
+        EXPECT_EQ(Stored().FeatureMode, c.type) << named;
+
+        // The box left shut opens as the next spin starts the series, on the same answer.
+        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), BoxMachine, waiting));
+        ASSERT_TRUE(Spin()) << named;
+        EXPECT_EQ(Stored().FeatureMode, c.type) << named;
+        EXPECT_EQ(Stored().FreeDone, c.reSpins ? 0 : 1) << named;
+        if (c.reSpins) {
+            EXPECT_EQ(Stored().FreeLeft, 0) << named;
+        }
+    }
+}
+
+TEST_F(ForcedBoxTest, AnAnswerThatDoesNotFitIsRefusedAndTheBoxWaitsOn) {
+    machines->AllowTestStops(true);
+    const struct {
+        std::vector<std::int32_t> answers;
+        const char* command;
+        const char* spin;
+    } cases[] = {
+        {{78},
+         "names 1 draws, the command made 1, 1 not fitting",
+         "names 1 draws, the series' start made 1, 1 not fitting"},
+        {{8, 1}, "names 2 draws, the command made 1", "names 2 draws, the series' start made 1"},
+    };
+    // Every error the last command or spin sent names what did not fit.
+    const auto refusedFor = [&](const char* refusal) {
+        ASSERT_FALSE(zone.sent.empty()) << refusal;
+        for (const auto& [command, params] : zone.sent) {
+            const auto bytes = params->GetByteArray("e");
+            ASSERT_TRUE(bytes) << refusal;
+            const auto error = ProtoLoader::DeserializeObject<ProtoMessage::Error>(*bytes);
+            ASSERT_TRUE(error) << refusal;
+            EXPECT_NE(error->message.find(refusal), std::string::npos) << error->message;
+        }
+    };
+    for (const auto& c : cases) {
+        answers->answers = c.answers;
+        EXPECT_FALSE(Open()) << c.command;
+        refusedFor(c.command);
+        EXPECT_EQ(Stored(), waiting) << c.command;
+        EXPECT_FALSE(Spin()) << c.spin;
+        refusedFor(c.spin);
+        EXPECT_EQ(Stored(), waiting) << c.spin;
+    }
+}
+
+TEST_F(ForcedBoxTest, APlayersSessionIsNotAskedForTheBoxsAnswers) {
+    answers->answers = {77};
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), BoxMachine, waiting));
+    EXPECT_TRUE(Spin());
+    EXPECT_EQ(answers->asked, 0);
+}
+
 // The serving code's own forced round: played again from its record, a round whose outcome no longer fits (its
 // record changed) names the misfit.
 TEST(ForcedOutcomeReplay, AForcedRoundReplaysAndAChangedOneNamesWhatDoesNotFit) {

@@ -147,6 +147,15 @@ RoundServing::Forcing RoundServing::Forcing::Of(const slotmaths::SlotMachine& ma
     return forcing;
 }
 
+std::string RoundServing::EndAnswers(slotmaths::SpinRandom& random, std::size_t named, std::string_view play) {
+    const std::size_t answered = random.Answered();
+    const std::size_t misfits = random.Misfits();
+    random.Answer({});
+    if (misfits == 0 && answered >= named) return "";
+    return "the forced outcome names " + std::to_string(named) + " draws, " + std::string(play) + " made " +
+           std::to_string(answered) + (misfits > 0 ? ", " + std::to_string(misfits) + " not fitting" : "");
+}
+
 std::string RoundServing::ForcedRefusal(const slotmaths::SlotMachine& machine,
                                         const std::vector<std::int32_t>& forced) {
     const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
@@ -173,16 +182,8 @@ std::vector<ProtoMessage::JackpotResult> RoundServing::Serve(const slotmaths::Sl
     const auto forced = Forcing::Of(machine, round.Forced);
     random.Answer(forced.Answers);
     machine.Play(state, round.Bet, random, outcome, forced.Stops, &noted);
-    const std::size_t answered = random.Answered();
-    const std::size_t misfits = random.Misfits();
-    random.Answer({});
-    if (unfit != nullptr) {
-        unfit->clear();
-        if (misfits > 0 || answered < forced.Answers.size()) {
-            *unfit = "the forced outcome names " + std::to_string(forced.Answers.size()) + " draws, the spin made " +
-                     std::to_string(answered) + (misfits > 0 ? ", " + std::to_string(misfits) + " not fitting" : "");
-        }
-    }
+    const auto notFitting = EndAnswers(random, forced.Answers.size(), "the spin");
+    if (unfit != nullptr) *unfit = notFitting;
     reply = ProtoMessage::SpinResp{};
     slotmaths::SpinReply::Write(machine, outcome, reply);
     if (const auto* rules = machine.Rules()) rules->WriteSpinState(state, reply);

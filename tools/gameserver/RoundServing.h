@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "protocol/ProtoMessages.h"
@@ -47,6 +48,9 @@ public:
         std::span<const std::int32_t> Answers;
         static Forcing Of(const slotmaths::SlotMachine& machine, const std::vector<std::int32_t>& forced);
     };
+    // Ends the answering of `random` (SpinRandom::Answer) once the play that `named` answers were given to is over:
+    // "" when each was taken and fitted its draw, else what did not fit, said of `play` ("the spin").
+    static std::string EndAnswers(slotmaths::SpinRandom& random, std::size_t named, std::string_view play);
     // Why a forced outcome cannot be played on the machine (fewer values than reels, a stop below 0 that does not
     // leave every reel to the draw); "" when it can.
     static std::string ForcedRefusal(const slotmaths::SlotMachine& machine, const std::vector<std::int32_t>& forced);
