@@ -5,7 +5,8 @@
 // left out of its row: no series of free spins and re-spins together, no re-spins inside free spins, no pick or
 // wheel, no pools. A pool tier is left out where the steering does not reach it: 51, 71 and 86 take the lowest
 // alone, 62 the top alone, 54 neither (51's, 71's and 86's top pools are a step beyond the nearest any one changed
-// draw reaches).
+// draw reaches). Every drawn type is held to the walk, which starts a series as a spin does and sends no feature
+// command: a machine whose type only a command draws is not in it.
 
 #include <algorithm>
 #include <array>
@@ -68,7 +69,7 @@ inline const std::vector<MachinePaths>& PathTable() {
         {32, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {33,
          {Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins, Path::JackpotInSeries, Path::LargestScatterCount,
-          Path::TopPoolTier, Path::LowestPoolTier, Path::SeriesAtEveryBet}},
+          Path::TopPoolTier, Path::LowestPoolTier, Path::SeriesAtEveryBet, Path::EveryDrawnFreeSpinType}},
         {34,
          {Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier, Path::LowestPoolTier,
           Path::SeriesAtEveryBet}},

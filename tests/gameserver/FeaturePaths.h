@@ -9,7 +9,9 @@
 // scatters. A pool tier is forced on the pool's own draws: when no candidate pays the tier sought but one pays
 // another, that candidate's draws are answered again one at a time with each other answer the draw takes, until
 // the draws that choose its pool (a tier's weight, a chip's value, the stops that land a pool's symbols) choose the
-// tier sought, a step nearer at a time.
+// tier sought, a step nearer at a time. The draws that start a series' type (a box the spin or the player's
+// command opens) are answered too (SeriesStart, Feature): a type not given yet each time, until every type those
+// draws can give has been given.
 
 #include <algorithm>
 #include <array>
@@ -44,13 +46,14 @@ enum class Path {
     TopPoolTier,              // a spin pays the machine's top pool
     LowestPoolTier,           // a spin pays the machine's lowest pool
     SeriesAtEveryBet,         // a series opens at every bet step
+    EveryDrawnFreeSpinType,   // every type (or re-spins in its place) that a series' drawn start gives
 };
 
 struct PathName {
     Path Which;
     std::string_view Name;
 };
-inline constexpr std::array<PathName, 10> Paths = {{
+inline constexpr std::array<PathName, 11> Paths = {{
     {Path::FreeSpinsWithReSpins, "FreeSpinsWithReSpins"},
     {Path::ReSpinWinsFreeSpins, "ReSpinWinsFreeSpins"},
     {Path::RetriggerOnLastFreeSpin, "RetriggerOnLastFreeSpin"},
@@ -61,6 +64,7 @@ inline constexpr std::array<PathName, 10> Paths = {{
     {Path::TopPoolTier, "TopPoolTier"},
     {Path::LowestPoolTier, "LowestPoolTier"},
     {Path::SeriesAtEveryBet, "SeriesAtEveryBet"},
+    {Path::EveryDrawnFreeSpinType, "EveryDrawnFreeSpinType"},
 }};
 
 inline std::string_view NameOf(Path path) {
@@ -189,6 +193,9 @@ public:
         case Path::SeriesAtEveryBet:
             if (opens) return {Step::Goal, before.BetIndex};
             return {};
+        case Path::EveryDrawnFreeSpinType:
+            // Its goals are the answers of the series' start (StartAnswers).
+            return base && slotmaths::MachineRules::AwaitsType(after) ? toward : Step{};
         }
         return {};
     }
@@ -207,7 +214,8 @@ public:
         const bool lastFree = before.FreeLeft == 1 && before.ReSpinLeft == 0;
         switch (path_) {
         case Path::FreeSpinsWithReSpins:
-        case Path::LargestScatterCount: return base;
+        case Path::LargestScatterCount:
+        case Path::EveryDrawnFreeSpinType: return base;
         case Path::RetriggerOnLastFreeSpin:
         case Path::FeatureOnLastFreeSpin: return base || lastFree;
         case Path::FullGridInFreeSpins: return base || before.FreeLeft > 0 || before.FreeDone > 0;
@@ -315,7 +323,82 @@ public:
         return best;
     }
 
+    // A series whose type its start draws (a box the spin opens, or the player by a command): answers that give a
+    // type not given yet.
+    std::vector<std::int32_t> SeriesStart(int, const slotmaths::SlotMachine& machine,
+                                          const slotmaths::SeriesState& before) override {
+        return StartAnswers(machine, before, [&](slotmaths::SeriesState& state, slotmaths::SpinRandom& random) {
+            machine.Rules()->StartFreeSpins(machine.Definition(), 0, state, random);
+        });
+    }
+    std::vector<std::int32_t> Feature(int, const slotmaths::SlotMachine& machine, const std::string& command,
+                                      const std::vector<std::uint8_t>& request,
+                                      const slotmaths::SeriesState& before) override {
+        return StartAnswers(machine, before, [&](slotmaths::SeriesState& state, slotmaths::SpinRandom& random) {
+            slotmaths::SpinRandom deals(seed_);
+            slotmaths::BasePools pools(machine.Rules()->JackpotTiers());
+            machine.Rules()->Feature({command, request, random, deals, &pools}, machine.Definition(), state);
+        });
+    }
+
 private:
+    // The type a series' start gave: its feature mode, or -1 for re-spins in place of its free spins; none while it
+    // still awaits one.
+    static std::optional<int> TypeOf(const slotmaths::SeriesState& started) {
+        if (slotmaths::MachineRules::AwaitsType(started)) return std::nullopt;
+        if (started.FreeLeft == 0 && started.ReSpinLeft > 0) return -1;
+        return started.FeatureMode;
+    }
+
+    // For a series that awaits its type: plays its start (`start`, on a copy of the series) with each answer each of
+    // its draws takes, the others as first drawn, and answers the draws of the first that gives a type not given
+    // yet; the path is taken once every type the answers give has been given. Empty to draw the start.
+    template <class Start>
+    std::vector<std::int32_t> StartAnswers(const slotmaths::SlotMachine& machine, const slotmaths::SeriesState& before,
+                                           const Start& start) {
+        std::lock_guard lock(mutex_);
+        if (path_ != Path::EveryDrawnFreeSpinType || reached_ || machine.Rules() == nullptr ||
+            !slotmaths::MachineRules::AwaitsType(before))
+            return {};
+        struct Played {
+            std::optional<int> Type;
+            std::vector<std::int32_t> Notes;
+            std::vector<std::uint32_t> Bounds;
+        };
+        const auto play = [&](const std::vector<std::int32_t>& answers) {
+            slotmaths::SpinRandom random(seed_ + static_cast<std::uint64_t>(steered_));
+            random.Answer(answers);
+            Played played;
+            random.NoteInto(&played.Notes, &played.Bounds);
+            slotmaths::SeriesState state = before;
+            try {
+                start(state, random);
+            } catch (const slotmaths::FeatureRefused&) {
+                return Played{};
+            }
+            played.Type = TypeOf(state);
+            return played;
+        };
+        const Played first = play({});
+        if (first.Notes.empty()) return {};
+        std::optional<Played> chosen;
+        for (std::size_t draw = 0; draw < first.Notes.size(); ++draw) {
+            auto answers = first.Notes;
+            const auto takes = static_cast<std::int32_t>(std::min(first.Bounds[draw], MaxRetierAnswers));
+            for (std::int32_t answer = 0; answer < takes; ++answer) {
+                answers[draw] = answer;
+                auto played = play(answers);
+                if (!played.Type || played.Notes.size() <= draw || played.Notes[draw] != answer) continue;
+                types_.insert(*played.Type);
+                if (!chosen && goals_.count(*played.Type) == 0) chosen = std::move(played);
+            }
+        }
+        if (!chosen) return {};
+        goals_.insert(*chosen->Type);
+        if (goals_.size() >= types_.size()) reached_ = true;
+        return chosen->Notes;
+    }
+
     std::uint64_t Source(std::uint64_t spin, std::uint64_t candidate) const {
         return seed_ * 0x9E3779B97F4A7C15ull + spin * 1'000'003ull + candidate;
     }
@@ -327,6 +410,8 @@ private:
     std::atomic<int> steered_ = 0;
     std::atomic<int> sought_ = 0;
     std::set<int> goals_;
+    // The types a series' start gives (EveryDrawnFreeSpinType), as its answers have shown them.
+    std::set<int> types_;
     int fruitless_ = 0;
 };
 

@@ -356,7 +356,15 @@ Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
             bet = steps[step].first;
             ++paid;
         } else if (rules != nullptr) {
+            // The series' start, answered as the server answers it.
+            const auto answers = steering.SeriesStart(code, machine, state);
+            starts.Answer(answers);
             rules->StartFreeSpins(machine.Definition(), 0, state, starts);
+            if (const auto unfit = gameserver::RoundServing::EndAnswers(starts, answers.size(), "the series' start");
+                !unfit.empty()) {
+                walked.Fault = "spin " + std::to_string(walked.Spins + 1) + ": " + unfit;
+                break;
+            }
         }
         gameserver::RoundRecord round;
         round.Bet = bet;
