@@ -5,8 +5,8 @@
 // left out of its row: no series of free spins and re-spins together, no re-spins inside free spins, no pick or
 // wheel, no pools. A pool tier is left out where the steering does not reach it: 51, 71 and 86 take the lowest
 // alone, 62 the top alone, 54 neither (51's, 71's and 86's top pools are a step beyond the nearest any one changed
-// draw reaches). Every drawn type is held to the walk, which starts a series as a spin does and sends no feature
-// command: a machine whose type only a command draws is not in it.
+// draw reaches). Every drawn type is listed where the round check takes it through the client: the walk starts a
+// series as a spin does and sends no feature command (11, 18, 36 and 65 draw their types by the player's command).
 
 #include <algorithm>
 #include <array>
@@ -33,7 +33,9 @@ inline const std::vector<MachinePaths>& PathTable() {
         {8, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {9, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {10, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
-        {11, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
+        {11,
+         {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet,
+          Path::EveryDrawnFreeSpinType}},
         {12, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {13, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {14, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
@@ -45,8 +47,8 @@ inline const std::vector<MachinePaths>& PathTable() {
          {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
           Path::SeriesAtEveryBet}},
         {18,
-         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
-          Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet,
+          Path::EveryDrawnFreeSpinType}},
         {19,
          {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
           Path::SeriesAtEveryBet}},
@@ -76,7 +78,9 @@ inline const std::vector<MachinePaths>& PathTable() {
         {35,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
           Path::LowestPoolTier, Path::SeriesAtEveryBet}},
-        {36, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
+        {36,
+         {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet,
+          Path::EveryDrawnFreeSpinType}},
         {37, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {38,
          {Path::FreeSpinsWithReSpins, Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount,
@@ -134,7 +138,9 @@ inline const std::vector<MachinePaths>& PathTable() {
         {64,
          {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
           Path::SeriesAtEveryBet}},
-        {65, {Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
+        {65,
+         {Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet,
+          Path::EveryDrawnFreeSpinType}},
         {66,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
           Path::LowestPoolTier}},

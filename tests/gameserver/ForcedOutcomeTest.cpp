@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -324,6 +325,8 @@ struct Walked {
     bool Reached = false;
     int Spins = 0;
     std::string Fault;  // a forced round that did not fit or replay, or a series left waiting
+    // A series awaited its type past its start: one the player's command types, which the walk does not send.
+    bool TypeAwaited = false;
 };
 
 // Plays the machine from a new player's state as the server serves it, each spin forced by the steering, until the
@@ -360,6 +363,7 @@ Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
             const auto answers = steering.SeriesStart(code, machine, state);
             starts.Answer(answers);
             rules->StartFreeSpins(machine.Definition(), 0, state, starts);
+            walked.TypeAwaited = walked.TypeAwaited || slotmaths::MachineRules::AwaitsType(state);
             if (const auto unfit = gameserver::RoundServing::EndAnswers(starts, answers.size(), "the series' start");
                 !unfit.empty()) {
                 walked.Fault = "spin " + std::to_string(walked.Spins + 1) + ": " + unfit;
@@ -392,7 +396,9 @@ Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
 }  // namespace
 
 // Every machine along every path: each forced round fits and replays, and the paths each takes are its row of the
-// table (a new row to write is printed).
+// table (a new row to write is printed). Every drawn type of a machine whose series await a type past their start
+// (one the player's command draws) is held to the round check through the client, which sends the command: the row
+// may list it or not.
 class FeaturePathWalk : public ::testing::TestWithParam<int> {};
 
 TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndReplay) {
@@ -402,6 +408,8 @@ TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndR
     std::ostringstream row;
     row << "{" << code << ", {";
     std::vector<Path> taken;
+    // The path the client's commands may take, where the row may list it.
+    std::optional<Path> byCommand;
     for (const auto& [path, name] : featurepaths::Paths) {
         const auto walked = Walk(code, *machine, path);
         if (const auto* known = featurepaths::KnownFaultOf(code, path);
@@ -411,13 +419,18 @@ TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndR
         } else {
             EXPECT_EQ(walked.Fault, "") << "machine " << code << " " << name;
         }
+        if (!walked.Reached && path == Path::EveryDrawnFreeSpinType && walked.TypeAwaited) byCommand = path;
         if (!walked.Reached) continue;
         row << (taken.empty() ? "" : ", ") << "Path::" << name;
         taken.push_back(path);
     }
     row << "}},";
     const auto* listed = featurepaths::PathsOf(code);
-    EXPECT_TRUE(listed != nullptr && listed->Takes == taken) << "machine " << code << " takes " << row.str();
+    auto withCommand = taken;
+    if (byCommand) withCommand.push_back(*byCommand);
+    EXPECT_TRUE(listed != nullptr && (listed->Takes == taken || listed->Takes == withCommand))
+        << "machine " << code << " takes " << row.str()
+        << (byCommand ? " (and by its command, maybe, a drawn type)" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, FeaturePathWalk, ::testing::ValuesIn(machinetest::DefinitionCodes()),
