@@ -5,8 +5,9 @@
 // left out of its row: no series of free spins and re-spins together, no re-spins inside free spins, no pick or
 // wheel, no pools. A pool tier is left out where the steering does not reach it: 51, 71 and 86 take the lowest
 // alone, 62 the top alone, 54 neither (51's, 71's and 86's top pools are a step beyond the nearest any one changed
-// draw reaches). Every drawn type is listed where the round check takes it through the client: the walk starts a
-// series as a spin does and sends no feature command (11, 18, 36 and 65 draw their types by the player's command).
+// draw reaches). A path a player's command takes is listed where the round check takes it through the client: the
+// walk starts a series as a spin does and sends no feature command (11, 18, 36 and 65 draw their types by the
+// player's command; 48's and 74's collects pay their lowest pool).
 
 #include <algorithm>
 #include <array>
@@ -95,7 +96,7 @@ inline const std::vector<MachinePaths>& PathTable() {
         {46,
          {Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {47, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
-        {48, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
+        {48, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {49,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
           Path::LowestPoolTier, Path::SeriesAtEveryBet}},
@@ -161,7 +162,7 @@ inline const std::vector<MachinePaths>& PathTable() {
         {73,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
           Path::LowestPoolTier, Path::SeriesAtEveryBet}},
-        {74, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
+        {74, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {75, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {76,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,

@@ -11,7 +11,7 @@
 // the draws that choose its pool (a tier's weight, a chip's value, the stops that land a pool's symbols) choose the
 // tier sought, a step nearer at a time. The draws that start a series' type (a box the spin or the player's
 // command opens) are answered too (SeriesStart, Feature): a type not given yet each time, until every type those
-// draws can give has been given.
+// draws can give has been given; and so are a pool-paying command's (a pick, a wheel), to pay the pool sought.
 
 #include <algorithm>
 #include <array>
@@ -324,21 +324,24 @@ public:
     }
 
     // A series whose type its start draws (a box the spin opens, or the player by a command): answers that give a
-    // type not given yet.
+    // type not given yet. A feature command that pays pools (a pick, a wheel): answers that pay the pool sought.
     std::vector<std::int32_t> SeriesStart(int, const slotmaths::SlotMachine& machine,
                                           const slotmaths::SeriesState& before) override {
-        return StartAnswers(machine, before, [&](slotmaths::SeriesState& state, slotmaths::SpinRandom& random) {
-            machine.Rules()->StartFreeSpins(machine.Definition(), 0, state, random);
-        });
+        return StartAnswers(
+            machine, before,
+            [&](slotmaths::SeriesState& state, slotmaths::SpinRandom& random, slotmaths::ChipJackpots&) {
+                machine.Rules()->StartFreeSpins(machine.Definition(), 0, state, random);
+            });
     }
     std::vector<std::int32_t> Feature(int, const slotmaths::SlotMachine& machine, const std::string& command,
                                       const std::vector<std::uint8_t>& request,
                                       const slotmaths::SeriesState& before) override {
-        return StartAnswers(machine, before, [&](slotmaths::SeriesState& state, slotmaths::SpinRandom& random) {
-            slotmaths::SpinRandom deals(seed_);
-            slotmaths::BasePools pools(machine.Rules()->JackpotTiers());
-            machine.Rules()->Feature({command, request, random, deals, &pools}, machine.Definition(), state);
-        });
+        return StartAnswers(
+            machine, before,
+            [&](slotmaths::SeriesState& state, slotmaths::SpinRandom& random, slotmaths::ChipJackpots& pools) {
+                slotmaths::SpinRandom deals(seed_);
+                machine.Rules()->Feature({command, request, random, deals, &pools}, machine.Definition(), state);
+            });
     }
 
 private:
@@ -350,18 +353,23 @@ private:
         return started.FeatureMode;
     }
 
-    // For a series that awaits its type: plays its start (`start`, on a copy of the series) with each answer each of
-    // its draws takes, the others as first drawn, and answers the draws of the first that gives a type not given
-    // yet; the path is taken once every type the answers give has been given. Empty to draw the start.
+    // Plays a series' start or a command (`start`, on a copy of the series, paying from pools at their bases) with
+    // each answer each of its draws takes, the others as first drawn, and answers the draws of the first that takes
+    // the path: for every drawn type, a series awaiting its type given one not given yet (the path is taken once
+    // every type the answers give has been given); for a pool tier, the pool sought paid. Empty to draw.
     template <class Start>
     std::vector<std::int32_t> StartAnswers(const slotmaths::SlotMachine& machine, const slotmaths::SeriesState& before,
                                            const Start& start) {
         std::lock_guard lock(mutex_);
-        if (path_ != Path::EveryDrawnFreeSpinType || reached_ || machine.Rules() == nullptr ||
-            !slotmaths::MachineRules::AwaitsType(before))
-            return {};
+        const auto* rules = machine.Rules();
+        const bool types = path_ == Path::EveryDrawnFreeSpinType;
+        const bool pools = path_ == Path::TopPoolTier || path_ == Path::LowestPoolTier;
+        if (reached_ || rules == nullptr || !(types || pools)) return {};
+        if (types && !slotmaths::MachineRules::AwaitsType(before)) return {};
+        if (pools && rules->JackpotTiers() <= 0) return {};
+        const int sought = path_ == Path::TopPoolTier ? rules->JackpotTiers() - 1 : 0;
         struct Played {
-            std::optional<int> Type;
+            std::optional<int> Key;  // the type given, or the pool sought paid
             std::vector<std::int32_t> Notes;
             std::vector<std::uint32_t> Bounds;
         };
@@ -371,12 +379,17 @@ private:
             Played played;
             random.NoteInto(&played.Notes, &played.Bounds);
             slotmaths::SeriesState state = before;
+            slotmaths::BasePools bases(rules->JackpotTiers());
+            std::vector<gameserver::RoundRecord::PoolPay> paid;
+            gameserver::NotedPools noted(bases, paid);
             try {
-                start(state, random);
+                start(state, random, noted);
             } catch (const slotmaths::FeatureRefused&) {
                 return Played{};
             }
-            played.Type = TypeOf(state);
+            if (types) played.Key = TypeOf(state);
+            if (pools && std::any_of(paid.begin(), paid.end(), [&](const auto& pay) { return pay.Type == sought; }))
+                played.Key = sought;
             return played;
         };
         const Played first = play({});
@@ -388,13 +401,13 @@ private:
             for (std::int32_t answer = 0; answer < takes; ++answer) {
                 answers[draw] = answer;
                 auto played = play(answers);
-                if (!played.Type || played.Notes.size() <= draw || played.Notes[draw] != answer) continue;
-                types_.insert(*played.Type);
-                if (!chosen && goals_.count(*played.Type) == 0) chosen = std::move(played);
+                if (!played.Key || played.Notes.size() <= draw || played.Notes[draw] != answer) continue;
+                types_.insert(*played.Key);
+                if (!chosen && goals_.count(*played.Key) == 0) chosen = std::move(played);
             }
         }
         if (!chosen) return {};
-        goals_.insert(*chosen->Type);
+        goals_.insert(*chosen->Key);
         if (goals_.size() >= types_.size()) reached_ = true;
         return chosen->Notes;
     }
@@ -410,7 +423,8 @@ private:
     std::atomic<int> steered_ = 0;
     std::atomic<int> sought_ = 0;
     std::set<int> goals_;
-    // The types a series' start gives (EveryDrawnFreeSpinType), as its answers have shown them.
+    // The types a series' start gives (EveryDrawnFreeSpinType), as its answers have shown them; the pool sought once
+    // a command's answers pay it.
     std::set<int> types_;
     int fruitless_ = 0;
 };

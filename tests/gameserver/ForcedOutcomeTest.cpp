@@ -325,8 +325,6 @@ struct Walked {
     bool Reached = false;
     int Spins = 0;
     std::string Fault;  // a forced round that did not fit or replay, or a series left waiting
-    // A series awaited its type past its start: one the player's command types, which the walk does not send.
-    bool TypeAwaited = false;
 };
 
 // Plays the machine from a new player's state as the server serves it, each spin forced by the steering, until the
@@ -363,7 +361,6 @@ Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
             const auto answers = steering.SeriesStart(code, machine, state);
             starts.Answer(answers);
             rules->StartFreeSpins(machine.Definition(), 0, state, starts);
-            walked.TypeAwaited = walked.TypeAwaited || slotmaths::MachineRules::AwaitsType(state);
             if (const auto unfit = gameserver::RoundServing::EndAnswers(starts, answers.size(), "the series' start");
                 !unfit.empty()) {
                 walked.Fault = "spin " + std::to_string(walked.Spins + 1) + ": " + unfit;
@@ -396,9 +393,9 @@ Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
 }  // namespace
 
 // Every machine along every path: each forced round fits and replays, and the paths each takes are its row of the
-// table (a new row to write is printed). Every drawn type of a machine whose series await a type past their start
-// (one the player's command draws) is held to the round check through the client, which sends the command: the row
-// may list it or not.
+// table (a new row to write is printed). On a machine of feature commands (a type drawn past the series' start, a
+// pick, a collect), which the walk does not send, every drawn type and the pool tiers it does not take are held to
+// the round check through the client, which sends them: the row may list them or not.
 class FeaturePathWalk : public ::testing::TestWithParam<int> {};
 
 TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndReplay) {
@@ -408,8 +405,9 @@ TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndR
     std::ostringstream row;
     row << "{" << code << ", {";
     std::vector<Path> taken;
-    // The path the client's commands may take, where the row may list it.
-    std::optional<Path> byCommand;
+    // The paths the client's commands may take, where the row may list them: on a machine of feature commands.
+    const bool byCommands = machine->Rules() != nullptr && !machine->Rules()->FeatureCommands().empty();
+    std::vector<Path> byCommand;
     for (const auto& [path, name] : featurepaths::Paths) {
         const auto walked = Walk(code, *machine, path);
         if (const auto* known = featurepaths::KnownFaultOf(code, path);
@@ -419,18 +417,26 @@ TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndR
         } else {
             EXPECT_EQ(walked.Fault, "") << "machine " << code << " " << name;
         }
-        if (!walked.Reached && path == Path::EveryDrawnFreeSpinType && walked.TypeAwaited) byCommand = path;
+        const bool commandPath =
+            path == Path::EveryDrawnFreeSpinType || path == Path::TopPoolTier || path == Path::LowestPoolTier;
+        if (!walked.Reached && commandPath && byCommands) byCommand.push_back(path);
         if (!walked.Reached) continue;
         row << (taken.empty() ? "" : ", ") << "Path::" << name;
         taken.push_back(path);
     }
     row << "}},";
     const auto* listed = featurepaths::PathsOf(code);
-    auto withCommand = taken;
-    if (byCommand) withCommand.push_back(*byCommand);
-    EXPECT_TRUE(listed != nullptr && (listed->Takes == taken || listed->Takes == withCommand))
-        << "machine " << code << " takes " << row.str()
-        << (byCommand ? " (and by its command, maybe, a drawn type)" : "");
+    // The row holds what the walk took, and of the paths a command may take, those it lists, in the table's order.
+    bool holds = listed != nullptr;
+    std::vector<Path> expected;
+    for (const auto& [path, name] : featurepaths::Paths) {
+        const bool inRow = holds && std::find(listed->Takes.begin(), listed->Takes.end(), path) != listed->Takes.end();
+        const bool walkedIt = std::find(taken.begin(), taken.end(), path) != taken.end();
+        const bool mayBe = std::find(byCommand.begin(), byCommand.end(), path) != byCommand.end();
+        if (walkedIt || (mayBe && inRow)) expected.push_back(path);
+    }
+    EXPECT_TRUE(holds && listed->Takes == expected)
+        << "machine " << code << " takes " << row.str() << (byCommand.empty() ? "" : " (and maybe by its commands)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, FeaturePathWalk, ::testing::ValuesIn(machinetest::DefinitionCodes()),

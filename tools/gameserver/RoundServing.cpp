@@ -112,27 +112,6 @@ private:
     std::size_t next_ = 0;
 };
 
-// The pools a round is served from, noting each jackpot they pay into the round's record.
-class NotedPools final : public slotmaths::ChipJackpots {
-public:
-    NotedPools(slotmaths::ChipJackpots& paying, std::vector<RoundRecord::PoolPay>& noted)
-        : paying_(paying), noted_(noted) {}
-    std::int64_t Pay(std::int32_t type, std::int64_t bet) override { return Noted(type, paying_.Pay(type, bet)); }
-    std::int64_t PayInWholeSteps(std::int32_t type, std::int64_t bet) override {
-        return Noted(type, paying_.PayInWholeSteps(type, bet));
-    }
-    bool ExpectsChips() const override { return paying_.ExpectsChips(); }
-    void Reckon(double coins, double jackpotCoins) override { paying_.Reckon(coins, jackpotCoins); }
-
-private:
-    std::int64_t Noted(std::int32_t type, std::int64_t value) {
-        noted_.push_back({type, value});
-        return value;
-    }
-    slotmaths::ChipJackpots& paying_;
-    std::vector<RoundRecord::PoolPay>& noted_;
-};
-
 }  // namespace
 
 RoundServing::Forcing RoundServing::Forcing::Of(const slotmaths::SlotMachine& machine,
