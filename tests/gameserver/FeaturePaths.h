@@ -6,13 +6,22 @@
 // it (a series opened, chips landed), else the first drawn; the forced outcome is the noted draws, so the server
 // plays exactly that candidate. Once the path is taken the spins are drawn again, and the series plays on.
 // The largest scatter count is shown by stops built from the strips: the stops on each reel that show the most
-// scatters.
+// scatters. A pool tier is forced on the pool's own draws: when no candidate pays the tier sought but one pays
+// another, that candidate's draws are answered again one at a time with each other answer the draw takes, until
+// the draws that choose its pool (a tier's weight, a chip's value, the stops that land a pool's symbols) choose the
+// tier sought, a step nearer at a time. The draws that start a series' type (a box the spin or the player's
+// command opens) are answered too (SeriesStart, Feature): a type not given yet each time, until every type those
+// draws can give has been given; and so are a pool-paying command's (a pick, a wheel), to pay the pool sought.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,13 +46,14 @@ enum class Path {
     TopPoolTier,              // a spin pays the machine's top pool
     LowestPoolTier,           // a spin pays the machine's lowest pool
     SeriesAtEveryBet,         // a series opens at every bet step
+    EveryDrawnFreeSpinType,   // every type (or re-spins in its place) that a series' drawn start gives
 };
 
 struct PathName {
     Path Which;
     std::string_view Name;
 };
-inline constexpr std::array<PathName, 10> Paths = {{
+inline constexpr std::array<PathName, 11> Paths = {{
     {Path::FreeSpinsWithReSpins, "FreeSpinsWithReSpins"},
     {Path::ReSpinWinsFreeSpins, "ReSpinWinsFreeSpins"},
     {Path::RetriggerOnLastFreeSpin, "RetriggerOnLastFreeSpin"},
@@ -54,6 +64,7 @@ inline constexpr std::array<PathName, 10> Paths = {{
     {Path::TopPoolTier, "TopPoolTier"},
     {Path::LowestPoolTier, "LowestPoolTier"},
     {Path::SeriesAtEveryBet, "SeriesAtEveryBet"},
+    {Path::EveryDrawnFreeSpinType, "EveryDrawnFreeSpinType"},
 }};
 
 inline std::string_view NameOf(Path path) {
@@ -102,8 +113,21 @@ public:
     static constexpr int MaxFruitlessSpins = 12;
     // The paid spins played at each bet step for a series at every step.
     static constexpr int SpinsAtEachBet = 4;
+    // The answers tried in place of one draw's when a pool is forced on its own draw, at most: a reel's stop
+    // (which lands a pool's symbol) takes as many as its strip is long.
+    static constexpr std::uint32_t MaxRetierAnswers = 2048;
 
     Steering(Path path, std::uint64_t seed) : path_(path), seed_(seed) {}
+
+    // The bet step the path's paid spins are played at: the top pool at the highest step a new player's level
+    // reaches (a machine's top pools may play from a bet above the first), every other path at the first.
+    static std::size_t BetStepOf(Path path) {
+        if (path != Path::TopPoolTier) return 0;
+        const auto& steps = gameserver::SlotsGameMachines::BetSteps;
+        std::size_t step = 0;
+        while (step + 1 < steps.size() && steps[step + 1].second <= steps[0].second) ++step;
+        return step;
+    }
 
     // The goals the path needs: one, or a series at each bet step.
     int GoalsNeeded() const {
@@ -128,11 +152,7 @@ public:
         const bool landed = out.Played == Kind::ReSpin && after.ReSpinLeft >= before.ReSpinLeft;
         const auto paysPool = [&](bool top) {
             const int tiers = rules != nullptr ? rules->JackpotTiers() : 0;
-            for (const auto& paid : out.Jackpots) {
-                const int pool = rules != nullptr ? rules->PoolOfJackpot(paid) : paid.type;
-                if (tiers > 0 && pool == (top ? tiers - 1 : 0)) return true;
-            }
-            return false;
+            return tiers > 0 && PaysPool(machine, out, top ? tiers - 1 : 0);
         };
         const Step toward{Step::Toward};
         switch (path) {
@@ -173,8 +193,19 @@ public:
         case Path::SeriesAtEveryBet:
             if (opens) return {Step::Goal, before.BetIndex};
             return {};
+        case Path::EveryDrawnFreeSpinType:
+            // Its goals are the answers of the series' start (StartAnswers).
+            return base && slotmaths::MachineRules::AwaitsType(after) ? toward : Step{};
         }
         return {};
+    }
+
+    // Whether the spin pays pool `pool` (0 the lowest tier), or any pool with -1.
+    static bool PaysPool(const slotmaths::SlotMachine& machine, const slotmaths::SpinOutcome& out, int pool) {
+        const auto* rules = machine.Rules();
+        if (rules == nullptr || rules->JackpotTiers() <= 0) return false;
+        return std::any_of(out.Jackpots.begin(), out.Jackpots.end(),
+                           [&](const auto& paid) { return pool < 0 || rules->PoolOfJackpot(paid) == pool; });
     }
 
     // Whether a spin from `before` can take the path or move toward it: a spin that cannot is drawn once.
@@ -183,7 +214,8 @@ public:
         const bool lastFree = before.FreeLeft == 1 && before.ReSpinLeft == 0;
         switch (path_) {
         case Path::FreeSpinsWithReSpins:
-        case Path::LargestScatterCount: return base;
+        case Path::LargestScatterCount:
+        case Path::EveryDrawnFreeSpinType: return base;
         case Path::RetriggerOnLastFreeSpin:
         case Path::FeatureOnLastFreeSpin: return base || lastFree;
         case Path::FullGridInFreeSpins: return base || before.FreeLeft > 0 || before.FreeDone > 0;
@@ -197,19 +229,49 @@ public:
         std::lock_guard lock(mutex_);
         if (reached_ || GaveUp()) return {};
         const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
+        const bool poolPath = path_ == Path::TopPoolTier || path_ == Path::LowestPoolTier;
         std::vector<std::int32_t> best;
         Step bestStep{Step::Neither, -1};
         bool found = false;
-        const auto consider = [&](const std::vector<std::int32_t>& stops, std::uint64_t source) {
+        // A candidate that pays a pool other than the one sought, whose draws Retier answers again: the first one,
+        // then one that pays a pool nearer the one sought.
+        struct Candidate {
+            std::vector<std::int32_t> Stops;
+            std::uint64_t Source = 0;
+            std::vector<std::int32_t> Notes;
+            std::vector<std::uint32_t> Bounds;
+            int Distance = 0;  // tiers between the pool it pays nearest the one sought and that one
+        };
+        std::optional<Candidate> pooled, nearer;
+        const int tiers = machine.Rules() != nullptr ? machine.Rules()->JackpotTiers() : 0;
+        const int sought = path_ == Path::TopPoolTier ? tiers - 1 : 0;
+        // Plays a candidate, its first draws answered by `answers`, of which the one at `changed` is new; true when
+        // it takes the path.
+        const auto consider = [&](const std::vector<std::int32_t>& stops, std::uint64_t source,
+                                  const std::vector<std::int32_t>& answers = {}, std::size_t changed = SIZE_MAX) {
             slotmaths::SpinRandom random(source);
+            random.Answer(answers);
             std::vector<std::int32_t> notes;
-            random.NoteInto(&notes);
+            std::vector<std::uint32_t> bounds;
+            random.NoteInto(&notes, poolPath ? &bounds : nullptr);
             slotmaths::SeriesState state = before;
             slotmaths::SpinOutcome out;
             machine.Play(state, bet, random, out, stops.empty() ? nullptr : stops.data());
+            // An answer that did not fit its draw plays no candidate of its own (the draws after a changed one may
+            // misfit: they are drawn).
+            if (changed < notes.size() ? notes[changed] != answers[changed] : random.Misfits() > 0) return false;
             Step step = StepOf(path_, machine, before, out, state);
             // A goal met already is no goal again.
             if (step.Is == Step::Goal && goals_.count(step.Key) > 0) step.Is = Step::Neither;
+            if (poolPath && step.Is != Step::Goal && tiers > 0) {
+                int distance = tiers;
+                for (const auto& paid : out.Jackpots)
+                    distance = std::min(distance, std::abs(machine.Rules()->PoolOfJackpot(paid) - sought));
+                auto& kept = answers.empty() ? pooled : nearer;
+                const int beaten = answers.empty() ? tiers : (nearer ? nearer : pooled)->Distance;
+                if (distance < beaten && (!answers.empty() || !pooled))
+                    kept = Candidate{stops, source, notes, bounds, distance};
+            }
             if (!found || step.Is > bestStep.Is) {
                 found = true;
                 bestStep = step;
@@ -217,6 +279,28 @@ public:
                 best.insert(best.end(), notes.begin(), notes.end());
             }
             return step.Is == Step::Goal;
+        };
+        // Answers the candidate's draws again, each in turn from its last, with every other answer it takes (up to
+        // MaxRetierAnswers), the other draws as noted (those that no longer fit drawn), until a spin so played takes
+        // the path (which `consider` then holds as the best); a spin that pays a pool nearer the one sought is
+        // answered again in its turn.
+        const auto retier = [&] {
+            for (int moves = 0; pooled && moves < tiers; ++moves) {
+                const Candidate candidate = *pooled;
+                nearer.reset();
+                for (std::size_t draw = candidate.Notes.size(); draw-- > 0 && !nearer;) {
+                    std::vector<std::int32_t> answers = candidate.Notes;
+                    const auto takes = static_cast<std::int32_t>(std::min(candidate.Bounds[draw], MaxRetierAnswers));
+                    for (std::int32_t answer = 0; answer < takes; ++answer) {
+                        if (answer == candidate.Notes[draw]) continue;
+                        answers[draw] = answer;
+                        if (consider(candidate.Stops, candidate.Source, answers, draw)) return true;
+                    }
+                }
+                if (!nearer) return false;
+                pooled = nearer;
+            }
+            return false;
         };
         const std::uint64_t spin = static_cast<std::uint64_t>(steered_++);
         bool done = false;
@@ -227,6 +311,7 @@ public:
         const int tries = Worth(before) ? Candidates : 1;
         if (tries > 1) ++sought_;
         for (int k = 0; !done && k < tries; ++k) done = consider({}, Source(spin, static_cast<std::uint64_t>(k)));
+        if (!done && pooled) done = retier();
         // Spins that could move toward the path and found nothing that does: after a few the path counts as not
         // taken.
         fruitless_ = tries > 1 && bestStep.Is == Step::Neither ? fruitless_ + 1 : 0;
@@ -238,7 +323,95 @@ public:
         return best;
     }
 
+    // A series whose type its start draws (a box the spin opens, or the player by a command): answers that give a
+    // type not given yet. A feature command that pays pools (a pick, a wheel): answers that pay the pool sought.
+    std::vector<std::int32_t> SeriesStart(int, const slotmaths::SlotMachine& machine,
+                                          const slotmaths::SeriesState& before) override {
+        return StartAnswers(
+            machine, before,
+            [&](slotmaths::SeriesState& state, slotmaths::SpinRandom& random, slotmaths::ChipJackpots&) {
+                machine.Rules()->StartFreeSpins(machine.Definition(), 0, state, random);
+            });
+    }
+    std::vector<std::int32_t> Feature(int, const slotmaths::SlotMachine& machine, const std::string& command,
+                                      const std::vector<std::uint8_t>& request,
+                                      const slotmaths::SeriesState& before) override {
+        return StartAnswers(
+            machine, before,
+            [&](slotmaths::SeriesState& state, slotmaths::SpinRandom& random, slotmaths::ChipJackpots& pools) {
+                slotmaths::SpinRandom deals(seed_);
+                machine.Rules()->Feature({command, request, random, deals, &pools}, machine.Definition(), state);
+            });
+    }
+
 private:
+    // The type a series' start gave: its feature mode, or -1 for re-spins in place of its free spins; none while it
+    // still awaits one.
+    static std::optional<int> TypeOf(const slotmaths::SeriesState& started) {
+        if (slotmaths::MachineRules::AwaitsType(started)) return std::nullopt;
+        if (started.FreeLeft == 0 && started.ReSpinLeft > 0) return -1;
+        return started.FeatureMode;
+    }
+
+    // Plays a series' start or a command (`start`, on a copy of the series, paying from pools at their bases) with
+    // each answer each of its draws takes, the others as first drawn, and answers the draws of the first that takes
+    // the path: for every drawn type, a series awaiting its type given one not given yet (the path is taken once
+    // every type the answers give has been given); for a pool tier, the pool sought paid. Empty to draw.
+    template <class Start>
+    std::vector<std::int32_t> StartAnswers(const slotmaths::SlotMachine& machine, const slotmaths::SeriesState& before,
+                                           const Start& start) {
+        std::lock_guard lock(mutex_);
+        const auto* rules = machine.Rules();
+        const bool types = path_ == Path::EveryDrawnFreeSpinType;
+        const bool pools = path_ == Path::TopPoolTier || path_ == Path::LowestPoolTier;
+        if (reached_ || rules == nullptr || !(types || pools)) return {};
+        if (types && !slotmaths::MachineRules::AwaitsType(before)) return {};
+        if (pools && rules->JackpotTiers() <= 0) return {};
+        const int sought = path_ == Path::TopPoolTier ? rules->JackpotTiers() - 1 : 0;
+        struct Played {
+            std::optional<int> Key;  // the type given, or the pool sought paid
+            std::vector<std::int32_t> Notes;
+            std::vector<std::uint32_t> Bounds;
+        };
+        const auto play = [&](const std::vector<std::int32_t>& answers) {
+            slotmaths::SpinRandom random(seed_ + static_cast<std::uint64_t>(steered_));
+            random.Answer(answers);
+            Played played;
+            random.NoteInto(&played.Notes, &played.Bounds);
+            slotmaths::SeriesState state = before;
+            slotmaths::BasePools bases(rules->JackpotTiers());
+            std::vector<gameserver::RoundRecord::PoolPay> paid;
+            gameserver::NotedPools noted(bases, paid);
+            try {
+                start(state, random, noted);
+            } catch (const slotmaths::FeatureRefused&) {
+                return Played{};
+            }
+            if (types) played.Key = TypeOf(state);
+            if (pools && std::any_of(paid.begin(), paid.end(), [&](const auto& pay) { return pay.Type == sought; }))
+                played.Key = sought;
+            return played;
+        };
+        const Played first = play({});
+        if (first.Notes.empty()) return {};
+        std::optional<Played> chosen;
+        for (std::size_t draw = 0; draw < first.Notes.size(); ++draw) {
+            auto answers = first.Notes;
+            const auto takes = static_cast<std::int32_t>(std::min(first.Bounds[draw], MaxRetierAnswers));
+            for (std::int32_t answer = 0; answer < takes; ++answer) {
+                answers[draw] = answer;
+                auto played = play(answers);
+                if (!played.Key || played.Notes.size() <= draw || played.Notes[draw] != answer) continue;
+                types_.insert(*played.Key);
+                if (!chosen && goals_.count(*played.Key) == 0) chosen = std::move(played);
+            }
+        }
+        if (!chosen) return {};
+        goals_.insert(*chosen->Key);
+        if (goals_.size() >= types_.size()) reached_ = true;
+        return chosen->Notes;
+    }
+
     std::uint64_t Source(std::uint64_t spin, std::uint64_t candidate) const {
         return seed_ * 0x9E3779B97F4A7C15ull + spin * 1'000'003ull + candidate;
     }
@@ -250,6 +423,9 @@ private:
     std::atomic<int> steered_ = 0;
     std::atomic<int> sought_ = 0;
     std::set<int> goals_;
+    // The types a series' start gives (EveryDrawnFreeSpinType), as its answers have shown them; the pool sought once
+    // a command's answers pay it.
+    std::set<int> types_;
     int fruitless_ = 0;
 };
 

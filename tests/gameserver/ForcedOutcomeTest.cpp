@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -131,6 +132,137 @@ TEST_F(ForcedOutcomeTest, APlayersSpinNamingAnOutcomeIsRefused) {
     EXPECT_EQ(forced->strip_start_indexes, (std::vector<std::int32_t>(5, 0)));
 }
 
+// A box the player opens by its command, and the same box a free spin opens when the player did not: a server
+// started for tests takes the box's draw from its forced outcomes (SeriesStart, Feature), and each answer gives the
+// prize the box's weights place there (machine 33: re-spins below 8 of 78, then 6 free spins of type 2, 8 of type 3,
+// 10 of type 2, 12 of type 4 and 15 of type 3). An answer that does not fit refuses the command or the spin with the
+// box waiting on; a player's session is not asked.
+class ForcedBoxTest : public ::testing::Test {
+protected:
+    static constexpr int BoxMachine = 33;
+    static constexpr const char* BoxCommand = "zorediMiniGame";
+
+    struct BoxAnswers final : gameserver::ForcedOutcomes {
+        std::vector<std::int32_t> Next(int, const slotmaths::SlotMachine&, const slotmaths::SeriesState&,
+                                       std::int64_t) override {
+            return {};
+        }
+        std::vector<std::int32_t> SeriesStart(int, const slotmaths::SlotMachine&,
+                                              const slotmaths::SeriesState&) override {
+            ++asked;
+            return answers;
+        }
+        std::vector<std::int32_t> Feature(int, const slotmaths::SlotMachine&, const std::string& command,
+                                          const std::vector<std::uint8_t>&, const slotmaths::SeriesState&) override {
+            ++asked;
+            EXPECT_EQ(command, BoxCommand);
+            return answers;
+        }
+        std::vector<std::int32_t> answers;
+        int asked = 0;
+    };
+
+    void SetUp() override {
+        machines = gameservertest::Started(41);
+        ProtoMessage::JoinRoomResp room;
+        machines->EnterRoom(zone, BoxMachine, room);
+        waiting.FreeLeft = 6;
+        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), BoxMachine, waiting));
+        machines->ForceOutcomes(answers);
+    }
+    std::shared_ptr<ProtoMessage::ZorediMiniGameResp> Open() {
+        zone.sent.clear();
+        machines->OnCommand(zone, BoxCommand, *realtime::ParamObject::Create());
+        return zone.LastIsError(BoxCommand) ? nullptr : zone.Last<ProtoMessage::ZorediMiniGameResp>(BoxCommand);
+    }
+    bool Spin() {
+        ProtoMessage::SpinReq request;
+        request.bet = Bet;
+        zone.sent.clear();
+        machines->OnCommand(zone, "spin", *gameserver::FeatureReply::Message(request));
+        return !zone.LastIsError("spin");
+    }
+    slotmaths::SeriesState Stored() { return zone.Players().FindSeries(zone.Player().Id, BoxMachine).value(); }
+
+    std::unique_ptr<gameserver::SlotsGameMachines> machines;
+    gameservertest::RecordingZone zone;
+    slotmaths::SeriesState waiting;
+    std::shared_ptr<BoxAnswers> answers = std::make_shared<BoxAnswers>();
+};
+
+TEST_F(ForcedBoxTest, EachAnswerOfTheBoxsDrawGivesItsPrizeByCommandAndBySpin) {
+    machines->AllowTestStops(true);
+    const struct {
+        std::int32_t answer;
+        bool reSpins;
+        std::int32_t freeSpins, type;
+    } cases[] = {{0, true, 0, 0},    {7, true, 0, 0},    {8, false, 6, 2},   {30, false, 8, 3},
+                 {48, false, 10, 2}, {62, false, 12, 4}, {71, false, 15, 3}, {77, false, 15, 3}};
+    for (const auto& c : cases) {
+        const std::string named = "answer " + std::to_string(c.answer);
+        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), BoxMachine, waiting));
+        answers->answers = {c.answer};
+        const auto opened = Open();
+        ASSERT_TRUE(opened) << named;
+        EXPECT_EQ(opened->is_re_spin, c.reSpins) << named;
+        EXPECT_EQ(opened->free_spin_num, c.freeSpins) << named;
+        EXPECT_EQ(opened->feature_mode, c.type) << named;
+        EXPECT_EQ(Stored().FreeLeft, c.freeSpins) << named;
+        EXPECT_EQ(Stored().FeatureMode, c.type) << named;
+
+        // The box left shut opens as the next spin starts the series, on the same answer.
+        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), BoxMachine, waiting));
+        ASSERT_TRUE(Spin()) << named;
+        EXPECT_EQ(Stored().FeatureMode, c.type) << named;
+        EXPECT_EQ(Stored().FreeDone, c.reSpins ? 0 : 1) << named;
+        if (c.reSpins) {
+            EXPECT_EQ(Stored().FreeLeft, 0) << named;
+        }
+    }
+}
+
+TEST_F(ForcedBoxTest, AnAnswerThatDoesNotFitIsRefusedAndTheBoxWaitsOn) {
+    machines->AllowTestStops(true);
+    const struct {
+        std::vector<std::int32_t> answers;
+        const char* command;
+        const char* spin;
+    } cases[] = {
+        {{78},
+         "names 1 draws, the command made 1, 1 not fitting",
+         "names 1 draws, the series' start made 1, 1 not fitting"},
+        {{8, 1}, "names 2 draws, the command made 1", "names 2 draws, the series' start made 1"},
+    };
+    // Every error the last command or spin sent names what did not fit.
+    const auto refusedFor = [&](const char* refusal) {
+        ASSERT_FALSE(zone.sent.empty()) << refusal;
+        for (const auto& [command, params] : zone.sent) {
+            const auto bytes = params->GetByteArray("e");
+            ASSERT_TRUE(bytes) << refusal;
+            const auto error = ProtoLoader::DeserializeObject<ProtoMessage::Error>(*bytes);
+            ASSERT_TRUE(error) << refusal;
+            EXPECT_NE(error->message.find(refusal), std::string::npos) << error->message;
+        }
+    };
+    for (const auto& c : cases) {
+        answers->answers = c.answers;
+        EXPECT_FALSE(Open()) << c.command;
+        refusedFor(c.command);
+        EXPECT_EQ(Stored(), waiting) << c.command;
+        EXPECT_FALSE(Spin()) << c.spin;
+        refusedFor(c.spin);
+        EXPECT_EQ(Stored(), waiting) << c.spin;
+    }
+}
+
+TEST_F(ForcedBoxTest, APlayersSessionIsNotAskedForTheBoxsAnswers) {
+    answers->answers = {77};
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), BoxMachine, waiting));
+    EXPECT_TRUE(Spin());
+    EXPECT_EQ(answers->asked, 0);
+}
+
 // The serving code's own forced round: played again from its record, a round whose outcome no longer fits (its
 // record changed) names the misfit.
 TEST(ForcedOutcomeReplay, AForcedRoundReplaysAndAChangedOneNamesWhatDoesNotFit) {
@@ -153,7 +285,7 @@ TEST(ForcedOutcomeReplay, AForcedRoundReplaysAndAChangedOneNamesWhatDoesNotFit) 
 }
 
 // A source that answers: Below and Weighted take the answers in turn, a misfit draws, and noted results answer the
-// same draws again.
+// same draws again; the answers each draw takes are noted with them.
 TEST(ForcedOutcomeDraws, AnswersAreTakenInTurnAndNotedResultsPlayTheSameDrawsAgain) {
     slotmaths::SpinRandom random(9);
     const std::vector<std::int32_t> answers = {4, 2, 7, 1, 0};
@@ -170,9 +302,11 @@ TEST(ForcedOutcomeDraws, AnswersAreTakenInTurnAndNotedResultsPlayTheSameDrawsAga
 
     slotmaths::SpinRandom drawn(11);
     std::vector<std::int32_t> notes;
-    drawn.NoteInto(&notes);
+    std::vector<std::uint32_t> bounds;
+    drawn.NoteInto(&notes, &bounds);
     std::vector<std::uint32_t> results;
     for (int i = 0; i < 6; ++i) results.push_back(i % 2 == 0 ? drawn.Below(1000) : drawn.Weighted(weights));
+    EXPECT_EQ(bounds, (std::vector<std::uint32_t>{1000, 3, 1000, 3, 1000, 3})) << "the answers each draw takes";
     slotmaths::SpinRandom again(99);
     again.Answer(notes);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(i % 2 == 0 ? again.Below(1000) : again.Weighted(weights), results[i]);
@@ -196,7 +330,7 @@ struct Walked {
 // Plays the machine from a new player's state as the server serves it, each spin forced by the steering, until the
 // path is taken and its series is over (or the steering gives up): paid spins at the first bet step, or a few at
 // each step in turn for a series at every bet, as the round check's player taps the bet up. A series that waits for a
-// player's command ends the walk there.
+// player's command ends the walk there. The top pool is sought at the step Steering::BetStepOf names.
 Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
     featurepaths::Steering steering(path, static_cast<std::uint64_t>(code));
     slotmaths::SeriesState state;
@@ -216,13 +350,22 @@ Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
             // A series at every bet plays a few paid spins at each step in turn, once.
             const int atEach = featurepaths::Steering::SpinsAtEachBet;
             if (path == Path::SeriesAtEveryBet && paid >= atEach * static_cast<int>(steps.size())) break;
-            const std::size_t step = path == Path::SeriesAtEveryBet ? static_cast<std::size_t>(paid / atEach) : 0;
+            const std::size_t step = path == Path::SeriesAtEveryBet ? static_cast<std::size_t>(paid / atEach)
+                                                                    : featurepaths::Steering::BetStepOf(path);
             state.BetIndex = static_cast<std::int32_t>(step);
             state.Line = machine.Definition().BaseBet;
             bet = steps[step].first;
             ++paid;
         } else if (rules != nullptr) {
+            // The series' start, answered as the server answers it.
+            const auto answers = steering.SeriesStart(code, machine, state);
+            starts.Answer(answers);
             rules->StartFreeSpins(machine.Definition(), 0, state, starts);
+            if (const auto unfit = gameserver::RoundServing::EndAnswers(starts, answers.size(), "the series' start");
+                !unfit.empty()) {
+                walked.Fault = "spin " + std::to_string(walked.Spins + 1) + ": " + unfit;
+                break;
+            }
         }
         gameserver::RoundRecord round;
         round.Bet = bet;
@@ -250,7 +393,9 @@ Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
 }  // namespace
 
 // Every machine along every path: each forced round fits and replays, and the paths each takes are its row of the
-// table (a new row to write is printed).
+// table (a new row to write is printed). On a machine of feature commands (a type drawn past the series' start, a
+// pick, a collect), which the walk does not send, every drawn type and the pool tiers it does not take are held to
+// the round check through the client, which sends them: the row may list them or not.
 class FeaturePathWalk : public ::testing::TestWithParam<int> {};
 
 TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndReplay) {
@@ -260,6 +405,9 @@ TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndR
     std::ostringstream row;
     row << "{" << code << ", {";
     std::vector<Path> taken;
+    // The paths the client's commands may take, where the row may list them: on a machine of feature commands.
+    const bool byCommands = machine->Rules() != nullptr && !machine->Rules()->FeatureCommands().empty();
+    std::vector<Path> byCommand;
     for (const auto& [path, name] : featurepaths::Paths) {
         const auto walked = Walk(code, *machine, path);
         if (const auto* known = featurepaths::KnownFaultOf(code, path);
@@ -269,13 +417,26 @@ TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndR
         } else {
             EXPECT_EQ(walked.Fault, "") << "machine " << code << " " << name;
         }
+        const bool commandPath =
+            path == Path::EveryDrawnFreeSpinType || path == Path::TopPoolTier || path == Path::LowestPoolTier;
+        if (!walked.Reached && commandPath && byCommands) byCommand.push_back(path);
         if (!walked.Reached) continue;
         row << (taken.empty() ? "" : ", ") << "Path::" << name;
         taken.push_back(path);
     }
     row << "}},";
     const auto* listed = featurepaths::PathsOf(code);
-    EXPECT_TRUE(listed != nullptr && listed->Takes == taken) << "machine " << code << " takes " << row.str();
+    // The row holds what the walk took, and of the paths a command may take, those it lists, in the table's order.
+    bool holds = listed != nullptr;
+    std::vector<Path> expected;
+    for (const auto& [path, name] : featurepaths::Paths) {
+        const bool inRow = holds && std::find(listed->Takes.begin(), listed->Takes.end(), path) != listed->Takes.end();
+        const bool walkedIt = std::find(taken.begin(), taken.end(), path) != taken.end();
+        const bool mayBe = std::find(byCommand.begin(), byCommand.end(), path) != byCommand.end();
+        if (walkedIt || (mayBe && inRow)) expected.push_back(path);
+    }
+    EXPECT_TRUE(holds && listed->Takes == expected)
+        << "machine " << code << " takes " << row.str() << (byCommand.empty() ? "" : " (and maybe by its commands)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, FeaturePathWalk, ::testing::ValuesIn(machinetest::DefinitionCodes()),

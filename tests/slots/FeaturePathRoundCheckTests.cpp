@@ -2,7 +2,8 @@
 // (FeaturePathTable.h) the machine is entered and played by lumora's player against a server started for tests
 // whose spins the path's steering forces (FeaturePaths.h), and the round check holds every spin shown to its round
 // (RoundCheckRun) until the path is taken and the series it is in is over; the rounds replay from their record.
-// A series at every bet step taps the bet up after each few paid spins (Steering::SpinsAtEachBet).
+// A series at every bet step taps the bet up after each few paid spins (Steering::SpinsAtEachBet); a path played
+// above the first bet step (Steering::BetStepOf) taps it up to that step first.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ TEST_P(FeaturePathRoundCheck, ThePathIsTakenAndEverySpinShowsWhatTheServerPlayed
     auto steering = std::make_shared<featurepaths::Steering>(path, static_cast<std::uint64_t>(id));
     game->Game().MachineSide().AllowTestStops(true);
     game->Game().MachineSide().ForceOutcomes(steering);
+    constexpr int MostSpins = 2000;
     if (path == Path::SeriesAtEveryBet) {
         script.emplace();
         PlayerAction spin, betUp;
@@ -49,6 +51,11 @@ TEST_P(FeaturePathRoundCheck, ThePathIsTakenAndEverySpinShowsWhatTheServerPlayed
             if (step > 0) script->push_back(betUp);
             script->insert(script->end(), featurepaths::Steering::SpinsAtEachBet, spin);
         }
+    } else if (const std::size_t step = featurepaths::Steering::BetStepOf(path); step > 0) {
+        PlayerAction spin, betUp;
+        betUp.kind = PlayerAction::Kind::BetUp;
+        script.emplace(step, betUp);
+        script->insert(script->end(), MostSpins, spin);
     }
     // The player taps Spin again once the path is taken (or the steering has given up) and the server's series is
     // over: a tap inside the series is the client's fault, which the run goes on to show.
@@ -56,7 +63,6 @@ TEST_P(FeaturePathRoundCheck, ThePathIsTakenAndEverySpinShowsWhatTheServerPlayed
         return (steering->Reached() || steering->GaveUp()) && !last.After.InSeries() && !last.After.FeatureWaits();
     };
     ASSERT_TRUE(Open(id));
-    constexpr int MostSpins = 2000;
     const auto differences = PlayAndCheck(id, MostSpins);
     Close();
     EXPECT_TRUE(steering->Reached()) << named << " not taken in " << steering->Steered() << " spins";

@@ -112,27 +112,6 @@ private:
     std::size_t next_ = 0;
 };
 
-// The pools a round is served from, noting each jackpot they pay into the round's record.
-class NotedPools final : public slotmaths::ChipJackpots {
-public:
-    NotedPools(slotmaths::ChipJackpots& paying, std::vector<RoundRecord::PoolPay>& noted)
-        : paying_(paying), noted_(noted) {}
-    std::int64_t Pay(std::int32_t type, std::int64_t bet) override { return Noted(type, paying_.Pay(type, bet)); }
-    std::int64_t PayInWholeSteps(std::int32_t type, std::int64_t bet) override {
-        return Noted(type, paying_.PayInWholeSteps(type, bet));
-    }
-    bool ExpectsChips() const override { return paying_.ExpectsChips(); }
-    void Reckon(double coins, double jackpotCoins) override { paying_.Reckon(coins, jackpotCoins); }
-
-private:
-    std::int64_t Noted(std::int32_t type, std::int64_t value) {
-        noted_.push_back({type, value});
-        return value;
-    }
-    slotmaths::ChipJackpots& paying_;
-    std::vector<RoundRecord::PoolPay>& noted_;
-};
-
 }  // namespace
 
 RoundServing::Forcing RoundServing::Forcing::Of(const slotmaths::SlotMachine& machine,
@@ -145,6 +124,15 @@ RoundServing::Forcing RoundServing::Forcing::Of(const slotmaths::SlotMachine& ma
     if (!drawn) forcing.Stops = forced.data();
     forcing.Answers = std::span<const std::int32_t>(forced).subspan(reels);
     return forcing;
+}
+
+std::string RoundServing::EndAnswers(slotmaths::SpinRandom& random, std::size_t named, std::string_view play) {
+    const std::size_t answered = random.Answered();
+    const std::size_t misfits = random.Misfits();
+    random.Answer({});
+    if (misfits == 0 && answered >= named) return "";
+    return "the forced outcome names " + std::to_string(named) + " draws, " + std::string(play) + " made " +
+           std::to_string(answered) + (misfits > 0 ? ", " + std::to_string(misfits) + " not fitting" : "");
 }
 
 std::string RoundServing::ForcedRefusal(const slotmaths::SlotMachine& machine,
@@ -173,16 +161,8 @@ std::vector<ProtoMessage::JackpotResult> RoundServing::Serve(const slotmaths::Sl
     const auto forced = Forcing::Of(machine, round.Forced);
     random.Answer(forced.Answers);
     machine.Play(state, round.Bet, random, outcome, forced.Stops, &noted);
-    const std::size_t answered = random.Answered();
-    const std::size_t misfits = random.Misfits();
-    random.Answer({});
-    if (unfit != nullptr) {
-        unfit->clear();
-        if (misfits > 0 || answered < forced.Answers.size()) {
-            *unfit = "the forced outcome names " + std::to_string(forced.Answers.size()) + " draws, the spin made " +
-                     std::to_string(answered) + (misfits > 0 ? ", " + std::to_string(misfits) + " not fitting" : "");
-        }
-    }
+    const auto notFitting = EndAnswers(random, forced.Answers.size(), "the spin");
+    if (unfit != nullptr) *unfit = notFitting;
     reply = ProtoMessage::SpinResp{};
     slotmaths::SpinReply::Write(machine, outcome, reply);
     if (const auto* rules = machine.Rules()) rules->WriteSpinState(state, reply);

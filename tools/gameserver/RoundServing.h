@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "protocol/ProtoMessages.h"
@@ -24,6 +25,28 @@
 #include "tools/gameserver/maths/SpinRandom.h"
 
 namespace gameserver {
+
+// Pools that pay from `paying`, noting each jackpot they pay (the pools a round is served from, noting into the
+// round's record).
+class NotedPools final : public slotmaths::ChipJackpots {
+public:
+    NotedPools(slotmaths::ChipJackpots& paying, std::vector<RoundRecord::PoolPay>& noted)
+        : paying_(paying), noted_(noted) {}
+    std::int64_t Pay(std::int32_t type, std::int64_t bet) override { return Noted(type, paying_.Pay(type, bet)); }
+    std::int64_t PayInWholeSteps(std::int32_t type, std::int64_t bet) override {
+        return Noted(type, paying_.PayInWholeSteps(type, bet));
+    }
+    bool ExpectsChips() const override { return paying_.ExpectsChips(); }
+    void Reckon(double coins, double jackpotCoins) override { paying_.Reckon(coins, jackpotCoins); }
+
+private:
+    std::int64_t Noted(std::int32_t type, std::int64_t value) {
+        noted_.push_back({type, value});
+        return value;
+    }
+    slotmaths::ChipJackpots& paying_;
+    std::vector<RoundRecord::PoolPay>& noted_;
+};
 
 class RoundServing {
 public:
@@ -47,6 +70,9 @@ public:
         std::span<const std::int32_t> Answers;
         static Forcing Of(const slotmaths::SlotMachine& machine, const std::vector<std::int32_t>& forced);
     };
+    // Ends the answering of `random` (SpinRandom::Answer) once the play that `named` answers were given to is over:
+    // "" when each was taken and fitted its draw, else what did not fit, said of `play` ("the spin").
+    static std::string EndAnswers(slotmaths::SpinRandom& random, std::size_t named, std::string_view play);
     // Why a forced outcome cannot be played on the machine (fewer values than reels, a stop below 0 that does not
     // leave every reel to the draw); "" when it can.
     static std::string ForcedRefusal(const slotmaths::SlotMachine& machine, const std::vector<std::int32_t>& forced);

@@ -47,13 +47,10 @@ void AnswerStaged(ZoneContext& zone, const std::string& command, const realtime:
                   const slotmaths::RoomAnswer& answer) {
     using Kind = slotmaths::RoomAnswer::Kind;
     switch (answer.Answer) {
-        case Kind::Ok:
-            zone.Send(command, Text("ok"));
-            return;
-        case Kind::Message:
-            zone.Send(command,
-                      FeatureReply::Message(*answer.Reply(params.GetByteArray("b").value_or(realtime::Bytes{}))));
-            return;
+    case Kind::Ok: zone.Send(command, Text("ok")); return;
+    case Kind::Message:
+        zone.Send(command, FeatureReply::Message(*answer.Reply(params.GetByteArray("b").value_or(realtime::Bytes{}))));
+        return;
     }
 }
 
@@ -147,6 +144,8 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     PlayerRecord player = zone.Player();
     const auto stored = zone.Players().FindSeries(player.Id, machineId);
     slotmaths::SeriesState state = stored.value_or(slotmaths::SeriesState{});
+    // The spin draws on a copy: a spin refused leaves the draws where they were.
+    auto random = random_;
     if (const auto* rules = machine.Rules(); rules && rules->ReSpinsWait(state)) {
         // The series waits for an answer of the player's (a pick); a spin would leave its held coins behind.
         zone.Send("spin", FeatureReply::Error("re-spins wait for their pick"));
@@ -167,8 +166,17 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         state.BetIndex = static_cast<std::int32_t>(step - BetSteps.begin());
         state.Line = request.line > 0 ? request.line : machine.Definition().BaseBet;
     } else if (const auto* rules = machine.Rules()) {
-        // The type the player picked for a series about to start; the round starts from the series it opens.
-        rules->StartFreeSpins(machine.Definition(), request.feature_mode, state, random_);
+        // The type the player picked for a series about to start; the round starts from the series it opens. A
+        // server started for tests may answer the draws that start it.
+        const auto answers = allowTestStops_ && forcedOutcomes_
+                                 ? forcedOutcomes_->SeriesStart(machineId, machine, state)
+                                 : std::vector<std::int32_t>{};
+        random.Answer(answers);
+        rules->StartFreeSpins(machine.Definition(), request.feature_mode, state, random);
+        if (const auto unfit = RoundServing::EndAnswers(random, answers.size(), "the series' start"); !unfit.empty()) {
+            zone.Send("spin", FeatureReply::Error(unfit));
+            return;
+        }
     }
     // A player's spin names no outcome; a test's may, or its forced outcomes give one.
     if (!request.test_data.empty() && !allowTestStops_) {
@@ -187,7 +195,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     round.MachineId = machineId;
     round.Bet = request.bet;
     round.Seed = seed_;
-    round.Draws = random_.Draws();
+    round.Draws = random.Draws();
     round.Forced = forced;
     round.Before = state;
     round.BalanceBefore = player.Chips;
@@ -196,7 +204,6 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     std::optional<ChipPools> pools;
     if (rules && !rules->JackpotCommand().empty()) pools.emplace(PoolsOf(zone, machineId, rules->JackpotTiers()));
     // A forced outcome that does not fit the spin leaves the random source where it was.
-    auto random = random_;
     std::string unfit;
     const auto paidJackpots = RoundServing::Serve(machine, random, round, reply, pools ? &*pools : nullptr, &unfit);
     if (!unfit.empty()) {
@@ -527,13 +534,25 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
     const auto* rules = machine->Rules();
     std::optional<ChipPools> pools;
     if (!rules->JackpotCommand().empty()) pools.emplace(PoolsOf(zone, machineId, rules->JackpotTiers()));
+    // The command draws on a copy of the spins' source, which a server started for tests may answer: a command
+    // refused leaves the draws where they were.
+    auto random = random_;
+    const auto answers = allowTestStops_ && forcedOutcomes_
+                             ? forcedOutcomes_->Feature(machineId, *machine, command, request, state)
+                             : std::vector<std::int32_t>{};
+    random.Answer(answers);
     try {
-        answer = rules->Feature({command, request, random_, deals_, pools ? &*pools : nullptr}, machine->Definition(),
-                                state);
+        answer =
+            rules->Feature({command, request, random, deals_, pools ? &*pools : nullptr}, machine->Definition(), state);
     } catch (const slotmaths::FeatureRefused& refused) {
         zone.Send(command, FeatureReply::Error(refused.what()));
         return true;
     }
+    if (const auto unfit = RoundServing::EndAnswers(random, answers.size(), "the command"); !unfit.empty()) {
+        zone.Send(command, FeatureReply::Error(unfit));
+        return true;
+    }
+    random_ = random;
     const std::int64_t before = player.Chips;
     if (answer.Credit) player.Chips = std::max<std::int64_t>(0, before + *answer.Credit);
     // Pools the command paid from are stored with its coins, after the machine's last round.
@@ -544,8 +563,7 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
     }
     // An answer that moves nothing (a pick refused with the game as it was) stores nothing.
     const bool moved = answer.Credit || paidPools || state != stored.value_or(slotmaths::SeriesState{});
-    if (moved &&
-        !zone.Players().UpdateWithSeries(player, machineId, state, 0, paidPools ? &*paidPools : nullptr)) {
+    if (moved && !zone.Players().UpdateWithSeries(player, machineId, state, 0, paidPools ? &*paidPools : nullptr)) {
         zone.Send(command, FeatureReply::Error(answer.NotStored));
         return true;
     }

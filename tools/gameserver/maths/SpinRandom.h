@@ -7,7 +7,8 @@
 //
 // A test forces an outcome by answering draws (Answer): each of the next draws, Below or Weighted, gives the next
 // answer instead of a drawn number and draws nothing; once they are used up the source draws again. A source can
-// also note every draw's result (NoteInto), which gives the answers that play the same spin again.
+// also note every draw's result (NoteInto), which gives the answers that play the same spin again, and the answers
+// each draw takes.
 
 #include <algorithm>
 #include <cstddef>
@@ -57,8 +58,12 @@ public:
     // The answers used so far, and the ones that did not fit their draw.
     std::size_t Answered() const { return answered_; }
     std::size_t Misfits() const { return misfits_; }
-    // Notes each draw's result from now on into `notes` (none with nullptr).
-    void NoteInto(std::vector<std::int32_t>* notes) { notes_ = notes; }
+    // Notes each draw's result from now on into `notes` (none with nullptr), and with `bounds` the answers each
+    // draw takes: a Below its bound, a Weighted its count of weights.
+    void NoteInto(std::vector<std::int32_t>* notes, std::vector<std::uint32_t>* bounds = nullptr) {
+        notes_ = notes;
+        bounds_ = bounds;
+    }
 
     // A whole number from 0 to bound - 1, each equally likely; bound must be at least 1.
     std::uint32_t Below(std::uint32_t bound) {
@@ -66,7 +71,7 @@ public:
         if (!Answered([&](std::int32_t answer) { return answer >= 0 && static_cast<std::uint32_t>(answer) < bound; },
                       result))
             result = DrawBelow(bound);
-        if (notes_ != nullptr) notes_->push_back(static_cast<std::int32_t>(result));
+        Note(result, bound);
         return result;
     }
 
@@ -82,11 +87,16 @@ public:
             },
             answer);
         const std::size_t result = answered ? answer : DrawWeighted(weights);
-        if (notes_ != nullptr) notes_->push_back(static_cast<std::int32_t>(result));
+        Note(static_cast<std::uint32_t>(result), static_cast<std::uint32_t>(weights.size()));
         return result;
     }
 
 private:
+    void Note(std::uint32_t result, std::uint32_t bound) {
+        if (notes_ != nullptr) notes_->push_back(static_cast<std::int32_t>(result));
+        if (bounds_ != nullptr) bounds_->push_back(bound);
+    }
+
     // Takes the next answer when one is left: true when it fits (into `result`), false to draw.
     template <class Fits>
     bool Answered(Fits fits, std::uint32_t& result) {
@@ -139,6 +149,7 @@ private:
     std::size_t answered_ = 0;
     std::size_t misfits_ = 0;
     std::vector<std::int32_t>* notes_ = nullptr;
+    std::vector<std::uint32_t>* bounds_ = nullptr;
 };
 
 }  // namespace slotmaths
