@@ -6,10 +6,15 @@
 
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
+
 namespace slotdef {
 
 class Rules_3Varazirori {
 public:
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "3varazirori", .Command = "bullJackpot", .Event = "VaraziroriGetJackPot", .Tiers = 3};
     static constexpr std::int32_t AnyBarSymbol = 12;
     static constexpr std::int32_t FirstBar = 1;
     static constexpr std::int32_t LastBar = 3;

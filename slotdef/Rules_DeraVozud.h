@@ -14,10 +14,15 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
+
 namespace slotdef {
 
 class Rules_DeraVozud {
 public:
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "deravozud", .Command = "queenJackpot", .Event = "DeraVozudGetJackPot"};
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr std::int32_t WildSymbol = 13;

@@ -9,10 +9,15 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
+
 namespace slotdef {
 
 class Rules_ReDedUv {
 public:
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "rededuv", .Command = "zidudJackpot", .Event = "ReDedUvGetJackPot"};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int BigReel = 2;

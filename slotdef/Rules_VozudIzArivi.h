@@ -8,10 +8,15 @@
 
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
+
 namespace slotdef {
 
 class Rules_VozudIzArivi {
 public:
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "vozudizarivi", .Command = "phoenixJackpot", .Event = "VozudIzAriviGetJackPot"};
     static constexpr std::int32_t ScatterSymbol = 12;
     static constexpr std::int32_t WildSymbol = 13;
     static constexpr std::int32_t MysterySymbol = 14;

@@ -9,12 +9,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Window.h"
 
 namespace slotdef {
 
 class Rules_Zuvidararurudoz {
 public:
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "zuvidararurudoz", .Command = "blessingJackpot", .Event = "ZuvidararurudozGetJackPot"};
     static constexpr std::int32_t FirstMark = 1;
     static constexpr std::int32_t LastMark = 5;
     static constexpr std::int32_t FirstMarked = 6;

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "slotdef/PoolRecord.h"
+
 namespace slotdef {
 
 class Rules_ZuvurIdadodiv {
@@ -29,6 +31,9 @@ public:
     static constexpr std::int32_t WildId = 10;
     static constexpr std::int32_t CollectId = 12;
     static constexpr int Tiers = 4;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "zuvuridadodiv", .Command = "tigerJackpot", .Event = "ZuvurIdadodivGetJackPot", .Tiers = Tiers};
     static constexpr std::int32_t BonusFreeSpins = 8;
 
     // A lantern as a number: 0 none, above 0 a coin lantern's m, below 0 a kind of its own.
