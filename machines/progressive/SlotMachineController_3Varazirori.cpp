@@ -40,8 +40,7 @@ std::int32_t SlotMachineController_3Varazirori::PopupType(std::int32_t type) {
 
 SlotMachineController_3Varazirori::SlotMachineController_3Varazirori()
     : ProgressiveLineMachine({.Machine = Machine,
-                              .PoolsEvent = slotdef::Rules_3Varazirori::JackpotPools.Event,
-                              .Ask = &ClientBase::Varazirori_Jackpot,
+                              .Pools = &slotdef::Rules_3Varazirori::JackpotPools,
                               .PoolTexts = {"MiniValue", "MinorValue", "MajorValue"},
                               .FreeSpinStartDelay = FreeSpinStartDelay},
                              {.Machine = Machine, .PopupType = &PopupType}) {

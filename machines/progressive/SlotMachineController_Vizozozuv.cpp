@@ -83,8 +83,7 @@ bool SlotMachineController_Vizozozuv::PatternQualifies(const std::vector<std::ve
 
 SlotMachineController_Vizozozuv::SlotMachineController_Vizozozuv()
     : ProgressiveLineMachine({.Machine = Machine,
-                              .PoolsEvent = slotdef::Rules_Vizozozuv::JackpotPools.Event,
-                              .Ask = &ClientBase::Vizozozuv_Jackpot,
+                              .Pools = &slotdef::Rules_Vizozozuv::JackpotPools,
                               .PoolTexts = {"MinorValue", "MajorValue", "GrandValue"},
                               .FreeSpinStartDelay = FreeSpinStartDelay},
                              {.Machine = Machine,
