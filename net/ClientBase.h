@@ -70,6 +70,10 @@ class HttpsRequest;
 class HttpsResponse;
 }  // namespace https
 
+namespace slotdef {
+struct PoolRecord;
+}  // namespace slotdef
+
 class BetEventData;
 class BonusHourlyEventData;
 class BonusVideoEventData;
@@ -436,6 +440,10 @@ public:
     // Each request keeps its own source tag until its answer (matched by room id and machine code) names its event.
     void General_Jackpot(std::int32_t roomId, std::int32_t machineCode, const std::string& jackportSource,
                          std::int32_t betNum);
+    // A machine's pools: the command of its record to the last joined room, without notice and without log line;
+    // the answer is queued under the record's event (OnJackpotPoolReply). The named senders below ask for their
+    // machines' records.
+    void AskPools(const slotdef::PoolRecord& pools);
     void Vizozozuv_Jackpot();
     void Didaverurida_Jackpot();
     void Revevo_Jackpot();

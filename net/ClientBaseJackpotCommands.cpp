@@ -1,176 +1,135 @@
 // The machine jackpot pool commands of the game-server client: one request per machine for its pools' current
-// values, to the machine's room, without notice and without log line. The older machines send an empty message
-// of the answer's type ("b" with zero bytes), the newer ones no payload.
+// values, to the machine's room, without notice and without log line, as the machine's pool record says (an
+// empty message of the answer's type, "b" with zero bytes, or no payload). Each named sender asks for its
+// machine's record; a machine without one asks by its record (AskPools).
 #include "net/ClientBase.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/PoolRecord.h"
+#include "slotdef/Rules_3Varazirori.h"
+#include "slotdef/Rules_88zuzevadu.h"
+#include "slotdef/Rules_Dadivaruva.h"
+#include "slotdef/Rules_DareVazezOvu.h"
+#include "slotdef/Rules_Davevu.h"
+#include "slotdef/Rules_Davizivu.h"
+#include "slotdef/Rules_Dazezuvivud.h"
+#include "slotdef/Rules_DeraVozud.h"
+#include "slotdef/Rules_Diamond.h"
+#include "slotdef/Rules_Didaverurida.h"
+#include "slotdef/Rules_DozarOzodaru.h"
+#include "slotdef/Rules_Duzezare.h"
+#include "slotdef/Rules_DuzuRoza.h"
+#include "slotdef/Rules_Ravivezo.h"
+#include "slotdef/Rules_ReDedUv.h"
+#include "slotdef/Rules_Reridovi.h"
+#include "slotdef/Rules_RevaviveDer.h"
+#include "slotdef/Rules_Revevo.h"
+#include "slotdef/Rules_ReziVizura.h"
+#include "slotdef/Rules_RivaveRize.h"
+#include "slotdef/Rules_Rozivozazaz.h"
+#include "slotdef/Rules_RudareduZarero.h"
+#include "slotdef/Rules_Rurozeror.h"
+#include "slotdef/Rules_Rurozevuzura.h"
+#include "slotdef/Rules_VaraVaviv.h"
+#include "slotdef/Rules_Vevarivodaviz.h"
+#include "slotdef/Rules_Virada.h"
+#include "slotdef/Rules_Vivuve.h"
+#include "slotdef/Rules_Vizozozuv.h"
+#include "slotdef/Rules_Vozirudove.h"
+#include "slotdef/Rules_VozudIzArivi.h"
+#include "slotdef/Rules_VureridUvavu.h"
+#include "slotdef/Rules_VurivuzOdarazed.h"
+#include "slotdef/Rules_ZavoriZadozazo.h"
+#include "slotdef/Rules_Zeduza.h"
+#include "slotdef/Rules_ZirudarAvidozaru.h"
+#include "slotdef/Rules_Zoredi.h"
+#include "slotdef/Rules_Zuvidararurudoz.h"
+#include "slotdef/Rules_ZuvurIdadodiv.h"
 
-namespace {
-
-constexpr ClientBase::CommandSpec Pool(std::string_view command) {
-    return {command, ClientBase::CommandTarget::Room, false, ClientBase::CommandLog::None};
+void ClientBase::AskPools(const slotdef::PoolRecord& pools) {
+    const CommandSpec spec{pools.Command, CommandTarget::Room, false, CommandLog::None};
+    if (pools.Body == slotdef::PoolRecord::Request::Nothing) {
+        SendCommand(spec);
+        return;
+    }
+    // Every message with no field set is zero bytes, whatever its type.
+    const ProtoMessage::MachineJackpot empty;
+    SendCommand(spec, &empty);
 }
 
-}  // namespace
+void ClientBase::Vizozozuv_Jackpot() { AskPools(slotdef::Rules_Vizozozuv::JackpotPools); }
 
-// ---- older machines: an empty message
+void ClientBase::Didaverurida_Jackpot() { AskPools(slotdef::Rules_Didaverurida::JackpotPools); }
 
-void ClientBase::Vizozozuv_Jackpot() {
-    ProtoMessage::ToothJackpot request;
-    SendCommand(Pool("toothJackpot"), &request);
-}
+void ClientBase::Revevo_Jackpot() { AskPools(slotdef::Rules_Revevo::JackpotPools); }
 
-void ClientBase::Didaverurida_Jackpot() {
-    ProtoMessage::DeduzezeJackpot request;
-    SendCommand(Pool("deduzezeJackpot"), &request);
-}
+void ClientBase::Zoredi_Jackpot() { AskPools(slotdef::Rules_Zoredi::JackpotPools); }
 
-void ClientBase::Revevo_Jackpot() {
-    ProtoMessage::RevevoJackpot request;
-    SendCommand(Pool("revevoJackpot"), &request);
-}
+void ClientBase::Magic_Jackpot() { AskPools(slotdef::Rules_DozarOzodaru::JackpotPools); }
 
-void ClientBase::Zoredi_Jackpot() {
-    ProtoMessage::ZorediJackpot request;
-    SendCommand(Pool("zorediJackpot"), &request);
-}
+void ClientBase::Reridovi_Jackpot() { AskPools(slotdef::Rules_Reridovi::JackpotPools); }
 
-void ClientBase::Magic_Jackpot() {
-    ProtoMessage::ZorediJackpot request;
-    SendCommand(Pool("zorediJackpot"), &request);
-}
+void ClientBase::RozivoZazaz_Jackpot() { AskPools(slotdef::Rules_Rozivozazaz::JackpotPools); }
 
-void ClientBase::Reridovi_Jackpot() {
-    ProtoMessage::ReriDoviJackpot request;
-    SendCommand(Pool("reriDoviJackpot"), &request);
-}
+void ClientBase::Dadivaruva_Jackpot() { AskPools(slotdef::Rules_Dadivaruva::JackpotPools); }
 
-void ClientBase::RozivoZazaz_Jackpot() {
-    ProtoMessage::RozivoZazazJackpot request;
-    SendCommand(Pool("rozivoZazazJackpot"), &request);
-}
+void ClientBase::Varazirori_Jackpot() { AskPools(slotdef::Rules_3Varazirori::JackpotPools); }
 
-void ClientBase::Dadivaruva_Jackpot() {
-    ProtoMessage::DadivaruvaJackpot request;
-    SendCommand(Pool("dadivaruvaJackpot"), &request);
-}
+void ClientBase::Virada_Jackpot() { AskPools(slotdef::Rules_Virada::JackpotPools); }
 
-void ClientBase::Varazirori_Jackpot() {
-    ProtoMessage::BullJackpot request;
-    SendCommand(Pool("bullJackpot"), &request);
-}
+void ClientBase::Diamond_Jackpot() { AskPools(slotdef::Rules_Diamond::JackpotPools); }
 
-void ClientBase::Virada_Jackpot() {
-    ProtoMessage::ViradaJackpot request;
-    SendCommand(Pool("viradaJackpot"), &request);
-}
+void ClientBase::Duzezare_Jackpot() { AskPools(slotdef::Rules_Duzezare::JackpotPools); }
 
-void ClientBase::Diamond_Jackpot() {
-    ProtoMessage::DiamondJackpot request;
-    SendCommand(Pool("diamondJackpot"), &request);
-}
+void ClientBase::Revaviveder_Jackpot() { AskPools(slotdef::Rules_RevaviveDer::JackpotPools); }
 
-void ClientBase::Duzezare_Jackpot() {
-    ProtoMessage::DuzEzareJackpot request;
-    SendCommand(Pool("duzEzareJackpot"), &request);
-}
+void ClientBase::L88zuzevadu_Jackpot() { AskPools(slotdef::Rules_88zuzevadu::JackpotPools); }
 
-void ClientBase::Revaviveder_Jackpot() {
-    ProtoMessage::HatJackpot request;
-    SendCommand(Pool("hatJackpot"), &request);
-}
+void ClientBase::ReDedUv_Jackpot() { AskPools(slotdef::Rules_ReDedUv::JackpotPools); }
 
-void ClientBase::L88zuzevadu_Jackpot() {
-    ProtoMessage::BowlJackpot request;
-    SendCommand(Pool("bowlJackpot"), &request);
-}
+void ClientBase::Zeduza_Jackpot() { AskPools(slotdef::Rules_Zeduza::JackpotPools); }
 
-void ClientBase::ReDedUv_Jackpot() {
-    ProtoMessage::ZidudJackpot request;
-    SendCommand(Pool("zidudJackpot"), &request);
-}
+void ClientBase::Dazezuvivud_Jackpot() { AskPools(slotdef::Rules_Dazezuvivud::JackpotPools); }
 
-void ClientBase::Zeduza_Jackpot() {
-    ProtoMessage::ZeduzaJackpot request;
-    SendCommand(Pool("zeduzaJackpot"), &request);
-}
+void ClientBase::Zuvidararurudoz_Jackpot() { AskPools(slotdef::Rules_Zuvidararurudoz::JackpotPools); }
 
-void ClientBase::Dazezuvivud_Jackpot() {
-    ProtoMessage::DozivuvJackpot request;
-    SendCommand(Pool("dozivuvJackpot"), &request);
-}
+void ClientBase::DeraVozud_Jackpot() { AskPools(slotdef::Rules_DeraVozud::JackpotPools); }
 
-void ClientBase::Zuvidararurudoz_Jackpot() {
-    ProtoMessage::BlessingJackpot request;
-    SendCommand(Pool("blessingJackpot"), &request);
-}
+void ClientBase::ZuvurIdadodiv_Jackpot() { AskPools(slotdef::Rules_ZuvurIdadodiv::JackpotPools); }
 
-void ClientBase::DeraVozud_Jackpot() {
-    ProtoMessage::QueenJackpot request;
-    SendCommand(Pool("queenJackpot"), &request);
-}
+void ClientBase::Rurozevuzura_Jackpot() { AskPools(slotdef::Rules_Rurozevuzura::JackpotPools); }
 
-void ClientBase::ZuvurIdadodiv_Jackpot() {
-    ProtoMessage::TigerJackpot request;
-    SendCommand(Pool("tigerJackpot"), &request);
-}
+void ClientBase::VurivuzOdarazed_Jackpot() { AskPools(slotdef::Rules_VurivuzOdarazed::JackpotPools); }
 
-void ClientBase::Rurozevuzura_Jackpot() {
-    ProtoMessage::TreeJackpot request;
-    SendCommand(Pool("treeJackpot"), &request);
-}
+void ClientBase::Vivuve_Jackpot() { AskPools(slotdef::Rules_Vivuve::JackpotPools); }
 
-void ClientBase::VurivuzOdarazed_Jackpot() {
-    ProtoMessage::EternityJackpot request;
-    SendCommand(Pool("eternityJackpot"), &request);
-}
+void ClientBase::Davizivu_Jackpot() { AskPools(slotdef::Rules_Davizivu::JackpotPools); }
 
-void ClientBase::Vivuve_Jackpot() {
-    ProtoMessage::MachineJackpot request;
-    SendCommand(Pool("vivuveJackpot"), &request);
-}
+void ClientBase::ZavoriZadozazo_Jackpot() { AskPools(slotdef::Rules_ZavoriZadozazo::JackpotPools); }
 
-void ClientBase::Davizivu_Jackpot() {
-    ProtoMessage::MachineJackpot request;
-    SendCommand(Pool("egyptJackpot"), &request);
-}
+void ClientBase::RivaveRize_Jackpot() { AskPools(slotdef::Rules_RivaveRize::JackpotPools); }
 
-void ClientBase::ZavoriZadozazo_Jackpot() {
-    ProtoMessage::MachineJackpot request;
-    SendCommand(Pool("raiderJackpot"), &request);
-}
+void ClientBase::VozudIzArivi_Jackpot() { AskPools(slotdef::Rules_VozudIzArivi::JackpotPools); }
 
-void ClientBase::RivaveRize_Jackpot() {
-    ProtoMessage::MachineJackpot request;
-    SendCommand(Pool("starJackpot"), &request);
-}
+void ClientBase::VureridUvavu_Jackpot() { AskPools(slotdef::Rules_VureridUvavu::JackpotPools); }
 
-void ClientBase::VozudIzArivi_Jackpot() {
-    ProtoMessage::BlessingJackpot request;
-    SendCommand(Pool("phoenixJackpot"), &request);
-}
+void ClientBase::ReziVizura_Jackpot() { AskPools(slotdef::Rules_ReziVizura::JackpotPools); }
 
-// ---- newer machines: no payload
+void ClientBase::RudareduZarero_Jackpot() { AskPools(slotdef::Rules_RudareduZarero::JackpotPools); }
 
-void ClientBase::VureridUvavu_Jackpot() { SendCommand(Pool("risingJackpot")); }
+void ClientBase::Vozirudove_Jackpot() { AskPools(slotdef::Rules_Vozirudove::JackpotPools); }
 
-void ClientBase::ReziVizura_Jackpot() { SendCommand(Pool("chargeJackpot")); }
+void ClientBase::Davevu_Jackpot() { AskPools(slotdef::Rules_Davevu::JackpotPools); }
 
-void ClientBase::RudareduZarero_Jackpot() { SendCommand(Pool("eggJackpot")); }
+void ClientBase::Vevarivodaviz_Jackpot() { AskPools(slotdef::Rules_Vevarivodaviz::JackpotPools); }
 
-void ClientBase::Vozirudove_Jackpot() { SendCommand(Pool("evilJackpot")); }
+void ClientBase::Rurozeror_Jackpot() { AskPools(slotdef::Rules_Rurozeror::JackpotPools); }
 
-void ClientBase::Davevu_Jackpot() { SendCommand(Pool("davevuJackpot")); }
+void ClientBase::VuzadOrede_Jackpot() { AskPools(slotdef::Rules_VaraVaviv::JackpotPools); }
 
-void ClientBase::Vevarivodaviz_Jackpot() { SendCommand(Pool("underGoldJackpot")); }
+void ClientBase::DareVazezOvu_Jackpot() { AskPools(slotdef::Rules_DareVazezOvu::JackpotPools); }
 
-void ClientBase::Rurozeror_Jackpot() { SendCommand(Pool("zoveDovoJackpot")); }
+void ClientBase::Ravivezo_Jackpot() { AskPools(slotdef::Rules_Ravivezo::JackpotPools); }
 
-void ClientBase::VuzadOrede_Jackpot() { SendCommand(Pool("vuzadOredeJackpot")); }
+void ClientBase::ZirudarAvidozaru_Jackpot() { AskPools(slotdef::Rules_ZirudarAvidozaru::JackpotPools); }
 
-void ClientBase::DareVazezOvu_Jackpot() { SendCommand(Pool("northKingJackpot")); }
-
-void ClientBase::Ravivezo_Jackpot() { SendCommand(Pool("lightningJackpot")); }
-
-void ClientBase::ZirudarAvidozaru_Jackpot() { SendCommand(Pool("wheelDragonJackpot")); }
-
-void ClientBase::DuzuRoza_Jackpot() { SendCommand(Pool("zivudirJackpot")); }
+void ClientBase::DuzuRoza_Jackpot() { AskPools(slotdef::Rules_DuzuRoza::JackpotPools); }

@@ -1,9 +1,8 @@
-// The jackpot pool replies of the game-server client: every answer becomes a new JackpotResultEventData queued
-// under its machine's event name; nothing is stored. The general jackpot's answer is named from the source tag of
-// the request it answers.
+// The jackpot pool replies of the game-server client: every answer becomes a new JackpotResultEventData of the
+// lists its machine's pool record reads, queued under the record's event; nothing is stored. The general jackpot's
+// answer is named from the source tag of the request it answers.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/JackpotResultEventData.h"
@@ -11,114 +10,46 @@
 #include "net/NetEvents.h"
 #include "net/ReplyPayload.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/PoolRecord.h"
 
 namespace {
 
 using Params = ClientBase::ParamObjectPtr;
 using Pools = std::shared_ptr<JackpotResultEventData>;
-using Decode = Pools (*)(const Params&);
+using Record = slotdef::PoolRecord;
 
 constexpr std::string_view GeneralGetJackPot = "GeneralGetJackPot";
 
+// The lists of the answer's message that the record reads; null when "b" is missing.
 template <class T>
-Pools Plain(const Params& params) {
+Pools Read(const Params& params, const Record& record) {
     const auto reply = ReplyPayload::Message<T>(params);
     if (!reply) return nullptr;
     auto data = std::make_shared<JackpotResultEventData>();
     data->JackpotList = reply->jackpot_list;
+    if (record.AnswerCode != 0) data->MachineCode = record.AnswerCode;
+    if constexpr (requires { reply->init_list; }) {
+        if (record.BaseList) data->JackpotIntialList = reply->init_list;
+    }
+    if constexpr (requires { reply->init_list_1; }) {
+        if (record.SecondBaseList) data->JackpotIntialList_1 = reply->init_list_1;
+    }
+    if constexpr (requires { reply->jackpot_list_d; }) {
+        if (record.Doubles) data->JackpotList_D = reply->jackpot_list_d;
+    }
     return data;
 }
 
-template <class T>
-Pools WithInitial(const Params& params) {
-    const auto reply = ReplyPayload::Message<T>(params);
-    if (!reply) return nullptr;
-    auto data = std::make_shared<JackpotResultEventData>();
-    data->JackpotList = reply->jackpot_list;
-    data->JackpotIntialList = reply->init_list;
-    return data;
-}
-
-template <class T>
-Pools EvilPools(const Params& params) {
-    const auto reply = ReplyPayload::Message<T>(params);
-    if (!reply) return nullptr;
-    auto data = std::make_shared<JackpotResultEventData>();
-    data->JackpotList = reply->jackpot_list;
-    data->MachineCode = 69;
-    data->JackpotIntialList = reply->init_list;
-    data->JackpotIntialList_1 = reply->init_list_1;
-    return data;
-}
-
-template <class T>
-Pools WithDoubles(const Params& params) {
-    const auto reply = ReplyPayload::Message<T>(params);
-    if (!reply) return nullptr;
-    auto data = std::make_shared<JackpotResultEventData>();
-    data->JackpotList = reply->jackpot_list;
-    data->JackpotList_D = reply->jackpot_list_d;
-    return data;
-}
-
-template <class T>
-Pools ZivudirPools(const Params& params) {
-    const auto reply = ReplyPayload::Message<T>(params);
-    if (!reply) return nullptr;
-    auto data = std::make_shared<JackpotResultEventData>();
-    data->JackpotList = reply->jackpot_list;
-    data->MachineCode = 82;
-    return data;
-}
-
-struct PoolReply {
-    std::string_view Event;
-    Decode Build;
-};
-
-const std::unordered_map<std::string_view, PoolReply>& PoolReplies() {
+Pools Answer(const Params& params, const Record& record) {
     using namespace ProtoMessage;
-    static const std::unordered_map<std::string_view, PoolReply> replies = {
-        {"risingJackpot", {NetEvents::VureridUvavuGetJackPot, Plain<MachineJackpot>}},
-        {"rozivoZazazJackpot", {NetEvents::RozivoZazazGetJackPot, Plain<RozivoZazazJackpot>}},
-        {"zorediJackpot", {NetEvents::ZorediGetJackPot, Plain<ZorediJackpot>}},
-        {"deduzezeJackpot", {NetEvents::DidaverUridaGetJackPot, Plain<DeduzezeJackpot>}},
-        {"evilJackpot", {NetEvents::VozirudoveGetJackPot, EvilPools<DiamondJackpot>}},
-        {"zoveDovoJackpot", {NetEvents::RurozerorGetJackPot, Plain<MachineJackpot>}},
-        {"zeduzaJackpot", {NetEvents::ZeduzaJackpot, Plain<ZeduzaJackpot>}},
-        {"queenJackpot", {NetEvents::DeraVozudGetJackPot, Plain<QueenJackpot>}},
-        {"raiderJackpot", {NetEvents::ZavoriZadozazoGetJackPot, Plain<MachineJackpot>}},
-        {"diamondJackpot", {NetEvents::DiamondGetJackPot, WithInitial<DiamondJackpot>}},
-        {"vuzadOredeJackpot", {NetEvents::VuzadOredeGetJackPot, Plain<MachineJackpot>}},
-        {"treeJackpot", {NetEvents::RurozevuzuraGetJackPot, WithDoubles<TreeJackpot>}},
-        {"tigerJackpot", {NetEvents::ZuvurIdadodivGetJackPot, Plain<TigerJackpot>}},
-        {"bullJackpot", {NetEvents::VaraziroriGetJackPot, Plain<BullJackpot>}},
-        {"blessingJackpot", {NetEvents::ZuvidararurudozGetJackPot, Plain<BlessingJackpot>}},
-        {"northKingJackpot", {NetEvents::DareVazezOvu_GetJackPot, Plain<MachineJackpot>}},
-        {"duzEzareJackpot", {NetEvents::DuzezareGetJackPot, Plain<DuzEzareJackpot>}},
-        {"eternityJackpot", {NetEvents::VurivuzOdarazedGetJackPot, Plain<EternityJackpot>}},
-        {"vivuveJackpot", {NetEvents::VivuveGetJackpot, Plain<MachineJackpot>}},
-        {"zidudJackpot", {NetEvents::ReDedUvGetJackPot, Plain<ZidudJackpot>}},
-        {"zivudirJackpot", {NetEvents::DuzuRoza_GetJackPot, ZivudirPools<MachineJackpot>}},
-        {"reriDoviJackpot", {NetEvents::ReriDoviGetJackPot, Plain<ReriDoviJackpot>}},
-        {"starJackpot", {NetEvents::RivaveRizeGetJackpot, Plain<MachineJackpot>}},
-        {"eggJackpot", {NetEvents::RudareduZareroGetJackPot, Plain<MachineJackpot>}},
-        {"underGoldJackpot", {NetEvents::VevarivodavizGetJackPot, Plain<MachineJackpot>}},
-        {"revevoJackpot", {NetEvents::RevevoGetJackPot, Plain<RevevoJackpot>}},
-        {"phoenixJackpot", {NetEvents::VozudIzAriviGetJackPot, Plain<BlessingJackpot>}},
-        {"bowlJackpot", {NetEvents::L88zuzevaduGetJackPot, Plain<BowlJackpot>}},
-        {"egyptJackpot", {NetEvents::DavizivuGetJackpot, Plain<MachineJackpot>}},
-        {"dozivuvJackpot", {NetEvents::DazezuvivudGetJackPot, Plain<DozivuvJackpot>}},
-        {"chargeJackpot", {NetEvents::ReziVizuraGetJackPot, WithDoubles<MachineJackpot>}},
-        {"davevuJackpot", {NetEvents::DavevuGetJackpot, WithInitial<DiamondJackpot>}},
-        {"hatJackpot", {NetEvents::RevavivederGetJackPot, Plain<HatJackpot>}},
-        {"viradaJackpot", {NetEvents::ViradaGetJackPot, Plain<ViradaJackpot>}},
-        {"wheelDragonJackpot", {NetEvents::ZirudarAvidozaru_GetJackPot, WithDoubles<MachineJackpot>}},
-        {"lightningJackpot", {NetEvents::Ravivezo_GetJackPot, Plain<MachineJackpot>}},
-        {"dadivaruvaJackpot", {NetEvents::DadivaruvaGetJackpot, Plain<DadivaruvaJackpot>}},
-        {"toothJackpot", {NetEvents::VizoZozuvGetJackPot, Plain<ToothJackpot>}},
-    };
-    return replies;
+    switch (record.Answer) {
+    // Every message of jackpot_list alone reads alike.
+    case Record::Message::OneList: return Read<ZorediJackpot>(params, record);
+    case Record::Message::Diamond: return Read<DiamondJackpot>(params, record);
+    case Record::Message::Machine: return Read<MachineJackpot>(params, record);
+    case Record::Message::Tree: return Read<TreeJackpot>(params, record);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -139,8 +70,7 @@ void ClientBase::OnJackpotPoolReply(const std::string& cmd, const ParamObjectPtr
         Dispatcher::Dispatch(event, data);
         return;
     }
-    const auto& replies = PoolReplies();
-    const auto found = replies.find(cmd);
-    if (found == replies.end()) return;
-    if (auto data = found->second.Build(params)) Dispatcher::Dispatch(found->second.Event, std::move(data));
+    const Record* record = Record::ForCommand(cmd);
+    if (record == nullptr) return;
+    if (auto data = Answer(params, *record)) Dispatcher::Dispatch(record->Event, std::move(data));
 }

@@ -33,6 +33,7 @@
 #include "platform/realtime/Event.h"
 #include "protocol/DecodeError.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/PoolRecord.h"
 
 using AppUtilities::Debugger;
 
@@ -59,15 +60,10 @@ const std::unordered_map<std::string_view, ReplyFamily>& ReplyTable() {
              "lumoraChallenge", "lumoraChallengeResult", "lumoraChallengeUpdate"});
         add(ReplyFamily::Spin, {"spin"});
         // A machine's feature answers are the Spin family too, found in MachineFeatureReplies.
-        add(ReplyFamily::JackpotPool,
-            {"generalJackpot",     "risingJackpot",     "rozivoZazazJackpot", "zorediJackpot",   "deduzezeJackpot",
-             "evilJackpot",        "zoveDovoJackpot",   "zeduzaJackpot",      "queenJackpot",    "raiderJackpot",
-             "diamondJackpot",     "vuzadOredeJackpot", "treeJackpot",        "tigerJackpot",    "bullJackpot",
-             "blessingJackpot",    "northKingJackpot",  "duzEzareJackpot",    "eternityJackpot", "vivuveJackpot",
-             "zidudJackpot",       "zivudirJackpot",    "reriDoviJackpot",    "starJackpot",     "eggJackpot",
-             "underGoldJackpot",   "revevoJackpot",     "phoenixJackpot",     "bowlJackpot",     "egyptJackpot",
-             "dozivuvJackpot",     "chargeJackpot",     "davevuJackpot",      "hatJackpot",      "viradaJackpot",
-             "wheelDragonJackpot", "lightningJackpot",  "dadivaruvaJackpot",  "toothJackpot"});
+        // The general jackpot's answer, and every machine's pool answer by its pool record.
+        add(ReplyFamily::JackpotPool, {"generalJackpot"});
+        for (const slotdef::PoolRecord* pools : slotdef::PoolRecord::All())
+            t.emplace(pools->Command, ReplyFamily::JackpotPool);
         return t;
     }();
     return table;

@@ -29,47 +29,9 @@ inline constexpr char Svr_WheelSaleOfferSpin[] = "Svr_WheelSaleOfferSpin";
 // Spins and bets: the spin button, the bottom bar's controls and the spin's result.
 inline constexpr char Svr_SpinResult[] = "Svr_SpinResult";
 
-// Jackpots: the pools of each machine and a jackpot won.
-inline constexpr char DadivaruvaGetJackpot[] = "DadivaruvaGetJackpot";
-inline constexpr char DareVazezOvu_GetJackPot[] = "DareVazezOvu_GetJackPot";
-inline constexpr char DavevuGetJackpot[] = "DavevuGetJackpot";
-inline constexpr char DavizivuGetJackpot[] = "DavizivuGetJackpot";
-inline constexpr char DazezuvivudGetJackPot[] = "DazezuvivudGetJackPot";
-inline constexpr char DeraVozudGetJackPot[] = "DeraVozudGetJackPot";
-inline constexpr char DiamondGetJackPot[] = "DiamondGetJackPot";
-inline constexpr char DidaverUridaGetJackPot[] = "DidaverUridaGetJackPot";
-inline constexpr char DuzezareGetJackPot[] = "DuzezareGetJackPot";
-inline constexpr char DuzuRoza_GetJackPot[] = "DuzuRoza_GetJackPot";
+// Jackpots: a jackpot won (the events of each machine's pools are its pool record's, slotdef/PoolRecord.h).
 inline constexpr char JackpotBroadcastMessage[] = "JackpotBroadcastMessage";
-inline constexpr char L88zuzevaduGetJackPot[] = "L88zuzevaduGetJackPot";
-inline constexpr char Ravivezo_GetJackPot[] = "Ravivezo_GetJackPot";
-inline constexpr char ReDedUvGetJackPot[] = "ReDedUvGetJackPot";
-inline constexpr char ReriDoviGetJackPot[] = "ReriDoviGetJackPot";
-inline constexpr char RevavivederGetJackPot[] = "RevavivederGetJackPot";
-inline constexpr char RevevoGetJackPot[] = "RevevoGetJackPot";
-inline constexpr char ReziVizuraGetJackPot[] = "ReziVizuraGetJackPot";
-inline constexpr char RivaveRizeGetJackpot[] = "RivaveRizeGetJackpot";
-inline constexpr char RozivoZazazGetJackPot[] = "RozivoZazazGetJackPot";
-inline constexpr char RudareduZareroGetJackPot[] = "RudareduZareroGetJackPot";
-inline constexpr char RurozerorGetJackPot[] = "RurozerorGetJackPot";
-inline constexpr char RurozevuzuraGetJackPot[] = "RurozevuzuraGetJackPot";
 inline constexpr char Svr_JackpotBonusCollect[] = "Svr_JackpotBonusCollect";
-inline constexpr char VaraziroriGetJackPot[] = "VaraziroriGetJackPot";
-inline constexpr char VevarivodavizGetJackPot[] = "VevarivodavizGetJackPot";
-inline constexpr char ViradaGetJackPot[] = "ViradaGetJackPot";
-inline constexpr char VivuveGetJackpot[] = "VivuveGetJackpot";
-inline constexpr char VizoZozuvGetJackPot[] = "VizoZozuvGetJackPot";
-inline constexpr char VozirudoveGetJackPot[] = "VozirudoveGetJackPot";
-inline constexpr char VozudIzAriviGetJackPot[] = "VozudIzAriviGetJackPot";
-inline constexpr char VureridUvavuGetJackPot[] = "VureridUvavuGetJackPot";
-inline constexpr char VurivuzOdarazedGetJackPot[] = "VurivuzOdarazedGetJackPot";
-inline constexpr char VuzadOredeGetJackPot[] = "VuzadOredeGetJackPot";
-inline constexpr char ZavoriZadozazoGetJackPot[] = "ZavoriZadozazoGetJackPot";
-inline constexpr char ZeduzaJackpot[] = "ZeduzaJackpot";
-inline constexpr char ZirudarAvidozaru_GetJackPot[] = "ZirudarAvidozaru_GetJackPot";
-inline constexpr char ZorediGetJackPot[] = "ZorediGetJackPot";
-inline constexpr char ZuvidararurudozGetJackPot[] = "ZuvidararurudozGetJackPot";
-inline constexpr char ZuvurIdadodivGetJackPot[] = "ZuvurIdadodivGetJackPot";
 
 // Challenges: progress, tokens, rewards and their timers.
 inline constexpr char LuckyEggsChallenge_HammerTimeEnd[] = "LuckyEggsChallenge_HammerTimeEnd";

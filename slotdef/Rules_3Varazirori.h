@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -13,6 +14,9 @@ namespace slotdef {
 class Rules_3Varazirori {
 public:
     static constexpr int Code = 50;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "3varazirori", .Command = "bullJackpot", .Event = "VaraziroriGetJackPot", .Tiers = 3};
     static constexpr std::int32_t AnyBarSymbol = 12;
     static constexpr std::int32_t FirstBar = 1;
     static constexpr std::int32_t LastBar = 3;

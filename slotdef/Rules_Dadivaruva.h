@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -29,6 +30,9 @@ public:
     static constexpr std::array<std::int32_t, 4> JackpotChips = {{26, 27, 28, 29}};
     static constexpr int Tiers = 4;
     static constexpr const char* PoolCommand = "dadivaruvaJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "dadivaruva", .Command = PoolCommand, .Event = "DadivaruvaGetJackpot", .Tiers = Tiers};
     // Chips in one row that open a series, its re-spins, and the highest cell multiplier a chip rises to.
     static constexpr int RowChips = 3;
     static constexpr int ReSpins = 3;

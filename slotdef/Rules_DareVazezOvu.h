@@ -17,6 +17,7 @@
 #include <optional>
 #include <string_view>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -37,6 +38,13 @@ public:
     static constexpr std::int32_t Wheel2Chip = 29;
     static constexpr const char* PoolCommand = "northKingJackpot";
     static constexpr int Tiers = 4;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "DareVazezOvu",
+                                             .Command = PoolCommand,
+                                             .Body = PoolRecord::Request::Nothing,
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Event = "DareVazezOvu_GetJackPot",
+                                             .Tiers = Tiers};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -42,6 +43,14 @@ public:
     static constexpr const char* PickCommand = "davevuFeature";
     static constexpr const char* PoolCommand = "davevuJackpot";
     static constexpr std::int32_t Pools = 5;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "davevu",
+                                             .Command = PoolCommand,
+                                             .Body = PoolRecord::Request::Nothing,
+                                             .Answer = PoolRecord::Message::Diamond,
+                                             .BaseList = true,
+                                             .Event = "DavevuGetJackpot",
+                                             .Tiers = Pools};
     static constexpr std::int32_t FirstPoolCount = 5;
     static constexpr std::int32_t LastPoolCount = FirstPoolCount + Pools - 1;
     // From this many jackpot symbols landed the reels still to stop are held with the anticipation.

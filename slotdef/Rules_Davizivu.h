@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "slotdef/LinkedReels.h"
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -33,6 +34,12 @@ public:
     static constexpr std::array<std::int32_t, 4> JackpotChips = {{24, 25, 26, 27}};
     static constexpr int Tiers = 4;
     static constexpr const char* PoolCommand = "egyptJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "davizivu",
+                                             .Command = PoolCommand,
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Event = "DavizivuGetJackpot",
+                                             .Tiers = Tiers};
     // The symbols that match on the first two reels.
     static constexpr std::int32_t FirstMatch = 1;
     static constexpr std::int32_t LastMatch = 4;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -45,6 +46,9 @@ public:
     static constexpr int Types = 3;
     static constexpr const char* FeatureCommand = "dozivuvFeature";
     static constexpr const char* PoolCommand = "dozivuvJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "dazezuvivud", .Command = PoolCommand, .Event = "DazezuvivudGetJackPot"};
     // The multipliers a wild reel draws in free spins, and their weights for each type (type 1 first).
     static constexpr std::array<std::int32_t, 4> Multipliers = {{2, 3, 4, 5}};
     static constexpr std::array<std::array<std::uint32_t, 4>, Types> MultiplierWeights = {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -21,6 +22,9 @@ namespace slotdef {
 class Rules_DeraVozud {
 public:
     static constexpr int Code = 56;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "deravozud", .Command = "queenJackpot", .Event = "DeraVozudGetJackPot"};
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr std::int32_t WildSymbol = 13;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -16,6 +17,13 @@ public:
     static constexpr std::int32_t AnyHighId = 11;
     static constexpr std::int32_t AnyLowId = 12;
     static constexpr std::int32_t Pools = 5;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "diamond",
+                                             .Command = "diamondJackpot",
+                                             .Answer = PoolRecord::Message::Diamond,
+                                             .BaseList = true,
+                                             .Event = "DiamondGetJackPot",
+                                             .Tiers = Pools};
     static constexpr std::int32_t FirstPoolCount = 5;
     static constexpr std::int32_t LastPoolCount = FirstPoolCount + Pools - 1;
 

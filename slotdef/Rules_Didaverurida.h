@@ -9,11 +9,16 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
+
 namespace slotdef {
 
 class Rules_Didaverurida {
 public:
     static constexpr int Code = 18;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "didaverurida", .Command = "deduzezeJackpot", .Event = "DidaverUridaGetJackPot"};
     static constexpr std::int32_t Kinds = 4;
     static constexpr std::int32_t GoldMode = 5;
     static constexpr std::int32_t BetLevels = 5;

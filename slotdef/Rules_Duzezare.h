@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "slotdef/ChipJackpotTypes.h"
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -31,6 +32,8 @@ public:
     // on a board pay their table multiplier x the bet like a value chip, their pools paid by the all-chips wheel.
     static constexpr int BoardPoolTiers = 2;
     static constexpr const char* PoolCommand = "duzEzareJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "duzezare", .Command = PoolCommand, .Event = "DuzezareGetJackPot"};
     // Chips a spin shows from which a series opens, and the re-spins it opens with.
     static constexpr int TriggerChips = 6;
     static constexpr int ReSpins = 3;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "slotdef/ChipJackpotTypes.h"
+#include "slotdef/PoolRecord.h"
 
 namespace slotdef {
 
@@ -171,6 +172,14 @@ public:
 
     // ---- the jackpot pool
     static constexpr std::int32_t Tiers = 4;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "duzuroza",
+                                             .Command = "zivudirJackpot",
+                                             .Body = PoolRecord::Request::Nothing,
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .AnswerCode = 82,
+                                             .Event = "DuzuRoza_GetJackPot",
+                                             .Tiers = Tiers};
     // A pool list (mini first) as four values: a list shorter than four reads 0 for the tiers it lacks.
     template <class List>
     static std::array<std::int64_t, Tiers> PoolValues(const List& list) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -39,6 +40,13 @@ public:
     // The pools, smallest first: minor, major, grand ("lightningJackpot").
     static constexpr int Tiers = 3;
     static constexpr const char* PoolCommand = "lightningJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "ravivezo",
+                                             .Command = PoolCommand,
+                                             .Body = PoolRecord::Request::Nothing,
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Event = "Ravivezo_GetJackPot",
+                                             .Tiers = Tiers};
     static constexpr std::array<const char*, Tiers> TierNames = {{"minor", "major", "grand"}};
 
     static constexpr int Values = 11;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -16,6 +17,9 @@ namespace slotdef {
 class Rules_ReDedUv {
 public:
     static constexpr int Code = 77;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "rededuv", .Command = "zidudJackpot", .Event = "ReDedUvGetJackPot"};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int BigReel = 2;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Window.h"
 
 namespace slotdef {
@@ -22,6 +23,9 @@ public:
     static constexpr std::int32_t ScatterSymbol = 12;
     static constexpr const char* PoolCommand = "reriDoviJackpot";
     static constexpr int Tiers = 2;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "reridovi", .Command = PoolCommand, .Event = "ReriDoviGetJackPot", .Tiers = Tiers};
     // The jackpot result types: the pool each pays, its place in the server's list.
     static constexpr std::int32_t MajorType = 0;
     static constexpr std::int32_t GrandType = 1;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -40,6 +41,9 @@ public:
     }};
     // A jackpot prize's tier per level: weights of mini, minor, major, grand (tier positions 0 to 3).
     static constexpr int Tiers = 4;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "revaviveder", .Command = "hatJackpot", .Event = "RevavivederGetJackPot", .Tiers = Tiers};
     static constexpr std::array<std::array<std::uint32_t, Tiers>, MaxLevel> TierWeights = {{
         {{90, 10, 0, 0}},
         {{70, 25, 5, 0}},

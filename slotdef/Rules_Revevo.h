@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "slotdef/LinkedReels.h"
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -22,6 +23,9 @@ public:
     static constexpr std::int32_t GoldShield = 13;
     // The pools, smallest first (pool index 0 mini to 3 grand).
     static constexpr int Tiers = 4;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "revevo", .Command = "revevoJackpot", .Event = "RevevoGetJackPot", .Tiers = Tiers};
     static constexpr int NoJackpot = -1;
     // The fewest gold shields in one row that win the mini pool.
     static constexpr int FewestForJackpot = 3;

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "slotdef/LinkedReels.h"
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -24,6 +25,12 @@ public:
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Tiers = 4;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "rivaverize",
+                                             .Command = "starJackpot",
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Event = "RivaveRizeGetJackpot",
+                                             .Tiers = Tiers};
     static constexpr std::int32_t ChipFace = 10;
     static constexpr std::int32_t CollectorWild = 11;
     static constexpr std::int32_t Scatter = 12;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -34,6 +35,9 @@ public:
     static constexpr int LastDrawnReel = 3;
     static constexpr int FireReel = 4;
     static constexpr int Tiers = 4;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "rozivozazaz", .Command = "rozivoZazazJackpot", .Event = "RozivoZazazGetJackPot", .Tiers = Tiers};
 
     // The symbol a free-spin placeholder on `reel` plays as: the wild on the named reel, the drawn symbol on the
     // other drawn reels; a placeholder elsewhere stays one.

@@ -15,6 +15,7 @@
 #include <limits>
 #include <vector>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -34,6 +35,13 @@ public:
     static constexpr std::array<std::int32_t, 4> JackpotChips = {{25, 26, 27, 28}};
     static constexpr int Tiers = 4;
     static constexpr const char* PoolCommand = "eggJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "RudareduZarero",
+                                             .Command = PoolCommand,
+                                             .Body = PoolRecord::Request::Nothing,
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Event = "RudareduZareroGetJackPot",
+                                             .Tiers = Tiers};
     // Chips a spin shows that open a series, and the re-spins it opens with (a new chip sets them back).
     static constexpr int TriggerChips = 6;
     static constexpr int ReSpins = 3;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -41,6 +42,13 @@ public:
     // A jackpot prize's tier per level: weights of mini, minor, major, grand (tier positions 0 to 3, the order of
     // the "zoveDovoJackpot" pools).
     static constexpr int Tiers = 4;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "rurozeror",
+                                             .Command = "zoveDovoJackpot",
+                                             .Body = PoolRecord::Request::Nothing,
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Event = "RurozerorGetJackPot",
+                                             .Tiers = Tiers};
     static constexpr std::array<std::array<std::uint32_t, Tiers>, MaxLevel> TierWeights = {{
         {{85, 15, 0, 0}},
         {{65, 28, 7, 0}},

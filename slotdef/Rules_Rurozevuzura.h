@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -38,6 +39,12 @@ public:
     static constexpr std::int32_t BonusReveal = 10;
     static constexpr const char* FeatureCommand = "treeFeature";
     static constexpr const char* PoolCommand = "treeJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "rurozevuzura",
+                                             .Command = PoolCommand,
+                                             .Answer = PoolRecord::Message::Tree,
+                                             .Doubles = true,
+                                             .Event = "RurozevuzuraGetJackPot"};
     static constexpr const char* PickCommand = "treeJackpotSelect";
     // The definition's free-spin set of a level's type (FreeSpinSet Mode).
     static constexpr std::int32_t FreeSetMode(int level, std::int32_t type) { return 10 * level + type; }

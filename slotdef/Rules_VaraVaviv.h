@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -42,6 +43,13 @@ public:
     static constexpr int Tiers = 4;
     static constexpr std::int32_t NoTier = -1;
     static constexpr const char* PoolCommand = "vuzadOredeJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "vuzadOrede",
+                                             .Command = PoolCommand,
+                                             .Body = PoolRecord::Request::Nothing,
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Event = "VuzadOredeGetJackPot",
+                                             .Tiers = Tiers};
 
     static constexpr bool IsChip(std::int32_t id) { return id >= FirstChip && id <= LastChip; }
     static constexpr bool IsJackpotChip(std::int32_t id) { return id >= FirstJackpotChip && id <= LastChip; }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -34,6 +35,13 @@ public:
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Tiers = 3;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "vevarivodaviz",
+                                             .Command = "underGoldJackpot",
+                                             .Body = PoolRecord::Request::Nothing,
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Event = "VevarivodavizGetJackPot",
+                                             .Tiers = Tiers};
     // The first reel whose jackpot art names a pool (reel 2: minor).
     static constexpr int FirstPoolReel = 2;
 

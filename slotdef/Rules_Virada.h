@@ -16,6 +16,8 @@
 #include <span>
 #include <string_view>
 
+#include "slotdef/PoolRecord.h"
+
 namespace slotdef {
 
 class Rules_Virada {
@@ -42,6 +44,9 @@ public:
     // Jackpot tiers in the pool lists' order.
     enum class Tier { Minor = 0, Major = 1, Grand = 2 };
     static constexpr int Tiers = 3;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "virada", .Command = "viradaJackpot", .Event = "ViradaGetJackPot", .Tiers = Tiers};
 
     struct Item {
         Kind What = Kind::Multiplier;

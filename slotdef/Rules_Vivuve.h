@@ -4,12 +4,20 @@
 
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
+
 namespace slotdef {
 
 class Rules_Vivuve {
 public:
     static constexpr int Code = 60;
     static constexpr int Tiers = 4;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "vivuve",
+                                             .Command = "vivuveJackpot",
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Event = "VivuveGetJackpot",
+                                             .Tiers = Tiers};
     // The jackpot chips and the pool each stands for (there is no grand chip: a full grid wins the grand).
     static constexpr std::int32_t MiniChip = 26;
     static constexpr std::int32_t MinorChip = 27;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -36,6 +37,15 @@ public:
     static constexpr const char* PickCommand = "evilPick";
     static constexpr const char* WheelCommand = "evilFeature";
     static constexpr const char* PoolCommand = "evilJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "vozirudove",
+                                             .Command = PoolCommand,
+                                             .Body = PoolRecord::Request::Nothing,
+                                             .Answer = PoolRecord::Message::Diamond,
+                                             .BaseList = true,
+                                             .SecondBaseList = true,
+                                             .AnswerCode = Code,
+                                             .Event = "VozirudoveGetJackPot"};
     static constexpr const char* JackpotPickCommand = "evilJackpotSelect";
 
     // The five results of the free-spin pick by result index; 0 stands for wild reels.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -15,6 +16,9 @@ namespace slotdef {
 class Rules_VozudIzArivi {
 public:
     static constexpr int Code = 64;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "vozudizarivi", .Command = "phoenixJackpot", .Event = "VozudIzAriviGetJackPot"};
     static constexpr std::int32_t ScatterSymbol = 12;
     static constexpr std::int32_t WildSymbol = 13;
     static constexpr std::int32_t MysterySymbol = 14;

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -54,6 +55,12 @@ public:
     static constexpr std::int32_t ChooseFreeSpins = 2;
     static constexpr const char* FeatureCommand = "risingFeature";
     static constexpr const char* PoolCommand = "risingJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "vureriduvavu",
+                                             .Command = PoolCommand,
+                                             .Body = PoolRecord::Request::Nothing,
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Event = "VureridUvavuGetJackPot"};
     static constexpr const char* PickCommand = "risingJackpotSelect";
 
     struct RisingChip {

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
+
 namespace slotdef {
 
 class Rules_ZavoriZadozazo {
@@ -23,6 +25,12 @@ public:
     static constexpr std::int32_t ScatterId = 13;
     static constexpr int MarkReel = 4;
     static constexpr int Tiers = 4;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "zavorizadozazo",
+                                             .Command = "raiderJackpot",
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Event = "ZavoriZadozazoGetJackPot",
+                                             .Tiers = Tiers};
     // A wild's value that stands for the line's mini pool.
     static constexpr std::int32_t MiniValue = 3;
     static constexpr std::int32_t MiniType = 3;

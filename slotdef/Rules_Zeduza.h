@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -33,6 +34,9 @@ public:
     static constexpr std::int32_t Chip = 12;
     static constexpr int Tiers = 4;
     static constexpr const char* PoolCommand = "zeduzaJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "zeduza", .Command = PoolCommand, .Event = "ZeduzaJackpot", .Tiers = Tiers};
     // Chips a spin shows from which re-spins open, and the re-spins a series opens with.
     static constexpr int TriggerChips = 6;
     static constexpr int ReSpins = 3;

@@ -18,6 +18,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/PoolRecord.h"
+
 namespace slotdef {
 
 class Rules_ZirudarAvidozaru {
@@ -52,6 +54,14 @@ public:
     // smallest (PoolOfTier).
     static constexpr int Tiers = 4;
     static constexpr const char* PoolCommand = "wheelDragonJackpot";
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{.Name = "zirudaravidozaru",
+                                             .Command = PoolCommand,
+                                             .Body = PoolRecord::Request::Nothing,
+                                             .Answer = PoolRecord::Message::Machine,
+                                             .Doubles = true,
+                                             .Event = "ZirudarAvidozaru_GetJackPot",
+                                             .Tiers = Tiers};
     // The cause of the coin update that pays the jackpot wheel's pool, apart from the spin's own coins.
     static constexpr const char* JackpotCause = "wheelJackpot";
     static constexpr std::array<const char*, Tiers> TierNames = {{"GRAND", "MAJOR", "MINOR", "MINI"}};

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 #include "slotdef/Window.h"
 
@@ -17,6 +18,9 @@ namespace slotdef {
 class Rules_Zuvidararurudoz {
 public:
     static constexpr int Code = 19;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "zuvidararurudoz", .Command = "blessingJackpot", .Event = "ZuvidararurudozGetJackPot"};
     static constexpr std::int32_t FirstMark = 1;
     static constexpr std::int32_t LastMark = 5;
     static constexpr std::int32_t FirstMarked = 6;

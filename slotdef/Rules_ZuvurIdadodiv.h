@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -32,6 +33,9 @@ public:
     static constexpr std::int32_t WildId = 10;
     static constexpr std::int32_t CollectId = 12;
     static constexpr int Tiers = 4;
+    // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
+    static constexpr PoolRecord JackpotPools{
+        .Name = "zuvuridadodiv", .Command = "tigerJackpot", .Event = "ZuvurIdadodivGetJackPot", .Tiers = Tiers};
     static constexpr std::int32_t BonusFreeSpins = 8;
 
     // A lantern as a number: 0 none, above 0 a coin lantern's m, below 0 a kind of its own.

@@ -11,7 +11,6 @@
 #include "app/text/NumberFormatter.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/NetEvents.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/ui/Image.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/MachineTraits.h"
+#include "slotdef/PoolRecord.h"
 
 using AppUtilities::Debugger;
 
@@ -28,52 +28,6 @@ namespace {
 constexpr float kNarrowRatio = 0.9f;
 
 }  // namespace
-
-const std::map<std::string, HomeJackpotBar::PoolSender>& HomeJackpotBar::PoolSenders() {
-    using C = ClientBase;
-    static const std::map<std::string, PoolSender> senders = {
-        {"zoredi", {&C::Zoredi_Jackpot, NetEvents::ZorediGetJackPot}},
-        {"magic", {&C::Magic_Jackpot, NetEvents::ZorediGetJackPot}},
-        {"davevu", {&C::Davevu_Jackpot, NetEvents::DavevuGetJackpot}},
-        {"rezivizura", {&C::ReziVizura_Jackpot, NetEvents::ReziVizuraGetJackPot}},
-        {"DareVazezOvu", {&C::DareVazezOvu_Jackpot, NetEvents::DareVazezOvu_GetJackPot}},
-        {"vuzadOrede", {&C::VuzadOrede_Jackpot, NetEvents::VuzadOredeGetJackPot}},
-        {"virada", {&C::Virada_Jackpot, NetEvents::ViradaGetJackPot}},
-        {"ravivezo", {&C::Ravivezo_Jackpot, NetEvents::Ravivezo_GetJackPot}},
-        {"deravozud", {&C::DeraVozud_Jackpot, NetEvents::DeraVozudGetJackPot}},
-        {"vizozozuv", {&C::Vizozozuv_Jackpot, NetEvents::VizoZozuvGetJackPot}},
-        {"zuvuridadodiv", {&C::ZuvurIdadodiv_Jackpot, NetEvents::ZuvurIdadodivGetJackPot}},
-        {"rurozeror", {&C::Rurozeror_Jackpot, NetEvents::RurozerorGetJackPot}},
-        {"revevo", {&C::Revevo_Jackpot, NetEvents::RevevoGetJackPot}},
-        {"vivuve", {&C::Vivuve_Jackpot, NetEvents::VivuveGetJackpot}},
-        {"vevarivodaviz", {&C::Vevarivodaviz_Jackpot, NetEvents::VevarivodavizGetJackPot}},
-        {"revaviveder", {&C::Revaviveder_Jackpot, NetEvents::RevavivederGetJackPot}},
-        {"vozirudove", {&C::Vozirudove_Jackpot, NetEvents::VozirudoveGetJackPot}},
-        {"zeduza", {&C::Zeduza_Jackpot, NetEvents::ZeduzaJackpot}},
-        {"3varazirori", {&C::Varazirori_Jackpot, NetEvents::VaraziroriGetJackPot}},
-        {"duzuroza", {&C::DuzuRoza_Jackpot, NetEvents::DuzuRoza_GetJackPot}},
-        {"vurivuzodarazed", {&C::VurivuzOdarazed_Jackpot, NetEvents::VurivuzOdarazedGetJackPot}},
-        {"l88zuzevadu", {&C::L88zuzevadu_Jackpot, NetEvents::L88zuzevaduGetJackPot}},
-        {"rivaverize", {&C::RivaveRize_Jackpot, NetEvents::RivaveRizeGetJackpot}},
-        {"rededuv", {&C::ReDedUv_Jackpot, NetEvents::ReDedUvGetJackPot}},
-        {"rurozevuzura", {&C::Rurozevuzura_Jackpot, NetEvents::RurozevuzuraGetJackPot}},
-        {"davizivu", {&C::Davizivu_Jackpot, NetEvents::DavizivuGetJackpot}},
-        {"vozudizarivi", {&C::VozudIzArivi_Jackpot, NetEvents::VozudIzAriviGetJackPot}},
-        {"dadivaruva", {&C::Dadivaruva_Jackpot, NetEvents::DadivaruvaGetJackpot}},
-        {"dazezuvivud", {&C::Dazezuvivud_Jackpot, NetEvents::DazezuvivudGetJackPot}},
-        {"diamond", {&C::Diamond_Jackpot, NetEvents::DiamondGetJackPot}},
-        {"rozivozazaz", {&C::RozivoZazaz_Jackpot, NetEvents::RozivoZazazGetJackPot}},
-        {"vureriduvavu", {&C::VureridUvavu_Jackpot, NetEvents::VureridUvavuGetJackPot}},
-        {"zuvidararurudoz", {&C::Zuvidararurudoz_Jackpot, NetEvents::ZuvidararurudozGetJackPot}},
-        {"RudareduZarero", {&C::RudareduZarero_Jackpot, NetEvents::RudareduZareroGetJackPot}},
-        {"zirudaravidozaru", {&C::ZirudarAvidozaru_Jackpot, NetEvents::ZirudarAvidozaru_GetJackPot}},
-        {"reridovi", {&C::Reridovi_Jackpot, NetEvents::ReriDoviGetJackPot}},
-        {"zavorizadozazo", {&C::ZavoriZadozazo_Jackpot, NetEvents::ZavoriZadozazoGetJackPot}},
-        {"duzezare", {&C::Duzezare_Jackpot, NetEvents::DuzezareGetJackPot}},
-        {"didaverurida", {&C::Didaverurida_Jackpot, NetEvents::DidaverUridaGetJackPot}},
-    };
-    return senders;
-}
 
 void HomeJackpotBar::Init(const ProtoMessage::MachineInfo& machineInfo) {
     RoomId = machineInfo.id;
@@ -105,10 +59,9 @@ void HomeJackpotBar::Start() {
     if (IsGeneral()) {
         Dispatcher::Register(EventName, Dispatcher::DispatchEventHandler(this, &HomeJackpotBar::OnGeneralGetJackPot));
         registered_.emplace_back(EventName, true);
-    } else if (const auto found = PoolSenders().find(JackPotName); found != PoolSenders().end()) {
-        Dispatcher::Register(found->second.Event,
-                             Dispatcher::DispatchEventHandler(this, &HomeJackpotBar::OnGetJackPot));
-        registered_.emplace_back(found->second.Event, false);
+    } else if (const auto* pools = slotdef::PoolRecord::ForName(JackPotName)) {
+        Dispatcher::Register(pools->Event, Dispatcher::DispatchEventHandler(this, &HomeJackpotBar::OnGetJackPot));
+        registered_.emplace_back(pools->Event, false);
     }
 
     const auto config = ConfigSettingModel::Instance();
@@ -162,8 +115,7 @@ void HomeJackpotBar::RequestJackPot() {
         client->General_Jackpot(RoomId, MachineCode, EventName, 0);
         return;
     }
-    const auto found = PoolSenders().find(JackPotName);
-    if (found != PoolSenders().end()) (client->*found->second.Send)();
+    if (const auto* pools = slotdef::PoolRecord::ForName(JackPotName)) client->AskPools(*pools);
 }
 
 void HomeJackpotBar::FixedUpdate() {

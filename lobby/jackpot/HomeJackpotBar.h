@@ -6,13 +6,13 @@
 // reply's MachineInfo for a machine with a timed general jackpot; the bar starts at the next frame.
 //
 // Two sorts:
-//   configured  asks with the machine's own jackpot command (PoolSenders: pool name -> ClientBase sender and the
-//               event its answer comes under); values are scaled by BetMultiple, with the answer's base amounts
-//               added when it carries them.
+//   configured  asks with the machine's own jackpot command (the pool record of its pool name,
+//               slotdef::PoolRecord::ForName: the command and the event its answer comes under); values are scaled
+//               by BetMultiple, with the answer's base amounts added when it carries them.
 //   general     asks with "generalJackpot" for its room and machine and hears the answer under EventName
 //               ("GeneralGetJackPot_<room>_<code>"); plain values; it shows the last tier, and destroys itself
 //               once ClientBase::JackpotTimeDelta[Key] has run down to 0.
-// A pool name outside the table registers nothing and sends nothing: the bar keeps the text it was made with.
+// A pool name no record gives registers nothing and sends nothing: the bar keeps the text it was made with.
 //
 // Each fixed step: Refresh (self-removal, the 3 s retry until a first answer, the periodic request every
 // timeRefreshJackPot s), then the count-up (JackpotPoolTicker). The first answer is shown at once, later ones are
@@ -22,7 +22,6 @@
 // destroyed. Main thread only.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,13 +49,6 @@ public:
     static constexpr std::int32_t DefaultRefreshSeconds = 30;
     // The multi-machine general jackpot and the linked machines.
     static constexpr std::int32_t MultiMachineType = 3;
-
-    struct PoolSender {
-        void (ClientBase::*Send)();
-        const char* Event;
-    };
-    // The configured pools by name (compared exactly).
-    static const std::map<std::string, PoolSender>& PoolSenders();
 
     std::shared_ptr<::JackpotConfig> JackpotConfig;
     std::string JackPotName;

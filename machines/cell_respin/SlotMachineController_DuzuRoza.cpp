@@ -21,7 +21,6 @@
 #include "ui/effects/numbers/IconNumberAuto.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
 #include "machines/kit/SuperFreeSpinBet.h"
@@ -520,7 +519,7 @@ void SlotMachineController_DuzuRoza::Handlers(bool on) {
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {SlotMachineController_DuzuRoza_Cells::GetChipEvent, &Self::OnGetChip},
         {"DuzuRoza_GetFeature", &Self::OnGetFeature},
-        {NetEvents::DuzuRoza_GetJackPot, &Self::OnGetJackPot},
+        {slotdef::Rules_DuzuRoza::JackpotPools.Event, &Self::OnGetJackPot},
         {"JackpotBroadcastMessage", &Self::OnJackpotBroadcast},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     };

@@ -87,7 +87,7 @@ void SlotMachineController_Reridovi::HandlersSet(bool add) {
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     };
     Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(NetEvents::ReriDoviGetJackPot, "Reridovi", add);
+    JackpotPools.Listen(slotdef::Rules_Reridovi::JackpotPools.Event, "Reridovi", add);
 }
 
 void SlotMachineController_Reridovi::LinkScene() {

@@ -14,7 +14,6 @@
 #include "machines/kit/TipPlacing.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -42,7 +41,7 @@ MachineRegistry::Parts SlotMachineController_Rozivozazaz::RegistryParts() {
 SlotMachineController_Rozivozazaz::SlotMachineController_Rozivozazaz()
     : LineJackpotMachine({.Machine = Machine,
                           .PoolCommand = PoolCommand,
-                          .PoolEvent = NetEvents::RozivoZazazGetJackPot,
+                          .PoolEvent = slotdef::Rules_Rozivozazaz::JackpotPools.Event,
                           .PopupName = PopupName,
                           .LineNumberOffset = 1,
                           .Presented = {},

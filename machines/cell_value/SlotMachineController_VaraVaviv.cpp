@@ -26,7 +26,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -161,7 +160,7 @@ void SlotMachineController_VaraVaviv::HandlersSet(bool add) {
         {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
     };
     Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(NetEvents::VuzadOredeGetJackPot, "VaraVaviv", add);
+    JackpotPools.Listen(slotdef::Rules_VaraVaviv::JackpotPools.Event, "VaraVaviv", add);
 }
 
 void SlotMachineController_VaraVaviv::LinkScene() {

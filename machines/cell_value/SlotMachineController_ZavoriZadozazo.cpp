@@ -16,7 +16,6 @@
 #include "machines/kit/ReplayPicture.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -73,7 +72,7 @@ MachineRegistry::Parts SlotMachineController_ZavoriZadozazo::RegistryParts() {
 SlotMachineController_ZavoriZadozazo::SlotMachineController_ZavoriZadozazo()
     : LineJackpotMachine({.Machine = Machine,
                           .PoolCommand = PoolCommand,
-                          .PoolEvent = NetEvents::ZavoriZadozazoGetJackPot,
+                          .PoolEvent = slotdef::Rules_ZavoriZadozazo::JackpotPools.Event,
                           .PopupName = PopupName,
                           .LineNumberOffset = 0,
                           .Presented = [](const ProtoMessage::JackpotResult& r) { return r.type != Rules::MiniType; },

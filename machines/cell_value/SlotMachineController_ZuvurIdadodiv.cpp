@@ -31,6 +31,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_ZuvurIdadodiv.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/LineRewardData.h"
@@ -51,7 +52,7 @@ using Self = SlotMachineController_ZuvurIdadodiv;
 using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineController::EventArg);
 
 constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
-    {NetEvents::ZuvurIdadodivGetJackPot, &Self::OnZuvurIdadodivGetJackPot},
+    {slotdef::Rules_ZuvurIdadodiv::JackpotPools.Event, &Self::OnZuvurIdadodivGetJackPot},
     {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
     {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},

@@ -17,7 +17,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -148,7 +147,7 @@ SlotMachineController_Dadivaruva::SlotMachineController_Dadivaruva()
     : HoldAndSpinMachine({.Machine = "Dadivaruva",
                           .Chips = ChipBand(),
                           .GiftChip = 12,
-                          .PoolsEvent = NetEvents::DadivaruvaGetJackpot,
+                          .PoolsEvent = slotdef::Rules_Dadivaruva::JackpotPools.Event,
                           .AskPools =
                               [] {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Dadivaruva_Jackpot();

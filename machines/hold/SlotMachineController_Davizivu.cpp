@@ -19,7 +19,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -96,7 +95,7 @@ SlotMachineController_Davizivu::SlotMachineController_Davizivu()
     : HoldAndSpinMachine({.Machine = "Davizivu",
                           .Chips = ChipBand(),
                           .GiftChip = Rules::ChipBlank,
-                          .PoolsEvent = NetEvents::DavizivuGetJackpot,
+                          .PoolsEvent = slotdef::Rules_Davizivu::JackpotPools.Event,
                           .AskPools =
                               [] {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Davizivu_Jackpot();

@@ -11,15 +11,15 @@
 #include "machines/kit/ReplayChips.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_DozarOzodaru.h"
+#include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "slots/engine/ReelsData.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru()
     : HoldAndSpinMachine({.Machine = "DozarOzodaru",
                           .Chips = ChipBand(),
                           .GiftChip = 12,
-                          .PoolsEvent = NetEvents::ZorediGetJackPot,
+                          .PoolsEvent = slotdef::Rules_DozarOzodaru::JackpotPools.Event,
                           .AskPools =
                               [] {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();

@@ -17,7 +17,6 @@
 #include "machines/kit/ReplayChips.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Image.h"
@@ -129,26 +128,26 @@ HoldCollection::Tally SlotMachineController_Duzezare::Repeated(const HoldCollect
 }
 
 SlotMachineController_Duzezare::SlotMachineController_Duzezare()
-    : HoldAndSpinMachine({.Machine = "Duzezare",
-                          .Chips = ChipBand(),
-                          .GiftChip = Shared::ChipBlank,
-                          .PoolsEvent = NetEvents::DuzezareGetJackPot,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Duzezare_Jackpot();
-                              },
-                          .CollectsFullGridAtOnce = true,
-                          .CollectEffect = LandEffect,
-                          .CollectEffectAnimation = CollectAnimation,
-                          .JackpotTypeOfTier = Shared::TypeOfTier,
-                          .PoolsAtFirstBetStep = true,
-                          .Rows = Shared::Rows,
-                          .CollectPacing = CollectPacing,
-                          .LandedLineDelay = 0.6f,
-                          .PulseScale = PulseScale,
-                          .FreeSpins = {.HandOver = 0.9f,
-                                        .HandOverInFreeSpins = 0.9f,
-                                        .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
+    : HoldAndSpinMachine(
+          {.Machine = "Duzezare",
+           .Chips = ChipBand(),
+           .GiftChip = Shared::ChipBlank,
+           .PoolsEvent = slotdef::Rules_Duzezare::JackpotPools.Event,
+           .AskPools =
+               [] {
+                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Duzezare_Jackpot();
+               },
+           .CollectsFullGridAtOnce = true,
+           .CollectEffect = LandEffect,
+           .CollectEffectAnimation = CollectAnimation,
+           .JackpotTypeOfTier = Shared::TypeOfTier,
+           .PoolsAtFirstBetStep = true,
+           .Rows = Shared::Rows,
+           .CollectPacing = CollectPacing,
+           .LandedLineDelay = 0.6f,
+           .PulseScale = PulseScale,
+           .FreeSpins = {
+               .HandOver = 0.9f, .HandOverInFreeSpins = 0.9f, .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
     // Re-spins that the last free spin opened resume inside their free spins, which end with them.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
         if (room.left_free_spin_number == 0 && room.already_free_spin_number >= 1 && room.respin_left_count >= 1)

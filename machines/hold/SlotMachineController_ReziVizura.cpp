@@ -25,7 +25,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -36,6 +35,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_ReziVizura.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
@@ -104,20 +104,19 @@ bool SlotMachineController_ReziVizura::PlayerTap(SlotMachineController& machine,
 }
 
 SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
-    : HoldAndSpinMachine({.Machine = "ReziVizura",
-                          .Chips = ChipBand(),
-                          .GiftChip = ChipId,
-                          .PoolsEvent = NetEvents::ReziVizuraGetJackPot,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReziVizura_Jackpot();
-                              },
-                          .CollectsFullGridAtOnce = true,
-                          // Free spins won on their own start a full line delay after the spin, inside free spins
-                          // too (free spins won with re-spins start once they are over, as on every hold machine).
-                          .FreeSpins = {.HandOver = 1.0f,
-                                        .HandOverInFreeSpins = 1.0f,
-                                        .StartTotal = FreeSpinPacing::Total::Zero}}) {
+    : HoldAndSpinMachine(
+          {.Machine = "ReziVizura",
+           .Chips = ChipBand(),
+           .GiftChip = ChipId,
+           .PoolsEvent = slotdef::Rules_ReziVizura::JackpotPools.Event,
+           .AskPools =
+               [] {
+                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReziVizura_Jackpot();
+               },
+           .CollectsFullGridAtOnce = true,
+           // Free spins won on their own start a full line delay after the spin, inside free spins
+           // too (free spins won with re-spins start once they are over, as on every hold machine).
+           .FreeSpins = {.HandOver = 1.0f, .HandOverInFreeSpins = 1.0f, .StartTotal = FreeSpinPacing::Total::Zero}}) {
     Steps.ChipFace = [this](const SymbolController& cell) { return std::to_string(FaceOf(cell)); };
     Steps.ChipLanded = [this](SymbolController& cell, std::int32_t reelIndex) { ChipLandedShow(cell, reelIndex); };
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {

@@ -17,7 +17,6 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/SymbolWords.h"
 #include "net/ClientBase.h"
-#include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Routine.h"
@@ -27,6 +26,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Zoredi.h"
 #include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -81,7 +81,7 @@ SlotMachineController_Riduviza::SlotMachineController_Riduviza()
     : HoldAndSpinMachine({.Machine = "Riduviza",
                           .Chips = ChipBand(),
                           .GiftChip = GiftChip,
-                          .PoolsEvent = NetEvents::ZorediGetJackPot,
+                          .PoolsEvent = slotdef::Rules_Zoredi::JackpotPools.Event,
                           .AskPools = nullptr,
                           .CollectsFullGridAtOnce = false}) {
     Steps.CollectionBet = [this](const SpinEventData& spin) { return LevelBet(spin); };

@@ -20,7 +20,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -176,21 +175,21 @@ MachineRegistry::Parts SlotMachineController_RudareduZarero::RegistryParts() {
 }
 
 SlotMachineController_RudareduZarero::SlotMachineController_RudareduZarero()
-    : HoldAndSpinMachine({.Machine = "RudareduZarero",
-                          .Chips = ChipBand(),
-                          .GiftChip = Rules::ChipPlaceholder,
-                          .PoolsEvent = NetEvents::RudareduZareroGetJackPot,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->RudareduZarero_Jackpot();
-                              },
-                          .CollectsFullGridAtOnce = false,
-                          .CollectEffect = {},
-                          .CollectEffectAnimation = {},
-                          .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
-                          .FreeSpins = {.HandOver = 1.0f,
-                                        .HandOverInFreeSpins = 1.0f,
-                                        .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
+    : HoldAndSpinMachine(
+          {.Machine = "RudareduZarero",
+           .Chips = ChipBand(),
+           .GiftChip = Rules::ChipPlaceholder,
+           .PoolsEvent = slotdef::Rules_RudareduZarero::JackpotPools.Event,
+           .AskPools =
+               [] {
+                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->RudareduZarero_Jackpot();
+               },
+           .CollectsFullGridAtOnce = false,
+           .CollectEffect = {},
+           .CollectEffectAnimation = {},
+           .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
+           .FreeSpins = {
+               .HandOver = 1.0f, .HandOverInFreeSpins = 1.0f, .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipPicture(cell.CurSymbolData ? cell.CurSymbolData->Id : Rules::ChipPlaceholder);
     };

@@ -11,7 +11,6 @@
 #include "machines/kit/ReplayChips.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -65,28 +64,28 @@ MachineRegistry::Parts SlotMachineController_Vivuve::RegistryParts() {
 }
 
 SlotMachineController_Vivuve::SlotMachineController_Vivuve()
-    : HoldAndSpinMachine({.Machine = "Vivuve",
-                          .Chips = ChipBand(),
-                          .GiftChip = ChipGiftSymbolId,
-                          .PoolsEvent = NetEvents::VivuveGetJackpot,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vivuve_Jackpot();
-                              },
-                          .CollectsFullGridAtOnce = true,
-                          .CollectEffect = {},
-                          .CollectEffectAnimation = "animation1",
-                          .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
-                          .JackpotCells = HoldCollection::KeyedCells{Reels, Rows},
-                          .PoolsAtFirstBetStep = true,
-                          .CountGrowDelay = 0.4f,
-                          .CountGrowSeconds = 0.4f,
-                          .CollectPacing = {.Flash = 0.6},
-                          .LandedEffectAnimation = "animation2",
-                          .LandedLineDelay = 0.6f,
-                          .FreeSpins = {.HandOver = 1.2f,
-                                        .HandOverInFreeSpins = 1.2f,
-                                        .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
+    : HoldAndSpinMachine(
+          {.Machine = "Vivuve",
+           .Chips = ChipBand(),
+           .GiftChip = ChipGiftSymbolId,
+           .PoolsEvent = slotdef::Rules_Vivuve::JackpotPools.Event,
+           .AskPools =
+               [] {
+                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vivuve_Jackpot();
+               },
+           .CollectsFullGridAtOnce = true,
+           .CollectEffect = {},
+           .CollectEffectAnimation = "animation1",
+           .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
+           .JackpotCells = HoldCollection::KeyedCells{Reels, Rows},
+           .PoolsAtFirstBetStep = true,
+           .CountGrowDelay = 0.4f,
+           .CountGrowSeconds = 0.4f,
+           .CollectPacing = {.Flash = 0.6},
+           .LandedEffectAnimation = "animation2",
+           .LandedLineDelay = 0.6f,
+           .FreeSpins = {
+               .HandOver = 1.2f, .HandOverInFreeSpins = 1.2f, .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipSpriteNameGet(cell.CurSymbolData ? cell.CurSymbolData->Id : ChipGiftSymbolId);
     };

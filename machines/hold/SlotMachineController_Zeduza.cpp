@@ -12,7 +12,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
@@ -168,19 +167,18 @@ MachineRegistry::Parts SlotMachineController_Zeduza::RegistryParts() {
 }
 
 SlotMachineController_Zeduza::SlotMachineController_Zeduza()
-    : HoldAndSpinMachine({.Machine = "Zeduza",
-                          .Chips = ChipBand(),
-                          .GiftChip = Rules::Chip,
-                          .PoolsEvent = NetEvents::ZeduzaJackpot,
-                          .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zeduza_Jackpot();
-                              },
-                          .CollectsFullGridAtOnce = true,
-                          .JackpotTypeOfTier = Types::TypeOfTier,
-                          .FreeSpins = {.HandOver = 0.96f,
-                                        .HandOverInFreeSpins = 0.96f,
-                                        .StartTotal = FreeSpinPacing::Total::Zero}}) {
+    : HoldAndSpinMachine(
+          {.Machine = "Zeduza",
+           .Chips = ChipBand(),
+           .GiftChip = Rules::Chip,
+           .PoolsEvent = slotdef::Rules_Zeduza::JackpotPools.Event,
+           .AskPools =
+               [] {
+                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zeduza_Jackpot();
+               },
+           .CollectsFullGridAtOnce = true,
+           .JackpotTypeOfTier = Types::TypeOfTier,
+           .FreeSpins = {.HandOver = 0.96f, .HandOverInFreeSpins = 0.96f, .StartTotal = FreeSpinPacing::Total::Zero}}) {
     // A chip carries no value: every chip cell shows the chip face alone.
     Steps.CellLabel = [this](SymbolController& cell) { ChipCellShown(cell); };
     Steps.CopyLabel = [this](SymbolController& copy, const Cell&) { ChipCellShown(copy); };

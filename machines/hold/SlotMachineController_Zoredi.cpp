@@ -18,10 +18,10 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Zoredi.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
@@ -55,7 +55,7 @@ SlotMachineController_Zoredi::SlotMachineController_Zoredi()
     : HoldAndSpinMachine({.Machine = "Zoredi",
                           .Chips = ChipBand(),
                           .GiftChip = ChipGiftSymbolId,
-                          .PoolsEvent = NetEvents::ZorediGetJackPot,
+                          .PoolsEvent = slotdef::Rules_Zoredi::JackpotPools.Event,
                           .AskPools =
                               [] {
                                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();

@@ -21,7 +21,6 @@
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -179,7 +178,7 @@ void SlotMachineController_Virada::HandlersSet(bool add) {
     } else {
         Dispatcher::Unregister(Tip::JackpotCollectedEvent, collected);
     }
-    JackpotPools.Listen(NetEvents::ViradaGetJackPot, "Virada", add);
+    JackpotPools.Listen(slotdef::Rules_Virada::JackpotPools.Event, "Virada", add);
 }
 
 void SlotMachineController_Virada::FixedUpdate() {

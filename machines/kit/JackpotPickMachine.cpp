@@ -31,10 +31,10 @@ MachineRegistry::Parts JackpotPickMachine::PickRegistryParts(const char* pickCom
             .Capture = {}};
 }
 
-void JackpotPickMachine::ClientCommands(Setup& setup, void (ClientBase::*askPools)(),
+void JackpotPickMachine::ClientCommands(Setup& setup, const slotdef::PoolRecord& pools,
                                         void (ClientBase::*sendPick)(std::int32_t)) {
-    setup.AskPools = [askPools] {
-        if (ClientGameSlot::Instance && askPools) (ClientGameSlot::Instance->*askPools)();
+    setup.AskPools = [records = &pools] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->AskPools(*records);
     };
     setup.SendPick = [sendPick](std::int32_t index) {
         if (ClientGameSlot::Instance && sendPick) (ClientGameSlot::Instance->*sendPick)(index);

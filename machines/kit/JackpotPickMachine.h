@@ -26,6 +26,7 @@
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/ui/Text.h"
+#include "slotdef/PoolRecord.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
@@ -64,10 +65,10 @@ public:
     };
 
     // A machine's Setup from its class's names (PickName, WonName, PickItems, SelectStartEvent, SelectReplyEvent,
-    // PoolsEvent) and the client's pool request and pick command for it; the rest of the Setup is left at its
-    // defaults for the machine to change.
+    // PoolsEvent), its pool record (the pool request; the record's event is the class's PoolsEvent) and the client's
+    // pick command for it; the rest of the Setup is left at its defaults for the machine to change.
     template <class Machine>
-    static Setup SetupOf(std::string machine, void (ClientBase::*askPools)(),
+    static Setup SetupOf(std::string machine, const slotdef::PoolRecord& pools,
                          void (ClientBase::*sendPick)(std::int32_t)) {
         Setup setup;
         setup.Machine = std::move(machine);
@@ -77,7 +78,7 @@ public:
         setup.SelectStartEvent = Machine::SelectStartEvent;
         setup.SelectReplyEvent = Machine::SelectReplyEvent;
         setup.PoolsEvent = Machine::PoolsEvent;
-        ClientCommands(setup, askPools, sendPick);
+        ClientCommands(setup, pools, sendPick);
         return setup;
     }
 
@@ -128,7 +129,8 @@ protected:
 
 private:
     // The Setup's AskPools and SendPick sending the client's commands while a client is up.
-    static void ClientCommands(Setup& setup, void (ClientBase::*askPools)(), void (ClientBase::*sendPick)(std::int32_t));
+    static void ClientCommands(Setup& setup, const slotdef::PoolRecord& pools,
+                               void (ClientBase::*sendPick)(std::int32_t));
     void HandlersSet(bool add);
 
     Setup setup_;

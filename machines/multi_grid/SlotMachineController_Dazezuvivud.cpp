@@ -20,7 +20,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/animator/Animator.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
@@ -120,7 +119,7 @@ void SlotMachineController_Dazezuvivud::HandlersSet(bool add) {
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     };
     Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(NetEvents::DazezuvivudGetJackPot, "Dazezuvivud", add);
+    JackpotPools.Listen(slotdef::Rules_Dazezuvivud::JackpotPools.Event, "Dazezuvivud", add);
 }
 
 void SlotMachineController_Dazezuvivud::BuildGrids() {

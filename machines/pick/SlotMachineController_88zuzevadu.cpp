@@ -20,6 +20,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
+#include "slotdef/Rules_88zuzevadu.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
@@ -34,7 +35,7 @@ namespace {
 
 JackpotPickMachine::Setup PickSetup() {
     auto setup = JackpotPickMachine::SetupOf<SlotMachineController_88zuzevadu>(
-        "88zuzevadu", &ClientBase::L88zuzevadu_Jackpot, &ClientBase::L88zuzevadu_JackpotSelect);
+        "88zuzevadu", slotdef::Rules_88zuzevadu::JackpotPools, &ClientBase::L88zuzevadu_JackpotSelect);
     // The pick comes first; resumed free spins wait for it.
     setup.WaitForResumedFreeSpins = false;
     setup.WildsLandInBowl = true;

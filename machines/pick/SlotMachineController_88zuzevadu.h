@@ -28,6 +28,7 @@
 #include "machines/kit/LevelBetStep.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/particles/ParticleSystem.h"
+#include "slotdef/Rules_88zuzevadu.h"
 
 class SlotMachineController_88zuzevadu : public JackpotPickMachine {
 public:
@@ -38,7 +39,7 @@ public:
     static constexpr const char* SelectStartEvent = "L88zuzevaduJackpotSelectStart";
     static constexpr const char* SelectReplyEvent = "L88zuzevaduJackpotSelect";
     static constexpr const char* PickCommand = "bowlJackpotSelect";
-    static constexpr const char* PoolsEvent = "L88zuzevaduGetJackPot";
+    static constexpr const char* PoolsEvent = slotdef::Rules_88zuzevadu::JackpotPools.Event;
     // The screen place of a wild's flight into the bowl.
     static constexpr const char* WildFlightShownAt = "WildGetEffect_Pars";
     static constexpr std::int32_t PickItems = 12;

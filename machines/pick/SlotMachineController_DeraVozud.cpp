@@ -91,8 +91,8 @@ MachineRegistry::Parts SlotMachineController_DeraVozud::RegistryParts() {
 
 SlotMachineController_DeraVozud::SlotMachineController_DeraVozud()
     : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_DeraVozud>("DeraVozud", &ClientBase::DeraVozud_Jackpot,
-                                                             &ClientBase::DeraVozud_JackpotSelect);
+          auto setup = SetupOf<SlotMachineController_DeraVozud>("DeraVozud", slotdef::Rules_DeraVozud::JackpotPools,
+                                                                &ClientBase::DeraVozud_JackpotSelect);
           // Its free spins start once a pick is over (FreeSpinStartAfterPick), a resumed one too.
           setup.WaitForResumedFreeSpins = false;
           setup.AwardSeconds = AwardSeconds;

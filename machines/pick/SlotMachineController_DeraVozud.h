@@ -53,7 +53,7 @@ public:
     static constexpr const char* SelectStartEvent = "DeraVozudJackpotSelectStart";
     static constexpr const char* SelectReplyEvent = "DeraVozudJackpotSelect";
     static constexpr const char* PickCommand = "queenJackpotSelect";
-    static constexpr const char* PoolsEvent = "DeraVozudGetJackPot";
+    static constexpr const char* PoolsEvent = slotdef::Rules_DeraVozud::JackpotPools.Event;
     static constexpr std::int32_t PickItems = 12;
     static constexpr float AwardSeconds = 3.0f;
     static constexpr const char* ShownWilds = "DeraVozudWilds";

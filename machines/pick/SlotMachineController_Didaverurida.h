@@ -40,7 +40,7 @@ class SlotMachineController_Didaverurida : public SlotMachineController {
 public:
     using Kinds = slotdef::Rules_Didaverurida;
     static constexpr const char* ClassName = "SlotMachineController_Didaverurida";
-    static constexpr const char* PoolsEvent = "DidaverUridaGetJackPot";
+    static constexpr const char* PoolsEvent = slotdef::Rules_Didaverurida::JackpotPools.Event;
     static constexpr const char* ShowStartEvent = "JackpotShowStart";
     static constexpr const char* ShowEndEvent = "JackpotShowEnd";
     static constexpr const char* PickCommand = "deduzezeJackpotSelect";

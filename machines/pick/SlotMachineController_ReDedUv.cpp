@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/bus/Dispatcher.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
@@ -14,21 +15,21 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/core/Vector3.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "app/bus/Dispatcher.h"
-#include "platform/engine/objects/GameObject.h"
+#include "slotdef/Rules_ReDedUv.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ABSlotSound.h"
-#include "slots/engine/SlotEvents.h"
-#include "slots/engine/SlotReelsController.h"
-#include "platform/engine/core/Vector3.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -73,8 +74,8 @@ MachineRegistry::Parts SlotMachineController_ReDedUv::RegistryParts() {
 
 SlotMachineController_ReDedUv::SlotMachineController_ReDedUv()
     : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_ReDedUv>("ReDedUv", &ClientBase::ReDedUv_Jackpot,
-                                                             &ClientBase::ReDedUv_JackpotSelect);
+          auto setup = SetupOf<SlotMachineController_ReDedUv>("ReDedUv", slotdef::Rules_ReDedUv::JackpotPools,
+                                                              &ClientBase::ReDedUv_JackpotSelect);
           // Its free spins start once a pick is over (FreeSpinStartAfterPick), a resumed one too.
           setup.WaitForResumedFreeSpins = false;
           setup.AwardSeconds = AwardSeconds;

@@ -44,7 +44,7 @@ public:
     static constexpr const char* SelectStartEvent = "ReDedUvJackpotSelectStart";
     static constexpr const char* SelectReplyEvent = "ReDedUvJackpotSelect";
     static constexpr const char* PickCommand = "zidudJackpotSelect";
-    static constexpr const char* PoolsEvent = "ReDedUvGetJackPot";
+    static constexpr const char* PoolsEvent = slotdef::Rules_ReDedUv::JackpotPools.Event;
     static constexpr std::int32_t PickItems = 12;
     static constexpr const char* ShownSlide = "ReDedUvSlide";
     static constexpr const char* ShownOpen = "ReDedUvOpen";

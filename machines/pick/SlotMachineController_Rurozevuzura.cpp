@@ -27,6 +27,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Rurozevuzura.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/ReelsData.h"
@@ -66,8 +67,8 @@ MachineRegistry::Parts SlotMachineController_Rurozevuzura::RegistryParts() {
 
 SlotMachineController_Rurozevuzura::SlotMachineController_Rurozevuzura()
     : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_Rurozevuzura>("Rurozevuzura", &ClientBase::Rurozevuzura_Jackpot,
-                                                                    &ClientBase::Rurozevuzura_JackpotSelect);
+          auto setup = SetupOf<SlotMachineController_Rurozevuzura>(
+              "Rurozevuzura", slotdef::Rules_Rurozevuzura::JackpotPools, &ClientBase::Rurozevuzura_JackpotSelect);
           // The pick comes first; resumed free spins wait for it.
           setup.WaitForResumedFreeSpins = false;
           // Three bonus reveals double the prize.

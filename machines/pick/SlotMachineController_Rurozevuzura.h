@@ -96,7 +96,7 @@ public:
     static constexpr const char* ChoiceName = "TipFreeSpinStartStart_Rurozevuzura";
     static constexpr const char* SelectStartEvent = "RurozevuzuraJackpotSelectStart";
     static constexpr const char* SelectReplyEvent = "RurozevuzuraJackpotSelect";
-    static constexpr const char* PoolsEvent = "RurozevuzuraGetJackPot";
+    static constexpr const char* PoolsEvent = slotdef::Rules_Rurozevuzura::JackpotPools.Event;
     static constexpr const char* FeatureEvent = "RurozevuzuraFeatureSelect";
     // The screen's places of the type choice and of a tall gold symbol.
     static constexpr const char* ShownChoice = "RurozevuzuraChoice";

@@ -15,6 +15,7 @@
 #include "machines/kit/ReplayPicture.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/WinGroup.h"
 #include "machines/pick/TipFreeSpinStartStart_Vozirudove.h"
 #include "machines/pick/TipPickStart_Vozirudove.h"
 #include "net/ClientBase.h"
@@ -22,6 +23,7 @@
 #include "net/MachineFeatureReplies.h"
 #include "net/ReplyPayload.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
@@ -32,16 +34,16 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slotdef/Rules_Vozirudove.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
-#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "platform/engine/objects/RectTransform.h"
 
 namespace {
 
@@ -109,7 +111,7 @@ MachineRegistry::Parts SlotMachineController_Vozirudove::RegistryParts() {
 
 SlotMachineController_Vozirudove::SlotMachineController_Vozirudove()
     : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_Vozirudove>("Vozirudove", &ClientBase::Vozirudove_Jackpot,
+          auto setup = SetupOf<SlotMachineController_Vozirudove>("Vozirudove", slotdef::Rules_Vozirudove::JackpotPools,
                                                                  &ClientBase::Vozirudove_JackpotSelect);
           setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
           return setup;

@@ -72,7 +72,7 @@ public:
     static constexpr const char* WonName = "TipJackpotGot_Vozirudove";
     static constexpr const char* SelectStartEvent = "VozirudoveJackpotSelectStart";
     static constexpr const char* SelectReplyEvent = "VozirudoveJackpotSelect";
-    static constexpr const char* PoolsEvent = "VozirudoveGetJackPot";
+    static constexpr const char* PoolsEvent = slotdef::Rules_Vozirudove::JackpotPools.Event;
     static constexpr std::int32_t PickItems = 12;
     // The screen's places of the machine's own steps.
     static constexpr const char* ShownEnergy = "VozirudoveEnergy";

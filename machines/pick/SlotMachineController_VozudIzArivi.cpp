@@ -7,36 +7,42 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "machines/kit/ReplayPicture.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/TweenManager.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/WinTipText.h"
 #include "slots/scene/Bezier.h"
-#include "platform/engine/objects/RectTransform.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/tween/TweenManager.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/OwnReelRecords.h"
 #include "net/ClientBase.h"
-#include "slots/engine/ABSlotEffectPrefab.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_VozudIzArivi.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/engine/WinTipText.h"
+#include "slots/scene/Bezier.h"
 
 namespace {
 
@@ -60,8 +66,8 @@ MachineRegistry::Parts SlotMachineController_VozudIzArivi::RegistryParts() {
 
 SlotMachineController_VozudIzArivi::SlotMachineController_VozudIzArivi()
     : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_VozudIzArivi>("VozudIzArivi", &ClientBase::VozudIzArivi_Jackpot,
-                                                                   &ClientBase::VozudIzArivi_JackpotSelect);
+          auto setup = SetupOf<SlotMachineController_VozudIzArivi>(
+              "VozudIzArivi", slotdef::Rules_VozudIzArivi::JackpotPools, &ClientBase::VozudIzArivi_JackpotSelect);
           // Its wilds fly into the bowl on their own curve.
           setup.BurstsAtCells = false;
           return setup;

@@ -58,7 +58,7 @@ public:
     static constexpr const char* SelectStartEvent = "VozudIzAriviJackpotSelectStart";
     static constexpr const char* SelectReplyEvent = "VozudIzAriviJackpotSelect";
     static constexpr const char* PickCommand = "phoenixJackpotSelect";
-    static constexpr const char* PoolsEvent = "VozudIzAriviGetJackPot";
+    static constexpr const char* PoolsEvent = slotdef::Rules_VozudIzArivi::JackpotPools.Event;
     static constexpr std::int32_t PickItems = 12;
     static constexpr const char* ShownRows = "VozudIzAriviRows";
     static constexpr const char* ShownFeather = "VozudIzAriviFeather";

@@ -25,13 +25,14 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_VureridUvavu.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/BottomBar.h"
-#include "slots/engine/SlotReelsController.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ MachineRegistry::Parts SlotMachineController_VureridUvavu::RegistryParts() {
 
 SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
     : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_VureridUvavu>("VureridUvavu", &ClientBase::VureridUvavu_Jackpot,
-                                      &ClientBase::VureridUvavu_JackpotSelect);
+          auto setup = SetupOf<SlotMachineController_VureridUvavu>(
+              "VureridUvavu", slotdef::Rules_VureridUvavu::JackpotPools, &ClientBase::VureridUvavu_JackpotSelect);
           // The pick comes first; resumed free spins and re-spins wait for it.
           setup.WaitForResumedFreeSpins = false;
           // Face-down items idle again every 6 to 10 s and are left so at the end.

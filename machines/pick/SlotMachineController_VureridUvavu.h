@@ -47,7 +47,7 @@ public:
     static constexpr const char* GoldPaysName = "VureridUvavuGoldPaysBar";
     static constexpr const char* SelectStartEvent = "VureridUvavuJackpotSelectStart";
     static constexpr const char* SelectReplyEvent = "VureridUvavuJackpotSelect";
-    static constexpr const char* PoolsEvent = "VureridUvavuGetJackPot";
+    static constexpr const char* PoolsEvent = slotdef::Rules_VureridUvavu::JackpotPools.Event;
     static constexpr const char* TurnBigEvent = "VureridUvavuTurnBig";
     // The screen's places of the feature's steps.
     static constexpr const char* ShownTurnBig = "VureridUvavuTurnBig";

@@ -9,6 +9,7 @@
 #include "net/ClientBase.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_VurivuzOdarazed.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -18,8 +19,8 @@ MachineRegistry::Parts SlotMachineController_VurivuzOdarazed::RegistryParts() {
 
 SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed()
     : JackpotPickMachine(SetupOf<SlotMachineController_VurivuzOdarazed>("VurivuzOdarazed",
-                                                                         &ClientBase::VurivuzOdarazed_Jackpot,
-                                                                         &ClientBase::VurivuzOdarazed_JackpotSelect)) {}
+                                                                        slotdef::Rules_VurivuzOdarazed::JackpotPools,
+                                                                        &ClientBase::VurivuzOdarazed_JackpotSelect)) {}
 
 bool SlotMachineController_VurivuzOdarazed::FillsBowl(const SymbolData& cell) const { return cell.Id == CollectedWildId; }
 

@@ -13,6 +13,7 @@
 
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_VurivuzOdarazed.h"
 
 class SlotMachineController_VurivuzOdarazed : public JackpotPickMachine {
 public:
@@ -24,7 +25,7 @@ public:
     static constexpr const char* PickCommand = "eternityJackpotSelect";
     static constexpr std::int32_t CollectedWildId = 13;
     static constexpr std::int32_t PickItems = 12;
-    static constexpr const char* PoolsEvent = "VurivuzOdarazedGetJackPot";
+    static constexpr const char* PoolsEvent = slotdef::Rules_VurivuzOdarazed::JackpotPools.Event;
 
     SlotMachineController_VurivuzOdarazed();
 

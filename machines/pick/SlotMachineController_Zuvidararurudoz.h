@@ -29,6 +29,7 @@
 #include "machines/kit/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Random.h"
+#include "slotdef/Rules_Zuvidararurudoz.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
@@ -49,7 +50,7 @@ public:
     static constexpr const char* SelectStartEvent = "ZuvidararurudozJackpotSelectStart";
     static constexpr const char* SelectReplyEvent = "ZuvidararurudozJackpotSelect";
     static constexpr const char* PickCommand = "blessingJackpotSelect";
-    static constexpr const char* PoolsEvent = "ZuvidararurudozGetJackPot";
+    static constexpr const char* PoolsEvent = slotdef::Rules_Zuvidararurudoz::JackpotPools.Event;
     static constexpr std::int32_t PickItems = 12;
     // Where each stacked mark is reported to the screen listener: "reel 1: TURTLE x2 stacked, frame top 319".
     static constexpr const char* ShownMarks = "ZuvidararurudozMarks";

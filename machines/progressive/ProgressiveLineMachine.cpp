@@ -31,8 +31,8 @@ using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineControll
 ProgressiveLineMachine::ProgressiveLineMachine(Copy copy, JackpotAwardSequence::Setup award)
     : JackpotAward(std::move(award)), copy_(copy) {
     RemoveGameSteps({"BgEffect", "ReSpin"});
-    JackpotPools.Ask = [ask = copy_.Ask] {
-        if (ClientGameSlot::Instance && ask) (ClientGameSlot::Instance->*ask)();
+    JackpotPools.Ask = [pools = copy_.Pools] {
+        if (ClientGameSlot::Instance && pools) ClientGameSlot::Instance->AskPools(*pools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
@@ -66,7 +66,7 @@ void ProgressiveLineMachine::HandlersSet(bool add) {
     handlersSet_ = add;
     // The start-up routine's registrations, in their order.
     const std::pair<const char*, Handler> handlers[] = {
-        {copy_.PoolsEvent, &Self::OnPoolAnswer},
+        {copy_.Pools != nullptr ? copy_.Pools->Event : "", &Self::OnPoolAnswer},
         {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},

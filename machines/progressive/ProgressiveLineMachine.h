@@ -20,6 +20,7 @@
 
 #include "machines/kit/JackpotAwardSequence.h"
 #include "platform/engine/ui/Text.h"
+#include "slotdef/PoolRecord.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
@@ -33,9 +34,8 @@ public:
     struct Copy {
         // The machine's name in the log and in the room's bet options.
         const char* Machine = "";
-        // The pool answer's event and the client's sender of the pool request.
-        const char* PoolsEvent = "";
-        void (ClientBase::*Ask)() = nullptr;
+        // The machine's pool record: its request and the event of its answer.
+        const slotdef::PoolRecord* Pools = nullptr;
         // The children of the machine object that show the pools, in the server's order.
         std::array<const char*, Tiers> PoolTexts{};
         float FreeSpinStartDelay = 2.0f;

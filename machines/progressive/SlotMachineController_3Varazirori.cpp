@@ -9,7 +9,6 @@
 #include "machines/kit/WinGroup.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_3Varazirori.h"
 #include "slots/engine/ABSlotSound.h"
@@ -41,8 +40,7 @@ std::int32_t SlotMachineController_3Varazirori::PopupType(std::int32_t type) {
 
 SlotMachineController_3Varazirori::SlotMachineController_3Varazirori()
     : ProgressiveLineMachine({.Machine = Machine,
-                              .PoolsEvent = NetEvents::VaraziroriGetJackPot,
-                              .Ask = &ClientBase::Varazirori_Jackpot,
+                              .Pools = &slotdef::Rules_3Varazirori::JackpotPools,
                               .PoolTexts = {"MiniValue", "MinorValue", "MajorValue"},
                               .FreeSpinStartDelay = FreeSpinStartDelay},
                              {.Machine = Machine, .PopupType = &PopupType}) {

@@ -9,7 +9,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ScatersData.h"
@@ -26,7 +25,7 @@ BorderCollectMachine::Setup RevaviveDerSetup() {
     setup.Machine = "RevaviveDer";
     setup.PrizeSymbol = &Self::Shared::PrizeSymbol;
     setup.FeatureEvent = Self::FeatureEvent;
-    setup.PoolEvent = NetEvents::RevavivederGetJackPot;
+    setup.PoolEvent = slotdef::Rules_RevaviveDer::JackpotPools.Event;
     setup.AskPools = [] {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->Revaviveder_Jackpot();
     };

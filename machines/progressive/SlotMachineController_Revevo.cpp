@@ -93,7 +93,7 @@ void SlotMachineController_Revevo::HandlersSet(bool add) {
     handlersSet_ = add;
     using Self = SlotMachineController_Revevo;
     // The pool answer and the broadcasts are the ticker's.
-    JackpotPools.Listen(NetEvents::RevevoGetJackPot, "Revevo", add);
+    JackpotPools.Listen(slotdef::Rules_Revevo::JackpotPools.Event, "Revevo", add);
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},

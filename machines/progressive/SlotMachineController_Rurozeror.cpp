@@ -40,7 +40,7 @@ BorderCollectMachine::Setup RurozerorSetup() {
     setup.Machine = "Rurozeror";
     setup.TriggerBordersOnClose = true;
     setup.FeatureEvent = Self::FeatureEvent;
-    setup.PoolEvent = NetEvents::RurozerorGetJackPot;
+    setup.PoolEvent = slotdef::Rules_Rurozeror::JackpotPools.Event;
     setup.AskPools = [] {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->Rurozeror_Jackpot();
     };

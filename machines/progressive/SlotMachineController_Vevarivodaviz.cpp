@@ -117,7 +117,7 @@ void SlotMachineController_Vevarivodaviz::HandlersSet(bool add) {
         {FreeSpinsAddedTip::StartTip, &Self::OnSpinFreeAddStartTip},
     };
     Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(NetEvents::VevarivodavizGetJackPot, "Vevarivodaviz", add);
+    JackpotPools.Listen(slotdef::Rules_Vevarivodaviz::JackpotPools.Event, "Vevarivodaviz", add);
 }
 
 void SlotMachineController_Vevarivodaviz::LinkScene() {

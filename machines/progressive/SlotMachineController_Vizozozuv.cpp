@@ -13,9 +13,9 @@
 #include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Vizozozuv.h"
 #include "slots/engine/LineRewardData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
@@ -83,8 +83,7 @@ bool SlotMachineController_Vizozozuv::PatternQualifies(const std::vector<std::ve
 
 SlotMachineController_Vizozozuv::SlotMachineController_Vizozozuv()
     : ProgressiveLineMachine({.Machine = Machine,
-                              .PoolsEvent = NetEvents::VizoZozuvGetJackPot,
-                              .Ask = &ClientBase::Vizozozuv_Jackpot,
+                              .Pools = &slotdef::Rules_Vizozozuv::JackpotPools,
                               .PoolTexts = {"MinorValue", "MajorValue", "GrandValue"},
                               .FreeSpinStartDelay = FreeSpinStartDelay},
                              {.Machine = Machine,

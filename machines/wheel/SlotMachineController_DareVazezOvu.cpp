@@ -23,7 +23,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -193,7 +192,7 @@ void SlotMachineController_DareVazezOvu::HandlersSet(bool add) {
     if (add == handlersSet_) return;
     handlersSet_ = add;
     Dispatcher::Listen(this, kOwnHandlers, add);
-    JackpotPools.Listen(NetEvents::DareVazezOvu_GetJackPot, Machine, add);
+    JackpotPools.Listen(slotdef::Rules_DareVazezOvu::JackpotPools.Event, Machine, add);
 }
 
 void SlotMachineController_DareVazezOvu::LinkScene() {

@@ -22,7 +22,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -149,7 +148,7 @@ void SlotMachineController_Ravivezo::HandlersSet(bool add) {
     if (add == handlersSet_) return;
     handlersSet_ = add;
     Dispatcher::Listen(this, kOwnHandlers, add);
-    JackpotPools.Listen(NetEvents::Ravivezo_GetJackPot, Machine, add);
+    JackpotPools.Listen(slotdef::Rules_Ravivezo::JackpotPools.Event, Machine, add);
 }
 
 void SlotMachineController_Ravivezo::LinkScene() {

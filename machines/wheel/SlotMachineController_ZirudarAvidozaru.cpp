@@ -19,7 +19,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -163,7 +162,7 @@ void SlotMachineController_ZirudarAvidozaru::HandlersSet(bool add) {
     if (add == handlersSet_) return;
     handlersSet_ = add;
     Dispatcher::Listen(this, kOwnHandlers, add);
-    JackpotPools.Listen(NetEvents::ZirudarAvidozaru_GetJackPot, Machine, add);
+    JackpotPools.Listen(slotdef::Rules_ZirudarAvidozaru::JackpotPools.Event, Machine, add);
 }
 
 void SlotMachineController_ZirudarAvidozaru::LinkScene() {

@@ -287,7 +287,7 @@ protected:
         Dispatcher::Dispatch("Bet", bet);
         auto pools = std::make_shared<JackpotResultEventData>();
         pools->JackpotList = std::vector<std::int64_t>{10'000, 40'000, 200'000, 1'000'000};
-        Dispatcher::Dispatch(NetEvents::DadivaruvaGetJackpot, pools);
+        Dispatcher::Dispatch("DadivaruvaGetJackpot", pools);
         Step();
         const std::vector<std::int32_t> held = {1, 2, 3, 4, 5,  //
                                                 5, 18, 27, 20, 6,  //

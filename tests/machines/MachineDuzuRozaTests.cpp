@@ -260,7 +260,7 @@ TEST_F(MachineDuzuRozaTest, ThePoolsShowTheReplyAtTheBetStepsMultipleAndAShortLi
     const auto reply = [](std::vector<std::int64_t> values) {
         auto data = std::make_shared<JackpotResultEventData>();
         data->JackpotList = std::move(values);
-        Dispatcher::Dispatch(NetEvents::DuzuRoza_GetJackPot, data);
+        Dispatcher::Dispatch("DuzuRoza_GetJackPot", data);
     };
     reply({1000, 5000, 20000, 100000});
     Step();

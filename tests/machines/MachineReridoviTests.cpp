@@ -340,7 +340,7 @@ TEST_F(ReridoviTest, ThePoolsShowTheServersValuesTimesTheMultipleOfTheHighestBet
     BuildAndBet();
     auto pools = std::make_shared<JackpotResultEventData>();
     pools->JackpotList = {1'000'000, 4'000'000};
-    Dispatcher::Dispatch(NetEvents::ReriDoviGetJackPot, pools);
+    Dispatcher::Dispatch("ReriDoviGetJackPot", pools);
     Step();
     Step();
     EXPECT_EQ(major->GetComponent<engine::Text>()->text, "$500,000");

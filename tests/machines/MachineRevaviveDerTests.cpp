@@ -166,7 +166,7 @@ TEST_F(MachineRevaviveDerTest, ThePoolsShowTheHatPoolsAtTheBetOverTheRoomsFirstS
     m->JackPotGrandValue = labels[3];
     auto pools = std::make_shared<JackpotResultEventData>();
     pools->JackpotList = std::vector<std::int64_t>{1000, 20000, 300000, 4000000};
-    Dispatcher::Dispatch(NetEvents::RevavivederGetJackPot, pools);
+    Dispatcher::Dispatch("RevavivederGetJackPot", pools);
     Step();
     const auto texts = [&] {
         std::vector<std::string> shown;

@@ -231,7 +231,7 @@ TEST_F(RevevoTest, TheFourPoolsShowTheReplyFromTheMiniUp) {
     BuildAndBet();
     auto pools = std::make_shared<JackpotResultEventData>();
     pools->JackpotList = std::vector<std::int64_t>{1000, 20000, 300000, 4000000};
-    Dispatcher::Dispatch(NetEvents::RevevoGetJackPot, pools);
+    Dispatcher::Dispatch("RevevoGetJackPot", pools);
     slottest::MachineFixture::Frames(2);
     const char* names[] = {"MiniValue", "MinorValue", "MajorValue", "GrandValue"};
     const char* shown[] = {"$1,000", "$20,000", "$300,000", "$4,000,000"};

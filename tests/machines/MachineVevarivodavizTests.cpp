@@ -160,9 +160,9 @@ TEST_F(VevarivodavizTest, AJackpotSpinShowsItsLayerOnceTheReelsStopAndItsFreeSpi
         pools->JackpotList = std::move(values);
         return pools;
     };
-    Dispatcher::Dispatch(NetEvents::VevarivodavizGetJackPot, answer({10'000, 50'000, 200'000}));
+    Dispatcher::Dispatch("VevarivodavizGetJackPot", answer({10'000, 50'000, 200'000}));
     Step();
-    Dispatcher::Dispatch(NetEvents::VevarivodavizGetJackPot, answer({20'000, 60'000, 210'000}));
+    Dispatcher::Dispatch("VevarivodavizGetJackPot", answer({20'000, 60'000, 210'000}));
     Step();
     ASSERT_GT(vevo->JackpotPools.Step(0), 0.0);
     script.push_back([&](ProtoMessage::SpinResp& reply) {

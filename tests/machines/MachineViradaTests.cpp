@@ -502,7 +502,7 @@ TEST_F(MachineViradaTest, ItsPoolsWaitWhileAJackpotShowsAndStandAboveTheWheel) {
     const auto answer = [](std::vector<std::int64_t> values) {
         auto pools = std::make_shared<JackpotResultEventData>();
         pools->JackpotList = std::move(values);
-        Dispatcher::Dispatch(NetEvents::ViradaGetJackPot, pools);
+        Dispatcher::Dispatch("ViradaGetJackPot", pools);
     };
     // The scene's labels, above the reels and above the wheel.
     const auto label = [&](const char* name) {

@@ -50,7 +50,7 @@
 //   TierPoolTicker pools;
 //   pools.Ask = [&] { client.Zoredi_Jackpot(); };
 //   pools.Show = [&](std::size_t tier, double value) { texts[tier]->text = TierPoolTicker::Text(value); };
-//   pools.Listen(NetEvents::ZorediGetJackPot, "Zoredi", true);
+//   pools.Listen("ZorediGetJackPot", "Zoredi", true);
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,8 @@
 #pragma once
 // A machine's one entry on the server, kept at the end of the machine's own file (MachineRules_<Name>.cpp): its
 // code, its rules (none for a machine that plays its definition as it is), the band its return to player is
-// certified in, and its pool command with the reply that lists the pools (PoolReplies.h); its feature commands
+// certified in, and its pool command with the reply that lists the pools (PoolReplies.h; the command and the
+// number of pools are the machine's pool record's, PoolCommand::Of); its feature commands
 // are its rules' (MachineRules::FeatureCommands), played in its room alone. Each MachineRules_<Name>.cpp defines
 // `MachineEntry MachineEntry_<Name>()`; the build lists every such file and generates the one function that calls
 // them all (this folder's CMakeLists.txt), so no entry depends on a static initialiser the linker may leave out, and

@@ -75,7 +75,8 @@ MachineEntry MachineEntry_3Varazirori() {
     return {.Code = 50,
             .Rules = Made<MachineRules_3Varazirori>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"bullJackpot", 3, PoolReplies::Plain<ProtoMessage::BullJackpot>},
+            .Pools = PoolCommand::Of(slotdef::Rules_3Varazirori::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::BullJackpot>),
             // The any bar pays the mixed bar lines.
             .Pays = MachineEntry::ListedPays::Own};
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "slotdef/Rules_3Varazirori.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
@@ -20,7 +21,7 @@ namespace slotmaths {
 class MachineRules_3Varazirori final : public MachineRules {
 public:
     static constexpr int Tiers = 3;
-    static constexpr const char* PoolCommand = "bullJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_3Varazirori::JackpotPools.Command;
     static constexpr std::uint32_t DrawRange = 100'000;
     // Winning numbers per DrawRange, mini to major. At the pools' bases (100, 500 and 2,000 bets) they return
     // about 7 % of the bets.

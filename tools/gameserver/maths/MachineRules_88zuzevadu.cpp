@@ -51,6 +51,7 @@ void MachineRules_88zuzevadu::WriteRoom(const SeriesState& state, ProtoMessage::
 }  // namespace slotmaths
 
 // The machine's entry among the server's machines (MachineEntry.h).
+#include "slotdef/Rules_88zuzevadu.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 
 namespace slotmaths {
@@ -60,6 +61,7 @@ MachineEntry MachineEntry_88zuzevadu() {
             .Band = {.Spins = 4 * RtpBand::Spread},
             // No growth: its two top bet steps, which the grand tier opens, return near 96 % with the pools at
             // their bases already.
-            .Pools = {"bowlJackpot", 4, PoolReplies::Plain<ProtoMessage::BowlJackpot>, 0}};
+            .Pools = PoolCommand::Of(slotdef::Rules_88zuzevadu::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::BowlJackpot>, 0)};
 }
 }  // namespace slotmaths

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/Rules_88zuzevadu.h"
 #include "tools/gameserver/maths/BetLevelStripTable.h"
 #include "tools/gameserver/maths/PickMachineRules.h"
 
@@ -23,7 +24,7 @@ class MachineRules_88zuzevadu final : public PickMachineRules {
 public:
     static constexpr std::uint32_t PickOdds = 800;
     static constexpr const char* PickCommand = "bowlJackpotSelect";
-    static constexpr const char* PoolCommand = "bowlJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_88zuzevadu::JackpotPools.Command;
     static constexpr std::int32_t BetLevels = 5;
     // The tiers' minimum bets, mini, minor, major, grand.
     static constexpr std::array<std::int64_t, Tiers> MinBets = {{100, 500, 2000, 5000}};

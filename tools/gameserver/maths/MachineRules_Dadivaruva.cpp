@@ -33,13 +33,15 @@ HoldAndSpinRules::Parameters HoldAndSpin_Dadivaruva::Parameters() {
 
 namespace slotmaths {
 MachineEntry MachineEntry_Dadivaruva() {
-    return {.Code = 38,
-            .Rules = MadeHoldAndSpin<HoldAndSpin_Dadivaruva>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"dadivaruvaJackpot", 4, PoolReplies::Plain<ProtoMessage::DadivaruvaJackpot>},
-            // A broadcast of a win lists each cell's extra chip multiplier.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                message.chip_multiplier = reply.chip_mutiplier;
-            }};
+    return {
+        .Code = 38,
+        .Rules = MadeHoldAndSpin<HoldAndSpin_Dadivaruva>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_Dadivaruva::JackpotPools,
+                                 PoolReplies::Plain<ProtoMessage::DadivaruvaJackpot>),
+        // A broadcast of a win lists each cell's extra chip multiplier.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            message.chip_multiplier = reply.chip_mutiplier;
+        }};
 }
 }  // namespace slotmaths

@@ -213,14 +213,15 @@ void MachineRules_DareVazezOvu::WriteRoom(const SeriesState& state, ProtoMessage
 
 namespace slotmaths {
 MachineEntry MachineEntry_DareVazezOvu() {
-    return {.Code = 78,
-            .Rules = Made<MachineRules_DareVazezOvu>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"northKingJackpot", 4, PoolReplies::Machine},
-            // A broadcast's picture shows the winner's bet step.
-            .Broadcast = [](const ProtoMessage::SpinResp&, std::int32_t betIndex, ProtoMessage::BroadcastMessage& message) {
-                message.params.resize(std::max<std::size_t>(message.params.size(), 6));
-                message.params.push_back(std::to_string(betIndex));
-            }};
+    return {
+        .Code = 78,
+        .Rules = Made<MachineRules_DareVazezOvu>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_DareVazezOvu::JackpotPools, PoolReplies::Machine),
+        // A broadcast's picture shows the winner's bet step.
+        .Broadcast = [](const ProtoMessage::SpinResp&, std::int32_t betIndex, ProtoMessage::BroadcastMessage& message) {
+            message.params.resize(std::max<std::size_t>(message.params.size(), 6));
+            message.params.push_back(std::to_string(betIndex));
+        }};
 }
 }  // namespace slotmaths

@@ -252,6 +252,6 @@ MachineEntry MachineEntry_Davevu() {
     return {.Code = 86,
             .Rules = Made<MachineRules_Davevu>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"davevuJackpot", 5, PoolReplies::Diamond}};
+            .Pools = PoolCommand::Of(slotdef::Rules_Davevu::JackpotPools, PoolReplies::Diamond)};
 }
 }  // namespace slotmaths

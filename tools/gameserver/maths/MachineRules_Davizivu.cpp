@@ -102,6 +102,6 @@ MachineEntry MachineEntry_Davizivu() {
     return {.Code = slotdef::Rules_Davizivu::Code,
             .Rules = Made<MachineRules_Davizivu>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {slotdef::Rules_Davizivu::PoolCommand, 4, PoolReplies::Machine}};
+            .Pools = PoolCommand::Of(slotdef::Rules_Davizivu::JackpotPools, PoolReplies::Machine)};
 }
 }  // namespace slotmaths

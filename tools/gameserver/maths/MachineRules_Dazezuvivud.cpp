@@ -227,7 +227,8 @@ MachineEntry MachineEntry_Dazezuvivud() {
             .Rules = Made<MachineRules_Dazezuvivud>,
             // Its top bet steps, where the grand tier and its full board open, spread by about ten bets a spin.
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {slotdef::Rules_Dazezuvivud::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DozivuvJackpot>},
+            .Pools = PoolCommand::Of(slotdef::Rules_Dazezuvivud::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::DozivuvJackpot>),
             .Pays = MachineEntry::ListedPays::BaseSpins};
 }
 }  // namespace slotmaths

@@ -120,6 +120,7 @@ MachineEntry MachineEntry_DeraVozud() {
     return {.Code = 56,
             .Rules = Made<MachineRules_DeraVozud>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"queenJackpot", 4, PoolReplies::Plain<ProtoMessage::QueenJackpot>}};
+            .Pools = PoolCommand::Of(slotdef::Rules_DeraVozud::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::QueenJackpot>)};
 }
 }  // namespace slotmaths

@@ -22,7 +22,7 @@ public:
     // One spin in this many wins the pick game.
     static constexpr std::uint32_t PickOdds = 700;
     static constexpr const char* PickCommand = "queenJackpotSelect";
-    static constexpr const char* PoolCommand = "queenJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_DeraVozud::JackpotPools.Command;
     // The extension's own numbers: the held block ids.
     static constexpr std::size_t OwnNumbers = Shared::BlockCells;
 

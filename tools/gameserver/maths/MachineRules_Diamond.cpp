@@ -88,7 +88,7 @@ MachineEntry MachineEntry_Diamond() {
     return {.Code = 51,
             .Rules = Made<MachineRules_Diamond>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"diamondJackpot", 5, PoolReplies::Diamond},
+            .Pools = PoolCommand::Of(slotdef::Rules_Diamond::JackpotPools, PoolReplies::Diamond),
             // The group symbols pay the runs of the symbols they stand for.
             .Pays = MachineEntry::ListedPays::Own};
 }

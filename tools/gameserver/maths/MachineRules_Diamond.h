@@ -20,7 +20,7 @@ namespace slotmaths {
 class MachineRules_Diamond final : public MachineRules {
 public:
     using Shared = slotdef::Rules_Diamond;
-    static constexpr const char* PoolCommand = "diamondJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_Diamond::JackpotPools.Command;
 
     // The diamonds on a window.
     static std::int32_t Diamonds(const Grid& window);

@@ -154,6 +154,7 @@ MachineEntry MachineEntry_Didaverurida() {
     return {.Code = 18,
             .Rules = Made<MachineRules_Didaverurida>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"deduzezeJackpot", 4, PoolReplies::Plain<ProtoMessage::DeduzezeJackpot>}};
+            .Pools = PoolCommand::Of(slotdef::Rules_Didaverurida::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::DeduzezeJackpot>)};
 }
 }  // namespace slotmaths

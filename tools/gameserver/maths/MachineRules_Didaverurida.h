@@ -25,7 +25,7 @@ public:
     static constexpr std::uint32_t PickOdds = 800;
     static constexpr const char* PickCommand = "deduzezeJackpotSelect";
     static constexpr const char* ChoiceCommand = "deduzezeFeature";
-    static constexpr const char* PoolCommand = "deduzezeJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_Didaverurida::JackpotPools.Command;
 
     static PickGame::Settings Settings();
 

@@ -17,6 +17,7 @@ HoldAndSpinRules::Parameters HoldAndSpin_DozarOzodaru::Parameters() {
 }  // namespace slotmaths
 
 // The machine's entry among the server's machines (MachineEntry.h).
+#include "slotdef/Rules_DozarOzodaru.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 
 namespace slotmaths {
@@ -24,6 +25,7 @@ MachineEntry MachineEntry_DozarOzodaru() {
     return {.Code = 34,
             .Rules = MadeHoldAndSpin<HoldAndSpin_DozarOzodaru>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"zorediJackpot", 4, PoolReplies::Plain<ProtoMessage::ZorediJackpot>}};
+            .Pools = PoolCommand::Of(slotdef::Rules_DozarOzodaru::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::ZorediJackpot>)};
 }
 }  // namespace slotmaths

@@ -51,7 +51,8 @@ MachineEntry MachineEntry_Duzezare() {
     return {.Code = Shared::Code,
             .Rules = MadeHoldAndSpin<HoldAndSpin_Duzezare>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {Shared::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::DuzEzareJackpot>},
+            .Pools = PoolCommand::Of(slotdef::Rules_Duzezare::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::DuzEzareJackpot>),
             // The picture's all-line badge (params[7] "2" or "3"): the multiplier of the chip the all-chips wheel
             // drew with the spin that filled the board.
             .SeriesBroadcast = [](const MachineEntry::SeriesSpin& spin, ProtoMessage::BroadcastMessage& message) {

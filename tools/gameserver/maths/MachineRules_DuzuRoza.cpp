@@ -42,6 +42,6 @@ MachineEntry MachineEntry_DuzuRoza() {
     return {.Code = HoldAndSpin_DuzuRoza::Code,
             .Rules = MadeHoldAndSpin<HoldAndSpin_DuzuRoza>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {HoldAndSpin_DuzuRoza::PoolCommand, 4, PoolReplies::Machine}};
+            .Pools = PoolCommand::Of(slotdef::Rules_DuzuRoza::JackpotPools, PoolReplies::Machine)};
 }
 }  // namespace slotmaths

@@ -18,7 +18,7 @@ namespace slotmaths {
 struct HoldAndSpin_DuzuRoza {
     using Shared = slotdef::Rules_DuzuRoza;
     static constexpr int Code = 82;
-    static constexpr const char* PoolCommand = "zivudirJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_DuzuRoza::JackpotPools.Command;
 
     static HoldAndSpin::Settings Settings();
     static HoldAndSpinRules::Parameters Parameters();

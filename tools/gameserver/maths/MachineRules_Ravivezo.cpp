@@ -122,13 +122,14 @@ std::string MachineRules_Ravivezo::JackpotCommand() const { return Rules::PoolCo
 
 namespace slotmaths {
 MachineEntry MachineEntry_Ravivezo() {
-    return {.Code = 80,
-            .Rules = Made<MachineRules_Ravivezo>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"lightningJackpot", 3, PoolReplies::Machine},
-            // A broadcast's picture shows the cells' coin values.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                message.chip_multiplier = reply.chip_mutiplier;
-            }};
+    return {
+        .Code = 80,
+        .Rules = Made<MachineRules_Ravivezo>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_Ravivezo::JackpotPools, PoolReplies::Machine),
+        // A broadcast's picture shows the cells' coin values.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            message.chip_multiplier = reply.chip_mutiplier;
+        }};
 }
 }  // namespace slotmaths

@@ -117,9 +117,10 @@ void MachineRules_ReDedUv::ResolveWindow(const MachineDefinition&, Grid& window,
 
 namespace slotmaths {
 MachineEntry MachineEntry_ReDedUv() {
-    return {.Code = 77,
-            .Rules = Made<MachineRules_ReDedUv>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"zidudJackpot", 4, PoolReplies::Plain<ProtoMessage::ZidudJackpot>}};
+    return {
+        .Code = 77,
+        .Rules = Made<MachineRules_ReDedUv>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_ReDedUv::JackpotPools, PoolReplies::Plain<ProtoMessage::ZidudJackpot>)};
 }
 }  // namespace slotmaths

@@ -21,7 +21,7 @@ public:
     using Rules = slotdef::Rules_ReDedUv;
     static constexpr std::uint32_t PickOdds = 700;
     static constexpr const char* PickCommand = "zidudJackpotSelect";
-    static constexpr const char* PoolCommand = "zidudJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_ReDedUv::JackpotPools.Command;
 
     static PickGame::Settings Settings();
 

@@ -92,6 +92,7 @@ MachineEntry MachineEntry_Reridovi() {
     return {.Code = 35,
             .Rules = Made<MachineRules_Reridovi>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"reriDoviJackpot", 2, PoolReplies::Plain<ProtoMessage::ReriDoviJackpot>}};
+            .Pools = PoolCommand::Of(slotdef::Rules_Reridovi::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::ReriDoviJackpot>)};
 }
 }  // namespace slotmaths

@@ -9,7 +9,8 @@ MachineEntry MachineEntry_RevaviveDer() {
     return {.Code = 48,
             .Rules = Made<MachineRules_RevaviveDer>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"hatJackpot", 4, PoolReplies::Plain<ProtoMessage::HatJackpot>},
+            .Pools =
+                PoolCommand::Of(slotdef::Rules_RevaviveDer::JackpotPools, PoolReplies::Plain<ProtoMessage::HatJackpot>),
             // The picture's valued scatters (params[7]): the cells, row by row from the top, whose scatter landed
             // on a full border in a spin that raises borders, joined by ",".
             .SeriesBroadcast = [](const MachineEntry::SeriesSpin& spin, ProtoMessage::BroadcastMessage& message) {

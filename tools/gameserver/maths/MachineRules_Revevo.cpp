@@ -52,9 +52,10 @@ int MachineRules_Revevo::CountedCells(const MachineDefinition& definition, const
 
 namespace slotmaths {
 MachineEntry MachineEntry_Revevo() {
-    return {.Code = 49,
-            .Rules = Made<MachineRules_Revevo>,
-            .Band = {.Spins = RtpBand::Spread},
-            .Pools = {"revevoJackpot", 4, PoolReplies::Plain<ProtoMessage::RevevoJackpot>}};
+    return {
+        .Code = 49,
+        .Rules = Made<MachineRules_Revevo>,
+        .Band = {.Spins = RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_Revevo::JackpotPools, PoolReplies::Plain<ProtoMessage::RevevoJackpot>)};
 }
 }  // namespace slotmaths

@@ -5,13 +5,14 @@
 // and show that column with its stop; its gold shields count once. A way of the shields' class is counted as the
 // client counts it. Nothing is kept beyond the series itself.
 
+#include "slotdef/Rules_Revevo.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
 
 class MachineRules_Revevo final : public MachineRules {
 public:
-    static constexpr const char* PoolCommand = "revevoJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_Revevo::JackpotPools.Command;
 
     void ResolveWindow(const MachineDefinition& definition, Grid& window, bool inFree,
                        SpinRandom& random) const override;

@@ -43,22 +43,24 @@ HoldAndSpinRules::Parameters HoldAndSpin_ReziVizura::Parameters() {
 }  // namespace slotmaths
 
 // The machine's entry among the server's machines (MachineEntry.h).
+#include "slotdef/Rules_ReziVizura.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 
 namespace slotmaths {
 MachineEntry MachineEntry_ReziVizura() {
-    return {.Code = 66,
-            .Rules = MadeHoldAndSpin<HoldAndSpin_ReziVizura>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"chargeJackpot", 4, PoolReplies::Machine},
-            // A broadcast's picture shows the charged chips, their extra multipliers and a series' kind.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                message.marked_indexes = reply.extra_row;
-                message.bonus_list = reply.chip_mutiplier;
-                if (reply.feature_mode == 2 || reply.feature_mode == 3) {
-                    message.params.resize(std::max<std::size_t>(message.params.size(), 6));
-                    message.params.push_back(std::to_string(reply.feature_mode));
-                }
-            }};
+    return {
+        .Code = 66,
+        .Rules = MadeHoldAndSpin<HoldAndSpin_ReziVizura>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_ReziVizura::JackpotPools, PoolReplies::Machine),
+        // A broadcast's picture shows the charged chips, their extra multipliers and a series' kind.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            message.marked_indexes = reply.extra_row;
+            message.bonus_list = reply.chip_mutiplier;
+            if (reply.feature_mode == 2 || reply.feature_mode == 3) {
+                message.params.resize(std::max<std::size_t>(message.params.size(), 6));
+                message.params.push_back(std::to_string(reply.feature_mode));
+            }
+        }};
 }
 }  // namespace slotmaths

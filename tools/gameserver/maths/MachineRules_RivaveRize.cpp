@@ -273,7 +273,7 @@ MachineEntry MachineEntry_RivaveRize() {
     return {.Code = MachineRules_RivaveRize::Code,
             .Rules = Made<MachineRules_RivaveRize>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {MachineRules_RivaveRize::PoolCommand, 4, PoolReplies::Machine},
+            .Pools = PoolCommand::Of(slotdef::Rules_RivaveRize::JackpotPools, PoolReplies::Machine),
             .Pays = MachineEntry::ListedPays::BaseSpins};
 }
 }  // namespace slotmaths

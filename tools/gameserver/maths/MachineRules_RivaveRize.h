@@ -32,6 +32,7 @@
 #include <string_view>
 
 #include "slotdef/ChipTable.h"
+#include "slotdef/Rules_RivaveRize.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
@@ -39,7 +40,7 @@ namespace slotmaths {
 class MachineRules_RivaveRize final : public MachineRules {
 public:
     static constexpr int Code = 63;
-    static constexpr const char* PoolCommand = "starJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_RivaveRize::JackpotPools.Command;
     static constexpr const char* FeatureCommand = "starFeature";
     static constexpr const char* BoughtGameCommand = "starBoughtGame";
 

@@ -134,6 +134,7 @@ MachineEntry MachineEntry_Rozivozazaz() {
     return {.Code = 85,
             .Rules = Made<MachineRules_Rozivozazaz>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"rozivoZazazJackpot", 4, PoolReplies::Plain<ProtoMessage::RozivoZazazJackpot>}};
+            .Pools = PoolCommand::Of(slotdef::Rules_Rozivozazaz::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::RozivoZazazJackpot>)};
 }
 }  // namespace slotmaths

@@ -26,7 +26,7 @@ class MachineRules_Rozivozazaz final : public MachineRules {
 public:
     MachineRules_Rozivozazaz();
     using Shared = slotdef::Rules_Rozivozazaz;
-    static constexpr const char* PoolCommand = "rozivoZazazJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_Rozivozazaz::JackpotPools.Command;
 
     struct Turn {
         std::int32_t WildStrip = 0;

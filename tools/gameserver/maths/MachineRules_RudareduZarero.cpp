@@ -69,6 +69,6 @@ MachineEntry MachineEntry_RudareduZarero() {
     return {.Code = HoldAndSpin_RudareduZarero::Code,
             .Rules = MadeHoldAndSpin<HoldAndSpin_RudareduZarero>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {slotdef::Rules_RudareduZarero::PoolCommand, 4, PoolReplies::Machine}};
+            .Pools = PoolCommand::Of(slotdef::Rules_RudareduZarero::JackpotPools, PoolReplies::Machine)};
 }
 }  // namespace slotmaths

@@ -178,6 +178,6 @@ MachineEntry MachineEntry_Rurozevuzura() {
     return {.Code = slotdef::Rules_Rurozevuzura::Code,
             .Rules = Made<MachineRules_Rurozevuzura>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {slotdef::Rules_Rurozevuzura::PoolCommand, 4, PoolReplies::Tree, 0}};
+            .Pools = PoolCommand::Of(slotdef::Rules_Rurozevuzura::JackpotPools, PoolReplies::Tree, 0)};
 }
 }  // namespace slotmaths

@@ -300,14 +300,15 @@ void MachineRules_VaraVaviv::WriteRoom(const SeriesState& state, ProtoMessage::J
 
 namespace slotmaths {
 MachineEntry MachineEntry_VaraVaviv() {
-    return {.Code = 76,
-            .Rules = Made<MachineRules_VaraVaviv>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"vuzadOredeJackpot", 4, PoolReplies::Machine},
-            // The picture of a free-spin win shows the centre wild's multiplier (params[5]) on its face.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                if (message.params.size() > 4 && message.params[4] == "2" && reply.feature_mode > 1)
-                    MachineEntry::SetParam(message, 5, std::to_string(reply.feature_mode));
-            }};
+    return {
+        .Code = 76,
+        .Rules = Made<MachineRules_VaraVaviv>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_VaraVaviv::JackpotPools, PoolReplies::Machine),
+        // The picture of a free-spin win shows the centre wild's multiplier (params[5]) on its face.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            if (message.params.size() > 4 && message.params[4] == "2" && reply.feature_mode > 1)
+                MachineEntry::SetParam(message, 5, std::to_string(reply.feature_mode));
+        }};
 }
 }  // namespace slotmaths

@@ -221,13 +221,14 @@ void MachineRules_Vevarivodaviz::WriteRoom(const SeriesState& state, ProtoMessag
 
 namespace slotmaths {
 MachineEntry MachineEntry_Vevarivodaviz() {
-    return {.Code = 73,
-            .Rules = Made<MachineRules_Vevarivodaviz>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"underGoldJackpot", 3, PoolReplies::Machine},
-            // A broadcast's picture shows the link wilds' kinds by cell.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                if (reply.sticky_list.size() == message.elements.size()) message.elements1 = reply.sticky_list;
-            }};
+    return {
+        .Code = 73,
+        .Rules = Made<MachineRules_Vevarivodaviz>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_Vevarivodaviz::JackpotPools, PoolReplies::Machine),
+        // A broadcast's picture shows the link wilds' kinds by cell.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            if (reply.sticky_list.size() == message.elements.size()) message.elements1 = reply.sticky_list;
+        }};
 }
 }  // namespace slotmaths

@@ -26,7 +26,7 @@ class MachineRules_Vevarivodaviz final : public MachineRules {
 public:
     MachineRules_Vevarivodaviz();
     using Shared = slotdef::Rules_Vevarivodaviz;
-    static constexpr const char* PoolCommand = "underGoldJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_Vevarivodaviz::JackpotPools.Command;
 
     // The link kind of each cell of the window (0 for none), as the room reply lists it; empty outside free spins.
     static std::vector<std::int32_t> LinkCells(const SeriesState& state, int cells);

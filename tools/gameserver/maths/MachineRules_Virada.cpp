@@ -305,9 +305,10 @@ std::int64_t MachineRules_Virada::SimulateFeatureGame(const MachineDefinition&, 
 
 namespace slotmaths {
 MachineEntry MachineEntry_Virada() {
-    return {.Code = 41,
-            .Rules = Made<MachineRules_Virada>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"viradaJackpot", 3, PoolReplies::Plain<ProtoMessage::ViradaJackpot>}};
+    return {
+        .Code = 41,
+        .Rules = Made<MachineRules_Virada>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_Virada::JackpotPools, PoolReplies::Plain<ProtoMessage::ViradaJackpot>)};
 }
 }  // namespace slotmaths

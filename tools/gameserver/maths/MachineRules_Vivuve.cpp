@@ -39,6 +39,6 @@ MachineEntry MachineEntry_Vivuve() {
     return {.Code = HoldAndSpin_Vivuve::Code,
             .Rules = MadeHoldAndSpin<HoldAndSpin_Vivuve>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {HoldAndSpin_Vivuve::PoolCommand, 4, PoolReplies::Machine}};
+            .Pools = PoolCommand::Of(slotdef::Rules_Vivuve::JackpotPools, PoolReplies::Machine)};
 }
 }  // namespace slotmaths

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "slotdef/Rules_Vivuve.h"
 #include "tools/gameserver/maths/HoldAndSpinRules.h"
 
 namespace slotmaths {
@@ -25,7 +26,7 @@ struct HoldAndSpin_Vivuve {
     static constexpr int Tiers = 4;
     // Its window: 5 reels of 3 rows.
     static constexpr int Cells = 15;
-    static constexpr const char* PoolCommand = "vivuveJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_Vivuve::JackpotPools.Command;
 
     static HoldAndSpin::Settings Settings();
     static HoldAndSpinRules::Parameters Parameters();

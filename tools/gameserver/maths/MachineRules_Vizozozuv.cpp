@@ -60,6 +60,7 @@ void MachineRules_Vizozozuv::AfterSpin(const MachineDefinition& definition, Seri
 }  // namespace slotmaths
 
 // The machine's entry among the server's machines (MachineEntry.h).
+#include "slotdef/Rules_Vizozozuv.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 
 namespace slotmaths {
@@ -67,6 +68,7 @@ MachineEntry MachineEntry_Vizozozuv() {
     return {.Code = 84,
             .Rules = Made<MachineRules_Vizozozuv>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"toothJackpot", 3, PoolReplies::Plain<ProtoMessage::ToothJackpot>}};
+            .Pools = PoolCommand::Of(slotdef::Rules_Vizozozuv::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::ToothJackpot>)};
 }
 }  // namespace slotmaths

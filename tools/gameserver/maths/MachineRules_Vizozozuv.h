@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "slotdef/Rules_Vizozozuv.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
@@ -22,7 +23,7 @@ namespace slotmaths {
 class MachineRules_Vizozozuv final : public MachineRules {
 public:
     static constexpr int Tiers = 3;
-    static constexpr const char* PoolCommand = "toothJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_Vizozozuv::JackpotPools.Command;
     static constexpr std::uint32_t DrawRange = 100'000;
     // Winning numbers per DrawRange, minor to grand.
     static constexpr std::array<std::uint32_t, Tiers> PerRange = {{80, 6, 1}};

@@ -284,14 +284,15 @@ void MachineRules_Vozirudove::SimulateChoice(const MachineDefinition&, SeriesSta
 namespace slotmaths {
 MachineEntry MachineEntry_Vozirudove() {
     using Shared = slotdef::Rules_Vozirudove;
-    return {.Code = Shared::Code,
-            .Rules = Made<MachineRules_Vozirudove>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {Shared::PoolCommand, 4, PoolReplies::Diamond},
-            .Pays = MachineEntry::ListedPays::BaseSpins,
-            // A broadcast's picture shows the spin's wild columns.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                message.dozivuv_wild_reels = reply.gold_positions;
-            }};
+    return {
+        .Code = Shared::Code,
+        .Rules = Made<MachineRules_Vozirudove>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_Vozirudove::JackpotPools, PoolReplies::Diamond),
+        .Pays = MachineEntry::ListedPays::BaseSpins,
+        // A broadcast's picture shows the spin's wild columns.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            message.dozivuv_wild_reels = reply.gold_positions;
+        }};
 }
 }  // namespace slotmaths

@@ -134,6 +134,7 @@ MachineEntry MachineEntry_VozudIzArivi() {
     return {.Code = 64,
             .Rules = Made<MachineRules_VozudIzArivi>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"phoenixJackpot", 4, PoolReplies::Plain<ProtoMessage::BlessingJackpot>}};
+            .Pools = PoolCommand::Of(slotdef::Rules_VozudIzArivi::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::BlessingJackpot>)};
 }
 }  // namespace slotmaths

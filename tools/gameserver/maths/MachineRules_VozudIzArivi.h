@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+#include "slotdef/Rules_VozudIzArivi.h"
 #include "tools/gameserver/maths/PickMachineRules.h"
 
 namespace slotmaths {
@@ -23,7 +24,7 @@ class MachineRules_VozudIzArivi final : public PickMachineRules {
 public:
     static constexpr std::uint32_t PickOdds = 800;
     static constexpr const char* PickCommand = "phoenixJackpotSelect";
-    static constexpr const char* PoolCommand = "phoenixJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_VozudIzArivi::JackpotPools.Command;
     // The theme of a series that keeps none yet (a player who has never spun).
     static constexpr std::int32_t FirstTheme = 1;
     // The numbers of the extension before the pick game.

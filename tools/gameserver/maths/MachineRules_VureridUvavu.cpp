@@ -266,10 +266,9 @@ MachineEntry MachineEntry_VureridUvavu() {
     return {.Code = slotdef::Rules_VureridUvavu::Code,
             .Rules = Made<MachineRules_VureridUvavu>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {slotdef::Rules_VureridUvavu::PoolCommand, 4, PoolReplies::Machine, 0},
+            .Pools = PoolCommand::Of(slotdef::Rules_VureridUvavu::JackpotPools, PoolReplies::Machine, 0),
             // A broadcast's picture shows the spin's rising chips.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                message.rising_chips = reply.rising_chips;
-            }};
+            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t,
+                            ProtoMessage::BroadcastMessage& message) { message.rising_chips = reply.rising_chips; }};
 }
 }  // namespace slotmaths

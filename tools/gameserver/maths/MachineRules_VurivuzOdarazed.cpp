@@ -16,6 +16,7 @@ MachineRules_VurivuzOdarazed::MachineRules_VurivuzOdarazed()
 }  // namespace slotmaths
 
 // The machine's entry among the server's machines (MachineEntry.h).
+#include "slotdef/Rules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 
 namespace slotmaths {
@@ -23,6 +24,7 @@ MachineEntry MachineEntry_VurivuzOdarazed() {
     return {.Code = 16,
             .Rules = Made<MachineRules_VurivuzOdarazed>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"eternityJackpot", 4, PoolReplies::Plain<ProtoMessage::EternityJackpot>}};
+            .Pools = PoolCommand::Of(slotdef::Rules_VurivuzOdarazed::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::EternityJackpot>)};
 }
 }  // namespace slotmaths

@@ -4,6 +4,7 @@
 // spins included, played with "eternityJackpotSelect" and paid from the "eternityJackpot" pools at the bet that
 // won the pick.
 
+#include "slotdef/Rules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/PickMachineRules.h"
 
 namespace slotmaths {
@@ -13,7 +14,7 @@ public:
     // One spin in this many wins the pick game.
     static constexpr std::uint32_t PickOdds = 800;
     static constexpr const char* PickCommand = "eternityJackpotSelect";
-    static constexpr const char* PoolCommand = "eternityJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_VurivuzOdarazed::JackpotPools.Command;
 
     static PickGame::Settings Settings();
 

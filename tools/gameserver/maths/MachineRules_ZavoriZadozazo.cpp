@@ -129,14 +129,15 @@ void MachineRules_ZavoriZadozazo::WriteSpinState(const SeriesState& after, Proto
 
 namespace slotmaths {
 MachineEntry MachineEntry_ZavoriZadozazo() {
-    return {.Code = 62,
-            .Rules = Made<MachineRules_ZavoriZadozazo>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"raiderJackpot", 4, PoolReplies::Machine},
-            // A broadcast of a win lists the cells' values and the marked cells of the last reel.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                message.bonus_list = reply.sticky_list;
-                message.marked_indexes = reply.fire_indexes;
-            }};
+    return {
+        .Code = 62,
+        .Rules = Made<MachineRules_ZavoriZadozazo>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_ZavoriZadozazo::JackpotPools, PoolReplies::Machine),
+        // A broadcast of a win lists the cells' values and the marked cells of the last reel.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            message.bonus_list = reply.sticky_list;
+            message.marked_indexes = reply.fire_indexes;
+        }};
 }
 }  // namespace slotmaths

@@ -23,7 +23,7 @@ namespace slotmaths {
 class MachineRules_ZavoriZadozazo final : public MachineRules {
 public:
     using Shared = slotdef::Rules_ZavoriZadozazo;
-    static constexpr const char* PoolCommand = "raiderJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_ZavoriZadozazo::JackpotPools.Command;
 
     // The marked cells, and the minis paid inside the win, of the spin that left `state`.
     static std::vector<std::int32_t> MarkedCells(const SeriesState& state);

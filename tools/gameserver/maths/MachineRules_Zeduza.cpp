@@ -41,29 +41,30 @@ HoldAndSpinRules::Parameters HoldAndSpin_Zeduza::Parameters() {
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zeduza() {
-    return {.Code = HoldAndSpin_Zeduza::Code,
-            .Rules = MadeHoldAndSpin<HoldAndSpin_Zeduza>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {HoldAndSpin_Zeduza::PoolCommand, 4, PoolReplies::Plain<ProtoMessage::ZeduzaJackpot>},
-            // A broadcast of a win lists each block of the window's chips as "<width>-<height>-<value>", in the
-            // partition's order, valued at its anchor as the reply values it ("1" where it names none).
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                using Rules = slotdef::Rules_Zeduza;
-                if (reply.zeduza_multiplier.empty() || reply.element.size() != static_cast<std::size_t>(Rules::Cells))
-                    return;
-                std::array<bool, Rules::Cells> held{};
-                for (std::size_t at = 0; at < held.size(); ++at) held[at] = reply.element[at] == Rules::Chip;
-                for (const auto& block : Rules::Partition(held)) {
-                    std::string value = "1";
-                    for (const auto& listed : reply.zeduza_multiplier) {
-                        if (listed == nullptr || listed->index != block.AnchorIndex()) continue;
-                        value = listed->multiplier;
-                        break;
-                    }
-                    const auto kind = block.Shape();
-                    message.zeduza_multiplier.push_back(std::to_string(kind.Width) + "-" + std::to_string(kind.Height) +
-                                                        "-" + value);
+    return {
+        .Code = HoldAndSpin_Zeduza::Code,
+        .Rules = MadeHoldAndSpin<HoldAndSpin_Zeduza>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_Zeduza::JackpotPools, PoolReplies::Plain<ProtoMessage::ZeduzaJackpot>),
+        // A broadcast of a win lists each block of the window's chips as "<width>-<height>-<value>", in the
+        // partition's order, valued at its anchor as the reply values it ("1" where it names none).
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            using Rules = slotdef::Rules_Zeduza;
+            if (reply.zeduza_multiplier.empty() || reply.element.size() != static_cast<std::size_t>(Rules::Cells))
+                return;
+            std::array<bool, Rules::Cells> held{};
+            for (std::size_t at = 0; at < held.size(); ++at) held[at] = reply.element[at] == Rules::Chip;
+            for (const auto& block : Rules::Partition(held)) {
+                std::string value = "1";
+                for (const auto& listed : reply.zeduza_multiplier) {
+                    if (listed == nullptr || listed->index != block.AnchorIndex()) continue;
+                    value = listed->multiplier;
+                    break;
                 }
-            }};
+                const auto kind = block.Shape();
+                message.zeduza_multiplier.push_back(std::to_string(kind.Width) + "-" + std::to_string(kind.Height) +
+                                                    "-" + value);
+            }
+        }};
 }
 }  // namespace slotmaths

@@ -98,6 +98,6 @@ MachineEntry MachineEntry_ZirudarAvidozaru() {
     return {.Code = 81,
             .Rules = Made<MachineRules_ZirudarAvidozaru>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"wheelDragonJackpot", 4, PoolReplies::Machine}};
+            .Pools = PoolCommand::Of(slotdef::Rules_ZirudarAvidozaru::JackpotPools, PoolReplies::Machine)};
 }
 }  // namespace slotmaths

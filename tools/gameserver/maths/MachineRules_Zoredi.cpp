@@ -34,13 +34,15 @@ HoldAndSpinRules::Parameters HoldAndSpin_Zoredi::Parameters() {
 }  // namespace slotmaths
 
 // The machine's entry among the server's machines (MachineEntry.h).
+#include "slotdef/Rules_Zoredi.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zoredi() {
-    return {.Code = 33,
-            .Rules = MadeHoldAndSpin<HoldAndSpin_Zoredi>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"zorediJackpot", 4, PoolReplies::Plain<ProtoMessage::ZorediJackpot>}};
+    return {
+        .Code = 33,
+        .Rules = MadeHoldAndSpin<HoldAndSpin_Zoredi>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_Zoredi::JackpotPools, PoolReplies::Plain<ProtoMessage::ZorediJackpot>)};
 }
 }  // namespace slotmaths

@@ -118,7 +118,8 @@ MachineEntry MachineEntry_Zuvidararurudoz() {
     return {.Code = 19,
             .Rules = Made<MachineRules_Zuvidararurudoz>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"blessingJackpot", 4, PoolReplies::Plain<ProtoMessage::BlessingJackpot>},
+            .Pools = PoolCommand::Of(slotdef::Rules_Zuvidararurudoz::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::BlessingJackpot>),
             // A free spin's marked cells also pay as their marks.
             .Pays = MachineEntry::ListedPays::BaseSpins};
 }

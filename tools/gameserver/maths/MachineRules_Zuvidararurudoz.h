@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "slotdef/Rules_Zuvidararurudoz.h"
 #include "tools/gameserver/maths/PickMachineRules.h"
 
 namespace slotmaths {
@@ -18,7 +19,7 @@ public:
     static constexpr std::uint32_t PickOdds = 800;
     static constexpr std::uint32_t MarkOdds = 6;
     static constexpr const char* PickCommand = "blessingJackpotSelect";
-    static constexpr const char* PoolCommand = "blessingJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_Zuvidararurudoz::JackpotPools.Command;
     // The decoration weights of marks 1 to 5 and of a plain cell.
     static const std::vector<std::int32_t>& DecorationWeights();
 

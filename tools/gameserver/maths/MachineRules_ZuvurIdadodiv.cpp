@@ -115,10 +115,10 @@ MachineEntry MachineEntry_ZuvurIdadodiv() {
     return {.Code = 57,
             .Rules = Made<MachineRules_ZuvurIdadodiv>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"tigerJackpot", 4, PoolReplies::Plain<ProtoMessage::TigerJackpot>},
+            .Pools = PoolCommand::Of(slotdef::Rules_ZuvurIdadodiv::JackpotPools,
+                                     PoolReplies::Plain<ProtoMessage::TigerJackpot>),
             // A broadcast of a win lists its cells again as the ones under the lanterns.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                message.elements1 = reply.element;
-            }};
+            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t,
+                            ProtoMessage::BroadcastMessage& message) { message.elements1 = reply.element; }};
 }
 }  // namespace slotmaths

@@ -22,7 +22,7 @@ class MachineRules_ZuvurIdadodiv final : public MachineRules {
 public:
     using Shared = slotdef::Rules_ZuvurIdadodiv;
     using Board = std::array<std::int64_t, Shared::Cells>;
-    static constexpr const char* PoolCommand = "tigerJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_ZuvurIdadodiv::JackpotPools.Command;
 
     // The boards kept in `state` (all empty before the first spin or for a state that does not hold them).
     static Board BaseBoard(const SeriesState& state);

@@ -1,8 +1,8 @@
 #pragma once
-// A machine's pool command and the reply its client reads: the command's pools (its name and how many), and the
-// shape of the reply that lists their values (smallest first, as reported at the rooms' first bet step). A built
-// machine's entry names its own (MachineEntry::Pools); the pool commands of machines not built yet are staged
-// (StagedPools) until their machines' entries take them.
+// A machine's pool command and the reply its client reads: the command's pools (its name and how many, from the
+// machine's pool record, slotdef::PoolRecord), and the shape of the reply that lists their values (smallest first, as
+// reported at the rooms' first bet step). A built machine's entry names its own (MachineEntry::Pools); the pool
+// commands of machines not built yet are staged (StagedPools) until their machines' entries take them.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "protocol/ProtoMessages.h"
+#include "slotdef/PoolRecord.h"
 
 namespace slotmaths {
 
@@ -43,6 +44,12 @@ struct PoolCommand {
     // somewhere in the band's middle stays below its top.
     std::int64_t Share = DefaultShare;
     static constexpr std::int64_t DefaultShare = 25;
+
+    // A machine's pool command from its pool record (its command and tier count), answered by `reply`.
+    static PoolCommand Of(const slotdef::PoolRecord& record, PoolReplies::Reply reply,
+                          std::int64_t share = DefaultShare) {
+        return {std::string(record.Command), record.Tiers, reply, share};
+    }
 };
 
 // The pool commands of machines not built yet, each with its reply.

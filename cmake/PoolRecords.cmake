@@ -1,0 +1,61 @@
+# The list of the machines' pool records (slotdef/PoolRecord.h), made from the machines' own rules headers: each
+# pool machine writes its record once, in its slotdef/Rules_<Name>.h, and nothing else names it.
+#
+# As a build step (cmake -P): reads every header of RULES_HEADERS (a list, in its order) for a line that opens a
+# record ("    static constexpr PoolRecord JackpotPools") and writes OUTPUT, a source that includes each such
+# header and lists its class's record for PoolRecord::Listed; the file is rewritten only when the list changes, so
+# an edit of a rules header rebuilds no more than its own users.
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_policy(VERSION 3.25)
+  set(included "")
+  set(listed "")
+  set(count 0)
+  foreach(header IN LISTS RULES_HEADERS)
+    file(STRINGS ${header} lines REGEX "^    static constexpr PoolRecord JackpotPools")
+    if(NOT lines)
+      continue()
+    endif()
+    get_filename_component(leaf ${header} NAME_WE)
+    string(APPEND included "#include \"slotdef/${leaf}.h\"\n")
+    string(APPEND listed "        &${leaf}::JackpotPools,\n")
+    math(EXPR count "${count} + 1")
+  endforeach()
+  set(text "// Made by the build from the machines' rules headers (cmake/PoolRecords.cmake): ${count} pool records.
+#include \"slotdef/PoolRecord.h\"
+
+${included}
+namespace slotdef {
+
+std::vector<const PoolRecord*> PoolRecord::Listed() {
+    return {
+${listed}    };
+}
+
+}  // namespace slotdef
+")
+  set(current "")
+  if(EXISTS ${OUTPUT})
+    file(READ ${OUTPUT} current)
+  endif()
+  if(NOT current STREQUAL text)
+    file(WRITE ${OUTPUT} "${text}")
+  endif()
+  return()
+endif()
+
+# lumora_pool_records(<out>): the generated source of the pool records of every rules header of the calling folder
+# (slotdef/Rules_*.h), remade before each build of the library that compiles it.
+function(lumora_pool_records out)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Rules_*.h)
+  list(SORT headers)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/PoolRecords.cpp)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/PoolRecords.stamp)
+  # The stamp runs the scan whenever a rules header changed; the output itself changes only with the list.
+  add_custom_command(OUTPUT ${stamp} BYPRODUCTS ${output}
+                     COMMAND ${CMAKE_COMMAND} "-DRULES_HEADERS=${headers}" -DOUTPUT=${output}
+                             -P ${PROJECT_SOURCE_DIR}/cmake/PoolRecords.cmake
+                     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                     DEPENDS ${headers} ${PROJECT_SOURCE_DIR}/cmake/PoolRecords.cmake
+                     COMMENT "Listing the machines' pool records" VERBATIM)
+  set(${out} ${output} ${stamp} PARENT_SCOPE)
+endfunction()
