@@ -192,7 +192,10 @@ public:
         case Path::TopPoolTier:
         case Path::LowestPoolTier:
             if (paysPool(path == Path::TopPoolTier)) return {Step::Goal};
-            return opens || landed || out.PickGame != nullptr ? toward : Step{};
+            // A spin that opens a series, re-spins (inside free spins too) or a pick, or a re-spin that lands chips.
+            return opens || landed || (after.ReSpinLeft > 0 && before.ReSpinLeft == 0) || out.PickGame != nullptr
+                       ? toward
+                       : Step{};
         case Path::SeriesAtEveryBet:
             if (opens) return {Step::Goal, before.BetIndex};
             return {};
