@@ -3,11 +3,13 @@
 // the registry: the round check plays each of them through the client (FeaturePathRoundCheck), and the walk on the
 // serving code alone holds every machine to its row (FeaturePathWalk). A path a machine's maths cannot take is
 // left out of its row: no series of free spins and re-spins together, no re-spins inside free spins, no pick or
-// wheel, no pools. A pool tier is left out where the steering does not reach it: 51, 71 and 86 take the lowest
-// alone, 62 the top alone, 54 neither (51's, 71's and 86's top pools are a step beyond the nearest any one changed
-// draw reaches). A path a player's command takes is listed where the round check takes it through the client: the
-// walk starts a series as a spin does and sends no feature command (11, 18, 36 and 65 draw their types by the
-// player's command; 48's and 74's collects pay their lowest pool).
+// wheel, no pools. A pool tier is left out where the steering does not reach it: 46, 51, 54, 71, 82 and 86 take
+// the lowest alone, 62 the top alone (51's, 71's and 86's top pools are a step beyond the nearest any one changed
+// draw reaches; 46's top pools are paid by its all-chips wheel alone); 17, 58 and 65 the lowest alone too, their
+// top pools playing at a bet above the highest a new player's level reaches; 41, 69 and 81 neither (41's player
+// asks for its step wheel but does not spin it). A path a player's command takes is listed where the round check takes it through the
+// client: the walk starts a series as a spin does and sends no feature command (11, 18, 36 and 65 draw their types
+// by the player's command; 48's and 74's collects pay their lowest pool).
 
 #include <algorithm>
 #include <array>
@@ -42,17 +44,17 @@ inline const std::vector<MachinePaths>& PathTable() {
         {14, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {15, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {16,
-         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
-          Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {17,
-         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
+         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::LowestPoolTier,
           Path::SeriesAtEveryBet}},
         {18,
-         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet,
-          Path::EveryDrawnFreeSpinType}},
+         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet, Path::EveryDrawnFreeSpinType}},
         {19,
-         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
-          Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {20, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {21, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {22,
@@ -94,7 +96,8 @@ inline const std::vector<MachinePaths>& PathTable() {
         {44, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {45, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {46,
-         {Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins, Path::LargestScatterCount, Path::LowestPoolTier,
+          Path::SeriesAtEveryBet}},
         {47, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {48, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {49,
@@ -111,18 +114,19 @@ inline const std::vector<MachinePaths>& PathTable() {
          {Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins, Path::JackpotInSeries, Path::LargestScatterCount,
           Path::TopPoolTier, Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {54,
-         {Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins, Path::LargestScatterCount, Path::LowestPoolTier,
+          Path::SeriesAtEveryBet}},
         {55,
-         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
-          Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {56,
-         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
-          Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {57,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
           Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {58,
-         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
+         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::LowestPoolTier,
           Path::SeriesAtEveryBet}},
         {59, {Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {60,
@@ -135,12 +139,13 @@ inline const std::vector<MachinePaths>& PathTable() {
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
           Path::SeriesAtEveryBet}},
         {63,
-         {Path::ReSpinWinsFreeSpins, Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
+         {Path::ReSpinWinsFreeSpins, Path::RetriggerOnLastFreeSpin, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {64,
-         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
-          Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {65,
-         {Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::SeriesAtEveryBet,
+         {Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::LowestPoolTier, Path::SeriesAtEveryBet,
           Path::EveryDrawnFreeSpinType}},
         {66,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
@@ -168,8 +173,8 @@ inline const std::vector<MachinePaths>& PathTable() {
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
           Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {77,
-         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount,
-          Path::SeriesAtEveryBet}},
+         {Path::RetriggerOnLastFreeSpin, Path::FeatureOnLastFreeSpin, Path::LargestScatterCount, Path::TopPoolTier,
+          Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {78,
          {Path::RetriggerOnLastFreeSpin, Path::JackpotInSeries, Path::LargestScatterCount, Path::TopPoolTier,
           Path::LowestPoolTier, Path::SeriesAtEveryBet}},
@@ -184,7 +189,7 @@ inline const std::vector<MachinePaths>& PathTable() {
           Path::SeriesAtEveryBet}},
         {82,
          {Path::FreeSpinsWithReSpins, Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins,
-          Path::LargestScatterCount, Path::SeriesAtEveryBet}},
+          Path::LargestScatterCount, Path::LowestPoolTier, Path::SeriesAtEveryBet}},
         {83,
          {Path::RetriggerOnLastFreeSpin, Path::FullGridInFreeSpins, Path::LargestScatterCount, Path::SeriesAtEveryBet}},
         {84,

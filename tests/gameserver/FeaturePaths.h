@@ -9,9 +9,11 @@
 // scatters. A pool tier is forced on the pool's own draws: when no candidate pays the tier sought but one pays
 // another, that candidate's draws are answered again one at a time with each other answer the draw takes, until
 // the draws that choose its pool (a tier's weight, a chip's value, the stops that land a pool's symbols) choose the
-// tier sought, a step nearer at a time. The draws that start a series' type (a box the spin or the player's
-// command opens) are answered too (SeriesStart, Feature): a type not given yet each time, until every type those
-// draws can give has been given; and so are a pool-paying command's (a pick, a wheel), to pay the pool sought.
+// tier sought, a step nearer at a time. A spin that leaves a game of the player's commands whose pay it has fixed
+// (a pick whose prize it drew) pays that game's pools too. The draws that start a series' type (a box the spin or
+// the player's command opens) are answered too (SeriesStart, Feature): a type not given yet each time, until every
+// type those draws can give has been given; and so are a pool-paying command's (a pick, a wheel), to pay the pool
+// sought.
 
 #include <algorithm>
 #include <array>
@@ -152,7 +154,8 @@ public:
         const bool landed = out.Played == Kind::ReSpin && after.ReSpinLeft >= before.ReSpinLeft;
         const auto paysPool = [&](bool top) {
             const int tiers = rules != nullptr ? rules->JackpotTiers() : 0;
-            return tiers > 0 && PaysPool(machine, out, top ? tiers - 1 : 0);
+            const auto paid = PoolsPaid(machine, out, after);
+            return tiers > 0 && std::find(paid.begin(), paid.end(), top ? tiers - 1 : 0) != paid.end();
         };
         const Step toward{Step::Toward};
         switch (path) {
@@ -189,7 +192,10 @@ public:
         case Path::TopPoolTier:
         case Path::LowestPoolTier:
             if (paysPool(path == Path::TopPoolTier)) return {Step::Goal};
-            return opens || landed ? toward : Step{};
+            // A spin that opens a series, re-spins (inside free spins too) or a pick, or a re-spin that lands chips.
+            return opens || landed || (after.ReSpinLeft > 0 && before.ReSpinLeft == 0) || out.PickGame != nullptr
+                       ? toward
+                       : Step{};
         case Path::SeriesAtEveryBet:
             if (opens) return {Step::Goal, before.BetIndex};
             return {};
@@ -200,12 +206,23 @@ public:
         return {};
     }
 
-    // Whether the spin pays pool `pool` (0 the lowest tier), or any pool with -1.
-    static bool PaysPool(const slotmaths::SlotMachine& machine, const slotmaths::SpinOutcome& out, int pool) {
+    // The pools a spin pays (0 the lowest tier): its own jackpots, and those of the game of the player's commands it
+    // left whose pay it has fixed already (a pick whose prize it drew), which played out draws nothing.
+    static std::vector<int> PoolsPaid(const slotmaths::SlotMachine& machine, const slotmaths::SpinOutcome& out,
+                                      const slotmaths::SeriesState& after) {
+        std::vector<int> paid;
         const auto* rules = machine.Rules();
-        if (rules == nullptr || rules->JackpotTiers() <= 0) return false;
-        return std::any_of(out.Jackpots.begin(), out.Jackpots.end(),
-                           [&](const auto& paid) { return pool < 0 || rules->PoolOfJackpot(paid) == pool; });
+        if (rules == nullptr || rules->JackpotTiers() <= 0) return paid;
+        for (const auto& jackpot : out.Jackpots) paid.push_back(rules->PoolOfJackpot(jackpot));
+        slotmaths::SeriesState played = after;
+        slotmaths::SpinRandom random(0);
+        slotmaths::BasePools bases(rules->JackpotTiers());
+        std::vector<gameserver::RoundRecord::PoolPay> noted;
+        gameserver::NotedPools pools(bases, noted);
+        rules->SimulateFeatureGame(machine.Definition(), played, random, pools);
+        if (random.Draws() > 0) return paid;
+        for (const auto& pay : noted) paid.push_back(pay.Type);
+        return paid;
     }
 
     // Whether a spin from `before` can take the path or move toward it: a spin that cannot is drawn once.
@@ -265,8 +282,8 @@ public:
             if (step.Is == Step::Goal && goals_.count(step.Key) > 0) step.Is = Step::Neither;
             if (poolPath && step.Is != Step::Goal && tiers > 0) {
                 int distance = tiers;
-                for (const auto& paid : out.Jackpots)
-                    distance = std::min(distance, std::abs(machine.Rules()->PoolOfJackpot(paid) - sought));
+                for (const int pool : PoolsPaid(machine, out, state))
+                    distance = std::min(distance, std::abs(pool - sought));
                 auto& kept = answers.empty() ? pooled : nearer;
                 const int beaten = answers.empty() ? tiers : (nearer ? nearer : pooled)->Distance;
                 if (distance < beaten && (!answers.empty() || !pooled))
