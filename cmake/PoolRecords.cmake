@@ -33,13 +33,8 @@ ${listed}    };
 
 }  // namespace slotdef
 ")
-  set(current "")
-  if(EXISTS ${OUTPUT})
-    file(READ ${OUTPUT} current)
-  endif()
-  if(NOT current STREQUAL text)
-    file(WRITE ${OUTPUT} "${text}")
-  endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
+  lumora_write_if_changed(${OUTPUT} "${text}")
   return()
 endif()
 
@@ -56,6 +51,7 @@ function(lumora_pool_records out)
                              -P ${PROJECT_SOURCE_DIR}/cmake/PoolRecords.cmake
                      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
                      DEPENDS ${headers} ${PROJECT_SOURCE_DIR}/cmake/PoolRecords.cmake
+                             ${PROJECT_SOURCE_DIR}/cmake/WriteIfChanged.cmake
                      COMMENT "Listing the machines' pool records" VERBATIM)
   set(${out} ${output} ${stamp} PARENT_SCOPE)
 endfunction()
