@@ -382,6 +382,47 @@ TEST_F(PlaySession, ASpinTheServersStoreCouldNotKeepIsSaidOnceAndEndsTheSessionW
     }
 }
 
+// A data folder on a disk with no room left: a file size limit of 0 for the session stands for it (writes fail as
+// a full disk's do, with SIGXFSZ ignored). Its stores cannot be opened for writing, and the session says the disk
+// is full, with the full store's status; the stored state is whole and plays on once there is room. A damaged store
+// on the same disk is still said as damaged.
+TEST_F(PlaySession, AStoreThatCannotBeWrittenOnAFullDiskIsSaidAsAFullDiskAndADamagedOneStaysDamaged) {
+    const std::string noRoom = "trap '' XFSZ; ulimit -f 0;";
+    const auto play = [&](const fs::path& data, const std::string& environment) {
+        return RunProgram("play --speed 0 --seed 5 --past-guide --spins 1 --data-dir '" + data.string() + "'",
+                          environment);
+    };
+    const auto all = [](const ProgramRun& run) {
+        std::string text;
+        for (const auto& line : run.lines) text += line + "\n";
+        return text;
+    };
+    const fs::path whole = root_ / "whole";
+    const fs::path damaged = root_ / "damaged";
+    for (const fs::path& data : {whole, damaged}) ASSERT_EQ(play(data, {}).ExitCode(), 0);
+    for (const char* log : {"-wal", "-shm"}) fs::remove(damaged / (std::string("lumora-server-players") + log));
+    {
+        std::fstream store(damaged / "lumora-server-players", std::ios::in | std::ios::out | std::ios::binary);
+        store.seekp(4096);
+        const std::string garbage(8192, '\xab');
+        store.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+
+    const ProgramRun full = play(whole, noRoom);
+    EXPECT_EQ(full.ExitCode(), 5) << all(full);
+    EXPECT_EQ(Find(full.lines, "lumora: "),
+              "lumora: the disk holding " + whole.string() + " is full: player state " +
+                  (whole / "lumora-server-players").string() + " cannot be written (player store: disk I/O error)")
+        << all(full);
+    EXPECT_EQ(all(full).find("is damaged"), std::string::npos) << all(full);
+    const ProgramRun after = play(whole, {});
+    EXPECT_EQ(after.ExitCode(), 0) << "the state is whole: " << all(after);
+
+    const ProgramRun broken = play(damaged, noRoom);
+    EXPECT_EQ(broken.ExitCode(), 1) << all(broken);
+    EXPECT_NE(Find(broken.lines, "lumora: ").find(" is damaged: "), std::string::npos) << all(broken);
+}
+
 TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
     const std::string script = Script("spin\nspin\nspin\nleave\n");
     const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + script + "' --data-dir '" +

@@ -88,6 +88,7 @@
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/ScriptStep.h"
 #include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/SqliteFile.h"
 #include "tools/lumora/BonusPlayer.h"
 #include "tools/lumora/CardPagePlayer.h"
 #include "tools/lumora/ChainPlayer.h"
@@ -554,6 +555,9 @@ SessionEnd Play(const Options& options) {
         } else {
             UseServer(options, transcript);
         }
+    } catch (const gameserver::DiskFull& e) {
+        engine::Debug::SetListener({});
+        return SessionEnd::Failed(SessionExit::StoreFull, e.what());
     } catch (const std::exception& e) {
         engine::Debug::SetListener({});
         return SessionEnd::Failed(SessionExit::StartupFailed, e.what());
