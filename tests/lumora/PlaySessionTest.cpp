@@ -1000,7 +1000,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {"free-spin type: type 1 sent, its answer lost with the connection",
                         "logged in as player 100001 (returning player)",
                         "free-spin type: the type the server kept: 1 (12 free spins)",
-                        "free-spin type: type 1: 12 free spins"}}),
+                        "free-spin type: type 1: 12 free spins"}},
+        // The ladder's level start: the server started the super spins, which resume after the new login.
+        LostLastAnswer{82, 2, 270, "zivudirFeature", 0, "ladder: level 1's start sent", false,
+                       {"ladder: level 1's start sent, its answer lost with the connection",
+                        "logged in as player 100001 (returning player)", "ladder: level 1's super spins go on: 5 left",
+                        "ladder: super spins over, the ladder starts again"}}),
     [](const testing::TestParamInfo<LostLastAnswer>& c) {
         return "Machine" + std::to_string(c.param.machine);
     });
