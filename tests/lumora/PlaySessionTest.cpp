@@ -123,6 +123,11 @@ protected:
     }
 };
 
+// How many of `lines` start with `start`.
+long LinesStarting(const std::vector<std::string>& lines, const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+}
+
 // Where each of `wanted` is among `lines`, each after the one before; lines.size() for one not found (and the rest).
 std::vector<std::size_t> InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
     std::vector<std::size_t> at;
@@ -382,6 +387,31 @@ TEST_F(PlaySession, ASpinTheServersStoreCouldNotKeepIsSaidOnceAndEndsTheSessionW
     }
 }
 
+// A feature's move the server's store could not keep (machine 56's jackpot pick, its third pick refused as not
+// stored): the connection is fine, so no lost-connection dialog and no new login; the bar says so once, and the
+// session ends there with the full store's status, its coins the store's.
+TEST_F(PlaySession, AFeaturesMoveTheServersStoreCouldNotKeepIsSaidOnceAndEndsTheSessionWithItsOwnStatus) {
+    const fs::path data = root_ / "data";
+    const fs::path serverScript = root_ / "pick-not-stored.json";
+    std::ofstream(serverScript) << R"({"queenJackpotSelect": [[{"fault": "answer"}], [{"fault": "answer"}], )"
+                                   R"([{"cmd": "queenJackpotSelect", "error": "feature not stored"}]]})";
+    const ProgramRun run = RunProgram("play --past-guide --speed 0 --seed 7 --spins 80 --machine 56 --server-script '" +
+                                      serverScript.string() + "' --data-dir '" + data.string() + "'");
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+    EXPECT_EQ(run.ExitCode(), 5) << all;
+    const auto count = [&](const std::string& start) { return LinesStarting(run.lines, start); };
+    const std::string why = "the server's store is full: it kept nothing of the feature's move, and the session ends";
+    EXPECT_EQ(count("feature refused: " + std::string(RefusalNote::StoreFullText)), 1) << all;
+    EXPECT_EQ(count("dialog \"CONNECTION LOST\""), 0) << all;
+    EXPECT_EQ(count("logged in as "), 1) << all;
+    const auto at =
+        InOrder(run.lines, {"the player picks item 11", "feature refused: " + std::string(RefusalNote::StoreFullText),
+                            why, "lumora: " + why});
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_LT(at[i], run.lines.size()) << "step " << i << "\n" << all;
+    ExpectTheServersBalance(run.lines, data, "73");
+}
+
 // A data folder on a disk with no room left: a file size limit of 0 for the session stands for it (writes fail as
 // a full disk's do, with SIGXFSZ ignored). Its stores cannot be opened for writing, and the session says the disk
 // is full, with the full store's status; the stored state is whole and plays on once there is room. A damaged store
@@ -577,10 +607,7 @@ TEST_F(PlaySession, WithTheServersStoreFullEachClaimAndThePurchaseIsRefusedOnceO
     ASSERT_EQ(run.status, 0);
     std::string all;
     for (const auto& line : run.lines) all += line + "\n";
-    const auto count = [&](const std::string& start) {
-        return std::count_if(run.lines.begin(), run.lines.end(),
-                             [&](const std::string& line) { return line.rfind(start, 0) == 0; });
-    };
+    const auto count = [&](const std::string& start) { return LinesStarting(run.lines, start); };
     const std::string full = RefusalNote::StoreFullText;
     // Each daily wheel page the lobby opens (again after the login the bar's social button starts) says why once.
     EXPECT_GE(count("daily bonus page opens"), 1) << all;

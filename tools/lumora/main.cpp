@@ -712,7 +712,7 @@ SessionEnd Play(const Options& options) {
         end = SessionEnd::Failed(SessionExit::Unfinished, why);
     }
     if (end.exit == SessionExit::Played && player.StoreFull())
-        end = SessionEnd::Failed(SessionExit::StoreFull, std::string(Player::StoreFullWhy));
+        end = SessionEnd::Failed(SessionExit::StoreFull, player.FinishedWhy());
     // The player stopped with the plan unplayed (the machine screen closed for good, the machine refused to play).
     if (end.exit == SessionExit::Played && player.Unfinished())
         end = SessionEnd::Failed(SessionExit::Unfinished, *player.Unfinished());
