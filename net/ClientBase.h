@@ -46,6 +46,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -154,6 +155,9 @@ public:
     bool AwaitsScreenAnswer(std::chrono::steady_clock::duration patience) const;
     // The client routes answers of this command.
     static bool HasAnswer(std::string_view command);
+    // The command has been sent to the machine's room in this process: a spin, a machine's feature command, the
+    // room's jackpot requests.
+    static bool SentToRoom(std::string_view command);
     // The reply that answers a command: the command's own reply when the client routes it, a broadcast for the
     // heartbeat; empty for a command without one.
     static std::string_view AnswerOf(std::string_view command);
@@ -621,6 +625,7 @@ private:
     };
     // A name whose commands are all answered leaves: the frames' look for an awaited answer walks only the waits.
     std::map<std::string, std::vector<SentCommand>, std::less<>> unanswered_;
+    static inline std::set<std::string, std::less<>> roomCommands_;
     bool AwaitsAnswerSince(std::chrono::steady_clock::duration patience, std::string_view except,
                            bool screenWaitsOnly) const;
     // The claims answered by their coin update whose own answer is still to come, by command.

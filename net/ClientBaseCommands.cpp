@@ -44,11 +44,16 @@ void ClientBase::CommandSend(const CommandSpec& spec, const ProtoMessage::Messag
     auto params = realtime::ParamObject::Create();
     if (message != nullptr) params->PutByteArray("b", ProtoLoader::SerializeObject(*message));
     RoomPtr room;
-    if (spec.Target == CommandTarget::Room) room = SocketClient->LastJoinedRoom();
+    if (spec.Target == CommandTarget::Room) {
+        room = SocketClient->LastJoinedRoom();
+        if (!SentToRoom(spec.Command)) roomCommands_.emplace(spec.Command);
+    }
     SocketClient->Send(realtime::Request::Extension(std::string(spec.Command), params, room));
     if (const std::string_view answer = AnswerOf(spec.Command); !answer.empty())
         unanswered_[std::string(answer)].push_back({std::chrono::steady_clock::now(), spec.Notice});
 }
+
+bool ClientBase::SentToRoom(std::string_view command) { return roomCommands_.find(command) != roomCommands_.end(); }
 
 std::string_view ClientBase::AnswerOf(std::string_view command) {
     // The server answers a heartbeat, if at all, with a broadcast of another player's win (the local server sends

@@ -22,6 +22,16 @@ inline std::optional<std::string> TextOf(const std::shared_ptr<IEventData>& data
 }
 
 // The server's text says its store kept nothing.
+inline bool Names(std::string_view serverText);
+
+// The command the server refused because its store kept nothing; none for another refusal.
+inline std::optional<std::string> CommandOf(const std::shared_ptr<IEventData>& data) {
+    const auto refused = std::dynamic_pointer_cast<CommonEventData>(data);
+    if (!refused || !refused->Name || !refused->Args || refused->Args->empty() || !Names(refused->Args->front()))
+        return std::nullopt;
+    return refused->Name;
+}
+
 inline bool Names(std::string_view serverText) {
     return serverText.find("not stored") != std::string_view::npos ||
            serverText.find("could not be stored") != std::string_view::npos;

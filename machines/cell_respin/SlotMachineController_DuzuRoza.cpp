@@ -246,7 +246,16 @@ void SlotMachineController_DuzuRoza::StartTapped() {
         OfferClosed();
         return;
     }
-    engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(level) + "'s start sent, the server answers");
+    engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(level) + "'s start sent");
+}
+
+SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnLoginLost(EventArg) {
+    if (ladder_.Now() != DuzuRozaLadder::Stage::Awaiting) return nullptr;
+    AppUtilities::Debugger::Warn("DuzuRoza: the answer to level {0}'s start was lost with the connection",
+                                 ladder_.Level());
+    engine::ScreenListener::Get().Shown(ShownLadder, "level " + std::to_string(ladder_.Level()) +
+                                                         "'s start sent, its answer lost with the connection");
+    return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnGetFeature(EventArg data) {
@@ -519,6 +528,7 @@ void SlotMachineController_DuzuRoza::Handlers(bool on) {
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {SlotMachineController_DuzuRoza_Cells::GetChipEvent, &Self::OnGetChip},
         {"DuzuRoza_GetFeature", &Self::OnGetFeature},
+        {NetEvents::LoadingLoginLost, &Self::OnLoginLost},
         {slotdef::Rules_DuzuRoza::JackpotPools.Event, &Self::OnGetJackPot},
         {"JackpotBroadcastMessage", &Self::OnJackpotBroadcast},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},

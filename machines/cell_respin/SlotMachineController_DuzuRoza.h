@@ -111,6 +111,9 @@ private:
     void Chosen(std::size_t button);
     void StartTapped();
     EventResult OnGetFeature(EventArg data);
+    // The connection was lost: a level start whose answer is awaited is told as lost with it (the new login's room
+    // reply shows the super spins resumed, or the ladder as the server kept it).
+    EventResult OnLoginLost(EventArg data);
     EventResult OnGetJackPot(EventArg data);
     EventResult OnJackpotBroadcast(EventArg data);
     EventResult OnTipJackpotClosed(EventArg data);

@@ -35,7 +35,7 @@
 // The scene content is built by BottomBarLayout; every widget is optional (a missing one is skipped). The bet as
 // the bar shows it is reported to the screen listener at "BottomBar/Bet" whenever the total-bet text changes. A spin
 // the server refused because its store kept nothing is said on the bar (RefusalNote at ShownRefusal) until the next
-// spin starts.
+// spin starts; a feature command of the machine's room refused so, at ShownFeatureRefusal.
 // All waits and animations run in real time. Main thread only.
 
 #include <cstdint>
@@ -85,6 +85,10 @@ public:
     static constexpr const char* ShownBet = "BottomBar/Bet";
     // Where the bar says why the server refused a spin it could not store (RefusalNote), until the next spin.
     static constexpr const char* ShownRefusal = "BottomBar/RefusalNote";
+    // Where it says so for a feature command of the machine (a pick, a wheel, a choice) the server could not store.
+    static constexpr const char* ShownFeatureRefusal = "BottomBar/FeatureRefusalNote";
+    // The command whose refusal the note says; empty while none shows.
+    const std::string& RefusedCommand() const { return refusedCommand_; }
     // The video record's place for a video started from this bar.
     static constexpr const char* VideoPlace = "BottomBar_GamePlay";
     static constexpr float BetMaxEffectSeconds = 1.3f;
@@ -290,4 +294,5 @@ private:
     bool reSpinCoinsShown_ = false;
     // The refusal note shows (OnSpinRefused).
     bool refusalShown_ = false;
+    std::string refusedCommand_;
 };

@@ -11,6 +11,7 @@
 #include "app/replies/StoreRefusal.h"
 #include "app/player/UserModel.h"
 #include "app/text/StringFormat.h"
+#include "net/ClientBase.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/tween/GraphicTweens.h"
@@ -272,9 +273,12 @@ void BottomBar::KeepIfNone(const EventResult& data) {
 }
 
 BottomBar::EventResult BottomBar::OnSpinRefused(EventResult data) {
-    const auto text = StoreRefusal::TextOf(data, "spin");
-    if (!text || !StoreRefusal::Names(*text)) return nullptr;
-    RefusalNote::Show(gameObject(), ShownRefusal, *text);
+    // A spin, or a feature command of the machine's room; a refusal of another screen's command is that screen's.
+    const auto command = StoreRefusal::CommandOf(data);
+    if (!command || !ClientBase::SentToRoom(*command)) return nullptr;
+    RefusalNote::Show(gameObject(), *command == "spin" ? ShownRefusal : ShownFeatureRefusal,
+                      StoreRefusal::TextOf(data, *command).value_or(std::string()));
+    refusedCommand_ = *command;
     refusalShown_ = true;
     return nullptr;
 }
@@ -282,7 +286,8 @@ BottomBar::EventResult BottomBar::OnSpinRefused(EventResult data) {
 BottomBar::EventResult BottomBar::OnSpinStart(EventResult data) {
     if (refusalShown_) {
         refusalShown_ = false;
-        RefusalNote::Hide(gameObject(), ShownRefusal);
+        RefusalNote::Hide(gameObject(), refusedCommand_ == "spin" ? ShownRefusal : ShownFeatureRefusal);
+        refusedCommand_.clear();
     }
     Keep(data);
     IsSpining = true;

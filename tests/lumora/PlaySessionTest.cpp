@@ -123,6 +123,11 @@ protected:
     }
 };
 
+// How many of `lines` start with `start`.
+long LinesStarting(const std::vector<std::string>& lines, const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+}
+
 // Where each of `wanted` is among `lines`, each after the one before; lines.size() for one not found (and the rest).
 std::vector<std::size_t> InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
     std::vector<std::size_t> at;
@@ -382,6 +387,72 @@ TEST_F(PlaySession, ASpinTheServersStoreCouldNotKeepIsSaidOnceAndEndsTheSessionW
     }
 }
 
+// A feature's move the server's store could not keep (machine 56's jackpot pick, its third pick refused as not
+// stored): the connection is fine, so no lost-connection dialog and no new login; the bar says so once, and the
+// session ends there with the full store's status, its coins the store's.
+TEST_F(PlaySession, AFeaturesMoveTheServersStoreCouldNotKeepIsSaidOnceAndEndsTheSessionWithItsOwnStatus) {
+    const fs::path data = root_ / "data";
+    const fs::path serverScript = root_ / "pick-not-stored.json";
+    std::ofstream(serverScript) << R"({"queenJackpotSelect": [[{"fault": "answer"}], [{"fault": "answer"}], )"
+                                   R"([{"cmd": "queenJackpotSelect", "error": "feature not stored"}]]})";
+    const ProgramRun run = RunProgram("play --past-guide --speed 0 --seed 7 --spins 80 --machine 56 --server-script '" +
+                                      serverScript.string() + "' --data-dir '" + data.string() + "'");
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+    EXPECT_EQ(run.ExitCode(), 5) << all;
+    const auto count = [&](const std::string& start) { return LinesStarting(run.lines, start); };
+    const std::string why = "the server's store is full: it kept nothing of the feature's move, and the session ends";
+    EXPECT_EQ(count("feature refused: " + std::string(RefusalNote::StoreFullText)), 1) << all;
+    EXPECT_EQ(count("dialog \"CONNECTION LOST\""), 0) << all;
+    EXPECT_EQ(count("logged in as "), 1) << all;
+    const auto at =
+        InOrder(run.lines, {"the player picks item 11", "feature refused: " + std::string(RefusalNote::StoreFullText),
+                            why, "lumora: " + why});
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_LT(at[i], run.lines.size()) << "step " << i << "\n" << all;
+    ExpectTheServersBalance(run.lines, data, "73");
+}
+
+// A data folder on a disk with no room left: a file size limit of 0 for the session stands for it (writes fail as
+// a full disk's do, with SIGXFSZ ignored). Its stores cannot be opened for writing, and the session says the disk
+// is full, with the full store's status; the stored state is whole and plays on once there is room. A damaged store
+// on the same disk is still said as damaged.
+TEST_F(PlaySession, AStoreThatCannotBeWrittenOnAFullDiskIsSaidAsAFullDiskAndADamagedOneStaysDamaged) {
+    const std::string noRoom = "trap '' XFSZ; ulimit -f 0;";
+    const auto play = [&](const fs::path& data, const std::string& environment) {
+        return RunProgram("play --speed 0 --seed 5 --past-guide --spins 1 --data-dir '" + data.string() + "'",
+                          environment);
+    };
+    const auto all = [](const ProgramRun& run) {
+        std::string text;
+        for (const auto& line : run.lines) text += line + "\n";
+        return text;
+    };
+    const fs::path whole = root_ / "whole";
+    const fs::path damaged = root_ / "damaged";
+    for (const fs::path& data : {whole, damaged}) ASSERT_EQ(play(data, {}).ExitCode(), 0);
+    for (const char* log : {"-wal", "-shm"}) fs::remove(damaged / (std::string("lumora-server-players") + log));
+    {
+        std::fstream store(damaged / "lumora-server-players", std::ios::in | std::ios::out | std::ios::binary);
+        store.seekp(4096);
+        const std::string garbage(8192, '\xab');
+        store.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+
+    const ProgramRun full = play(whole, noRoom);
+    EXPECT_EQ(full.ExitCode(), 5) << all(full);
+    EXPECT_EQ(Find(full.lines, "lumora: "),
+              "lumora: the disk holding " + whole.string() + " is full: player state " +
+                  (whole / "lumora-server-players").string() + " cannot be written (player store: disk I/O error)")
+        << all(full);
+    EXPECT_EQ(all(full).find("is damaged"), std::string::npos) << all(full);
+    const ProgramRun after = play(whole, {});
+    EXPECT_EQ(after.ExitCode(), 0) << "the state is whole: " << all(after);
+
+    const ProgramRun broken = play(damaged, noRoom);
+    EXPECT_EQ(broken.ExitCode(), 1) << all(broken);
+    EXPECT_NE(Find(broken.lines, "lumora: ").find(" is damaged: "), std::string::npos) << all(broken);
+}
+
 TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
     const std::string script = Script("spin\nspin\nspin\nleave\n");
     const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + script + "' --data-dir '" +
@@ -536,10 +607,7 @@ TEST_F(PlaySession, WithTheServersStoreFullEachClaimAndThePurchaseIsRefusedOnceO
     ASSERT_EQ(run.status, 0);
     std::string all;
     for (const auto& line : run.lines) all += line + "\n";
-    const auto count = [&](const std::string& start) {
-        return std::count_if(run.lines.begin(), run.lines.end(),
-                             [&](const std::string& line) { return line.rfind(start, 0) == 0; });
-    };
+    const auto count = [&](const std::string& start) { return LinesStarting(run.lines, start); };
     const std::string full = RefusalNote::StoreFullText;
     // Each daily wheel page the lobby opens (again after the login the bar's social button starts) says why once.
     EXPECT_GE(count("daily bonus page opens"), 1) << all;
@@ -959,7 +1027,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {"free-spin type: type 1 sent, its answer lost with the connection",
                         "logged in as player 100001 (returning player)",
                         "free-spin type: the type the server kept: 1 (12 free spins)",
-                        "free-spin type: type 1: 12 free spins"}}),
+                        "free-spin type: type 1: 12 free spins"}},
+        // The ladder's level start: the server started the super spins, which resume after the new login.
+        LostLastAnswer{82, 2, 270, "zivudirFeature", 0, "ladder: level 1's start sent", false,
+                       {"ladder: level 1's start sent, its answer lost with the connection",
+                        "logged in as player 100001 (returning player)", "ladder: level 1's super spins go on: 5 left",
+                        "ladder: super spins over, the ladder starts again"}}),
     [](const testing::TestParamInfo<LostLastAnswer>& c) {
         return "Machine" + std::to_string(c.param.machine);
     });

@@ -278,8 +278,11 @@ void PlayerStore::Open(const std::string& where) {
         if (highest.Step() == SQLITE_ROW) nextId_ = std::max(FirstAccountId, highest.IntAt(0));
     } catch (const std::runtime_error& e) {
         statements_.reset();
+        // A store that could not be written on a full disk is whole: said as a full disk, not as damage.
+        const auto full = SqliteFile::FullDisk(db_, where, "player state", e.what());
         sqlite3_close(db_);
         db_ = nullptr;
+        if (full) throw *full;
         throw std::runtime_error("player state " + where + " is damaged: " + e.what());
     }
 }

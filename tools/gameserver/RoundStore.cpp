@@ -419,7 +419,9 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file, GroupCommit* c
         }
     } catch (const std::runtime_error& e) {
         statements_.reset();
+        const auto full = SqliteFile::FullDisk(db_, where, "round store", e.what());
         sqlite3_close(db_);
+        if (full) throw *full;
         throw std::runtime_error("round store " + where + " is damaged: " + e.what());
     }
 }

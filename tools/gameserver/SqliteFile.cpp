@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -39,6 +40,57 @@ sqlite3* SqliteFile::Open(const std::string& where, const std::string& what) {
         throw std::runtime_error("cannot open " + what + " " + where + ": " + why);
     }
     return db;
+}
+
+namespace {
+
+// `file` as an SQLite URI that reads it as it is on disk (its log left aside) and writes nothing.
+std::string ImmutableUri(const std::string& file) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0x0F];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// The database file reads whole: empty (nothing made yet), or a database whose quick check finds no fault.
+bool ReadsWhole(const std::string& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size == 0) return !std::filesystem::exists(file, ec) || size == 0;
+    sqlite3* db = nullptr;
+    bool whole = false;
+    if (sqlite3_open_v2(ImmutableUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            whole = text != nullptr && std::strcmp(text, "ok") == 0;
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return whole;
+}
+
+}  // namespace
+
+std::optional<DiskFull> SqliteFile::FullDisk(sqlite3* db, const std::string& where, const std::string& what,
+                                             const std::string& why) {
+    if (db == nullptr || where == ":memory:") return std::nullopt;
+    const int code = sqlite3_errcode(db);
+    if (code != SQLITE_FULL && !(code == SQLITE_IOERR && ReadsWhole(where))) return std::nullopt;
+    const auto folder = std::filesystem::path(where).parent_path();
+    return DiskFull("the disk holding " + (folder.empty() ? std::string(".") : folder.string()) + " is full: " + what +
+                    " " + where + " cannot be written (" + why + ")");
 }
 
 }  // namespace gameserver

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 struct sqlite3;
@@ -20,6 +22,12 @@ struct SharedDatabase {
     std::filesystem::path file;
 };
 
+// A store that cannot take a change because the disk holding it is full; what it holds is whole.
+class DiskFull : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class SqliteFile {
 public:
     // `what` names the file in the log and in the error thrown when it cannot be opened.
@@ -27,6 +35,11 @@ public:
     // Opens the database at `where`, made first when missing (":memory:" for one in memory, left unmade); a file
     // is made private before SQLite opens it. Throws "cannot open <what> <where>: ..." when SQLite cannot open it.
     static sqlite3* Open(const std::string& where, const std::string& what);
+    // The DiskFull error to throw when the last error of `db`, the database at `where`, is a full disk's: SQLite
+    // says so (SQLITE_FULL), or a write failed (an I/O error) while the file reads whole or is still empty. `why`
+    // is the error as the store gave it. None when the file is damaged or the error is another.
+    static std::optional<DiskFull> FullDisk(sqlite3* db, const std::string& where, const std::string& what,
+                                            const std::string& why);
 };
 
 }  // namespace gameserver

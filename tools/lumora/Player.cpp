@@ -377,6 +377,13 @@ void Player::Observe() {
     }
     // The lost-connection dialog covers the machine until its screen closes: nothing under it takes a tap.
     if (LostConnectionShown()) return;
+    // The bar says the server kept nothing of a feature's move (its store takes no change): the feature waits on
+    // an answer that will not come, and every move after it would meet the same refusal, so the session ends.
+    if (const std::string& refused = BottomBar::Instance->RefusedCommand(); !refused.empty() && refused != "spin") {
+        storeFull_ = true;
+        Stop(std::string(FeatureStoreFullWhy));
+        return;
+    }
     const SpinEventData& spin = *machine->SpinEventDataN;
     bool pickOpen = false;
     FollowSpins(*machine, spin);

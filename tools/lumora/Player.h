@@ -150,10 +150,13 @@ public:
 
     // Why the player stopped before the plan was played; none when it was played or is still under way.
     const std::optional<std::string>& Unfinished() const { return unfinished_; }
-    // The player stopped because the server's store keeps nothing (a spin refused as not stored).
+    // The player stopped because the server's store keeps nothing (a spin or a feature's move refused as not
+    // stored); FinishedWhy says which.
     bool StoreFull() const { return storeFull_; }
     static constexpr std::string_view StoreFullWhy =
         "the server's store is full: it kept nothing of the spin, and the session ends";
+    static constexpr std::string_view FeatureStoreFullWhy =
+        "the server's store is full: it kept nothing of the feature's move, and the session ends";
     // The times the player goes back to the machine after a lost connection before giving up.
     static constexpr int RejoinsMax = 20;
 

@@ -15,7 +15,8 @@ enum class SessionExit : int {
     BadCommand = 2,    // an option or the script is not understood, or the script cannot be read
     FolderInUse = 3,   // another session has the data folder
     Unfinished = 4,    // the session stopped before the player was done (a stall, or the app quit)
-    StoreFull = 5,     // the server's store keeps nothing (a full disk): a spin was refused as not stored
+    StoreFull = 5,     // the server's store keeps nothing (a full disk): a spin refused as not stored, or the
+                       // embedded server's stores could not be opened for writing
     Interrupted = 130, // Ctrl-C or a termination signal ended the session (128 + SIGINT, as shells report it)
 };
 

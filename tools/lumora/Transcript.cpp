@@ -138,6 +138,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {FavoMachinesEditControllers::ShownTip, "favourites limit tip: "},
     // What a screen says when the server refused what it asked for.
     {BottomBar::ShownRefusal, "spin refused: "},
+    {BottomBar::ShownFeatureRefusal, "feature refused: "},
     {BottomBarHome::ShownRefusal, "lobby bar refused: "},
     {HomeLoginChain::ShownRefusal, "social bonus refused: "},
     {BonusDaily::NoteShown, "daily bonus refused: "},

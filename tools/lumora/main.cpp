@@ -88,6 +88,7 @@
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/ScriptStep.h"
 #include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/SqliteFile.h"
 #include "tools/lumora/BonusPlayer.h"
 #include "tools/lumora/CardPagePlayer.h"
 #include "tools/lumora/ChainPlayer.h"
@@ -564,6 +565,9 @@ std::optional<SessionEnd> StartServer(const Options& options, const std::vector<
         } else {
             UseServer(options, transcript);
         }
+    } catch (const gameserver::DiskFull& e) {
+        engine::Debug::SetListener({});
+        return SessionEnd::Failed(SessionExit::StoreFull, e.what());
     } catch (const std::exception& e) {
         return SessionEnd::Failed(SessionExit::StartupFailed, e.what());
     }
@@ -697,7 +701,7 @@ SessionEnd Summarize(const Options& options, const Player& player, const Startup
         end = SessionEnd::Failed(SessionExit::Unfinished, why);
     }
     if (end.exit == SessionExit::Played && player.StoreFull())
-        end = SessionEnd::Failed(SessionExit::StoreFull, std::string(Player::StoreFullWhy));
+        end = SessionEnd::Failed(SessionExit::StoreFull, player.FinishedWhy());
     // The player stopped with the plan unplayed (the machine screen closed for good, the machine refused to play).
     if (end.exit == SessionExit::Played && player.Unfinished())
         end = SessionEnd::Failed(SessionExit::Unfinished, *player.Unfinished());
