@@ -21,6 +21,7 @@
 #include "ui/effects/numbers/IconNumberAuto.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
 #include "machines/kit/SuperFreeSpinBet.h"
