@@ -38,6 +38,8 @@ ${called}}
   return()
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
+
 # lumora_machine_entries(<out>): the generated source of the entries of every machine folder beside the calling
 # one (machines/*/), remade before each build of the library that compiles it.
 function(lumora_machine_entries out)
@@ -45,15 +47,7 @@ function(lumora_machine_entries out)
   file(GLOB sources CONFIGURE_DEPENDS ${machines}/*/*.cpp)
   list(FILTER sources EXCLUDE REGEX "^${machines}/(groups|kit)/")
   list(SORT sources)
-  set(output ${CMAKE_CURRENT_BINARY_DIR}/MachineEntries.cpp)
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/MachineEntries.stamp)
-  # The stamp runs the scan whenever a machine's file changed; the output itself changes only with the list.
-  add_custom_command(OUTPUT ${stamp} BYPRODUCTS ${output}
-                     COMMAND ${CMAKE_COMMAND} "-DMACHINE_SOURCES=${sources}" -DOUTPUT=${output}
-                             -P ${PROJECT_SOURCE_DIR}/cmake/MachineEntries.cmake
-                     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-                     DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/MachineEntries.cmake
-                             ${PROJECT_SOURCE_DIR}/cmake/WriteIfChanged.cmake
-                     COMMENT "Listing the machines' registry entries" VERBATIM)
-  set(${out} ${output} ${stamp} PARENT_SCOPE)
+  lumora_listing_step(listed MachineEntries ${CMAKE_CURRENT_FUNCTION_LIST_FILE} MACHINE_SOURCES
+                      "Listing the machines' registry entries" ${sources})
+  set(${out} ${listed} PARENT_SCOPE)
 endfunction()

@@ -38,20 +38,14 @@ ${listed}    };
   return()
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
+
 # lumora_pool_records(<out>): the generated source of the pool records of every rules header of the calling folder
 # (slotdef/Rules_*.h), remade before each build of the library that compiles it.
 function(lumora_pool_records out)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Rules_*.h)
   list(SORT headers)
-  set(output ${CMAKE_CURRENT_BINARY_DIR}/PoolRecords.cpp)
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/PoolRecords.stamp)
-  # The stamp runs the scan whenever a rules header changed; the output itself changes only with the list.
-  add_custom_command(OUTPUT ${stamp} BYPRODUCTS ${output}
-                     COMMAND ${CMAKE_COMMAND} "-DRULES_HEADERS=${headers}" -DOUTPUT=${output}
-                             -P ${PROJECT_SOURCE_DIR}/cmake/PoolRecords.cmake
-                     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-                     DEPENDS ${headers} ${PROJECT_SOURCE_DIR}/cmake/PoolRecords.cmake
-                             ${PROJECT_SOURCE_DIR}/cmake/WriteIfChanged.cmake
-                     COMMENT "Listing the machines' pool records" VERBATIM)
-  set(${out} ${output} ${stamp} PARENT_SCOPE)
+  lumora_listing_step(listed PoolRecords ${CMAKE_CURRENT_FUNCTION_LIST_FILE} RULES_HEADERS
+                      "Listing the machines' pool records" ${headers})
+  set(${out} ${listed} PARENT_SCOPE)
 endfunction()

@@ -9,3 +9,18 @@ function(lumora_write_if_changed file text)
     file(WRITE ${file} "${text}")
   endif()
 endfunction()
+
+# lumora_listing_step(<out> <name> <script> <variable> <comment> <inputs>...): a build step that runs <script>
+# (cmake -P) with the inputs as the list <variable> and OUTPUT as <name>.cpp in the calling folder's build folder,
+# whenever an input or the script changed; a stamp marks the run, and the script rewrites the output only when its
+# text changes. <out> is set to the output and the stamp, the sources of the library that compiles the list.
+function(lumora_listing_step out name script variable comment)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.stamp)
+  add_custom_command(OUTPUT ${stamp} BYPRODUCTS ${output}
+                     COMMAND ${CMAKE_COMMAND} "-D${variable}=${ARGN}" -DOUTPUT=${output} -P ${script}
+                     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                     DEPENDS ${ARGN} ${script} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+                     COMMENT "${comment}" VERBATIM)
+  set(${out} ${output} ${stamp} PARENT_SCOPE)
+endfunction()
