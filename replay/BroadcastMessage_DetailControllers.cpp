@@ -149,7 +149,7 @@ void BroadcastMessage_DetailControllers::TakeMachine(engine::GameObject* machine
     t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
     t->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
     SlotMachineController_N = machine->GetComponent<SlotMachineController>();
-    if (SlotMachineController_N != nullptr) SlotMachineController_N->Role = ControllerRole::ReplayCopy;
+    if (SlotMachineController_N != nullptr) SlotMachineController_N->SitAt(MachineSession::Empty());
 }
 
 void BroadcastMessage_DetailControllers::SlotMachineBuildLocal() {

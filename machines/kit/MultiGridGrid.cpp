@@ -16,7 +16,7 @@ std::int32_t MultiGridRound::PlaceOf(std::int32_t grid) const {
 }
 
 MultiGridGrid::MultiGridGrid() {
-    Role = ControllerRole::HostedGrid;
+    SitAt(MachineSession::Empty());
     // Its host steps it: nothing of its own runs each frame.
     GameProcessSteps.clear();
 }

@@ -73,6 +73,7 @@ void MultiGridHost::SlotMachineIntial() {
         }
         grid->GridIndex = static_cast<std::int32_t>(i);
         grid->Round = Round;
+        grid->SitAt(Session());
         grid->CurSlotData = CurSlotData;
         grid->SpinEventDataN = SpinEventDataN;
         grid->BetEventDataN = BetEventDataN;

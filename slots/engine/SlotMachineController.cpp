@@ -97,11 +97,6 @@ T* At(std::vector<T>& list, std::int64_t index) {
                                                                         : nullptr;
 }
 
-// A host is the current machine and holds the machine's process-wide services.
-bool IsHost(ControllerRole role) { return role == ControllerRole::Host; }
-// Every role but a replay copy and a hosted grid takes the bus, the background, the sounds, the room and the screen's events.
-bool TakesProcess(ControllerRole role) { return role != ControllerRole::ReplayCopy && role != ControllerRole::HostedGrid; }
-
 void Place(engine::Transform* t, engine::Transform* parent, float x, float y) {
     t->SetParent(parent, false);
     t->SetLocalScale(Vector3::one());
@@ -117,32 +112,35 @@ SlotMachineController::SlotMachineController() = default;
 SlotMachineController::~SlotMachineController() = default;
 
 void SlotMachineController::Awake() {
-    if (IsHost(Role)) Instance = this;
+    if (session_ == nullptr) {
+        ownSession_ = std::make_unique<MachineSession>();
+        session_ = ownSession_.get();
+        Instance = this;
+    }
     BaseHoldsIntial();
-    if (IsHost(Role)) ServiceSlot<IMachineSymbolCounts>::Install(symbolCounts_.get());
+    if (OwnsSession()) ServiceSlot<IMachineSymbolCounts>::Install(symbolCounts_.get());
+}
+
+void SlotMachineController::SitAt(MachineSession& seat) {
+    if (OwnsSession()) {
+        AppUtilities::Debugger::Warn("Machine {0} has a seat of its own and stays at it", name());
+        return;
+    }
+    session_ = &seat;
 }
 
 void SlotMachineController::Start() { Intial(); }
 
 void SlotMachineController::Intial() {
     StartCoroutine(IntialSlot());
-    if (TakesProcess(Role))
-        Dispatcher::Register(kBackToHome, Dispatcher::DispatchEventHandler(this, &SlotMachineController::OnBackToHome));
+    if (OwnsSession())
+        ownSession_->Take(kBackToHome, Dispatcher::DispatchEventHandler(this, &SlotMachineController::OnBackToHome));
 }
 
 void SlotMachineController::OnDestroy() {
-    if (TakesProcess(Role))
-        Dispatcher::Unregister(kBackToHome,
-                               Dispatcher::DispatchEventHandler(this, &SlotMachineController::OnBackToHome));
-    RegisterHandlers(false);
+    if (OwnsSession()) ownSession_->Close();
     ServiceSlot<IMachineSymbolCounts>::Uninstall(symbolCounts_.get());
     if (Instance == this) Instance = nullptr;
-}
-
-void SlotMachineController::RegisterHandlers(bool add) {
-    if (add == handlersRegistered_) return;
-    RegisterBusHandlers(this, kHandlers, add);
-    handlersRegistered_ = add;
 }
 
 engine::Routine SlotMachineController::IntialSlot() {
@@ -165,15 +163,20 @@ engine::Routine SlotMachineController::IntialSlot() {
     co_await engine::NextFrame();
 
     const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
-    if (TakesProcess(Role)) {
+    if (OwnsSession()) {
         // SetBg takes the picture as it is, so an absent one clears the background.
-        if (SlotBgController::Instance != nullptr && bundle.BgSprite())
-            SlotBgController::Instance->SetBg(bundle.BgSprite());
+        if (Session().Background() != nullptr && bundle.BgSprite())
+            Session().Background()->SetBg(bundle.BgSprite());
         if (const auto once = bundle.Sound("BgOnceAu")) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(once, 1.0f);
     }
     co_await engine::NextFrame();
 
-    if (TakesProcess(Role)) RegisterHandlers(true);
+    if (OwnsSession()) {
+        // The seat's own row comes first: the machine's handlers of a spin reply read the reply it takes.
+        ownSession_->Take(NetEvents::Svr_SpinResult,
+                          Dispatcher::DispatchEventHandler(ownSession_.get(), &MachineSession::OnSpinReply));
+        ownSession_->Take(this, kHandlers);
+    }
     co_await engine::NextFrame();
 
     CurSlotData = ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet();
@@ -182,21 +185,21 @@ engine::Routine SlotMachineController::IntialSlot() {
         co_return;
     }
     // The room's strips are the player's room: a replay copy plays the bundle's.
-    if (TakesProcess(Role)) ReplaceStrips();
+    if (OwnsSession()) ReplaceStrips();
     SlotMachineIntial();
     co_await engine::NextFrame();
 
-    if (TakesProcess(Role)) Dispatcher::Dispatch(SlotEvents::SlotMachineBuildDone);
+    if (OwnsSession()) Dispatcher::Dispatch(SlotEvents::SlotMachineBuildDone);
     co_await engine::WaitForSecondsRealtime(BgOnceAuTime);
 
     // The bundle is asked again: its holder may have changed during the wait.
-    if (TakesProcess(Role) && (!SpinEventDataN || !SpinEventDataN->IsFreeSpinning)) {
+    if (OwnsSession() && (!SpinEventDataN || !SpinEventDataN->IsFreeSpinning)) {
         ServiceSlot<ISlotMachineStage>::Get().PlayMusic(ServiceSlot<ISlotMachineBundle>::Get().Sound("BgAu"));
     }
 }
 
 bool SlotMachineController::ReplaceStrips() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !CurSlotData || !CurSlotData->ReelsData || !CurSlotData->Definition || room->strip_info.empty())
         return true;
     const auto& reels = *CurSlotData->ReelsData->ReelData;
@@ -240,7 +243,7 @@ bool SlotMachineController::ReplaceStrips() {
 void SlotMachineController::SlotMachineIntial() {
     if (!CurSlotData) return;
     const SlotData& def = *CurSlotData;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
 
     BetMultiplier = 1;
     auto betConfig = std::make_shared<BetConfigEventData>();
@@ -248,7 +251,7 @@ void SlotMachineController::SlotMachineIntial() {
     betConfig->BetBase = def.BetData ? def.BetData->BaseBet : 0;
     betConfig->BetLineDefault = def.BetData ? def.BetData->BetLineDefault : 0;
     betConfig->BetConfig = room ? room->bet_config : nullptr;
-    if (TakesProcess(Role)) Dispatcher::Dispatch(SlotEvents::BetConfig, betConfig);
+    if (OwnsSession()) Dispatcher::Dispatch(SlotEvents::BetConfig, betConfig);
 
     CurReelDataList.clear();
     if (def.ReelsData && def.ReelsData->ReelData) {
@@ -323,7 +326,7 @@ void SlotMachineController::SlotMachineIntial() {
     }
 
     // The screen's tips and the player's unfinished series are not a replay copy's.
-    if (TakesProcess(Role)) {
+    if (OwnsSession()) {
         ServiceSlot<ISlotMachineStage>::Get().TipsStartIntial();
         ResumeFromRoom();
     }
@@ -349,7 +352,7 @@ SlotMachineController::CellList& SlotMachineController::SpareCells(std::int32_t 
 }
 
 void SlotMachineController::ResumeFromRoom() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     const auto common = [&] {
@@ -424,7 +427,7 @@ SlotMachineController::EventResult SlotMachineController::OnBet(EventArg data) {
     auto bet = std::dynamic_pointer_cast<BetEventData>(data);
     if (!bet) return nullptr;
     BetEventDataN = bet;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->bet_config && bet->BetIndex >= 0 &&
         static_cast<std::size_t>(bet->BetIndex) < room->bet_config->bet_option.size() &&
         room->bet_config->bet_option[static_cast<std::size_t>(bet->BetIndex)]) {
@@ -451,7 +454,7 @@ SlotMachineController::EventResult SlotMachineController::OnBackToHome(EventArg)
     }
     ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
     const auto leave = [&] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->RoomExit_LastJoined();
+        if (ClientGameSlot* server = Session().Server()) server->RoomExit_LastJoined();
         stage.NavigateHome();
     };
     if (!SpinEventDataN) {
@@ -689,7 +692,7 @@ void SlotMachineController::DealGroup(std::int32_t reelIndex, CellList& active, 
 }
 
 std::int32_t SlotMachineController::LastResultPosition(std::int32_t reelIndex, std::int32_t length) const {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (!IsReel(reelIndex) || !record || !record->LastResultindex) return -1;
     const auto& last = *record->LastResultindex;
     if (static_cast<std::int32_t>(last.size()) != CurReelDataCount) return -1;
@@ -738,7 +741,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
     if (!SpinEventDataN || SpinEventDataN->IsSpinning) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : 0;
-    const auto& zone = ClientBase::JoinZoneResp_N;
+    const auto& zone = Session().Zone();
     const std::int64_t chips = zone ? zone->chips : 0;
     const bool paid = !spin.IsFreeSpin && !spin.IsReSpin;
     if (paid && chips - bet < 0) {
@@ -758,7 +761,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
     spin.IsSpinResult = false;
     CountSeriesSpin(spin);
     Dispatcher::Dispatch(UiEvents::SpinStart, SpinEventDataN);
-    if (ClientGameSlot::Instance && BetEventDataN) ClientGameSlot::Instance->Spin(BetEventDataN, SpinEventDataN);
+    if (ClientGameSlot* server = Session().Server(); server && BetEventDataN) server->Spin(BetEventDataN, SpinEventDataN);
     spin.IsReSpinContinue = false;
     spin.FreeSpinType = 0;
     spin.IsFreeSpinContinue = false;
@@ -980,7 +983,7 @@ void SlotMachineController::SpinEndDispatch() {
     const SpinEventData& spin = *SpinEventDataN;
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     if (!spinUnanswered_ && !SeriesHoldsCoins()) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto& stored = Session().StoredSpin();
         if (stored && stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     }
@@ -1422,7 +1425,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpinUnanswered(Event
     ReelStopStartDelay = 0.0f;
     if (paid) {
         // The bet taken from the display at the send goes back: the display shows the server's last balance.
-        const auto& zone = ClientBase::JoinZoneResp_N;
+        const auto& zone = Session().Zone();
         auto update = std::make_shared<Svr_ChipsUpdateEventData>();
         update->IsToTar = true;
         update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
@@ -1443,11 +1446,12 @@ SlotMachineController::EventResult SlotMachineController::OnSpinRefused(EventArg
 }
 
 SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(EventArg) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData || !SpinEventDataN) {
         // A spin that waits for this result will get no other: it ends as an answer without a result does.
-        if (SpinEventDataN && SpinEventDataN->IsSpinning && !SpinEventDataN->IsSpinResult && ClientGameSlot::Instance)
-            ClientGameSlot::Instance->OnSpinFailed("the result holds no symbols");
+        ClientGameSlot* server = Session().Server();
+        if (SpinEventDataN && SpinEventDataN->IsSpinning && !SpinEventDataN->IsSpinResult && server)
+            server->OnSpinFailed("the result holds no symbols");
         return nullptr;
     }
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
@@ -1474,8 +1478,7 @@ void SlotMachineController::TakeDecodedReply(const ProtoMessage::SpinResp& reply
                                 decoded.Scatters.Symbols.end());
     if (decoded.IsScatterTrigger) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
 
-    if (!ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
-    ClientBase::SlotMachineData_N->LastResultindex = std::move(decoded.LastResultindex);
+    Session().RecordToWrite().LastResultindex = std::move(decoded.LastResultindex);
 
     CurLineRewardDataDic = std::move(decoded.Records);
     CurLineRewardGroupKeyListDic = std::move(decoded.Groups);
@@ -1498,7 +1501,7 @@ void SlotMachineController::TakeReplyTotals(const ProtoMessage::SpinResp& reply)
             BigWinSmallAu = BigWinSmallAus[*clip];
     }
 
-    const auto& zone = ClientBase::JoinZoneResp_N;
+    const auto& zone = Session().Zone();
     const auto config = ConfigSettingModel::Instance();
     const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : 0;
     if (zone && zone->chips < bet && config && config->Bankrupt && zone->chips < config->Bankrupt->MinChip &&

@@ -4,15 +4,15 @@
 // machine definition, the reel model (strips, per-reel pools of idle cells and lists of active cells), the spin
 // record of the open machine and the spin cycle, and decodes the server's spin result (SpinResultDecoding).
 //
-// Life: a host's Awake sets Instance; Start calls Intial, which starts the build routine IntialSlot (a step per frame:
+// Life: the player's machine's Awake takes its seat (Session) and sets Instance; Start calls Intial, which starts the build routine IntialSlot (a step per frame:
 // containers, background, the bus handlers, the definition with the room's strips and SlotMachineIntial, then
 // "SlotMachineBuildDone") and handles "BackToHome". Each frame, Update runs GameProcess: the background effects,
-// the scrolling, the stopping, then the presentation steps. OnDestroy unregisters every handler and clears
-// Instance.
+// the scrolling, the stopping, then the presentation steps. OnDestroy closes the seat's table and clears Instance.
 //
-// Bus handlers are bound to the virtual operations, so an override receives the event. The bundle and the scene
-// around the machine are reached through ISlotMachineBundle and ISlotMachineStage; the shared server state
-// (room reply, zone reply, stored spin reply, the open machine's player record) through ClientBase.
+// Bus handlers are rows of the seat's one table bound to the virtual operations, so an override receives the
+// event. The bundle and the scene around the machine are reached through ISlotMachineBundle and ISlotMachineStage;
+// the player's records (room reply, zone reply, the spin reply handed with "Svr_SpinResult", the open machine's
+// player record) and the screen's parts through the seat.
 //
 // Rows count from the bottom of a reel (row 0); every index from the room or the spin reply is bounded against
 // the definition before use, and one that does not fit is logged and skipped. Main thread only.
@@ -42,6 +42,7 @@
 #include "slotdef/MachineTraits.h"
 #include "slots/engine/HoldList.h"
 #include "slots/engine/IMachineSymbolCounts.h"
+#include "slots/engine/MachineSession.h"
 #include "slots/engine/SpinResultDecoding.h"
 
 namespace audio {
@@ -57,13 +58,6 @@ class SpinEventData;
 class SymbolController;
 class SymbolData;
 
-// A controller's place in the process. The host of the live machine is the current machine (Instance) and holds
-// the machine's process-wide services; a grid of a multi-grid host (itself a controller) plays on the bus as the
-// host does but is not the current machine and installs no service; a replay copy takes nothing of the process:
-// no Instance, no service, no bus handler, no background, sound, room or screen event. A hosted grid is a grid
-// its host drives (machines/kit/MultiGridHost): it takes nothing of the process either, the host hands it the
-// definition and the records and calls its steps.
-enum class ControllerRole { Host, Grid, HostedGrid, ReplayCopy };
 
 class SlotMachineController : public engine::Component {
 public:
@@ -76,8 +70,20 @@ public:
 
     // The live machine; none before the first wakes and after it is destroyed.
     static inline SlotMachineController* Instance = nullptr;
-    // Set before Awake (on an inactive object) and never after; a host unless told otherwise.
-    ControllerRole Role = ControllerRole::Host;
+    // The seat the controller plays at (MachineSession.h). One that wakes without a seat is the player's machine:
+    // it takes a seat of its own, becomes Instance and installs its symbol counts, and only it takes events, sends
+    // the screen's events and reads the player's room. A multi-grid host seats its grids at its own seat (they
+    // read its records and take nothing of the process); a broadcast replay copy sits at MachineSession::Empty().
+    // SitAt is refused (logged) once the controller has a seat of its own.
+    MachineSession& Session() const { return session_ != nullptr ? *session_ : MachineSession::Empty(); }
+    void SitAt(MachineSession& seat);
+    bool OwnsSession() const { return ownSession_ != nullptr; }
+    // Adds handlers of the machine's or of one of its parts (`owner`) to its seat's one table, in table order; a
+    // controller that does not own its seat (a grid, a copy) adds none.
+    template <class T, class Table>
+    void TakeEvents(T* owner, const Table& rows) {
+        if (ownSession_) ownSession_->Take(owner, rows);
+    }
 
     // Made and destroyed out of line: the controller has many members, and its implicit constructor and destructor
     // were compiled again in every machine's file and every test file that makes one.
@@ -607,7 +613,6 @@ public:
     float CellY(const SymbolController* cell) const;
 
 private:
-    void RegisterHandlers(bool add);
     SymbolController* NewCell(std::int32_t reelIndex);
     // SymbolAdd's and SymbolRemoveBelow's work past their every-frame checks, kept apart so that those checks stay
     // small: one group of cells dealt on top of `active`; the bottom symbolRemoveCount cells of `active` parked at
@@ -647,7 +652,8 @@ private:
     std::uint64_t heldTips_[5] = {};
     std::uint64_t heldTipOpening_ = 0;
 
-    bool handlersRegistered_ = false;
+    std::unique_ptr<MachineSession> ownSession_;
+    MachineSession* session_ = nullptr;
     // The symbols of each reel's window when the spin started (bottom row first), and whether the spin ended
     // without an answer (OnSpinUnanswered): its end then shows no coin update of the server's.
     SymbolDic shownBeforeSpin_;

@@ -128,7 +128,7 @@ engine::Routine SlotMachineController::OnLineEffectBigStart() {
                 ->SetEase(tween::Ease::Linear)
                 .SetDelay(LineEffectBigTimeShakeDelaySet);
         };
-        if (SlotBgController::Instance != nullptr) shake(SlotBgController::Instance->transform());
+        if (Session().Background() != nullptr) shake(Session().Background()->transform());
         shake(transform());
     }
     if (!LineEffectBigGo) co_return;
@@ -250,7 +250,7 @@ void SlotMachineController::LevelUpEffectUpdate() {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     if (!spin.IsLevelUpData || spin.IsLevelUpEffect || LevelUpHolds.Holds()) return;
-    const auto& stored = ClientBase::Svr_ExpsLevelUpEventData_N;
+    const auto& stored = Session().StoredLevelUp();
     if (!stored) {
         spin.IsLevelUpData = false;
         return;
@@ -275,9 +275,9 @@ void SlotMachineController::OnSpinBankrupt() {
     const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : 0;
     const auto report = [&] {
         Dispatcher::Dispatch(UiEvents::SpinAutoStop);
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Bankrupt(bet);
+        if (ClientGameSlot* server = Session().Server()) server->Bankrupt(bet);
     };
-    if (ClientGameSlot::Instance) {
+    if (Session().Server() != nullptr) {
         ServiceSlot<IPurchaseService>::Get().PromoteDateIntial();
         const auto config = ConfigSettingModel::PromoteConfigGet(std::string("BankruptOffer"));
         const bool cached = config && config->PromoteName &&
@@ -317,14 +317,14 @@ engine::Routine SlotMachineController::OnBankruptDetect() {
     while (SpinEventDataN && !SpinEventDataN->IsSpinningEnd) co_await engine::WaitForSecondsRealtime(0.2f);
     if (!SpinEventDataN || SpinEventDataN->IsLevelUpData) co_return;
     co_await engine::WaitForSeconds(1.0f);
-    const auto& zone = ClientBase::JoinZoneResp_N;
+    const auto& zone = Session().Zone();
     const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : 0;
     if (!zone || zone->chips >= bet) co_return;
     const auto config = ConfigSettingModel::Instance();
     if (config && config->Bankrupt && zone->chips < config->Bankrupt->MinChip && zone->bankrupt_bonus_left_count > 0 &&
         zone->bankrupt_bonus > 0 && !ServiceSlot<ISlotMachineServices>::Get().IsStoreSpecialShow()) {
         Dispatcher::Dispatch(UiEvents::SpinAutoStop);
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Bonus_Bankrupt();
+        if (ClientGameSlot* server = Session().Server()) server->Bonus_Bankrupt();
     }
 }
 

@@ -75,8 +75,8 @@ void SlotMachineController::ResultEffectIntial() {
     LineEffectIndex = 0;
     LineEffectDelay = 0.0f;
     if (IsLineEffectBigTimeShakeSet) {
-        if (SlotBgController::Instance != nullptr)
-            tween::TweenManager::Kill(SlotBgController::Instance->transform(), true);
+        if (Session().Background() != nullptr)
+            tween::TweenManager::Kill(Session().Background()->transform(), true);
         tween::TweenManager::Kill(transform(), true);
     }
     if (LineEffectBigGo) {

@@ -280,7 +280,7 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinEndEndTip(Even
     spin.ReSpinAmountSum = 0;
     IsReSpinEndStartTip = false;
     if (!free) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto& stored = Session().StoredSpin();
         if (stored && stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     }
@@ -383,8 +383,8 @@ void SlotMachineController::FreeSpinStartClosedWithoutSeries() { ReleaseClock(He
 
 void SlotMachineController::SwitchLook(bool free) {
     const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
-    if (SlotBgController::Instance != nullptr) {
-        if (const auto bg = bundle.Picture(free ? "BgFreeSprite" : "BgSprite")) SlotBgController::Instance->SetBg(bg);
+    if (Session().Background() != nullptr) {
+        if (const auto bg = bundle.Picture(free ? "BgFreeSprite" : "BgSprite")) Session().Background()->SetBg(bg);
     }
     BgEffectSet(free ? 1 : 0);
     if (BgFrame) {
@@ -435,7 +435,7 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinEndEndTip(Ev
     spin.FreeSpinCount = spin.FreeSpinCountSum = 0;
     spin.FreeSpinAmountSum = 0;
     IsFreeSpinEndStartTip = false;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->Svr_ChipsUpdateEventData_N)
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     Dispatcher::Dispatch(SlotEvents::SpinFreeEndBackToGame, SpinEventDataN);

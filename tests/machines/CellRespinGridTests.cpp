@@ -92,7 +92,7 @@ protected:
         Dispatcher::Dispatch("Spin");
         Frames(10);
         ClientBase::Svr_SpinEventData_N = StoredSpinReply(window);
-        Dispatcher::Dispatch("Svr_SpinResult");
+        Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
         Land();
     }
     std::int32_t Shows(std::int32_t reel, std::int32_t row) const {

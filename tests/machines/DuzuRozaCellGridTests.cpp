@@ -76,7 +76,7 @@ protected:
         Dispatcher::Dispatch("Spin");
         Frames(10);
         ClientBase::Svr_SpinEventData_N = StoredSpinReply(window);
-        Dispatcher::Dispatch("Svr_SpinResult");
+        Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
     }
     static std::shared_ptr<ProtoMessage::JackpotResult> Result(std::int32_t type, std::int32_t index,
                                                                std::int64_t value) {

@@ -82,7 +82,7 @@ TEST_F(MachineZavOzAvidovaTest, FourRecordsPlayFourUpWithCoversOpeningInTurnWild
                                           slottest::GridShare(Window({})), slottest::GridShare(Window({}))};
     stored->SpinResp_N->rudev_intrusion_result_list = Records(1);
     ClientBase::Svr_SpinEventData_N = stored;
-    Dispatcher::Dispatch("Svr_SpinResult");
+    Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
     Land(*host);
 
     EXPECT_EQ(Count("SpinEnd"), 1);
@@ -138,7 +138,7 @@ TEST_F(MachineZavOzAvidovaTest, EachGridShowsItsWinsInItsOwnWinBar) {
     for (auto* share : {winning.get(), alsoWinning.get()}) share->element[5] = share->element[6] = share->element[7] = 2;
     stored->SpinResp_N->pepper_results = {winning, slottest::GridShare(Window({})), alsoWinning, slottest::GridShare(Window({}))};
     ClientBase::Svr_SpinEventData_N = stored;
-    Dispatcher::Dispatch("Svr_SpinResult");
+    Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
     Land(*host);
     for (int f = 0; f < 45 * 4; ++f) slottest::MachineFixture::Frames(1);
     const auto& owners = scene.lineOwners;

@@ -334,7 +334,7 @@ TEST_F(MachineZovezuzudevTest, TypeTwoPlaysAQuarterAndTypeThreeEndsWithThePrize)
     const int started = Count("SpinStart");
     // The prize spin's reply.
     StoreReply([](ProtoMessage::SpinResp& reply) { reply.win_sum = 123456; });
-    Dispatcher::Dispatch("Svr_SpinResult");
+    Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
     ASSERT_TRUE(StepUntil([&] { return scene.CountOf("free:end") > 0; }));
     EXPECT_EQ(scene.endTotal, 123456);
     EXPECT_EQ(Count("SpinStart"), started) << "no reel spins";

@@ -25,7 +25,7 @@ protected:
         auto stored = StoredSpinReply(kPlain);
         for (const auto& window : windows) stored->SpinResp_N->pepper_results.push_back(Share(window));
         ClientBase::Svr_SpinEventData_N = stored;
-        Dispatcher::Dispatch("Svr_SpinResult");
+        Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
         Land();
         ASSERT_FALSE(host->SpinEventDataN->IsSpinning);
     }

@@ -45,7 +45,7 @@ TEST_F(MultiGridHostTest, GridsThatPlayTakeTheirSharesAndStopInOrderWhileAParked
     auto stored = StoredSpinReply(kPlain);
     stored->SpinResp_N->pepper_results = {Share(kGridA), Share(kGridB)};
     ClientBase::Svr_SpinEventData_N = stored;
-    Dispatcher::Dispatch("Svr_SpinResult");
+    Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
     Land();
     EXPECT_EQ(Count("SpinStopEnable"), 1);
 
@@ -64,7 +64,7 @@ TEST_F(MultiGridHostTest, GridsThatPlayTakeTheirSharesAndStopInOrderWhileAParked
     Dispatcher::Dispatch("Spin");
     Frames(10);
     ClientBase::Svr_SpinEventData_N = StoredSpinReply(kPlain);
-    Dispatcher::Dispatch("Svr_SpinResult");
+    Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
     Land();
     EXPECT_EQ(Count("SpinEnd"), 2);
     EXPECT_EQ(Shown(*grids[2]), AsShown(kPlain));
@@ -92,7 +92,7 @@ TEST_F(MultiGridHostTest, AGridWithoutItsShareStopsOnTheWindowItShowedAndTheFaul
             auto stored = StoredSpinReply(kPlain);
             stored->SpinResp_N->pepper_results = {Share(kGridA)};
             ClientBase::Svr_SpinEventData_N = stored;
-            Dispatcher::Dispatch("Svr_SpinResult");
+            Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
         } else {
             Dispatcher::Dispatch("LoadingLoginLost");
         }
@@ -118,7 +118,7 @@ TEST_F(MultiGridHostTest, OneGridAtATimeTheCurrentGridPlaysInViewWhileTheOtherWa
         Dispatcher::Dispatch("Spin");
         Frames(10);
         ClientBase::Svr_SpinEventData_N = StoredSpinReply(window);
-        Dispatcher::Dispatch("Svr_SpinResult");
+        Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
         Land();
     };
     spinOn(kGridA);
@@ -159,7 +159,7 @@ TEST_F(MultiGridHostTest, ABigLineOnOneGridIsTheMachinesAndItsStepCompletes) {
     stored->SpinResp_N->pepper_results = {crowns, Share(kGridB)};
     stored->SpinResp_N->win_sum = 200;
     ClientBase::Svr_SpinEventData_N = stored;
-    Dispatcher::Dispatch("Svr_SpinResult");
+    Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
     Land();
     Frames(45 * 5);
 
@@ -192,7 +192,7 @@ TEST_F(MultiGridHostTest, FreeSpinsWonStartOnceByTheGridThatPlaysAloneOrByTheHos
         stored->SpinResp_N->pepper_results = {Share(kGridA), Share(kGridB)};
         stored->SpinResp_N->free_spin_num = 8;
         ClientBase::Svr_SpinEventData_N = stored;
-        Dispatcher::Dispatch("Svr_SpinResult");
+        Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
         Land();
         Frames(45 * 6);
 
@@ -269,7 +269,7 @@ TEST_F(MultiGridHostTest, TheRecordKeepsEveryGridsLastStopsOnceAndEachGridReopen
         auto stored = StoredSpinReply(kPlain);
         stored->SpinResp_N->pepper_results = {Share(kGridA), second};
         ClientBase::Svr_SpinEventData_N = stored;
-        Dispatcher::Dispatch("Svr_SpinResult");
+        Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
         Land();
         ASSERT_TRUE(ClientBase::SlotMachineData_N && ClientBase::SlotMachineData_N->LastResultindex);
         EXPECT_EQ(ClientBase::SlotMachineData_N->LastResultindex->size(), 10u) << "spin " << spin << ": no growth";

@@ -60,7 +60,7 @@ protected:
         auto stored = StoredSpinReply(window);
         stored->SpinResp_N->free_spin_num = freeSpins;
         ClientBase::Svr_SpinEventData_N = stored;
-        Dispatcher::Dispatch("Svr_SpinResult");
+        Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
         const int ended = Count("SpinEnd");
         for (int frame = 0; frame < 45 * 30 && Count("SpinEnd") == ended; ++frame) {
             slottest::MachineFixture::Frames(1);

@@ -26,7 +26,7 @@ TEST_F(MultiGridSessionRecordTest, EachGridThatPlayedIsWrittenWithItsOwnWindow) 
     auto stored = StoredSpinReply(kPlain);
     stored->SpinResp_N->pepper_results = {Share(kGridA), nullptr, Share(kGridB)};
     ClientBase::Svr_SpinEventData_N = stored;
-    Dispatcher::Dispatch("Svr_SpinResult");
+    Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
     Land();
     ASSERT_EQ(Count("SpinEnd"), 1);
 

@@ -185,7 +185,7 @@ protected:
             ReplyEdit edit = script.empty() ? ReplyEdit([](ProtoMessage::SpinResp&) {}) : script.front();
             if (!script.empty()) script.pop_front();
             StoreReply(edit);
-            Dispatcher::Dispatch("Svr_SpinResult");
+            Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
         }
     }
     // Steps until `done` or `seconds` of frames; true when done.

@@ -70,7 +70,7 @@ protected:
         for (int frame = 1; frame <= 45 * 20 && t.ended < 0; ++frame) {
             if (frame == replyFrame) {
                 StoreReply(grid, edit);
-                Dispatcher::Dispatch("Svr_SpinResult");
+                Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
             }
             if (frame == stopFrame) Dispatcher::Dispatch("SpinStop");
             Frames(1);
@@ -416,7 +416,7 @@ TEST_F(SpinCycleTest, AMachineCanEndASpinAtOnceBySnappingEveryReel) {
     Dispatcher::Dispatch("Spin");
     Frames(3);
     StoreReply(Plain());
-    Dispatcher::Dispatch("Svr_SpinResult");
+    Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
     Frames(1);
     ASSERT_TRUE(machine->SpinEventDataN->IsSpinResult);
     for (int r = 0; r < 5; ++r) machine->SpinStop(r, true, 1.0f);

@@ -1,0 +1,94 @@
+#include "slots/engine/MachineSession.h"
+
+#include <algorithm>
+
+#include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_ExpsLevelUpEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ABSlotSound.h"
+#include "slots/engine/SlotBgController.h"
+#include "slots/scene/BottomBar.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/TopTip.h"
+#include "ui/audio/MusicManager.h"
+
+namespace {
+
+// What the empty seat hands out.
+template <class T>
+const std::shared_ptr<T>& None() {
+    static const std::shared_ptr<T> none;
+    return none;
+}
+
+}  // namespace
+
+MachineSession::MachineSession() = default;
+MachineSession::MachineSession(EmptyTag) : empty_(true) {}
+MachineSession::~MachineSession() { Close(); }
+
+MachineSession& MachineSession::Empty() {
+    static MachineSession empty{EmptyTag{}};
+    return empty;
+}
+
+void MachineSession::Take(std::string_view event, const Handler& handler) {
+    if (empty_) return;
+    std::string name(event);
+    Dispatcher::Register(name, handler);
+    rows_.emplace_back(std::move(name), handler);
+}
+
+void MachineSession::Drop(const void* owner) {
+    const auto gone = std::stable_partition(rows_.begin(), rows_.end(),
+                                            [owner](const auto& row) { return row.second.Target() != owner; });
+    for (auto row = gone; row != rows_.end(); ++row) Dispatcher::Unregister(row->first, row->second);
+    rows_.erase(gone, rows_.end());
+}
+
+void MachineSession::Close() {
+    for (const auto& [name, handler] : rows_) Dispatcher::Unregister(name, handler);
+    rows_.clear();
+}
+
+const std::shared_ptr<ProtoMessage::JoinRoomResp>& MachineSession::Room() const {
+    return empty_ ? None<ProtoMessage::JoinRoomResp>() : ClientBase::JoinRoomResp_N;
+}
+
+const std::shared_ptr<ProtoMessage::JoinZoneResp>& MachineSession::Zone() const {
+    return empty_ ? None<ProtoMessage::JoinZoneResp>() : ClientBase::JoinZoneResp_N;
+}
+
+const std::shared_ptr<SlotMachineData>& MachineSession::Record() const {
+    return empty_ ? None<SlotMachineData>() : ClientBase::SlotMachineData_N;
+}
+
+SlotMachineData& MachineSession::RecordToWrite() {
+    // At the empty seat what is written is dropped: a record of its own, new each time, that nobody reads.
+    if (empty_) return *(ownRecord_ = std::make_shared<SlotMachineData>());
+    if (!ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
+    return *ClientBase::SlotMachineData_N;
+}
+
+const std::shared_ptr<Svr_SpinEventData>& MachineSession::StoredSpin() const { return spin_; }
+
+const std::shared_ptr<Svr_ExpsLevelUpEventData>& MachineSession::StoredLevelUp() const {
+    return empty_ ? None<Svr_ExpsLevelUpEventData>() : ClientBase::Svr_ExpsLevelUpEventData_N;
+}
+
+MachineSession::EventResult MachineSession::OnSpinReply(EventArg data) {
+    if (auto reply = std::dynamic_pointer_cast<Svr_SpinEventData>(data)) spin_ = std::move(reply);
+    return nullptr;
+}
+
+ClientGameSlot* MachineSession::Server() const { return empty_ ? nullptr : ClientGameSlot::Instance.get(); }
+BottomBar* MachineSession::Bar() const { return empty_ ? nullptr : BottomBar::Instance.get(); }
+GamePlayControllers* MachineSession::GamePlay() const { return empty_ ? nullptr : GamePlayControllers::Instance; }
+MusicManager* MachineSession::Music() const { return empty_ ? nullptr : MusicManager::Instance; }
+ABSlotEffectPrefab* MachineSession::Effects() const { return empty_ ? nullptr : ABSlotEffectPrefab::Instance; }
+ABSlotSound* MachineSession::Sounds() const { return empty_ ? nullptr : ABSlotSound::Instance; }
+SlotBgController* MachineSession::Background() const { return empty_ ? nullptr : SlotBgController::Instance; }
+TopTip* MachineSession::Tips() const { return empty_ ? nullptr : TopTip::Instance; }

@@ -1,0 +1,106 @@
+#pragma once
+// The player's seat at the live machine. It holds the machine's one table of bus handlers (the base's, the
+// machine's and its kit parts' rows, each registered when it is taken and all removed together when the seat
+// closes) and hands the machine what it plays with: net's records of the player's room, zone and machine, the spin
+// reply the last "Svr_SpinResult" carried, and the parts of the screen around it (the game-server client, the
+// bottom bar, the scene's controllers, the music, the bundle's effects and sounds, the background). A machine asks
+// its seat for these; it reads no static of net's and no screen singleton of its own.
+//
+// Only the player's machine has a seat of its own. A grid of a multi-grid host is handed its host's seat; a
+// broadcast replay copy sits at the empty seat (Empty), which takes no handler and hands out nothing, so that
+// neither takes an event or a record of the player's. Main thread only.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "app/bus/Dispatcher.h"
+
+namespace ProtoMessage {
+class JoinRoomResp;
+class JoinZoneResp;
+}  // namespace ProtoMessage
+
+class ABSlotEffectPrefab;
+class ABSlotSound;
+class BottomBar;
+class ClientGameSlot;
+class GamePlayControllers;
+class MusicManager;
+class SlotBgController;
+class SlotMachineData;
+class Svr_SpinEventData;
+class Svr_ExpsLevelUpEventData;
+class TopTip;
+
+class MachineSession {
+public:
+    using Handler = Dispatcher::DispatchEventHandler;
+    using EventResult = std::shared_ptr<IEventData>;
+    using EventArg = std::shared_ptr<IEventData>;
+
+    MachineSession();
+    ~MachineSession();
+    MachineSession(const MachineSession&) = delete;
+    MachineSession& operator=(const MachineSession&) = delete;
+
+    // The seat of a machine that is not the player's (a broadcast replay copy): it takes no handler and every
+    // value it hands out is none.
+    static MachineSession& Empty();
+    bool IsEmpty() const { return this == &Empty(); }
+
+    // ---- the bus table
+    // Registers the handler of `event` at once and keeps it in the table; the empty seat drops it.
+    void Take(std::string_view event, const Handler& handler);
+    // The rows of a table of (event name, member function of `owner`) pairs or BusHandler rows, in table order:
+    // among several
+    // handlers of one name, that order decides who runs first.
+    template <class T, class Table>
+        requires std::is_class_v<T>
+    void Take(T* owner, const Table& rows) {
+        for (const auto& [name, member] : rows) Take(name, Handler(owner, member));
+    }
+    // Removes the handlers of `owner` (a part that leaves before its machine).
+    void Drop(const void* owner);
+    // Removes every handler of the table.
+    void Close();
+    std::size_t HandlerCount() const { return rows_.size(); }
+
+    // ---- net's records of the player's seat (none at the empty seat)
+    const std::shared_ptr<ProtoMessage::JoinRoomResp>& Room() const;
+    const std::shared_ptr<ProtoMessage::JoinZoneResp>& Zone() const;
+    // The player's record of the open machine (its last stops, its bet).
+    const std::shared_ptr<SlotMachineData>& Record() const;
+    // The record to write the machine's last stops into, made when there is none (at the empty seat, a scratch
+    // record nobody reads).
+    SlotMachineData& RecordToWrite();
+    // The spin reply the last "Svr_SpinResult" handed the seat (none before the machine's first); the reply router
+    // fills the one record anew for each reply.
+    const std::shared_ptr<Svr_SpinEventData>& StoredSpin() const;
+    const std::shared_ptr<Svr_ExpsLevelUpEventData>& StoredLevelUp() const;
+    // The seat's first row: takes the spin reply a "Svr_SpinResult" carries, before the machine's own rows.
+    EventResult OnSpinReply(EventArg data);
+
+    // ---- the screen around the machine (none at the empty seat, or while the part is not awake)
+    ClientGameSlot* Server() const;
+    BottomBar* Bar() const;
+    GamePlayControllers* GamePlay() const;
+    MusicManager* Music() const;
+    ABSlotEffectPrefab* Effects() const;
+    ABSlotSound* Sounds() const;
+    SlotBgController* Background() const;
+    TopTip* Tips() const;
+
+private:
+    struct EmptyTag {};
+    explicit MachineSession(EmptyTag);
+
+    std::vector<std::pair<std::string, Handler>> rows_;
+    std::shared_ptr<Svr_SpinEventData> spin_;
+    std::shared_ptr<SlotMachineData> ownRecord_;
+    bool empty_ = false;
+};
