@@ -42,6 +42,8 @@ public:
     using Handler = Dispatcher::DispatchEventHandler;
     using EventResult = std::shared_ptr<IEventData>;
     using EventArg = std::shared_ptr<IEventData>;
+    // Rows of event names and handlers (a kit part's bus glue).
+    using Rows = std::vector<std::pair<std::string, Handler>>;
 
     MachineSession();
     ~MachineSession();
@@ -63,6 +65,9 @@ public:
         requires std::is_class_v<T>
     void Take(T* owner, const Table& rows) {
         for (const auto& [name, member] : rows) Take(name, Handler(owner, member));
+    }
+    void Take(const Rows& rows) {
+        for (const auto& [name, handler] : rows) Take(name, handler);
     }
     // Removes the handlers of `owner` (a part that leaves before its machine).
     void Drop(const void* owner);

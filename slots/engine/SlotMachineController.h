@@ -84,6 +84,10 @@ public:
     void TakeEvents(T* owner, const Table& rows) {
         if (ownSession_) ownSession_->Take(owner, rows);
     }
+    // Rows a part made of its own handlers (TierPoolTicker::Handlers).
+    void TakeEvents(const MachineSession::Rows& rows) {
+        if (ownSession_) ownSession_->Take(rows);
+    }
 
     // Made and destroyed out of line: the controller has many members, and its implicit constructor and destructor
     // were compiled again in every machine's file and every test file that makes one.

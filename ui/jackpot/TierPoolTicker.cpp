@@ -159,7 +159,8 @@ void TierPoolTicker::OnBetStep(std::int32_t betIndex, std::int64_t bet) {
     OnBet(betIndex, bet, ConfiguredRefreshSeconds());
 }
 
-void TierPoolTicker::Listen(const std::string& poolsEvent, const std::string& machine, bool on) {
+std::vector<std::pair<std::string, Dispatcher::DispatchEventHandler>> TierPoolTicker::Handlers(
+    const std::string& poolsEvent, const std::string& machine) {
     using Handler = Dispatcher::DispatchEventHandler;
     const Handler answer(this, "TierPoolTicker.Answer", [this, machine](std::shared_ptr<IEventData> data) {
         const auto pools = std::dynamic_pointer_cast<JackpotResultEventData>(data);
@@ -178,13 +179,11 @@ void TierPoolTicker::Listen(const std::string& poolsEvent, const std::string& ma
         OnBroadcast(ConfiguredRefreshSeconds());
         return std::shared_ptr<IEventData>();
     });
-    if (on) {
-        Dispatcher::Register(poolsEvent, answer);
-        Dispatcher::Register(NetEvents::JackpotBroadcastMessage, broadcast);
-    } else {
-        Dispatcher::Unregister(poolsEvent, answer);
-        Dispatcher::Unregister(NetEvents::JackpotBroadcastMessage, broadcast);
-    }
+    return {{poolsEvent, answer}, {NetEvents::JackpotBroadcastMessage, broadcast}};
+}
+
+void TierPoolTicker::Listen(const std::string& poolsEvent, const std::string& machine, bool on) {
+    Dispatcher::Listen(Handlers(poolsEvent, machine), on);
 }
 
 std::optional<TierPoolTicker::Info> TierPoolTicker::FirstOptionMultiples(const ProtoMessage::JoinRoomResp* room,

@@ -59,8 +59,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/bus/Dispatcher.h"
 #include "protocol/ProtoMessageFwd.h"
 
 class JackpotBroadcastEventData;
@@ -122,7 +124,11 @@ public:
     void OnBroadcast(std::int32_t refreshSeconds);
     void Paid(std::size_t tier, std::int64_t coins);
 
-    // The bus glue of a machine's ticker; machine names the machine in the log.
+    // The bus glue of a machine's ticker, as rows of event names and handlers for its machine's table (the pools'
+    // answer, then the broadcast of a pool won); machine names the machine in the log.
+    std::vector<std::pair<std::string, Dispatcher::DispatchEventHandler>> Handlers(const std::string& poolsEvent,
+                                                                                   const std::string& machine);
+    // Registers (or removes) the rows of Handlers on the bus, for a ticker that has no machine's table.
     void Listen(const std::string& poolsEvent, const std::string& machine, bool on);
     // OnBet with the configuration's period.
     void OnBetStep(std::int32_t betIndex, std::int64_t bet);
