@@ -43,6 +43,7 @@
 #include "slots/engine/HoldList.h"
 #include "slots/engine/IMachineSymbolCounts.h"
 #include "slots/engine/MachineSession.h"
+#include "slots/engine/ReelGrid.h"
 #include "slots/engine/SpinResultDecoding.h"
 
 namespace audio {
@@ -59,7 +60,7 @@ class SymbolController;
 class SymbolData;
 
 
-class SlotMachineController : public engine::Component {
+class SlotMachineController : public ReelGrid {
 public:
     using EventResult = std::shared_ptr<IEventData>;
     using EventArg = std::shared_ptr<IEventData>;
@@ -75,8 +76,6 @@ public:
     // the screen's events and reads the player's room. A multi-grid host seats its grids at its own seat (they
     // read its records and take nothing of the process); a broadcast replay copy sits at MachineSession::Empty().
     // SitAt is refused (logged) once the controller has a seat of its own.
-    MachineSession& Session() const { return session_ != nullptr ? *session_ : MachineSession::Empty(); }
-    void SitAt(MachineSession& seat);
     bool OwnsSession() const { return ownSession_ != nullptr; }
     // Adds handlers of the machine's or of one of its parts (`owner`) to its seat's one table, in table order; a
     // controller that does not own its seat (a grid, a copy) adds none.
@@ -94,24 +93,6 @@ public:
     SlotMachineController();
     ~SlotMachineController() override;
 
-    // ---- tuning (a machine's scene may set others)
-    float ReelSymbolMaxYSet = 3200.0f;
-    float ReelStopFirstDelaySet = 1.5f;
-    float ReelSpeedYSet = 2300.0f;
-    float ReelMoveMaxYSet = 66.0f;
-    float ReelStopDownYRateSet = 30.0f;
-    float ReelSpeedDownEffectYSet = 200.0f;
-    float ReelSpeedBackEffectYSet = 150.0f;
-    float ReelStopFastDelaySet = 2.0f;
-    float ReelSpeedYFastScaleSet = 1.5f;
-    float ReelSpeedDownEffectYSet_FreeSpin = 300.0f;
-    float ReelSpeedBackEffectYSet_FreeSpin = 225.0f;
-    float ReelStopFirstDelaySet_FreeSpin = 0.75f;
-    float ReelSpeedYSet_FreeSpin = 3300.0f;
-    float ReelSpeedDownEffectYSet_Turbo = 300.0f;
-    float ReelSpeedBackEffectYSet_Turbo = 225.0f;
-    float ReelStopFirstDelaySet_Turbo = 0.75f;
-    float ReelSpeedYSet_Turbo = 3300.0f;
     float LineEffectDelaySet = 2.0f;
     float LineEffectGiftSymbolGetDelaySet = 2.0f;
     float AutoSpinUnWinDelaySet = 0.6f;
@@ -133,39 +114,12 @@ public:
     std::int64_t BetMultiplier = 1;
     std::string BetMultiplierString = "BET MULTIPLIERS ";
 
-    // ---- the definition and its lookups
-    std::shared_ptr<SlotData> CurSlotData;
-    // What sets the machine of the definition (its Version) apart; every cell the machine makes reads it.
-    std::shared_ptr<const slotdef::MachineTraits> Traits() const;
-    std::vector<std::shared_ptr<ReelData>> CurReelDataList;
-    std::int32_t CurReelDataCount = 0;
-    std::shared_ptr<SymbolData> WildSymbolData, ScaterSymbolData, WildScaterSymbolData, BigEffectSymbolData;
-    SymbolDic CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin;
-    SymbolDic CurReelSymbolResultDataListDic, CurReelSymbolResultDataExtraDic;
-    SpinResultDecoding::WinList CurLineRewardDataDic;
-    SpinResultDecoding::GroupKeyDic CurLineRewardGroupKeyListDic;
-    std::int32_t RewardScaterDataCount = 0;
-    SymbolList RewardScaterDataList;
-    std::shared_ptr<ScaterData> RewardScaterData;
 
     // ---- frames
     engine::Ref<engine::Image> BgFrame, Frame;
     float BgOnceAuTime = 0.0f;
 
-    // ---- reel model
-    engine::Ref<SlotReelsController> CurSlotReels, CurSlotStickyReels;
-    engine::Ref<engine::RectTransform> CurSlotStickyReelsContainerSet, CurSlotStickyReelsContainer;
-    std::map<std::int32_t, engine::Vector2> CurSlotReelPosList;
-    CellDic CurReelSymbolListDic_Free, CurReelSymbolListDic;
-    CellDic CurReelSymbolResultListDic;
-    // One slot per row; an empty slot holds none. The sticky and gift maps are none on machines without them.
-    CellDic CurReelSymbolResultScaterListDic;
-    std::optional<CellDic> CurReelSymbolResultStickyListDic, CurReelSymbolResultGiftSymbolListDic;
-    std::int32_t symbolRemoveCount = 0;
 
-    // ---- bet and spin records
-    std::shared_ptr<BetEventData> BetEventDataN;
-    std::shared_ptr<SpinEventData> SpinEventDataN;
 
     // ---- spin cycle
     float ReelSpeedY = 0.0f;
@@ -249,36 +203,6 @@ public:
     virtual EventResult OnBet(EventArg data);
     virtual void SlotMachineIntial();
 
-    // ---- reel model
-    virtual void SymbolCreate(std::int32_t reelIndex);
-    SymbolController* SymbolGetFree(std::int32_t reelIndex);
-    // SymbolGetFree on a reel's pool already looked up.
-    SymbolController* FreeCell(std::int32_t reelIndex, CellList& pool);
-    virtual void SymbolAdd();
-    virtual void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial);
-    virtual void SymbolRemove();
-    virtual void SymbolRemove(std::int32_t reelIndex);
-    // The base's recycling of a reel's cells more than `rowsBelow` symbol heights below its base (the base: 2).
-    void SymbolRemoveBelow(std::int32_t reelIndex, float rowsBelow);
-    // The strip position the build starts a reel from: the player's record's last result for the reel (one entry
-    // per reel, within a strip of `length`), else -1.
-    std::int32_t LastResultPosition(std::int32_t reelIndex, std::int32_t length) const;
-    // The symbol a new cell of a reel shows in place of the strip symbol at its place (SymbolAdd, before
-    // DrawnSymbol; the strip moves on by one cell whatever the cell shows). The base keeps the strip's; a machine
-    // that pushes symbols of its own onto its spinning reels deals them here.
-    virtual std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                                    bool isSlotMachineIntial) {
-        return strip;
-    }
-    // The cover arguments that new cells and result cells are bound with (SymbolController::Intial's isshowcover
-    // and coverids, by the machine's cover rule): none in the base; a machine that hides symbols under covers
-    // while its reels run keeps its own in CellsCover.
-    struct CellCover {
-        bool Shown = false;
-        const std::vector<std::int32_t>* Ids = nullptr;
-    };
-    CellCover CellsCover;
-    CellCover CoverOfCells() const { return CellsCover; }
 
     // ---- spin cycle
     virtual void SpinStartIntial();
@@ -326,9 +250,6 @@ public:
     // ("SpinStopEnable"); a machine that shows a feature before the stop holds them (IsSpinResult false) and
     // enables the stop itself.
     virtual void SpinResultReady();
-    // The symbol a cell shows for a strip or result symbol (SymbolAdd and SpinStop; not the symbol above the
-    // window). The base shows it as it is.
-    virtual std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const;
     // What a landed symbol adds to ScaterCount at the reel stop (0: not watched; the base: 1 for the scatter and
     // the wild-scatter), and the most one reel can add, by which the stop judges whether enough can still land
     // (ScaterCount + per reel x reels left below the needed count) and starts the anticipation (from the needed
@@ -592,53 +513,10 @@ public:
     // The room's strips put into the definition's reels; false (the definition read afresh, every replacement
     // discarded) when the room's lists do not cover every reel.
     bool ReplaceStrips();
-    // The strip in use for a reel (free-spin strips while free spins run and every reel has one), or null.
-    virtual const SymbolList* StripInUse(std::int32_t reelIndex) const;
-    // StripInUse of every reel, in reel order.
-    std::vector<const SymbolList*> StripsInUse() const;
     // The cell a win lights at a reel's row: the sticky copy there on a sticky machine, else the result cell.
     virtual SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
-    // The symbols a reel's window shows at rest, bottom row first.
-    SymbolList WindowSymbols(std::int32_t reelIndex) const;
-    // Each reel's row count in definition order.
-    std::vector<std::int32_t> RowCounts() const;
-    // The reel's row count, its position and the height between its cells.
-    std::int32_t RowCount(std::int32_t reelIndex) const;
-    float SymbolHeight() const;
-    bool IsReel(std::int32_t reelIndex) const { return reelIndex >= 0 && reelIndex < CurReelDataCount; }
-    bool InFreeOrReSpin() const;
-    bool IsTurbo() const;
-    // The value of a setting that has a free-spin form (used in free spins and re-spins) and a turbo form.
-    float Tuned(float normal, float turbo, float freeOrReSpin) const;
-
-    // A cell from the bundle's template under `parent`, bound to the machine's traits and symbol counts; null when
-    // the bundle has no cell template.
-    SymbolController* InstantiateCell(engine::Transform* parent);
-    float CellY(const SymbolController* cell) const;
 
 private:
-    SymbolController* NewCell(std::int32_t reelIndex);
-    // SymbolAdd's and SymbolRemoveBelow's work past their every-frame checks, kept apart so that those checks stay
-    // small: one group of cells dealt on top of `active`; the bottom symbolRemoveCount cells of `active` parked at
-    // `x` and sent to the pool.
-    [[gnu::noinline]] void DealGroup(std::int32_t reelIndex, CellList& active, float intialAlpha,
-                                     bool isSlotMachineIntial);
-    [[gnu::noinline]] void RetireBottom(std::int32_t reelIndex, CellList& active, float x);
-    // Each reel's cells in play and spare cells (CurReelSymbolListDic, CurReelSymbolListDic_Free), found once per
-    // set-up: the frame's reel steps reach them without a look-up in the maps, whose entries stay where they are
-    // until the set-up clears the maps. Empty while the set-up rebuilds them and in a copy, which look in the maps.
-    struct ReelCellLists {
-        std::vector<std::pair<CellList*, CellList*>> lists;
-        ReelCellLists() = default;
-        ReelCellLists(const ReelCellLists&) {}
-        ReelCellLists& operator=(const ReelCellLists&) {
-            lists.clear();
-            return *this;
-        }
-    };
-    ReelCellLists reelCells_;
-    CellList& ActiveCells(std::int32_t reelIndex);
-    CellList& SpareCells(std::int32_t reelIndex);
     void ResumeFromRoom();
     std::vector<GameStep> BaseGameProcessSteps();
     void BaseHoldsIntial();
@@ -657,7 +535,6 @@ private:
     std::uint64_t heldTipOpening_ = 0;
 
     std::unique_ptr<MachineSession> ownSession_;
-    MachineSession* session_ = nullptr;
     // The symbols of each reel's window when the spin started (bottom row first), and whether the spin ended
     // without an answer (OnSpinUnanswered): its end then shows no coin update of the server's.
     SymbolDic shownBeforeSpin_;

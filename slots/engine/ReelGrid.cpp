@@ -1,0 +1,270 @@
+#include "slots/engine/ReelGrid.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/player/UserModel.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+
+namespace {
+
+using engine::Vector3;
+
+void Place(engine::Transform* t, engine::Transform* parent, float x, float y) {
+    t->SetParent(parent, false);
+    t->SetLocalScale(Vector3::one());
+    t->SetLocalPosition(Vector3(x, y, 0.0f));
+}
+
+}  // namespace
+
+ReelGrid::ReelGrid() = default;
+ReelGrid::~ReelGrid() = default;
+
+void ReelGrid::SitAt(MachineSession& seat) {
+    if (ownsSeat_) {
+        AppUtilities::Debugger::Warn("Machine {0} has a seat of its own and stays at it", name());
+        return;
+    }
+    seat_ = &seat;
+}
+
+ReelGrid::CellList& ReelGrid::ActiveCells(std::int32_t reelIndex) {
+    const auto at = static_cast<std::size_t>(reelIndex);
+    return at < reelCells_.lists.size() ? *reelCells_.lists[at].first : CurReelSymbolListDic[reelIndex];
+}
+
+ReelGrid::CellList& ReelGrid::SpareCells(std::int32_t reelIndex) {
+    const auto at = static_cast<std::size_t>(reelIndex);
+    return at < reelCells_.lists.size() ? *reelCells_.lists[at].second : CurReelSymbolListDic_Free[reelIndex];
+}
+
+std::int32_t ReelGrid::RowCount(std::int32_t reelIndex) const {
+    if (!IsReel(reelIndex)) return 0;
+    const auto& reel = CurReelDataList[static_cast<std::size_t>(reelIndex)];
+    return reel ? reel->Count : 0;
+}
+
+std::vector<std::int32_t> ReelGrid::RowCounts() const {
+    std::vector<std::int32_t> rows;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) rows.push_back(RowCount(r));
+    return rows;
+}
+
+float ReelGrid::SymbolHeight() const {
+    return CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->SymbolHeight : 0.0f;
+}
+
+bool ReelGrid::InFreeOrReSpin() const {
+    return SpinEventDataN && (SpinEventDataN->IsFreeSpin || SpinEventDataN->IsReSpin);
+}
+
+bool ReelGrid::IsTurbo() const {
+    const auto user = UserModel::Instance();
+    return user && user->IsTurbo;
+}
+
+const ReelGrid::SymbolList* ReelGrid::StripInUse(std::int32_t reelIndex) const {
+    bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    for (std::int32_t r = 0; free && r < CurReelDataCount; ++r) free = CurReelSymbolDataListDic_FreeSpin.count(r) > 0;
+    const SymbolDic& strips = free ? CurReelSymbolDataListDic_FreeSpin : CurReelSymbolDataListDic;
+    const auto found = strips.find(reelIndex);
+    return found == strips.end() ? nullptr : &found->second;
+}
+
+float ReelGrid::Tuned(float normal, float turbo, float freeOrReSpin) const {
+    return InFreeOrReSpin() ? freeOrReSpin : IsTurbo() ? turbo : normal;
+}
+
+float ReelGrid::CellY(const SymbolController* cell) const {
+    // Through the object, whose transform is read in line: a moving reel asks this of its cells every frame.
+    return cell != nullptr ? cell->gameObject()->transform()->localPosition().y : 0.0f;
+}
+
+void ReelGrid::SymbolCreate(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    const std::int32_t count = CurSlotData && CurSlotData->Config ? CurSlotData->Config->ReelSymbolCount : 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        SymbolController* cell = NewCell(reelIndex);
+        if (cell == nullptr) return;
+        CurReelSymbolListDic_Free[reelIndex].push_back(cell);
+    }
+}
+
+SymbolController* ReelGrid::NewCell(std::int32_t reelIndex) {
+    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
+    SymbolController* cell = InstantiateCell(area);
+    if (cell == nullptr) {
+        AppUtilities::Debugger::Error("Machine {0} has no symbol cell template", name());
+        return nullptr;
+    }
+    engine::GameObject* object = cell->gameObject();
+    object->SetName("Symbol");
+    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
+    Place(object->transform(), area, pos.x, pos.y - ReelSymbolMaxYSet);
+    object->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 0.0f));
+    object->transform()->SetAsFirstSibling();
+    return cell;
+}
+
+SymbolController* ReelGrid::InstantiateCell(engine::Transform* parent) {
+    engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(parent);
+    SymbolController* cell = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
+    if (cell != nullptr) {
+        cell->Traits = Traits();
+        cell->SymbolCounts = cellCounts_;
+    }
+    return cell;
+}
+
+std::shared_ptr<const slotdef::MachineTraits> ReelGrid::Traits() const {
+    return slotdef::MachineTraits::Of(CurSlotData != nullptr ? CurSlotData->Version : 0);
+}
+
+SymbolController* ReelGrid::SymbolGetFree(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return nullptr;
+    return FreeCell(reelIndex, SpareCells(reelIndex));
+}
+
+SymbolController* ReelGrid::FreeCell(std::int32_t reelIndex, CellList& pool) {
+    std::erase_if(pool, [](const engine::Ref<SymbolController>& cell) { return cell == nullptr; });
+    if (pool.empty()) {
+        SymbolController* cell = NewCell(reelIndex);
+        if (cell == nullptr) return nullptr;
+        pool.push_back(cell);
+    }
+    return pool.front().get();
+}
+
+void ReelGrid::SymbolAdd() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) SymbolAdd(r, false, 1.0f, false);
+}
+
+void ReelGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
+    if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
+    CellList& active = ActiveCells(reelIndex);
+    // Most frames a reel is full: that answer comes before the dealing's set-up.
+    if (!force && static_cast<std::int32_t>(active.size()) >= CurSlotData->Config->ReelSymbolCount) return;
+    DealGroup(reelIndex, active, intialAlpha, isSlotMachineIntial);
+}
+
+void ReelGrid::DealGroup(std::int32_t reelIndex, CellList& active, float intialAlpha,
+                                      bool isSlotMachineIntial) {
+    const SymbolList* strip = StripInUse(reelIndex);
+    if (strip == nullptr || strip->empty()) return;
+    const auto length = static_cast<std::int32_t>(strip->size());
+
+    std::int32_t position = isSlotMachineIntial ? LastResultPosition(reelIndex, length) : -1;
+    if (position < 0) position = engine::Random::Range(0, length);
+
+    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
+    const CellCover cover = CoverOfCells();
+    CellList& pool = SpareCells(reelIndex);
+    const float height = SymbolHeight();
+    for (std::int32_t i = 0; i < CurSlotData->Config->GroupSymbolCount; ++i) {
+        // Objects are destroyed in the frame's destroy stage, never during its updates: once the first cell's look
+        // has dropped the pool's destroyed cells, the pool holds no other for the rest of the group.
+        SymbolController* cell = i == 0 || pool.empty() ? FreeCell(reelIndex, pool) : pool.front().get();
+        if (cell == nullptr) return;
+        cell->Intial(
+            DrawnSymbol(DealtSymbol(reelIndex, (*strip)[static_cast<std::size_t>(position)], isSlotMachineIntial)),
+            nullptr, SpinEventDataN, false, reelIndex, cover.Shown, cover.Ids, -1);
+        cell->SetSymbolIconAlpha(intialAlpha);
+        SymbolController* top = active.empty() ? nullptr : active.back().get();
+        if (top == nullptr) {
+            cell->transform()->SetLocalPosition(Vector3(pos.x, pos.y, 0.0f));
+        } else {
+            const Vector3 at = top->transform()->localPosition();
+            cell->transform()->SetLocalPosition(Vector3(at.x, at.y + height, at.z));
+        }
+        // The pool's first entry is this cell: its handle moves over rather than a new one taken.
+        if (pool.front().get() == cell) {
+            active.push_back(std::move(pool.front()));
+            pool.erase(pool.begin());
+        } else {
+            pool.erase(pool.begin());
+            active.push_back(cell);
+        }
+        cell->transform()->SetAsFirstSibling();
+        position = position + 1 >= length ? 0 : position + 1;
+    }
+}
+
+std::int32_t ReelGrid::LastResultPosition(std::int32_t reelIndex, std::int32_t length) const {
+    const auto& record = Session().Record();
+    if (!IsReel(reelIndex) || !record || !record->LastResultindex) return -1;
+    const auto& last = *record->LastResultindex;
+    if (static_cast<std::int32_t>(last.size()) != CurReelDataCount) return -1;
+    const std::int32_t stored = last[static_cast<std::size_t>(reelIndex)];
+    return stored >= 0 && stored < length ? stored : -1;
+}
+
+void ReelGrid::SymbolRemove() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) SymbolRemove(r);
+}
+
+void ReelGrid::SymbolRemove(std::int32_t reelIndex) { SymbolRemoveBelow(reelIndex, 2.0f); }
+
+void ReelGrid::SymbolRemoveBelow(std::int32_t reelIndex, float rowsBelow) {
+    if (!IsReel(reelIndex)) return;
+    CellList& active = ActiveCells(reelIndex);
+    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
+    const float bottom = pos.y - rowsBelow * SymbolHeight();
+    std::int32_t count = 0;
+    for (const auto& cell : active) {
+        const SymbolController* shown = cell.get();
+        if (shown == nullptr || CellY(shown) >= bottom) break;
+        ++count;
+    }
+    symbolRemoveCount = count;
+    if (count != 0) RetireBottom(reelIndex, active, pos.x);
+}
+
+void ReelGrid::RetireBottom(std::int32_t reelIndex, CellList& active, float x) {
+    // The cells below go back to the pool in their order, moved over in one step rather than one shift a cell.
+    const auto below = active.begin() + symbolRemoveCount;
+    for (auto cell = active.begin(); cell != below; ++cell) {
+        (*cell)->transform()->SetLocalPosition(Vector3(x, ReelSymbolMaxYSet, 0.0f));
+        (*cell)->SetContainerActive(false);
+    }
+    CellList& pool = SpareCells(reelIndex);
+    pool.insert(pool.end(), std::make_move_iterator(active.begin()), std::make_move_iterator(below));
+    active.erase(active.begin(), below);
+}
+
+std::vector<const ReelGrid::SymbolList*> ReelGrid::StripsInUse() const {
+    std::vector<const SymbolList*> strips;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) strips.push_back(StripInUse(r));
+    return strips;
+}
+
+std::shared_ptr<SymbolData> ReelGrid::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+    return symbol;
+}
+
+ReelGrid::SymbolList ReelGrid::WindowSymbols(std::int32_t reelIndex) const {
+    SymbolList shown;
+    const auto active = CurReelSymbolListDic.find(reelIndex);
+    const auto position = CurSlotReelPosList.find(reelIndex);
+    if (active == CurReelSymbolListDic.end() || position == CurSlotReelPosList.end()) return shown;
+    // The cells at rest from the reel's bottom row up: the first ones at or above the reel position.
+    const float reelY = position->second.y - SymbolHeight() * 0.5f;
+    const auto rows = static_cast<std::size_t>(std::max(0, RowCount(reelIndex)));
+    for (const auto& cell : active->second) {
+        if (shown.size() >= rows) break;
+        if (cell != nullptr && CellY(cell.get()) >= reelY) shown.push_back(cell->CurSymbolData);
+    }
+    return shown;
+}

@@ -1,0 +1,187 @@
+#pragma once
+// A reel grid: the reels of one window with their cells, the definition they are dealt from, and what a spin's
+// reply decodes into for them. A machine's controller (SlotMachineController) is a grid played by the player's
+// seat; a multi-grid host's grids are grids seated at their host's seat; a broadcast replay copy is a grid at the
+// empty seat. A grid takes nothing of the process: it reads what its seat hands it (Session) and the records its
+// controller hands it (the bet and spin records).
+//
+// Rows count from the bottom of a reel (row 0); every index is bounded against the definition before use. Main
+// thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "slotdef/MachineTraits.h"
+#include "slots/engine/IMachineSymbolCounts.h"
+#include "slots/engine/MachineSession.h"
+#include "slots/engine/SpinResultDecoding.h"
+
+class BetEventData;
+class ReelData;
+class ScaterData;
+class SlotData;
+class SlotReelsController;
+class SpinEventData;
+class SymbolController;
+class SymbolData;
+
+class ReelGrid : public engine::Component {
+public:
+    using SymbolList = SpinResultDecoding::SymbolList;
+    using SymbolDic = std::map<std::int32_t, SymbolList>;
+    using CellList = std::vector<engine::Ref<SymbolController>>;
+    using CellDic = std::map<std::int32_t, CellList>;
+
+    ReelGrid();
+    ~ReelGrid() override;
+
+    // The seat the grid plays at: the empty seat until it is seated (or its controller takes a seat of its own).
+    // SitAt is refused (logged) once the grid's controller owns its seat.
+    MachineSession& Session() const { return seat_ != nullptr ? *seat_ : MachineSession::Empty(); }
+    void SitAt(MachineSession& seat);
+
+    // ---- tuning (a machine's scene may set others)
+    float ReelSymbolMaxYSet = 3200.0f;
+    float ReelStopFirstDelaySet = 1.5f;
+    float ReelSpeedYSet = 2300.0f;
+    float ReelMoveMaxYSet = 66.0f;
+    float ReelStopDownYRateSet = 30.0f;
+    float ReelSpeedDownEffectYSet = 200.0f;
+    float ReelSpeedBackEffectYSet = 150.0f;
+    float ReelStopFastDelaySet = 2.0f;
+    float ReelSpeedYFastScaleSet = 1.5f;
+    float ReelSpeedDownEffectYSet_FreeSpin = 300.0f;
+    float ReelSpeedBackEffectYSet_FreeSpin = 225.0f;
+    float ReelStopFirstDelaySet_FreeSpin = 0.75f;
+    float ReelSpeedYSet_FreeSpin = 3300.0f;
+    float ReelSpeedDownEffectYSet_Turbo = 300.0f;
+    float ReelSpeedBackEffectYSet_Turbo = 225.0f;
+    float ReelStopFirstDelaySet_Turbo = 0.75f;
+    float ReelSpeedYSet_Turbo = 3300.0f;
+
+    // ---- the definition and its lookups
+    std::shared_ptr<SlotData> CurSlotData;
+    // What sets the machine of the definition (its Version) apart; every cell the machine makes reads it.
+    std::shared_ptr<const slotdef::MachineTraits> Traits() const;
+    std::vector<std::shared_ptr<ReelData>> CurReelDataList;
+    std::int32_t CurReelDataCount = 0;
+    std::shared_ptr<SymbolData> WildSymbolData, ScaterSymbolData, WildScaterSymbolData, BigEffectSymbolData;
+    SymbolDic CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin;
+    SymbolDic CurReelSymbolResultDataListDic, CurReelSymbolResultDataExtraDic;
+    SpinResultDecoding::WinList CurLineRewardDataDic;
+    SpinResultDecoding::GroupKeyDic CurLineRewardGroupKeyListDic;
+    std::int32_t RewardScaterDataCount = 0;
+    SymbolList RewardScaterDataList;
+    std::shared_ptr<ScaterData> RewardScaterData;
+
+    // ---- reel model
+    engine::Ref<SlotReelsController> CurSlotReels, CurSlotStickyReels;
+    engine::Ref<engine::RectTransform> CurSlotStickyReelsContainerSet, CurSlotStickyReelsContainer;
+    std::map<std::int32_t, engine::Vector2> CurSlotReelPosList;
+    CellDic CurReelSymbolListDic_Free, CurReelSymbolListDic;
+    CellDic CurReelSymbolResultListDic;
+    // One slot per row; an empty slot holds none. The sticky and gift maps are none on machines without them.
+    CellDic CurReelSymbolResultScaterListDic;
+    std::optional<CellDic> CurReelSymbolResultStickyListDic, CurReelSymbolResultGiftSymbolListDic;
+    std::int32_t symbolRemoveCount = 0;
+
+    // ---- bet and spin records
+    std::shared_ptr<BetEventData> BetEventDataN;
+    std::shared_ptr<SpinEventData> SpinEventDataN;
+
+    // ---- reel model
+    virtual void SymbolCreate(std::int32_t reelIndex);
+    SymbolController* SymbolGetFree(std::int32_t reelIndex);
+    // SymbolGetFree on a reel's pool already looked up.
+    SymbolController* FreeCell(std::int32_t reelIndex, CellList& pool);
+    virtual void SymbolAdd();
+    virtual void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial);
+    virtual void SymbolRemove();
+    virtual void SymbolRemove(std::int32_t reelIndex);
+    // The base's recycling of a reel's cells more than `rowsBelow` symbol heights below its base (the base: 2).
+    void SymbolRemoveBelow(std::int32_t reelIndex, float rowsBelow);
+    // The strip position the build starts a reel from: the player's record's last result for the reel (one entry
+    // per reel, within a strip of `length`), else -1.
+    std::int32_t LastResultPosition(std::int32_t reelIndex, std::int32_t length) const;
+    // The symbol a new cell of a reel shows in place of the strip symbol at its place (SymbolAdd, before
+    // DrawnSymbol; the strip moves on by one cell whatever the cell shows). The base keeps the strip's; a machine
+    // that pushes symbols of its own onto its spinning reels deals them here.
+    virtual std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
+                                                    bool isSlotMachineIntial) {
+        return strip;
+    }
+    // The cover arguments that new cells and result cells are bound with (SymbolController::Intial's isshowcover
+    // and coverids, by the machine's cover rule): none in the base; a machine that hides symbols under covers
+    // while its reels run keeps its own in CellsCover.
+    struct CellCover {
+        bool Shown = false;
+        const std::vector<std::int32_t>* Ids = nullptr;
+    };
+    CellCover CellsCover;
+    CellCover CoverOfCells() const { return CellsCover; }
+
+    // The symbol a cell shows for a strip or result symbol (SymbolAdd and SpinStop; not the symbol above the
+    // window). The base shows it as it is.
+    virtual std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const;
+
+    // The strip in use for a reel (free-spin strips while free spins run and every reel has one), or null.
+    virtual const SymbolList* StripInUse(std::int32_t reelIndex) const;
+    // StripInUse of every reel, in reel order.
+    std::vector<const SymbolList*> StripsInUse() const;
+
+    // The symbols a reel's window shows at rest, bottom row first.
+    SymbolList WindowSymbols(std::int32_t reelIndex) const;
+    // Each reel's row count in definition order.
+    std::vector<std::int32_t> RowCounts() const;
+    // The reel's row count, its position and the height between its cells.
+    std::int32_t RowCount(std::int32_t reelIndex) const;
+    float SymbolHeight() const;
+    bool IsReel(std::int32_t reelIndex) const { return reelIndex >= 0 && reelIndex < CurReelDataCount; }
+    bool InFreeOrReSpin() const;
+    bool IsTurbo() const;
+    // The value of a setting that has a free-spin form (used in free spins and re-spins) and a turbo form.
+    float Tuned(float normal, float turbo, float freeOrReSpin) const;
+
+    // A cell from the bundle's template under `parent`, bound to the machine's traits and symbol counts; null when
+    // the bundle has no cell template.
+    SymbolController* InstantiateCell(engine::Transform* parent);
+    float CellY(const SymbolController* cell) const;
+
+protected:
+    // The seat, and whether the grid's controller owns it (then it is never changed).
+    MachineSession* seat_ = nullptr;
+    bool ownsSeat_ = false;
+    // What the cells read of the grid's machine to order their drawing (the controller's counts).
+    std::shared_ptr<IMachineSymbolCounts> cellCounts_;
+
+    SymbolController* NewCell(std::int32_t reelIndex);
+    // SymbolAdd's and SymbolRemoveBelow's work past their every-frame checks, kept apart so that those checks stay
+    // small: one group of cells dealt on top of `active`; the bottom symbolRemoveCount cells of `active` parked at
+    // `x` and sent to the pool.
+    [[gnu::noinline]] void DealGroup(std::int32_t reelIndex, CellList& active, float intialAlpha,
+                                     bool isSlotMachineIntial);
+    [[gnu::noinline]] void RetireBottom(std::int32_t reelIndex, CellList& active, float x);
+    // Each reel's cells in play and spare cells (CurReelSymbolListDic, CurReelSymbolListDic_Free), found once per
+    // set-up: the frame's reel steps reach them without a look-up in the maps, whose entries stay where they are
+    // until the set-up clears the maps. Empty while the set-up rebuilds them and in a copy, which look in the maps.
+    struct ReelCellLists {
+        std::vector<std::pair<CellList*, CellList*>> lists;
+        ReelCellLists() = default;
+        ReelCellLists(const ReelCellLists&) {}
+        ReelCellLists& operator=(const ReelCellLists&) {
+            lists.clear();
+            return *this;
+        }
+    };
+    ReelCellLists reelCells_;
+    CellList& ActiveCells(std::int32_t reelIndex);
+    CellList& SpareCells(std::int32_t reelIndex);
+};
