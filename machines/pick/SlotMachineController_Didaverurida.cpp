@@ -186,20 +186,14 @@ SlotMachineController_Didaverurida::SlotMachineController_Didaverurida() {
 
 void SlotMachineController_Didaverurida::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Didaverurida::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    JackpotPools.Listen(PoolsEvent, "Didaverurida", add);
-    using H = Dispatcher::DispatchEventHandler;
-    const std::pair<const char*, H> handlers[] = {
-        {ShowStartEvent, H(this, &SlotMachineController_Didaverurida::OnJackpotShowStart)},
-        {ShowEndEvent, H(this, &SlotMachineController_Didaverurida::OnJackpotShowEnd)},
-        {NetEvents::Svr_JackpotBonusCollect, H(this, &SlotMachineController_Didaverurida::OnSvr_JackpotBonusCollect)},
+    TakeEvents(JackpotPools.Handlers(PoolsEvent, "Didaverurida"));
+    using Handler = EventResult (SlotMachineController_Didaverurida::*)(EventArg);
+    const std::pair<const char*, Handler> handlers[] = {
+        {ShowStartEvent, &SlotMachineController_Didaverurida::OnJackpotShowStart},
+        {ShowEndEvent, &SlotMachineController_Didaverurida::OnJackpotShowEnd},
+        {NetEvents::Svr_JackpotBonusCollect, &SlotMachineController_Didaverurida::OnSvr_JackpotBonusCollect},
     };
-    Dispatcher::Listen(handlers, add);
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_Didaverurida::GetCurrentBet() {
@@ -541,11 +535,6 @@ void SlotMachineController_Didaverurida::TakeFreeSpinType(SpinEventData& spin) {
         if (!spin.IsFreeSpinContinue) GetCurrentSymbolData(false, spin.FreeSpinType);
     }
     spin.FreeSpinType = 0;
-}
-
-void SlotMachineController_Didaverurida::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
 }
 
 namespace {

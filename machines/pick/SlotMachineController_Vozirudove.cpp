@@ -138,25 +138,7 @@ SlotMachineController_Vozirudove::SlotMachineController_Vozirudove()
 // The mystery face has no use for a bowl.
 bool SlotMachineController_Vozirudove::FillsBowl(const SymbolData&) const { return false; }
 
-void SlotMachineController_Vozirudove::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const Dispatcher::DispatchEventHandler handler(this, &SlotMachineController_Vozirudove::SpinStart_OnPickEnd);
-    // The bar empties as the jackpot pick opens and as it closes.
-    const Dispatcher::DispatchEventHandler reset(this, &SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose);
-    if (add) {
-        Dispatcher::Register(TipPickStart_Vozirudove::EndEvent, handler);
-        Dispatcher::Register(SelectStartEvent, reset);
-        Dispatcher::Register("TipJackpotClosed", reset);
-    } else {
-        Dispatcher::Unregister(TipPickStart_Vozirudove::EndEvent, handler);
-        Dispatcher::Unregister(SelectStartEvent, reset);
-        Dispatcher::Unregister("TipJackpotClosed", reset);
-    }
-}
-
 void SlotMachineController_Vozirudove::OnDestroy() {
-    HandlersSet(false);
     for (auto& cell : ColumnCells) {
         if (cell) tween::TweenManager::Kill(cell->transform());
     }
@@ -242,7 +224,14 @@ void SlotMachineController_Vozirudove::SlotMachineIntial() {
     PickIntial();
     // The pick game starts after the energy effect that shows it.
     PickFlow.FlowParts.StartsAtJackpotTick = true;
-    HandlersSet(true);
+    using Handler = EventResult (SlotMachineController_Vozirudove::*)(EventArg);
+    // The bar empties as the jackpot pick opens and as it closes.
+    const std::pair<const char*, Handler> handlers[] = {
+        {TipPickStart_Vozirudove::EndEvent, &SlotMachineController_Vozirudove::SpinStart_OnPickEnd},
+        {SelectStartEvent, &SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose},
+        {"TipJackpotClosed", &SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose},
+    };
+    TakeEvents(this, handlers);
     // The mystery cells of the strips take the face now in force.
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
         for (auto& cell : CurReelSymbolListDic[reel]) {

@@ -103,22 +103,6 @@ SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
 
 bool SlotMachineController_VureridUvavu::FillsBowl(const SymbolData& cell) const { return cell.Id == Shared::Wild; }
 
-void SlotMachineController_VureridUvavu::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const Dispatcher::DispatchEventHandler handler(this, &SlotMachineController_VureridUvavu::OnVureridUvavuTurnBig);
-    if (add) {
-        Dispatcher::Register(TurnBigEvent, handler);
-    } else {
-        Dispatcher::Unregister(TurnBigEvent, handler);
-    }
-}
-
-void SlotMachineController_VureridUvavu::OnDestroy() {
-    HandlersSet(false);
-    JackpotPickMachine::OnDestroy();
-}
-
 void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_VureridUvavu>(*this);
     const auto* room = ClientBase::JoinRoomResp_N.get();
@@ -154,7 +138,10 @@ void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     StickyWilds::PrepareTables(*this);
     RestoreBoard();
     ShowBoard();
-    HandlersSet(true);
+    using Handler = EventResult (SlotMachineController_VureridUvavu::*)(EventArg);
+    const std::pair<const char*, Handler> handlers[] = {
+        {TurnBigEvent, &SlotMachineController_VureridUvavu::OnVureridUvavuTurnBig}};
+    TakeEvents(this, handlers);
     if (FreeSpinStartStartTip) {
         if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>()) {
             start->AnswerIn = [this] { return IsTurnBigChipData; };

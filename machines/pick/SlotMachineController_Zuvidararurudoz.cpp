@@ -85,14 +85,10 @@ SlotMachineController_Zuvidararurudoz::SlotMachineController_Zuvidararurudoz() :
 
 void SlotMachineController_Zuvidararurudoz::Intial() {
     SlotMachineController::Intial();
-    if (handlersSet_) return;
-    handlersSet_ = true;
-    JackpotPools.Listen(PoolsEvent, "Zuvidararurudoz", true);
+    TakeEvents(JackpotPools.Handlers(PoolsEvent, "Zuvidararurudoz"));
 }
 
 void SlotMachineController_Zuvidararurudoz::OnDestroy() {
-    if (handlersSet_) JackpotPools.Listen(PoolsEvent, "Zuvidararurudoz", false);
-    handlersSet_ = false;
     PickFlow.Unbind();
     SlotMachineController::OnDestroy();
 }
