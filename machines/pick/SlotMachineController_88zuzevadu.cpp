@@ -143,7 +143,7 @@ void SlotMachineController_88zuzevadu::SlotMachineIntial() {
     WildFlightsIntial();
     PickIntial();
     // A visit that resumes a pick or free spins shows no gold-pays guide.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (PickFlow.IsPending() || (room && room->left_free_spin_number >= 1)) {
         L88zuzevaduGoldPaysBar_N->IsShowEver = true;
         L88zuzevaduGoldPaysBar_N->IsNotShowGuide = true;

@@ -39,10 +39,10 @@ std::string CellText(std::int32_t reel, std::int32_t rowFromBottom) {
 }
 
 // A one-shot effect of the bundle on the cell, drawn in front.
-void PlayOnce(SymbolController* cell, const char* name, float seconds, std::string_view animation = "") {
+void PlayOnce(ABSlotEffectPrefab* effects, SymbolController* cell, const char* name, float seconds,
+              std::string_view animation = "") {
     if (cell == nullptr) return;
-    engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+    engine::GameObject* effect = effects != nullptr ? effects->GetSymbolEffect(name) : nullptr;
     if (effect == nullptr) {
         AppUtilities::Debugger::Warn("DeraVozud: the bundle has no effect {0}", std::string(name));
     } else {
@@ -128,7 +128,7 @@ void SlotMachineController_DeraVozud::JackpotSymbolsEffect() {
     for (auto& [reel, cells] : CurReelSymbolResultListDic) {
         for (const auto& cell : cells) {
             if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Id != Rules::JackpotSymbol) continue;
-            PlayOnce(cell.get(), "JackpotEffect", JackpotEffectSeconds);
+            PlayOnce(Session().Effects(), cell.get(), "JackpotEffect", JackpotEffectSeconds);
             ++played;
         }
     }
@@ -147,14 +147,14 @@ SlotMachineController::EventResult SlotMachineController_DeraVozud::OnBet(EventA
 void SlotMachineController_DeraVozud::SlotMachineIntial() {
     PoolsSceneIntial();
     // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "DeraVozud");
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "DeraVozud");
     JackpotPickMachine::SlotMachineIntial();
     engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
     if (CurReelDataCount == Rules::Reels) Cells.Build(Rules::BlockReels, Rules::Rows, area);
     // Resumed free spins hold the blocks the room lists; the layer is built when their start pop-up closes.
     StickyIds = {};
     stickyResumed_ = false;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->left_free_spin_number > 0 && room->sticky_list.size() == StickyIds.size()) {
         Rules::BlockIds listed{};
         std::copy(room->sticky_list.begin(), room->sticky_list.end(), listed.begin());
@@ -203,7 +203,7 @@ void SlotMachineController_DeraVozud::SymbolCreate(std::int32_t reelIndex) {
 void SlotMachineController_DeraVozud::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
                                                 bool isSlotMachineIntial) {
     if (!IsCellReel(reelIndex)) {
-        const auto& record = ClientBase::SlotMachineData_N;
+        const auto& record = Session().Record();
         if (!isSlotMachineIntial || !record || !record->LastResultindex ||
             record->LastResultindex->size() != static_cast<std::size_t>(Rules::Stops)) {
             JackpotPickMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
@@ -335,7 +335,7 @@ std::shared_ptr<SymbolData> SlotMachineController_DeraVozud::CellSymbol(std::int
                                                                         const std::shared_ptr<SymbolData>& entry,
                                                                         bool checkLastIndex) {
     // The build shows each cell on the place the player's last spin left it.
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     const auto& stack = Cells.CellReelSymbolController[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)];
     if (checkLastIndex && stack.empty() && record && record->LastResultindex &&
         record->LastResultindex->size() == static_cast<std::size_t>(Rules::Stops)) {
@@ -531,7 +531,8 @@ engine::Routine SlotMachineController_DeraVozud::SpecialGet(std::int32_t reelInd
         for (std::int32_t row = 0; row < Rules::Rows; ++row) {
             if (shown[static_cast<std::size_t>(row)] != Rules::JackpotSymbol) continue;
             if (static_cast<std::size_t>(row) < cells.size())
-                PlayOnce(cells[static_cast<std::size_t>(row)].get(), "JackpotDownEffect", JackpotDownSeconds);
+                PlayOnce(Session().Effects(), cells[static_cast<std::size_t>(row)].get(), "JackpotDownEffect",
+                         JackpotDownSeconds);
             engine::ScreenListener::Get().Shown(ShownJackpotSymbols, "one lands on " + CellText(reelIndex, row));
         }
     }
@@ -576,7 +577,7 @@ engine::Routine SlotMachineController_DeraVozud::WildCopyEffect(std::int32_t ree
     // The copy lands on the held cell over the place, else on the reel's cell.
     engine::Ref<SymbolController> cell = StickyCellAt(reel, row);
     if (!cell && static_cast<std::size_t>(row) < cells.size()) cell = cells[static_cast<std::size_t>(row)];
-    PlayOnce(cell.get(), upwards ? "WildCopyEffect_Up" : "WildCopyEffect_Down", CopyEffectSeconds);
+    PlayOnce(Session().Effects(), cell.get(), upwards ? "WildCopyEffect_Up" : "WildCopyEffect_Down", CopyEffectSeconds);
     engine::ScreenListener::Get().Shown(ShownWilds, "the wild copies " + std::string(upwards ? "up" : "down") +
                                                         " onto " + CellText(reel, row));
     co_await engine::WaitForSecondsRealtime(CopyTurnSeconds);
@@ -595,7 +596,7 @@ const char* SlotMachineController_DeraVozud::ColumnLightForm(std::int32_t reel) 
 
 engine::GameObject* SlotMachineController_DeraVozud::ColumnEffect(std::int32_t reel, const char* name, const char* child) {
     const engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+        Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(name) : nullptr;
     const auto& cells = CurReelSymbolResultListDic[reel];
     if (effect == nullptr || cells.empty() || !cells.front() || !cells.back()) {
         AppUtilities::Debugger::Warn("DeraVozud: no {0} over reel {1}: the bundle lacks it or the reel has no cells",
@@ -638,7 +639,8 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
     const auto landed = Ids(CurReelSymbolResultDataExtraDic, reel);
     const auto& cells = CurReelSymbolResultListDic[reel];
     for (std::size_t row = 0; row < cells.size() && row < landed.size(); ++row) {
-        if (landed[row] == Rules::WildSymbol) PlayOnce(cells[row].get(), "EffectWild_Light", BigWildLightSeconds);
+        if (landed[row] == Rules::WildSymbol)
+            PlayOnce(Session().Effects(), cells[row].get(), "EffectWild_Light", BigWildLightSeconds);
     }
     co_await engine::WaitForSecondsRealtime(BigWildLightSeconds);
     co_await engine::NextFrame{};

@@ -138,8 +138,7 @@ bool CarriesPick(const std::shared_ptr<ProtoMessage::JoinRoomResp>& room) {
     return room && room->deduzeze_jackpot_result != nullptr;
 }
 
-bool StoredSpinCarriesPick() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+bool StoredSpinCarriesPick(const std::shared_ptr<Svr_SpinEventData>& stored) {
     return stored && stored->SpinResp_N && stored->SpinResp_N->deduzeze_jackpot_result != nullptr;
 }
 
@@ -178,8 +177,8 @@ SlotMachineController_Didaverurida::SlotMachineController_Didaverurida() {
         break;
     }
     FreeSpinHolds.Add("JackpotPick", [this] { return PickHolds(); });
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Didaverurida_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Didaverurida_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
 }
@@ -197,7 +196,7 @@ void SlotMachineController_Didaverurida::Intial() {
 }
 
 void SlotMachineController_Didaverurida::GetCurrentBet() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     BetIndex = record ? std::max(0, record->LastBetindex) : 0;
     CurrentBet = 0;
     const auto& items = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BetItem : std::nullopt;
@@ -208,7 +207,7 @@ void SlotMachineController_Didaverurida::GetCurrentBet() {
 void SlotMachineController_Didaverurida::BuildStripTables() {
     AllStripData.clear();
     AllSymbolData.clear();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !CurSlotData || !CurSlotData->Definition) return;
     const slotdef::Definition& definition = *CurSlotData->Definition;
     const auto& info = room->strip_info;
@@ -241,7 +240,7 @@ void SlotMachineController_Didaverurida::BuildStripTables() {
 
 void SlotMachineController_Didaverurida::GetCurrentSymbolData(bool isenter_game, std::int32_t featureMode) {
     const std::int32_t level = std::clamp(BetIndex, 0, Kinds::BetLevels - 1);
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     std::int32_t mode = featureMode;
     if (isenter_game && room && room->left_free_spin_number > 0 && room->feature_mode > 0) mode = room->feature_mode;
     // A mode of no kind (below 1, 5, 10 and more) plays kind 1.
@@ -275,7 +274,7 @@ bool SlotMachineController_Didaverurida::PopupsShown() const {
 }
 
 bool SlotMachineController_Didaverurida::PickHolds() const {
-    return CarriesPick(ClientBase::JoinRoomResp_N) || StoredSpinCarriesPick() || PopupsShown();
+    return CarriesPick(Session().Room()) || StoredSpinCarriesPick(Session().StoredSpin()) || PopupsShown();
 }
 
 void SlotMachineController_Didaverurida::PoolsIntial() {
@@ -287,7 +286,7 @@ void SlotMachineController_Didaverurida::PoolsIntial() {
     MinorValue = text("MinorValue");
     MajorValue = text("MajorValue");
     GrandValue = text("GrandValue");
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Didaverurida");
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Didaverurida");
 }
 
 void SlotMachineController_Didaverurida::ShowPool(std::size_t tier, double value) {
@@ -353,7 +352,7 @@ void SlotMachineController_Didaverurida::SlotMachineIntial() {
     PopupsIntial();
     BuildStripTables();
     // A player who comes back to a pick or to free spins does not get the first-bet guide.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && (room->deduzeze_jackpot_result || room->left_free_spin_number > 0) && DidaveruridaGoldpaysBar_N) {
         DidaveruridaGoldpaysBar_N->IsNotShowGuide = true;
     }
@@ -424,7 +423,7 @@ void SlotMachineController_Didaverurida::Announce() {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     if (!spin.IsGotJackpotResult || spin.IsShownJackpotResult) return;
-    if (ABSlotSound::Instance != nullptr) AudioManager::PlayOnShoot(ABSlotSound::Instance->JackpotAu);
+    if (Session().Sounds() != nullptr) AudioManager::PlayOnShoot(Session().Sounds()->JackpotAu);
     spin.IsShownJackpotResult = true;
     StartCoroutine(ReslutLineJackpot());
 }
@@ -508,7 +507,7 @@ SlotMachineController::EventResult SlotMachineController_Didaverurida::OnFreeSpi
 }
 
 engine::Routine SlotMachineController_Didaverurida::DelayShowTips() {
-    while (StoredSpinCarriesPick()) co_await engine::WaitForSecondsRealtime(PollSeconds);
+    while (StoredSpinCarriesPick(Session().StoredSpin())) co_await engine::WaitForSecondsRealtime(PollSeconds);
     while (PopupsShown()) co_await engine::WaitForSecondsRealtime(PollSeconds);
     co_await engine::WaitForSecondsRealtime(AfterPickSeconds);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
@@ -520,10 +519,10 @@ SlotMachineController::EventResult SlotMachineController_Didaverurida::OnFreeSpi
 }
 
 engine::Routine SlotMachineController_Didaverurida::OnFreeSpinStartStartTipDelay(EventArg data) {
-    if (CarriesPick(ClientBase::JoinRoomResp_N) || StoredSpinCarriesPick() || PopupsShown()) {
+    if (CarriesPick(Session().Room()) || StoredSpinCarriesPick(Session().StoredSpin()) || PopupsShown()) {
         // A player entering with a pick and free spins left: the guide stays shut as for the pick.
-        while (CarriesPick(ClientBase::JoinRoomResp_N)) co_await engine::WaitForSecondsRealtime(PollSeconds);
-        while (StoredSpinCarriesPick()) co_await engine::WaitForSecondsRealtime(PollSeconds);
+        while (CarriesPick(Session().Room())) co_await engine::WaitForSecondsRealtime(PollSeconds);
+        while (StoredSpinCarriesPick(Session().StoredSpin())) co_await engine::WaitForSecondsRealtime(PollSeconds);
         while (PopupsShown()) co_await engine::WaitForSecondsRealtime(PollSeconds);
     }
     SlotMachineController::OnFreeSpinStartStartTip(std::move(data));

@@ -257,7 +257,7 @@ void SlotMachineController_Rurozevuzura::SetReelSymbolData() {
 
 void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<FreeSpinTypeChoice>(*this);
-    const auto* room = ClientBase::JoinRoomResp_N.get();
+    const auto* room = Session().Room().get();
     BetStep.RoomIntial(JackpotPools);
     PoolsSceneIntial();
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<RurozevuzuraGoldPaysBar>(transform(), GoldPaysName, gameObject());
@@ -286,14 +286,15 @@ void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
                            .FreeSpinsOf = &Shared::FreeSpinsOf,
                            .HighestType = &Shared::HighestType,
                            .Send =
-                               [](std::int32_t type) {
-                                   if (!ClientGameSlot::Instance || !ClientGameSlot::Instance->IsConnectedLogined) return false;
-                                   ClientGameSlot::Instance->Rurozevuzura_Feature(type);
+                               [this](std::int32_t type) {
+                                   ClientGameSlot* server = Session().Server();
+                                   if (server == nullptr || !server->IsConnectedLogined) return false;
+                                   server->Rurozevuzura_Feature(type);
                                    return true;
                                },
                            .RestoredType =
-                               [] {
-                                   const auto& joined = ClientBase::JoinRoomResp_N;
+                               [this] {
+                                   const auto& joined = Session().Room();
                                    return joined ? joined->feature_mode : 0;
                                }});
     }

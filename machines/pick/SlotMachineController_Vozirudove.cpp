@@ -193,8 +193,8 @@ void SlotMachineController_Vozirudove::SlotMachineIntial() {
     JackpotPools.SeedPart = [this](std::int64_t seed) { return JackpotIntial_Get(seed); };
     JackpotPickMachine::SlotMachineIntial();
     LinkScene();
-    const auto& room = ClientBase::JoinRoomResp_N;
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& room = Session().Room();
+    const auto& record = Session().Record();
     // The mystery face: the one of the last result the record keeps, else the room's.
     Rand_EndId = Shared::DefaultMysteryFace;
     if (room && !room->rand_element.empty()) Rand_EndId = room->rand_element[0];
@@ -251,7 +251,7 @@ std::shared_ptr<SymbolData> SlotMachineController_Vozirudove::DrawnSymbol(const 
 // The energy bar
 
 std::int64_t SlotMachineController_Vozirudove::JackpotIntial_Get(std::int64_t seed) const {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room) return 0;
     const bool options = room->bet_config && !room->bet_config->bet_option.empty() && room->bet_config->bet_option.front();
     const std::int64_t firstBet = options ? room->bet_config->bet_option.front()->bet : 0;
@@ -320,7 +320,7 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnJackpotPi
 
 void SlotMachineController_Vozirudove::JackpotEnergy_ReSet() {
     Jackpot_Amount_Pre = Jackpot_Amount_N = 0;
-    if (const auto& room = ClientBase::JoinRoomResp_N) {
+    if (const auto& room = Session().Room()) {
         room->pepper_count = 0;
         room->mini_game_bet = 0;
     }
@@ -437,7 +437,7 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnSpin(Even
     if (!TipPickStart_Vozirudove_N) {
         // No pop-up in the scene: the pick is asked for at once.
         AppUtilities::Debugger::Warn("Vozirudove: the scene has no pick pop-up; the pick is asked for without one");
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vozirudove_Pick();
+        if (ClientGameSlot* server = Session().Server()) server->Vozirudove_Pick();
         return nullptr;
     }
     engine::GameObject* pick = TipPickStart_Vozirudove_N->gameObject();
@@ -498,18 +498,19 @@ void SlotMachineController_Vozirudove::SpinStartIntial() {
     IsSpinStop_Ahead = IsSpinStop_AheadComplete = false;
     JackpotEnergy_IsData = JackpotEnergy_IsEffect = false;
     pickDue_ = false;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty())
         Rand_EndId = stored->SpinResp_N->rand_element[0];
 }
 
 void SlotMachineController_Vozirudove::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
                                                        SpinResultDecoding::Decoded& decoded) {
-    if (const auto& room = ClientBase::JoinRoomResp_N) room->mini_game_bet = reply.bonus;
+    if (const auto& room = Session().Room()) room->mini_game_bet = reply.bonus;
     JackpotPickMachine::DecodeSpinReply(reply, decoded);
-    if (const auto& record = ClientBase::SlotMachineData_N) record->GameDatas = std::vector<std::string>{std::to_string(Rand_EndId)};
+    if (const auto& record = Session().Record())
+        record->GameDatas = std::vector<std::string>{std::to_string(Rand_EndId)};
     Jackpot_Amount_N = reply.rudev_first_theme;
-    if (const auto& room = ClientBase::JoinRoomResp_N) room->pepper_count = reply.rudev_first_theme;
+    if (const auto& room = Session().Room()) room->pepper_count = reply.rudev_first_theme;
     Jackpot_Amount_N = std::clamp<std::int64_t>(Jackpot_Amount_N, 0, std::max<std::int64_t>(Jackpot_Amount_Full, 0));
     if (Jackpot_Amount_N != Jackpot_Amount_Pre) {
         JackpotEnergy_IsData = true;
@@ -613,7 +614,7 @@ void SlotMachineController_Vozirudove::ResultLineGroupEffectStart() {
             if (whole->IsLineRewardEffect) return;
             whole->IsLineRewardEffect = true;
             const engine::GameObject* effect =
-                ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetWildEffect(ColumnEffectName) : nullptr;
+                Session().Effects() != nullptr ? Session().Effects()->GetWildEffect(ColumnEffectName) : nullptr;
             whole->RewardLineEffectRefresh(2, false, false, effect, false, 0, 0);
             if (!LineEffectCircled)
                 engine::ScreenListener::Get().Shown(ShownColumns, "reel " + std::to_string(at.Reel + 1) + " lights whole");

@@ -138,7 +138,7 @@ void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
     LinkScene();
     OwnReelRecords::Geometry geometry;
     const bool own = OwnReelRecords::Take(*this, geometry);
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     IntusionResultRespCurrent.reset();
     IntusionResultRespNext = room ? room->rudev_intrusion_result : nullptr;
     Symbol_15_Count = Symbol_15_Count_Pre = room ? std::max(0, room->pepper_count) : 0;
@@ -501,7 +501,7 @@ engine::Routine SlotMachineController_VozudIzArivi::FeatherGetEffect(std::int32_
     SymbolController* cell = ShownCell(reelIndex, row);
     // The feather lights up where it landed ("Effect15" of the bundle's symbol effects).
     const engine::GameObject* landing =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(LandingEffect) : nullptr;
+        Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(LandingEffect) : nullptr;
     if (cell != nullptr && landing != nullptr)
         cell->EffectOnceContinue(landing, "animation", 0, LandingSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);
     if (cell != nullptr && target != nullptr) {

@@ -105,7 +105,7 @@ bool SlotMachineController_VureridUvavu::FillsBowl(const SymbolData& cell) const
 
 void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_VureridUvavu>(*this);
-    const auto* room = ClientBase::JoinRoomResp_N.get();
+    const auto* room = Session().Room().get();
     BetStep.RoomIntial(JackpotPools);
     PoolsSceneIntial();
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<VureridUvavuGoldPaysBar>(transform(), GoldPaysName, gameObject());
@@ -163,7 +163,7 @@ void SlotMachineController_VureridUvavu::SlotMachineIntial() {
 void SlotMachineController_VureridUvavu::RestoreBoard() {
     LastRisingChips.clear();
     DeltaRisingChips.clear();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || room->rising_chips.empty() || room->feature_mode == Shared::ChooseFreeSpins) return;
     for (const auto& chip : room->rising_chips) {
         if (chip) LastRisingChips.push_back(ChipOf(*chip));
@@ -173,7 +173,7 @@ void SlotMachineController_VureridUvavu::RestoreBoard() {
 }
 
 void SlotMachineController_VureridUvavu::WriteChipTexts() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (!record) return;
     std::vector<std::string> texts(static_cast<std::size_t>(Shared::Cells), "0");
     for (const auto& chip : LastRisingChips) {
@@ -216,7 +216,7 @@ void SlotMachineController_VureridUvavu::SpinStartIntial() {
         StickyClear();
     }
     markers_.clear();
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty()) RandIds = stored->SpinResp_N->rand_element;
     collectionDue_ = false;
     landingHeld_ = false;
@@ -391,7 +391,7 @@ engine::Routine SlotMachineController_VureridUvavu::FinalCollection() {
     PlayBundleSound(ChipFlySound);
     co_await engine::WaitForSecondsRealtime(FinalGlow);
     // Each chip's value flies to the win field.
-    const auto* bar = BottomBar::Instance.get();
+    const auto* bar = Session().Bar();
     for (const auto& chip : chips) {
         if (chip.Type == Shared::MarkerKind || chip.Value <= 0) continue;
         if (SymbolController* copy = StickyAt(chip.Index)) {
@@ -469,7 +469,7 @@ SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnFreeSpi
         }
     }
     // A new trigger keeps the feature its reply names (the free spins the server fixed) for the pop-up.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!resumed && SpinEventDataN && stored && stored->SpinResp_N && stored->SpinResp_N->feature_mode > 0)
         SpinEventDataN->FreeSpinType = stored->SpinResp_N->feature_mode;
     IsTurnBigChipData = false;

@@ -15,7 +15,6 @@
 #include "machines/kit/ReplayPicture.h"
 #include "machines/pick/SlotMachineController_VureridUvavu.h"
 #include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -55,7 +54,7 @@ void SlotMachineController_VureridUvavu::ChipEffect(SymbolController* cell, std:
 void SlotMachineController_VureridUvavu::ChipEffect(SymbolController* cell, const std::string& name, float seconds) {
     if (cell == nullptr) return;
     const engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+        Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(name) : nullptr;
     if (effect == nullptr) {
         AppUtilities::Debugger::Warn("VureridUvavu: the bundle has no effect {0}", name);
         return;
@@ -150,7 +149,7 @@ void SlotMachineController_VureridUvavu::DrawReplay(ReplayPicture& picture) {
 }
 
 void SlotMachineController_VureridUvavu::ChipWidgetsAtBet() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (!record || !record->Chips || (SpinEventDataN && SpinEventDataN->IsSpinning)) return;
     const auto& texts = *record->Chips;
     for (std::int32_t k = 0; k < Shared::Cells && static_cast<std::size_t>(k) < texts.size(); ++k) {
@@ -167,7 +166,7 @@ void SlotMachineController_VureridUvavu::ChipWidgetsAtBet() {
 std::int32_t SlotMachineController_VureridUvavu::OrdinaryId() { return engine::Random::Range(1, Shared::Wild + 1); }
 
 void SlotMachineController_VureridUvavu::ShowBoard() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     std::vector<std::int32_t> ids;
     std::vector<std::string> texts;
     if (!LastRisingChips.empty()) {
@@ -294,7 +293,7 @@ void SlotMachineController_VureridUvavu::SymbolRemove(std::int32_t reelIndex) {
 void SlotMachineController_VureridUvavu::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     JackpotPickMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     const auto& result = CurReelSymbolResultListDic[reelIndex];
     const bool reSpin = SpinEventDataN->IsReSpin && !SpinEventDataN->IsFreeSpin;
     for (std::int32_t row = 0; row < Shared::Rows && static_cast<std::size_t>(row) < result.size(); ++row) {

@@ -15,7 +15,6 @@
 #include "machines/kit/ReplayPicture.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -74,8 +73,8 @@ MachineRegistry::Parts SlotMachineController_Zuvidararurudoz::RegistryParts() {
 
 SlotMachineController_Zuvidararurudoz::SlotMachineController_Zuvidararurudoz() : random_("Zuvidararurudoz marks") {
     JackpotPickScene::AddTrigger(GameProcessSteps, PickFlow);
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zuvidararurudoz_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Zuvidararurudoz_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     // The bowl opens 0.1 s after the pick is announced, sounds 0.6 s later, and the pop-up follows a frame after.
@@ -131,9 +130,9 @@ void SlotMachineController_Zuvidararurudoz::PopupsIntial() {
                             .SelectReplyEvent = SelectReplyEvent,
                             .SelectStartEvent = SelectStartEvent,
                             .SendPick =
-                                [](std::int32_t index) {
-                                    if (ClientGameSlot::Instance)
-                                        ClientGameSlot::Instance->Zuvidararurudoz_JackpotSelect(index);
+                                [this](std::int32_t index) {
+                                    if (ClientGameSlot* server = Session().Server())
+                                        server->Zuvidararurudoz_JackpotSelect(index);
                                 },
                             .AwardSeconds = AwardSeconds});
     TipJackpotSelect_Zuvidararurudoz_N = PickFlow.FlowParts.Pick.get();
@@ -142,12 +141,12 @@ void SlotMachineController_Zuvidararurudoz::PopupsIntial() {
 
 void SlotMachineController_Zuvidararurudoz::PoolsIntial() {
     // Every pool's multiple is the chosen bet over the first option's bet, never below its floor of 1.
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Zuvidararurudoz");
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Zuvidararurudoz");
 }
 
 void SlotMachineController_Zuvidararurudoz::MarksIntial() {
     // The decoration weights as running sums; a room without them leaves the list as it was.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && !room->sticky_list.empty()) {
         MarkProbabilityList.emplace();
         MarkProbabilitySum = 0;
@@ -166,9 +165,9 @@ void SlotMachineController_Zuvidararurudoz::MarksIntial() {
     }
     if (!CurSlotStickyReelsContainerSet)
         CurSlotStickyReelsContainerSet = ChildParts::Part<engine::RectTransform>(transform(), "ReelsStickyContainer");
-    const auto effect = [](const char* name) -> engine::GameObject* {
+    const auto effect = [this](const char* name) -> engine::GameObject* {
         engine::GameObject* found =
-            ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+            Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(name) : nullptr;
         if (found == nullptr) AppUtilities::Debugger::Warn("Zuvidararurudoz: the bundle has no mark effect {0}", name);
         return found;
     };
