@@ -27,10 +27,6 @@
 #include "slots/engine/SymbolsData.h"
 #include "ui/jackpot/JackpotTipMotion.h"
 
-MachineRegistry::Parts SlotMachineController_88zuzevadu::RegistryParts() {
-    return PickRegistryParts(PickCommand, SelectReplyEvent);
-}
-
 namespace {
 
 JackpotPickMachine::Setup PickSetup() {
@@ -172,12 +168,4 @@ engine::Routine SlotMachineController_88zuzevadu::FreeSpinStartAfterPick(EventAr
         co_await engine::WaitForSecondsRealtime(FreeSpinTipAfterWin * LineEffectDelaySet);
     while (PickFlow.IsPending()) co_await engine::WaitForSecondsRealtime(JackpotPickFlow::ResumeCheckEvery);
     JackpotPickMachine::OnFreeSpinStartStartTip(data);
-}
-
-LUMORA_MACHINE_ENTRY(88zuzevadu) {
-    auto parts = SlotMachineController_88zuzevadu::RegistryParts();
-    parts.Transcript.Shown.push_back({SlotMachineController_88zuzevadu::WildFlightShownAt, "wild flies into the bowl: "});
-    MachineRegistry::Add<SlotMachineController_88zuzevadu>(17, SlotMachineController_88zuzevadu::ClassName,
-                                                           std::move(parts));
-    JackpotPickScene::DeclareTemplateClasses();
 }

@@ -51,21 +51,6 @@ void PlayOnce(ABSlotEffectPrefab* effects, SymbolController* cell, const char* n
     cell->transform()->SetAsLastSibling();
 }
 
-// Restarts the skeleton on `object`'s child `child` once on `animation`.
-void RestartChild(engine::GameObject* object, const char* child, const char* animation) {
-    engine::Transform* found = object != nullptr ? object->transform()->Find(child) : nullptr;
-    auto* skeleton = found != nullptr ? found->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
-    if (skeleton == nullptr) {
-        AppUtilities::Debugger::Warn("DeraVozud: {0} has no skeleton at {1}",
-                                     object != nullptr ? object->name() : std::string("an effect"), std::string(child));
-        return;
-    }
-    skeleton->gameObject()->SetActive(true);
-    skeleton->SetToSetupPose();
-    skeleton->state().ClearTracks();
-    skeleton->state().SetAnimation(0, animation, false);
-}
-
 std::string Joined(std::vector<std::int32_t>::const_iterator from, std::vector<std::int32_t>::const_iterator to) {
     std::string text;
     for (auto at = from; at != to; ++at) text += (text.empty() ? "" : ".") + std::to_string(*at);
@@ -84,10 +69,6 @@ std::string IdsText(const SlotData& definition, const Rules::BlockIds& ids, int 
 }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_DeraVozud::RegistryParts() {
-    return PickRegistryParts(PickCommand, SelectReplyEvent);
-}
 
 SlotMachineController_DeraVozud::SlotMachineController_DeraVozud()
     : JackpotPickMachine([] {
@@ -682,74 +663,17 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
     EffectDone(reel);
 }
 
-namespace {
-
-// The still picture of a broadcast win: a symbol the message leaves open (below 1) shows an ordinary symbol drawn
-// from 1 to 12; in a free-spin win each of reels 2 to 4 full of wilds shows its reel-high wild over its cells
-// (hidden under it), joined left, middle and right when the middle reel is one too, the wilds and scatters then
-// drawn over it.
-void DrawReplay(ReplayPicture& picture) {
-    using Self = SlotMachineController_DeraVozud;
-    using Rules = Self::Rules;
-    if (picture.Message == nullptr) return;
-    ReplayPicture::SymbolList symbols = picture.Symbols(
-        picture.Message->elements, [](std::int32_t id) { return id < 1 ? ReplayPicture::Draws().Range(1, 13) : id; });
-    picture.Lay(symbols, false);
-    const auto record = picture.SpinRecord(false);
-    ReplayPicture::CellSteps steps;
-    steps.Record = [record] { return record; };
-    picture.Cells(steps);
-    auto& cells = picture.CurReelSymbolResultListDic;
-    std::array<bool, Rules::Reels> wild{};
-    if (picture.IsFreeSpin()) {
-        for (std::int32_t reel = Rules::FirstBigWildReel; reel < Rules::Reels && reel < picture.CurReelDataCount; ++reel) {
-            const auto& column = cells[reel];
-            wild[static_cast<std::size_t>(reel)] =
-                !column.empty() && std::all_of(column.begin(), column.end(), [](const auto& cell) {
-                    return cell != nullptr && cell->CurSymbolData != nullptr && cell->CurSymbolData->Id == Rules::WildSymbol;
-                });
-        }
+void SlotMachineController_DeraVozud::RestartChild(engine::GameObject* object, const char* child,
+                                                   const char* animation) {
+    engine::Transform* found = object != nullptr ? object->transform()->Find(child) : nullptr;
+    auto* skeleton = found != nullptr ? found->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
+    if (skeleton == nullptr) {
+        AppUtilities::Debugger::Warn("DeraVozud: {0} has no skeleton at {1}",
+                                     object != nullptr ? object->name() : std::string("an effect"), std::string(child));
+        return;
     }
-    const auto* effects = picture.Machine != nullptr
-                              ? picture.Machine->gameObject()->GetComponentInChildren<ABSlotEffectPrefab>(true)
-                              : nullptr;
-    const bool middle = wild[Rules::FirstBigWildReel + 1];
-    for (std::int32_t reel = Rules::FirstBigWildReel; reel < Rules::Reels; ++reel) {
-        if (!wild[static_cast<std::size_t>(reel)] || picture.ReelsRect == nullptr) continue;
-        for (const auto& cell : cells[reel]) cell->SetSymbolIconAlpha(0.0f);
-        const char* form = Self::BigWildForm(reel, middle);
-        const engine::GameObject* from = effects != nullptr ? effects->GetSymbolEffect(form) : nullptr;
-        engine::GameObject* made = from != nullptr ? engine::GameObject::Instantiate(from, picture.ReelsRect->transform(), false)
-                                                   : engine::GameObject::Create(form, picture.ReelsRect->gameObject());
-        if (from == nullptr) AppUtilities::Debugger::Warn("DeraVozud picture: the bundle has no {0}", std::string(form));
-        made->SetName(form);
-        made->SetActive(true);
-        // Over the middle of the reel's cells.
-        const auto& column = cells[reel];
-        const float bottom = column.front()->transform()->localPosition().y;
-        const float top = column.back()->transform()->localPosition().y;
-        made->transform()->SetLocalPosition(engine::Vector3(picture.Xs[static_cast<std::size_t>(reel)], (bottom + top) * 0.5f, 0.0f));
-        made->transform()->SetAsLastSibling();
-        RestartChild(made, "Effect", "animation");
-    }
-    picture.DrawOrder();
-    picture.Show();
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(DeraVozud) {
-    auto parts = SlotMachineController_DeraVozud::RegistryParts();
-    parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownWilds, "wilds: "});
-    parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownJackpotSymbols, "jackpot symbols: "});
-    parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownCells, "split reels: "});
-    parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownSticky, "sticky blocks: "});
-    // While a wild effect holds a spin's end, the spin's coins show with it, outside a series.
-    parts.Capture.CoinsShownLater = &MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
-    // Where the still picture of a broadcast win draws its frame.
-    parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(-15.0f, 0.0f)};
-    parts.Replay.Draw = DrawReplay;
-    MachineRegistry::Add<SlotMachineController_DeraVozud>(56, SlotMachineController_DeraVozud::ClassName,
-                                                          std::move(parts));
-    JackpotPickScene::DeclareTemplateClasses();
+    skeleton->gameObject()->SetActive(true);
+    skeleton->SetToSetupPose();
+    skeleton->state().ClearTracks();
+    skeleton->state().SetAnimation(0, animation, false);
 }

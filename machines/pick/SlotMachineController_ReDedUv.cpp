@@ -64,14 +64,6 @@ void PlaySound(const char* name) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_ReDedUv::RegistryParts() {
-    auto parts = PickRegistryParts(PickCommand, SelectReplyEvent);
-    parts.Transcript.Shown = {{ShownSlide, "big symbol: "}, {ShownOpen, "closed symbol: "}, {ShownAdded, "free spins: "}};
-    // A spin's coins come with its end, after the slide and the opening.
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
-    return parts;
-}
-
 SlotMachineController_ReDedUv::SlotMachineController_ReDedUv()
     : JackpotPickMachine([] {
           auto setup = SetupOf<SlotMachineController_ReDedUv>("ReDedUv", slotdef::Rules_ReDedUv::JackpotPools,
@@ -561,10 +553,4 @@ engine::Routine SlotMachineController_ReDedUv::OpenProcess() {
     PlaySound("EffectSymbol_Open_Au");
     engine::ScreenListener::Get().Shown(ShownOpen, shown);
     co_await engine::WaitForSecondsRealtime(OpenWait);
-}
-
-LUMORA_MACHINE_ENTRY(ReDedUv) {
-    MachineRegistry::Add<SlotMachineController_ReDedUv>(77, SlotMachineController_ReDedUv::ClassName,
-                                                        SlotMachineController_ReDedUv::RegistryParts());
-    JackpotPickScene::DeclareTemplateClasses();
 }

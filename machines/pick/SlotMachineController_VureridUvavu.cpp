@@ -47,22 +47,6 @@ Shared::RisingChip ChipOf(const ProtoMessage::RisingChip& listed) { return {list
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_VureridUvavu::RegistryParts() {
-    using Replies = MachineFeatureReplies;
-    auto parts = PickRegistryParts(Shared::PickCommand, SelectReplyEvent);
-    // The prize of its pick clears the replies' jackpot_select_result; a pool won by another way pays as a prize.
-    parts.CoinCauses = {{Shared::PickCommand, Replies::PickPrize(Replies::PendingPick::Select)},
-                        {Shared::PoolCommand, Replies::Prize(true)}};
-    parts.Replies.push_back({Shared::FeatureCommand,
-                             Replies::Decoded<ProtoMessage::CommonIntegerList>(
-                                 TurnBigEvent, [](const std::shared_ptr<ProtoMessage::CommonIntegerList>& reply) {
-                                     auto data = std::make_shared<CommonEventData>();
-                                     data->Args_Int = Replies::ListOf(reply->value);
-                                     return data;
-                                 })});
-    return parts;
-}
-
 SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
     : JackpotPickMachine([] {
           auto setup = SetupOf<SlotMachineController_VureridUvavu>(
@@ -534,50 +518,4 @@ SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnReSpinE
     DeltaRisingChips.clear();
     WriteChipTexts();
     return nullptr;
-}
-
-namespace {
-
-// The player's choice of the feature, at random among what the pop-up offers.
-bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    if (at != MachineRegistry::TapAt::StartPopup || tip == nullptr) return false;
-    auto* start = tip->GetComponent<TipFreeSpinStartStart_VureridUvavu>();
-    if (start == nullptr) return false;
-    if (start->Choosing() || !start->IsEnableSelect) {
-        player.Wait();
-        return true;
-    }
-    return StartPopupChoice::Pick(*start, player, [](std::size_t button) {
-        return "feature choice: the player takes " +
-               TipFreeSpinStartStart_VureridUvavu::Describe(static_cast<std::int32_t>(button) + 1);
-    });
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(VureridUvavu) {
-    auto parts = SlotMachineController_VureridUvavu::RegistryParts();
-    parts.Transcript = {
-        .Shown = {{TipFreeSpinStartStart_VureridUvavu::ShownChoice, "feature choice: "},
-                  {SlotMachineController_VureridUvavu::ShownTurnBig, "chip: "},
-                  {SlotMachineController_VureridUvavu::ShownCollector, "re-spin: "},
-                  {SlotMachineController_VureridUvavu::ShownCollection, "chips collected: "},
-                  {SlotMachineController_VureridUvavu::ShownChips, "chips: "},
-                  {SlotMachineController_VureridUvavu::ShownBoard, "board: "},
-                  {SlotMachineController_VureridUvavu::ShownChipIntoPopup, "chip into the pop-up: "},
-                  {SlotMachineController_VureridUvavu::ShownChipWild, "chip wild: "},
-                  {SlotMachineController_VureridUvavu::ShownChipFlight, "chip flies: "}}};
-    parts.Tap = AnswerChoice;
-    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 59.0f), .Draw = SlotMachineController_VureridUvavu::DrawReplay};
-    // A chip on the last reel holds a spin's end, and its coins with it.
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
-    parts.Capture.PlayedAsReSpin = [](const SlotMachineController& machine) {
-        return static_cast<const SlotMachineController_VureridUvavu&>(machine).PlayedAsReSpin();
-    };
-    MachineRegistry::Add<SlotMachineController_VureridUvavu>(slotdef::Rules_VureridUvavu::Code,
-                                                             SlotMachineController_VureridUvavu::ClassName,
-                                                             std::move(parts));
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_VureridUvavu>(TipFreeSpinStartStart_VureridUvavu::ClassName);
-    JackpotPickScene::DeclareTemplateClasses();
 }

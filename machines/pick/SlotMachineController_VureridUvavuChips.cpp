@@ -107,47 +107,6 @@ IconNumberAuto* SlotMachineController_VureridUvavu::DressChip(SymbolController& 
     return widget;
 }
 
-void SlotMachineController_VureridUvavu::DrawReplay(ReplayPicture& picture) {
-    picture.Lay(picture.Symbols(), false);
-    // The board's chips by cell; a chip listed past the board is left out.
-    std::array<std::optional<Shared::RisingChip>, Shared::Cells> board{};
-    if (picture.Message != nullptr) {
-        for (const auto& listed : picture.Message->rising_chips) {
-            if (listed == nullptr) continue;
-            if (listed->index < 0 || listed->index >= Shared::Cells) {
-                AppUtilities::Debugger::Warn("VureridUvavu replay: a rising chip at cell {0} is off the board",
-                                             std::to_string(listed->index));
-                continue;
-            }
-            board[static_cast<std::size_t>(listed->index)] = Shared::RisingChip{listed->type, listed->value, listed->index};
-        }
-    }
-    auto* machine = dynamic_cast<SlotMachineController_VureridUvavu*>(picture.Machine);
-    const IconNumberAuto* green = machine != nullptr
-                                      ? ChildParts::Part<IconNumberAuto>(machine->transform(), GreenWidgetName)
-                                      : nullptr;
-    const IconNumberAuto* red =
-        machine != nullptr ? ChildParts::Part<IconNumberAuto>(machine->transform(), RedWidgetName) : nullptr;
-    const std::int64_t unit = picture.BetMultiplier();
-    ReplayPicture::CellSteps steps;
-    steps.Record = [&picture] { return picture.SpinRecord(true); };
-    steps.AfterIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
-        if (cell.CurSymbolData == nullptr) return;
-        cell.SymbolIcon_ClearChildren();
-        cell.SetSymbolIconAlpha(1.0f);
-        if (cell.CurSymbolData->Id != Shared::Chip || reel >= Shared::Reels || position >= Shared::Rows) return;
-        const auto& chip = board[static_cast<std::size_t>(Shared::CellOf(reel, position))];
-        if (!chip) return;
-        DressChip(cell, *chip, "Chip_" + std::to_string(reel) + "_" + std::to_string(position), chip->Value * unit,
-                  green, red);
-    };
-    picture.Cells(steps);
-    // Wilds and the chips over the others; scatters stay in place.
-    picture.DrawOrder([](const SymbolData& symbol) { return symbol.Id > Shared::Mystery; }, false);
-    picture.Show();
-    picture.AreaAt(0.0f, -50.0f);
-}
-
 void SlotMachineController_VureridUvavu::ChipWidgetsAtBet() {
     const auto& record = Session().Record();
     if (!record || !record->Chips || (SpinEventDataN && SpinEventDataN->IsSpinning)) return;

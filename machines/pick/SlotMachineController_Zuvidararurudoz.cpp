@@ -64,13 +64,6 @@ engine::Routine Nothing() { co_return; }
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Zuvidararurudoz::RegistryParts() {
-    using Replies = MachineFeatureReplies;
-    return {.Replies = {{PickCommand, Replies::JackpotSelect(SelectReplyEvent)}},
-            .CoinCauses = {{PickCommand, Replies::PickPrize(Replies::PendingPick::Deduzeze)}},
-            .Capture = {}};
-}
-
 SlotMachineController_Zuvidararurudoz::SlotMachineController_Zuvidararurudoz() : random_("Zuvidararurudoz marks") {
     JackpotPickScene::AddTrigger(GameProcessSteps, PickFlow);
     JackpotPools.Ask = [this] {
@@ -396,47 +389,4 @@ std::vector<SlotMachineController_Zuvidararurudoz::PictureMark> SlotMachineContr
         marks.push_back({entry->index % kReels, kRows - 1 - entry->index / kReels, entry->multiplier});
     }
     return marks;
-}
-
-namespace {
-
-// The still picture of a broadcast win: the frame's top of the base game or, in a free-spin win, of the free spins
-// in front of the frame, and in a free-spin win the marks of `wild_multiplier` ({mark 1 to 5, cell 0 to 14, five
-// a row from the top}) on their cells; an entry outside those is skipped.
-void DrawReplay(ReplayPicture& picture) {
-    using Self = SlotMachineController_Zuvidararurudoz;
-    picture.Lay(picture.Symbols(), false);
-    const auto record = picture.SpinRecord(false);
-    ReplayPicture::CellSteps steps;
-    steps.Record = [record] { return record; };
-    picture.Cells(steps);
-    const bool free = picture.IsFreeSpin();
-    picture.FrameTop(engine::Vector2(0.0f, 0.0f));
-    if (free && picture.Message != nullptr && picture.Sprites != nullptr) {
-        for (const auto& mark : Self::PictureMarks(picture.Message->wild_multiplier)) {
-            const auto found = picture.CurReelSymbolResultListDic.find(mark.Reel);
-            const auto position = static_cast<std::size_t>(mark.Position);
-            if (found == picture.CurReelSymbolResultListDic.end() || position >= found->second.size() ||
-                found->second[position] == nullptr)
-                continue;
-            Self::ShowCover(*found->second[position], mark.Id, *picture.Sprites);
-        }
-    }
-    picture.DrawOrder();
-    picture.Show();
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Zuvidararurudoz) {
-    // Machine 55 is this machine on a definition and bundle of its own, under a name of its own.
-    for (const int code : {19, 55}) {
-        auto parts = SlotMachineController_Zuvidararurudoz::RegistryParts();
-        parts.Transcript = {.Shown = {{SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "}}};
-        // The still picture of a broadcast win, over a machine area of 1.2 times its size.
-        parts.Replay = {.Frame = {.AreaScale = 1.2f}, .Draw = DrawReplay};
-        if (code == 55) parts.Name = "Zuvidararurudoz II";
-        MachineRegistry::Add<SlotMachineController_Zuvidararurudoz>(
-            code, SlotMachineController_Zuvidararurudoz::ClassName, std::move(parts));
-    }
 }
