@@ -27,10 +27,6 @@
 #include "slots/engine/SymbolsData.h"
 #include "ui/jackpot/JackpotTipMotion.h"
 
-MachineRegistry::Parts SlotMachineController_88zuzevadu::RegistryParts() {
-    return PickRegistryParts(PickCommand, SelectReplyEvent);
-}
-
 namespace {
 
 JackpotPickMachine::Setup PickSetup() {
@@ -143,7 +139,7 @@ void SlotMachineController_88zuzevadu::SlotMachineIntial() {
     WildFlightsIntial();
     PickIntial();
     // A visit that resumes a pick or free spins shows no gold-pays guide.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (PickFlow.IsPending() || (room && room->left_free_spin_number >= 1)) {
         L88zuzevaduGoldPaysBar_N->IsShowEver = true;
         L88zuzevaduGoldPaysBar_N->IsNotShowGuide = true;
@@ -172,12 +168,4 @@ engine::Routine SlotMachineController_88zuzevadu::FreeSpinStartAfterPick(EventAr
         co_await engine::WaitForSecondsRealtime(FreeSpinTipAfterWin * LineEffectDelaySet);
     while (PickFlow.IsPending()) co_await engine::WaitForSecondsRealtime(JackpotPickFlow::ResumeCheckEvery);
     JackpotPickMachine::OnFreeSpinStartStartTip(data);
-}
-
-LUMORA_MACHINE_ENTRY(88zuzevadu) {
-    auto parts = SlotMachineController_88zuzevadu::RegistryParts();
-    parts.Transcript.Shown.push_back({SlotMachineController_88zuzevadu::WildFlightShownAt, "wild flies into the bowl: "});
-    MachineRegistry::Add<SlotMachineController_88zuzevadu>(17, SlotMachineController_88zuzevadu::ClassName,
-                                                           std::move(parts));
-    JackpotPickScene::DeclareTemplateClasses();
 }

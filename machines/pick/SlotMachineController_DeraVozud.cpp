@@ -39,31 +39,16 @@ std::string CellText(std::int32_t reel, std::int32_t rowFromBottom) {
 }
 
 // A one-shot effect of the bundle on the cell, drawn in front.
-void PlayOnce(SymbolController* cell, const char* name, float seconds, std::string_view animation = "") {
+void PlayOnce(ABSlotEffectPrefab* effects, SymbolController* cell, const char* name, float seconds,
+              std::string_view animation = "") {
     if (cell == nullptr) return;
-    engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+    engine::GameObject* effect = effects != nullptr ? effects->GetSymbolEffect(name) : nullptr;
     if (effect == nullptr) {
         AppUtilities::Debugger::Warn("DeraVozud: the bundle has no effect {0}", std::string(name));
     } else {
         cell->EffectOnce(effect, animation, -1, seconds, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
     }
     cell->transform()->SetAsLastSibling();
-}
-
-// Restarts the skeleton on `object`'s child `child` once on `animation`.
-void RestartChild(engine::GameObject* object, const char* child, const char* animation) {
-    engine::Transform* found = object != nullptr ? object->transform()->Find(child) : nullptr;
-    auto* skeleton = found != nullptr ? found->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
-    if (skeleton == nullptr) {
-        AppUtilities::Debugger::Warn("DeraVozud: {0} has no skeleton at {1}",
-                                     object != nullptr ? object->name() : std::string("an effect"), std::string(child));
-        return;
-    }
-    skeleton->gameObject()->SetActive(true);
-    skeleton->SetToSetupPose();
-    skeleton->state().ClearTracks();
-    skeleton->state().SetAnimation(0, animation, false);
 }
 
 std::string Joined(std::vector<std::int32_t>::const_iterator from, std::vector<std::int32_t>::const_iterator to) {
@@ -84,10 +69,6 @@ std::string IdsText(const SlotData& definition, const Rules::BlockIds& ids, int 
 }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_DeraVozud::RegistryParts() {
-    return PickRegistryParts(PickCommand, SelectReplyEvent);
-}
 
 SlotMachineController_DeraVozud::SlotMachineController_DeraVozud()
     : JackpotPickMachine([] {
@@ -128,7 +109,7 @@ void SlotMachineController_DeraVozud::JackpotSymbolsEffect() {
     for (auto& [reel, cells] : CurReelSymbolResultListDic) {
         for (const auto& cell : cells) {
             if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Id != Rules::JackpotSymbol) continue;
-            PlayOnce(cell.get(), "JackpotEffect", JackpotEffectSeconds);
+            PlayOnce(Session().Effects(), cell.get(), "JackpotEffect", JackpotEffectSeconds);
             ++played;
         }
     }
@@ -147,14 +128,14 @@ SlotMachineController::EventResult SlotMachineController_DeraVozud::OnBet(EventA
 void SlotMachineController_DeraVozud::SlotMachineIntial() {
     PoolsSceneIntial();
     // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "DeraVozud");
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "DeraVozud");
     JackpotPickMachine::SlotMachineIntial();
     engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
     if (CurReelDataCount == Rules::Reels) Cells.Build(Rules::BlockReels, Rules::Rows, area);
     // Resumed free spins hold the blocks the room lists; the layer is built when their start pop-up closes.
     StickyIds = {};
     stickyResumed_ = false;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->left_free_spin_number > 0 && room->sticky_list.size() == StickyIds.size()) {
         Rules::BlockIds listed{};
         std::copy(room->sticky_list.begin(), room->sticky_list.end(), listed.begin());
@@ -203,7 +184,7 @@ void SlotMachineController_DeraVozud::SymbolCreate(std::int32_t reelIndex) {
 void SlotMachineController_DeraVozud::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
                                                 bool isSlotMachineIntial) {
     if (!IsCellReel(reelIndex)) {
-        const auto& record = ClientBase::SlotMachineData_N;
+        const auto& record = Session().Record();
         if (!isSlotMachineIntial || !record || !record->LastResultindex ||
             record->LastResultindex->size() != static_cast<std::size_t>(Rules::Stops)) {
             JackpotPickMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
@@ -335,7 +316,7 @@ std::shared_ptr<SymbolData> SlotMachineController_DeraVozud::CellSymbol(std::int
                                                                         const std::shared_ptr<SymbolData>& entry,
                                                                         bool checkLastIndex) {
     // The build shows each cell on the place the player's last spin left it.
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     const auto& stack = Cells.CellReelSymbolController[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)];
     if (checkLastIndex && stack.empty() && record && record->LastResultindex &&
         record->LastResultindex->size() == static_cast<std::size_t>(Rules::Stops)) {
@@ -531,7 +512,8 @@ engine::Routine SlotMachineController_DeraVozud::SpecialGet(std::int32_t reelInd
         for (std::int32_t row = 0; row < Rules::Rows; ++row) {
             if (shown[static_cast<std::size_t>(row)] != Rules::JackpotSymbol) continue;
             if (static_cast<std::size_t>(row) < cells.size())
-                PlayOnce(cells[static_cast<std::size_t>(row)].get(), "JackpotDownEffect", JackpotDownSeconds);
+                PlayOnce(Session().Effects(), cells[static_cast<std::size_t>(row)].get(), "JackpotDownEffect",
+                         JackpotDownSeconds);
             engine::ScreenListener::Get().Shown(ShownJackpotSymbols, "one lands on " + CellText(reelIndex, row));
         }
     }
@@ -576,7 +558,7 @@ engine::Routine SlotMachineController_DeraVozud::WildCopyEffect(std::int32_t ree
     // The copy lands on the held cell over the place, else on the reel's cell.
     engine::Ref<SymbolController> cell = StickyCellAt(reel, row);
     if (!cell && static_cast<std::size_t>(row) < cells.size()) cell = cells[static_cast<std::size_t>(row)];
-    PlayOnce(cell.get(), upwards ? "WildCopyEffect_Up" : "WildCopyEffect_Down", CopyEffectSeconds);
+    PlayOnce(Session().Effects(), cell.get(), upwards ? "WildCopyEffect_Up" : "WildCopyEffect_Down", CopyEffectSeconds);
     engine::ScreenListener::Get().Shown(ShownWilds, "the wild copies " + std::string(upwards ? "up" : "down") +
                                                         " onto " + CellText(reel, row));
     co_await engine::WaitForSecondsRealtime(CopyTurnSeconds);
@@ -595,7 +577,7 @@ const char* SlotMachineController_DeraVozud::ColumnLightForm(std::int32_t reel) 
 
 engine::GameObject* SlotMachineController_DeraVozud::ColumnEffect(std::int32_t reel, const char* name, const char* child) {
     const engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+        Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(name) : nullptr;
     const auto& cells = CurReelSymbolResultListDic[reel];
     if (effect == nullptr || cells.empty() || !cells.front() || !cells.back()) {
         AppUtilities::Debugger::Warn("DeraVozud: no {0} over reel {1}: the bundle lacks it or the reel has no cells",
@@ -638,7 +620,8 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
     const auto landed = Ids(CurReelSymbolResultDataExtraDic, reel);
     const auto& cells = CurReelSymbolResultListDic[reel];
     for (std::size_t row = 0; row < cells.size() && row < landed.size(); ++row) {
-        if (landed[row] == Rules::WildSymbol) PlayOnce(cells[row].get(), "EffectWild_Light", BigWildLightSeconds);
+        if (landed[row] == Rules::WildSymbol)
+            PlayOnce(Session().Effects(), cells[row].get(), "EffectWild_Light", BigWildLightSeconds);
     }
     co_await engine::WaitForSecondsRealtime(BigWildLightSeconds);
     co_await engine::NextFrame{};
@@ -680,74 +663,17 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
     EffectDone(reel);
 }
 
-namespace {
-
-// The still picture of a broadcast win: a symbol the message leaves open (below 1) shows an ordinary symbol drawn
-// from 1 to 12; in a free-spin win each of reels 2 to 4 full of wilds shows its reel-high wild over its cells
-// (hidden under it), joined left, middle and right when the middle reel is one too, the wilds and scatters then
-// drawn over it.
-void DrawReplay(ReplayPicture& picture) {
-    using Self = SlotMachineController_DeraVozud;
-    using Rules = Self::Rules;
-    if (picture.Message == nullptr) return;
-    ReplayPicture::SymbolList symbols = picture.Symbols(
-        picture.Message->elements, [](std::int32_t id) { return id < 1 ? ReplayPicture::Draws().Range(1, 13) : id; });
-    picture.Lay(symbols, false);
-    const auto record = picture.SpinRecord(false);
-    ReplayPicture::CellSteps steps;
-    steps.Record = [record] { return record; };
-    picture.Cells(steps);
-    auto& cells = picture.CurReelSymbolResultListDic;
-    std::array<bool, Rules::Reels> wild{};
-    if (picture.IsFreeSpin()) {
-        for (std::int32_t reel = Rules::FirstBigWildReel; reel < Rules::Reels && reel < picture.CurReelDataCount; ++reel) {
-            const auto& column = cells[reel];
-            wild[static_cast<std::size_t>(reel)] =
-                !column.empty() && std::all_of(column.begin(), column.end(), [](const auto& cell) {
-                    return cell != nullptr && cell->CurSymbolData != nullptr && cell->CurSymbolData->Id == Rules::WildSymbol;
-                });
-        }
+void SlotMachineController_DeraVozud::RestartChild(engine::GameObject* object, const char* child,
+                                                   const char* animation) {
+    engine::Transform* found = object != nullptr ? object->transform()->Find(child) : nullptr;
+    auto* skeleton = found != nullptr ? found->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
+    if (skeleton == nullptr) {
+        AppUtilities::Debugger::Warn("DeraVozud: {0} has no skeleton at {1}",
+                                     object != nullptr ? object->name() : std::string("an effect"), std::string(child));
+        return;
     }
-    const auto* effects = picture.Machine != nullptr
-                              ? picture.Machine->gameObject()->GetComponentInChildren<ABSlotEffectPrefab>(true)
-                              : nullptr;
-    const bool middle = wild[Rules::FirstBigWildReel + 1];
-    for (std::int32_t reel = Rules::FirstBigWildReel; reel < Rules::Reels; ++reel) {
-        if (!wild[static_cast<std::size_t>(reel)] || picture.ReelsRect == nullptr) continue;
-        for (const auto& cell : cells[reel]) cell->SetSymbolIconAlpha(0.0f);
-        const char* form = Self::BigWildForm(reel, middle);
-        const engine::GameObject* from = effects != nullptr ? effects->GetSymbolEffect(form) : nullptr;
-        engine::GameObject* made = from != nullptr ? engine::GameObject::Instantiate(from, picture.ReelsRect->transform(), false)
-                                                   : engine::GameObject::Create(form, picture.ReelsRect->gameObject());
-        if (from == nullptr) AppUtilities::Debugger::Warn("DeraVozud picture: the bundle has no {0}", std::string(form));
-        made->SetName(form);
-        made->SetActive(true);
-        // Over the middle of the reel's cells.
-        const auto& column = cells[reel];
-        const float bottom = column.front()->transform()->localPosition().y;
-        const float top = column.back()->transform()->localPosition().y;
-        made->transform()->SetLocalPosition(engine::Vector3(picture.Xs[static_cast<std::size_t>(reel)], (bottom + top) * 0.5f, 0.0f));
-        made->transform()->SetAsLastSibling();
-        RestartChild(made, "Effect", "animation");
-    }
-    picture.DrawOrder();
-    picture.Show();
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(DeraVozud) {
-    auto parts = SlotMachineController_DeraVozud::RegistryParts();
-    parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownWilds, "wilds: "});
-    parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownJackpotSymbols, "jackpot symbols: "});
-    parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownCells, "split reels: "});
-    parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownSticky, "sticky blocks: "});
-    // While a wild effect holds a spin's end, the spin's coins show with it, outside a series.
-    parts.Capture.CoinsShownLater = &MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
-    // Where the still picture of a broadcast win draws its frame.
-    parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(-15.0f, 0.0f)};
-    parts.Replay.Draw = DrawReplay;
-    MachineRegistry::Add<SlotMachineController_DeraVozud>(56, SlotMachineController_DeraVozud::ClassName,
-                                                          std::move(parts));
-    JackpotPickScene::DeclareTemplateClasses();
+    skeleton->gameObject()->SetActive(true);
+    skeleton->SetToSetupPose();
+    skeleton->state().ClearTracks();
+    skeleton->state().SetAnimation(0, animation, false);
 }

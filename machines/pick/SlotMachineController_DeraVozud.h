@@ -44,6 +44,8 @@
 #include "machines/kit/MachineRegistry.h"
 #include "slotdef/Rules_DeraVozud.h"
 
+class ReplayPicture;
+
 class SlotMachineController_DeraVozud : public JackpotPickMachine, private CellReelGrid::Feed {
 public:
     using Rules = slotdef::Rules_DeraVozud;
@@ -84,6 +86,8 @@ public:
 
     // Its registry entry's parts: the pick's answer and the prize's coin update.
     static MachineRegistry::Parts RegistryParts();
+    // The still picture of a broadcast win.
+    static void DrawReplay(ReplayPicture& picture);
 
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
@@ -145,6 +149,8 @@ protected:
     bool FillsBowl(const SymbolData& cell) const override { return false; }
 
 private:
+    // Restarts the skeleton on `object`'s child `child` once on `animation`.
+    static void RestartChild(engine::GameObject* object, const char* child, const char* animation);
     static int BlockCell(std::int32_t reel, std::int32_t rowFromBottom) {
         return (Rules::Rows - 1 - rowFromBottom) * Rules::BlockReels + reel;
     }

@@ -138,34 +138,11 @@ bool CarriesPick(const std::shared_ptr<ProtoMessage::JoinRoomResp>& room) {
     return room && room->deduzeze_jackpot_result != nullptr;
 }
 
-bool StoredSpinCarriesPick() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+bool StoredSpinCarriesPick(const std::shared_ptr<Svr_SpinEventData>& stored) {
     return stored && stored->SpinResp_N && stored->SpinResp_N->deduzeze_jackpot_result != nullptr;
 }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_Didaverurida::RegistryParts() {
-    using Replies = MachineFeatureReplies;
-    const auto choice = Replies::Decoded<ProtoMessage::DeduzezeFeatureResp>(
-        TipFreeSpinStartStart_DidaverUrida::FeatureEvent,
-        [](const std::shared_ptr<ProtoMessage::DeduzezeFeatureResp>& r) {
-            auto data = std::make_shared<FeatureGameEventData>();
-            data->Amount1 = r->free_spin_count;
-            data->Amount2 = r->wild_count;
-            return data;
-        });
-    // The prize asks for the pools again.
-    const auto prize = [paid = Replies::Prize(false)](ClientBase& client, const Replies::Update& update) {
-        paid(client, update);
-        Replies::ClearPendingPick(Replies::PendingPick::Deduzeze);
-        client.Didaverurida_Jackpot();
-    };
-    return {.Replies = {{ChoiceCommand, choice},
-                        {PickCommand, Replies::JackpotSelect(TipChooseJackpot_DidaverUrida::ReplyEvent)}},
-            .CoinCauses = {{PickCommand, prize}},
-            .Capture = {}};
-}
 
 SlotMachineController_Didaverurida::SlotMachineController_Didaverurida() {
     // No background effects and no re-spins; the pick's announcement once no spin runs, after the presentation.
@@ -178,32 +155,26 @@ SlotMachineController_Didaverurida::SlotMachineController_Didaverurida() {
         break;
     }
     FreeSpinHolds.Add("JackpotPick", [this] { return PickHolds(); });
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Didaverurida_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Didaverurida_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
 }
 
 void SlotMachineController_Didaverurida::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Didaverurida::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    JackpotPools.Listen(PoolsEvent, "Didaverurida", add);
-    using H = Dispatcher::DispatchEventHandler;
-    const std::pair<const char*, H> handlers[] = {
-        {ShowStartEvent, H(this, &SlotMachineController_Didaverurida::OnJackpotShowStart)},
-        {ShowEndEvent, H(this, &SlotMachineController_Didaverurida::OnJackpotShowEnd)},
-        {NetEvents::Svr_JackpotBonusCollect, H(this, &SlotMachineController_Didaverurida::OnSvr_JackpotBonusCollect)},
+    TakeEvents(JackpotPools.Handlers(PoolsEvent, "Didaverurida"));
+    using Handler = EventResult (SlotMachineController_Didaverurida::*)(EventArg);
+    const std::pair<const char*, Handler> handlers[] = {
+        {ShowStartEvent, &SlotMachineController_Didaverurida::OnJackpotShowStart},
+        {ShowEndEvent, &SlotMachineController_Didaverurida::OnJackpotShowEnd},
+        {NetEvents::Svr_JackpotBonusCollect, &SlotMachineController_Didaverurida::OnSvr_JackpotBonusCollect},
     };
-    Dispatcher::Listen(handlers, add);
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_Didaverurida::GetCurrentBet() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     BetIndex = record ? std::max(0, record->LastBetindex) : 0;
     CurrentBet = 0;
     const auto& items = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BetItem : std::nullopt;
@@ -214,7 +185,7 @@ void SlotMachineController_Didaverurida::GetCurrentBet() {
 void SlotMachineController_Didaverurida::BuildStripTables() {
     AllStripData.clear();
     AllSymbolData.clear();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !CurSlotData || !CurSlotData->Definition) return;
     const slotdef::Definition& definition = *CurSlotData->Definition;
     const auto& info = room->strip_info;
@@ -247,7 +218,7 @@ void SlotMachineController_Didaverurida::BuildStripTables() {
 
 void SlotMachineController_Didaverurida::GetCurrentSymbolData(bool isenter_game, std::int32_t featureMode) {
     const std::int32_t level = std::clamp(BetIndex, 0, Kinds::BetLevels - 1);
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     std::int32_t mode = featureMode;
     if (isenter_game && room && room->left_free_spin_number > 0 && room->feature_mode > 0) mode = room->feature_mode;
     // A mode of no kind (below 1, 5, 10 and more) plays kind 1.
@@ -281,7 +252,7 @@ bool SlotMachineController_Didaverurida::PopupsShown() const {
 }
 
 bool SlotMachineController_Didaverurida::PickHolds() const {
-    return CarriesPick(ClientBase::JoinRoomResp_N) || StoredSpinCarriesPick() || PopupsShown();
+    return CarriesPick(Session().Room()) || StoredSpinCarriesPick(Session().StoredSpin()) || PopupsShown();
 }
 
 void SlotMachineController_Didaverurida::PoolsIntial() {
@@ -293,7 +264,7 @@ void SlotMachineController_Didaverurida::PoolsIntial() {
     MinorValue = text("MinorValue");
     MajorValue = text("MajorValue");
     GrandValue = text("GrandValue");
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Didaverurida");
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Didaverurida");
 }
 
 void SlotMachineController_Didaverurida::ShowPool(std::size_t tier, double value) {
@@ -359,7 +330,7 @@ void SlotMachineController_Didaverurida::SlotMachineIntial() {
     PopupsIntial();
     BuildStripTables();
     // A player who comes back to a pick or to free spins does not get the first-bet guide.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && (room->deduzeze_jackpot_result || room->left_free_spin_number > 0) && DidaveruridaGoldpaysBar_N) {
         DidaveruridaGoldpaysBar_N->IsNotShowGuide = true;
     }
@@ -430,7 +401,7 @@ void SlotMachineController_Didaverurida::Announce() {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     if (!spin.IsGotJackpotResult || spin.IsShownJackpotResult) return;
-    if (ABSlotSound::Instance != nullptr) AudioManager::PlayOnShoot(ABSlotSound::Instance->JackpotAu);
+    if (Session().Sounds() != nullptr) AudioManager::PlayOnShoot(Session().Sounds()->JackpotAu);
     spin.IsShownJackpotResult = true;
     StartCoroutine(ReslutLineJackpot());
 }
@@ -514,7 +485,7 @@ SlotMachineController::EventResult SlotMachineController_Didaverurida::OnFreeSpi
 }
 
 engine::Routine SlotMachineController_Didaverurida::DelayShowTips() {
-    while (StoredSpinCarriesPick()) co_await engine::WaitForSecondsRealtime(PollSeconds);
+    while (StoredSpinCarriesPick(Session().StoredSpin())) co_await engine::WaitForSecondsRealtime(PollSeconds);
     while (PopupsShown()) co_await engine::WaitForSecondsRealtime(PollSeconds);
     co_await engine::WaitForSecondsRealtime(AfterPickSeconds);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
@@ -526,10 +497,10 @@ SlotMachineController::EventResult SlotMachineController_Didaverurida::OnFreeSpi
 }
 
 engine::Routine SlotMachineController_Didaverurida::OnFreeSpinStartStartTipDelay(EventArg data) {
-    if (CarriesPick(ClientBase::JoinRoomResp_N) || StoredSpinCarriesPick() || PopupsShown()) {
+    if (CarriesPick(Session().Room()) || StoredSpinCarriesPick(Session().StoredSpin()) || PopupsShown()) {
         // A player entering with a pick and free spins left: the guide stays shut as for the pick.
-        while (CarriesPick(ClientBase::JoinRoomResp_N)) co_await engine::WaitForSecondsRealtime(PollSeconds);
-        while (StoredSpinCarriesPick()) co_await engine::WaitForSecondsRealtime(PollSeconds);
+        while (CarriesPick(Session().Room())) co_await engine::WaitForSecondsRealtime(PollSeconds);
+        while (StoredSpinCarriesPick(Session().StoredSpin())) co_await engine::WaitForSecondsRealtime(PollSeconds);
         while (PopupsShown()) co_await engine::WaitForSecondsRealtime(PollSeconds);
     }
     SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
@@ -541,61 +512,4 @@ void SlotMachineController_Didaverurida::TakeFreeSpinType(SpinEventData& spin) {
         if (!spin.IsFreeSpinContinue) GetCurrentSymbolData(false, spin.FreeSpinType);
     }
     spin.FreeSpinType = 0;
-}
-
-void SlotMachineController_Didaverurida::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-namespace {
-
-// In place of the free-spin start pop-up, one of the five free-spin choices at random; in any frame, one of the
-// face-down items of the jackpot choice at random whenever it takes a pick.
-bool AnswerChoices(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    if (at == MachineRegistry::TapAt::StartPopup) {
-        engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-        auto* choice = tip != nullptr ? tip->GetComponent<TipFreeSpinStartStart_DidaverUrida>() : nullptr;
-        if (choice == nullptr) return false;
-        if (!choice->IsEnableSelect) {
-            player.Wait();
-            return true;
-        }
-        if (!player.Looked()) return true;
-        const int option = static_cast<int>(player.Choose(TipFreeSpinStartStart_DidaverUrida::Choices)) + 1;
-        player.Say("free-spin choice: " + TipFreeSpinStartStart_DidaverUrida::ChoiceText(option));
-        choice->OnOk(option);
-        player.Answered();
-        return true;
-    }
-    for (TipChooseJackpot_DidaverUrida* popup : engine::FindObjectsOfType<TipChooseJackpot_DidaverUrida>()) {
-        if (popup == nullptr || !popup->gameObject()->activeInHierarchy()) continue;
-        if (!popup->IsEnableSelect || !popup->HasPicksLeft()) {
-            player.Wait();
-            return true;
-        }
-        // Items still flying in show no button to tap.
-        std::vector<std::size_t> faceDown;
-        for (std::size_t i = 0; i < popup->JackpotSelectItems.size(); ++i) {
-            const auto* item = popup->JackpotSelectItems[i].get();
-            if (item != nullptr && !item->IsSelected() && MachineRegistry::Player::Usable(item->btn.get()))
-                faceDown.push_back(i);
-        }
-        if (faceDown.empty() || !player.Looked()) return true;
-        const std::size_t item = faceDown[player.Choose(faceDown.size())];
-        player.Say("the player picks item " + std::to_string(item + 1));
-        popup->OnOk(static_cast<std::int32_t>(item));
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Didaverurida) {
-    auto parts = SlotMachineController_Didaverurida::RegistryParts();
-    parts.Tap = AnswerChoices;
-    parts.Transcript = {.Shown = {{SlotMachineController_Didaverurida::ShownBackground, "background: "}}};
-    MachineRegistry::Add<SlotMachineController_Didaverurida>(18, SlotMachineController_Didaverurida::ClassName,
-                                                             std::move(parts));
 }

@@ -114,13 +114,11 @@ public:
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     void TakeFreeSpinType(SpinEventData& spin) override;
-    void OnDestroy() override;
 
 private:
     void BuildStripTables();
     void PopupsIntial();
     void PoolsIntial();
-    void HandlersSet(bool add);
     void ShowPool(std::size_t tier, double value);
     void Announce();
     void JackPotUpdate();
@@ -131,6 +129,4 @@ private:
     engine::Routine DelayShowJackpotShowEnd(EventArg eventData);
     engine::Routine DelayShowTips();
     engine::Routine OnFreeSpinStartStartTipDelay(EventArg data);
-
-    bool handlersSet_ = false;
 };

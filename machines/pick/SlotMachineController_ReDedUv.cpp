@@ -64,14 +64,6 @@ void PlaySound(const char* name) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_ReDedUv::RegistryParts() {
-    auto parts = PickRegistryParts(PickCommand, SelectReplyEvent);
-    parts.Transcript.Shown = {{ShownSlide, "big symbol: "}, {ShownOpen, "closed symbol: "}, {ShownAdded, "free spins: "}};
-    // A spin's coins come with its end, after the slide and the opening.
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
-    return parts;
-}
-
 SlotMachineController_ReDedUv::SlotMachineController_ReDedUv()
     : JackpotPickMachine([] {
           auto setup = SetupOf<SlotMachineController_ReDedUv>("ReDedUv", slotdef::Rules_ReDedUv::JackpotPools,
@@ -100,7 +92,7 @@ int SlotMachineController_ReDedUv::ShiftOf(const SymbolList& grid, const SymbolL
 void SlotMachineController_ReDedUv::PoolsIntial() {
     PoolsSceneIntial();
     // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "ReDedUv");
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "ReDedUv");
 }
 
 SlotMachineController::EventResult SlotMachineController_ReDedUv::OnBet(EventArg data) {
@@ -309,14 +301,14 @@ engine::Routine SlotMachineController_ReDedUv::SpecialGet(std::int32_t reelIndex
                      (!IsScaterBreak || reelIndex < ScaterBreakReelIndex);
     if (!due) co_return;
     bool played = false;
-    engine::GameObject* effect = ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->ScaterGetPrefab.get() : nullptr;
+    engine::GameObject* effect = Session().Effects() != nullptr ? Session().Effects()->ScaterGetPrefab.get() : nullptr;
     for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
         if (!cell || !scatterType(cell->CurSymbolData.get())) continue;
         if (effect != nullptr) cell->EffectOnce(effect, "animation", -1, 1.0f, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
         played = true;
     }
-    if (played && ABSlotSound::Instance != nullptr) {
-        const auto& clips = ABSlotSound::Instance->ScatterGetAuList;
+    if (played && Session().Sounds() != nullptr) {
+        const auto& clips = Session().Sounds()->ScatterGetAuList;
         if (!clips.empty()) {
             const auto at = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, ScaterCount)) - 1, clips.size() - 1);
             ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clips[at], 1.0f);
@@ -463,7 +455,7 @@ engine::Routine SlotMachineController_ReDedUv::SpinEndProcess() {
 engine::Routine SlotMachineController_ReDedUv::MarkRows(std::string effect, std::string animation,
                                                         std::vector<std::int32_t> rows, float seconds) {
     const engine::GameObject* mark =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(effect) : nullptr;
+        Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(effect) : nullptr;
     const CellList& result = CurReelSymbolResultListDic[Rules::BigReel];
     for (const std::int32_t row : rows) {
         if (row < 0 || row >= static_cast<std::int32_t>(result.size()) || !result[static_cast<std::size_t>(row)])
@@ -540,7 +532,7 @@ engine::Routine SlotMachineController_ReDedUv::SlideProcess() {
 engine::Routine SlotMachineController_ReDedUv::OpenProcess() {
     if (closed_.empty() || !CurSlotData) co_return;
     const engine::GameObject* opening =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect("EffectSymbol_OpenRect") : nullptr;
+        Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect("EffectSymbol_OpenRect") : nullptr;
     bool opened = false;
     std::string shown;
     for (const auto& closed : closed_) {
@@ -561,10 +553,4 @@ engine::Routine SlotMachineController_ReDedUv::OpenProcess() {
     PlaySound("EffectSymbol_Open_Au");
     engine::ScreenListener::Get().Shown(ShownOpen, shown);
     co_await engine::WaitForSecondsRealtime(OpenWait);
-}
-
-LUMORA_MACHINE_ENTRY(ReDedUv) {
-    MachineRegistry::Add<SlotMachineController_ReDedUv>(77, SlotMachineController_ReDedUv::ClassName,
-                                                        SlotMachineController_ReDedUv::RegistryParts());
-    JackpotPickScene::DeclareTemplateClasses();
 }

@@ -91,24 +91,6 @@ std::int64_t SlotMachineController_Vozirudove::PickMultiplier() const {
 // ---------------------------------------------------------------------------------------------------------------
 // Build
 
-MachineRegistry::Parts SlotMachineController_Vozirudove::RegistryParts() {
-    using Replies = MachineFeatureReplies;
-    auto parts = PickRegistryParts(Shared::JackpotPickCommand, SelectReplyEvent);
-    parts.CoinCauses = {{Shared::JackpotPickCommand, Replies::PickPrize(Replies::PendingPick::Select)}};
-    parts.Replies.push_back({Shared::WheelCommand, [](const realtime::ParamObjectPtr& params) {
-                                 const auto reply = ReplyPayload::Message<ProtoMessage::CommonInteger>(params);
-                                 if (!reply) return;
-                                 auto& kept = TipFreeSpinStartStart_Vozirudove::Svr_FeatureResult_N;
-                                 if (!kept) kept = std::make_shared<CommonEventData>();
-                                 kept->Arg_Int = reply->value;
-                                 Dispatcher::Dispatch(TipFreeSpinStartStart_Vozirudove::ReplyEvent);
-                             }});
-    parts.Replies.push_back(
-        {Shared::PickCommand, Replies::Kept<ProtoMessage::EvilPickResp>(Shared::PickCommand, EvilPickResp_N,
-                                                                       TipPickStart_Vozirudove::ReplyEvent)});
-    return parts;
-}
-
 SlotMachineController_Vozirudove::SlotMachineController_Vozirudove()
     : JackpotPickMachine([] {
           auto setup = SetupOf<SlotMachineController_Vozirudove>("Vozirudove", slotdef::Rules_Vozirudove::JackpotPools,
@@ -138,25 +120,7 @@ SlotMachineController_Vozirudove::SlotMachineController_Vozirudove()
 // The mystery face has no use for a bowl.
 bool SlotMachineController_Vozirudove::FillsBowl(const SymbolData&) const { return false; }
 
-void SlotMachineController_Vozirudove::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const Dispatcher::DispatchEventHandler handler(this, &SlotMachineController_Vozirudove::SpinStart_OnPickEnd);
-    // The bar empties as the jackpot pick opens and as it closes.
-    const Dispatcher::DispatchEventHandler reset(this, &SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose);
-    if (add) {
-        Dispatcher::Register(TipPickStart_Vozirudove::EndEvent, handler);
-        Dispatcher::Register(SelectStartEvent, reset);
-        Dispatcher::Register("TipJackpotClosed", reset);
-    } else {
-        Dispatcher::Unregister(TipPickStart_Vozirudove::EndEvent, handler);
-        Dispatcher::Unregister(SelectStartEvent, reset);
-        Dispatcher::Unregister("TipJackpotClosed", reset);
-    }
-}
-
 void SlotMachineController_Vozirudove::OnDestroy() {
-    HandlersSet(false);
     for (auto& cell : ColumnCells) {
         if (cell) tween::TweenManager::Kill(cell->transform());
     }
@@ -211,8 +175,8 @@ void SlotMachineController_Vozirudove::SlotMachineIntial() {
     JackpotPools.SeedPart = [this](std::int64_t seed) { return JackpotIntial_Get(seed); };
     JackpotPickMachine::SlotMachineIntial();
     LinkScene();
-    const auto& room = ClientBase::JoinRoomResp_N;
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& room = Session().Room();
+    const auto& record = Session().Record();
     // The mystery face: the one of the last result the record keeps, else the room's.
     Rand_EndId = Shared::DefaultMysteryFace;
     if (room && !room->rand_element.empty()) Rand_EndId = room->rand_element[0];
@@ -242,7 +206,14 @@ void SlotMachineController_Vozirudove::SlotMachineIntial() {
     PickIntial();
     // The pick game starts after the energy effect that shows it.
     PickFlow.FlowParts.StartsAtJackpotTick = true;
-    HandlersSet(true);
+    using Handler = EventResult (SlotMachineController_Vozirudove::*)(EventArg);
+    // The bar empties as the jackpot pick opens and as it closes.
+    const std::pair<const char*, Handler> handlers[] = {
+        {TipPickStart_Vozirudove::EndEvent, &SlotMachineController_Vozirudove::SpinStart_OnPickEnd},
+        {SelectStartEvent, &SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose},
+        {"TipJackpotClosed", &SlotMachineController_Vozirudove::OnJackpotPickOpenOrClose},
+    };
+    TakeEvents(this, handlers);
     // The mystery cells of the strips take the face now in force.
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
         for (auto& cell : CurReelSymbolListDic[reel]) {
@@ -262,7 +233,7 @@ std::shared_ptr<SymbolData> SlotMachineController_Vozirudove::DrawnSymbol(const 
 // The energy bar
 
 std::int64_t SlotMachineController_Vozirudove::JackpotIntial_Get(std::int64_t seed) const {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room) return 0;
     const bool options = room->bet_config && !room->bet_config->bet_option.empty() && room->bet_config->bet_option.front();
     const std::int64_t firstBet = options ? room->bet_config->bet_option.front()->bet : 0;
@@ -331,7 +302,7 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnJackpotPi
 
 void SlotMachineController_Vozirudove::JackpotEnergy_ReSet() {
     Jackpot_Amount_Pre = Jackpot_Amount_N = 0;
-    if (const auto& room = ClientBase::JoinRoomResp_N) {
+    if (const auto& room = Session().Room()) {
         room->pepper_count = 0;
         room->mini_game_bet = 0;
     }
@@ -448,7 +419,7 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnSpin(Even
     if (!TipPickStart_Vozirudove_N) {
         // No pop-up in the scene: the pick is asked for at once.
         AppUtilities::Debugger::Warn("Vozirudove: the scene has no pick pop-up; the pick is asked for without one");
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vozirudove_Pick();
+        if (ClientGameSlot* server = Session().Server()) server->Vozirudove_Pick();
         return nullptr;
     }
     engine::GameObject* pick = TipPickStart_Vozirudove_N->gameObject();
@@ -509,18 +480,19 @@ void SlotMachineController_Vozirudove::SpinStartIntial() {
     IsSpinStop_Ahead = IsSpinStop_AheadComplete = false;
     JackpotEnergy_IsData = JackpotEnergy_IsEffect = false;
     pickDue_ = false;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty())
         Rand_EndId = stored->SpinResp_N->rand_element[0];
 }
 
 void SlotMachineController_Vozirudove::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
                                                        SpinResultDecoding::Decoded& decoded) {
-    if (const auto& room = ClientBase::JoinRoomResp_N) room->mini_game_bet = reply.bonus;
+    if (const auto& room = Session().Room()) room->mini_game_bet = reply.bonus;
     JackpotPickMachine::DecodeSpinReply(reply, decoded);
-    if (const auto& record = ClientBase::SlotMachineData_N) record->GameDatas = std::vector<std::string>{std::to_string(Rand_EndId)};
+    if (const auto& record = Session().Record())
+        record->GameDatas = std::vector<std::string>{std::to_string(Rand_EndId)};
     Jackpot_Amount_N = reply.rudev_first_theme;
-    if (const auto& room = ClientBase::JoinRoomResp_N) room->pepper_count = reply.rudev_first_theme;
+    if (const auto& room = Session().Room()) room->pepper_count = reply.rudev_first_theme;
     Jackpot_Amount_N = std::clamp<std::int64_t>(Jackpot_Amount_N, 0, std::max<std::int64_t>(Jackpot_Amount_Full, 0));
     if (Jackpot_Amount_N != Jackpot_Amount_Pre) {
         JackpotEnergy_IsData = true;
@@ -624,7 +596,7 @@ void SlotMachineController_Vozirudove::ResultLineGroupEffectStart() {
             if (whole->IsLineRewardEffect) return;
             whole->IsLineRewardEffect = true;
             const engine::GameObject* effect =
-                ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetWildEffect(ColumnEffectName) : nullptr;
+                Session().Effects() != nullptr ? Session().Effects()->GetWildEffect(ColumnEffectName) : nullptr;
             whole->RewardLineEffectRefresh(2, false, false, effect, false, 0, 0);
             if (!LineEffectCircled)
                 engine::ScreenListener::Get().Shown(ShownColumns, "reel " + std::to_string(at.Reel + 1) + " lights whole");
@@ -836,92 +808,4 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnFreeSpinE
     Shown(FreespinFeature_Rect, false);
     Shown(FreespinFeature1_Rect, false);
     return nullptr;
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// The player's answers and the entry
-
-namespace {
-
-bool AnswerWheelAndPick(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    auto& self = static_cast<SlotMachineController_Vozirudove&>(machine);
-    if (at == MachineRegistry::TapAt::Frame) {
-        auto* pick = self.TipPickStart_Vozirudove_N.get();
-        if (pick == nullptr || !pick->gameObject()->activeInHierarchy()) return false;
-        if (!pick->Armed()) {
-            player.Wait();
-            return true;
-        }
-        if (!player.Looked()) return true;
-        const auto item = static_cast<std::int32_t>(player.Choose(pick->PickItems.size()));
-        player.Say("the player opens item " + std::to_string(item + 1) + " of the free-spin pick");
-        const auto& chosen = pick->PickItems[static_cast<std::size_t>(item)];
-        MachineRegistry::Player::PressOr(chosen ? chosen->Btn.get() : nullptr, [pick, item] { pick->PickItem(item); });
-        return true;
-    }
-    auto* wheel = self.Wheel();
-    if (wheel == nullptr || !wheel->gameObject()->activeInHierarchy()) return false;
-    const bool ok = wheel->ContinueShown();
-    if (!ok && !wheel->SpinReady()) {
-        player.Wait();
-        return true;
-    }
-    if (!player.Looked()) return true;
-    if (ok) {
-        player.Say("the player taps OK on the free-spin count");
-        MachineRegistry::Player::PressOr(wheel->Continue_OkBtn.get(), [wheel] { wheel->Continue_Ok(); });
-    } else {
-        player.Say("the player spins the count wheel");
-        MachineRegistry::Player::PressOr(wheel->Wheel_Center_WheelSpinBtn.get(), [wheel] { wheel->OnWheel_Spin(); });
-    }
-    return true;
-}
-
-}  // namespace
-
-void SlotMachineController_Vozirudove::DrawReplay(ReplayPicture& picture) {
-    picture.Lay(picture.Symbols(), false);
-    const auto record = picture.SpinRecord(false);
-    ReplayPicture::CellSteps steps;
-    steps.Record = [record] { return record; };
-    picture.Cells(steps);
-    picture.DrawOrder();
-    // Each wild column the message lists: its cells hidden under one reel-high wild drawn over the reels' mask.
-    const auto wild = picture.CurSlotData != nullptr ? picture.CurSlotData->SymbolDataGet_Id(Shared::Wild) : nullptr;
-    for (std::int32_t reel = 0; reel < picture.CurReelDataCount && picture.Message != nullptr; ++reel) {
-        const auto& listed = picture.Message->dozivuv_wild_reels;
-        if (std::find(listed.begin(), listed.end(), reel) == listed.end()) continue;
-        for (const auto& cell : picture.ReelCells(reel))
-            if (cell != nullptr) cell->SetSymbolIconAlpha(0.0f);
-        SymbolController* big = picture.MakeCell(reel, 0, wild, record, [](SymbolController& cell) {
-            cell.SymbolSpriteNameSet = std::to_string(Shared::Wild) + "_big";
-        });
-        if (big == nullptr) continue;
-        big->gameObject()->SetName("Symbol_WildBig");
-        const float x = reel < static_cast<std::int32_t>(picture.Xs.size()) ? picture.Xs[static_cast<std::size_t>(reel)] : 0.0f;
-        big->transform()->SetLocalPosition(engine::Vector3(x, 0.0f, 0.0f));
-        if (engine::Transform* above = picture.ReelsRect->transform()->parent()) {
-            big->transform()->SetParent(above, true);
-            big->transform()->SetAsLastSibling();
-        }
-    }
-    picture.Show();
-}
-
-LUMORA_MACHINE_ENTRY(Vozirudove) {
-    auto parts = SlotMachineController_Vozirudove::RegistryParts();
-    parts.Replay = {.Frame = ReplayFrame::Framed(10.0f, 0.0f, 35.0f), .Draw = SlotMachineController_Vozirudove::DrawReplay};
-    parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Vozirudove::ShownAt, "count wheel: "},
-                                  {FreeSpinLayer_Add_Vozirudove::ShownType, "free-spin banner: "},
-                                  {TipPickStart_Vozirudove::ShownAt, "free-spin pick: "},
-                                  {SlotMachineController_Vozirudove::ShownEnergy, "energy: "},
-                                  {SlotMachineController_Vozirudove::ShownColumns, "wild columns: "},
-                                  {SlotMachineController_Vozirudove::ShownFeature, "feature spins: "}}};
-    parts.Tap = AnswerWheelAndPick;
-    MachineRegistry::Add<SlotMachineController_Vozirudove>(slotdef::Rules_Vozirudove::Code,
-                                                           SlotMachineController_Vozirudove::ClassName, std::move(parts));
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Vozirudove>(TipFreeSpinStartStart_Vozirudove::ClassName);
-    engine::TemplateFields::Declare<TipPickStart_Vozirudove>(TipPickStart_Vozirudove::ClassName);
-    engine::TemplateFields::Declare<VozirudovePickItem>(VozirudovePickItem::ClassName);
-    JackpotPickScene::DeclareTemplateClasses();
 }

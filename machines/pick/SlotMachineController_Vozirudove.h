@@ -193,7 +193,6 @@ protected:
     bool FillsBowl(const SymbolData& cell) const override;
 
 private:
-    void HandlersSet(bool add);
     void LinkScene();
     void PanelsSet();
     void ColumnsRelease();
@@ -207,7 +206,6 @@ private:
     // The spin request goes out, with the pick's multiplier of this spin kept for its win texts.
     EventResult SpinOut(EventArg data);
 
-    bool handlersSet_ = false;
     std::int64_t spinMultiplier_ = 1;
     // The pick game of the reply is shown by the energy effect, and that effect has begun it.
     bool pickDue_ = false;

@@ -55,15 +55,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_VozudIzArivi::RegistryParts() {
-    auto parts = PickRegistryParts(PickCommand, SelectReplyEvent);
-    parts.Transcript.Shown = {{ShownRows, "rows: "},
-                              {ShownFeather, "feather: "},
-                              {ShownAnticipation, "scatter anticipation: "},
-                              {ShownWildFlight, "wild flies into the bowl: "}};
-    return parts;
-}
-
 SlotMachineController_VozudIzArivi::SlotMachineController_VozudIzArivi()
     : JackpotPickMachine([] {
           auto setup = SetupOf<SlotMachineController_VozudIzArivi>(
@@ -138,7 +129,7 @@ void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
     LinkScene();
     OwnReelRecords::Geometry geometry;
     const bool own = OwnReelRecords::Take(*this, geometry);
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     IntusionResultRespCurrent.reset();
     IntusionResultRespNext = room ? room->rudev_intrusion_result : nullptr;
     Symbol_15_Count = Symbol_15_Count_Pre = room ? std::max(0, room->pepper_count) : 0;
@@ -501,7 +492,7 @@ engine::Routine SlotMachineController_VozudIzArivi::FeatherGetEffect(std::int32_
     SymbolController* cell = ShownCell(reelIndex, row);
     // The feather lights up where it landed ("Effect15" of the bundle's symbol effects).
     const engine::GameObject* landing =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(LandingEffect) : nullptr;
+        Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(LandingEffect) : nullptr;
     if (cell != nullptr && landing != nullptr)
         cell->EffectOnceContinue(landing, "animation", 0, LandingSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);
     if (cell != nullptr && target != nullptr) {
@@ -618,58 +609,4 @@ SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnFreeSpi
     RowsApply(ReelSymbolCount_Y);
     FeatureUI_Refresh(false, false);
     return nullptr;
-}
-
-void SlotMachineController_VozudIzArivi::DrawReplay(ReplayPicture& picture) {
-    const bool free = picture.IsFreeSpin();
-    // The rows shown follow the message's symbols, at the free spins' pitch or the base game's.
-    const ReplayPicture::SymbolList symbols = picture.Symbols();
-    const auto rows = std::min<std::int32_t>(static_cast<std::int32_t>(symbols.size() / Rules::Reels), Rules::MaxRows);
-    picture.ReelLists();
-    picture.Geometry();
-    picture.SymbolHeight = free ? ReplayFreePitch : ReplayPitch;
-    for (float& y : picture.Ys) y = free ? ReplayFreeY : ReplayY;
-    for (std::int32_t& count : picture.Counts) count = rows;
-    picture.Deal(symbols);
-    picture.Origins();
-    const auto record = picture.SpinRecord(false);
-    ReplayPicture::CellSteps steps;
-    steps.Record = [record] { return record; };
-    // In free spins the symbols 1 to 5 show their free-spin look.
-    steps.BeforeIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
-        const auto& symbol = picture.CurReelSymbolResultDataListDic[reel][static_cast<std::size_t>(position)];
-        if (free && symbol != nullptr && symbol->Id >= 1 && symbol->Id <= 5)
-            cell.SymbolSpriteNameSet = std::to_string(symbol->Id) + "-2";
-    };
-    picture.Cells(steps);
-    picture.DrawOrder();
-    picture.Show();
-    // In free spins the meter, its bars over the rows still locked.
-    const auto* machine = dynamic_cast<const SlotMachineController_VozudIzArivi*>(picture.Machine);
-    const engine::Transform* meter = machine != nullptr ? machine->transform()->Find("Feature_Container") : nullptr;
-    if (free && meter != nullptr && picture.SlotMachineRect != nullptr) {
-        engine::GameObject* copy = ReplayPicture::Overlay(meter->gameObject(), picture.SlotMachineRect->transform(), "TopGo",
-                                                          engine::Vector2(0.0f, -100.0f));
-        if (copy != nullptr) {
-            copy->transform()->SetSiblingIndex(2);
-            for (std::size_t i = 0; i < kBars; ++i) {
-                engine::Transform* bar = copy->transform()->Find("Bars/Bar" + std::to_string(i));
-                if (bar != nullptr) bar->gameObject()->SetActive(static_cast<std::int32_t>(i) >= rows - Rules::MinRows);
-            }
-        }
-    }
-    if (picture.SlotMachineRect != nullptr) {
-        const float scale = free ? ReplayFreeScale : ReplayScale;
-        const engine::Vector3 at = picture.SlotMachineRect->transform()->localPosition();
-        picture.AreaAt(at.x, -40.0f);
-        picture.SlotMachineRect->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
-    }
-}
-
-LUMORA_MACHINE_ENTRY(VozudIzArivi) {
-    auto parts = SlotMachineController_VozudIzArivi::RegistryParts();
-    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 11.0f), .Draw = SlotMachineController_VozudIzArivi::DrawReplay};
-    MachineRegistry::Add<SlotMachineController_VozudIzArivi>(64, SlotMachineController_VozudIzArivi::ClassName,
-                                                             std::move(parts));
-    JackpotPickScene::DeclareTemplateClasses();
 }

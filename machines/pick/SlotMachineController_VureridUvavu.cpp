@@ -47,22 +47,6 @@ Shared::RisingChip ChipOf(const ProtoMessage::RisingChip& listed) { return {list
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_VureridUvavu::RegistryParts() {
-    using Replies = MachineFeatureReplies;
-    auto parts = PickRegistryParts(Shared::PickCommand, SelectReplyEvent);
-    // The prize of its pick clears the replies' jackpot_select_result; a pool won by another way pays as a prize.
-    parts.CoinCauses = {{Shared::PickCommand, Replies::PickPrize(Replies::PendingPick::Select)},
-                        {Shared::PoolCommand, Replies::Prize(true)}};
-    parts.Replies.push_back({Shared::FeatureCommand,
-                             Replies::Decoded<ProtoMessage::CommonIntegerList>(
-                                 TurnBigEvent, [](const std::shared_ptr<ProtoMessage::CommonIntegerList>& reply) {
-                                     auto data = std::make_shared<CommonEventData>();
-                                     data->Args_Int = Replies::ListOf(reply->value);
-                                     return data;
-                                 })});
-    return parts;
-}
-
 SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
     : JackpotPickMachine([] {
           auto setup = SetupOf<SlotMachineController_VureridUvavu>(
@@ -103,25 +87,9 @@ SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
 
 bool SlotMachineController_VureridUvavu::FillsBowl(const SymbolData& cell) const { return cell.Id == Shared::Wild; }
 
-void SlotMachineController_VureridUvavu::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const Dispatcher::DispatchEventHandler handler(this, &SlotMachineController_VureridUvavu::OnVureridUvavuTurnBig);
-    if (add) {
-        Dispatcher::Register(TurnBigEvent, handler);
-    } else {
-        Dispatcher::Unregister(TurnBigEvent, handler);
-    }
-}
-
-void SlotMachineController_VureridUvavu::OnDestroy() {
-    HandlersSet(false);
-    JackpotPickMachine::OnDestroy();
-}
-
 void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_VureridUvavu>(*this);
-    const auto* room = ClientBase::JoinRoomResp_N.get();
+    const auto* room = Session().Room().get();
     BetStep.RoomIntial(JackpotPools);
     PoolsSceneIntial();
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<VureridUvavuGoldPaysBar>(transform(), GoldPaysName, gameObject());
@@ -154,7 +122,10 @@ void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     StickyWilds::PrepareTables(*this);
     RestoreBoard();
     ShowBoard();
-    HandlersSet(true);
+    using Handler = EventResult (SlotMachineController_VureridUvavu::*)(EventArg);
+    const std::pair<const char*, Handler> handlers[] = {
+        {TurnBigEvent, &SlotMachineController_VureridUvavu::OnVureridUvavuTurnBig}};
+    TakeEvents(this, handlers);
     if (FreeSpinStartStartTip) {
         if (auto* start = FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>()) {
             start->AnswerIn = [this] { return IsTurnBigChipData; };
@@ -176,7 +147,7 @@ void SlotMachineController_VureridUvavu::SlotMachineIntial() {
 void SlotMachineController_VureridUvavu::RestoreBoard() {
     LastRisingChips.clear();
     DeltaRisingChips.clear();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || room->rising_chips.empty() || room->feature_mode == Shared::ChooseFreeSpins) return;
     for (const auto& chip : room->rising_chips) {
         if (chip) LastRisingChips.push_back(ChipOf(*chip));
@@ -186,7 +157,7 @@ void SlotMachineController_VureridUvavu::RestoreBoard() {
 }
 
 void SlotMachineController_VureridUvavu::WriteChipTexts() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (!record) return;
     std::vector<std::string> texts(static_cast<std::size_t>(Shared::Cells), "0");
     for (const auto& chip : LastRisingChips) {
@@ -229,7 +200,7 @@ void SlotMachineController_VureridUvavu::SpinStartIntial() {
         StickyClear();
     }
     markers_.clear();
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty()) RandIds = stored->SpinResp_N->rand_element;
     collectionDue_ = false;
     landingHeld_ = false;
@@ -404,7 +375,7 @@ engine::Routine SlotMachineController_VureridUvavu::FinalCollection() {
     PlayBundleSound(ChipFlySound);
     co_await engine::WaitForSecondsRealtime(FinalGlow);
     // Each chip's value flies to the win field.
-    const auto* bar = BottomBar::Instance.get();
+    const auto* bar = Session().Bar();
     for (const auto& chip : chips) {
         if (chip.Type == Shared::MarkerKind || chip.Value <= 0) continue;
         if (SymbolController* copy = StickyAt(chip.Index)) {
@@ -482,7 +453,7 @@ SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnFreeSpi
         }
     }
     // A new trigger keeps the feature its reply names (the free spins the server fixed) for the pop-up.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!resumed && SpinEventDataN && stored && stored->SpinResp_N && stored->SpinResp_N->feature_mode > 0)
         SpinEventDataN->FreeSpinType = stored->SpinResp_N->feature_mode;
     IsTurnBigChipData = false;
@@ -547,50 +518,4 @@ SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnReSpinE
     DeltaRisingChips.clear();
     WriteChipTexts();
     return nullptr;
-}
-
-namespace {
-
-// The player's choice of the feature, at random among what the pop-up offers.
-bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    if (at != MachineRegistry::TapAt::StartPopup || tip == nullptr) return false;
-    auto* start = tip->GetComponent<TipFreeSpinStartStart_VureridUvavu>();
-    if (start == nullptr) return false;
-    if (start->Choosing() || !start->IsEnableSelect) {
-        player.Wait();
-        return true;
-    }
-    return StartPopupChoice::Pick(*start, player, [](std::size_t button) {
-        return "feature choice: the player takes " +
-               TipFreeSpinStartStart_VureridUvavu::Describe(static_cast<std::int32_t>(button) + 1);
-    });
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(VureridUvavu) {
-    auto parts = SlotMachineController_VureridUvavu::RegistryParts();
-    parts.Transcript = {
-        .Shown = {{TipFreeSpinStartStart_VureridUvavu::ShownChoice, "feature choice: "},
-                  {SlotMachineController_VureridUvavu::ShownTurnBig, "chip: "},
-                  {SlotMachineController_VureridUvavu::ShownCollector, "re-spin: "},
-                  {SlotMachineController_VureridUvavu::ShownCollection, "chips collected: "},
-                  {SlotMachineController_VureridUvavu::ShownChips, "chips: "},
-                  {SlotMachineController_VureridUvavu::ShownBoard, "board: "},
-                  {SlotMachineController_VureridUvavu::ShownChipIntoPopup, "chip into the pop-up: "},
-                  {SlotMachineController_VureridUvavu::ShownChipWild, "chip wild: "},
-                  {SlotMachineController_VureridUvavu::ShownChipFlight, "chip flies: "}}};
-    parts.Tap = AnswerChoice;
-    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 59.0f), .Draw = SlotMachineController_VureridUvavu::DrawReplay};
-    // A chip on the last reel holds a spin's end, and its coins with it.
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
-    parts.Capture.PlayedAsReSpin = [](const SlotMachineController& machine) {
-        return static_cast<const SlotMachineController_VureridUvavu&>(machine).PlayedAsReSpin();
-    };
-    MachineRegistry::Add<SlotMachineController_VureridUvavu>(slotdef::Rules_VureridUvavu::Code,
-                                                             SlotMachineController_VureridUvavu::ClassName,
-                                                             std::move(parts));
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_VureridUvavu>(TipFreeSpinStartStart_VureridUvavu::ClassName);
-    JackpotPickScene::DeclareTemplateClasses();
 }

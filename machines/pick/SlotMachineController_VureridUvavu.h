@@ -136,7 +136,6 @@ public:
     engine::Ref<IconNumberAuto> NumSpriteAdaptive_N_G, NumSpriteAdaptive_N_R;
 
     void SlotMachineIntial() override;
-    void OnDestroy() override;
     EventResult OnBet(EventArg data) override;
     EventResult OnSpin(EventArg data) override;
     void SpinStartIntial() override;
@@ -219,9 +218,7 @@ private:
     void LastReelStopped();
     void WriteChipTexts();
     engine::Routine FinalCollection();
-    void HandlersSet(bool add);
 
-    bool handlersSet_ = false;
     std::int32_t chipEffects_ = 0;
     engine::Ref<engine::GameObject> chipEffectShape_, markerShape_;
     bool collectionDue_ = false;

@@ -15,7 +15,6 @@
 #include "machines/kit/ReplayPicture.h"
 #include "machines/pick/SlotMachineController_VureridUvavu.h"
 #include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -55,7 +54,7 @@ void SlotMachineController_VureridUvavu::ChipEffect(SymbolController* cell, std:
 void SlotMachineController_VureridUvavu::ChipEffect(SymbolController* cell, const std::string& name, float seconds) {
     if (cell == nullptr) return;
     const engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+        Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(name) : nullptr;
     if (effect == nullptr) {
         AppUtilities::Debugger::Warn("VureridUvavu: the bundle has no effect {0}", name);
         return;
@@ -108,49 +107,8 @@ IconNumberAuto* SlotMachineController_VureridUvavu::DressChip(SymbolController& 
     return widget;
 }
 
-void SlotMachineController_VureridUvavu::DrawReplay(ReplayPicture& picture) {
-    picture.Lay(picture.Symbols(), false);
-    // The board's chips by cell; a chip listed past the board is left out.
-    std::array<std::optional<Shared::RisingChip>, Shared::Cells> board{};
-    if (picture.Message != nullptr) {
-        for (const auto& listed : picture.Message->rising_chips) {
-            if (listed == nullptr) continue;
-            if (listed->index < 0 || listed->index >= Shared::Cells) {
-                AppUtilities::Debugger::Warn("VureridUvavu replay: a rising chip at cell {0} is off the board",
-                                             std::to_string(listed->index));
-                continue;
-            }
-            board[static_cast<std::size_t>(listed->index)] = Shared::RisingChip{listed->type, listed->value, listed->index};
-        }
-    }
-    auto* machine = dynamic_cast<SlotMachineController_VureridUvavu*>(picture.Machine);
-    const IconNumberAuto* green = machine != nullptr
-                                      ? ChildParts::Part<IconNumberAuto>(machine->transform(), GreenWidgetName)
-                                      : nullptr;
-    const IconNumberAuto* red =
-        machine != nullptr ? ChildParts::Part<IconNumberAuto>(machine->transform(), RedWidgetName) : nullptr;
-    const std::int64_t unit = picture.BetMultiplier();
-    ReplayPicture::CellSteps steps;
-    steps.Record = [&picture] { return picture.SpinRecord(true); };
-    steps.AfterIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
-        if (cell.CurSymbolData == nullptr) return;
-        cell.SymbolIcon_ClearChildren();
-        cell.SetSymbolIconAlpha(1.0f);
-        if (cell.CurSymbolData->Id != Shared::Chip || reel >= Shared::Reels || position >= Shared::Rows) return;
-        const auto& chip = board[static_cast<std::size_t>(Shared::CellOf(reel, position))];
-        if (!chip) return;
-        DressChip(cell, *chip, "Chip_" + std::to_string(reel) + "_" + std::to_string(position), chip->Value * unit,
-                  green, red);
-    };
-    picture.Cells(steps);
-    // Wilds and the chips over the others; scatters stay in place.
-    picture.DrawOrder([](const SymbolData& symbol) { return symbol.Id > Shared::Mystery; }, false);
-    picture.Show();
-    picture.AreaAt(0.0f, -50.0f);
-}
-
 void SlotMachineController_VureridUvavu::ChipWidgetsAtBet() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (!record || !record->Chips || (SpinEventDataN && SpinEventDataN->IsSpinning)) return;
     const auto& texts = *record->Chips;
     for (std::int32_t k = 0; k < Shared::Cells && static_cast<std::size_t>(k) < texts.size(); ++k) {
@@ -167,7 +125,7 @@ void SlotMachineController_VureridUvavu::ChipWidgetsAtBet() {
 std::int32_t SlotMachineController_VureridUvavu::OrdinaryId() { return engine::Random::Range(1, Shared::Wild + 1); }
 
 void SlotMachineController_VureridUvavu::ShowBoard() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     std::vector<std::int32_t> ids;
     std::vector<std::string> texts;
     if (!LastRisingChips.empty()) {
@@ -294,7 +252,7 @@ void SlotMachineController_VureridUvavu::SymbolRemove(std::int32_t reelIndex) {
 void SlotMachineController_VureridUvavu::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     JackpotPickMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     const auto& result = CurReelSymbolResultListDic[reelIndex];
     const bool reSpin = SpinEventDataN->IsReSpin && !SpinEventDataN->IsFreeSpin;
     for (std::int32_t row = 0; row < Shared::Rows && static_cast<std::size_t>(row) < result.size(); ++row) {

@@ -13,10 +13,6 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 
-MachineRegistry::Parts SlotMachineController_VurivuzOdarazed::RegistryParts() {
-    return PickRegistryParts(PickCommand, SelectReplyEvent);
-}
-
 SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed()
     : JackpotPickMachine(SetupOf<SlotMachineController_VurivuzOdarazed>("VurivuzOdarazed",
                                                                         slotdef::Rules_VurivuzOdarazed::JackpotPools,
@@ -51,10 +47,4 @@ void SlotMachineController_VurivuzOdarazed::DecodeSpinReply(const ProtoMessage::
     decoded.Scatters = std::move(count);
     const auto scatter = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeScatter);
     decoded.IsScatterTrigger = scatter && SlotData::SymbolRewardDataGet_Count(scatter, decoded.Scatters.Count) != nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(VurivuzOdarazed) {
-    MachineRegistry::Add<SlotMachineController_VurivuzOdarazed>(16, SlotMachineController_VurivuzOdarazed::ClassName,
-                                                                SlotMachineController_VurivuzOdarazed::RegistryParts());
-    JackpotPickScene::DeclareTemplateClasses();
 }

@@ -15,7 +15,6 @@
 #include "machines/kit/ReplayPicture.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -65,17 +64,10 @@ engine::Routine Nothing() { co_return; }
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Zuvidararurudoz::RegistryParts() {
-    using Replies = MachineFeatureReplies;
-    return {.Replies = {{PickCommand, Replies::JackpotSelect(SelectReplyEvent)}},
-            .CoinCauses = {{PickCommand, Replies::PickPrize(Replies::PendingPick::Deduzeze)}},
-            .Capture = {}};
-}
-
 SlotMachineController_Zuvidararurudoz::SlotMachineController_Zuvidararurudoz() : random_("Zuvidararurudoz marks") {
     JackpotPickScene::AddTrigger(GameProcessSteps, PickFlow);
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zuvidararurudoz_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Zuvidararurudoz_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     // The bowl opens 0.1 s after the pick is announced, sounds 0.6 s later, and the pop-up follows a frame after.
@@ -85,14 +77,10 @@ SlotMachineController_Zuvidararurudoz::SlotMachineController_Zuvidararurudoz() :
 
 void SlotMachineController_Zuvidararurudoz::Intial() {
     SlotMachineController::Intial();
-    if (handlersSet_) return;
-    handlersSet_ = true;
-    JackpotPools.Listen(PoolsEvent, "Zuvidararurudoz", true);
+    TakeEvents(JackpotPools.Handlers(PoolsEvent, "Zuvidararurudoz"));
 }
 
 void SlotMachineController_Zuvidararurudoz::OnDestroy() {
-    if (handlersSet_) JackpotPools.Listen(PoolsEvent, "Zuvidararurudoz", false);
-    handlersSet_ = false;
     PickFlow.Unbind();
     SlotMachineController::OnDestroy();
 }
@@ -135,9 +123,9 @@ void SlotMachineController_Zuvidararurudoz::PopupsIntial() {
                             .SelectReplyEvent = SelectReplyEvent,
                             .SelectStartEvent = SelectStartEvent,
                             .SendPick =
-                                [](std::int32_t index) {
-                                    if (ClientGameSlot::Instance)
-                                        ClientGameSlot::Instance->Zuvidararurudoz_JackpotSelect(index);
+                                [this](std::int32_t index) {
+                                    if (ClientGameSlot* server = Session().Server())
+                                        server->Zuvidararurudoz_JackpotSelect(index);
                                 },
                             .AwardSeconds = AwardSeconds});
     TipJackpotSelect_Zuvidararurudoz_N = PickFlow.FlowParts.Pick.get();
@@ -146,12 +134,12 @@ void SlotMachineController_Zuvidararurudoz::PopupsIntial() {
 
 void SlotMachineController_Zuvidararurudoz::PoolsIntial() {
     // Every pool's multiple is the chosen bet over the first option's bet, never below its floor of 1.
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Zuvidararurudoz");
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Zuvidararurudoz");
 }
 
 void SlotMachineController_Zuvidararurudoz::MarksIntial() {
     // The decoration weights as running sums; a room without them leaves the list as it was.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && !room->sticky_list.empty()) {
         MarkProbabilityList.emplace();
         MarkProbabilitySum = 0;
@@ -170,9 +158,9 @@ void SlotMachineController_Zuvidararurudoz::MarksIntial() {
     }
     if (!CurSlotStickyReelsContainerSet)
         CurSlotStickyReelsContainerSet = ChildParts::Part<engine::RectTransform>(transform(), "ReelsStickyContainer");
-    const auto effect = [](const char* name) -> engine::GameObject* {
+    const auto effect = [this](const char* name) -> engine::GameObject* {
         engine::GameObject* found =
-            ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+            Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(name) : nullptr;
         if (found == nullptr) AppUtilities::Debugger::Warn("Zuvidararurudoz: the bundle has no mark effect {0}", name);
         return found;
     };
@@ -401,47 +389,4 @@ std::vector<SlotMachineController_Zuvidararurudoz::PictureMark> SlotMachineContr
         marks.push_back({entry->index % kReels, kRows - 1 - entry->index / kReels, entry->multiplier});
     }
     return marks;
-}
-
-namespace {
-
-// The still picture of a broadcast win: the frame's top of the base game or, in a free-spin win, of the free spins
-// in front of the frame, and in a free-spin win the marks of `wild_multiplier` ({mark 1 to 5, cell 0 to 14, five
-// a row from the top}) on their cells; an entry outside those is skipped.
-void DrawReplay(ReplayPicture& picture) {
-    using Self = SlotMachineController_Zuvidararurudoz;
-    picture.Lay(picture.Symbols(), false);
-    const auto record = picture.SpinRecord(false);
-    ReplayPicture::CellSteps steps;
-    steps.Record = [record] { return record; };
-    picture.Cells(steps);
-    const bool free = picture.IsFreeSpin();
-    picture.FrameTop(engine::Vector2(0.0f, 0.0f));
-    if (free && picture.Message != nullptr && picture.Sprites != nullptr) {
-        for (const auto& mark : Self::PictureMarks(picture.Message->wild_multiplier)) {
-            const auto found = picture.CurReelSymbolResultListDic.find(mark.Reel);
-            const auto position = static_cast<std::size_t>(mark.Position);
-            if (found == picture.CurReelSymbolResultListDic.end() || position >= found->second.size() ||
-                found->second[position] == nullptr)
-                continue;
-            Self::ShowCover(*found->second[position], mark.Id, *picture.Sprites);
-        }
-    }
-    picture.DrawOrder();
-    picture.Show();
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Zuvidararurudoz) {
-    // Machine 55 is this machine on a definition and bundle of its own, under a name of its own.
-    for (const int code : {19, 55}) {
-        auto parts = SlotMachineController_Zuvidararurudoz::RegistryParts();
-        parts.Transcript = {.Shown = {{SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "}}};
-        // The still picture of a broadcast win, over a machine area of 1.2 times its size.
-        parts.Replay = {.Frame = {.AreaScale = 1.2f}, .Draw = DrawReplay};
-        if (code == 55) parts.Name = "Zuvidararurudoz II";
-        MachineRegistry::Add<SlotMachineController_Zuvidararurudoz>(
-            code, SlotMachineController_Zuvidararurudoz::ClassName, std::move(parts));
-    }
 }

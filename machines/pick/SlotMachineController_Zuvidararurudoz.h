@@ -190,7 +190,6 @@ public:
 
 private:
 
-    bool handlersSet_ = false;
     bool pickWithSpin_ = false;
     bool markShowRunning_ = false;
     engine::Ref<engine::RectTransform> frameTopsFree_;

@@ -1,0 +1,49 @@
+// ReDedUv's registry entry and what of it only the tools use (the live machine is beside it).
+#include "machines/pick/SlotMachineController_ReDedUv.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Vector3.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_ReDedUv.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ABSlotSound.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+MachineRegistry::Parts SlotMachineController_ReDedUv::RegistryParts() {
+    auto parts = PickRegistryParts(PickCommand, SelectReplyEvent);
+    parts.Transcript.Shown = {{ShownSlide, "big symbol: "}, {ShownOpen, "closed symbol: "}, {ShownAdded, "free spins: "}};
+    // A spin's coins come with its end, after the slide and the opening.
+    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
+    return parts;
+}
+
+LUMORA_MACHINE_ENTRY(ReDedUv) {
+    MachineRegistry::Add<SlotMachineController_ReDedUv>(77, SlotMachineController_ReDedUv::ClassName,
+                                                        SlotMachineController_ReDedUv::RegistryParts());
+    JackpotPickScene::DeclareTemplateClasses();
+}
