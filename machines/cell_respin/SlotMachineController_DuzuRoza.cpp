@@ -511,20 +511,6 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
         if (auto* base = dynamic_cast<SlotMachineController_DuzuRoza_S*>(Grid(BaseGrid)))
             base->WildStickyListContinue(room->rand_element);
     }
-    Handlers(true);
-}
-
-void SlotMachineController_DuzuRoza::ResumeSeries() {
-    const auto& room = ClientBase::JoinRoomResp_N;
-    SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
-    if (!room || cells == nullptr) return;
-    // The series goes on on the cell grid, holding the chips the room lists by cell, each looping.
-    if (series_.Resume(room->sticky_list, &slotdef::Rules_DuzuRoza::IsChip, "DuzuRoza")) cells->LoopHeldChips();
-}
-
-void SlotMachineController_DuzuRoza::Handlers(bool on) {
-    if (on == chipHandler_) return;
-    chipHandler_ = on;
     using Self = SlotMachineController_DuzuRoza;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {SlotMachineController_DuzuRoza_Cells::GetChipEvent, &Self::OnGetChip},
@@ -534,12 +520,15 @@ void SlotMachineController_DuzuRoza::Handlers(bool on) {
         {"JackpotBroadcastMessage", &Self::OnJackpotBroadcast},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     };
-    Dispatcher::Listen(this, handlers, on);
+    TakeEvents(this, handlers);
 }
 
-void SlotMachineController_DuzuRoza::OnDestroy() {
-    Handlers(false);
-    MultiGridHost::OnDestroy();
+void SlotMachineController_DuzuRoza::ResumeSeries() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
+    if (!room || cells == nullptr) return;
+    // The series goes on on the cell grid, holding the chips the room lists by cell, each looping.
+    if (series_.Resume(room->sticky_list, &slotdef::Rules_DuzuRoza::IsChip, "DuzuRoza")) cells->LoopHeldChips();
 }
 
 void SlotMachineController_DuzuRoza::Update() {

@@ -139,22 +139,11 @@ void SlotMachineController_Rurozidu::SlotMachineIntial() {
         CellGrid()->AbsorbAtOnce(bet);
         CellGrid()->LoopHeldChips();
     }
-    Handlers(true);
-}
-
-void SlotMachineController_Rurozidu::Handlers(bool on) {
-    if (on == chipHandler_) return;
-    chipHandler_ = on;
     using Self = SlotMachineController_Rurozidu;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {SlotMachineController_Rurozidu_Cells::GetChipEvent, &Self::OnGetChip},
     };
-    Dispatcher::Listen(this, handlers, on);
-}
-
-void SlotMachineController_Rurozidu::OnDestroy() {
-    Handlers(false);
-    MultiGridHost::OnDestroy();
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_Rurozidu::Update() {

@@ -88,17 +88,6 @@ SlotMachineController_Diamond::SlotMachineController_Diamond() {
 
 void SlotMachineController_Diamond::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Diamond::OnDestroy() {
-    SlotMachineController::OnDestroy();
-    HandlersSet(false);
-}
-
-void SlotMachineController_Diamond::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Method = EventResult (Machine::*)(EventArg);
     const std::pair<const char*, Method> handlers[] = {
         {PoolEvent, &Machine::OnDiamondGetJackPot},
@@ -107,14 +96,7 @@ void SlotMachineController_Diamond::HandlersSet(bool add) {
         {CloseEvent, &Machine::OnJackpotBonusCollectComplete},
         {NetEvents::JackpotBroadcastMessage, &Machine::OnJackpotBroadcastMessage},
     };
-    for (const auto& [name, method] : handlers) {
-        const Dispatcher::DispatchEventHandler handler(this, method);
-        if (add) {
-            Dispatcher::Register(name, handler);
-        } else {
-            Dispatcher::Unregister(name, handler);
-        }
-    }
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_Diamond::LinkScene() {

@@ -143,24 +143,17 @@ SlotMachineController_VaraVaviv::SlotMachineController_VaraVaviv() {
 
 void SlotMachineController_VaraVaviv::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_VaraVaviv::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-    ClientBase::Svr_SpinEventData_N.reset();
-}
-
-void SlotMachineController_VaraVaviv::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
         {JackpotWonPopup::ClosedEvent, &Machine::OnJackpotLayerClosed},
         {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
     };
-    Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(slotdef::Rules_VaraVaviv::JackpotPools.Event, "VaraVaviv", add);
+    TakeEvents(this, handlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_VaraVaviv::JackpotPools.Event, "VaraVaviv"));
+}
+
+void SlotMachineController_VaraVaviv::OnDestroy() {
+    SlotMachineController::OnDestroy();
+    ClientBase::Svr_SpinEventData_N.reset();
 }
 
 void SlotMachineController_VaraVaviv::LinkScene() {

@@ -102,19 +102,8 @@ SlotMachineController_ZuvurIdadodiv::SlotMachineController_ZuvurIdadodiv() {
 
 engine::Routine SlotMachineController_ZuvurIdadodiv::IntialSlot() {
     LinkScene();
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
     co_await SlotMachineController::IntialSlot();
-}
-
-void SlotMachineController_ZuvurIdadodiv::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_ZuvurIdadodiv::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
 }
 
 void SlotMachineController_ZuvurIdadodiv::LinkScene() {

@@ -124,7 +124,6 @@ public:
     SlotMachineController_ZuvurIdadodiv();
 
     engine::Routine IntialSlot() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
@@ -166,7 +165,6 @@ public:
 
 private:
     void LinkScene();
-    void HandlersSet(bool add);
     // The board shown from `texts` (none for a list that is not the 20 cells).
     void ShowBoard(const std::vector<std::string>& texts);
     // The lantern objects made anew from the model board (a new container; none for an empty board).
@@ -183,7 +181,6 @@ private:
     // The collected lanterns of one kind glow (slot 4).
     int CollectedGlow(bool coins);
 
-    bool handlersSet_ = false;
     bool betChangedThisRise_ = false;
     // The reels whose landing step has run this spin.
     std::array<bool, Rules::Reels> landed_{};
