@@ -19,7 +19,6 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
-#include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "app/payloads/BetEventData.h"
@@ -99,9 +98,10 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
 }
 
 SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
-    SendChoice = [](bool start, std::int32_t mode) {
-        if (!ClientGameSlot::Instance || !ClientGameSlot::Instance->IsConnectedLogined) return false;
-        ClientGameSlot::Instance->DuzuRoza_FeatureReq(start, mode);
+    SendChoice = [this](bool start, std::int32_t mode) {
+        ClientGameSlot* server = Session().Server();
+        if (server == nullptr || !server->IsConnectedLogined) return false;
+        server->DuzuRoza_FeatureReq(start, mode);
         return true;
     };
     // Super spins play the level's grids, 0 to n - 1; else the grid in view.
@@ -113,8 +113,8 @@ SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
         return playing;
     };
     GameProcessSteps.insert(GameProcessSteps.begin(), {"SuperSpinStart", [this] { SuperSpinStartUpdate(); }});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance && ClientGameSlot::Instance->IsConnectedLogined) ClientGameSlot::Instance->DuzuRoza_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server(); server && server->IsConnectedLogined) server->DuzuRoza_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < TierPoolTicker::MaxTiers && PoolTexts[tier]) PoolTexts[tier]->text = TierPoolTicker::Text(value);
@@ -466,7 +466,7 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     SwapToGrid(BaseGrid);
     series_.Panels.Link(transform());
-    if (ClientBase::JoinRoomResp_N) ladder_.Enter(*ClientBase::JoinRoomResp_N);
+    if (const auto& room = Session().Room()) ladder_.Enter(*room);
     BuildLadderViews();
     const char* pools[] = {"JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"};
     // The pool display above the grids ("JackpotTip"), made when the bundle gives none.
@@ -480,9 +480,9 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
         if (!PoolTexts[tier]) PoolTexts[tier] = ChildParts::Plain(pools[tier], display->gameObject())->AddComponent<engine::Text>();
     }
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(transform(), "TipJackpotGot");
-    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "DuzuRoza", true);
+    if (GamePlayControllers* gamePlay = Session().GamePlay(); !TipJackpotGot_N && gamePlay != nullptr)
+        TipJackpotGot_N = gamePlay->TipJackpotGot_N;
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "DuzuRoza", true);
     if (ladder_.Now() == DuzuRozaLadder::Stage::Pending && SpinEventDataN) {
         // Super spins left unfinished go on as the free spins the room resumes, on their level's grids.
         ladder_.Open();
@@ -506,7 +506,7 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     }
     ResumeSeries();
     // Free spins that resume keep the tall wilds the room lists.
-    if (const auto& room = ClientBase::JoinRoomResp_N; room && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
+    if (const auto& room = Session().Room(); room && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
                                                        SpinEventDataN->FeatureType != slotdef::Rules_DuzuRoza::SuperSpinType) {
         if (auto* base = dynamic_cast<SlotMachineController_DuzuRoza_S*>(Grid(BaseGrid)))
             base->WildStickyListContinue(room->rand_element);
@@ -524,7 +524,7 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
 }
 
 void SlotMachineController_DuzuRoza::ResumeSeries() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
     if (!room || cells == nullptr) return;
     // The series goes on on the cell grid, holding the chips the room lists by cell, each looping.
@@ -550,7 +550,7 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSpin(EventA
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSvr_SpinResult(EventArg data) {
     MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     const auto level = ladder_.Progress(stored->SpinResp_N->zivudirInfoMsg.get());

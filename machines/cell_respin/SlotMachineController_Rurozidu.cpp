@@ -18,7 +18,6 @@
 #include "machines/kit/ReplayPicture.h"
 #include "slots/engine/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -128,7 +127,7 @@ void SlotMachineController_Rurozidu::SlotMachineIntial() {
     series_.Panels.Link(transform());
     // A series the room resumes goes on on the re-spin grid with the chips the room lists, started as the series
     // that opened it was; its special chip has absorbed the others already and shows their sum at once.
-    if (const auto& room = ClientBase::JoinRoomResp_N;
+    if (const auto& room = Session().Room();
         room && gridsBuilt_ && series_.Resume(room->sticky_list, &Rules::ValueChip, "Rurozidu")) {
         SpinEventDataN->IsReSpinStart = true;
         // The series plays at the room's bet step, whose coins the room's bet list names.
@@ -174,7 +173,7 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSvr_SpinRes
     if (CurrentGrid() == BaseGrid && SpinEventDataN && !SpinEventDataN->IsReSpinStart)
         BetWindows::KeepReply(CurrentBet(), Rules::LastPlain);
     MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     const auto& reply = *stored->SpinResp_N;

@@ -18,7 +18,6 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -46,8 +45,8 @@ namespace {
 using Machine = SlotMachineController_Diamond;
 using Rules = slotdef::Rules_Diamond;
 
-const ProtoMessage::SpinResp* StoredReply() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+const ProtoMessage::SpinResp* StoredReply(const SlotMachineController& machine) {
+    const auto& stored = machine.Session().StoredSpin();
     return stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
 }
 
@@ -79,8 +78,8 @@ SlotMachineController_Diamond::SlotMachineController_Diamond() {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
-    Pools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Diamond_Jackpot();
+    Pools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Diamond_Jackpot();
     };
     Pools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     Pools.Held = [this] { return AwardHeld(); };
@@ -187,7 +186,7 @@ void SlotMachineController_Diamond::ShowPool(std::size_t tier, double value) con
 }
 
 double SlotMachineController_Diamond::PoolMultiple(std::int32_t betIndex) const {
-    return SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), betIndex);
+    return SeedGrowthPools::StepMultiple(Session().Room().get(), betIndex);
 }
 
 bool SlotMachineController_Diamond::AwardHeld() const { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; }
@@ -284,7 +283,7 @@ void SlotMachineController_Diamond::ResultPresentationStep() {
 
 void SlotMachineController_Diamond::OnLineGroupsCircled() {
     SlotMachineController::OnLineGroupsCircled();
-    const auto* reply = StoredReply();
+    const auto* reply = StoredReply(*this);
     if (reply && reply->jackpot_line > 0) IsLineEffectDiamond = true;
 }
 
@@ -298,7 +297,7 @@ void SlotMachineController_Diamond::ResultLineDiamondEffect() {
             }
         }
     }
-    const auto* reply = StoredReply();
+    const auto* reply = StoredReply(*this);
     const std::int32_t amount = reply ? reply->jackpot_line : 0;
     if (amount < 1) return;
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(DiamondSymbolCount),
@@ -321,7 +320,7 @@ void SlotMachineController_Diamond::DecodeSpinReply(const ProtoMessage::SpinResp
 }
 
 std::int64_t SlotMachineController_Diamond::ReplyBonus() const {
-    const auto* reply = StoredReply();
+    const auto* reply = StoredReply(*this);
     return reply && reply->bonus > 1 ? reply->bonus : 1;
 }
 

@@ -17,7 +17,6 @@
 #include "machines/kit/ReelNames.h"
 #include "machines/kit/ReplayPicture.h"
 #include "machines/kit/StickyWilds.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -55,8 +54,8 @@ MachineRegistry::Parts SlotMachineController_Reridovi::RegistryParts() {
 
 SlotMachineController_Reridovi::SlotMachineController_Reridovi() {
     RemoveGameSteps({"BgEffect"});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Reridovi_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Reridovi_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     const auto resultStep = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
@@ -84,8 +83,8 @@ void SlotMachineController_Reridovi::LinkScene() {
     JackPotMajorValue = JackpotPickScene::Child<engine::Text>(root, "JackPotMajorValue");
     JackPotGrandValue = JackpotPickScene::Child<engine::Text>(root, "JackPotGrandValue");
     if (!TipJackpotGot_N) TipJackpotGot_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
-    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (GamePlayControllers* gamePlay = Session().GamePlay(); !TipJackpotGot_N && gamePlay != nullptr)
+        TipJackpotGot_N = gamePlay->TipJackpotGot_N;
     JackpotBgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
     if (!EffectColumn_Wild_Big)
         EffectColumn_Wild_Big = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(BigWildSprite);
@@ -98,7 +97,7 @@ void SlotMachineController_Reridovi::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
     // The pools' multiples per bet of the room's jackpot record; without it every multiple is 1.
-    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(ClientBase::JoinRoomResp_N.get());
+    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(Session().Room().get());
     JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
     // The sticky layer holds the free spins' columns, drawn without its own image or mask, whatever the
     // definition says of sticky wilds.
@@ -185,7 +184,7 @@ void SlotMachineController_Reridovi::DecodeSpinReply(const ProtoMessage::SpinRes
 
 SlotMachineController::EventResult SlotMachineController_Reridovi::OnSvr_SpinResult(EventArg data) {
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return answer;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     if (!reply.jackpot_result.empty()) {
@@ -291,7 +290,7 @@ float SlotMachineController_Reridovi::ShiftOf(std::int32_t row) const {
 
 // The bundle's column effect of the wild; a bundle without one shows the column as the wild's cell, without growth.
 const engine::GameObject* SlotMachineController_Reridovi::ColumnEffect() const {
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     return effects != nullptr && WildSymbolData ? effects->GetWildEffect(WildSymbolData->Effect) : nullptr;
 }
 
@@ -357,7 +356,7 @@ engine::Routine SlotMachineController_Reridovi::SpecialColumn_BeforeEndProcess()
 }
 
 void SlotMachineController_Reridovi::RestoreColumns() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || room->sticky_list.empty() || !SpinEventDataN || !SpinEventDataN->IsFreeSpinContinue) return;
     std::vector<std::int32_t> restored;
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {

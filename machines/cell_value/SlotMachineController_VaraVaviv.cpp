@@ -131,8 +131,8 @@ void SlotMachineController_VaraVaviv::DrawReplay(ReplayPicture& picture) {
 SlotMachineController_VaraVaviv::SlotMachineController_VaraVaviv() {
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->VuzadOrede_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->VuzadOrede_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     JackpotPools.RetargetFromReply = true;
@@ -180,7 +180,7 @@ void SlotMachineController_VaraVaviv::PlayCellEffect(SymbolController& cell, con
 
 void SlotMachineController_VaraVaviv::SlotMachineIntial() {
     LinkScene();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     BingoWheelStripInfo.clear();
     if (room && room->strip_info.size() > 2 && room->strip_info[2] && !room->strip_info[2]->strip.empty())
         BingoWheelStripInfo = room->strip_info[2]->strip.front();
@@ -237,7 +237,7 @@ bool SlotMachineController_VaraVaviv::DrawnOnTop(const SymbolData& symbol) const
 }
 
 void SlotMachineController_VaraVaviv::BetChangeSymbol() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     const std::vector<std::int32_t> ids = record && record->GameDatas
                                               ? BetWindows::Read(*record->GameDatas, Bet, Rules::Cells)
                                               : std::vector<std::int32_t>{};
@@ -297,7 +297,7 @@ bool SlotMachineController_VaraVaviv::BingoHolds() const {
 }
 
 const ProtoMessage::SpinResp* SlotMachineController_VaraVaviv::StoredReply() const {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     return stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
 }
 
@@ -317,7 +317,7 @@ SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnBet(EventA
 // ---------------------------------------------------------------- the card
 
 ProtoMessage::VuzadOredeInfoMsg* SlotMachineController_VaraVaviv::StoredCard(bool create) {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room) return nullptr;
     for (const auto& card : room->vuzadOredeInfoMsg) {
         if (card && card->bet == Bet) return card.get();
@@ -723,7 +723,7 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
                     ShownBingo, "collects " + CardCells[static_cast<std::size_t>(index)] + " at " + CellNames({index}) +
                                     ": " + NumberFormatter::Format(amount, "N0"));
                 // Each collected cell counts into the win display at once, shown if it was hidden.
-                if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(amount, true, true);
+                if (BottomBar* bar = Session().Bar()) bar->WinSetByValue(amount, true, true);
                 co_await engine::WaitForSecondsRealtime(CollectAddWaitSeconds);
                 dropCollect();
                 continue;
@@ -744,7 +744,7 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
             }
             engine::ScreenListener::Get().Shown(ShownBingo,
                                                 "the wheel adds " + NumberFormatter::Format(card->wheel_win, "N0"));
-            if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(card->wheel_win, true, true);
+            if (BottomBar* bar = Session().Bar()) bar->WinSetByValue(card->wheel_win, true, true);
             dropCollect();
         }
         co_await engine::WaitForSecondsRealtime(EndDelaySeconds);

@@ -14,7 +14,6 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplayPicture.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -45,8 +44,8 @@ constexpr std::int32_t CellOf(std::int32_t reel, std::int32_t rowFromBottom) {
     return Rules::Cell(reel, Rules::Rows - 1 - rowFromBottom);
 }
 
-const ProtoMessage::SpinResp* StoredReply() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+const ProtoMessage::SpinResp* StoredReply(const SlotMachineController& machine) {
+    const auto& stored = machine.Session().StoredSpin();
     return stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
 }
 
@@ -77,8 +76,8 @@ SlotMachineController_ZavoriZadozazo::SlotMachineController_ZavoriZadozazo()
                           .LineNumberOffset = 0,
                           .Presented = [](const ProtoMessage::JackpotResult& r) { return r.type != Rules::MiniType; },
                           .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->ZavoriZadozazo_Jackpot();
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server()) server->ZavoriZadozazo_Jackpot();
                               }}) {}
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -113,7 +112,7 @@ void SlotMachineController_ZavoriZadozazo::SlotMachineIntial() {
     JackpotBgListTransforms = JackpotPickScene::Children(transform(), "JackpotBgList");
     LineJackpotMachine::SlotMachineIntial();
     // The last result's values and marks, as the machine record keeps them.
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     const std::vector<std::int32_t>* values =
         record && record->LastResult_ServerData &&
                 record->LastResult_ServerData->size() == static_cast<std::size_t>(Rules::Reels * Rules::Rows)
@@ -136,9 +135,9 @@ void SlotMachineController_ZavoriZadozazo::SlotMachineIntial() {
 // Cell values and marks
 
 std::int32_t SlotMachineController_ZavoriZadozazo::WildScaterBonus_Get(std::int32_t reel, std::int32_t rowFromBottom,
-                                                                       const std::vector<std::int32_t>* list) {
+                                                                       const std::vector<std::int32_t>* list) const {
     if (list == nullptr) {
-        const auto* reply = StoredReply();
+        const auto* reply = StoredReply(*this);
         list = reply != nullptr ? &reply->sticky_list : nullptr;
     }
     if (list == nullptr || rowFromBottom < 0 || rowFromBottom >= Rules::Rows) return 0;
@@ -161,10 +160,10 @@ std::int32_t SlotMachineController_ZavoriZadozazo::ScaterBonus_Random() {
 }
 
 bool SlotMachineController_ZavoriZadozazo::MarkReel4_IsMark(std::int32_t rowFromBottom,
-                                                            const std::vector<std::string>* marks) {
+                                                            const std::vector<std::string>* marks) const {
     const std::int32_t cell = CellOf(Rules::MarkReel, rowFromBottom);
     if (marks != nullptr) return std::find(marks->begin(), marks->end(), std::to_string(cell)) != marks->end();
-    const auto* reply = StoredReply();
+    const auto* reply = StoredReply(*this);
     if (reply == nullptr) return false;
     return std::find(reply->fire_indexes.begin(), reply->fire_indexes.end(), cell) != reply->fire_indexes.end();
 }
@@ -232,8 +231,8 @@ void SlotMachineController_ZavoriZadozazo::SymbolAdd(std::int32_t reelIndex, boo
 void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
     // The machine record keeps the cell values (a full list only) and the marks for the next entry.
-    if (ClientBase::SlotMachineData_N) {
-        auto& record = *ClientBase::SlotMachineData_N;
+    if (Session().Record()) {
+        auto& record = Session().RecordToWrite();
         record.LastResult_ServerData.emplace();
         if (reply.sticky_list.size() == static_cast<std::size_t>(Rules::Reels * Rules::Rows))
             *record.LastResult_ServerData = reply.sticky_list;

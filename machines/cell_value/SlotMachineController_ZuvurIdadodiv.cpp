@@ -18,7 +18,6 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplayPicture.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -77,8 +76,8 @@ MachineRegistry::Parts SlotMachineController_ZuvurIdadodiv::RegistryParts() {
 }
 
 SlotMachineController_ZuvurIdadodiv::SlotMachineController_ZuvurIdadodiv() {
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->ZuvurIdadodiv_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->ZuvurIdadodiv_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
@@ -86,8 +85,8 @@ SlotMachineController_ZuvurIdadodiv::SlotMachineController_ZuvurIdadodiv() {
     JackpotAward.Host = this;
     JackpotAward.Spin = [this] { return SpinEventDataN.get(); };
     JackpotAward.Popup = [this] {
-        if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-            TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N.get();
+        if (GamePlayControllers* gamePlay = Session().GamePlay(); !TipJackpotGot_N && gamePlay != nullptr)
+            TipJackpotGot_N = gamePlay->TipJackpotGot_N.get();
         return TipJackpotGot_N.get();
     };
     JackpotAward.FrontLayer = [this] { return FrontContainer ? FrontContainer.get() : gameObject(); };
@@ -133,7 +132,7 @@ void SlotMachineController_ZuvurIdadodiv::LinkScene() {
 }
 
 void SlotMachineController_ZuvurIdadodiv::SlotMachineIntial() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(room.get(), Machine);
     SlotMachineController::SlotMachineIntial();
     BaseLanternTexts.clear();
@@ -507,7 +506,7 @@ SymbolController* SlotMachineController_ZuvurIdadodiv::StickyBalloonCreate(const
 std::int64_t SlotMachineController_ZuvurIdadodiv::LanternBet() const {
     if (SpinEventDataN && SpinEventDataN->Bet > 0) return SpinEventDataN->Bet;
     // Before the first spin: the bet of the room's bet step.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !room->bet_config || !SpinEventDataN) return 0;
     const auto& options = room->bet_config->bet_option;
     const auto at = static_cast<std::size_t>(std::max(0, SpinEventDataN->BetIndex));
@@ -853,8 +852,8 @@ engine::Routine SlotMachineController_ZuvurIdadodiv::SpinBetTipShowProcess() {
     tip->gameObject()->SetActive(true);
     tween::TweenManager::Kill(tip);
     tween::TweenManager::Kill(tip->transform());
-    if (BottomBar::Instance && BottomBar::Instance->BetBarRect)
-        tip->transform()->SetPosition(BottomBar::Instance->BetBarRect->transform()->position());
+    if (const BottomBar* bar = Session().Bar(); bar && bar->BetBarRect)
+        tip->transform()->SetPosition(bar->BetBarRect->transform()->position());
     tip->anchoredPosition.y -= 151.0f;
     const float rest = tip->anchoredPosition.y;
     engine::ScreenListener::Get().Shown(ShownBetTip, "the lanterns stay with the bet of the last spin");
