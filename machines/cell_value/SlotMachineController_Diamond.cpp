@@ -17,7 +17,6 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/JackpotWonPopup.h"
-#include "machines/kit/MachineRegistry.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -65,14 +64,6 @@ std::shared_ptr<engine::Sprite> Picture(std::int32_t id) {
 }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_Diamond::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.CoinCauses.push_back({"diamondJackpot", MachineFeatureReplies::Prize(true)});
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
-    parts.Capture.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins;
-    return parts;
-}
 
 SlotMachineController_Diamond::SlotMachineController_Diamond() {
     // No background effects and no re-spins.
@@ -540,13 +531,4 @@ engine::Routine SlotMachineController_Diamond::OnSpinAfterEffect() {
     engine::ScreenListener::Get().Closed(ShownIntro);
     co_await engine::WaitForSecondsRealtime(IntroEndSeconds);
     IsSpinAfterEffectComplete = true;
-}
-
-LUMORA_MACHINE_ENTRY(Diamond) {
-    auto parts = SlotMachineController_Diamond::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Diamond::ShownIntro, "free-spin intro: "},
-                                  {SlotMachineController_Diamond::ShownDiamonds, "diamond step: "}},
-                        .Closed = {{SlotMachineController_Diamond::ShownIntro, "free-spin intro over"}}};
-    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 2.0f)};
-    MachineRegistry::Add<SlotMachineController_Diamond>(51, SlotMachineController_Diamond::ClassName, std::move(parts));
 }

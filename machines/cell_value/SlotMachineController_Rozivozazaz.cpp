@@ -33,10 +33,6 @@ constexpr std::size_t FirstWaitingCell = 5;
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Rozivozazaz::RegistryParts() {
-    return LineJackpotMachine::RegistryParts(PoolCommand);
-}
-
 SlotMachineController_Rozivozazaz::SlotMachineController_Rozivozazaz()
     : LineJackpotMachine({.Machine = Machine,
                           .PoolCommand = PoolCommand,
@@ -311,13 +307,4 @@ void SlotMachineController_Rozivozazaz::CountBadgeHide() {
         ->SetEase(tween::Ease::InBack)
         .SetUpdate(true)
         .OnComplete(park);
-}
-
-LUMORA_MACHINE_ENTRY(Rozivozazaz) {
-    auto parts = SlotMachineController_Rozivozazaz::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Rozivozazaz::ShownFireTags, "fire tags: "},
-                                  {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
-                                  {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "}}};
-    MachineRegistry::Add<SlotMachineController_Rozivozazaz>(85, SlotMachineController_Rozivozazaz::ClassName,
-                                                            std::move(parts));
 }

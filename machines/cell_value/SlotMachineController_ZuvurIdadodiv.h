@@ -97,6 +97,8 @@ public:
     static constexpr const char* LanternTemplateNames[] = {"SymbolControllerWild_Coins", "SymbolControllerWild_Mini",
                                                            "SymbolControllerWild_Minor", "SymbolControllerWild_Major",
                                                            "SymbolControllerWild_Grand", "SymbolControllerWild_Bonus"};
+    // The words of those kinds, for the cells' names and the screen's lines.
+    static constexpr const char* LanternKindWords[] = {"coins", "mini", "minor", "major", "grand", "bonus"};
     // The kind (an index of LanternTemplateNames) of a lantern of the board model; -1 for none.
     static int LanternKind(std::int64_t lantern);
     // The template of a lantern's kind; none before the scene is linked or for "0".
