@@ -15,12 +15,8 @@
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_S.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/ReplayChips.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "ui/effects/numbers/IconNumberAuto.h"
-#include "net/ClientBase.h"
-#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
@@ -40,68 +36,11 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 
-MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back(
-        {"zivudirFeature", MachineFeatureReplies::Decoded<ProtoMessage::ZivudirFeatureResp>(
-                               "DuzuRoza_GetFeature", [](const std::shared_ptr<ProtoMessage::ZivudirFeatureResp>& r) {
-                                   auto data = std::make_shared<FeatureGameEventData>();
-                                   data->Amount1 = r->bet;
-                                   data->Amount2 = r->leftSpin;
-                                   data->Amount3 = r->feature_mode;
-                                   return data;
-                               })});
-    parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) {
-        const auto* host = dynamic_cast<const SlotMachineController_DuzuRoza*>(&machine);
-        return host != nullptr ? host->series_.FreeSpinsWonShown() : 0;
-    };
-    parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
-                                  {ShownCollection, "chip collection: "},
-                                  {ShownLadder, "ladder: "},
-                                  {ShownPools, "jackpot pools: "},
-                                  {SlotMachineController_DuzuRoza_S::ShownWilds, "wilds: "},
-                                  {SlotMachineController_DuzuRoza_S::ShownEffects, "effects: "}},
-                        // Each grid's chip shows its coins at the bet, a jackpot chip its pool's name.
-                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
-                            const std::int64_t bet = machine.BetEventDataN ? machine.BetEventDataN->Bet : machine.Bet;
-                            if (const auto* cells = dynamic_cast<const SlotMachineController_DuzuRoza_Cells*>(&machine))
-                                return cells->Chips.CellText(symbol, bet);
-                            const auto* grid = dynamic_cast<const SlotMachineController_DuzuRoza_S*>(&machine);
-                            return grid != nullptr ? grid->Chips.CellText(symbol, bet) : std::string();
-                        }};
-    parts.Tap = [](SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-        auto* host = dynamic_cast<SlotMachineController_DuzuRoza*>(&machine);
-        if (host == nullptr || at != MachineRegistry::TapAt::Frame) return false;
-        TipFeatureChoose_DuzuRoza* choose = host->FeatureChoose();
-        TipFeatureFinal_DuzuRoza* final = host->FeatureFinal();
-        if (choose != nullptr && choose->IsActive()) {
-            if (!player.Looked()) return true;
-            // The first choice plays now: a driver without a person reaches the super spins.
-            const bool now = player.Choose(2) == 0;
-            player.Say("ladder: the player " + std::string(now ? "plays level " : "goes on from level ") +
-                       std::to_string(choose->Mode) + (now ? " now" : ""));
-            if (now) {
-                choose->OnNow();
-            } else {
-                choose->OnContinue();
-            }
-            return true;
-        }
-        if (final != nullptr && final->IsActive()) {
-            if (!player.Looked()) return true;
-            player.Say("ladder: the player starts level " + std::to_string(final->Mode) + "'s super spins");
-            final->OnStart();
-            return true;
-        }
-        return false;
-    };
-    return parts;
-}
-
 SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
-    SendChoice = [](bool start, std::int32_t mode) {
-        if (!ClientGameSlot::Instance || !ClientGameSlot::Instance->IsConnectedLogined) return false;
-        ClientGameSlot::Instance->DuzuRoza_FeatureReq(start, mode);
+    SendChoice = [this](bool start, std::int32_t mode) {
+        ClientGameSlot* server = Session().Server();
+        if (server == nullptr || !server->IsConnectedLogined) return false;
+        server->DuzuRoza_FeatureReq(start, mode);
         return true;
     };
     // Super spins play the level's grids, 0 to n - 1; else the grid in view.
@@ -113,8 +52,8 @@ SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
         return playing;
     };
     GameProcessSteps.insert(GameProcessSteps.begin(), {"SuperSpinStart", [this] { SuperSpinStartUpdate(); }});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance && ClientGameSlot::Instance->IsConnectedLogined) ClientGameSlot::Instance->DuzuRoza_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server(); server && server->IsConnectedLogined) server->DuzuRoza_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < TierPoolTicker::MaxTiers && PoolTexts[tier]) PoolTexts[tier]->text = TierPoolTicker::Text(value);
@@ -466,7 +405,7 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     SwapToGrid(BaseGrid);
     series_.Panels.Link(transform());
-    if (ClientBase::JoinRoomResp_N) ladder_.Enter(*ClientBase::JoinRoomResp_N);
+    if (const auto& room = Session().Room()) ladder_.Enter(*room);
     BuildLadderViews();
     const char* pools[] = {"JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"};
     // The pool display above the grids ("JackpotTip"), made when the bundle gives none.
@@ -480,9 +419,9 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
         if (!PoolTexts[tier]) PoolTexts[tier] = ChildParts::Plain(pools[tier], display->gameObject())->AddComponent<engine::Text>();
     }
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(transform(), "TipJackpotGot");
-    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "DuzuRoza", true);
+    if (GamePlayControllers* gamePlay = Session().GamePlay(); !TipJackpotGot_N && gamePlay != nullptr)
+        TipJackpotGot_N = gamePlay->TipJackpotGot_N;
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "DuzuRoza", true);
     if (ladder_.Now() == DuzuRozaLadder::Stage::Pending && SpinEventDataN) {
         // Super spins left unfinished go on as the free spins the room resumes, on their level's grids.
         ladder_.Open();
@@ -506,25 +445,11 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     }
     ResumeSeries();
     // Free spins that resume keep the tall wilds the room lists.
-    if (const auto& room = ClientBase::JoinRoomResp_N; room && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
+    if (const auto& room = Session().Room(); room && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
                                                        SpinEventDataN->FeatureType != slotdef::Rules_DuzuRoza::SuperSpinType) {
         if (auto* base = dynamic_cast<SlotMachineController_DuzuRoza_S*>(Grid(BaseGrid)))
             base->WildStickyListContinue(room->rand_element);
     }
-    Handlers(true);
-}
-
-void SlotMachineController_DuzuRoza::ResumeSeries() {
-    const auto& room = ClientBase::JoinRoomResp_N;
-    SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
-    if (!room || cells == nullptr) return;
-    // The series goes on on the cell grid, holding the chips the room lists by cell, each looping.
-    if (series_.Resume(room->sticky_list, &slotdef::Rules_DuzuRoza::IsChip, "DuzuRoza")) cells->LoopHeldChips();
-}
-
-void SlotMachineController_DuzuRoza::Handlers(bool on) {
-    if (on == chipHandler_) return;
-    chipHandler_ = on;
     using Self = SlotMachineController_DuzuRoza;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {SlotMachineController_DuzuRoza_Cells::GetChipEvent, &Self::OnGetChip},
@@ -534,12 +459,15 @@ void SlotMachineController_DuzuRoza::Handlers(bool on) {
         {"JackpotBroadcastMessage", &Self::OnJackpotBroadcast},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     };
-    Dispatcher::Listen(this, handlers, on);
+    TakeEvents(this, handlers);
 }
 
-void SlotMachineController_DuzuRoza::OnDestroy() {
-    Handlers(false);
-    MultiGridHost::OnDestroy();
+void SlotMachineController_DuzuRoza::ResumeSeries() {
+    const auto& room = Session().Room();
+    SlotMachineController_DuzuRoza_Cells* cells = CellGrid();
+    if (!room || cells == nullptr) return;
+    // The series goes on on the cell grid, holding the chips the room lists by cell, each looping.
+    if (series_.Resume(room->sticky_list, &slotdef::Rules_DuzuRoza::IsChip, "DuzuRoza")) cells->LoopHeldChips();
 }
 
 void SlotMachineController_DuzuRoza::Update() {
@@ -561,7 +489,7 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSpin(EventA
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSvr_SpinResult(EventArg data) {
     MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     const auto level = ladder_.Progress(stored->SpinResp_N->zivudirInfoMsg.get());
@@ -657,41 +585,4 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnFreeSpinSta
     const auto opening = series_.TakeKeptFreeSpinsOpeningWin();
     if (opening && !running && SpinEventDataN) SpinEventDataN->FreeSpinAmountSum = *opening;
     return nullptr;
-}
-
-namespace {
-
-// The still picture of a broadcast win: the base grid's five reels with the chips on their face, a value chip with
-// its multiple of the bet (none for a multiplier below 1), a jackpot chip with its pool's name; an id of 0 or less
-// shows a plain symbol.
-void DrawReplay(ReplayPicture& picture) {
-    using Rules = slotdef::Rules_DuzuRoza;
-    HoldChipTable chips(SlotMachineController_DuzuRoza_Cells::ChipBand());
-    if (picture.CurSlotData != nullptr) chips.Build(*picture.CurSlotData);
-    ReplayPicture::CellSteps steps;
-    steps.AfterIntial = [&chips](SymbolController& cell, std::int32_t, std::int32_t) {
-        const std::int32_t id = cell.CurSymbolData != nullptr ? cell.CurSymbolData->Id : 0;
-        if (!Rules::IsChip(id) || Rules::IsJackpotChip(id)) return;
-        const auto chip = chips.ChipSymbolData_Id(id);
-        if (chip != nullptr && chip->Multiplier >= 1) return;
-        if (auto* label = cell.gameObject()->GetComponentInChildren<IconNumberAuto>(true))
-            label->gameObject()->SetActive(false);
-    };
-    ReplayChips{.Band = SlotMachineController_DuzuRoza_Cells::ChipBand(),
-                .Faces = {{Rules::FirstChip, Rules::LastChip, SlotMachineController_DuzuRoza_Cells::ChipFaceSprite}},
-                .LabelledAbove = Rules::FirstChip - 1,
-                .ByCount = false,
-                .FiveReels = true,
-                .LastPlain = Rules::LastPlain}
-        .Draw(picture, steps);
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(DuzuRoza) {
-    auto parts = SlotMachineController_DuzuRoza::RegistryParts();
-    parts.Replay = {.Draw = DrawReplay};
-    MachineRegistry::Add<SlotMachineController_DuzuRoza>(82, SlotMachineController_DuzuRoza::ClassName,
-                                                         std::move(parts));
-    engine::TemplateFields::Declare<SlotMachineController_DuzuRoza_S>(SlotMachineController_DuzuRoza_S::ClassName);
 }

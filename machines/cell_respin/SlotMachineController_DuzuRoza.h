@@ -79,8 +79,6 @@ public:
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
-
     // The four pools above the grids (mini first), counted toward the server's values at the bet step's multiple
     // of the first step's bet; a list shorter than four reads 0 for the tiers it lacks.
     TierPoolTicker JackpotPools;
@@ -104,8 +102,6 @@ public:
 private:
     void BuildGrids();
     void BuildLadderViews();
-    // The host's own handlers on the bus, or off it.
-    void Handlers(bool on);
     // The pending level's offer opens once nothing else runs.
     void SuperSpinStartUpdate();
     void Chosen(std::size_t button);
@@ -140,7 +136,6 @@ private:
                               .CellName = "cell grid"}};
     // The collection ladder as the room and the spin replies tell it.
     DuzuRozaLadder ladder_;
-    bool chipHandler_ = false;
     engine::Ref<TipFeatureTip_DuzuRoza> tip_;
     engine::Ref<TipFeatureInfo_DuzuRoza> info_;
     engine::Ref<TipFeatureChoose_DuzuRoza> choose_;

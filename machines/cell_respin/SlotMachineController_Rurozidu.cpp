@@ -9,16 +9,10 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "app/text/NumberFormatter.h"
-#include "machines/cell_respin/RuroziduEffects.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "machines/kit/BetWindows.h"
-#include "machines/kit/ReplayChips.h"
-#include "machines/kit/ReplayPicture.h"
 #include "slots/engine/SymbolController.h"
-#include "ui/effects/numbers/IconNumberAuto.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -26,36 +20,6 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolsData.h"
-
-MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) {
-        const auto* host = dynamic_cast<const SlotMachineController_Rurozidu*>(&machine);
-        return host != nullptr ? host->FreeSpinsWonShown() : 0;
-    };
-    // A chip shows its coins at the bet; the special chip the sum it has absorbed.
-    parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
-                                  {ShownCollection, "chip collection: "},
-                                  {SlotMachineController_Rurozidu_S::ShownKept, "kept chips: "},
-                                  {SlotMachineController_Rurozidu_Cells::ShownAbsorbed, "special chip: "},
-                                  {RuroziduEffects::ShownAt, "effects: "}},
-                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
-                            // The transcript writes each grid on its own: the host's, the base grid's or the
-                            // re-spin grid's cells.
-                            const auto* cells = dynamic_cast<const SlotMachineController_Rurozidu_Cells*>(&machine);
-                            const auto* base = dynamic_cast<const SlotMachineController_Rurozidu_S*>(&machine);
-                            if (const auto* host = dynamic_cast<const SlotMachineController_Rurozidu*>(&machine))
-                                cells = host->CellGrid();
-                            const std::int64_t bet = machine.BetEventDataN ? machine.BetEventDataN->Bet : machine.Bet;
-                            if (symbol.Id == Rules::SpecialChip) {
-                                const std::int64_t absorbed = cells != nullptr ? cells->AbsorbedShown() : 0;
-                                return absorbed > 0 ? NumberFormatter::Format(absorbed, "N0") : std::string();
-                            }
-                            if (cells != nullptr) return cells->Chips.CellText(symbol, bet);
-                            return base != nullptr ? base->Chips.CellText(symbol, bet) : std::string();
-                        }};
-    return parts;
-}
 
 SlotMachineController_Rurozidu::SlotMachineController_Rurozidu() {
     // A collection runs between the landing that makes it due and the spin's end ("SpinEnd", the coins shown), and
@@ -128,7 +92,7 @@ void SlotMachineController_Rurozidu::SlotMachineIntial() {
     series_.Panels.Link(transform());
     // A series the room resumes goes on on the re-spin grid with the chips the room lists, started as the series
     // that opened it was; its special chip has absorbed the others already and shows their sum at once.
-    if (const auto& room = ClientBase::JoinRoomResp_N;
+    if (const auto& room = Session().Room();
         room && gridsBuilt_ && series_.Resume(room->sticky_list, &Rules::ValueChip, "Rurozidu")) {
         SpinEventDataN->IsReSpinStart = true;
         // The series plays at the room's bet step, whose coins the room's bet list names.
@@ -139,22 +103,11 @@ void SlotMachineController_Rurozidu::SlotMachineIntial() {
         CellGrid()->AbsorbAtOnce(bet);
         CellGrid()->LoopHeldChips();
     }
-    Handlers(true);
-}
-
-void SlotMachineController_Rurozidu::Handlers(bool on) {
-    if (on == chipHandler_) return;
-    chipHandler_ = on;
     using Self = SlotMachineController_Rurozidu;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {SlotMachineController_Rurozidu_Cells::GetChipEvent, &Self::OnGetChip},
     };
-    Dispatcher::Listen(this, handlers, on);
-}
-
-void SlotMachineController_Rurozidu::OnDestroy() {
-    Handlers(false);
-    MultiGridHost::OnDestroy();
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_Rurozidu::Update() {
@@ -185,7 +138,7 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSvr_SpinRes
     if (CurrentGrid() == BaseGrid && SpinEventDataN && !SpinEventDataN->IsReSpinStart)
         BetWindows::KeepReply(CurrentBet(), Rules::LastPlain);
     MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     const auto& reply = *stored->SpinResp_N;
@@ -278,37 +231,4 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnReSpinEndEn
     if (SlotMachineController_Rurozidu_Cells* cells = CellGrid()) cells->ResetAbsorbed();
     series_.StartKeptFreeSpins();
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Rurozidu) {
-    using Rules = slotdef::Rules_Rurozidu;
-    auto parts = SlotMachineController_Rurozidu::RegistryParts();
-    // The still picture of a broadcast win: the value chips with their values, the special chip with its face.
-    const std::string chipFace = std::to_string(Rules::ChipSymbol);
-    // The special chip on its face with the coins the message names (params[7]; no number without them), a plain
-    // symbol drawn for an unknown cell.
-    parts.Replay = {.Frame = ReplayFrame::Framed(-5.0f, 0.0f, 0.0f, -3.0f, 0.85f, false), .Draw = [chipFace](ReplayPicture& picture) {
-        const auto& params = picture.Message->params;
-        const std::int64_t special = params.size() > 7 ? ReplayPicture::Number(params[7], -1) : -1;
-        ReplayPicture::CellSteps steps;
-        steps.AfterIntial = [special](SymbolController& cell, std::int32_t, std::int32_t) {
-            if (special >= 0 || ReplayPicture::IdOf(&cell) != Rules::SpecialChip) return;
-            if (auto* label = cell.gameObject()->GetComponentInChildren<IconNumberAuto>(true))
-                label->gameObject()->SetActive(false);
-        };
-        ReplayChips{.Band = SlotMachineController_Rurozidu_Cells::ChipBand(),
-                    .Faces = {{Rules::FirstChip, Rules::LastOrdinaryChip, chipFace},
-                              {Rules::SpecialChip, Rules::SpecialChip, chipFace + "-1"}},
-                    .LabelledAbove = Rules::RandomSymbol,
-                    .LastPlain = Rules::LastPlain,
-                    .LabelOf = [&picture, special](const HoldChipTable& chips, const ChipSymbolData& chip,
-                                                   std::int32_t, std::int32_t) {
-                        if (chip.Id != Rules::SpecialChip) return chips.Label(chip, picture.Bet);
-                        HoldChipTable::ChipLabel label;
-                        label.Value = std::max<std::int64_t>(special, 0);
-                        return label;
-                    }}
-            .Draw(picture, steps);
-    }};
-    MachineRegistry::Add<SlotMachineController_Rurozidu>(79, SlotMachineController_Rurozidu::ClassName, std::move(parts));
 }

@@ -66,8 +66,6 @@ public:
     // The free spins the last reply won, kept for the re-spins' end or not.
     std::int32_t FreeSpinsWonShown() const { return series_.FreeSpinsWonShown(); }
     void Update() override;
-    void OnDestroy() override;
-
     SlotMachineController_Rurozidu_Cells* CellGrid() const;
     const CellRespinGrid::Panels& ReSpinPanels() const { return series_.Panels; }
     // Both grids were built on the definition.
@@ -81,7 +79,6 @@ private:
     void BuildGrids();
     // Each grid is checked once the host's build has run: one left unbuilt is logged by name.
     bool CheckGrids() const;
-    void Handlers(bool on);
     EventResult OnGetChip(EventArg data);
     // The last re-spin's chips, once it has landed.
     engine::Routine CollectSeries();
@@ -97,7 +94,6 @@ private:
                               .ReSpins = Rules::ReSpins,
                               .ShownGrid = ShownGrid,
                               .CellName = "re-spin grid"}};
-    bool chipHandler_ = false;
     bool gridsBuilt_ = false;
     bool fullGridPending_ = false, fullGridCollecting_ = false;
 };

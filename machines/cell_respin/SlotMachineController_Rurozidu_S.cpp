@@ -9,7 +9,6 @@
 #include "app/player/SlotMachineData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/BetWindows.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -70,9 +69,9 @@ std::string SlotMachineController_Rurozidu_S::Picture(const std::vector<std::int
     return picture;
 }
 
-SlotMachineController_Rurozidu_S::Records* SlotMachineController_Rurozidu_S::RoomRecords() {
+SlotMachineController_Rurozidu_S::Records* SlotMachineController_Rurozidu_S::RoomRecords() const {
     static Records none;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room) {
         none.clear();
         return &none;
@@ -109,7 +108,7 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu_S::OnBet(Event
 }
 
 void SlotMachineController_Rurozidu_S::ShowBetPicture() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (!record || !record->GameDatas) return;
     const std::vector<std::int32_t> ids = BetWindows::Read(*record->GameDatas, Bet, Rules::Cells);
     for (std::size_t k = 0; k < ids.size(); ++k) {
@@ -290,7 +289,7 @@ void SlotMachineController_Rurozidu_S::ShowGroupLine(const std::vector<std::shar
 }
 
 void SlotMachineController_Rurozidu_S::KeptSettle() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N || !stored->SpinResp_N->ruroziduInfoMsg) return;
     // A re-spin leaves the base grid's chips as they are.
     if (SpinEventDataN && SpinEventDataN->IsReSpinStart) return;

@@ -70,7 +70,7 @@ public:
     std::vector<std::int32_t> KeptShown() const;
 
 private:
-    static Records* RoomRecords();
+    Records* RoomRecords() const;
     // The result cells show the last picture kept for the bet (BetWindows), its chips as the strips' chip.
     void ShowBetPicture();
     void KeptShow(const std::vector<std::int32_t>& cells);

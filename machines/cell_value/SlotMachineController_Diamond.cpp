@@ -17,8 +17,6 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/JackpotWonPopup.h"
-#include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -46,8 +44,8 @@ namespace {
 using Machine = SlotMachineController_Diamond;
 using Rules = slotdef::Rules_Diamond;
 
-const ProtoMessage::SpinResp* StoredReply() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+const ProtoMessage::SpinResp* StoredReply(const SlotMachineController& machine) {
+    const auto& stored = machine.Session().StoredSpin();
     return stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
 }
 
@@ -67,20 +65,12 @@ std::shared_ptr<engine::Sprite> Picture(std::int32_t id) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Diamond::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.CoinCauses.push_back({"diamondJackpot", MachineFeatureReplies::Prize(true)});
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
-    parts.Capture.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins;
-    return parts;
-}
-
 SlotMachineController_Diamond::SlotMachineController_Diamond() {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
-    Pools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Diamond_Jackpot();
+    Pools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Diamond_Jackpot();
     };
     Pools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     Pools.Held = [this] { return AwardHeld(); };
@@ -88,17 +78,6 @@ SlotMachineController_Diamond::SlotMachineController_Diamond() {
 
 void SlotMachineController_Diamond::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Diamond::OnDestroy() {
-    SlotMachineController::OnDestroy();
-    HandlersSet(false);
-}
-
-void SlotMachineController_Diamond::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Method = EventResult (Machine::*)(EventArg);
     const std::pair<const char*, Method> handlers[] = {
         {PoolEvent, &Machine::OnDiamondGetJackPot},
@@ -107,14 +86,7 @@ void SlotMachineController_Diamond::HandlersSet(bool add) {
         {CloseEvent, &Machine::OnJackpotBonusCollectComplete},
         {NetEvents::JackpotBroadcastMessage, &Machine::OnJackpotBroadcastMessage},
     };
-    for (const auto& [name, method] : handlers) {
-        const Dispatcher::DispatchEventHandler handler(this, method);
-        if (add) {
-            Dispatcher::Register(name, handler);
-        } else {
-            Dispatcher::Unregister(name, handler);
-        }
-    }
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_Diamond::LinkScene() {
@@ -205,7 +177,7 @@ void SlotMachineController_Diamond::ShowPool(std::size_t tier, double value) con
 }
 
 double SlotMachineController_Diamond::PoolMultiple(std::int32_t betIndex) const {
-    return SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), betIndex);
+    return SeedGrowthPools::StepMultiple(Session().Room().get(), betIndex);
 }
 
 bool SlotMachineController_Diamond::AwardHeld() const { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; }
@@ -302,7 +274,7 @@ void SlotMachineController_Diamond::ResultPresentationStep() {
 
 void SlotMachineController_Diamond::OnLineGroupsCircled() {
     SlotMachineController::OnLineGroupsCircled();
-    const auto* reply = StoredReply();
+    const auto* reply = StoredReply(*this);
     if (reply && reply->jackpot_line > 0) IsLineEffectDiamond = true;
 }
 
@@ -316,7 +288,7 @@ void SlotMachineController_Diamond::ResultLineDiamondEffect() {
             }
         }
     }
-    const auto* reply = StoredReply();
+    const auto* reply = StoredReply(*this);
     const std::int32_t amount = reply ? reply->jackpot_line : 0;
     if (amount < 1) return;
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(DiamondSymbolCount),
@@ -339,7 +311,7 @@ void SlotMachineController_Diamond::DecodeSpinReply(const ProtoMessage::SpinResp
 }
 
 std::int64_t SlotMachineController_Diamond::ReplyBonus() const {
-    const auto* reply = StoredReply();
+    const auto* reply = StoredReply(*this);
     return reply && reply->bonus > 1 ? reply->bonus : 1;
 }
 
@@ -559,13 +531,4 @@ engine::Routine SlotMachineController_Diamond::OnSpinAfterEffect() {
     engine::ScreenListener::Get().Closed(ShownIntro);
     co_await engine::WaitForSecondsRealtime(IntroEndSeconds);
     IsSpinAfterEffectComplete = true;
-}
-
-LUMORA_MACHINE_ENTRY(Diamond) {
-    auto parts = SlotMachineController_Diamond::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Diamond::ShownIntro, "free-spin intro: "},
-                                  {SlotMachineController_Diamond::ShownDiamonds, "diamond step: "}},
-                        .Closed = {{SlotMachineController_Diamond::ShownIntro, "free-spin intro over"}}};
-    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 2.0f)};
-    MachineRegistry::Add<SlotMachineController_Diamond>(51, SlotMachineController_Diamond::ClassName, std::move(parts));
 }

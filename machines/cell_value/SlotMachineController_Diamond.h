@@ -104,7 +104,6 @@ public:
     SlotMachineController_Diamond();
 
     void Intial() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
@@ -142,7 +141,6 @@ public:
 
 private:
     void LinkScene();
-    void HandlersSet(bool add);
     void ShowPool(std::size_t tier, double value) const;
     engine::Routine DelayShowJackpot();
     engine::Routine SpinPoolsProcess(std::vector<std::int64_t> growth);
@@ -154,6 +152,4 @@ private:
     void FlyDiamond(std::size_t holder, const IntroDiamond& diamond);
     void HolderFade(std::size_t holder, bool in, float seconds, float delay);
     void LinkIntro();
-
-    bool handlersSet_ = false;
 };

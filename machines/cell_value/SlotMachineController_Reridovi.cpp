@@ -13,13 +13,9 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReelNames.h"
-#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/StickyWilds.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -47,16 +43,10 @@ bool IsType(const SymbolData* symbol, std::int32_t type) { return symbol != null
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Reridovi::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.CoinCauses.push_back({Rules::PoolCommand, MachineFeatureReplies::Prize(false)});
-    return parts;
-}
-
 SlotMachineController_Reridovi::SlotMachineController_Reridovi() {
     RemoveGameSteps({"BgEffect"});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Reridovi_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Reridovi_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     const auto resultStep = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
@@ -69,25 +59,14 @@ SlotMachineController_Reridovi::SlotMachineController_Reridovi() {
 
 void SlotMachineController_Reridovi::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Reridovi::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Reridovi::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = SlotMachineController_Reridovi;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     };
-    Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(slotdef::Rules_Reridovi::JackpotPools.Event, "Reridovi", add);
+    TakeEvents(this, handlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_Reridovi::JackpotPools.Event, "Reridovi"));
 }
 
 void SlotMachineController_Reridovi::LinkScene() {
@@ -95,8 +74,8 @@ void SlotMachineController_Reridovi::LinkScene() {
     JackPotMajorValue = JackpotPickScene::Child<engine::Text>(root, "JackPotMajorValue");
     JackPotGrandValue = JackpotPickScene::Child<engine::Text>(root, "JackPotGrandValue");
     if (!TipJackpotGot_N) TipJackpotGot_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
-    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (GamePlayControllers* gamePlay = Session().GamePlay(); !TipJackpotGot_N && gamePlay != nullptr)
+        TipJackpotGot_N = gamePlay->TipJackpotGot_N;
     JackpotBgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
     if (!EffectColumn_Wild_Big)
         EffectColumn_Wild_Big = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(BigWildSprite);
@@ -109,7 +88,7 @@ void SlotMachineController_Reridovi::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
     // The pools' multiples per bet of the room's jackpot record; without it every multiple is 1.
-    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(ClientBase::JoinRoomResp_N.get());
+    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(Session().Room().get());
     JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
     // The sticky layer holds the free spins' columns, drawn without its own image or mask, whatever the
     // definition says of sticky wilds.
@@ -196,7 +175,7 @@ void SlotMachineController_Reridovi::DecodeSpinReply(const ProtoMessage::SpinRes
 
 SlotMachineController::EventResult SlotMachineController_Reridovi::OnSvr_SpinResult(EventArg data) {
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return answer;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     if (!reply.jackpot_result.empty()) {
@@ -302,7 +281,7 @@ float SlotMachineController_Reridovi::ShiftOf(std::int32_t row) const {
 
 // The bundle's column effect of the wild; a bundle without one shows the column as the wild's cell, without growth.
 const engine::GameObject* SlotMachineController_Reridovi::ColumnEffect() const {
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     return effects != nullptr && WildSymbolData ? effects->GetWildEffect(WildSymbolData->Effect) : nullptr;
 }
 
@@ -368,7 +347,7 @@ engine::Routine SlotMachineController_Reridovi::SpecialColumn_BeforeEndProcess()
 }
 
 void SlotMachineController_Reridovi::RestoreColumns() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || room->sticky_list.empty() || !SpinEventDataN || !SpinEventDataN->IsFreeSpinContinue) return;
     std::vector<std::int32_t> restored;
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
@@ -495,47 +474,4 @@ SlotMachineController::EventResult SlotMachineController_Reridovi::OnTipJackpotC
     JackpotWin.Closed(SpinEventDataN && SpinEventDataN->IsFreeSpin);
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Reridovi) {
-    auto parts = SlotMachineController_Reridovi::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Reridovi::ShownColumns, "wild columns: "}}};
-    // Where the still picture of a broadcast win draws its frame, and its drawing: a wild reel's wild drawn once, big,
-    // on its middle cell (the others left clear), and wilds drawn over scatters.
-    parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(0.0f, 7.0f)};
-    parts.Replay.Draw = [](ReplayPicture& picture) {
-        const auto* machine = dynamic_cast<const SlotMachineController_Reridovi*>(picture.Machine);
-        std::shared_ptr<engine::Sprite> big = machine != nullptr ? machine->EffectColumn_Wild_Big : nullptr;
-        if (big == nullptr && picture.Sprites != nullptr)
-            big = picture.Sprites->GetSymbolSprite(SlotMachineController_Reridovi::BigWildSprite);
-        const ReplayPicture::SymbolList symbols = picture.Symbols();
-        picture.Lay(symbols, false);
-        ReplayPicture::CellSteps steps;
-        steps.AfterIntial = [big](SymbolController& cell, std::int32_t, std::int32_t position) {
-            if (cell.CurSymbolData == nullptr || cell.CurSymbolData->Type != SymbolData::kTypeWild) return;
-            if (position != 1) {
-                cell.SetSymbolIconAlpha(0.0f);
-                return;
-            }
-            cell.SetSymbolIcon(big);
-            if (engine::Image* icon = cell.SymbolIcon.get(); icon != nullptr && big != nullptr) icon->SetNativeSize();
-            cell.SymbolIcon_AnchoredPos(-12.0f, 5.0f);
-        };
-        picture.Cells(steps);
-        for (auto& [reel, cells] : picture.CurReelSymbolResultListDic) {
-            for (const bool wilds : {false, true}) {
-                for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
-                    SymbolController* cell = it->get();
-                    if (cell == nullptr || cell->CurSymbolData == nullptr) continue;
-                    const std::int32_t type = cell->CurSymbolData->Type;
-                    const bool over = wilds ? type == SymbolData::kTypeWild || type == SymbolData::kTypeWildScatter
-                                            : type == SymbolData::kTypeScatter;
-                    if (over) cell->transform()->SetAsLastSibling();
-                }
-            }
-        }
-        picture.Show();
-    };
-    MachineRegistry::Add<SlotMachineController_Reridovi>(35, SlotMachineController_Reridovi::ClassName,
-                                                         std::move(parts));
 }

@@ -76,7 +76,6 @@ public:
     SlotMachineController_Reridovi();
 
     void Intial() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     void BgEffectSet(std::int32_t Type) override;
@@ -101,7 +100,6 @@ public:
     bool HasColumn(std::int32_t reelIndex) const;
 
 private:
-    void HandlersSet(bool add);
     void LinkScene();
     void ShowPool(std::size_t tier, double value);
     EventResult OnSpinEnd(EventArg data);
@@ -116,6 +114,5 @@ private:
     float ShiftOf(std::int32_t row) const;
     const engine::GameObject* ColumnEffect() const;
 
-    bool handlersSet_ = false;
     bool endReady_ = false;
 };

@@ -12,7 +12,6 @@
 #include "machines/kit/StripStacks.h"
 #include "machines/kit/SymbolWords.h"
 #include "machines/kit/TipPlacing.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -34,10 +33,6 @@ constexpr std::size_t FirstWaitingCell = 5;
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Rozivozazaz::RegistryParts() {
-    return LineJackpotMachine::RegistryParts(PoolCommand);
-}
-
 SlotMachineController_Rozivozazaz::SlotMachineController_Rozivozazaz()
     : LineJackpotMachine({.Machine = Machine,
                           .PoolCommand = PoolCommand,
@@ -45,8 +40,8 @@ SlotMachineController_Rozivozazaz::SlotMachineController_Rozivozazaz()
                           .PopupName = PopupName,
                           .LineNumberOffset = 1,
                           .Presented = {},
-                          .AskPools = [] {
-                              if (ClientGameSlot::Instance) ClientGameSlot::Instance->RozivoZazaz_Jackpot();
+                          .AskPools = [this] {
+                              if (ClientGameSlot* server = Session().Server()) server->RozivoZazaz_Jackpot();
                           }}) {
     JackpotLines.Shown = [this](std::int32_t count) { CountBadge(count); };
     JackpotLines.Ended = [this] { CountBadgeHide(); };
@@ -92,7 +87,7 @@ void SlotMachineController_Rozivozazaz::BgEffectIntial() {
 void SlotMachineController_Rozivozazaz::SlotMachineIntial() {
     RozivoZazazRandomInfoCurrent.reset();
     RozivoZazazRandomInfoNext.reset();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->golden_peach_random_info) RozivoZazazRandomInfoNext = *room->golden_peach_random_info;
     RozivoZazazFireProbabilityCurrent = -1;
     LineJackpotMachine::SlotMachineIntial();
@@ -227,7 +222,7 @@ void SlotMachineController_Rozivozazaz::ApplySpinFeatures(const ProtoMessage::Sp
 void SlotMachineController_Rozivozazaz::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (reelIndex == Rules::FireReel) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto& stored = Session().StoredSpin();
         const auto* reply = stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
         const auto& cells = CurReelSymbolResultListDic[reelIndex];
         std::string rows;
@@ -312,13 +307,4 @@ void SlotMachineController_Rozivozazaz::CountBadgeHide() {
         ->SetEase(tween::Ease::InBack)
         .SetUpdate(true)
         .OnComplete(park);
-}
-
-LUMORA_MACHINE_ENTRY(Rozivozazaz) {
-    auto parts = SlotMachineController_Rozivozazaz::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Rozivozazaz::ShownFireTags, "fire tags: "},
-                                  {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
-                                  {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "}}};
-    MachineRegistry::Add<SlotMachineController_Rozivozazaz>(85, SlotMachineController_Rozivozazaz::ClassName,
-                                                            std::move(parts));
 }

@@ -21,11 +21,8 @@
 #include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/JackpotWonPopup.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayChips.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -87,13 +84,6 @@ std::string CellNames(const std::vector<int>& cells) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_VaraVaviv::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // The pools' coins come with the spin's own coin update; a coin update of the pool command raises nothing.
-    parts.CoinCauses.push_back({Rules::PoolCommand, MachineFeatureReplies::Nothing()});
-    return parts;
-}
-
 HoldChipTable::Layout SlotMachineController_VaraVaviv::ChipBand() {
     HoldChipTable::Layout band;
     band.FirstChip = Rules::FirstChip;
@@ -102,37 +92,11 @@ HoldChipTable::Layout SlotMachineController_VaraVaviv::ChipBand() {
     return band;
 }
 
-void SlotMachineController_VaraVaviv::DrawReplay(ReplayPicture& picture) {
-    // In free spins the centre wild shows the face of its multiplier (params[5]: 2, 3 or 5).
-    std::string centreFace;
-    if (picture.IsFreeSpin() && picture.Message->params.size() > 5) {
-        const std::string& times = picture.Message->params[5];
-        const std::string id = std::to_string(Rules::WildId);
-        centreFace = times == "2" ? id + "_1" : times == "3" ? id + "_2" : times == "5" ? id + "_3" : std::string();
-    }
-    const auto& dealt = picture.CurReelSymbolResultDataListDic;
-    ReplayPicture::CellSteps steps;
-    steps.BeforeIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
-        std::int32_t made = position;
-        for (std::int32_t before = 0; before < reel; ++before) made += static_cast<std::int32_t>(dealt.at(before).size());
-        const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
-        if (made == Rules::Centre && symbol != nullptr && symbol->Id == Rules::WildId && !centreFace.empty())
-            cell.SymbolSpriteNameSet = centreFace;
-    };
-    ReplayChips{.Band = ChipBand(),
-                .Faces = {{Rules::FirstChip, Rules::LastChip, std::to_string(Rules::ChipPlaceholder)}},
-                .LabelledAbove = Rules::FirstChip - 1,
-                .JackpotY = 0.0f,
-                .ByCount = false,
-                .FiveReels = true}
-        .Draw(picture, steps);
-}
-
 SlotMachineController_VaraVaviv::SlotMachineController_VaraVaviv() {
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->VuzadOrede_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->VuzadOrede_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     JackpotPools.RetargetFromReply = true;
@@ -143,24 +107,17 @@ SlotMachineController_VaraVaviv::SlotMachineController_VaraVaviv() {
 
 void SlotMachineController_VaraVaviv::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_VaraVaviv::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-    ClientBase::Svr_SpinEventData_N.reset();
-}
-
-void SlotMachineController_VaraVaviv::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
         {JackpotWonPopup::ClosedEvent, &Machine::OnJackpotLayerClosed},
         {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
     };
-    Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(slotdef::Rules_VaraVaviv::JackpotPools.Event, "VaraVaviv", add);
+    TakeEvents(this, handlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_VaraVaviv::JackpotPools.Event, "VaraVaviv"));
+}
+
+void SlotMachineController_VaraVaviv::OnDestroy() {
+    SlotMachineController::OnDestroy();
+    ClientBase::Svr_SpinEventData_N.reset();
 }
 
 void SlotMachineController_VaraVaviv::LinkScene() {
@@ -187,7 +144,7 @@ void SlotMachineController_VaraVaviv::PlayCellEffect(SymbolController& cell, con
 
 void SlotMachineController_VaraVaviv::SlotMachineIntial() {
     LinkScene();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     BingoWheelStripInfo.clear();
     if (room && room->strip_info.size() > 2 && room->strip_info[2] && !room->strip_info[2]->strip.empty())
         BingoWheelStripInfo = room->strip_info[2]->strip.front();
@@ -244,7 +201,7 @@ bool SlotMachineController_VaraVaviv::DrawnOnTop(const SymbolData& symbol) const
 }
 
 void SlotMachineController_VaraVaviv::BetChangeSymbol() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     const std::vector<std::int32_t> ids = record && record->GameDatas
                                               ? BetWindows::Read(*record->GameDatas, Bet, Rules::Cells)
                                               : std::vector<std::int32_t>{};
@@ -304,7 +261,7 @@ bool SlotMachineController_VaraVaviv::BingoHolds() const {
 }
 
 const ProtoMessage::SpinResp* SlotMachineController_VaraVaviv::StoredReply() const {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     return stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
 }
 
@@ -324,7 +281,7 @@ SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnBet(EventA
 // ---------------------------------------------------------------- the card
 
 ProtoMessage::VuzadOredeInfoMsg* SlotMachineController_VaraVaviv::StoredCard(bool create) {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room) return nullptr;
     for (const auto& card : room->vuzadOredeInfoMsg) {
         if (card && card->bet == Bet) return card.get();
@@ -730,7 +687,7 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
                     ShownBingo, "collects " + CardCells[static_cast<std::size_t>(index)] + " at " + CellNames({index}) +
                                     ": " + NumberFormatter::Format(amount, "N0"));
                 // Each collected cell counts into the win display at once, shown if it was hidden.
-                if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(amount, true, true);
+                if (BottomBar* bar = Session().Bar()) bar->WinSetByValue(amount, true, true);
                 co_await engine::WaitForSecondsRealtime(CollectAddWaitSeconds);
                 dropCollect();
                 continue;
@@ -751,7 +708,7 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
             }
             engine::ScreenListener::Get().Shown(ShownBingo,
                                                 "the wheel adds " + NumberFormatter::Format(card->wheel_win, "N0"));
-            if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(card->wheel_win, true, true);
+            if (BottomBar* bar = Session().Bar()) bar->WinSetByValue(card->wheel_win, true, true);
             dropCollect();
         }
         co_await engine::WaitForSecondsRealtime(EndDelaySeconds);
@@ -795,18 +752,6 @@ void SlotMachineController_VaraVaviv::OnBingoEndClick() {
     if (!BingoEndLayer || !BingoEndLayer->gameObject()->activeSelf()) return;
     BingoEndLayer->Unload(true);
     BingoEndLayer->OnHide(false);
-}
-
-bool SlotMachineController_VaraVaviv::PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player,
-                                               MachineRegistry::TapAt at) {
-    auto* self = dynamic_cast<SlotMachineController_VaraVaviv*>(&machine);
-    if (self == nullptr || at != MachineRegistry::TapAt::Frame || !self->BingoEndLayer ||
-        !self->BingoEndLayer->gameObject()->activeInHierarchy())
-        return false;
-    if (!MachineRegistry::Player::Usable(self->BingoEndButton.get()) || !player.Looked()) return true;
-    player.Say("the player closes the bingo end pop-up");
-    self->BingoEndButton->Press();
-    return true;
 }
 
 void SlotMachineController_VaraVaviv::ResetLayerPlay() {
@@ -1235,26 +1180,4 @@ SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnJackpotLay
     SpinEventDataN->IsGotJackpotResult = false;
     JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(VaraVaviv) {
-    auto parts = SlotMachineController_VaraVaviv::RegistryParts();
-    parts.Tap = SlotMachineController_VaraVaviv::PlayerTap;
-    parts.Transcript = {.Shown = {{SlotMachineController_VaraVaviv::ShownCard, "bingo card: "},
-                                  {SlotMachineController_VaraVaviv::ShownFrames, "bingo card frames: "},
-                                  {SlotMachineController_VaraVaviv::ShownBingo, "bingo: "},
-                                  {SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up: "},
-                                  {SlotMachineController_VaraVaviv::ShownCentre, "centre wild: "},
-                                  {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel: "}},
-                        .Closed = {{SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up closed"},
-                                   {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel closed"}},
-                        // A chip shows its coins at the bet.
-                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
-                            const auto* own = dynamic_cast<const SlotMachineController_VaraVaviv*>(&machine);
-                            const std::int64_t bet = machine.BetEventDataN ? machine.BetEventDataN->Bet : machine.Bet;
-                            return own != nullptr ? own->ChipReward_N.CellText(symbol, bet) : std::string();
-                        }};
-    parts.Replay = {.Frame = ReplayFrame::Framed(-20.0f, 0.0f, -20.0f), .Draw = SlotMachineController_VaraVaviv::DrawReplay};
-    MachineRegistry::Add<SlotMachineController_VaraVaviv>(76, SlotMachineController_VaraVaviv::ClassName,
-                                                          std::move(parts));
 }

@@ -239,7 +239,6 @@ private:
     void ResetLayerPlay();
     // A one-shot effect on a cell, its icon transparent from 0.01 s until the effect ends.
     void PlayCellEffect(SymbolController& cell, const engine::GameObject* effect, float seconds);
-    void HandlersSet(bool add);
     void LinkScene();
     void ShowPool(std::size_t tier, double value);
     // Every result cell that shows a chip shows its label at the current bet.
@@ -250,7 +249,6 @@ private:
     engine::Routine DelayShowJackpot(ProtoMessage::JackpotResult won);
 
     std::vector<engine::Coroutine> flights_;
-    bool handlersSet_ = false;
     bool spinEndStarted_ = false;
     bool bingoEndBound_ = false;
 };

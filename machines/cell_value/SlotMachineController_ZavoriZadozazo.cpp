@@ -13,8 +13,6 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -45,29 +43,14 @@ constexpr std::int32_t CellOf(std::int32_t reel, std::int32_t rowFromBottom) {
     return Rules::Cell(reel, Rules::Rows - 1 - rowFromBottom);
 }
 
-const ProtoMessage::SpinResp* StoredReply() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+const ProtoMessage::SpinResp* StoredReply(const SlotMachineController& machine) {
+    const auto& stored = machine.Session().StoredSpin();
     return stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
 }
 
 bool InFree(const SpinEventData* spin) { return spin != nullptr && spin->IsFreeSpin; }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_ZavoriZadozazo::RegistryParts() {
-    MachineRegistry::Parts parts = LineJackpotMachine::RegistryParts(PoolCommand);
-    parts.Capture.LineCollected = [](const SlotMachineController& machine) {
-        std::map<std::int64_t, std::int64_t> collected;
-        const auto* own = dynamic_cast<const SlotMachineController_ZavoriZadozazo*>(&machine);
-        if (own == nullptr) return collected;
-        for (const auto& [at, line] : own->CurLineRewardDataDic) {
-            const std::int64_t coins = line ? own->LineCollected(*line) : 0;
-            if (coins > 0) collected[static_cast<std::int64_t>(line->PayIndex) + 1] += coins;
-        }
-        return collected;
-    };
-    return parts;
-}
 
 SlotMachineController_ZavoriZadozazo::SlotMachineController_ZavoriZadozazo()
     : LineJackpotMachine({.Machine = Machine,
@@ -77,8 +60,8 @@ SlotMachineController_ZavoriZadozazo::SlotMachineController_ZavoriZadozazo()
                           .LineNumberOffset = 0,
                           .Presented = [](const ProtoMessage::JackpotResult& r) { return r.type != Rules::MiniType; },
                           .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->ZavoriZadozazo_Jackpot();
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server()) server->ZavoriZadozazo_Jackpot();
                               }}) {}
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -113,7 +96,7 @@ void SlotMachineController_ZavoriZadozazo::SlotMachineIntial() {
     JackpotBgListTransforms = JackpotPickScene::Children(transform(), "JackpotBgList");
     LineJackpotMachine::SlotMachineIntial();
     // The last result's values and marks, as the machine record keeps them.
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     const std::vector<std::int32_t>* values =
         record && record->LastResult_ServerData &&
                 record->LastResult_ServerData->size() == static_cast<std::size_t>(Rules::Reels * Rules::Rows)
@@ -136,9 +119,9 @@ void SlotMachineController_ZavoriZadozazo::SlotMachineIntial() {
 // Cell values and marks
 
 std::int32_t SlotMachineController_ZavoriZadozazo::WildScaterBonus_Get(std::int32_t reel, std::int32_t rowFromBottom,
-                                                                       const std::vector<std::int32_t>* list) {
+                                                                       const std::vector<std::int32_t>* list) const {
     if (list == nullptr) {
-        const auto* reply = StoredReply();
+        const auto* reply = StoredReply(*this);
         list = reply != nullptr ? &reply->sticky_list : nullptr;
     }
     if (list == nullptr || rowFromBottom < 0 || rowFromBottom >= Rules::Rows) return 0;
@@ -161,10 +144,10 @@ std::int32_t SlotMachineController_ZavoriZadozazo::ScaterBonus_Random() {
 }
 
 bool SlotMachineController_ZavoriZadozazo::MarkReel4_IsMark(std::int32_t rowFromBottom,
-                                                            const std::vector<std::string>* marks) {
+                                                            const std::vector<std::string>* marks) const {
     const std::int32_t cell = CellOf(Rules::MarkReel, rowFromBottom);
     if (marks != nullptr) return std::find(marks->begin(), marks->end(), std::to_string(cell)) != marks->end();
-    const auto* reply = StoredReply();
+    const auto* reply = StoredReply(*this);
     if (reply == nullptr) return false;
     return std::find(reply->fire_indexes.begin(), reply->fire_indexes.end(), cell) != reply->fire_indexes.end();
 }
@@ -232,8 +215,8 @@ void SlotMachineController_ZavoriZadozazo::SymbolAdd(std::int32_t reelIndex, boo
 void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
     // The machine record keeps the cell values (a full list only) and the marks for the next entry.
-    if (ClientBase::SlotMachineData_N) {
-        auto& record = *ClientBase::SlotMachineData_N;
+    if (Session().Record()) {
+        auto& record = Session().RecordToWrite();
         record.LastResult_ServerData.emplace();
         if (reply.sticky_list.size() == static_cast<std::size_t>(Rules::Reels * Rules::Rows))
             *record.LastResult_ServerData = reply.sticky_list;
@@ -532,78 +515,4 @@ void SlotMachineController_ZavoriZadozazo::CellLandingEffectStart(SymbolControll
     // The icon hides while the effect plays and shows again after it.
     cell.EffectOnce(EffectGet_13.get(), "animation", -1, ScatterLandingSeconds, 1, 0.0f, 0.0f, -1.0f, true, true,
                     nullptr, 0);
-}
-
-namespace {
-
-// The still picture of a broadcast win: each wild with its cell's value from `bonus_list` (3 the Mini jackpot, any
-// other value that many bet multiples), each scatter with its count in free spins, and reel 5's marked cells
-// (`marked_indexes`) with their marks; the cells' indexes run five to a row from the top-left.
-void DrawReplay(ReplayPicture& picture) {
-    using Self = SlotMachineController_ZavoriZadozazo;
-    constexpr std::int32_t kWild = 12;
-    constexpr std::int32_t kScatter = 13;
-    constexpr std::int32_t kMiniValue = 3;
-    auto* machine = dynamic_cast<Self*>(picture.Machine);
-    // The copy never woke: its mark template is found (or made) as its start-up does.
-    const engine::GameObject* mark = machine == nullptr         ? nullptr
-                                     : machine->MarkTagGo != nullptr ? machine->MarkTagGo.get()
-                                                                     : Self::MarkTemplate(*machine->gameObject());
-    const engine::Vector2 markAt = machine != nullptr ? machine->MarkTagAnchoredPos : engine::Vector2();
-    const ReplayPicture::SymbolList symbols = picture.Symbols();
-    picture.Lay(symbols, false);
-    auto record = picture.SpinRecord(false);
-    const std::int64_t base = picture.CurSlotData->BetData != nullptr ? picture.CurSlotData->BetData->BaseBet : 0;
-    record->BetMultiplier = base > 0 ? picture.Bet / base : 0;
-    const bool free = picture.IsFreeSpin();
-    const auto& message = *picture.Message;
-    ReplayPicture::CellSteps steps;
-    steps.Record = [record] { return record; };
-    steps.AfterIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
-        const std::int64_t index = 10 + reel - 5 * static_cast<std::int64_t>(position);
-        const std::int32_t value = index >= 0 && index < static_cast<std::int64_t>(message.bonus_list.size())
-                                       ? message.bonus_list[static_cast<std::size_t>(index)]
-                                       : 0;
-        const std::int32_t id = cell.CurSymbolData != nullptr ? cell.CurSymbolData->Id : -1;
-        if (id == kScatter && value > 0 && free) {
-            if (IconNumberAuto* count = picture.AddLabel(cell, nullptr)) {
-                count->SetPrefix("freespin_count_");
-                count->StringSet(std::to_string(value), 1.0f);
-            }
-        } else if (id == kWild && value > 0) {
-            if (IconNumberAuto* label = picture.AddLabel(cell, nullptr)) {
-                if (value == kMiniValue) {
-                    label->JackpotSet_Prefix("Mini", 0.0f, "num_");
-                } else {
-                    label->NumberSet(value * record->BetMultiplier, false);
-                }
-            }
-        }
-        if (reel == 4 && position >= 0 && position <= 2 && !message.marked_indexes.empty()) {
-            const std::int32_t cellIndex = 4 + 5 * (2 - position);
-            const auto& marked = message.marked_indexes;
-            if (std::find(marked.begin(), marked.end(), cellIndex) != marked.end())
-                cell.TagIcon_Create(mark, markAt, -1);
-        }
-    };
-    picture.Cells(steps);
-    picture.DrawOrder();
-    picture.Show();
-    if (picture.SlotMachineRect != nullptr) {
-        if (auto* area = picture.SlotMachineRect->GetComponent<engine::RectTransform>())
-            area->anchoredPosition = engine::Vector2(0.0f, -70.0f);
-    }
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(ZavoriZadozazo) {
-    auto parts = SlotMachineController_ZavoriZadozazo::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_ZavoriZadozazo::ShownCellValues, "cell values: "},
-                                  {SlotMachineController_ZavoriZadozazo::ShownCollected, "collecting line: "}}};
-    // Where the still picture of a broadcast win draws its frame.
-    parts.Replay.Draw = DrawReplay;
-    parts.Replay.Frame = ReplayFrame{.BackgroundAt = engine::Vector2(0.0f, 0.0f), .ReelsAt = engine::Vector2(0.0f, 0.0f), .ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(0.0f, 49.0f)};
-    MachineRegistry::Add<SlotMachineController_ZavoriZadozazo>(62, SlotMachineController_ZavoriZadozazo::ClassName,
-                                                               std::move(parts));
 }

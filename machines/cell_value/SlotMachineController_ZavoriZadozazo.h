@@ -100,13 +100,13 @@ public:
                                  bool ways, const std::vector<std::int32_t>& indexes);
 
     // A cell's value: from `list` when given (the machine record's), else from the stored reply; 0 beyond it.
-    static std::int32_t WildScaterBonus_Get(std::int32_t reel, std::int32_t rowFromBottom,
-                                            const std::vector<std::int32_t>* list);
+    std::int32_t WildScaterBonus_Get(std::int32_t reel, std::int32_t rowFromBottom,
+                                     const std::vector<std::int32_t>* list) const;
     // Drawn values of the spinning reels.
     static std::int32_t WildBonus_Random(std::int32_t reel);
     static std::int32_t ScaterBonus_Random();
     // Whether reel 5's cell at `rowFromBottom` is marked by the stored reply (or by `marks`, the record's texts).
-    static bool MarkReel4_IsMark(std::int32_t rowFromBottom, const std::vector<std::string>* marks);
+    bool MarkReel4_IsMark(std::int32_t rowFromBottom, const std::vector<std::string>* marks) const;
     // A cell's labels: a wild's value (Mini for 3) or, in free spins, a scatter's count; none for a value of 0.
     void CellLabel(SymbolController& cell, std::int32_t value);
     void MarkReel4Intrude(SymbolController& cell, bool isForce);

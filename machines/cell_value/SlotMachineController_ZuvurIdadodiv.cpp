@@ -16,15 +16,10 @@
 #include "machines/cell_value/ZuvurIdadodivBalloonEffect.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/RectTweens.h"
@@ -67,18 +62,9 @@ std::string Joined(const std::vector<ZuvurIdadodivLanterns::Cell>& cells, std::i
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_ZuvurIdadodiv::RegistryParts() {
-    MachineRegistry::RoundCheckCapture capture;
-    // A collected jackpot's coins come with its award, once its pop-up closes.
-    capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
-    return {.Replies = {},
-            .CoinCauses = {{PoolCommand, MachineFeatureReplies::Prize(true)}},
-            .Capture = std::move(capture)};
-}
-
 SlotMachineController_ZuvurIdadodiv::SlotMachineController_ZuvurIdadodiv() {
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->ZuvurIdadodiv_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->ZuvurIdadodiv_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
@@ -86,8 +72,8 @@ SlotMachineController_ZuvurIdadodiv::SlotMachineController_ZuvurIdadodiv() {
     JackpotAward.Host = this;
     JackpotAward.Spin = [this] { return SpinEventDataN.get(); };
     JackpotAward.Popup = [this] {
-        if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-            TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N.get();
+        if (GamePlayControllers* gamePlay = Session().GamePlay(); !TipJackpotGot_N && gamePlay != nullptr)
+            TipJackpotGot_N = gamePlay->TipJackpotGot_N.get();
         return TipJackpotGot_N.get();
     };
     JackpotAward.FrontLayer = [this] { return FrontContainer ? FrontContainer.get() : gameObject(); };
@@ -102,19 +88,8 @@ SlotMachineController_ZuvurIdadodiv::SlotMachineController_ZuvurIdadodiv() {
 
 engine::Routine SlotMachineController_ZuvurIdadodiv::IntialSlot() {
     LinkScene();
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
     co_await SlotMachineController::IntialSlot();
-}
-
-void SlotMachineController_ZuvurIdadodiv::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_ZuvurIdadodiv::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
 }
 
 void SlotMachineController_ZuvurIdadodiv::LinkScene() {
@@ -144,7 +119,7 @@ void SlotMachineController_ZuvurIdadodiv::LinkScene() {
 }
 
 void SlotMachineController_ZuvurIdadodiv::SlotMachineIntial() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(room.get(), Machine);
     SlotMachineController::SlotMachineIntial();
     BaseLanternTexts.clear();
@@ -362,8 +337,6 @@ SlotMachineController::EventResult SlotMachineController_ZuvurIdadodiv::OnSpinEn
 
 namespace {
 
-constexpr const char* kKindWords[] = {"coins", "mini", "minor", "major", "grand", "bonus"};
-
 // The kind word of a lantern of the board model.
 std::string KindOf(std::int64_t lantern) {
     using Rules = slotdef::Rules_ZuvurIdadodiv;
@@ -414,7 +387,7 @@ void SlotMachineController_ZuvurIdadodiv::LinkLanternTemplates() {
         cell->gameObject()->SetName(Names[k]);
         engine::GameObject* container =
             cell->Container ? cell->Container.get() : ChildParts::Plain("Container", cell->gameObject());
-        const std::string kind = kKindWords[k];
+        const std::string kind = LanternKindWords[k];
         if (kind == "coins") {
             auto* icon = ChildParts::Plain("Icon", container);
             ChildParts::Plain("IconNumberAuto_ZuvurIdadodiv", icon)->AddComponent<IconNumberAuto>();
@@ -518,7 +491,7 @@ SymbolController* SlotMachineController_ZuvurIdadodiv::StickyBalloonCreate(const
 std::int64_t SlotMachineController_ZuvurIdadodiv::LanternBet() const {
     if (SpinEventDataN && SpinEventDataN->Bet > 0) return SpinEventDataN->Bet;
     // Before the first spin: the bet of the room's bet step.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !room->bet_config || !SpinEventDataN) return 0;
     const auto& options = room->bet_config->bet_option;
     const auto at = static_cast<std::size_t>(std::max(0, SpinEventDataN->BetIndex));
@@ -864,8 +837,8 @@ engine::Routine SlotMachineController_ZuvurIdadodiv::SpinBetTipShowProcess() {
     tip->gameObject()->SetActive(true);
     tween::TweenManager::Kill(tip);
     tween::TweenManager::Kill(tip->transform());
-    if (BottomBar::Instance && BottomBar::Instance->BetBarRect)
-        tip->transform()->SetPosition(BottomBar::Instance->BetBarRect->transform()->position());
+    if (const BottomBar* bar = Session().Bar(); bar && bar->BetBarRect)
+        tip->transform()->SetPosition(bar->BetBarRect->transform()->position());
     tip->anchoredPosition.y -= 151.0f;
     const float rest = tip->anchoredPosition.y;
     engine::ScreenListener::Get().Shown(ShownBetTip, "the lanterns stay with the bet of the last spin");
@@ -885,100 +858,4 @@ void SlotMachineController_ZuvurIdadodiv::BgEffectIntial() {
     const float ratio = ConfigSceneModel::RatioScreenOriginal();
     for (engine::RectTransform* piece : BgEffectList) piece->anchoredPosition.y *= ratio;
     JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
-}
-
-namespace {
-
-// One lantern of the picture over the cell (reel x, row y from the bottom): a copy of its kind's template from the
-// winner's machine (or, without one, a plain cell of its cell template), a coin lantern showing its coins at the
-// win's bet; none for "0", a place outside the board or a text that names no lantern (logged).
-void PictureLantern(ReplayPicture& picture, const std::string& text, int x, int y) {
-    using Self = SlotMachineController_ZuvurIdadodiv;
-    using Rules = Self::Rules;
-    if (x < 0 || x >= Rules::Reels || y < 0 || y >= Rules::Rows || text == "0" || picture.ReelsRect == nullptr) return;
-    const auto lantern = Rules::Parse(text);
-    if (!lantern) {
-        AppUtilities::Debugger::Warn("ZuvurIdadodiv picture: \"{0}\" names no lantern", text);
-        return;
-    }
-    const int kind = Self::LanternKind(*lantern);
-    if (kind < 0) return;
-    const auto* machine = dynamic_cast<const Self*>(picture.Machine);
-    const SymbolController* from = machine != nullptr ? machine->LanternTemplate(*lantern) : nullptr;
-    if (from == nullptr && machine != nullptr)
-        from = ChildParts::Part<SymbolController>(machine->transform(), Self::LanternTemplateNames[kind]);
-    engine::Transform* reels = picture.ReelsRect->transform();
-    engine::GameObject* made = from != nullptr ? engine::GameObject::Instantiate(from->gameObject(), reels)
-                               : picture.MakeSymbol ? picture.MakeSymbol(reels)
-                                                    : nullptr;
-    if (made == nullptr) return;
-    made->SetName(std::string("Lantern_") + kKindWords[kind]);
-    made->SetActive(true);
-    const engine::Vector2 origin = static_cast<std::size_t>(x) < picture.CurSlotReelPosList.size()
-                                       ? picture.CurSlotReelPosList[static_cast<std::size_t>(x)]
-                                       : engine::Vector2();
-    const float pitch = picture.CurSlotData->ReelsData->SymbolHeight;
-    made->transform()->SetLocalPosition(engine::Vector3(origin.x, origin.y + pitch * static_cast<float>(y), 0.0f));
-    made->transform()->SetAsLastSibling();
-    std::string& over = picture.Over[{x, y}];
-    over = std::string(kKindWords[kind]) + " lantern";
-    if (*lantern <= 0) return;
-    const engine::Transform* number = made->transform()->Find(Self::EffectNames[Self::SlotNumber]);
-    IconNumberAuto* widget = number != nullptr ? number->gameObject()->GetComponent<IconNumberAuto>() : nullptr;
-    if (widget == nullptr) {
-        if (auto* cell = made->GetComponent<SymbolController>()) widget = picture.AddLabel(*cell, nullptr);
-    }
-    std::int64_t coins = 0;
-    if (__builtin_mul_overflow(*lantern, picture.Bet, &coins)) coins = 0;
-    if (widget != nullptr) widget->NumberSet(coins, false);
-    if (widget != nullptr) {
-        for (const auto& part : widget->StringSelect) over += (&part == &widget->StringSelect.front() ? " " : "") + part;
-    }
-}
-
-// The still picture of a broadcast win: the symbols of `elements1` (of `elements` without them), the collect symbols (12) drawn over the others,
-// and the board of `lantern_list` (20 lanterns, five a row from the top) over the cells; a board of another size
-// draws no lanterns.
-void DrawReplay(ReplayPicture& picture) {
-    using Rules = SlotMachineController_ZuvurIdadodiv::Rules;
-    if (picture.Message == nullptr) return;
-    // A message of an older server lists the cells in `elements` only.
-    const auto& ids = picture.Message->elements1.empty() ? picture.Message->elements : picture.Message->elements1;
-    picture.Lay(picture.Symbols(ids), false);
-    picture.Cells();
-    for (auto& [reel, cells] : picture.CurReelSymbolResultListDic) {
-        for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
-            if (*it != nullptr && (*it)->CurSymbolData != nullptr && (*it)->CurSymbolData->Id == Rules::CollectId)
-                (*it)->transform()->SetAsLastSibling();
-        }
-    }
-    const auto& board = picture.Message->lantern_list;
-    if (board.size() == static_cast<std::size_t>(Rules::Cells)) {
-        for (int i = 0; i < Rules::Cells; ++i)
-            PictureLantern(picture, board[static_cast<std::size_t>(i)], i % Rules::Reels, Rules::Rows - 1 - i / Rules::Reels);
-    }
-    picture.Show();
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(ZuvurIdadodiv) {
-    auto parts = SlotMachineController_ZuvurIdadodiv::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_ZuvurIdadodiv::ShownRise, "lanterns rise: "},
-                                  {SlotMachineController_ZuvurIdadodiv::ShownCollected, "lanterns collected: "},
-                                  {SlotMachineController_ZuvurIdadodiv::ShownCoinGlow, "coin lanterns glow: "},
-                                  {SlotMachineController_ZuvurIdadodiv::ShownLanterns, "lanterns: "},
-                                  {SlotMachineController_ZuvurIdadodiv::ShownReels, "reels: "},
-                                  {SlotMachineController_ZuvurIdadodiv::ShownBetTip, "bet-change tip: "}}};
-    // Where the still picture of a broadcast win draws its frame.
-    parts.Replay.Frame = ReplayFrame{.BackgroundAt = engine::Vector2(0.0f, -20.0f), .ReelsAt = engine::Vector2(0.0f, -20.0f), .ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(-12.0f, 14.0f)};
-    parts.Replay.Draw = DrawReplay;
-    MachineRegistry::Add<SlotMachineController_ZuvurIdadodiv>(57, SlotMachineController_ZuvurIdadodiv::ClassName,
-                                                              std::move(parts));
-    engine::TemplateFields::Declare<ZuvurIdadodivBalloonEffect>(
-        ZuvurIdadodivBalloonEffect::ClassName, [](engine::FieldTable<ZuvurIdadodivBalloonEffect>& f) {
-            f.Field("Type", &ZuvurIdadodivBalloonEffect::Type)
-                .Field("IsCoinScaleEffect", &ZuvurIdadodivBalloonEffect::IsCoinScaleEffect)
-                .Field("Coin_IconNumberAutoIntialScale", &ZuvurIdadodivBalloonEffect::Coin_IconNumberAutoIntialScale);
-        });
 }

@@ -97,6 +97,8 @@ public:
     static constexpr const char* LanternTemplateNames[] = {"SymbolControllerWild_Coins", "SymbolControllerWild_Mini",
                                                            "SymbolControllerWild_Minor", "SymbolControllerWild_Major",
                                                            "SymbolControllerWild_Grand", "SymbolControllerWild_Bonus"};
+    // The words of those kinds, for the cells' names and the screen's lines.
+    static constexpr const char* LanternKindWords[] = {"coins", "mini", "minor", "major", "grand", "bonus"};
     // The kind (an index of LanternTemplateNames) of a lantern of the board model; -1 for none.
     static int LanternKind(std::int64_t lantern);
     // The template of a lantern's kind; none before the scene is linked or for "0".
@@ -124,7 +126,6 @@ public:
     SlotMachineController_ZuvurIdadodiv();
 
     engine::Routine IntialSlot() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
@@ -166,7 +167,6 @@ public:
 
 private:
     void LinkScene();
-    void HandlersSet(bool add);
     // The board shown from `texts` (none for a list that is not the 20 cells).
     void ShowBoard(const std::vector<std::string>& texts);
     // The lantern objects made anew from the model board (a new container; none for an empty board).
@@ -183,7 +183,6 @@ private:
     // The collected lanterns of one kind glow (slot 4).
     int CollectedGlow(bool coins);
 
-    bool handlersSet_ = false;
     bool betChangedThisRise_ = false;
     // The reels whose landing step has run this spin.
     std::array<bool, Rules::Reels> landed_{};
