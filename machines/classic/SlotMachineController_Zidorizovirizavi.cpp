@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bus/Dispatcher.h"
+#include "app/bus/BusHandlers.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
@@ -30,7 +30,13 @@
 
 namespace {
 
-constexpr const char* kSpinEnd = UiEvents::SpinEnd;
+using Handler = SlotMachineController_Zidorizovirizavi::EventResult (SlotMachineController_Zidorizovirizavi::*)(
+    SlotMachineController_Zidorizovirizavi::EventArg);
+
+// The machine's own handlers, taken into its seat's table after the base's.
+constexpr BusHandler<Handler> kHandlers[] = {
+    {UiEvents::SpinEnd, &SlotMachineController_Zidorizovirizavi::OnSpinEnd},
+};
 
 bool IsWildType(const SymbolData* s) {
     return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
@@ -46,14 +52,7 @@ SlotMachineController_Zidorizovirizavi::SlotMachineController_Zidorizovirizavi()
 
 void SlotMachineController_Zidorizovirizavi::Intial() {
     SlotMachineController::Intial();
-    Dispatcher::Register(kSpinEnd,
-                         Dispatcher::DispatchEventHandler(this, &SlotMachineController_Zidorizovirizavi::OnSpinEnd));
-}
-
-void SlotMachineController_Zidorizovirizavi::OnDestroy() {
-    Dispatcher::Unregister(kSpinEnd,
-                           Dispatcher::DispatchEventHandler(this, &SlotMachineController_Zidorizovirizavi::OnSpinEnd));
-    SlotMachineController::OnDestroy();
+    TakeEvents(this, kHandlers);
 }
 
 SlotMachineController_Zidorizovirizavi::EventResult SlotMachineController_Zidorizovirizavi::OnSpinEnd(EventArg) {
