@@ -9,7 +9,6 @@
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/PandaFreeSpinEffect.h"
 #include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
@@ -81,7 +80,7 @@ void SlotMachineController_Panda::SlotMachineIntial() {
     }
     CurReelSymbolDataListDic_FreeSpin.clear();
     GetFreeSpinReel({});
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->left_free_spin_number > 0) {
         JKQ = room->panda_jkq;
         GetFreeSpinReel(JKQ);
@@ -227,7 +226,7 @@ void SlotMachineController_Panda::SpinStopUpdate() {
     if (!ClassicFrame::StopUpdateEnds(*this)) return;
     const SpinEventData& spin = *SpinEventDataN;
     const bool free = spin.IsFreeSpinData || spin.IsFreeSpin;
-    if (!free && (spin.IsReSpinData || spin.IsReSpin)) ClassicFrame::SpinCoinsShow();
+    if (!free && (spin.IsReSpinData || spin.IsReSpin)) ClassicFrame::SpinCoinsShow(*this);
     if (spin.IsBigWinSmall && spin.IsFreeSpinData && BigWinSmallAu)
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
 }

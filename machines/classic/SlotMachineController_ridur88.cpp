@@ -15,7 +15,6 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/QueuedRetriggers.h"
 #include "machines/kit/WildMultiplierGroups.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
@@ -46,7 +45,7 @@ void SlotMachineController_ridur88::BgEffectSet(std::int32_t Type) {
 void SlotMachineController_ridur88::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_ridur88>(*this);
     SlotMachineController::SlotMachineIntial();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->bet_config && room->bet_index >= 0 &&
         static_cast<std::size_t>(room->bet_index) < room->bet_config->bet_option.size() &&
         room->bet_config->bet_option[static_cast<std::size_t>(room->bet_index)]) {
@@ -66,7 +65,7 @@ void SlotMachineController_ridur88::SlotMachineIntial() {
 }
 
 void SlotMachineController_ridur88::ResumeFeatures() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !SpinEventDataN) return;
     const bool left = room->left_free_spin_number > 0;
     const bool dice = room->feature_mode == DiceGameType;
@@ -123,7 +122,7 @@ void SlotMachineController_ridur88::SpinStartIntial() {
 SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     SpinWildMultipliersAll = 1;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->wild_multipliers.empty()) {
         const auto& first = stored->SpinResp_N->wild_multipliers.front();
         if (first && first->multiplier > 0) SpinWildMultipliersAll = static_cast<std::int32_t>(first->multiplier);
@@ -135,7 +134,7 @@ void SlotMachineController_ridur88::SpinStopUpdate() {
     if (!ClassicFrame::StopUpdateEnds(*this)) return;
     const SpinEventData& spin = *SpinEventDataN;
     // The base leaves a trigger spin's coins for the end of its free spins; this machine shows them at once.
-    if (spin.IsFreeSpinData && !spin.IsFreeSpin && !spin.IsReSpinData && !spin.IsReSpin) ClassicFrame::SpinCoinsShow();
+    if (spin.IsFreeSpinData && !spin.IsFreeSpin && !spin.IsReSpinData && !spin.IsReSpin) ClassicFrame::SpinCoinsShow(*this);
 }
 
 void SlotMachineController_ridur88::ResultLineGroupEffectStart() {
@@ -179,8 +178,8 @@ bool SlotMachineController_ridur88::ShowFreeSpinStart() {
 
 SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnFreeSpinStartStartTip(EventArg data) {
     SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
-    if (MusicManager::Instance && tipFreeSpinStartStart_ridur88_bgclip)
-        MusicManager::Instance->ChangeMusic(tipFreeSpinStartStart_ridur88_bgclip);
+    if (MusicManager* music = Session().Music(); music != nullptr && tipFreeSpinStartStart_ridur88_bgclip)
+        music->ChangeMusic(tipFreeSpinStartStart_ridur88_bgclip);
     return nullptr;
 }
 
