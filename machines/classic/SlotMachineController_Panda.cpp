@@ -8,10 +8,8 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/PandaFreeSpinEffect.h"
-#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
@@ -229,9 +227,4 @@ void SlotMachineController_Panda::SpinStopUpdate() {
     if (!free && (spin.IsReSpinData || spin.IsReSpin)) ClassicFrame::SpinCoinsShow(*this);
     if (spin.IsBigWinSmall && spin.IsFreeSpinData && BigWinSmallAu)
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
-}
-
-LUMORA_MACHINE_ENTRY(Panda) {
-    MachineRegistry::Add<SlotMachineController_Panda>(14, SlotMachineController_Panda::ClassName);
-    engine::TemplateFields::Declare<PandaFreeSpinEffect>("PandaFreeSpinEffect");
 }

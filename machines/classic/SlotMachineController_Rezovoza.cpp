@@ -3,7 +3,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
@@ -187,8 +186,4 @@ SlotMachineController_Rezovoza::EventResult SlotMachineController_Rezovoza::OnFr
     }
     if (made > 0) FreeSpinDelay = StickyStartDelay;
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Rezovoza) {
-    MachineRegistry::Add<SlotMachineController_Rezovoza>(8, SlotMachineController_Rezovoza::ClassName);
 }

@@ -8,7 +8,6 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplyDealing.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
@@ -266,8 +265,4 @@ SlotMachineController_Vereza::EventResult SlotMachineController_Vereza::OnFreeSp
     SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     HideFrameEffect();
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Vereza) {
-    MachineRegistry::Add<SlotMachineController_Vereza>(6, SlotMachineController_Vereza::ClassName);
 }
