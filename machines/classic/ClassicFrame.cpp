@@ -6,7 +6,6 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "slots/engine/SlotMachineController.h"
 
@@ -42,8 +41,8 @@ bool ClassicFrame::StopUpdateEnds(SlotMachineController& machine) {
     return ending;
 }
 
-void ClassicFrame::SpinCoinsShow() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+void ClassicFrame::SpinCoinsShow(const SlotMachineController& machine) {
+    const auto& stored = machine.Session().StoredSpin();
     if (stored && stored->Svr_ChipsUpdateEventData_N)
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
 }

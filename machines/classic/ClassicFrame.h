@@ -28,6 +28,7 @@ public:
     // Runs the base SpinStopUpdate; true when that call ended the spin (the last reel's stop effect was done), so
     // that a machine can change what the end of its stop does.
     static bool StopUpdateEnds(SlotMachineController& machine);
-    // The local coin update stored with the spin reply, which the base end of the stop dispatches or holds.
-    static void SpinCoinsShow();
+    // The local coin update stored with the machine's last spin reply, which the base end of the stop dispatches
+    // or holds.
+    static void SpinCoinsShow(const SlotMachineController& machine);
 };

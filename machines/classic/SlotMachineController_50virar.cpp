@@ -2,7 +2,6 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StripStacks.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -37,8 +36,4 @@ SlotMachineController_50virar::EventResult SlotMachineController_50virar::OnFree
     SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     StripStacks::Rebuild(*this);
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(50virar) {
-    MachineRegistry::Add<SlotMachineController_50virar>(2, SlotMachineController_50virar::ClassName);
 }

@@ -9,11 +9,9 @@
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -190,16 +188,4 @@ engine::Routine SlotMachineController_5dedivev::OnFreeSpinStartEndProcess(EventA
         ClassicFrame::WithoutReSpinResume(*this, [&] { SlotMachineController::OnFreeSpinStartEndTip(data); });
     }
     co_return;
-}
-
-LUMORA_MACHINE_ENTRY(5dedivev) {
-    MachineRegistry::Add<SlotMachineController_5dedivev>(
-        4, SlotMachineController_5dedivev::ClassName,
-        {.Replies = TipFreeSpinStartStart_5Dedivev::FeatureReplies(),
-         .CoinCauses = {},
-         .Capture = {},
-         .Transcript = {.AwardChosen = true},
-         .Replay = {.Frame = {.BackgroundSize = engine::Vector2(908.0f, 516.0f),
-                              .FrameSize = engine::Vector2(1140.0f, 554.0f)}}});
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_5Dedivev>(TipFreeSpinStartStart_5Dedivev::ClassName);
 }

@@ -5,7 +5,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/MachineRegistry.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
@@ -135,8 +134,4 @@ std::int32_t SlotMachineController_Cats::GroupCellEffect(const SymbolData& cell,
         if (SamePair(data[static_cast<std::size_t>(row)]->Id, groupSymbolId)) return PairWildEffect;
     }
     return 1;
-}
-
-LUMORA_MACHINE_ENTRY(Cats) {
-    MachineRegistry::Add<SlotMachineController_Cats>(15, SlotMachineController_Cats::ClassName);
 }

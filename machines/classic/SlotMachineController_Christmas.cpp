@@ -2,7 +2,6 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/objects/Transform.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -43,8 +42,4 @@ SlotMachineController_Christmas::EventResult SlotMachineController_Christmas::On
 void SlotMachineController_Christmas::ShowFrames(bool free) {
     if (NormalFrameEffectContainer) NormalFrameEffectContainer->SetActive(!free);
     if (FreeSpinFrameEffectContainer) FreeSpinFrameEffectContainer->SetActive(free);
-}
-
-LUMORA_MACHINE_ENTRY(Christmas) {
-    MachineRegistry::Add<SlotMachineController_Christmas>(9, SlotMachineController_Christmas::ClassName);
 }

@@ -2,7 +2,6 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 
 SlotMachineController_Dozoziz::SlotMachineController_Dozoziz() { ClassicFrame::Apply(*this); }
@@ -40,8 +39,4 @@ SlotMachineController_Dozoziz::EventResult SlotMachineController_Dozoziz::OnFree
     SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     IsFreeSpinAdded = false;
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Dozoziz) {
-    MachineRegistry::Add<SlotMachineController_Dozoziz>(7, SlotMachineController_Dozoziz::ClassName);
 }

@@ -8,11 +8,8 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/PandaFreeSpinEffect.h"
-#include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
@@ -81,7 +78,7 @@ void SlotMachineController_Panda::SlotMachineIntial() {
     }
     CurReelSymbolDataListDic_FreeSpin.clear();
     GetFreeSpinReel({});
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->left_free_spin_number > 0) {
         JKQ = room->panda_jkq;
         GetFreeSpinReel(JKQ);
@@ -227,12 +224,7 @@ void SlotMachineController_Panda::SpinStopUpdate() {
     if (!ClassicFrame::StopUpdateEnds(*this)) return;
     const SpinEventData& spin = *SpinEventDataN;
     const bool free = spin.IsFreeSpinData || spin.IsFreeSpin;
-    if (!free && (spin.IsReSpinData || spin.IsReSpin)) ClassicFrame::SpinCoinsShow();
+    if (!free && (spin.IsReSpinData || spin.IsReSpin)) ClassicFrame::SpinCoinsShow(*this);
     if (spin.IsBigWinSmall && spin.IsFreeSpinData && BigWinSmallAu)
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
-}
-
-LUMORA_MACHINE_ENTRY(Panda) {
-    MachineRegistry::Add<SlotMachineController_Panda>(14, SlotMachineController_Panda::ClassName);
-    engine::TemplateFields::Declare<PandaFreeSpinEffect>("PandaFreeSpinEffect");
 }

@@ -6,7 +6,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -74,8 +73,4 @@ void SlotMachineController_Raviveror::ResultLineGroupEffectStart() {
                                                factors, lines));
     }
     WinGroup::Advance(*this);
-}
-
-LUMORA_MACHINE_ENTRY(Raviveror) {
-    MachineRegistry::Add<SlotMachineController_Raviveror>(3, SlotMachineController_Raviveror::ClassName);
 }

@@ -3,8 +3,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
@@ -47,7 +45,7 @@ void SlotMachineController_Rezovoza::SlotMachineIntial() {
         const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
         for (std::size_t i = 0; i < rows && i < cells.size(); ++i) result.push_back(cells[i]);
     }
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (SpinEventDataN && SpinEventDataN->IsFreeSpinContinue && room && !room->sticky_list.empty()) {
         StickyWilds::Restore(*this, room->sticky_list, GridReels, GridRows, StickyLook());
     }
@@ -188,8 +186,4 @@ SlotMachineController_Rezovoza::EventResult SlotMachineController_Rezovoza::OnFr
     }
     if (made > 0) FreeSpinDelay = StickyStartDelay;
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Rezovoza) {
-    MachineRegistry::Add<SlotMachineController_Rezovoza>(8, SlotMachineController_Rezovoza::ClassName);
 }

@@ -8,12 +8,9 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplyDealing.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
-#include "net/ClientBase.h"
-#include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessages.h"
@@ -46,7 +43,7 @@ void SlotMachineController_Vereza::BgEffectSet(std::int32_t) {
 
 void SlotMachineController_Vereza::SlotMachineIntial() {
     // A re-spin left in the room reply is not resumed.
-    const auto room = ClientBase::JoinRoomResp_N;
+    const auto room = Session().Room();
     const std::int32_t reSpins = room ? room->respin_left_count : 0;
     if (room) room->respin_left_count = 0;
     SlotMachineController::SlotMachineIntial();
@@ -72,7 +69,7 @@ void SlotMachineController_Vereza::FreeSpinUpdate() {
 }
 
 SlotMachineController_Vereza::EventResult SlotMachineController_Vereza::OnSvr_SpinResult(EventArg data) {
-    const auto stored = ClientBase::Svr_SpinEventData_N;
+    const auto stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData || !SpinEventDataN)
         return SlotMachineController::OnSvr_SpinResult(std::move(data));
     // The base decoding on a copy of the reply that deals as this machine does, pays no line on a machine without
@@ -164,11 +161,7 @@ engine::Routine SlotMachineController_Vereza::ProductPyramid() {
     IsReelStopEffectComplete = true;
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     const SpinEventData& spin = *SpinEventDataN;
-    if (!spin.IsFreeSpinData && !spin.IsFreeSpin) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        if (stored && stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
-    }
+    if (!spin.IsFreeSpinData && !spin.IsFreeSpin) ClassicFrame::SpinCoinsShow(*this);
     if (spin.IsBigWinSmall && BigWinSmallAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
     isProductPyramiding = false;
 }
@@ -272,8 +265,4 @@ SlotMachineController_Vereza::EventResult SlotMachineController_Vereza::OnFreeSp
     SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     HideFrameEffect();
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Vereza) {
-    MachineRegistry::Add<SlotMachineController_Vereza>(6, SlotMachineController_Vereza::ClassName);
 }

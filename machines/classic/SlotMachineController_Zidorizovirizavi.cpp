@@ -3,18 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/bus/Dispatcher.h"
+#include "app/bus/BusHandlers.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/classic/TipZidorizovirizavi_Zidorizovirizavi.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
-#include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -30,7 +27,13 @@
 
 namespace {
 
-constexpr const char* kSpinEnd = UiEvents::SpinEnd;
+using Handler = SlotMachineController_Zidorizovirizavi::EventResult (SlotMachineController_Zidorizovirizavi::*)(
+    SlotMachineController_Zidorizovirizavi::EventArg);
+
+// The machine's own handlers, taken into its seat's table after the base's.
+constexpr BusHandler<Handler> kHandlers[] = {
+    {UiEvents::SpinEnd, &SlotMachineController_Zidorizovirizavi::OnSpinEnd},
+};
 
 bool IsWildType(const SymbolData* s) {
     return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
@@ -46,14 +49,7 @@ SlotMachineController_Zidorizovirizavi::SlotMachineController_Zidorizovirizavi()
 
 void SlotMachineController_Zidorizovirizavi::Intial() {
     SlotMachineController::Intial();
-    Dispatcher::Register(kSpinEnd,
-                         Dispatcher::DispatchEventHandler(this, &SlotMachineController_Zidorizovirizavi::OnSpinEnd));
-}
-
-void SlotMachineController_Zidorizovirizavi::OnDestroy() {
-    Dispatcher::Unregister(kSpinEnd,
-                           Dispatcher::DispatchEventHandler(this, &SlotMachineController_Zidorizovirizavi::OnSpinEnd));
-    SlotMachineController::OnDestroy();
+    TakeEvents(this, kHandlers);
 }
 
 SlotMachineController_Zidorizovirizavi::EventResult SlotMachineController_Zidorizovirizavi::OnSpinEnd(EventArg) {
@@ -350,60 +346,4 @@ SlotMachineController_Zidorizovirizavi::EventResult SlotMachineController_Zidori
     SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     FreeSpinScaterData = nullptr;
     return nullptr;
-}
-
-MachineRegistry::RoundCheckCapture SlotMachineController_Zidorizovirizavi::RoundCheck() {
-    MachineRegistry::RoundCheckCapture capture;
-    capture.ApartWins = [](const SlotMachineController& machine) {
-        std::vector<MachineRegistry::ApartWin> wins;
-        const auto* anywhere = dynamic_cast<const SlotMachineController_Zidorizovirizavi*>(&machine);
-        if (anywhere == nullptr) return wins;
-        const std::pair<const ProtoMessage::LinePay*, std::int32_t> pays[] = {
-            {anywhere->LinePay_8_PLATINUM.get(), anywhere->PLATINUMCount},
-            {anywhere->LinePay_11_ZIVURIZU.get(), anywhere->ZIVURIZUCount}};
-        for (const auto& [pay, count] : pays) {
-            if (pay) wins.push_back({pay->index, pay->type, count, pay->value});
-        }
-        return wins;
-    };
-    return capture;
-}
-
-namespace {
-
-// The card pick shown in place of the free-spin start pop-up: one of the face-down cards turned at random whenever
-// the pop-up takes a pick, until the game ends.
-bool AnswerCardPick(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    auto* cards = at == MachineRegistry::TapAt::StartPopup && tip != nullptr
-                      ? tip->GetComponent<TipFreeSpinStartStart_Zidorizovirizavi>()
-                      : nullptr;
-    if (cards == nullptr) return false;
-    const auto& reply = TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N;
-    // The pop-up takes no pick while one is out, nor after the game has ended.
-    if (cards->IsPicking || (reply != nullptr && reply->finish > 0)) {
-        player.Wait();
-        return true;
-    }
-    const std::vector<std::size_t> faceDown = MachineRegistry::Player::UsableOf(cards->PickBtns);
-    if (faceDown.empty() || !player.Looked()) return true;
-    const std::size_t card = faceDown[player.Choose(faceDown.size())];
-    player.Say("the player turns card " + std::to_string(card + 1));
-    cards->PickBtns[card]->Press();
-    player.Answered();
-    return true;
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Zidorizovirizavi) {
-    MachineRegistry::Add<SlotMachineController_Zidorizovirizavi>(
-        13, SlotMachineController_Zidorizovirizavi::ClassName,
-        {.Replies = TipFreeSpinStartStart_Zidorizovirizavi::FeatureReplies(),
-         .Capture = SlotMachineController_Zidorizovirizavi::RoundCheck(),
-         .Tap = AnswerCardPick});
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zidorizovirizavi>(
-        TipFreeSpinStartStart_Zidorizovirizavi::ObjectName);
-    engine::TemplateFields::Declare<TipZidorizovirizavi_Zidorizovirizavi>(
-        TipZidorizovirizavi_Zidorizovirizavi::ObjectName);
 }

@@ -49,7 +49,6 @@ public:
     SlotMachineController_Zidorizovirizavi();
 
     void Intial() override;
-    void OnDestroy() override;
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;

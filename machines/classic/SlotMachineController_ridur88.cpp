@@ -12,17 +12,12 @@
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/QueuedRetriggers.h"
 #include "machines/kit/WildMultiplierGroups.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
-#include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_ridur88.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotEvents.h"
@@ -46,7 +41,7 @@ void SlotMachineController_ridur88::BgEffectSet(std::int32_t Type) {
 void SlotMachineController_ridur88::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_ridur88>(*this);
     SlotMachineController::SlotMachineIntial();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->bet_config && room->bet_index >= 0 &&
         static_cast<std::size_t>(room->bet_index) < room->bet_config->bet_option.size() &&
         room->bet_config->bet_option[static_cast<std::size_t>(room->bet_index)]) {
@@ -66,7 +61,7 @@ void SlotMachineController_ridur88::SlotMachineIntial() {
 }
 
 void SlotMachineController_ridur88::ResumeFeatures() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !SpinEventDataN) return;
     const bool left = room->left_free_spin_number > 0;
     const bool dice = room->feature_mode == DiceGameType;
@@ -123,7 +118,7 @@ void SlotMachineController_ridur88::SpinStartIntial() {
 SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     SpinWildMultipliersAll = 1;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->wild_multipliers.empty()) {
         const auto& first = stored->SpinResp_N->wild_multipliers.front();
         if (first && first->multiplier > 0) SpinWildMultipliersAll = static_cast<std::int32_t>(first->multiplier);
@@ -135,7 +130,8 @@ void SlotMachineController_ridur88::SpinStopUpdate() {
     if (!ClassicFrame::StopUpdateEnds(*this)) return;
     const SpinEventData& spin = *SpinEventDataN;
     // The base leaves a trigger spin's coins for the end of its free spins; this machine shows them at once.
-    if (spin.IsFreeSpinData && !spin.IsFreeSpin && !spin.IsReSpinData && !spin.IsReSpin) ClassicFrame::SpinCoinsShow();
+    if (spin.IsFreeSpinData && !spin.IsFreeSpin && !spin.IsReSpinData && !spin.IsReSpin)
+        ClassicFrame::SpinCoinsShow(*this);
 }
 
 void SlotMachineController_ridur88::ResultLineGroupEffectStart() {
@@ -179,8 +175,8 @@ bool SlotMachineController_ridur88::ShowFreeSpinStart() {
 
 SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnFreeSpinStartStartTip(EventArg data) {
     SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
-    if (MusicManager::Instance && tipFreeSpinStartStart_ridur88_bgclip)
-        MusicManager::Instance->ChangeMusic(tipFreeSpinStartStart_ridur88_bgclip);
+    if (MusicManager* music = Session().Music(); music != nullptr && tipFreeSpinStartStart_ridur88_bgclip)
+        music->ChangeMusic(tipFreeSpinStartStart_ridur88_bgclip);
     return nullptr;
 }
 
@@ -240,74 +236,4 @@ void SlotMachineController_ridur88::FreeSpinUpdate() {
         return;
     }
     SlotMachineController::FreeSpinUpdate();
-}
-
-namespace {
-
-// A feature type by what it plays: its free spins, the dice draw's counts, or the dice game.
-std::string FeatureName(std::int32_t type) {
-    using Rules = slotdef::Rules_ridur88;
-    if (type >= 1 && type <= static_cast<std::int32_t>(Rules::TypeSpins.size()))
-        return std::to_string(Rules::TypeSpins[static_cast<std::size_t>(type - 1)]) + " free spins";
-    if (type == Rules::DrawnType)
-        return "free spins the dice draw (" + std::to_string(Rules::DrawnSpins.front()) + " to " +
-               std::to_string(Rules::DrawnSpins.back()) + ")";
-    if (type == Rules::DiceGameType) return "the dice game";
-    return "type " + std::to_string(type);
-}
-
-// The feature dialog shown in place of the free-spin start pop-up: a feature type chosen at random among the
-// offered ones, Roll tapped on the dice board whenever it takes a tap, the continue panel's OK.
-bool AnswerFeatureDialog(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    using Player = MachineRegistry::Player;
-    const auto shown = [](const engine::RectTransform* part) {
-        return part != nullptr && part->gameObject()->activeInHierarchy();
-    };
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    auto* dialog = at == MachineRegistry::TapAt::StartPopup && tip != nullptr
-                       ? tip->GetComponent<TipFreeSpinStartStart_ridur88>()
-                       : nullptr;
-    if (dialog == nullptr) return false;
-    if (shown(dialog->Feature_6_ContainerRect.get())) {
-        if (!Player::Usable(dialog->Feature_6_RollBtn.get()) || !player.Looked()) return true;
-        player.Say("the player rolls the dice");
-        dialog->Feature_6_RollBtn->Press();
-        return true;
-    }
-    if (shown(dialog->Feature_12345Continue_ContainerRect.get())) {
-        engine::Button* ok = nullptr;
-        for (engine::Button* button :
-             dialog->Feature_12345Continue_ContainerRect->gameObject()->GetComponentsInChildren<engine::Button>())
-            if (Player::Usable(button)) ok = button;
-        if (ok == nullptr || !player.Looked()) return true;
-        player.Say("the player taps OK to play on");
-        ok->Press();
-        player.Answered();
-        return true;
-    }
-    if (dialog->IsTypeSelect || !dialog->InPlay() || !shown(dialog->SelectFeatureContainerRect.get())) {
-        player.Wait();
-        return true;
-    }
-    const std::vector<std::size_t> offered = Player::UsableOf(dialog->TypeSelectBtns);
-    if (offered.empty() || !player.Looked()) return true;
-    const std::size_t type = offered[player.Choose(offered.size())];
-    player.Say("the player chooses feature " + std::to_string(type + 1) + " of " +
-               std::to_string(dialog->TypeSelectBtns.size()) + ": " + FeatureName(static_cast<std::int32_t>(type) + 1));
-    dialog->TypeSelectBtns[type]->Press();
-    player.Answered();
-    return true;
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(ridur88) {
-    MachineRegistry::Add<SlotMachineController_ridur88>(11, SlotMachineController_ridur88::ClassName,
-                                                        {.Replies = TipFreeSpinStartStart_ridur88::FeatureReplies(),
-                                                         .CoinCauses = TipFreeSpinStartStart_ridur88::CoinCauses(),
-                                                         .Tap = AnswerFeatureDialog});
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_ridur88>(
-        TipFreeSpinStartStart_ridur88::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_ridur88>& f) {
-            f.Field("RewardLadder", &TipFreeSpinStartStart_ridur88::RewardLadder);
-        });
 }

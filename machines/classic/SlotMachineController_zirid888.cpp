@@ -4,7 +4,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WildMultiplierGroups.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/RectTweens.h"
@@ -100,8 +99,4 @@ engine::Routine SlotMachineController_zirid888::OnFreeSpinStartEndProcess() {
     const std::int32_t asked = spin.FreeSpinType;
     SlotMachineController::OnFreeSpinStartEndTip(SpinEventDataN);
     spin.FreeSpinType = asked;
-}
-
-LUMORA_MACHINE_ENTRY(zirid888) {
-    MachineRegistry::Add<SlotMachineController_zirid888>(12, SlotMachineController_zirid888::ClassName);
 }

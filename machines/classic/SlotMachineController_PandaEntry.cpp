@@ -1,0 +1,12 @@
+// Panda's registry entry: the machine and the fields of its free-spin intro.
+
+#include "machines/classic/SlotMachineController_Panda.h"
+
+#include "machines/classic/PandaFreeSpinEffect.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/templates/TemplateFields.h"
+
+LUMORA_MACHINE_ENTRY(Panda) {
+    MachineRegistry::Add<SlotMachineController_Panda>(14, SlotMachineController_Panda::ClassName);
+    engine::TemplateFields::Declare<PandaFreeSpinEffect>("PandaFreeSpinEffect");
+}

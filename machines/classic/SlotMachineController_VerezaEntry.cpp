@@ -1,0 +1,9 @@
+// Vereza's registry entry: the machine known under its code and class name.
+
+#include "machines/classic/SlotMachineController_Vereza.h"
+
+#include "machines/kit/MachineRegistry.h"
+
+LUMORA_MACHINE_ENTRY(Vereza) {
+    MachineRegistry::Add<SlotMachineController_Vereza>(6, SlotMachineController_Vereza::ClassName);
+}

@@ -1,0 +1,9 @@
+// zirid888's registry entry: the machine known under its code and class name.
+
+#include "machines/classic/SlotMachineController_zirid888.h"
+
+#include "machines/kit/MachineRegistry.h"
+
+LUMORA_MACHINE_ENTRY(zirid888) {
+    MachineRegistry::Add<SlotMachineController_zirid888>(12, SlotMachineController_zirid888::ClassName);
+}
