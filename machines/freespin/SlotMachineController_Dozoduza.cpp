@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/MiniGameEventData.h"
@@ -39,6 +40,13 @@ namespace {
 constexpr std::int32_t kWildType = 1;
 
 bool IsWild(const SymbolData* symbol) { return symbol != nullptr && symbol->Type == kWildType; }
+
+using Handler = SlotMachineController::EventResult (SlotMachineController_Dozoduza::*)(SlotMachineController::EventArg);
+
+// The machine's own handlers, taken after the base's.
+constexpr BusHandler<Handler> kHandlers[] = {
+    {SlotMachineController_Dozoduza::MidTipEvent, &SlotMachineController_Dozoduza::OnSpinFreeStartMidTip},
+};
 
 }  // namespace
 
@@ -82,24 +90,12 @@ SlotMachineController_Dozoduza::SlotMachineController_Dozoduza() {
 
 void SlotMachineController_Dozoduza::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
+    TakeEvents(this, kHandlers);
 }
 
 void SlotMachineController_Dozoduza::OnDestroy() {
-    HandlersSet(false);
     LabelsClear();
     SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Dozoduza::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const auto handler = Dispatcher::DispatchEventHandler(this, &SlotMachineController_Dozoduza::OnSpinFreeStartMidTip);
-    if (add) {
-        Dispatcher::Register(MidTipEvent, handler);
-    } else {
-        Dispatcher::Unregister(MidTipEvent, handler);
-    }
 }
 
 TipFreeSpinStartMid_Dozoduza* SlotMachineController_Dozoduza::Pick() const {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
@@ -53,6 +54,15 @@ std::string Decimal(double value) {
     return text;
 }
 
+using Handler = SlotMachineController::EventResult (SlotMachineController_Vazoduzova::*)(SlotMachineController::EventArg);
+
+// The machine's own handlers, taken after the base's.
+constexpr BusHandler<Handler> kHandlers[] = {
+    {SlotMachineController_Vazoduzova::FeatureStartEvent,
+     &SlotMachineController_Vazoduzova::OnVazOduZovaFeatureStart},
+    {VazoduzovaTipChangeLion::EndEvent, &SlotMachineController_Vazoduzova::OnVazOduZovaFeatureEnd},
+};
+
 // Counts a routine of the lion change while it runs.
 struct Running {
     explicit Running(std::int32_t& count) : count_(count) { ++count_; }
@@ -69,28 +79,13 @@ SlotMachineController_Vazoduzova::SlotMachineController_Vazoduzova() {
 
 void SlotMachineController_Vazoduzova::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
+    TakeEvents(this, kHandlers);
 }
 
 void SlotMachineController_Vazoduzova::OnDestroy() {
-    HandlersSet(false);
     for (engine::GameObject* piece : pieces_) engine::Object::Destroy(piece);
     pieces_.clear();
     SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Vazoduzova::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const auto start = Dispatcher::DispatchEventHandler(this, &SlotMachineController_Vazoduzova::OnVazOduZovaFeatureStart);
-    const auto end = Dispatcher::DispatchEventHandler(this, &SlotMachineController_Vazoduzova::OnVazOduZovaFeatureEnd);
-    if (add) {
-        Dispatcher::Register(FeatureStartEvent, start);
-        Dispatcher::Register(VazoduzovaTipChangeLion::EndEvent, end);
-    } else {
-        Dispatcher::Unregister(FeatureStartEvent, start);
-        Dispatcher::Unregister(VazoduzovaTipChangeLion::EndEvent, end);
-    }
 }
 
 VazoduzovaTipChangeLion* SlotMachineController_Vazoduzova::ChangeTip() const {
