@@ -12,7 +12,6 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
@@ -115,7 +114,7 @@ void SlotMachineController_Aztec::SlotMachineIntial() {
     if (engine::GameObject* panel = CountersPanel()) panel->SetActive(false);
 
     // The counters of a run the player left, before the resume below opens its start pop-up.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->aztec_scatter.size() == kCounterValues) {
         Line3_Value = room->aztec_scatter[0];
         Line4_Value = room->aztec_scatter[1];

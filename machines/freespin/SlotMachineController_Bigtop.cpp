@@ -9,7 +9,6 @@
 #include "machines/kit/GridCell.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StripStacks.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
@@ -134,7 +133,7 @@ void SlotMachineController_Bigtop::SlotMachineIntial() {
         for (std::int32_t r = 0; r < CurReelDataCount; ++r)
             (*CurReelSymbolResultGiftSymbolListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
     }
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->left_free_spin_number > 0) ScaterSpecialSymbol14TottalCount = std::max(0, room->pepper_count);
 }
 

@@ -15,7 +15,6 @@
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/kit/GridCell.h"
 #include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
@@ -118,7 +117,7 @@ void SlotMachineController_Dozoduza::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     FrameEffectsTrim();
     // A pick left open comes back with its opened boxes; it opens the run when no free spins are left beside it.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !room->dozoduza_mini_game_resp || !SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     spin.IsFreeSpinNew = room->left_free_spin_number <= 0;
@@ -206,7 +205,7 @@ void SlotMachineController_Dozoduza::ResultLineEffectIntial() {
 }
 
 std::int64_t SlotMachineController_Dozoduza::BetStep() const {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     const std::int32_t index = SpinEventDataN ? SpinEventDataN->BetIndex : 0;
     if (!room || !room->bet_config || index < 0 ||
         static_cast<std::size_t>(index) >= room->bet_config->bet_option.size() ||

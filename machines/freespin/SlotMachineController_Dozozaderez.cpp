@@ -17,7 +17,6 @@
 #include "machines/kit/StartPopupChoice.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/GameObject.h"
@@ -160,7 +159,7 @@ void SlotMachineController_Dozozaderez::SlotMachineIntial() {
 
 bool SlotMachineController_Dozozaderez::BuildStripSets() {
     AllSymbolData.clear();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !CurSlotData || !CurSlotData->Definition || room->strip_info.size() < StripSets) return false;
     std::map<std::int32_t, SymbolDic> sets;
     for (std::size_t set = 0; set < StripSets; ++set) {
@@ -206,14 +205,14 @@ std::vector<std::int64_t>& SlotMachineController_Dozozaderez::TokenCoins() {
 }
 
 void SlotMachineController_Dozozaderez::StoreTokens() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !SpinEventDataN) return;
     room->forest_free_game_types = TokenTypes();
     room->forest_bonus_list = TokenCoins();
 }
 
 void SlotMachineController_Dozozaderez::ResumeTokens() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !ResumeTable(*room).FreeSpins) return;
     SpinEventData& spin = *SpinEventDataN;
     auto& types = TokenTypes();
@@ -283,7 +282,7 @@ void SlotMachineController_Dozozaderez::SpinStartIntial() {
 
 SlotMachineController::EventResult SlotMachineController_Dozozaderez::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (SpinEventDataN && stored && stored->SpinResp_N) SpinEventDataN->GiftBonus = stored->SpinResp_N->bonus;
     return nullptr;
 }
@@ -382,7 +381,7 @@ void SlotMachineController_Dozozaderez::TakeFreeSpinType(SpinEventData& spin) {
         spin.InFreeSpinType = type;
         GetCurrentSymbolData(type);
         if (!resumedRun) {
-            if (ClientGameSlot::Instance) ClientGameSlot::Instance->Dozozaderez_FreeSpinFeature(type);
+            if (ClientGameSlot* server = Session().Server()) server->Dozozaderez_FreeSpinFeature(type);
             spin.FreeSpinCountAdd = TypeSpins(type);
             if (spin.FreeSpinCountAdd < 1)
                 AppUtilities::Debugger::Warn("Dozozaderez: the definition gives type {0} no free spins", type);

@@ -13,7 +13,6 @@
 #include "machines/kit/ReplayPicture.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinText.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -117,7 +116,7 @@ void SlotMachineController_RuvuzuvEzavevad::SlotMachineIntial() {
     StickyWilds::PrepareTables(*this);
 
     // Resumed free spins: the wilds of the room's sticky reels wait in the gift table for the start pop-up's close.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!SpinEventDataN || !(SpinEventDataN->IsFreeSpinContinue || SpinEventDataN->IsFreeSpinning) || !room) return;
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         const CellList& cells = CurReelSymbolListDic[r];
@@ -291,7 +290,7 @@ std::int32_t SlotMachineController_RuvuzuvEzavevad::StickyRow(std::int32_t reelI
 
 SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnSvr_SpinResult(EventArg data) {
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return answer;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
 
@@ -482,8 +481,8 @@ float SlotMachineController_RuvuzuvEzavevad::ArrivalPass() {
 engine::Routine SlotMachineController_RuvuzuvEzavevad::EffectTransition(SymbolController* symbolController,
                                                                         std::int32_t reelIndex) {
     engine::Ref<SymbolController> cell = symbolController;
-    const engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect("EffectTransition") : nullptr;
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    const engine::GameObject* effect = effects != nullptr ? effects->GetSymbolEffect("EffectTransition") : nullptr;
     if (cell && effect != nullptr) {
         cell->EffectOnce(effect, "", -1, TransitionSeconds, 0, 0.0f, 0.0f, 1.0f, true, true, nullptr, 0);
         engine::ScreenListener::Get().Shown(ShownSticky, "the sticky wild of " + ReelName(reelIndex) +
@@ -516,8 +515,8 @@ void SlotMachineController_RuvuzuvEzavevad::ResultLineUnknownWildSpinEffect(floa
         const std::string name = std::string(symbol->Type == SymbolData::kTypeWildScatter ? "EffectWildScater"
                                                                                           : "EffectWild") +
                                  std::to_string(m);
-        const engine::GameObject* effect =
-            ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+        const ABSlotEffectPrefab* effects = Session().Effects();
+        const engine::GameObject* effect = effects != nullptr ? effects->GetSymbolEffect(name) : nullptr;
         if (effect != nullptr) cell->EffectOnce(effect, "", -1, RevealSeconds, 1, 0.0f, delayTime, 1.0f, true, true, nullptr, 0);
         StartCoroutine(DelayChangeSymbolControllerCover(cell, Rules::BadgeOf(m), delayTime));
         engine::ScreenListener::Get().Shown(ShownMultipliers, "the centre wild reveals x" + std::to_string(m));

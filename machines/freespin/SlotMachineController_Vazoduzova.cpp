@@ -13,7 +13,6 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/freespin/VazoduzovaTipChangeLion.h"
 #include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -121,7 +120,7 @@ void SlotMachineController_Vazoduzova::SymbolCreate(std::int32_t reelIndex) {
     if (roomStacksDue_) {
         roomStacksDue_ = false;
         IsChange.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), false);
-        const auto& room = ClientBase::JoinRoomResp_N;
+        const auto& room = Session().Room();
         InsertSymbol(room ? &room->africa_insert_result : nullptr);
     }
     SlotMachineController::SymbolCreate(reelIndex);
@@ -202,7 +201,7 @@ std::shared_ptr<SymbolData> SlotMachineController_Vazoduzova::DrawnSymbol(const 
 }
 
 SlotMachineController::EventResult SlotMachineController_Vazoduzova::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty()) lastReply_ = stored->SpinResp_N;
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
@@ -222,7 +221,7 @@ void SlotMachineController_Vazoduzova::ApplySpinFeatures(const ProtoMessage::Spi
 }
 
 void SlotMachineController_Vazoduzova::SpinResultReady() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const std::int32_t type = stored && stored->SpinResp_N ? stored->SpinResp_N->feature_mode : 0;
     if (type < 1 || !SpinEventDataN) {
         SlotMachineController::SpinResultReady();

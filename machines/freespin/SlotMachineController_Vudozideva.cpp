@@ -11,7 +11,6 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/GridCell.h"
 #include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
@@ -38,9 +37,10 @@ bool InFreeSpins(const SpinEventData* spin) { return spin != nullptr && spin->Is
 
 MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck() {
     MachineRegistry::RoundCheckCapture capture;
-    capture.FreeSpinsQueued = [](const SlotMachineController&) {
+    capture.FreeSpinsQueued = [](const SlotMachineController& machine) {
         std::int32_t spins = 0;
-        if (const auto* queue = Queue()) {
+        const auto* own = dynamic_cast<const SlotMachineController_Vudozideva*>(&machine);
+        if (const auto* queue = own != nullptr ? own->Queue() : nullptr) {
             for (const auto type : *queue) spins += Rules::RunLength(type);
         }
         return spins;
@@ -49,8 +49,8 @@ MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck(
     return capture;
 }
 
-std::vector<std::int32_t>* SlotMachineController_Vudozideva::Queue() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+std::vector<std::int32_t>* SlotMachineController_Vudozideva::Queue() const {
+    const auto& room = Session().Room();
     return room ? &room->forest_free_game_types : nullptr;
 }
 
@@ -386,7 +386,7 @@ engine::Routine SlotMachineController_Vudozideva::SpecialGet(std::int32_t reelIn
 
 engine::Routine SlotMachineController_Vudozideva::CashBonusEffectProcess() {
     engine::Transform* front = FrontEffectContainer ? FrontEffectContainer->transform() : transform();
-    const BottomBar* bar = BottomBar::Instance.get();
+    const BottomBar* bar = Session().Bar();
     const engine::Transform* target = bar != nullptr && bar->WinContainer ? bar->WinContainer->transform() : nullptr;
     std::int64_t coins = 0;
     for (const CashWild& wild : CashWilds) {
@@ -513,7 +513,7 @@ SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::
     // A trigger during free spins queues its type; its spins come with that run.
     spin.IsFreeSpinEver = true;
     spin.IsFreeSpinNew = false;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const std::int32_t type = stored && stored->SpinResp_N ? stored->SpinResp_N->feature_mode : 0;
     if (auto* queue = Queue(); queue != nullptr && Rules::IsType(type)) {
         queue->push_back(type);

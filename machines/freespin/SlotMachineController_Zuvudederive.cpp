@@ -15,7 +15,6 @@
 #include "machines/kit/StartPopupChoice.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
@@ -74,8 +73,8 @@ MachineRegistry::Parts SlotMachineController_Zuvudederive::RegistryParts() {
 }
 
 SlotMachineController_Zuvudederive::SlotMachineController_Zuvudederive() {
-    SendChoice = [](std::int32_t type) {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zuvudederive_FreeSpinFeature(type);
+    SendChoice = [this](std::int32_t type) {
+        if (ClientGameSlot* server = Session().Server()) server->Zuvudederive_FreeSpinFeature(type);
     };
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
@@ -110,7 +109,7 @@ void SlotMachineController_Zuvudederive::SlotMachineIntial() {
     defPitch_ = geometry.Pitch;
     IsFreeSpining = false;
     superLayout_ = false;
-    if (const auto& room = ClientBase::JoinRoomResp_N) {
+    if (const auto& room = Session().Room()) {
         GoldProb = std::clamp(room->whales_gold_probability, 0, 100);
         GoldFreeSpinProb = std::clamp(room->whales_free_spin_gold_probability, 0, 100);
     }
@@ -309,7 +308,7 @@ void SlotMachineController_Zuvudederive::ResultLineFreeSpinEffect() {
     if (ScaterSymbolData1) {
         if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData1, RewardScaterDataCount)) {
             const std::int64_t u = static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet;
-            const auto& stored = ClientBase::Svr_SpinEventData_N;
+            const auto& stored = Session().StoredSpin();
             const std::int64_t win = stored && stored->SpinResp_N ? stored->SpinResp_N->scatter_win : 0;
             m = u != 0 ? win / u : 0;
             const std::string text = m > 1 ? WinText::Compose(u, {m}, win, std::nullopt) : std::to_string(u);
