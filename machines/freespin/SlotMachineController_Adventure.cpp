@@ -9,13 +9,11 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/freespin/TipFreeSpinTips_Adventure.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/particles/ParticleSystem.h"
@@ -794,13 +792,4 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinEn
     IsDragonIceEffectNeed = false;
     DragonIceEffectReelIndex = 0;
     return result;
-}
-
-LUMORA_MACHINE_ENTRY(Adventure) {
-    MachineRegistry::Add<SlotMachineController_Adventure>(
-        26, SlotMachineController_Adventure::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Adventure::ShownDragons, "dragons: "},
-                                  {SlotMachineController_Adventure::ShownModeLook, "mode look: "}}}});
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Adventure>(TipFreeSpinStartStart_Adventure::ClassName);
-    engine::TemplateFields::Declare<TipFreeSpinEndStart_Adventure>(TipFreeSpinEndStart_Adventure::ClassName);
 }

@@ -10,7 +10,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -405,10 +404,4 @@ SlotMachineController_Aztec::EventResult SlotMachineController_Aztec::OnFreeSpin
     if (engine::GameObject* panel = CountersPanel()) panel->SetActive(false);
     for (const auto* object : {&Line4, &Line3, &Line4_Cpld, &Line3_Cpld}) Show(*object, false);
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Aztec) {
-    MachineRegistry::Add<SlotMachineController_Aztec>(
-        28, SlotMachineController_Aztec::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Aztec::ShownCounters, "scatter counters: "}}}});
 }

@@ -7,7 +7,6 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/GridCell.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StripStacks.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -509,12 +508,4 @@ SlotMachineController_Bigtop::EventResult SlotMachineController_Bigtop::OnFreeSp
     // Both strip sets as the room gave them: every upgrade and every collected ticket undone.
     StripStacks::Rebuild(*this);
     return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
-}
-
-LUMORA_MACHINE_ENTRY(Bigtop) {
-    MachineRegistry::Add<SlotMachineController_Bigtop>(
-        29, SlotMachineController_Bigtop::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Bigtop::ShownMultipliers, "wild multipliers: "},
-                                  {SlotMachineController_Bigtop::ShownCollected, "ticket collection: "},
-                                  {SlotMachineController_Bigtop::ShownUpgrade, "symbol upgrade: "}}}});
 }

@@ -12,11 +12,9 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/freespin/VazoduzovaTipChangeLion.h"
-#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
@@ -394,12 +392,4 @@ void SlotMachineController_Vazoduzova::ShowGroupLine(const std::vector<std::shar
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
         LineRewardTip_N.get(), std::to_string(last.RewardSymbolCount),
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, 0.14f);
-}
-
-LUMORA_MACHINE_ENTRY(Vazoduzova) {
-    MachineRegistry::Add<SlotMachineController_Vazoduzova>(
-        30, SlotMachineController_Vazoduzova::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Vazoduzova::ShownStacks, "lion stacks: "},
-                                  {VazoduzovaTipChangeLion::ShownAt, "lion change: "}}}});
-    engine::TemplateFields::Declare<VazoduzovaTipChangeLion>(VazoduzovaTipChangeLion::ClassName);
 }

@@ -10,10 +10,8 @@
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/GridCell.h"
-#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -34,20 +32,6 @@ using Rules = slotdef::Rules_Vudozideva;
 bool InFreeSpins(const SpinEventData* spin) { return spin != nullptr && spin->IsFreeSpin; }
 
 }  // namespace
-
-MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck() {
-    MachineRegistry::RoundCheckCapture capture;
-    capture.FreeSpinsQueued = [](const SlotMachineController& machine) {
-        std::int32_t spins = 0;
-        const auto* own = dynamic_cast<const SlotMachineController_Vudozideva*>(&machine);
-        if (const auto* queue = own != nullptr ? own->Queue() : nullptr) {
-            for (const auto type : *queue) spins += Rules::RunLength(type);
-        }
-        return spins;
-    };
-    capture.ScatterPaysApart = [] { return true; };
-    return capture;
-}
 
 std::vector<std::int32_t>* SlotMachineController_Vudozideva::Queue() const {
     const auto& room = Session().Room();
@@ -577,16 +561,4 @@ SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::
     if (IconNumberAuto_Features) IconNumberAuto_Features->gameObject()->SetActive(false);
     IsSpinAfterEffectData = IsSpinAfterEffect = IsSpinAfterEffectComplete = false;
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Vudozideva) {
-    MachineRegistry::Add<SlotMachineController_Vudozideva>(
-        23, SlotMachineController_Vudozideva::ClassName,
-        {.Capture = SlotMachineController_Vudozideva::RoundCheck(),
-         .Transcript = {.Shown = {{SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
-                                  {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
-                                  {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
-                                  {SlotMachineController_Vudozideva::ShownScatterPay, "scatter pay: "},
-                                  {SlotMachineController_Vudozideva::ShownScatterLanding, "scatter lands: "}}}});
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
 }

@@ -10,9 +10,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
-#include "machines/kit/StartPopupChoice.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
 #include "net/ClientGameSlot.h"
@@ -64,13 +62,6 @@ engine::GameObject* PlainChoiceDialog(engine::GameObject* parent) {
 }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_Zuvudederive::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // The answer is only logged by the router: nothing waits for it.
-    parts.Replies.push_back({FeatureCommand, [](const realtime::ParamObjectPtr&) {}});
-    return parts;
-}
 
 SlotMachineController_Zuvudederive::SlotMachineController_Zuvudederive() {
     SendChoice = [this](std::int32_t type) {
@@ -387,30 +378,4 @@ SlotMachineController::EventResult SlotMachineController_Zuvudederive::OnFreeSpi
     SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     ChangeReelsFeature(false);
     return nullptr;
-}
-
-namespace {
-
-// The choice pop-up: doubled or super free spins, at random; a type it picks itself (a resumed run) is left to it.
-bool AnswerTypeChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    if (at != MachineRegistry::TapAt::StartPopup || tip == nullptr ||
-        tip->name() != SlotMachineController_Zuvudederive::SpecialTipName)
-        return false;
-    auto* start = tip->GetComponent<TipFreeSpinStartStart>();
-    if (start == nullptr) return false;
-    return StartPopupChoice::Pick(*start, player, [](std::size_t type) {
-        return std::string("free-spin type: the player chooses ") +
-               (type == 0 ? "doubled free spins" : "super free spins on five reels of four rows");
-    });
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Zuvudederive) {
-    auto parts = SlotMachineController_Zuvudederive::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Zuvudederive::ShownLayout, "reels: "}}};
-    parts.Tap = AnswerTypeChoice;
-    MachineRegistry::Add<SlotMachineController_Zuvudederive>(31, SlotMachineController_Zuvudederive::ClassName,
-                                                             std::move(parts));
 }
