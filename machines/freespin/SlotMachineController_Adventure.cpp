@@ -9,14 +9,11 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/freespin/TipFreeSpinTips_Adventure.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
-#include "net/ClientBase.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/particles/ParticleSystem.h"
@@ -268,7 +265,7 @@ void SlotMachineController_Adventure::SceneryOf(std::int32_t index) {
         return sprite ? sprite->name : std::string("none");
     };
     const auto bg = entry("BgFreeSprite"), frameBg = entry("FrameFreeBgSprite"), frame = entry("FrameFreeSprite");
-    if (bg && SlotBgController::Instance) SlotBgController::Instance->SetBg(bg);
+    if (SlotBgController* background = Session().Background(); bg && background) background->SetBg(bg);
     if (frameBg && BgFrame) BgFrame->sprite = frameBg;
     if (frame && Frame) Frame->sprite = frame;
     engine::ScreenListener::Get().Shown(ShownModeLook, std::string(index == 1 ? "ice" : "fire") +
@@ -407,7 +404,7 @@ engine::Routine SlotMachineController_Adventure::SpinUpdate_2_Ahead(EventArg dat
 void SlotMachineController_Adventure::StickyIceReel_2() {
     if (!CurReelSymbolResultStickyListDic) return;
     std::vector<std::int32_t> reels;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (SpinEventDataN && SpinEventDataN->IsFreeSpinContinue && room && !room->sticky_list.empty()) {
         for (const auto reel : room->sticky_list) {
             if (reel < Rules::FirstFreezable || reel >= CurReelDataCount) {
@@ -673,7 +670,7 @@ engine::Routine SlotMachineController_Adventure::SpinFreeStartEffect() {
         dragon->SetLocalPosition(start);
     }
     if (FightLightIma) FightLightIma->gameObject()->SetActive(false);
-    if (MusicManager::Instance) MusicManager::Instance->MusicVolumeDown();
+    if (MusicManager* music = Session().Music()) music->MusicVolumeDown();
     PlaySound(VSAu);
     co_await engine::WaitForEndOfFrame();
 
@@ -757,7 +754,7 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinSt
         if (const auto music = ServiceSlot<ISlotMachineBundle>::Get().Sound(IceMusic))
             ServiceSlot<ISlotMachineStage>::Get().PlayMusic(music);
     }
-    if (MusicManager::Instance) MusicManager::Instance->MusicVolumeUp();
+    if (MusicManager* music = Session().Music()) music->MusicVolumeUp();
     if (mode == Rules::IceMode) {
         IsDragonIceEffectNeed = true;
         DragonIceEffectReelIndex = CurReelDataCount - 1;
@@ -775,7 +772,7 @@ engine::Routine SlotMachineController_Adventure::OnFreeSpinEndStartTipProcess() 
     const auto& theme = ice ? FreeSpinEndStartClip_2 : FreeSpinEndStartClip_1;
     if (theme && AudioManager::IsSoundOn()) {
         LoopTheme(theme);
-        if (MusicManager::Instance) MusicManager::Instance->MusicVolumeDown();
+        if (MusicManager* music = Session().Music()) music->MusicVolumeDown();
     }
     if (ice && FreeSpinEndStartTip && FreeSpinEndStartTip->activeInHierarchy())
         engine::ScreenListener::Get().Shown(ShownModeLook, "the frozen end pop-up of the ice free spins");
@@ -784,7 +781,7 @@ engine::Routine SlotMachineController_Adventure::OnFreeSpinEndStartTipProcess() 
 SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinEndEndTip(EventArg data) {
     auto result = SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     StopTheme();
-    if (MusicManager::Instance) MusicManager::Instance->MusicVolumeUp();
+    if (MusicManager* music = Session().Music()) music->MusicVolumeUp();
     if (SpinEventDataN) {
         SpinEventDataN->IsIntialAlpha = false;
         SpinEventDataN->IntialAlpha = 1.0f;
@@ -795,13 +792,4 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinEn
     IsDragonIceEffectNeed = false;
     DragonIceEffectReelIndex = 0;
     return result;
-}
-
-LUMORA_MACHINE_ENTRY(Adventure) {
-    MachineRegistry::Add<SlotMachineController_Adventure>(
-        26, SlotMachineController_Adventure::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Adventure::ShownDragons, "dragons: "},
-                                  {SlotMachineController_Adventure::ShownModeLook, "mode look: "}}}});
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Adventure>(TipFreeSpinStartStart_Adventure::ClassName);
-    engine::TemplateFields::Declare<TipFreeSpinEndStart_Adventure>(TipFreeSpinEndStart_Adventure::ClassName);
 }

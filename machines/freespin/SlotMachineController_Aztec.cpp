@@ -10,9 +10,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
@@ -115,7 +113,7 @@ void SlotMachineController_Aztec::SlotMachineIntial() {
     if (engine::GameObject* panel = CountersPanel()) panel->SetActive(false);
 
     // The counters of a run the player left, before the resume below opens its start pop-up.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->aztec_scatter.size() == kCounterValues) {
         Line3_Value = room->aztec_scatter[0];
         Line4_Value = room->aztec_scatter[1];
@@ -406,10 +404,4 @@ SlotMachineController_Aztec::EventResult SlotMachineController_Aztec::OnFreeSpin
     if (engine::GameObject* panel = CountersPanel()) panel->SetActive(false);
     for (const auto* object : {&Line4, &Line3, &Line4_Cpld, &Line3_Cpld}) Show(*object, false);
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Aztec) {
-    MachineRegistry::Add<SlotMachineController_Aztec>(
-        28, SlotMachineController_Aztec::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Aztec::ShownCounters, "scatter counters: "}}}});
 }

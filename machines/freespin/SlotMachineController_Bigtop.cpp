@@ -7,9 +7,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/GridCell.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StripStacks.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
@@ -134,7 +132,7 @@ void SlotMachineController_Bigtop::SlotMachineIntial() {
         for (std::int32_t r = 0; r < CurReelDataCount; ++r)
             (*CurReelSymbolResultGiftSymbolListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
     }
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->left_free_spin_number > 0) ScaterSpecialSymbol14TottalCount = std::max(0, room->pepper_count);
 }
 
@@ -510,12 +508,4 @@ SlotMachineController_Bigtop::EventResult SlotMachineController_Bigtop::OnFreeSp
     // Both strip sets as the room gave them: every upgrade and every collected ticket undone.
     StripStacks::Rebuild(*this);
     return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
-}
-
-LUMORA_MACHINE_ENTRY(Bigtop) {
-    MachineRegistry::Add<SlotMachineController_Bigtop>(
-        29, SlotMachineController_Bigtop::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Bigtop::ShownMultipliers, "wild multipliers: "},
-                                  {SlotMachineController_Bigtop::ShownCollected, "ticket collection: "},
-                                  {SlotMachineController_Bigtop::ShownUpgrade, "symbol upgrade: "}}}});
 }

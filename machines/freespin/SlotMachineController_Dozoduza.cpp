@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/MiniGameEventData.h"
@@ -13,16 +14,10 @@
 #include "app/text/StringFormat.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/kit/GridCell.h"
-#include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
-#include "net/MachineFeatureReplies.h"
-#include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
-#include "platform/engine/ui/Button.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slotdef/Rules_Dozoduza.h"
@@ -40,21 +35,14 @@ constexpr std::int32_t kWildType = 1;
 
 bool IsWild(const SymbolData* symbol) { return symbol != nullptr && symbol->Type == kWildType; }
 
-}  // namespace
+using Handler = SlotMachineController::EventResult (SlotMachineController_Dozoduza::*)(SlotMachineController::EventArg);
 
-MachineRegistry::Parts SlotMachineController_Dozoduza::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back(
-        {"dozoduzaMiniGame", MachineFeatureReplies::Decoded<ProtoMessage::DozoduzaMiniGameResp>(
-                                 TipFreeSpinStartMid_Dozoduza::ReplyEvent,
-                                 [](const std::shared_ptr<ProtoMessage::DozoduzaMiniGameResp>& reply) {
-                                     auto data = std::make_shared<MiniGameEventData>();
-                                     data->Boxes = MachineFeatureReplies::ListOf(reply->boxes);
-                                     data->Selected = MachineFeatureReplies::ListOf(reply->selected);
-                                     return data;
-                                 })});
-    return parts;
-}
+// The machine's own handlers, taken after the base's.
+constexpr BusHandler<Handler> kHandlers[] = {
+    {SlotMachineController_Dozoduza::MidTipEvent, &SlotMachineController_Dozoduza::OnSpinFreeStartMidTip},
+};
+
+}  // namespace
 
 std::string SlotMachineController_Dozoduza::GiftBonusText(std::int64_t bet, std::int32_t multiplier) {
     return StringFormat::Format("{0:N0}", slotdef::Rules_Dozoduza::WildPrize(bet, multiplier));
@@ -82,24 +70,12 @@ SlotMachineController_Dozoduza::SlotMachineController_Dozoduza() {
 
 void SlotMachineController_Dozoduza::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
+    TakeEvents(this, kHandlers);
 }
 
 void SlotMachineController_Dozoduza::OnDestroy() {
-    HandlersSet(false);
     LabelsClear();
     SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Dozoduza::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const auto handler = Dispatcher::DispatchEventHandler(this, &SlotMachineController_Dozoduza::OnSpinFreeStartMidTip);
-    if (add) {
-        Dispatcher::Register(MidTipEvent, handler);
-    } else {
-        Dispatcher::Unregister(MidTipEvent, handler);
-    }
 }
 
 TipFreeSpinStartMid_Dozoduza* SlotMachineController_Dozoduza::Pick() const {
@@ -122,7 +98,7 @@ void SlotMachineController_Dozoduza::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     FrameEffectsTrim();
     // A pick left open comes back with its opened boxes; it opens the run when no free spins are left beside it.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !room->dozoduza_mini_game_resp || !SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     spin.IsFreeSpinNew = room->left_free_spin_number <= 0;
@@ -210,7 +186,7 @@ void SlotMachineController_Dozoduza::ResultLineEffectIntial() {
 }
 
 std::int64_t SlotMachineController_Dozoduza::BetStep() const {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     const std::int32_t index = SpinEventDataN ? SpinEventDataN->BetIndex : 0;
     if (!room || !room->bet_config || index < 0 ||
         static_cast<std::size_t>(index) >= room->bet_config->bet_option.size() ||
@@ -369,48 +345,4 @@ SlotMachineController::EventResult SlotMachineController_Dozoduza::OnFreeSpinAdd
     addedAtSpin_.reset();
     if (late) return nullptr;
     return SlotMachineController::OnFreeSpinAddEndEffect(std::move(data));
-}
-
-namespace {
-
-// The box pick shown with the free-spin start pop-up: one of the closed boxes opened at random whenever the pick
-// takes a tap and picks are left, until every pick is counted.
-bool AnswerBoxPick(SlotMachineController&, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    if (at != MachineRegistry::TapAt::StartPopup) return false;
-    for (TipFreeSpinStartMid_Dozoduza* pick : engine::FindObjectsOfType<TipFreeSpinStartMid_Dozoduza>()) {
-        if (pick == nullptr || !pick->gameObject()->activeInHierarchy()) continue;
-        // The pick takes no tap while taps are locked, nor once its picks are made.
-        if (!pick->IsEnableSelect || pick->RemainingCount < 1) {
-            player.Wait();
-            return true;
-        }
-        std::vector<std::size_t> closed;
-        for (std::size_t i = 0; i < pick->DozoduzaFreeSpinSelectItems.size(); ++i) {
-            const auto* box = pick->DozoduzaFreeSpinSelectItems[i].get();
-            if (box != nullptr && box->IsCanSelect && MachineRegistry::Player::Usable(box->SelectBtn.get()))
-                closed.push_back(i);
-        }
-        if (closed.empty() || !player.Looked()) return true;
-        const std::size_t box = closed[player.Choose(closed.size())];
-        player.Say("the player opens box " + std::to_string(pick->DozoduzaFreeSpinSelectItems[box]->Index + 1));
-        pick->DozoduzaFreeSpinSelectItems[box]->SelectBtn->Press();
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Dozoduza) {
-    auto parts = SlotMachineController_Dozoduza::RegistryParts();
-    parts.Transcript = {.Shown = {{TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
-                                  {SlotMachineController_Dozoduza::ShownGiftBonus, "multiplier wild: "}}};
-    parts.Tap = AnswerBoxPick;
-    MachineRegistry::Add<SlotMachineController_Dozoduza>(27, SlotMachineController_Dozoduza::ClassName,
-                                                         std::move(parts));
-    engine::TemplateFields::Declare<TipFreeSpinStartMid_Dozoduza>(TipFreeSpinStartMid_Dozoduza::ClassName);
-    engine::TemplateFields::Declare<DozoduzaFreeSpinSelectItem>(
-        DozoduzaFreeSpinSelectItem::ClassName, [](engine::FieldTable<DozoduzaFreeSpinSelectItem>& f) {
-            f.Field("Index", &DozoduzaFreeSpinSelectItem::Index);
-        });
 }

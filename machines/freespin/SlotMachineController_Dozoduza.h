@@ -85,14 +85,12 @@ public:
     bool PickShown() const { return FreeSpinStartMinTip && FreeSpinStartMinTip->activeSelf(); }
 
 private:
-    void HandlersSet(bool add);
     void LabelsClear();
     // The frame's effects the machine keeps light: four children under its "Effect" hidden, its four bubble
     // streams held to FrameEffectParticles each.
     void FrameEffectsTrim();
     std::int64_t BetStep() const;
 
-    bool handlersSet_ = false;
     // A pick is on its way: it opens with the next start pop-up, with this payload.
     bool pickDue_ = false;
     std::shared_ptr<IEventData> pickPayload_;

@@ -6,20 +6,14 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
-#include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/QueuedRetriggers.h"
-#include "machines/kit/StartPopupChoice.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Button.h"
@@ -103,17 +97,6 @@ engine::GameObject* Counter(engine::GameObject* machine, const char* name, engin
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Dozozaderez::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back({FeatureCommand, MachineFeatureReplies::Decoded<ProtoMessage::ForestFeatureResp>(
-                                                 FeatureEvent, [](const std::shared_ptr<ProtoMessage::ForestFeatureResp>& reply) {
-                                                     auto data = std::make_shared<FeatureGameEventData>();
-                                                     data->Amount1 = reply->multiplier;
-                                                     return data;
-                                                 })});
-    return parts;
-}
-
 SlotMachineController_Dozozaderez::SlotMachineController_Dozozaderez() {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
@@ -160,7 +143,7 @@ void SlotMachineController_Dozozaderez::SlotMachineIntial() {
 
 bool SlotMachineController_Dozozaderez::BuildStripSets() {
     AllSymbolData.clear();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !CurSlotData || !CurSlotData->Definition || room->strip_info.size() < StripSets) return false;
     std::map<std::int32_t, SymbolDic> sets;
     for (std::size_t set = 0; set < StripSets; ++set) {
@@ -206,14 +189,14 @@ std::vector<std::int64_t>& SlotMachineController_Dozozaderez::TokenCoins() {
 }
 
 void SlotMachineController_Dozozaderez::StoreTokens() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !SpinEventDataN) return;
     room->forest_free_game_types = TokenTypes();
     room->forest_bonus_list = TokenCoins();
 }
 
 void SlotMachineController_Dozozaderez::ResumeTokens() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !ResumeTable(*room).FreeSpins) return;
     SpinEventData& spin = *SpinEventDataN;
     auto& types = TokenTypes();
@@ -283,7 +266,7 @@ void SlotMachineController_Dozozaderez::SpinStartIntial() {
 
 SlotMachineController::EventResult SlotMachineController_Dozozaderez::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (SpinEventDataN && stored && stored->SpinResp_N) SpinEventDataN->GiftBonus = stored->SpinResp_N->bonus;
     return nullptr;
 }
@@ -382,7 +365,7 @@ void SlotMachineController_Dozozaderez::TakeFreeSpinType(SpinEventData& spin) {
         spin.InFreeSpinType = type;
         GetCurrentSymbolData(type);
         if (!resumedRun) {
-            if (ClientGameSlot::Instance) ClientGameSlot::Instance->Dozozaderez_FreeSpinFeature(type);
+            if (ClientGameSlot* server = Session().Server()) server->Dozozaderez_FreeSpinFeature(type);
             spin.FreeSpinCountAdd = TypeSpins(type);
             if (spin.FreeSpinCountAdd < 1)
                 AppUtilities::Debugger::Warn("Dozozaderez: the definition gives type {0} no free spins", type);
@@ -417,56 +400,4 @@ void SlotMachineController_Dozozaderez::FreeSpinUpdate() {
         return;
     }
     SlotMachineController::FreeSpinUpdate();
-}
-
-namespace {
-
-// The free-spin start pop-up's coin bonus and its choice of free-game types: the coin bonus tapped when offered,
-// then one of the offered types at random; a type the pop-up chooses itself (a resumed run) is left to it.
-bool AnswerBonusChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    auto* start = at == MachineRegistry::TapAt::StartPopup && tip != nullptr
-                      ? tip->GetComponent<TipFreeSpinStartStart>()
-                      : nullptr;
-    if (start == nullptr || start->BonusBtn == nullptr || start->TypeSelectBtns.empty()) return false;
-    // A known type is chosen by the pop-up itself, and the coins' reveal runs before the types open.
-    if (!start->IsEnableSelect) {
-        player.Wait();
-        return true;
-    }
-    if (start->state == 1) {
-        if (!MachineRegistry::Player::Usable(start->BonusBtn.get()) || !player.Looked()) return true;
-        const SpinEventData* spin = start->SpinEventData_N.get();
-        std::int64_t coins = spin != nullptr ? spin->GiftBonus : 0;
-        if (coins < 1 && spin != nullptr && spin->BonusValue && !spin->BonusValue->empty())
-            coins = spin->BonusValue->front();
-        player.Say("the player taps the coin bonus: " + NumberFormatter::Format(coins, "N0") + " coins");
-        start->BonusBtn->Press();
-        return true;
-    }
-    const auto* forest = dynamic_cast<const SlotMachineController_Dozozaderez*>(&machine);
-    return StartPopupChoice::Pick(*start, player, [&](std::size_t type) {
-        const auto chosen = static_cast<std::int32_t>(type) + 1;
-        // The type by what it plays: its spins and the factor its wins show.
-        const std::string plays = forest != nullptr ? ": " + std::to_string(forest->TypeSpins(chosen)) +
-                                                          " free spins, wins x" +
-                                                          std::to_string(forest->TypeFactor(chosen))
-                                                    : std::string();
-        return "free-game type: the player chooses type " + std::to_string(chosen) + " of " +
-               std::to_string(start->TypeSelectBtns.size()) + plays;
-    });
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Dozozaderez) {
-    auto parts = SlotMachineController_Dozozaderez::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "},
-                                  {SlotMachineController_Dozozaderez::ShownBonusReveal, "coin bonus: "}}};
-    parts.Tap = AnswerBonusChoice;
-    // The replay's background: a light blue veil over the winner's picture.
-    parts.Replay.Frame = {.BackgroundSize = engine::Vector2(898.0f, 530.0f),
-                          .BackgroundColour = engine::Color(0.50980395f, 0.8627451f, 1.0977777f, 0.3137255f)};
-    MachineRegistry::Add<SlotMachineController_Dozozaderez>(24, SlotMachineController_Dozozaderez::ClassName,
-                                                            std::move(parts));
 }

@@ -9,11 +9,8 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/RandomHelper.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinText.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -117,7 +114,7 @@ void SlotMachineController_RuvuzuvEzavevad::SlotMachineIntial() {
     StickyWilds::PrepareTables(*this);
 
     // Resumed free spins: the wilds of the room's sticky reels wait in the gift table for the start pop-up's close.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!SpinEventDataN || !(SpinEventDataN->IsFreeSpinContinue || SpinEventDataN->IsFreeSpinning) || !room) return;
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         const CellList& cells = CurReelSymbolListDic[r];
@@ -291,7 +288,7 @@ std::int32_t SlotMachineController_RuvuzuvEzavevad::StickyRow(std::int32_t reelI
 
 SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnSvr_SpinResult(EventArg data) {
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return answer;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
 
@@ -482,8 +479,8 @@ float SlotMachineController_RuvuzuvEzavevad::ArrivalPass() {
 engine::Routine SlotMachineController_RuvuzuvEzavevad::EffectTransition(SymbolController* symbolController,
                                                                         std::int32_t reelIndex) {
     engine::Ref<SymbolController> cell = symbolController;
-    const engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect("EffectTransition") : nullptr;
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    const engine::GameObject* effect = effects != nullptr ? effects->GetSymbolEffect("EffectTransition") : nullptr;
     if (cell && effect != nullptr) {
         cell->EffectOnce(effect, "", -1, TransitionSeconds, 0, 0.0f, 0.0f, 1.0f, true, true, nullptr, 0);
         engine::ScreenListener::Get().Shown(ShownSticky, "the sticky wild of " + ReelName(reelIndex) +
@@ -516,8 +513,8 @@ void SlotMachineController_RuvuzuvEzavevad::ResultLineUnknownWildSpinEffect(floa
         const std::string name = std::string(symbol->Type == SymbolData::kTypeWildScatter ? "EffectWildScater"
                                                                                           : "EffectWild") +
                                  std::to_string(m);
-        const engine::GameObject* effect =
-            ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+        const ABSlotEffectPrefab* effects = Session().Effects();
+        const engine::GameObject* effect = effects != nullptr ? effects->GetSymbolEffect(name) : nullptr;
         if (effect != nullptr) cell->EffectOnce(effect, "", -1, RevealSeconds, 1, 0.0f, delayTime, 1.0f, true, true, nullptr, 0);
         StartCoroutine(DelayChangeSymbolControllerCover(cell, Rules::BadgeOf(m), delayTime));
         engine::ScreenListener::Get().Shown(ShownMultipliers, "the centre wild reveals x" + std::to_string(m));
@@ -656,78 +653,4 @@ SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnFree
         }
     }
     return SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
-}
-
-namespace {
-
-// The still picture of a broadcast win: each wild with the multiplier cover of its reel; the message lists the
-// multipliers (params[7] on) of the reels that hold a wild only, in reel order, the others counting 1.
-void DrawReplay(ReplayPicture& picture) {
-    constexpr std::int32_t kWild = 11;
-    constexpr std::int32_t kWildScatter = 13;
-    const ReplayPicture::SymbolList symbols = picture.Symbols();
-    picture.Lay(symbols, true);
-    std::vector<bool> wildReels;
-    for (std::int32_t reel = 0; reel < picture.CurReelDataCount; ++reel) {
-        const auto& list = picture.CurReelSymbolResultDataListDic[reel];
-        wildReels.push_back(std::any_of(list.begin(), list.end(), [](const std::shared_ptr<SymbolData>& symbol) {
-            return symbol != nullptr &&
-                   (symbol->Type == SymbolData::kTypeWild || symbol->Type == SymbolData::kTypeWildScatter);
-        }));
-    }
-    const std::vector<std::int64_t> multipliers =
-        SlotMachineController_RuvuzuvEzavevad::ReplayMultipliers(picture.Message->params, wildReels);
-    const auto& dealt = picture.CurReelSymbolResultDataListDic;
-    ReplayPicture::CellSteps steps;
-    steps.BindReel = 0;
-    steps.Cover = [&dealt, &multipliers](std::int32_t reel, std::int32_t position) -> std::int32_t {
-        const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
-        if (symbol == nullptr || (symbol->Id != kWild && symbol->Id != kWildScatter)) return -1;
-        return SlotMachineController_RuvuzuvEzavevad::ReplayCover(multipliers[static_cast<std::size_t>(reel)], reel,
-                                                                  [] { return ReplayPicture::Draws().Range(1, 4); });
-    };
-    picture.Cells(steps);
-    picture.DrawOrder();
-    // A wild of a reel that multiplies shows its multiplier.
-    for (std::int32_t reel = 0; reel < picture.CurReelDataCount; ++reel) {
-        const std::int64_t multiplier = multipliers[static_cast<std::size_t>(reel)];
-        const auto& list = dealt.at(reel);
-        for (std::size_t position = 0; position < list.size() && multiplier > 1; ++position) {
-            if (list[position] != nullptr && (list[position]->Id == kWild || list[position]->Id == kWildScatter))
-                picture.Over[{reel, static_cast<std::int32_t>(position)}] = "x" + std::to_string(multiplier);
-        }
-    }
-    picture.Show();
-}
-
-}  // namespace
-
-std::vector<std::int64_t> SlotMachineController_RuvuzuvEzavevad::ReplayMultipliers(
-    const std::vector<std::string>& params, const std::vector<bool>& wildReels) {
-    std::vector<std::int64_t> multipliers;
-    for (std::size_t i = 7; i < params.size(); ++i) multipliers.push_back(ReplayPicture::Number(params[i], 1));
-    for (std::size_t reel = 0; reel < wildReels.size(); ++reel) {
-        if (!wildReels[reel] || reel >= multipliers.size())
-            multipliers.insert(multipliers.begin() + static_cast<std::ptrdiff_t>(std::min(reel, multipliers.size())), 1);
-    }
-    return multipliers;
-}
-
-std::int32_t SlotMachineController_RuvuzuvEzavevad::ReplayCover(std::int64_t multiplier, std::int32_t reel,
-                                                                const std::function<std::int32_t()>& draw) {
-    switch (multiplier) {
-    case 1: return reel == 2 ? draw() : 1;
-    case 2: return 1;
-    case 3: return 2;
-    case 5: return 3;
-    default: return -1;
-    }
-}
-
-LUMORA_MACHINE_ENTRY(RuvuzuvEzavevad) {
-    MachineRegistry::Add<SlotMachineController_RuvuzuvEzavevad>(
-        47, SlotMachineController_RuvuzuvEzavevad::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_RuvuzuvEzavevad::ShownSticky, "sticky wilds: "},
-                                  {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "}}},
-         .Replay = {.Draw = DrawReplay}});
 }

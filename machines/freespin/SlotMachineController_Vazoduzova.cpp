@@ -5,18 +5,16 @@
 #include <cstdio>
 #include <string>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/freespin/VazoduzovaTipChangeLion.h"
-#include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
@@ -53,6 +51,15 @@ std::string Decimal(double value) {
     return text;
 }
 
+using Handler = SlotMachineController::EventResult (SlotMachineController_Vazoduzova::*)(SlotMachineController::EventArg);
+
+// The machine's own handlers, taken after the base's.
+constexpr BusHandler<Handler> kHandlers[] = {
+    {SlotMachineController_Vazoduzova::FeatureStartEvent,
+     &SlotMachineController_Vazoduzova::OnVazOduZovaFeatureStart},
+    {VazoduzovaTipChangeLion::EndEvent, &SlotMachineController_Vazoduzova::OnVazOduZovaFeatureEnd},
+};
+
 // Counts a routine of the lion change while it runs.
 struct Running {
     explicit Running(std::int32_t& count) : count_(count) { ++count_; }
@@ -69,28 +76,13 @@ SlotMachineController_Vazoduzova::SlotMachineController_Vazoduzova() {
 
 void SlotMachineController_Vazoduzova::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
+    TakeEvents(this, kHandlers);
 }
 
 void SlotMachineController_Vazoduzova::OnDestroy() {
-    HandlersSet(false);
     for (engine::GameObject* piece : pieces_) engine::Object::Destroy(piece);
     pieces_.clear();
     SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Vazoduzova::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const auto start = Dispatcher::DispatchEventHandler(this, &SlotMachineController_Vazoduzova::OnVazOduZovaFeatureStart);
-    const auto end = Dispatcher::DispatchEventHandler(this, &SlotMachineController_Vazoduzova::OnVazOduZovaFeatureEnd);
-    if (add) {
-        Dispatcher::Register(FeatureStartEvent, start);
-        Dispatcher::Register(VazoduzovaTipChangeLion::EndEvent, end);
-    } else {
-        Dispatcher::Unregister(FeatureStartEvent, start);
-        Dispatcher::Unregister(VazoduzovaTipChangeLion::EndEvent, end);
-    }
 }
 
 VazoduzovaTipChangeLion* SlotMachineController_Vazoduzova::ChangeTip() const {
@@ -126,7 +118,7 @@ void SlotMachineController_Vazoduzova::SymbolCreate(std::int32_t reelIndex) {
     if (roomStacksDue_) {
         roomStacksDue_ = false;
         IsChange.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), false);
-        const auto& room = ClientBase::JoinRoomResp_N;
+        const auto& room = Session().Room();
         InsertSymbol(room ? &room->africa_insert_result : nullptr);
     }
     SlotMachineController::SymbolCreate(reelIndex);
@@ -207,7 +199,7 @@ std::shared_ptr<SymbolData> SlotMachineController_Vazoduzova::DrawnSymbol(const 
 }
 
 SlotMachineController::EventResult SlotMachineController_Vazoduzova::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty()) lastReply_ = stored->SpinResp_N;
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
@@ -227,7 +219,7 @@ void SlotMachineController_Vazoduzova::ApplySpinFeatures(const ProtoMessage::Spi
 }
 
 void SlotMachineController_Vazoduzova::SpinResultReady() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const std::int32_t type = stored && stored->SpinResp_N ? stored->SpinResp_N->feature_mode : 0;
     if (type < 1 || !SpinEventDataN) {
         SlotMachineController::SpinResultReady();
@@ -400,12 +392,4 @@ void SlotMachineController_Vazoduzova::ShowGroupLine(const std::vector<std::shar
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
         LineRewardTip_N.get(), std::to_string(last.RewardSymbolCount),
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, 0.14f);
-}
-
-LUMORA_MACHINE_ENTRY(Vazoduzova) {
-    MachineRegistry::Add<SlotMachineController_Vazoduzova>(
-        30, SlotMachineController_Vazoduzova::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Vazoduzova::ShownStacks, "lion stacks: "},
-                                  {VazoduzovaTipChangeLion::ShownAt, "lion change: "}}}});
-    engine::TemplateFields::Declare<VazoduzovaTipChangeLion>(VazoduzovaTipChangeLion::ClassName);
 }

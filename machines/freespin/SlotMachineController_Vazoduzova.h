@@ -89,10 +89,8 @@ public:
 private:
     engine::Routine ShowChangeTips();
     engine::Routine ShowFeatureEffect();
-    void HandlersSet(bool add);
     void ReportStacks();
 
-    bool handlersSet_ = false;
     bool roomStacksDue_ = false;
     std::int32_t feedingReel_ = -1;
     std::int32_t changeRoutines_ = 0;

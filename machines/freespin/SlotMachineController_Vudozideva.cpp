@@ -10,11 +10,8 @@
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/GridCell.h"
-#include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -36,21 +33,8 @@ bool InFreeSpins(const SpinEventData* spin) { return spin != nullptr && spin->Is
 
 }  // namespace
 
-MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck() {
-    MachineRegistry::RoundCheckCapture capture;
-    capture.FreeSpinsQueued = [](const SlotMachineController&) {
-        std::int32_t spins = 0;
-        if (const auto* queue = Queue()) {
-            for (const auto type : *queue) spins += Rules::RunLength(type);
-        }
-        return spins;
-    };
-    capture.ScatterPaysApart = [] { return true; };
-    return capture;
-}
-
-std::vector<std::int32_t>* SlotMachineController_Vudozideva::Queue() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+std::vector<std::int32_t>* SlotMachineController_Vudozideva::Queue() const {
+    const auto& room = Session().Room();
     return room ? &room->forest_free_game_types : nullptr;
 }
 
@@ -386,7 +370,7 @@ engine::Routine SlotMachineController_Vudozideva::SpecialGet(std::int32_t reelIn
 
 engine::Routine SlotMachineController_Vudozideva::CashBonusEffectProcess() {
     engine::Transform* front = FrontEffectContainer ? FrontEffectContainer->transform() : transform();
-    const BottomBar* bar = BottomBar::Instance.get();
+    const BottomBar* bar = Session().Bar();
     const engine::Transform* target = bar != nullptr && bar->WinContainer ? bar->WinContainer->transform() : nullptr;
     std::int64_t coins = 0;
     for (const CashWild& wild : CashWilds) {
@@ -513,7 +497,7 @@ SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::
     // A trigger during free spins queues its type; its spins come with that run.
     spin.IsFreeSpinEver = true;
     spin.IsFreeSpinNew = false;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const std::int32_t type = stored && stored->SpinResp_N ? stored->SpinResp_N->feature_mode : 0;
     if (auto* queue = Queue(); queue != nullptr && Rules::IsType(type)) {
         queue->push_back(type);
@@ -577,16 +561,4 @@ SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::
     if (IconNumberAuto_Features) IconNumberAuto_Features->gameObject()->SetActive(false);
     IsSpinAfterEffectData = IsSpinAfterEffect = IsSpinAfterEffectComplete = false;
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Vudozideva) {
-    MachineRegistry::Add<SlotMachineController_Vudozideva>(
-        23, SlotMachineController_Vudozideva::ClassName,
-        {.Capture = SlotMachineController_Vudozideva::RoundCheck(),
-         .Transcript = {.Shown = {{SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
-                                  {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
-                                  {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
-                                  {SlotMachineController_Vudozideva::ShownScatterPay, "scatter pay: "},
-                                  {SlotMachineController_Vudozideva::ShownScatterLanding, "scatter lands: "}}}});
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
 }

@@ -98,8 +98,8 @@ public:
     std::int32_t CashBonusMultiplierGet_RowCol(std::int32_t reel, std::int32_t row) const;
     // One weighted draw from the cash table.
     std::int32_t CashBonusMultiplierGetRandom();
-    // The stored room reply's feature queue; none without a room reply.
-    static std::vector<std::int32_t>* Queue();
+    // The seat's room reply's feature queue; none without a room reply.
+    std::vector<std::int32_t>* Queue() const;
 
     void SlotMachineIntial() override;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;

@@ -8,7 +8,6 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/LinkedReels.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WildMultiplierGroups.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -190,10 +189,4 @@ void SlotMachineController_Zirivozud::OnFreeSpinEndEndTip_Pre() {
     // While the free-spin strips are still in use: each reel that showed another reel's strip gets one symbol of
     // its own strip on every cell above the window, which scroll in before its own symbols.
     FollowersOwnSymbols(AboveWindowRows);
-}
-
-LUMORA_MACHINE_ENTRY(Zirivozud) {
-    MachineRegistry::Add<SlotMachineController_Zirivozud>(
-        20, SlotMachineController_Zirivozud::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "}}}});
 }

@@ -7,7 +7,6 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -237,11 +236,4 @@ void SlotMachineController_Zoveziz::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
     PlayedEffectGroups.clear();
     if (IsFreeSpining && SpinEventDataN && !SpinEventDataN->IsFreeSpinning) IsFreeSpining = false;
-}
-
-LUMORA_MACHINE_ENTRY(Zoveziz) {
-    MachineRegistry::Add<SlotMachineController_Zoveziz>(
-        32, SlotMachineController_Zoveziz::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Zoveziz::ShownMultiplied, "multiplying wilds: "}}},
-         .Replay = {.Frame = {.BackgroundAt = engine::Vector2(0.0f, -10.0f), .ReelsAt = engine::Vector2(0.0f, -10.0f)}}});
 }

@@ -10,12 +10,9 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
-#include "machines/kit/StartPopupChoice.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
@@ -66,16 +63,9 @@ engine::GameObject* PlainChoiceDialog(engine::GameObject* parent) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Zuvudederive::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // The answer is only logged by the router: nothing waits for it.
-    parts.Replies.push_back({FeatureCommand, [](const realtime::ParamObjectPtr&) {}});
-    return parts;
-}
-
 SlotMachineController_Zuvudederive::SlotMachineController_Zuvudederive() {
-    SendChoice = [](std::int32_t type) {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zuvudederive_FreeSpinFeature(type);
+    SendChoice = [this](std::int32_t type) {
+        if (ClientGameSlot* server = Session().Server()) server->Zuvudederive_FreeSpinFeature(type);
     };
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
@@ -110,7 +100,7 @@ void SlotMachineController_Zuvudederive::SlotMachineIntial() {
     defPitch_ = geometry.Pitch;
     IsFreeSpining = false;
     superLayout_ = false;
-    if (const auto& room = ClientBase::JoinRoomResp_N) {
+    if (const auto& room = Session().Room()) {
         GoldProb = std::clamp(room->whales_gold_probability, 0, 100);
         GoldFreeSpinProb = std::clamp(room->whales_free_spin_gold_probability, 0, 100);
     }
@@ -309,7 +299,7 @@ void SlotMachineController_Zuvudederive::ResultLineFreeSpinEffect() {
     if (ScaterSymbolData1) {
         if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData1, RewardScaterDataCount)) {
             const std::int64_t u = static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet;
-            const auto& stored = ClientBase::Svr_SpinEventData_N;
+            const auto& stored = Session().StoredSpin();
             const std::int64_t win = stored && stored->SpinResp_N ? stored->SpinResp_N->scatter_win : 0;
             m = u != 0 ? win / u : 0;
             const std::string text = m > 1 ? WinText::Compose(u, {m}, win, std::nullopt) : std::to_string(u);
@@ -388,30 +378,4 @@ SlotMachineController::EventResult SlotMachineController_Zuvudederive::OnFreeSpi
     SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     ChangeReelsFeature(false);
     return nullptr;
-}
-
-namespace {
-
-// The choice pop-up: doubled or super free spins, at random; a type it picks itself (a resumed run) is left to it.
-bool AnswerTypeChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    if (at != MachineRegistry::TapAt::StartPopup || tip == nullptr ||
-        tip->name() != SlotMachineController_Zuvudederive::SpecialTipName)
-        return false;
-    auto* start = tip->GetComponent<TipFreeSpinStartStart>();
-    if (start == nullptr) return false;
-    return StartPopupChoice::Pick(*start, player, [](std::size_t type) {
-        return std::string("free-spin type: the player chooses ") +
-               (type == 0 ? "doubled free spins" : "super free spins on five reels of four rows");
-    });
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Zuvudederive) {
-    auto parts = SlotMachineController_Zuvudederive::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Zuvudederive::ShownLayout, "reels: "}}};
-    parts.Tap = AnswerTypeChoice;
-    MachineRegistry::Add<SlotMachineController_Zuvudederive>(31, SlotMachineController_Zuvudederive::ClassName,
-                                                             std::move(parts));
 }

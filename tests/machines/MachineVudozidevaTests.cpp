@@ -292,7 +292,7 @@ TEST_F(VudozidevaTest, RetriggersQueueTheirTypesWhichPlayInOrderWithTheirOwnPopU
     EXPECT_EQ(spin.FreeSpinCount, 16);
     EXPECT_TRUE(tip->Feature_3_BgRect->gameObject()->activeSelf());
     EXPECT_EQ(tip->Feature_3_CountTex->text, "16");
-    EXPECT_EQ(*Vudozideva::Queue(), std::vector<std::int32_t>({2}));
+    EXPECT_EQ(*vudozideva->Queue(), std::vector<std::int32_t>({2}));
     // While the run's start pop-up is open no spin of it goes out.
     const int started = Count("SpinStart");
     for (int frame = 0; frame < 45 * 5; ++frame) Step();
@@ -304,7 +304,7 @@ TEST_F(VudozidevaTest, RetriggersQueueTheirTypesWhichPlayInOrderWithTheirOwnPopU
     ASSERT_TRUE(StepUntil([&] { return tip->gameObject()->activeSelf() && spin.InFreeSpinType == 2; }, 120.0f));
     EXPECT_EQ(spin.FreeSpinCount, 8);
     EXPECT_TRUE(tip->Feature_2_BgRect->gameObject()->activeSelf());
-    EXPECT_TRUE(Vudozideva::Queue()->empty());
+    EXPECT_TRUE(vudozideva->Queue()->empty());
     const int runEnds = Count("SpinFreeEndStartTip");
     tip->OnContinueOk();
     ASSERT_TRUE(StepUntil([&] { return !tip->gameObject()->activeSelf(); }, 1.0f));

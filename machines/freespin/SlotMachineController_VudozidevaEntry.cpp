@@ -1,0 +1,34 @@
+// Vudozideva's entry in the machine registry, kept apart from the live machine: its round-check capture, its
+// transcript's lines and its pop-up's template fields.
+#include "machines/freespin/SlotMachineController_Vudozideva.h"
+
+#include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/templates/TemplateFields.h"
+#include "slotdef/Rules_Vudozideva.h"
+
+MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck() {
+    MachineRegistry::RoundCheckCapture capture;
+    capture.FreeSpinsQueued = [](const SlotMachineController& machine) {
+        std::int32_t spins = 0;
+        const auto* own = dynamic_cast<const SlotMachineController_Vudozideva*>(&machine);
+        if (const auto* queue = own != nullptr ? own->Queue() : nullptr) {
+            for (const auto type : *queue) spins += slotdef::Rules_Vudozideva::RunLength(type);
+        }
+        return spins;
+    };
+    capture.ScatterPaysApart = [] { return true; };
+    return capture;
+}
+
+LUMORA_MACHINE_ENTRY(Vudozideva) {
+    MachineRegistry::Add<SlotMachineController_Vudozideva>(
+        23, SlotMachineController_Vudozideva::ClassName,
+        {.Capture = SlotMachineController_Vudozideva::RoundCheck(),
+         .Transcript = {.Shown = {{SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
+                                  {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
+                                  {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
+                                  {SlotMachineController_Vudozideva::ShownScatterPay, "scatter pay: "},
+                                  {SlotMachineController_Vudozideva::ShownScatterLanding, "scatter lands: "}}}});
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
+}

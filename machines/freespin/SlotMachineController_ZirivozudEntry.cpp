@@ -1,0 +1,10 @@
+// Zirivozud's entry in the machine registry, kept apart from the live machine: its transcript's lines.
+#include "machines/freespin/SlotMachineController_Zirivozud.h"
+
+#include "machines/kit/MachineRegistry.h"
+
+LUMORA_MACHINE_ENTRY(Zirivozud) {
+    MachineRegistry::Add<SlotMachineController_Zirivozud>(
+        20, SlotMachineController_Zirivozud::ClassName,
+        {.Transcript = {.Shown = {{SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "}}}});
+}
