@@ -13,7 +13,6 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/ChildParts.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -253,7 +252,7 @@ void Machine::SlotMachineIntial() {
     BigEffectSymbolData = nullptr;
     Intrusion.Intial();
     IsSetterClicked = IsSpinDisable = IsBigEffect = false;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     TakeMap(room ? room->rudev_intrusion_map : std::vector<std::shared_ptr<ProtoMessage::RudevIntrusionMap>>{});
 }
 
@@ -278,7 +277,7 @@ void Machine::SpinStartIntial() {
 
 SlotMachineController::EventResult Machine::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty()) return nullptr;
     // Free spins come from the reply's count alone, not from the scatters' pay row.
@@ -349,7 +348,7 @@ SymbolEffectController* Machine::EffectAt(std::int32_t symbolId, bool scatter, c
     const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(symbolId) : nullptr;
     const std::string name =
         symbol && !symbol->Effect.empty() ? symbol->Effect : "Effect" + std::to_string(symbolId);
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     const engine::GameObject* made = effects != nullptr && scatter ? effects->GetScaterEffect(name) : nullptr;
     if (made == nullptr && effects != nullptr) made = effects->GetSymbolEffect(name);
     if (made == nullptr) AppUtilities::Debugger::Warn("Divididari: the bundle has no effect {0}; a plain one shows", name);

@@ -12,7 +12,6 @@
 #include "machines/kit/OwnReelRecords.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/SymbolWords.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -101,7 +100,7 @@ void SlotMachineController_DududeZezi::SlotMachineIntial() {
     IsSpin_Pre = IsSticky_Skip = false;
     IsJarToWild_EffectStart = IsJarToWild_Effect = IsJarToWild_EffectComplete = false;
     DududeZeziIntusionResultRespCurrent = nullptr;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->rudev_intrusion_result) DududeZeziIntusionResultRespNext = room->rudev_intrusion_result;
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData || !SpinEventDataN) return;
@@ -118,7 +117,7 @@ void SlotMachineController_DududeZezi::SlotMachineIntial() {
 }
 
 void SlotMachineController_DududeZezi::ResumeJars() {
-    const auto& room = *ClientBase::JoinRoomResp_N;
+    const auto& room = *Session().Room();
     SpinEventData& spin = *SpinEventDataN;
     const std::int32_t left = room.left_free_spin_number, done = std::max(0, room.already_free_spin_number);
     spin.FreeSpinCount = left - 1;
@@ -247,7 +246,7 @@ void SlotMachineController_DududeZezi::CountSeriesSpin(SpinEventData& spin) {
 
 SlotMachineController::EventResult SlotMachineController_DududeZezi::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty()) return nullptr;
     DududeZeziIntusionResultRespNext = reply->rudev_intrusion_result;

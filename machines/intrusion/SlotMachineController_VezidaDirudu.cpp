@@ -13,7 +13,6 @@
 #include "machines/kit/ReelNames.h"
 #include "machines/kit/ReplayPicture.h"
 #include "machines/kit/SymbolWords.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -209,10 +208,10 @@ void SlotMachineController_VezidaDirudu::ClearHangingAbove(std::int32_t reelInde
 
 void SlotMachineController_VezidaDirudu::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
-    if (!ScatterEffectGo && ABSlotEffectPrefab::Instance)
-        ScatterEffectGo = ABSlotEffectPrefab::Instance->GetSymbolEffect(ScatterEffectName);
+    if (const ABSlotEffectPrefab* effects = Session().Effects(); !ScatterEffectGo && effects)
+        ScatterEffectGo = effects->GetSymbolEffect(ScatterEffectName);
     if (!CurSlotData || !SpinEventDataN) return;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->rudev_intrusion_result) IntusionResultRespNext = room->rudev_intrusion_result;
     CurReelSymbolDataListDic_FreeSpin.clear();
     // The full-reel wilds' slots, whatever the definition says of sticky wilds.
@@ -229,7 +228,7 @@ void SlotMachineController_VezidaDirudu::SlotMachineIntial() {
             result.push_back(active[static_cast<std::size_t>(row)]);
     }
     // The last window the player saw, from the record of the last spin reply (the top row first).
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (record && record->LastResult_ServerData) {
         const auto& ids = *record->LastResult_ServerData;
         for (std::size_t i = 0; i < ids.size() && i < static_cast<std::size_t>(Rules::Reels * Rules::Rows); ++i) {
@@ -402,10 +401,10 @@ void SlotMachineController_VezidaDirudu::SpinStopIntial() {
 // The reply and the reel stop
 
 SlotMachineController::EventResult SlotMachineController_VezidaDirudu::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty()) return SlotMachineController::OnSvr_SpinResult(std::move(data));
-    if (const auto& record = ClientBase::SlotMachineData_N) record->LastResult_ServerData = reply->element;
+    if (const auto& record = Session().Record()) record->LastResult_ServerData = reply->element;
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
 
     // Each reel's strip window from its stop: the window's rows and the two symbols above, bottom first.

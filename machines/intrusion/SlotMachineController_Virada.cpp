@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
@@ -102,8 +103,8 @@ MachineRegistry::Parts SlotMachineController_Virada::RegistryParts() {
 }
 
 SlotMachineController_Virada::SlotMachineController_Virada() {
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Virada_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Virada_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     const auto presenting = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
@@ -161,24 +162,11 @@ void SlotMachineController_Virada::LinkScene() {
 
 void SlotMachineController_Virada::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Virada::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Virada::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const Dispatcher::DispatchEventHandler collected(this, &Machine::OnJackpotBonusCollectComplete);
-    if (add) {
-        Dispatcher::Register(Tip::JackpotCollectedEvent, collected);
-    } else {
-        Dispatcher::Unregister(Tip::JackpotCollectedEvent, collected);
-    }
-    JackpotPools.Listen(slotdef::Rules_Virada::JackpotPools.Event, "Virada", add);
+    using Handler = EventResult (Machine::*)(EventArg);
+    static constexpr BusHandler<Handler> Handlers[] = {
+        {Tip::JackpotCollectedEvent, &Machine::OnJackpotBonusCollectComplete}};
+    TakeEvents(this, Handlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_Virada::JackpotPools.Event, "Virada"));
 }
 
 void SlotMachineController_Virada::FixedUpdate() {
@@ -207,7 +195,7 @@ void SlotMachineController_Virada::ShowPool(std::size_t tier, double value) {
 void SlotMachineController_Virada::SlotMachineIntial() {
     LinkScene();
     SlotMachineController::SlotMachineIntial();
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Virada");
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Virada");
     if (!ReelsCenterContainerRect && CurSlotReels)
         ReelsCenterContainerRect = CurSlotReels->gameObject()->GetComponent<engine::RectTransform>();
     if (!CurSlotData) return;
@@ -217,7 +205,7 @@ void SlotMachineController_Virada::SlotMachineIntial() {
     CurReelSymbolResultColumnSymbolDic.clear();
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) CurReelSymbolResultColumnSymbolDic[r] = nullptr;
     CurReelSymbolResultExtraAddList.clear();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     RudevIntusionResultRespNext =
         room && !room->rudev_intrusion_result_list.empty() ? room->rudev_intrusion_result_list.front() : nullptr;
     RudevIntusionResultRespCurrent = nullptr;
@@ -289,7 +277,7 @@ void SlotMachineController_Virada::ClearColumnsAndRow() {
 
 void SlotMachineController_Virada::SpinStartIntial() {
     // The top tip an extra row hid comes back for the base to restart.
-    if (TopTip::Instance != nullptr) TopTip::Instance->gameObject()->SetActive(true);
+    if (TopTip* tips = Session().Tips()) tips->gameObject()->SetActive(true);
     SpinStartIntial_ReelIntrude();
     ClearColumnsAndRow();
     SlotMachineController::SpinStartIntial();
@@ -387,7 +375,7 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
         tween::LocalMoveYTo(panel, 0.0f, 0.4f)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
     }
     // The row takes the top tip's place until the next spin.
-    if (TopTip::Instance != nullptr) TopTip::Instance->gameObject()->SetActive(false);
+    if (TopTip* tips = Session().Tips()) tips->gameObject()->SetActive(false);
     ShakeReelArea();
     engine::ScreenListener::Get().Shown(
         ShownExtraRow, std::string("the reels shake") + (CurSlotExtraAddBgRect ? " and the row's panel drops in" : ""));
@@ -530,7 +518,7 @@ void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp&
 }
 
 SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     if (!reply || reply->element.empty()) return nullptr;

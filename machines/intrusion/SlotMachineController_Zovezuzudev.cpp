@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
@@ -15,7 +16,6 @@
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplyDealing.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
@@ -46,10 +46,11 @@ engine::RandomSource& StarDraws() {
     return draws;
 }
 
-ReelIntrusion::Options IntrusionOptions() {
+// The intrusion asks the machine's server; the machine is only read once it asks.
+ReelIntrusion::Options IntrusionOptions(const Machine* machine) {
     ReelIntrusion::Options options;
-    options.Request = [](std::int32_t mode) {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zovezuzudev_IntrusionResult(mode);
+    options.Request = [machine](std::int32_t mode) {
+        if (ClientGameSlot* server = machine->Session().Server()) server->Zovezuzudev_IntrusionResult(mode);
     };
     return options;
 }
@@ -66,7 +67,7 @@ MachineRegistry::Parts SlotMachineController_Zovezuzudev::RegistryParts() {
     return parts;
 }
 
-SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev() : ReelIntrusionMachine(IntrusionOptions()) {
+SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev() : ReelIntrusionMachine(IntrusionOptions(this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
@@ -77,25 +78,15 @@ SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev() : ReelInt
     AutoSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
 }
 
-void SlotMachineController_Zovezuzudev::RegisterOwnHandlers(bool add) {
-    const auto intrusion = Dispatcher::DispatchEventHandler(this, &Machine::OnRhinoIntrusionResult);
-    const auto special = Dispatcher::DispatchEventHandler(this, &Machine::OnFreeSpinStartEndTip);
-    if (add) {
-        Dispatcher::Register(ReelIntrusion::ResultEvent, intrusion);
-        Dispatcher::Register(SpecialEndEvent, special);
-    } else {
-        Dispatcher::Unregister(ReelIntrusion::ResultEvent, intrusion);
-        Dispatcher::Unregister(SpecialEndEvent, special);
-    }
-}
-
 void SlotMachineController_Zovezuzudev::Intial() {
-    RegisterOwnHandlers(true);
+    using Handler = EventResult (Machine::*)(EventArg);
+    static constexpr BusHandler<Handler> Handlers[] = {{ReelIntrusion::ResultEvent, &Machine::OnRhinoIntrusionResult},
+                                                       {SpecialEndEvent, &Machine::OnFreeSpinStartEndTip}};
+    TakeEvents(this, Handlers);
     SlotMachineController::Intial();
 }
 
 void SlotMachineController_Zovezuzudev::OnDestroy() {
-    RegisterOwnHandlers(false);
     if (FreeSpinStarEffect) tween::TweenManager::Kill(FreeSpinStarEffect.get());
     SlotMachineController::OnDestroy();
 }
@@ -165,7 +156,7 @@ void SlotMachineController_Zovezuzudev::SlotMachineIntial() {
     Intrusion.Intial();
     BigEffectSymbolData = CurSlotData->SymbolDataGet_Id(FirstShownSymbol);
     SpinEventData& spin = *SpinEventDataN;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->left_free_spin_number > 0) {
         // A run resumed with its type goes on with it; one without still offers its choice.
         spin.IsFreeSpinContinue = room->feature_mode > 0;
@@ -197,7 +188,7 @@ void SlotMachineController_Zovezuzudev::DecodeSpinReply(const ProtoMessage::Spin
 }
 
 SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (IsZovezuzudev_FreeSpinBonusPrize) {
         // The bonus prize: its win is the series' total; no reel stops and no intrusion is taken.
@@ -257,8 +248,8 @@ void SlotMachineController_Zovezuzudev::TakeFreeSpinType(SpinEventData& spin) {
     if (type == Rules::BonusPrizeType) {
         if (Intrusion.IsReelIntrudeEnable) Intrusion.Ask(0);
         IsZovezuzudev_FreeSpinBonusPrize = true;
-        if (ClientGameSlot::Instance)
-            ClientGameSlot::Instance->Zovezuzudev_FreeSpinBonusPrize(BetEventDataN, SpinEventDataN);
+        if (ClientGameSlot* server = Session().Server())
+            server->Zovezuzudev_FreeSpinBonusPrize(BetEventDataN, SpinEventDataN);
         // The prize spin has carried the type; no later spin sends it again.
         spin.FreeSpinType = 0;
         return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
@@ -14,7 +15,6 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StartPopupChoice.h"
 #include "machines/kit/SymbolWords.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -40,10 +40,11 @@ constexpr std::int32_t FirstChangeEffectId = 21;
 constexpr const char* FrameParticles[] = {"Particle System", "Particle System (5)", "Particle System (6)",
                                           "Particle System (7)"};
 
-ReelIntrusion::Options IntrusionOptions() {
+// The intrusion asks the machine's server; the machine is only read once it asks.
+ReelIntrusion::Options IntrusionOptions(const Machine* machine) {
     ReelIntrusion::Options options;
-    options.Request = [](std::int32_t mode) {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zuvazidozud_IntrusionResult(mode);
+    options.Request = [machine](std::int32_t mode) {
+        if (ClientGameSlot* server = machine->Session().Server()) server->Zuvazidozud_IntrusionResult(mode);
     };
     options.SpinContinues = true;
     return options;
@@ -83,7 +84,7 @@ float SlotMachineController_Zuvazidozud::FrameParticleDivisor(float ratio) {
     return std::clamp(ratio, 1.0f, MaxFrameRatio);
 }
 
-SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud() : ReelIntrusionMachine(IntrusionOptions()) {
+SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud() : ReelIntrusionMachine(IntrusionOptions(this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
@@ -93,26 +94,12 @@ SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud() : ReelInt
     AutoSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
 }
 
-void SlotMachineController_Zuvazidozud::RegisterOwnHandlers(bool add) {
-    const auto intrusion = Dispatcher::DispatchEventHandler(this, &Machine::OnRhinoIntrusionResult);
-    const auto mid = Dispatcher::DispatchEventHandler(this, &Machine::OnSpinFreeStartMidTip);
-    if (add) {
-        Dispatcher::Register(ReelIntrusion::ResultEvent, intrusion);
-        Dispatcher::Register(MidTipEvent, mid);
-    } else {
-        Dispatcher::Unregister(ReelIntrusion::ResultEvent, intrusion);
-        Dispatcher::Unregister(MidTipEvent, mid);
-    }
-}
-
 void SlotMachineController_Zuvazidozud::Intial() {
-    RegisterOwnHandlers(true);
+    using Handler = EventResult (Machine::*)(EventArg);
+    static constexpr BusHandler<Handler> Handlers[] = {{ReelIntrusion::ResultEvent, &Machine::OnRhinoIntrusionResult},
+                                                       {MidTipEvent, &Machine::OnSpinFreeStartMidTip}};
+    TakeEvents(this, Handlers);
     SlotMachineController::Intial();
-}
-
-void SlotMachineController_Zuvazidozud::OnDestroy() {
-    RegisterOwnHandlers(false);
-    SlotMachineController::OnDestroy();
 }
 
 SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnBackToHome(EventArg data) {
@@ -218,7 +205,7 @@ void SlotMachineController_Zuvazidozud::SpinStartIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     if (!reply || reply->element.empty()) return nullptr;

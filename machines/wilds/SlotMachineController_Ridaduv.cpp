@@ -11,7 +11,6 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/wilds/RidaduvReSpinEffect.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -85,7 +84,7 @@ void SlotMachineController_Ridaduv::SlotMachineIntial() {
     for (std::int32_t r = 0; r < CurReelDataCount; ++r)
         (*CurReelSymbolResultStickyListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
     // Re-spins left in the room: the base has set the counters and queued the start tip.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->respin_left_count > 0 && SpinEventDataN && SpinEventDataN->IsReSpinContinue)
         InstantiateStickySymbols(room->sticky_list);
 }

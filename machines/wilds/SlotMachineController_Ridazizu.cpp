@@ -16,7 +16,6 @@
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinText.h"
 #include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
-#include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
@@ -256,7 +255,7 @@ void SlotMachineController_Ridazizu::LastResultRestore() {
         return row >= 0 && static_cast<std::size_t>(row) < result.size() ? result[static_cast<std::size_t>(row)].get()
                                                                         : nullptr;
     };
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (record && record->LastResult_ServerData) {
         const auto& ids = *record->LastResult_ServerData;
         for (std::size_t i = 0; i < ids.size() && i < static_cast<std::size_t>(Rules::Cells); ++i) {
@@ -266,7 +265,7 @@ void SlotMachineController_Ridazizu::LastResultRestore() {
             BindCell(*cell, static_cast<std::int32_t>(i % Rules::Reels), symbol);
         }
     }
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && !room->sticky_list.empty()) {
         for (std::size_t i = 0; i < room->sticky_list.size() && i < static_cast<std::size_t>(Rules::Cells); ++i) {
             SymbolController* cell = cellOf(i);
@@ -337,8 +336,8 @@ void SlotMachineController_Ridazizu::SpinStopIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Ridazizu::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& stored = Session().StoredSpin();
+    const auto& record = Session().Record();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty() && record)
         record->LastResult_ServerData = stored->SpinResp_N->element;
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
@@ -529,7 +528,7 @@ engine::Routine SlotMachineController_Ridazizu::SpinStopEnd_WildGet_FlyProcess(e
 }
 
 bool SlotMachineController_Ridazizu::PlayWildEffect(SymbolController& cell, std::int32_t id, const std::string& suffix) {
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     if (effects == nullptr || !Rules::IsCollectorWild(id)) return false;
     const engine::GameObject* effect =
         effects->GetWildEffect("EffectWild" + std::to_string(Rules::WildValue(id)) + suffix);
@@ -650,7 +649,7 @@ SlotMachineController::EventResult SlotMachineController_Ridazizu::OnFreeSpinSta
         return nullptr;
     }
     Collector_Wild_Multiplier = 1;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && !room->sticky_list.empty() && spin.IsFreeSpinContinue) FreeSpin_Sticky();
     DisplaySet(!Collector_Wild_Rect || !Collector_Wild_Rect->gameObject()->activeSelf());
     if (Collector_Wild_Rect) Collector_Wild_Rect->gameObject()->SetActive(true);
@@ -677,7 +676,7 @@ engine::Routine SlotMachineController_Ridazizu::CancelFreeSpins() {
     SwitchLook(false);
     engine::ScreenListener::Get().Shown(ShownCollector, "the free spins are lost");
     // The trigger's own win reaches the coins, which no free-spin end will bring now.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->Svr_ChipsUpdateEventData_N)
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     for (int frame = 0; frame < CancelFrames; ++frame) co_await engine::NextFrame();

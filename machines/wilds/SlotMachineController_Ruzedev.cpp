@@ -13,7 +13,6 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MiddleScale.h"
 #include "machines/kit/ReplayPicture.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -80,8 +79,7 @@ void SlotMachineController_Ruzedev::SlotMachineIntial() {
     if (!CurSlotData) return;
     // The middle scaled to the screen, the background at full size.
     MiddleScale::Fit(MiddleScaleCap, true);
-    if (ClientBase::SlotMachineData_N && !ClientBase::SlotMachineData_N->LastResultindex)
-        ClientBase::SlotMachineData_N->LastResultindex.emplace();
+    if (const auto& record = Session().Record(); record && !record->LastResultindex) record->LastResultindex.emplace();
     WildExpandAu = ServiceSlot<ISlotMachineBundle>::Get().Sound("WildExpandAu");
     IsRdmEID.clear();
     SlotMachineController::SlotMachineIntial();
@@ -103,7 +101,7 @@ void SlotMachineController_Ruzedev::SlotMachineIntial() {
         CurReelSymbolResultListDic[r].assign(cells.begin(),
                                              cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room) return;
     for (const auto reel : room->sticky_list) {
         if (!IsReel(reel)) {
@@ -261,10 +259,10 @@ void SlotMachineController_Ruzedev::SpinStopIntial() {
 
 SlotMachineController::EventResult SlotMachineController_Ruzedev::OnSvr_SpinResult(EventArg data) {
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinEventDataN || !stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty()) return answer;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
-    if (auto& record = ClientBase::SlotMachineData_N) record->LastResult_ServerData = reply.element;
+    if (const auto& record = Session().Record()) record->LastResult_ServerData = reply.element;
     for (const auto reel : reply.sticky_list) {
         if (!IsReel(reel)) {
             AppUtilities::Debugger::Warn("The reply's sticky reel {0} is not a reel; skipped", static_cast<std::int64_t>(reel));

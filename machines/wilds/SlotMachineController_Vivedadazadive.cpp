@@ -12,7 +12,6 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinGroup.h"
-#include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
@@ -109,7 +108,7 @@ void SlotMachineController_Vivedadazadive::SlotMachineIntial() {
     StickyWilds::LinkContainerTemplate(*this);
     if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(false);
     if (engine::Transform* extra = transform()->Find("EffectExtra")) extra->gameObject()->SetActive(false);
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->respin_left_count > 0) InstantiateStickySymbols(room->sticky_list);
 }
 
@@ -388,7 +387,7 @@ void SlotMachineController_Vivedadazadive::SpinStopUpdate() {
     const SpinEventData& spin = *SpinEventDataN;
     // The base holds the coin update of free spins and re-spins; here only free spins hold it.
     if (spin.IsFreeSpin || !spin.IsSpinResult || !SeriesHoldsCoins()) return;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->Svr_ChipsUpdateEventData_N)
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     if (spin.IsBigWinSmall && spin.IsFreeSpinData && BigWinSmallAu)
