@@ -8,7 +8,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/SymbolWords.h"
@@ -49,16 +48,6 @@ void PlaySound(const char* name) {
 }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_DududeZezi::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Capture.FreeSpinsAwarded = [](const SlotMachineController& machine) {
-        return machine.SpinEventDataN ? machine.SpinEventDataN->FreeSpinCountSumEx : 0;
-    };
-    // The start pop-up shows the ordinary free spins; the last one comes on top.
-    parts.Capture.FreeSpinsShownApart = [] { return 1; };
-    return parts;
-}
 
 SlotMachineController_DududeZezi::SlotMachineController_DududeZezi() {
     // The background effects keep their place; nothing steps them.
@@ -530,12 +519,4 @@ SlotMachineController::EventResult SlotMachineController_DududeZezi::OnFreeSpinE
     if (SpinEventDataN) SpinEventDataN->FreeSpinCountEx = SpinEventDataN->FreeSpinCountSumEx = 0;
     IsJarToWild_EffectStart = IsJarToWild_EffectComplete = false;
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(DududeZezi) {
-    auto parts = SlotMachineController_DududeZezi::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_DududeZezi::ShownTheme, "mystery symbols: "},
-                                  {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "}}};
-    MachineRegistry::Add<SlotMachineController_DududeZezi>(43, SlotMachineController_DududeZezi::ClassName,
-                                                           std::move(parts));
 }

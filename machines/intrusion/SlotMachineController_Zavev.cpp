@@ -10,7 +10,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
@@ -60,8 +59,6 @@ ReelIntrusion::Options IntrusionOptions() {
 }
 
 }  // namespace
-
-MachineRegistry::Parts Machine::RegistryParts() { return {}; }
 
 Machine::SlotMachineController_Zavev() : ReelIntrusionMachine(IntrusionOptions()) {
     // No background effects and no re-spins; the stop chain is the machine's.
@@ -579,11 +576,4 @@ engine::Routine Machine::LeprechaunProcess(const char* first, float firstWait, c
 
 void Machine::OnZavev() {
     if (!IsZavevEffectAutoStop) StartCoroutine(LeprechaunProcess("animation4", 3.333f, nullptr, 0.0f));
-}
-
-LUMORA_MACHINE_ENTRY(Zavev) {
-    auto parts = SlotMachineController_Zavev::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Zavev::ShownOverlays, "wild overlays: "}}};
-    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, -10.0f)};
-    MachineRegistry::Add<SlotMachineController_Zavev>(42, SlotMachineController_Zavev::ClassName, std::move(parts));
 }

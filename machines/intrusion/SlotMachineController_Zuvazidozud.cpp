@@ -12,8 +12,6 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/StartPopupChoice.h"
 #include "machines/kit/SymbolWords.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
@@ -73,12 +71,6 @@ engine::GameObject* PlainStartTip(engine::GameObject* parent) {
 bool IsGoldId(const std::shared_ptr<SymbolData>& symbol) { return symbol && Rules::IsGold(symbol->Id); }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_Zuvazidozud::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back({IntrusionCommand, ReelIntrusion::ResultReply()});
-    return parts;
-}
 
 float SlotMachineController_Zuvazidozud::FrameParticleDivisor(float ratio) {
     return std::clamp(ratio, 1.0f, MaxFrameRatio);
@@ -498,31 +490,4 @@ SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnFreeSpin
     // The pop-up left its closing to the machine ("SpinFreeStartMidTip").
     if (shown) engine::ScreenListener::Get().Closed(TipFreeSpinStartStart::ShownAt);
     return nullptr;
-}
-
-namespace {
-
-// The start pop-up's forms: 15, 10 or 5 free spins, at random (a form the server pre-selected the pop-up takes by
-// itself).
-bool AnswerForms(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    if (at != MachineRegistry::TapAt::StartPopup || tip == nullptr ||
-        tip->name() != SlotMachineController_Zuvazidozud::StartTipName)
-        return false;
-    auto* start = tip->GetComponent<TipFreeSpinStartStart>();
-    if (start == nullptr) return false;
-    return StartPopupChoice::Pick(*start, player, [](std::size_t type) {
-        static const char* const Forms[] = {"15 free spins", "10 free spins", "5 free spins"};
-        return std::string("free-spin form: the player takes ") + Forms[std::min<std::size_t>(type, 2)];
-    });
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Zuvazidozud) {
-    auto parts = SlotMachineController_Zuvazidozud::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "}}};
-    parts.Tap = AnswerForms;
-    MachineRegistry::Add<SlotMachineController_Zuvazidozud>(39, SlotMachineController_Zuvazidozud::ClassName,
-                                                            std::move(parts));
 }

@@ -12,7 +12,6 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/BetWindows.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/TallWildFeed.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -786,11 +785,4 @@ void SlotMachineController_DirivovEroza::OnDestroy() {
     SlotMachineController::OnDestroy();
     // The last reply's sticky record belongs to this visit of the machine.
     if (const auto& stored = Session().StoredSpin()) stored->SpinResp_N = nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(DirivovEroza) {
-    MachineRegistry::Add<SlotMachineController_DirivovEroza>(
-        21, SlotMachineController_DirivovEroza::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_DirivovEroza::ShownSticky, "sticky wild reels: "},
-                                  {SlotMachineController_DirivovEroza::ShownSlide, "sliding wilds: "}}}});
 }

@@ -8,13 +8,11 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/wilds/RidaduvReSpinEffect.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -521,11 +519,4 @@ void SlotMachineController_Ridaduv::Play(const char* sound) const {
 
 void SlotMachineController_Ridaduv::Report(const std::string& text) const {
     engine::ScreenListener::Get().Shown(ShownReSpins, text);
-}
-
-LUMORA_MACHINE_ENTRY(Ridaduv) {
-    MachineRegistry::Add<SlotMachineController_Ridaduv>(
-        22, SlotMachineController_Ridaduv::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Ridaduv::ShownReSpins, "sticky re-spins: "}}}});
-    engine::TemplateFields::Declare<RidaduvReSpinEffect>(RidaduvReSpinEffect::ClassName);
 }

@@ -9,7 +9,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinGroup.h"
 #include "net/NetEvents.h"
@@ -45,24 +44,6 @@ bool PairMatch(const SymbolData* cell, std::int32_t paid) {
 }  // namespace
 
 SlotMachineController_Vivedadazadive::SlotMachineController_Vivedadazadive() { RemoveGameSteps({"BgEffect"}); }
-
-MachineRegistry::Parts SlotMachineController_Vivedadazadive::RegistryParts() {
-    MachineRegistry::Parts parts;
-    const auto own = [](const SlotMachineController& machine) {
-        return dynamic_cast<const SlotMachineController_Vivedadazadive*>(&machine);
-    };
-    parts.Capture.FreeSpinsWon = [own](const SlotMachineController& machine) {
-        return own(machine) ? own(machine)->FreeSpinsOfResult : 0;
-    };
-    parts.Capture.ReSpinsWon = [own](const SlotMachineController& machine) {
-        return own(machine) ? own(machine)->ReSpinsOfResult : 0;
-    };
-    parts.Capture.ReSpinTotalEach = [] { return true; };
-    parts.Capture.PlayedAsReSpin = [own](const SlotMachineController& machine) {
-        return own(machine) && own(machine)->PlayedAsReSpin;
-    };
-    return parts;
-}
 
 void SlotMachineController_Vivedadazadive::Awake() {
     SlotMachineController::Awake();
@@ -516,16 +497,4 @@ SlotMachineController::EventResult SlotMachineController_Vivedadazadive::OnFreeS
     auto result = SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     HideFrameEffects();
     return result;
-}
-
-LUMORA_MACHINE_ENTRY(Vivedadazadive) {
-    auto parts = SlotMachineController_Vivedadazadive::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "},
-                                  {SlotMachineController_Vivedadazadive::ShownLanding,
-                                   "re-spin wild lands on the sticky layer: "}}};
-    parts.Replay.Frame = {.BackgroundAt = engine::Vector2(0.0f, -20.0f),
-                          .ReelsAt = engine::Vector2(0.0f, -20.0f),
-                          .FrameAt = engine::Vector2(0.0f, 0.0f)};
-    MachineRegistry::Add<SlotMachineController_Vivedadazadive>(25, SlotMachineController_Vivedadazadive::ClassName,
-                                                               std::move(parts));
 }
