@@ -10,10 +10,8 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/ChildParts.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -253,7 +251,7 @@ void Machine::SlotMachineIntial() {
     BigEffectSymbolData = nullptr;
     Intrusion.Intial();
     IsSetterClicked = IsSpinDisable = IsBigEffect = false;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     TakeMap(room ? room->rudev_intrusion_map : std::vector<std::shared_ptr<ProtoMessage::RudevIntrusionMap>>{});
 }
 
@@ -278,7 +276,7 @@ void Machine::SpinStartIntial() {
 
 SlotMachineController::EventResult Machine::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty()) return nullptr;
     // Free spins come from the reply's count alone, not from the scatters' pay row.
@@ -349,7 +347,7 @@ SymbolEffectController* Machine::EffectAt(std::int32_t symbolId, bool scatter, c
     const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(symbolId) : nullptr;
     const std::string name =
         symbol && !symbol->Effect.empty() ? symbol->Effect : "Effect" + std::to_string(symbolId);
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     const engine::GameObject* made = effects != nullptr && scatter ? effects->GetScaterEffect(name) : nullptr;
     if (made == nullptr && effects != nullptr) made = effects->GetSymbolEffect(name);
     if (made == nullptr) AppUtilities::Debugger::Warn("Divididari: the bundle has no effect {0}; a plain one shows", name);
@@ -651,35 +649,4 @@ void Machine::ColumnPlay(const ColumnEffect& columns, std::int32_t theme) {
         if (kept) ThemePlays(*kept, theme, group);
     });
     timeline->Insert(ColumnShrinkAt, Linear(tween::SizeDeltaTo(rect, engine::Vector2(0.0f, 0.0f), ShrinkSeconds)));
-}
-
-namespace {
-
-// The scatters that wait for a tap to reveal the free spins' theme: one of them tapped at random, after a look.
-bool TapScatter(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    auto* divididari = dynamic_cast<SlotMachineController_Divididari*>(&machine);
-    if (at != MachineRegistry::TapAt::Frame || divididari == nullptr || divididari->IsSetterClicked) return false;
-    std::vector<std::pair<std::int32_t, SymbolController*>> tappable;
-    for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r)
-        for (const auto& cell : machine.CurReelSymbolResultScaterListDic[r])
-            if (cell && cell->Btn && cell->Btn->enabled() && MachineRegistry::Player::Usable(cell->Btn.get()))
-                tappable.emplace_back(r, cell.get());
-    if (tappable.empty()) return false;
-    if (!player.Looked()) return true;
-    const auto& [reel, cell] = tappable[player.Choose(tappable.size())];
-    player.Say("the player taps the scatter on reel " + std::to_string(reel + 1));
-    cell->Btn->Press();
-    return true;
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Divididari) {
-    MachineRegistry::Add<SlotMachineController_Divididari>(
-        40, SlotMachineController_Divididari::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Divididari::ShownReveal, "free-spin theme: "},
-                                  {SlotMachineController_Divididari::ShownColumns, "theme columns: "},
-                                  {SlotMachineController_Divididari::ShownGrow, "free-spin scatter: "},
-                                  {SlotMachineController_Divididari::ShownTapTip, "tap tip: "}}},
-         .Tap = TapScatter});
 }

@@ -8,11 +8,9 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/SymbolWords.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -50,16 +48,6 @@ void PlaySound(const char* name) {
 }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_DududeZezi::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Capture.FreeSpinsAwarded = [](const SlotMachineController& machine) {
-        return machine.SpinEventDataN ? machine.SpinEventDataN->FreeSpinCountSumEx : 0;
-    };
-    // The start pop-up shows the ordinary free spins; the last one comes on top.
-    parts.Capture.FreeSpinsShownApart = [] { return 1; };
-    return parts;
-}
 
 SlotMachineController_DududeZezi::SlotMachineController_DududeZezi() {
     // The background effects keep their place; nothing steps them.
@@ -101,7 +89,7 @@ void SlotMachineController_DududeZezi::SlotMachineIntial() {
     IsSpin_Pre = IsSticky_Skip = false;
     IsJarToWild_EffectStart = IsJarToWild_Effect = IsJarToWild_EffectComplete = false;
     DududeZeziIntusionResultRespCurrent = nullptr;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->rudev_intrusion_result) DududeZeziIntusionResultRespNext = room->rudev_intrusion_result;
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData || !SpinEventDataN) return;
@@ -118,7 +106,7 @@ void SlotMachineController_DududeZezi::SlotMachineIntial() {
 }
 
 void SlotMachineController_DududeZezi::ResumeJars() {
-    const auto& room = *ClientBase::JoinRoomResp_N;
+    const auto& room = *Session().Room();
     SpinEventData& spin = *SpinEventDataN;
     const std::int32_t left = room.left_free_spin_number, done = std::max(0, room.already_free_spin_number);
     spin.FreeSpinCount = left - 1;
@@ -247,7 +235,7 @@ void SlotMachineController_DududeZezi::CountSeriesSpin(SpinEventData& spin) {
 
 SlotMachineController::EventResult SlotMachineController_DududeZezi::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty()) return nullptr;
     DududeZeziIntusionResultRespNext = reply->rudev_intrusion_result;
@@ -531,12 +519,4 @@ SlotMachineController::EventResult SlotMachineController_DududeZezi::OnFreeSpinE
     if (SpinEventDataN) SpinEventDataN->FreeSpinCountEx = SpinEventDataN->FreeSpinCountSumEx = 0;
     IsJarToWild_EffectStart = IsJarToWild_EffectComplete = false;
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(DududeZezi) {
-    auto parts = SlotMachineController_DududeZezi::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_DududeZezi::ShownTheme, "mystery symbols: "},
-                                  {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "}}};
-    MachineRegistry::Add<SlotMachineController_DududeZezi>(43, SlotMachineController_DududeZezi::ClassName,
-                                                           std::move(parts));
 }

@@ -9,11 +9,8 @@
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReelNames.h"
-#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/SymbolWords.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -69,8 +66,6 @@ engine::WaitUntil SlotMachineController_VezidaDirudu::WildStepWait(float seconds
     const double until = engine::Time::realtimeSinceStartupAsDouble() + seconds;
     return engine::WaitUntil([this, until] { return IsSpinStop || engine::Time::realtimeSinceStartupAsDouble() >= until; });
 }
-
-MachineRegistry::Parts SlotMachineController_VezidaDirudu::RegistryParts() { return {}; }
 
 SlotMachineController_VezidaDirudu::SlotMachineController_VezidaDirudu() {
     // No background effects and no re-spins.
@@ -209,10 +204,10 @@ void SlotMachineController_VezidaDirudu::ClearHangingAbove(std::int32_t reelInde
 
 void SlotMachineController_VezidaDirudu::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
-    if (!ScatterEffectGo && ABSlotEffectPrefab::Instance)
-        ScatterEffectGo = ABSlotEffectPrefab::Instance->GetSymbolEffect(ScatterEffectName);
+    if (const ABSlotEffectPrefab* effects = Session().Effects(); !ScatterEffectGo && effects)
+        ScatterEffectGo = effects->GetSymbolEffect(ScatterEffectName);
     if (!CurSlotData || !SpinEventDataN) return;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->rudev_intrusion_result) IntusionResultRespNext = room->rudev_intrusion_result;
     CurReelSymbolDataListDic_FreeSpin.clear();
     // The full-reel wilds' slots, whatever the definition says of sticky wilds.
@@ -229,7 +224,7 @@ void SlotMachineController_VezidaDirudu::SlotMachineIntial() {
             result.push_back(active[static_cast<std::size_t>(row)]);
     }
     // The last window the player saw, from the record of the last spin reply (the top row first).
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (record && record->LastResult_ServerData) {
         const auto& ids = *record->LastResult_ServerData;
         for (std::size_t i = 0; i < ids.size() && i < static_cast<std::size_t>(Rules::Reels * Rules::Rows); ++i) {
@@ -402,10 +397,10 @@ void SlotMachineController_VezidaDirudu::SpinStopIntial() {
 // The reply and the reel stop
 
 SlotMachineController::EventResult SlotMachineController_VezidaDirudu::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty()) return SlotMachineController::OnSvr_SpinResult(std::move(data));
-    if (const auto& record = ClientBase::SlotMachineData_N) record->LastResult_ServerData = reply->element;
+    if (const auto& record = Session().Record()) record->LastResult_ServerData = reply->element;
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
 
     // Each reel's strip window from its stop: the window's rows and the two symbols above, bottom first.
@@ -866,103 +861,4 @@ void SlotMachineController_VezidaDirudu::ReelLanded(std::int32_t reelIndex) {
 float SlotMachineController_VezidaDirudu::FreeSpinHandOverDelay() const {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     return LineEffectDelaySet * (free ? 0.1f : 1.0f);
-}
-
-namespace {
-
-// A wild's sprite on reel `reel` covering `rows` rows: red on the outer reels, blue on the inner ones, none on the
-// middle one.
-std::string WildSprite(std::int32_t reel, int rows) {
-    if (reel == 0 || reel == 4) return "12_r_" + std::to_string(rows);
-    if (reel == 1 || reel == 3) return "12_b_" + std::to_string(rows);
-    return {};
-}
-
-// A stack's container: moved down by half a row per row beyond the first, mirrored on reel 4 (red) and reel 1
-// (blue).
-void StackContainer(SymbolController& cell, std::int32_t reel, float pitch) {
-    const std::string& name = cell.SymbolSpriteNameSet;
-    if (name.empty()) {
-        cell.SetContainerAnchoredPos(0.0f, 0.0f);
-        cell.SetContainerLocalEulerAngles(0.0f, 0.0f, 0.0f);
-        return;
-    }
-    if (name.size() != 6 || name.compare(0, 3, "12_") != 0) return;
-    const int rows = name[5] - '0';
-    if (rows < 1 || rows > 3) return;
-    const bool mirrored = (name[3] == 'r' && reel == 4) || (name[3] == 'b' && reel == 1);
-    cell.SetContainerAnchoredPos(0.0f, -0.5f * pitch * static_cast<float>(rows - 1));
-    cell.SetContainerLocalEulerAngles(0.0f, mirrored ? 180.0f : 0.0f, 0.0f);
-}
-
-// The still picture of a broadcast win: the mystery symbol as a plain symbol, and the red and blue wilds of a reel
-// joined into one stack of two or three rows.
-void DrawReplay(ReplayPicture& picture) {
-    constexpr std::int32_t kWild = 12;
-    constexpr std::int32_t kMystery = 14;
-    ReplayPicture::SymbolList symbols = picture.Symbols();
-    for (std::size_t i = 0; i < symbols.size(); ++i) {
-        if (picture.Message->elements[i] == kMystery)
-            symbols[i] = picture.CurSlotData->SymbolDataGet_Id(ReplayPicture::Draws().Range(1, 12));
-    }
-    picture.Lay(symbols, true);
-    const auto& dealt = picture.CurReelSymbolResultDataListDic;
-    ReplayPicture::CellSteps steps;
-    steps.BeforeIntial = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {
-        const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
-        cell.SymbolSpriteNameSet = symbol != nullptr && symbol->Id == kWild ? WildSprite(reel, 1) : std::string();
-    };
-    picture.Cells(steps);
-    const float pitch = picture.CurSlotData->ReelsData->SymbolHeight;
-    for (auto& [reel, reelCells] : picture.CurReelSymbolResultListDic) {
-        auto& cells = reelCells;
-        if (cells.size() < 3 || cells[0] == nullptr || cells[1] == nullptr || cells[2] == nullptr) continue;
-        const auto wild = [&cells](std::size_t at) {
-            return cells[at]->CurSymbolData != nullptr && cells[at]->CurSymbolData->Id == kWild;
-        };
-        std::vector<std::size_t> covered;
-        std::size_t stack = 0;
-        int rows = 0;
-        if (wild(0) && wild(1) && wild(2)) {
-            covered = {0, 1};
-            stack = 2;
-            rows = 3;
-        } else if (wild(0) && wild(1)) {
-            covered = {0};
-            stack = 1;
-            rows = 2;
-        } else if (wild(1) && wild(2)) {
-            covered = {1};
-            stack = 2;
-            rows = 2;
-        } else {
-            continue;
-        }
-        for (std::size_t at : covered) {
-            cells[at]->SetContainerActive(false);
-            cells[at]->Link_Type = "0";
-        }
-        SymbolController& top = *cells[stack];
-        top.Link_Type = "1";
-        if (const std::string sprite = WildSprite(reel, rows); !sprite.empty()) {
-            top.SymbolSpriteNameSet = sprite;
-            top.SetSymbolIcon(sprite, true);
-        }
-        StackContainer(top, reel, pitch);
-    }
-    picture.DrawOrder();
-    picture.Show();
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(VezidaDirudu) {
-    auto parts = SlotMachineController_VezidaDirudu::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_VezidaDirudu::ShownWilds, "mirror wilds: "},
-                                  {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "}}};
-    // Where the still picture of a broadcast win draws its frame.
-    parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(0.0f, 9.0f)};
-    parts.Replay.Draw = DrawReplay;
-    MachineRegistry::Add<SlotMachineController_VezidaDirudu>(52, SlotMachineController_VezidaDirudu::ClassName,
-                                                             std::move(parts));
 }

@@ -4,28 +4,23 @@
 #include <string>
 #include <utility>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/JackpotBroadcastEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "app/replies/Svr_ViradaFeatureConfigEventData.h"
-#include "app/replies/Svr_ViradaFeatureEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/StickyWilds.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/tween/Ease.h"
@@ -60,50 +55,9 @@ std::string ReelsText(const std::vector<std::int32_t>& reels) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Virada::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back({"viradaFeature", [](const realtime::ParamObjectPtr& params) {
-                                 const auto reply = ReplyPayload::Message<ProtoMessage::ViradaFeatureResp>(params);
-                                 if (!reply) return;
-                                 auto& kept = Tip::Svr_ViradaFeatureEventData_N;
-                                 if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
-                                 kept->ViradaFeatureResp_N = reply;
-                                 Dispatcher::Dispatch(Tip::ResultEvent);
-                             }});
-    parts.Replies.push_back({"viradaFeatureConfig",
-                             Replies::Decoded<ProtoMessage::ViradaFeatureConfig>(
-                                 Tip::ConfigEvent, [](const std::shared_ptr<ProtoMessage::ViradaFeatureConfig>& reply) {
-                                     auto data = std::make_shared<Svr_ViradaFeatureConfigEventData>();
-                                     data->ViradaFeatureConfig_N = reply;
-                                     return data;
-                                 })});
-    // The wheel's jackpot keeps its coin change in the kept record; the pop-up shows it.
-    parts.CoinCauses.push_back({"viradaJackpot", [](ClientBase&, const Replies::Update& update) {
-                                    auto& kept = Tip::Svr_ViradaFeatureEventData_N;
-                                    if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
-                                    kept->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
-                                }});
-    // The wheel's jackpot is paid with the feature's win so far, in one coin update.
-    parts.Capture.FeatureWinInJackpot = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* virada = dynamic_cast<const Machine*>(&machine);
-        const Tip* wheel = virada != nullptr ? virada->Wheel() : nullptr;
-        return wheel != nullptr && wheel->Config ? wheel->Config->win : 0;
-    };
-    // The scatter pays, kept apart from the line wins, as the reply listed them (index -1).
-    parts.Capture.ApartWins = [](const SlotMachineController& machine) {
-        std::vector<MachineRegistry::ApartWin> wins;
-        const auto* virada = dynamic_cast<const Machine*>(&machine);
-        if (virada == nullptr) return wins;
-        for (const auto& [key, win] : virada->ScatterRewardDataDic)
-            if (win) wins.push_back({-1, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount});
-        return wins;
-    };
-    return parts;
-}
-
 SlotMachineController_Virada::SlotMachineController_Virada() {
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Virada_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Virada_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     const auto presenting = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
@@ -161,24 +115,11 @@ void SlotMachineController_Virada::LinkScene() {
 
 void SlotMachineController_Virada::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Virada::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Virada::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const Dispatcher::DispatchEventHandler collected(this, &Machine::OnJackpotBonusCollectComplete);
-    if (add) {
-        Dispatcher::Register(Tip::JackpotCollectedEvent, collected);
-    } else {
-        Dispatcher::Unregister(Tip::JackpotCollectedEvent, collected);
-    }
-    JackpotPools.Listen(slotdef::Rules_Virada::JackpotPools.Event, "Virada", add);
+    using Handler = EventResult (Machine::*)(EventArg);
+    static constexpr BusHandler<Handler> Handlers[] = {
+        {Tip::JackpotCollectedEvent, &Machine::OnJackpotBonusCollectComplete}};
+    TakeEvents(this, Handlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_Virada::JackpotPools.Event, "Virada"));
 }
 
 void SlotMachineController_Virada::FixedUpdate() {
@@ -207,7 +148,7 @@ void SlotMachineController_Virada::ShowPool(std::size_t tier, double value) {
 void SlotMachineController_Virada::SlotMachineIntial() {
     LinkScene();
     SlotMachineController::SlotMachineIntial();
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Virada");
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Virada");
     if (!ReelsCenterContainerRect && CurSlotReels)
         ReelsCenterContainerRect = CurSlotReels->gameObject()->GetComponent<engine::RectTransform>();
     if (!CurSlotData) return;
@@ -217,7 +158,7 @@ void SlotMachineController_Virada::SlotMachineIntial() {
     CurReelSymbolResultColumnSymbolDic.clear();
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) CurReelSymbolResultColumnSymbolDic[r] = nullptr;
     CurReelSymbolResultExtraAddList.clear();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     RudevIntusionResultRespNext =
         room && !room->rudev_intrusion_result_list.empty() ? room->rudev_intrusion_result_list.front() : nullptr;
     RudevIntusionResultRespCurrent = nullptr;
@@ -289,7 +230,7 @@ void SlotMachineController_Virada::ClearColumnsAndRow() {
 
 void SlotMachineController_Virada::SpinStartIntial() {
     // The top tip an extra row hid comes back for the base to restart.
-    if (TopTip::Instance != nullptr) TopTip::Instance->gameObject()->SetActive(true);
+    if (TopTip* tips = Session().Tips()) tips->gameObject()->SetActive(true);
     SpinStartIntial_ReelIntrude();
     ClearColumnsAndRow();
     SlotMachineController::SpinStartIntial();
@@ -387,7 +328,7 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
         tween::LocalMoveYTo(panel, 0.0f, 0.4f)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
     }
     // The row takes the top tip's place until the next spin.
-    if (TopTip::Instance != nullptr) TopTip::Instance->gameObject()->SetActive(false);
+    if (TopTip* tips = Session().Tips()) tips->gameObject()->SetActive(false);
     ShakeReelArea();
     engine::ScreenListener::Get().Shown(
         ShownExtraRow, std::string("the reels shake") + (CurSlotExtraAddBgRect ? " and the row's panel drops in" : ""));
@@ -530,7 +471,7 @@ void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp&
 }
 
 SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     if (!reply || reply->element.empty()) return nullptr;
@@ -657,79 +598,4 @@ SlotMachineController::EventResult SlotMachineController_Virada::OnFreeSpinStart
     spin.IsFreeSpinEffectComplete = true;
     Dispatcher::Dispatch(SlotEvents::SpinFreeEndBackToGame, SpinEventDataN);
     return nullptr;
-}
-
-namespace {
-
-// The step wheel shown in place of the free-spin start pop-up: spun whenever it takes a press, until it closes; its
-// continue panel taken with its OK. A player who takes no prize leaves it unspun (its sectors pay prizes in place
-// of free spins): the trigger's free spins play.
-bool AnswerStepWheel(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    using Player = MachineRegistry::Player;
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    auto* wheel = at == MachineRegistry::TapAt::StartPopup && tip != nullptr
-                      ? tip->GetComponent<TipFreeSpinStartStart_Virada>()
-                      : nullptr;
-    if (wheel == nullptr || !wheel->gameObject()->activeInHierarchy()) return false;
-    if (wheel->ContinueShown()) {
-        if (!player.Looked()) return true;
-        player.Say("the player taps OK on the continue panel");
-        if (Player::Usable(wheel->Continue_OkBtn.get())) {
-            wheel->Continue_OkBtn->Press();
-        } else {
-            wheel->Continue_Ok();
-        }
-        return true;
-    }
-    // The wheel takes no press before its configuration, while it turns or while a sector is collected.
-    if (!wheel->SpinReady()) {
-        player.Wait();
-        return true;
-    }
-    if (!player.Looked()) return true;
-    if (!player.TakesPrizes()) {
-        player.Say("the player leaves the step wheel");
-        wheel->Leave();
-        player.Answered();
-        return true;
-    }
-    player.Say("the player spins the step wheel");
-    if (Player::Usable(wheel->Wheel_Center_WheelSpinBtn.get())) {
-        wheel->Wheel_Center_WheelSpinBtn->Press();
-    } else {
-        wheel->OnWheel_Spin();
-    }
-    player.Answered();
-    return true;
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Virada) {
-    auto parts = SlotMachineController_Virada::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Virada::ShownColumns, "wild columns: "},
-                                  {SlotMachineController_Virada::ShownExtraRow, "extra row: "}}};
-    parts.Tap = AnswerStepWheel;
-    // The still picture of a broadcast win: in free spins symbol 12 shows its free-spin face.
-    parts.Replay.Draw = [](ReplayPicture& picture) {
-        const ReplayPicture::SymbolList symbols = picture.Symbols();
-        picture.Lay(symbols, true);
-        ReplayPicture::CellSteps steps;
-        if (picture.IsFreeSpin()) {
-            const auto& dealt = picture.CurReelSymbolResultDataListDic;
-            steps.BeforeIntial = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {
-                const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
-                if (symbol != nullptr && symbol->Id == 12) cell.SymbolSpriteNameSet = "13";
-            };
-        }
-        picture.Cells(steps);
-        picture.DrawOrder();
-        picture.Show();
-    };
-    MachineRegistry::Add<SlotMachineController_Virada>(41, SlotMachineController_Virada::ClassName, std::move(parts));
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Virada>(
-        TipFreeSpinStartStart_Virada::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Virada>& f) {
-            f.Field("Wheel_StopStartDelaySet", &TipFreeSpinStartStart_Virada::Wheel_StopStartDelaySet);
-            f.Field("Wheel_CollectDelaySet", &TipFreeSpinStartStart_Virada::Wheel_CollectDelaySet);
-        });
 }

@@ -98,7 +98,6 @@ public:
     SlotMachineController_Virada();
 
     void Intial() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     EventResult OnBet(EventArg data) override;
     void SlotMachineIntial() override;
@@ -132,7 +131,6 @@ public:
 
 private:
     void LinkScene();
-    void HandlersSet(bool add);
     void ShowPool(std::size_t tier, double value);
     EventResult OnJackpotBonusCollectComplete(EventArg data);
     void ClearColumnsAndRow();
@@ -144,6 +142,4 @@ private:
     // The extra row's shake of the reel area, and its undoing at the next spin start.
     void ShakeReelArea();
     void RestoreReelArea();
-
-    bool handlersSet_ = false;
 };

@@ -4,14 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
-#include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -61,8 +60,6 @@ ReelIntrusion::Options IntrusionOptions() {
 
 }  // namespace
 
-MachineRegistry::Parts Machine::RegistryParts() { return {}; }
-
 Machine::SlotMachineController_Zavev() : ReelIntrusionMachine(IntrusionOptions()) {
     // No background effects and no re-spins; the stop chain is the machine's.
     RemoveGameSteps({"BgEffect", "ReSpin"});
@@ -79,25 +76,12 @@ Machine::SlotMachineController_Zavev() : ReelIntrusionMachine(IntrusionOptions()
     AutoSpinHolds.Add("IntrusionAwaited", awaited);
 }
 
-void Machine::RegisterOwnHandlers(bool add) {
-    // The base's end of the free-spin start pop-up.
-    const auto special = Dispatcher::DispatchEventHandler(
-        this, static_cast<EventResult (Machine::*)(EventArg)>(&Machine::OnFreeSpinStartEndTip));
-    if (add) {
-        Dispatcher::Register(SpecialEndEvent, special);
-    } else {
-        Dispatcher::Unregister(SpecialEndEvent, special);
-    }
-}
-
 void Machine::Intial() {
-    RegisterOwnHandlers(true);
+    // The base's end of the free-spin start pop-up.
+    using Handler = EventResult (Machine::*)(EventArg);
+    static constexpr BusHandler<Handler> Handlers[] = {{SpecialEndEvent, &Machine::OnFreeSpinStartEndTip}};
+    TakeEvents(this, Handlers);
     SlotMachineController::Intial();
-}
-
-void Machine::OnDestroy() {
-    RegisterOwnHandlers(false);
-    SlotMachineController::OnDestroy();
 }
 
 void Machine::LinkScene() {
@@ -147,7 +131,7 @@ void Machine::SlotMachineIntial() {
     for (std::int32_t r = 0; r < CurReelDataCount; ++r)
         (*CurReelSymbolResultStickyListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
 
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     RudevIntusionResultRespNext = room ? room->rudev_intrusion_result : nullptr;
     if (Intrusion.IsReelIntrudeEnable && !RudevIntusionResultRespNext)
         AppUtilities::Debugger::Warn("Zavev: the room reply names no intrusion record; no spin can start");
@@ -262,7 +246,7 @@ void Machine::DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDec
 
 SlotMachineController::EventResult Machine::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty() || !Intrusion.IsReelIntrudeEnable) return nullptr;
     RudevIntusionResultRespNext = reply->rudev_intrusion_result;
@@ -563,7 +547,7 @@ engine::Routine Machine::SpinStop_After_Effect() {
     IsReelStopEffectComplete = true;
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     if (!spin.IsFreeSpinData && !spin.IsFreeSpin) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto& stored = Session().StoredSpin();
         if (stored && stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     }
@@ -592,11 +576,4 @@ engine::Routine Machine::LeprechaunProcess(const char* first, float firstWait, c
 
 void Machine::OnZavev() {
     if (!IsZavevEffectAutoStop) StartCoroutine(LeprechaunProcess("animation4", 3.333f, nullptr, 0.0f));
-}
-
-LUMORA_MACHINE_ENTRY(Zavev) {
-    auto parts = SlotMachineController_Zavev::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Zavev::ShownOverlays, "wild overlays: "}}};
-    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, -10.0f)};
-    MachineRegistry::Add<SlotMachineController_Zavev>(42, SlotMachineController_Zavev::ClassName, std::move(parts));
 }

@@ -77,7 +77,6 @@ public:
     SlotMachineController_Zavev();
 
     void Intial() override;
-    void OnDestroy() override;
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
     void SpinStopIntial() override;
@@ -104,7 +103,6 @@ public:
 
 private:
     void LinkScene();
-    void RegisterOwnHandlers(bool add);
     // The next record becomes current; each reel's theme and stop naming follow from it.
     void TakeThemes();
     // The overlay at a reel's row; none when the cell has none.

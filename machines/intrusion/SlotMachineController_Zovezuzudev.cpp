@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
@@ -13,14 +14,11 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/intrusion/TipFreeSpinEndStart_Zovezuzudev.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplyDealing.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/skeleton/SkeletonGraphic.h"
@@ -46,27 +44,18 @@ engine::RandomSource& StarDraws() {
     return draws;
 }
 
-ReelIntrusion::Options IntrusionOptions() {
+// The intrusion asks the machine's server; the machine is only read once it asks.
+ReelIntrusion::Options IntrusionOptions(const Machine* machine) {
     ReelIntrusion::Options options;
-    options.Request = [](std::int32_t mode) {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zovezuzudev_IntrusionResult(mode);
+    options.Request = [machine](std::int32_t mode) {
+        if (ClientGameSlot* server = machine->Session().Server()) server->Zovezuzudev_IntrusionResult(mode);
     };
     return options;
 }
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Zovezuzudev::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back({IntrusionCommand, ReelIntrusion::ResultReply()});
-    parts.Capture.SpinCoinsCause = [](const SlotMachineController& machine) {
-        const auto* self = dynamic_cast<const Machine*>(&machine);
-        return std::string(self != nullptr && self->IsZovezuzudev_FreeSpinBonusPrize ? "bonus prize" : "");
-    };
-    return parts;
-}
-
-SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev() : ReelIntrusionMachine(IntrusionOptions()) {
+SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev() : ReelIntrusionMachine(IntrusionOptions(this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
@@ -77,25 +66,15 @@ SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev() : ReelInt
     AutoSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
 }
 
-void SlotMachineController_Zovezuzudev::RegisterOwnHandlers(bool add) {
-    const auto intrusion = Dispatcher::DispatchEventHandler(this, &Machine::OnRhinoIntrusionResult);
-    const auto special = Dispatcher::DispatchEventHandler(this, &Machine::OnFreeSpinStartEndTip);
-    if (add) {
-        Dispatcher::Register(ReelIntrusion::ResultEvent, intrusion);
-        Dispatcher::Register(SpecialEndEvent, special);
-    } else {
-        Dispatcher::Unregister(ReelIntrusion::ResultEvent, intrusion);
-        Dispatcher::Unregister(SpecialEndEvent, special);
-    }
-}
-
 void SlotMachineController_Zovezuzudev::Intial() {
-    RegisterOwnHandlers(true);
+    using Handler = EventResult (Machine::*)(EventArg);
+    static constexpr BusHandler<Handler> Handlers[] = {{ReelIntrusion::ResultEvent, &Machine::OnRhinoIntrusionResult},
+                                                       {SpecialEndEvent, &Machine::OnFreeSpinStartEndTip}};
+    TakeEvents(this, Handlers);
     SlotMachineController::Intial();
 }
 
 void SlotMachineController_Zovezuzudev::OnDestroy() {
-    RegisterOwnHandlers(false);
     if (FreeSpinStarEffect) tween::TweenManager::Kill(FreeSpinStarEffect.get());
     SlotMachineController::OnDestroy();
 }
@@ -165,7 +144,7 @@ void SlotMachineController_Zovezuzudev::SlotMachineIntial() {
     Intrusion.Intial();
     BigEffectSymbolData = CurSlotData->SymbolDataGet_Id(FirstShownSymbol);
     SpinEventData& spin = *SpinEventDataN;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->left_free_spin_number > 0) {
         // A run resumed with its type goes on with it; one without still offers its choice.
         spin.IsFreeSpinContinue = room->feature_mode > 0;
@@ -197,7 +176,7 @@ void SlotMachineController_Zovezuzudev::DecodeSpinReply(const ProtoMessage::Spin
 }
 
 SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (IsZovezuzudev_FreeSpinBonusPrize) {
         // The bonus prize: its win is the series' total; no reel stops and no intrusion is taken.
@@ -257,8 +236,8 @@ void SlotMachineController_Zovezuzudev::TakeFreeSpinType(SpinEventData& spin) {
     if (type == Rules::BonusPrizeType) {
         if (Intrusion.IsReelIntrudeEnable) Intrusion.Ask(0);
         IsZovezuzudev_FreeSpinBonusPrize = true;
-        if (ClientGameSlot::Instance)
-            ClientGameSlot::Instance->Zovezuzudev_FreeSpinBonusPrize(BetEventDataN, SpinEventDataN);
+        if (ClientGameSlot* server = Session().Server())
+            server->Zovezuzudev_FreeSpinBonusPrize(BetEventDataN, SpinEventDataN);
         // The prize spin has carried the type; no later spin sends it again.
         spin.FreeSpinType = 0;
         return;
@@ -349,46 +328,4 @@ void SlotMachineController_Zovezuzudev::FreeSpinStarEffectStop() {
     FreeSpinStarEffect->SetActive(false);
     if (StarShows > 0) engine::ScreenListener::Get().Shown(ShownStars, "the stars stop");
     StarShows = 0;
-}
-
-namespace {
-
-// The start pop-ups: the normal one taken with its OK (its first button); on the choice, one of the offered forms
-// at random (the bonus prize only for a player who takes prizes, while another form is offered).
-bool AnswerForms(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    auto* forms = at == MachineRegistry::TapAt::StartPopup && tip != nullptr
-                      ? tip->GetComponent<TipFreeSpinStartStart_Zovezuzudev>()
-                      : nullptr;
-    if (forms == nullptr) return false;
-    std::vector<std::size_t> offered = MachineRegistry::Player::UsableOf(forms->TypeSelectBtns);
-    if (offered.empty() || !player.Looked()) return true;
-    if (!forms->InPlay()) {
-        // The normal pop-up: its first button is its OK.
-        player.Say("the player taps OK on the free-spin start pop-up");
-        forms->TypeSelectBtns[offered.front()]->Press();
-        return true;
-    }
-    static const char* const Forms[] = {"all the free spins", "a quarter of the free spins", "the bonus prize"};
-    constexpr std::size_t Prize = 2;
-    if (!player.TakesPrizes() && offered.size() > 1) std::erase(offered, Prize);
-    const std::size_t type = offered[player.Choose(offered.size())];
-    player.Say(std::string("free-spin form: the player takes ") + Forms[std::min<std::size_t>(type, 2)]);
-    forms->TypeSelectBtns[type]->Press();
-    player.Answered();
-    return true;
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Zovezuzudev) {
-    auto parts = SlotMachineController_Zovezuzudev::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Zovezuzudev::ShownPrize, "bonus prize: "},
-                                  {SlotMachineController_Zovezuzudev::ShownStars, "free-spin background: "},
-                                  {SlotMachineController_Zovezuzudev::ShownStartMusic, "music: "}}};
-    parts.Tap = AnswerForms;
-    MachineRegistry::Add<SlotMachineController_Zovezuzudev>(37, SlotMachineController_Zovezuzudev::ClassName,
-                                                            std::move(parts));
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zovezuzudev>(TipFreeSpinStartStart_Zovezuzudev::ClassName);
-    engine::TemplateFields::Declare<TipFreeSpinEndStart_Zovezuzudev>(TipFreeSpinEndStart_Zovezuzudev::ClassName);
 }

@@ -96,5 +96,4 @@ private:
     void LinkScene();
     void StartMusicStop();
     TipFreeSpinStartStart_Zovezuzudev* TipOf(const engine::Ref<engine::GameObject>& tip) const;
-    void RegisterOwnHandlers(bool add);
 };

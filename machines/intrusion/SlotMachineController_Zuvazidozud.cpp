@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
@@ -11,10 +12,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/StartPopupChoice.h"
 #include "machines/kit/SymbolWords.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -40,10 +38,11 @@ constexpr std::int32_t FirstChangeEffectId = 21;
 constexpr const char* FrameParticles[] = {"Particle System", "Particle System (5)", "Particle System (6)",
                                           "Particle System (7)"};
 
-ReelIntrusion::Options IntrusionOptions() {
+// The intrusion asks the machine's server; the machine is only read once it asks.
+ReelIntrusion::Options IntrusionOptions(const Machine* machine) {
     ReelIntrusion::Options options;
-    options.Request = [](std::int32_t mode) {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zuvazidozud_IntrusionResult(mode);
+    options.Request = [machine](std::int32_t mode) {
+        if (ClientGameSlot* server = machine->Session().Server()) server->Zuvazidozud_IntrusionResult(mode);
     };
     options.SpinContinues = true;
     return options;
@@ -73,17 +72,11 @@ bool IsGoldId(const std::shared_ptr<SymbolData>& symbol) { return symbol && Rule
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Zuvazidozud::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back({IntrusionCommand, ReelIntrusion::ResultReply()});
-    return parts;
-}
-
 float SlotMachineController_Zuvazidozud::FrameParticleDivisor(float ratio) {
     return std::clamp(ratio, 1.0f, MaxFrameRatio);
 }
 
-SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud() : ReelIntrusionMachine(IntrusionOptions()) {
+SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud() : ReelIntrusionMachine(IntrusionOptions(this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
@@ -93,26 +86,12 @@ SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud() : ReelInt
     AutoSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
 }
 
-void SlotMachineController_Zuvazidozud::RegisterOwnHandlers(bool add) {
-    const auto intrusion = Dispatcher::DispatchEventHandler(this, &Machine::OnRhinoIntrusionResult);
-    const auto mid = Dispatcher::DispatchEventHandler(this, &Machine::OnSpinFreeStartMidTip);
-    if (add) {
-        Dispatcher::Register(ReelIntrusion::ResultEvent, intrusion);
-        Dispatcher::Register(MidTipEvent, mid);
-    } else {
-        Dispatcher::Unregister(ReelIntrusion::ResultEvent, intrusion);
-        Dispatcher::Unregister(MidTipEvent, mid);
-    }
-}
-
 void SlotMachineController_Zuvazidozud::Intial() {
-    RegisterOwnHandlers(true);
+    using Handler = EventResult (Machine::*)(EventArg);
+    static constexpr BusHandler<Handler> Handlers[] = {{ReelIntrusion::ResultEvent, &Machine::OnRhinoIntrusionResult},
+                                                       {MidTipEvent, &Machine::OnSpinFreeStartMidTip}};
+    TakeEvents(this, Handlers);
     SlotMachineController::Intial();
-}
-
-void SlotMachineController_Zuvazidozud::OnDestroy() {
-    RegisterOwnHandlers(false);
-    SlotMachineController::OnDestroy();
 }
 
 SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnBackToHome(EventArg data) {
@@ -218,7 +197,7 @@ void SlotMachineController_Zuvazidozud::SpinStartIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     if (!reply || reply->element.empty()) return nullptr;
@@ -511,31 +490,4 @@ SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnFreeSpin
     // The pop-up left its closing to the machine ("SpinFreeStartMidTip").
     if (shown) engine::ScreenListener::Get().Closed(TipFreeSpinStartStart::ShownAt);
     return nullptr;
-}
-
-namespace {
-
-// The start pop-up's forms: 15, 10 or 5 free spins, at random (a form the server pre-selected the pop-up takes by
-// itself).
-bool AnswerForms(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    if (at != MachineRegistry::TapAt::StartPopup || tip == nullptr ||
-        tip->name() != SlotMachineController_Zuvazidozud::StartTipName)
-        return false;
-    auto* start = tip->GetComponent<TipFreeSpinStartStart>();
-    if (start == nullptr) return false;
-    return StartPopupChoice::Pick(*start, player, [](std::size_t type) {
-        static const char* const Forms[] = {"15 free spins", "10 free spins", "5 free spins"};
-        return std::string("free-spin form: the player takes ") + Forms[std::min<std::size_t>(type, 2)];
-    });
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Zuvazidozud) {
-    auto parts = SlotMachineController_Zuvazidozud::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "}}};
-    parts.Tap = AnswerForms;
-    MachineRegistry::Add<SlotMachineController_Zuvazidozud>(39, SlotMachineController_Zuvazidozud::ClassName,
-                                                            std::move(parts));
 }

@@ -83,7 +83,6 @@ public:
     SlotMachineController_Zuvazidozud();
 
     void Intial() override;
-    void OnDestroy() override;
     EventResult OnBackToHome(EventArg data) override;
     void BgEffectSet(std::int32_t Type) override;
     void SlotMachineIntial() override;
@@ -110,7 +109,6 @@ public:
     engine::Routine DelayShowFreeSpin();
 
 private:
-    void RegisterOwnHandlers(bool add);
     void LinkScene();
     // The form the pop-up gave: a new form asks for its intrusion and sets its free spins; a new series starts
     // with the spins to add.

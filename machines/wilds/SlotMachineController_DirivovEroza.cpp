@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
@@ -11,9 +12,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/BetWindows.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/TallWildFeed.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -72,7 +71,7 @@ std::vector<std::int32_t> SlotMachineController_DirivovEroza::StoredWindow(const
 }
 
 ProtoMessage::ZindraInfoMsg* SlotMachineController_DirivovEroza::BetRecord() const {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room) return nullptr;
     for (const auto& record : room->zindraInfoMsg) {
         if (record && record->bet == Bet) return record.get();
@@ -131,19 +130,15 @@ void SlotMachineController_DirivovEroza::SlotMachineIntial() {
     IsRdmEID.assign(static_cast<std::size_t>(RL), true);
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
-    if (!handlersAdded_) {
-        handlersAdded_ = true;
-        Dispatcher::Register(SpinFreeAddStartTip,
-                             Dispatcher::DispatchEventHandler(this, &Machine::OnSpinFreeAddStartTip));
-        Dispatcher::Register(SpinFreeAddEndTip, Dispatcher::DispatchEventHandler(this, &Machine::OnSpinFreeAddEndTip));
-    }
+    using Handler = EventResult (Machine::*)(EventArg);
+    static constexpr BusHandler<Handler> Handlers[] = {{SpinFreeAddStartTip, &Machine::OnSpinFreeAddStartTip},
+                                                       {SpinFreeAddEndTip, &Machine::OnSpinFreeAddEndTip}};
+    TakeEvents(this, Handlers);
     WildSymbolData = SymbolOf(EID);
     ScaterSymbolData = SymbolOf(SID);
     WildScaterSymbolData = nullptr;
     BigEffectSymbolData = nullptr;
-    auto& record = ClientBase::SlotMachineData_N;
-    if (!record) record = std::make_shared<SlotMachineData>();
-    if (!record->GameDatas) record->GameDatas.emplace();
+    if (SlotMachineData& record = Session().RecordToWrite(); !record.GameDatas) record.GameDatas.emplace();
     EnsureLists();
     ClearSpinFlags();
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
@@ -180,7 +175,7 @@ void SlotMachineController_DirivovEroza::Initial_BetSymbol() {
         const auto found = CurReelSymbolResultListDic.find(reel);
         if (found == CurReelSymbolResultListDic.end() || found->second.size() < static_cast<std::size_t>(RH)) return;
     }
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (!record || !record->GameDatas) return;
     const auto ids = StoredWindow(*record->GameDatas, Bet);
     if (ids.empty()) return;
@@ -316,7 +311,7 @@ void SlotMachineController_DirivovEroza::SpinStopIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData)
         return SlotMachineController::OnSvr_SpinResult(std::move(data));
     // An unknown cell (0) shows a random normal symbol, which the bet's last window keeps.
@@ -324,10 +319,9 @@ SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSvr_Spi
     for (auto& id : element) {
         if (id == 0) id = engine::Random::Range(Rules::FirstNormal, Rules::LastNormal + 1);
     }
-    auto& record = ClientBase::SlotMachineData_N;
-    if (!record) record = std::make_shared<SlotMachineData>();
-    if (!record->GameDatas) record->GameDatas.emplace();
-    BetWindows::Keep(*record->GameDatas, Bet, element);
+    SlotMachineData& record = Session().RecordToWrite();
+    if (!record.GameDatas) record.GameDatas.emplace();
+    BetWindows::Keep(*record.GameDatas, Bet, element);
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
     Get_NewWildStickySymbol();
     return answer;
@@ -619,10 +613,10 @@ void SlotMachineController_DirivovEroza::Use_WildStickySymbol() {
 }
 
 void SlotMachineController_DirivovEroza::Get_NewWildStickySymbol() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto* reply = stored && stored->SpinResp_N ? stored->SpinResp_N->zindraInfoMsg.get() : nullptr;
     if (reply == nullptr) return;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && BetRecord() == nullptr) {
         auto record = std::make_shared<ProtoMessage::ZindraInfoMsg>();
         record->bet = static_cast<std::int32_t>(Bet);
@@ -658,7 +652,7 @@ engine::Routine SlotMachineController_DirivovEroza::Initial_StopWildStickyProces
     }
     co_await engine::WaitForSecondsRealtime(waited ? StickyLayDelayAfterSlide : StickyLayDelay);
     EnsureLists();
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto* reply = stored && stored->SpinResp_N ? stored->SpinResp_N->zindraInfoMsg.get() : nullptr;
     const bool lays = !WildStickyNumList[k] && !WildStickyList[k] && reply != nullptr &&
                       reply->reelStickyWild.size() == static_cast<std::size_t>(RL) && reply->reelStickyWild[k] >= 1;
@@ -676,7 +670,7 @@ engine::Routine SlotMachineController_DirivovEroza::Initial_StopWildStickyProces
 }
 
 void SlotMachineController_DirivovEroza::Copy_WildStickySymbol() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto* reply = stored && stored->SpinResp_N ? stored->SpinResp_N->zindraInfoMsg.get() : nullptr;
     auto* record = BetRecord();
     if (reply == nullptr || record == nullptr) return;
@@ -788,21 +782,7 @@ engine::Routine SlotMachineController_DirivovEroza::OnOnSpinFreeAddStartTipProce
 }
 
 void SlotMachineController_DirivovEroza::OnDestroy() {
-    if (handlersAdded_) {
-        Dispatcher::Unregister(SpinFreeAddStartTip,
-                               Dispatcher::DispatchEventHandler(this, &Machine::OnSpinFreeAddStartTip));
-        Dispatcher::Unregister(SpinFreeAddEndTip,
-                               Dispatcher::DispatchEventHandler(this, &Machine::OnSpinFreeAddEndTip));
-        handlersAdded_ = false;
-    }
     SlotMachineController::OnDestroy();
     // The last reply's sticky record belongs to this visit of the machine.
-    if (const auto& stored = ClientBase::Svr_SpinEventData_N) stored->SpinResp_N = nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(DirivovEroza) {
-    MachineRegistry::Add<SlotMachineController_DirivovEroza>(
-        21, SlotMachineController_DirivovEroza::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_DirivovEroza::ShownSticky, "sticky wild reels: "},
-                                  {SlotMachineController_DirivovEroza::ShownSlide, "sliding wilds: "}}}});
+    if (const auto& stored = Session().StoredSpin()) stored->SpinResp_N = nullptr;
 }

@@ -159,7 +159,6 @@ private:
     // Every reel, where the wild stands three rows tall.
     static std::vector<std::int32_t> TallReels();
     const TallWildRuns runs_{EID, RH, TallReels()};
-    bool handlersAdded_ = false;
     // The end-of-spin routine has finished for this spin.
     bool spinStopEndReady_ = false;
 };

@@ -8,14 +8,11 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/wilds/RidaduvReSpinEffect.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -85,7 +82,7 @@ void SlotMachineController_Ridaduv::SlotMachineIntial() {
     for (std::int32_t r = 0; r < CurReelDataCount; ++r)
         (*CurReelSymbolResultStickyListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
     // Re-spins left in the room: the base has set the counters and queued the start tip.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->respin_left_count > 0 && SpinEventDataN && SpinEventDataN->IsReSpinContinue)
         InstantiateStickySymbols(room->sticky_list);
 }
@@ -522,11 +519,4 @@ void SlotMachineController_Ridaduv::Play(const char* sound) const {
 
 void SlotMachineController_Ridaduv::Report(const std::string& text) const {
     engine::ScreenListener::Get().Shown(ShownReSpins, text);
-}
-
-LUMORA_MACHINE_ENTRY(Ridaduv) {
-    MachineRegistry::Add<SlotMachineController_Ridaduv>(
-        22, SlotMachineController_Ridaduv::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Ridaduv::ShownReSpins, "sticky re-spins: "}}}});
-    engine::TemplateFields::Declare<RidaduvReSpinEffect>(RidaduvReSpinEffect::ClassName);
 }

@@ -4,27 +4,21 @@
 #include <string>
 #include <utility>
 
-#include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MiddleScale.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinText.h"
 #include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
-#include "net/ClientBase.h"
-#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
-#include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -71,19 +65,6 @@ std::vector<engine::Vector2> FlightOffsets(std::int32_t id, bool free) {
 }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_Ridazizu::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back(
-        {"markFeature", MachineFeatureReplies::Decoded<ProtoMessage::CommonBoolean>(
-                            TipFreeSpinStartStart_Ridazizu::ReplyEvent,
-                            [](const std::shared_ptr<ProtoMessage::CommonBoolean>& reply) {
-                                auto data = std::make_shared<CommonEventData>();
-                                data->Arg_Bool = reply->value;
-                                return data;
-                            })});
-    return parts;
-}
 
 SlotMachineController_Ridazizu::SlotMachineController_Ridazizu()
     : Collector_Effect_Blue_IdleName("wild_lanse_shouji_daiji"),
@@ -256,7 +237,7 @@ void SlotMachineController_Ridazizu::LastResultRestore() {
         return row >= 0 && static_cast<std::size_t>(row) < result.size() ? result[static_cast<std::size_t>(row)].get()
                                                                         : nullptr;
     };
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (record && record->LastResult_ServerData) {
         const auto& ids = *record->LastResult_ServerData;
         for (std::size_t i = 0; i < ids.size() && i < static_cast<std::size_t>(Rules::Cells); ++i) {
@@ -266,7 +247,7 @@ void SlotMachineController_Ridazizu::LastResultRestore() {
             BindCell(*cell, static_cast<std::int32_t>(i % Rules::Reels), symbol);
         }
     }
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && !room->sticky_list.empty()) {
         for (std::size_t i = 0; i < room->sticky_list.size() && i < static_cast<std::size_t>(Rules::Cells); ++i) {
             SymbolController* cell = cellOf(i);
@@ -337,8 +318,8 @@ void SlotMachineController_Ridazizu::SpinStopIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Ridazizu::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& stored = Session().StoredSpin();
+    const auto& record = Session().Record();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty() && record)
         record->LastResult_ServerData = stored->SpinResp_N->element;
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
@@ -529,7 +510,7 @@ engine::Routine SlotMachineController_Ridazizu::SpinStopEnd_WildGet_FlyProcess(e
 }
 
 bool SlotMachineController_Ridazizu::PlayWildEffect(SymbolController& cell, std::int32_t id, const std::string& suffix) {
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     if (effects == nullptr || !Rules::IsCollectorWild(id)) return false;
     const engine::GameObject* effect =
         effects->GetWildEffect("EffectWild" + std::to_string(Rules::WildValue(id)) + suffix);
@@ -650,7 +631,7 @@ SlotMachineController::EventResult SlotMachineController_Ridazizu::OnFreeSpinSta
         return nullptr;
     }
     Collector_Wild_Multiplier = 1;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && !room->sticky_list.empty() && spin.IsFreeSpinContinue) FreeSpin_Sticky();
     DisplaySet(!Collector_Wild_Rect || !Collector_Wild_Rect->gameObject()->activeSelf());
     if (Collector_Wild_Rect) Collector_Wild_Rect->gameObject()->SetActive(true);
@@ -677,7 +658,7 @@ engine::Routine SlotMachineController_Ridazizu::CancelFreeSpins() {
     SwitchLook(false);
     engine::ScreenListener::Get().Shown(ShownCollector, "the free spins are lost");
     // The trigger's own win reaches the coins, which no free-spin end will bring now.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->Svr_ChipsUpdateEventData_N)
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     for (int frame = 0; frame < CancelFrames; ++frame) co_await engine::NextFrame();
@@ -689,67 +670,4 @@ SlotMachineController::EventResult SlotMachineController_Ridazizu::OnFreeSpinEnd
     if (SpinEventDataN) SpinEventDataN->InFreeSpinType = SpinEventDataN->FreeSpinType = 0;
     CollectorLook(false);
     return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
-}
-
-namespace {
-
-// The free-spin ladder shown with the free-spin start pop-up: whenever it takes a press, the wheel spun for the
-// next rung or the current one collected, at even odds; the continue panel taken with its OK.
-bool AnswerLadder(SlotMachineController&, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    using Player = MachineRegistry::Player;
-    if (at != MachineRegistry::TapAt::StartPopup) return false;
-    for (TipFreeSpinStartStart_Ridazizu* ladder : engine::FindObjectsOfType<TipFreeSpinStartStart_Ridazizu>()) {
-        if (ladder == nullptr || !ladder->gameObject()->activeInHierarchy()) continue;
-        if (ladder->ContinueShown()) {
-            if (!player.Looked()) return true;
-            player.Say("the player taps OK on the free-spin ladder");
-            if (Player::Usable(ladder->Continue_OkBtn.get())) {
-                ladder->Continue_OkBtn->Press();
-            } else {
-                ladder->Continue_Ok();
-            }
-            return true;
-        }
-        // The ladder takes no press while its wheel turns, its rungs move or a collect is on its way.
-        if (!ladder->SpinReady() || !ladder->CollectReady()) {
-            player.Wait();
-            return true;
-        }
-        if (!player.Looked()) return true;
-        if (player.Choose(2) == 0) {
-            player.Say("the player spins the ladder's wheel for " +
-                       std::to_string(slotdef::Rules_Ridazizu::CountOf(ladder->Level() + 1)) + " free spins");
-            if (Player::Usable(ladder->Wheel_Container_zhuanpan_SpinBtn.get())) {
-                ladder->Wheel_Container_zhuanpan_SpinBtn->Press();
-            } else {
-                ladder->Wheel_OnSpin();
-            }
-        } else {
-            player.Say("the player collects " + std::to_string(ladder->RungCount()) + " free spins");
-            if (Player::Usable(ladder->Right_CollectBtn.get())) {
-                ladder->Right_CollectBtn->Press();
-            } else {
-                ladder->Right_OnCollectClick();
-            }
-        }
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Ridazizu) {
-    auto parts = SlotMachineController_Ridazizu::RegistryParts();
-    parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Ridazizu::ShownAt, "free-spin ladder: "},
-                                  {SlotMachineController_Ridazizu::ShownCollector, "wild collector: "}}};
-    parts.Tap = AnswerLadder;
-    parts.Replay.Frame = {.FrameAt = engine::Vector2(10.0f, 5.0f)};
-    MachineRegistry::Add<SlotMachineController_Ridazizu>(36, SlotMachineController_Ridazizu::ClassName,
-                                                         std::move(parts));
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Ridazizu>(
-        TipFreeSpinStartStart_Ridazizu::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Ridazizu>& f) {
-            f.Field("Wheel_StopStartDelaySet", &TipFreeSpinStartStart_Ridazizu::Wheel_StopStartDelaySet);
-            f.Field("Right_CollectDelaySet", &TipFreeSpinStartStart_Ridazizu::Right_CollectDelaySet);
-        });
 }

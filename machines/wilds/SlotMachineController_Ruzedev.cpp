@@ -10,10 +10,7 @@
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MiddleScale.h"
-#include "machines/kit/ReplayPicture.h"
-#include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -45,8 +42,6 @@ SlotMachineController_Ruzedev::SlotMachineController_Ruzedev() {
     // Only free spins resume on entry.
     ResumeTable = FreeSpinsResumePlan;
 }
-
-MachineRegistry::Parts SlotMachineController_Ruzedev::RegistryParts() { return {}; }
 
 std::shared_ptr<SymbolData> SlotMachineController_Ruzedev::SymbolOf(std::int32_t id) const {
     return CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
@@ -80,8 +75,7 @@ void SlotMachineController_Ruzedev::SlotMachineIntial() {
     if (!CurSlotData) return;
     // The middle scaled to the screen, the background at full size.
     MiddleScale::Fit(MiddleScaleCap, true);
-    if (ClientBase::SlotMachineData_N && !ClientBase::SlotMachineData_N->LastResultindex)
-        ClientBase::SlotMachineData_N->LastResultindex.emplace();
+    if (const auto& record = Session().Record(); record && !record->LastResultindex) record->LastResultindex.emplace();
     WildExpandAu = ServiceSlot<ISlotMachineBundle>::Get().Sound("WildExpandAu");
     IsRdmEID.clear();
     SlotMachineController::SlotMachineIntial();
@@ -103,7 +97,7 @@ void SlotMachineController_Ruzedev::SlotMachineIntial() {
         CurReelSymbolResultListDic[r].assign(cells.begin(),
                                              cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room) return;
     for (const auto reel : room->sticky_list) {
         if (!IsReel(reel)) {
@@ -261,10 +255,10 @@ void SlotMachineController_Ruzedev::SpinStopIntial() {
 
 SlotMachineController::EventResult SlotMachineController_Ruzedev::OnSvr_SpinResult(EventArg data) {
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinEventDataN || !stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty()) return answer;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
-    if (auto& record = ClientBase::SlotMachineData_N) record->LastResult_ServerData = reply.element;
+    if (const auto& record = Session().Record()) record->LastResult_ServerData = reply.element;
     for (const auto reel : reply.sticky_list) {
         if (!IsReel(reel)) {
             AppUtilities::Debugger::Warn("The reply's sticky reel {0} is not a reel; skipped", static_cast<std::int64_t>(reel));
@@ -458,57 +452,4 @@ SymbolController* SlotMachineController_Ruzedev::ShownCell(std::int32_t reelInde
 float SlotMachineController_Ruzedev::FreeSpinHandOverDelay() const {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     return LineEffectDelaySet * (free ? 0.1f : 1.1f);
-}
-
-void SlotMachineController_Ruzedev::DrawReplay(ReplayPicture& picture) {
-    picture.Lay(picture.Symbols(), false);
-    picture.Cells();
-    // A run of the wild on a tall reel is one picture five rows tall: whole on its middle cell, or the part of it the
-    // window shows, hung from the run's bottom cell at the window's foot or its top cell at the window's top.
-    const TallWildRuns runs(Rules::WildSymbol, Rules::RunLength, Rules::TallReels());
-    const float pitch = picture.SymbolHeight;
-    for (const auto& [reel, cells] : picture.CurReelSymbolResultListDic) {
-        if (!runs.IsTallReel(reel)) continue;
-        const auto count = static_cast<std::int32_t>(cells.size());
-        const std::string sprite = runs.SpriteName(reel);
-        for (std::int32_t s = 0; s < count;) {
-            if (ReplayPicture::IdOf(cells[static_cast<std::size_t>(s)].get()) != EID) {
-                ++s;
-                continue;
-            }
-            std::int32_t c = 0;
-            while (s + c < count && ReplayPicture::IdOf(cells[static_cast<std::size_t>(s + c)].get()) == EID) ++c;
-            std::int32_t shown = s;
-            float offset = 0.0f;
-            if (c >= Rules::RunLength) {
-                shown = s + Rules::RunLength / 2;
-            } else if (s == 0) {
-                offset = static_cast<float>(c - 3) * pitch;
-            } else {
-                shown = s + c - 1;
-                offset = static_cast<float>(3 - c) * pitch;
-            }
-            SymbolController* picture_cell = cells[static_cast<std::size_t>(shown)].get();
-            picture_cell->SetContainerActive(true);
-            picture_cell->SetContainerAnchoredPos(0.0f, offset);
-            picture_cell->SetSymbolIcon(sprite, false);
-            for (std::int32_t k = s; k < s + c; ++k) {
-                if (k == shown) continue;
-                SymbolController* hidden = cells[static_cast<std::size_t>(k)].get();
-                hidden->SetContainerActive(false);
-                hidden->Link_SymbolManager = picture_cell;
-            }
-            s += c;
-        }
-    }
-    picture.DrawOrder();
-    picture.Show();
-}
-
-LUMORA_MACHINE_ENTRY(Ruzedev) {
-    auto parts = SlotMachineController_Ruzedev::RegistryParts();
-    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 12.0f, 0.0f, 0.85f),
-                    .Draw = SlotMachineController_Ruzedev::DrawReplay};
-    parts.Transcript = {.Shown = {{SlotMachineController_Ruzedev::ShownWilds, "tall wilds: "}}};
-    MachineRegistry::Add<SlotMachineController_Ruzedev>(72, SlotMachineController_Ruzedev::ClassName, std::move(parts));
 }

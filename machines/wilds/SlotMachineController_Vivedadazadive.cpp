@@ -9,10 +9,8 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinGroup.h"
-#include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
@@ -46,24 +44,6 @@ bool PairMatch(const SymbolData* cell, std::int32_t paid) {
 }  // namespace
 
 SlotMachineController_Vivedadazadive::SlotMachineController_Vivedadazadive() { RemoveGameSteps({"BgEffect"}); }
-
-MachineRegistry::Parts SlotMachineController_Vivedadazadive::RegistryParts() {
-    MachineRegistry::Parts parts;
-    const auto own = [](const SlotMachineController& machine) {
-        return dynamic_cast<const SlotMachineController_Vivedadazadive*>(&machine);
-    };
-    parts.Capture.FreeSpinsWon = [own](const SlotMachineController& machine) {
-        return own(machine) ? own(machine)->FreeSpinsOfResult : 0;
-    };
-    parts.Capture.ReSpinsWon = [own](const SlotMachineController& machine) {
-        return own(machine) ? own(machine)->ReSpinsOfResult : 0;
-    };
-    parts.Capture.ReSpinTotalEach = [] { return true; };
-    parts.Capture.PlayedAsReSpin = [own](const SlotMachineController& machine) {
-        return own(machine) && own(machine)->PlayedAsReSpin;
-    };
-    return parts;
-}
 
 void SlotMachineController_Vivedadazadive::Awake() {
     SlotMachineController::Awake();
@@ -109,7 +89,7 @@ void SlotMachineController_Vivedadazadive::SlotMachineIntial() {
     StickyWilds::LinkContainerTemplate(*this);
     if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(false);
     if (engine::Transform* extra = transform()->Find("EffectExtra")) extra->gameObject()->SetActive(false);
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->respin_left_count > 0) InstantiateStickySymbols(room->sticky_list);
 }
 
@@ -388,7 +368,7 @@ void SlotMachineController_Vivedadazadive::SpinStopUpdate() {
     const SpinEventData& spin = *SpinEventDataN;
     // The base holds the coin update of free spins and re-spins; here only free spins hold it.
     if (spin.IsFreeSpin || !spin.IsSpinResult || !SeriesHoldsCoins()) return;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->Svr_ChipsUpdateEventData_N)
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     if (spin.IsBigWinSmall && spin.IsFreeSpinData && BigWinSmallAu)
@@ -517,16 +497,4 @@ SlotMachineController::EventResult SlotMachineController_Vivedadazadive::OnFreeS
     auto result = SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     HideFrameEffects();
     return result;
-}
-
-LUMORA_MACHINE_ENTRY(Vivedadazadive) {
-    auto parts = SlotMachineController_Vivedadazadive::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "},
-                                  {SlotMachineController_Vivedadazadive::ShownLanding,
-                                   "re-spin wild lands on the sticky layer: "}}};
-    parts.Replay.Frame = {.BackgroundAt = engine::Vector2(0.0f, -20.0f),
-                          .ReelsAt = engine::Vector2(0.0f, -20.0f),
-                          .FrameAt = engine::Vector2(0.0f, 0.0f)};
-    MachineRegistry::Add<SlotMachineController_Vivedadazadive>(25, SlotMachineController_Vivedadazadive::ClassName,
-                                                               std::move(parts));
 }

@@ -11,7 +11,6 @@
 #include "app/scenes/ExtensionScene.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
@@ -168,6 +167,10 @@ void TipFreeSpinStartStart_Ridazizu::SetLevel(std::int32_t level) {
     if (SlotMachineController_Ridazizu_N) SlotMachineController_Ridazizu_N->FreeSpinCount_Index = level;
 }
 
+MachineSession& TipFreeSpinStartStart_Ridazizu::Seat() const {
+    return SlotMachineController_Ridazizu_N ? SlotMachineController_Ridazizu_N->Session() : MachineSession::Empty();
+}
+
 bool TipFreeSpinStartStart_Ridazizu::SpinReady() const {
     return IsWheelType && !Right_IsCollect && !Wheel.IsSpin && !Wheel_Stop_End_IsProcess &&
            (!Wheel_Container_zhuanpan_SpinBtn || Wheel_Container_zhuanpan_SpinBtn->interactable);
@@ -250,7 +253,7 @@ void TipFreeSpinStartStart_Ridazizu::Show(const std::shared_ptr<SpinEventData>& 
         Right_IsCollect = true;
         Right_IsCollectDataGet = true;
         Right_CollectDelay = CollectDelay;
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ridazizu_Feature(false);
+        if (ClientGameSlot* server = Seat().Server()) server->Ridazizu_Feature(false);
         return;
     }
     StartCoroutine(Wheel_Show_Process());
@@ -381,7 +384,7 @@ void TipFreeSpinStartStart_Ridazizu::Wheel_OnSpin() {
     }
     if (Wheel_IsSpinDataGet) return;
     Wheel_IsSpinDataGet = true;
-    if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ridazizu_Feature(true);
+    if (ClientGameSlot* server = Seat().Server()) server->Ridazizu_Feature(true);
 }
 
 std::shared_ptr<IEventData> TipFreeSpinStartStart_Ridazizu::OnFeatureData(std::shared_ptr<IEventData> data) {
@@ -449,7 +452,7 @@ engine::Routine TipFreeSpinStartStart_Ridazizu::Wheel_Stop_End_Process() {
     Wheel_Stop_End_IsProcess = true;
     if (!Answer) {
         co_await engine::WaitForSecondsRealtime(LossDelay);
-        if (const auto& room = ClientBase::JoinRoomResp_N) room->feature_mode = 0;
+        if (const auto& room = Seat().Room()) room->feature_mode = 0;
         SetLevel(0);
         engine::ScreenListener::Get().Shown(ShownAt, "the wheel loses: the free spins are lost");
         Right_IsCollectDataComplete = true;
@@ -461,7 +464,7 @@ engine::Routine TipFreeSpinStartStart_Ridazizu::Wheel_Stop_End_Process() {
     }
     co_await engine::WaitForSecondsRealtime(WinLampDelay);
     const std::int32_t level = Level() + 1;
-    if (const auto& room = ClientBase::JoinRoomResp_N) room->feature_mode = level;
+    if (const auto& room = Seat().Room()) room->feature_mode = level;
     SetLevel(level);
     // The pointer lights up with its particles.
     Left_Item_Effect_Process(StopEffect_1.get(), "zhizhen_zhongjiang_shang", false, false, false, 0);
@@ -513,7 +516,7 @@ void TipFreeSpinStartStart_Ridazizu::Right_OnCollectClick() {
     PlayClip(Right_Collect_Clip);
     if (Right_IsCollectDataGet) return;
     Right_IsCollectDataGet = true;
-    if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ridazizu_Feature(false);
+    if (ClientGameSlot* server = Seat().Server()) server->Ridazizu_Feature(false);
 }
 
 engine::Routine TipFreeSpinStartStart_Ridazizu::CollectClickEffect() {

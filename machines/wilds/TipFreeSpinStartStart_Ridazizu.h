@@ -46,6 +46,7 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "ui/wheel/DeceleratingWheel.h"
 
+class MachineSession;
 class SlotMachineController_Ridazizu;
 class SpinEventData;
 
@@ -190,6 +191,8 @@ private:
     void Report(const std::string& text);
     void Unreport();
     void SetLevel(std::int32_t level);
+    // The machine's seat (its server, its room); the empty seat before the machine hands itself.
+    MachineSession& Seat() const;
     void SpinButtonUsable(bool usable);
     // The spin button ready for a press: enabled, its idle animation shown, its click effects hidden, the pointer
     // at rest (StopEffect_1 shown at its setup pose, `freeze` holding it; its second half and particles hidden).

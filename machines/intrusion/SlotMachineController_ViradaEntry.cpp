@@ -1,0 +1,143 @@
+#include "machines/intrusion/SlotMachineController_Virada.h"
+
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/replies/Svr_ViradaFeatureConfigEventData.h"
+#include "app/replies/Svr_ViradaFeatureEventData.h"
+#include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
+#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/templates/TemplateFields.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+// Virada's registry entry, with what only the tools read of the machine: its feature replies, the round check's
+// readings, its transcript lines, the player's answers, its replay picture and its parts' template fields.
+
+namespace {
+
+using Machine = SlotMachineController_Virada;
+using Tip = TipFreeSpinStartStart_Virada;
+using Replies = MachineFeatureReplies;
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_Virada::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Replies.push_back({"viradaFeature", [](const realtime::ParamObjectPtr& params) {
+                                 const auto reply = ReplyPayload::Message<ProtoMessage::ViradaFeatureResp>(params);
+                                 if (!reply) return;
+                                 auto& kept = Tip::Svr_ViradaFeatureEventData_N;
+                                 if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
+                                 kept->ViradaFeatureResp_N = reply;
+                                 Dispatcher::Dispatch(Tip::ResultEvent);
+                             }});
+    parts.Replies.push_back({"viradaFeatureConfig",
+                             Replies::Decoded<ProtoMessage::ViradaFeatureConfig>(
+                                 Tip::ConfigEvent, [](const std::shared_ptr<ProtoMessage::ViradaFeatureConfig>& reply) {
+                                     auto data = std::make_shared<Svr_ViradaFeatureConfigEventData>();
+                                     data->ViradaFeatureConfig_N = reply;
+                                     return data;
+                                 })});
+    // The wheel's jackpot keeps its coin change in the kept record; the pop-up shows it.
+    parts.CoinCauses.push_back({"viradaJackpot", [](ClientBase&, const Replies::Update& update) {
+                                    auto& kept = Tip::Svr_ViradaFeatureEventData_N;
+                                    if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
+                                    kept->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
+                                }});
+    // The wheel's jackpot is paid with the feature's win so far, in one coin update.
+    parts.Capture.FeatureWinInJackpot = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* virada = dynamic_cast<const Machine*>(&machine);
+        const Tip* wheel = virada != nullptr ? virada->Wheel() : nullptr;
+        return wheel != nullptr && wheel->Config ? wheel->Config->win : 0;
+    };
+    // The scatter pays, kept apart from the line wins, as the reply listed them (index -1).
+    parts.Capture.ApartWins = [](const SlotMachineController& machine) {
+        std::vector<MachineRegistry::ApartWin> wins;
+        const auto* virada = dynamic_cast<const Machine*>(&machine);
+        if (virada == nullptr) return wins;
+        for (const auto& [key, win] : virada->ScatterRewardDataDic)
+            if (win) wins.push_back({-1, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount});
+        return wins;
+    };
+    return parts;
+}
+
+namespace {
+
+// The step wheel shown in place of the free-spin start pop-up: spun whenever it takes a press, until it closes; its
+// continue panel taken with its OK. A player who takes no prize leaves it unspun (its sectors pay prizes in place
+// of free spins): the trigger's free spins play.
+bool AnswerStepWheel(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    using Player = MachineRegistry::Player;
+    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
+    auto* wheel = at == MachineRegistry::TapAt::StartPopup && tip != nullptr
+                      ? tip->GetComponent<TipFreeSpinStartStart_Virada>()
+                      : nullptr;
+    if (wheel == nullptr || !wheel->gameObject()->activeInHierarchy()) return false;
+    if (wheel->ContinueShown()) {
+        if (!player.Looked()) return true;
+        player.Say("the player taps OK on the continue panel");
+        if (Player::Usable(wheel->Continue_OkBtn.get())) {
+            wheel->Continue_OkBtn->Press();
+        } else {
+            wheel->Continue_Ok();
+        }
+        return true;
+    }
+    // The wheel takes no press before its configuration, while it turns or while a sector is collected.
+    if (!wheel->SpinReady()) {
+        player.Wait();
+        return true;
+    }
+    if (!player.Looked()) return true;
+    if (!player.TakesPrizes()) {
+        player.Say("the player leaves the step wheel");
+        wheel->Leave();
+        player.Answered();
+        return true;
+    }
+    player.Say("the player spins the step wheel");
+    if (Player::Usable(wheel->Wheel_Center_WheelSpinBtn.get())) {
+        wheel->Wheel_Center_WheelSpinBtn->Press();
+    } else {
+        wheel->OnWheel_Spin();
+    }
+    player.Answered();
+    return true;
+}
+
+}  // namespace
+
+LUMORA_MACHINE_ENTRY(Virada) {
+    auto parts = SlotMachineController_Virada::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Virada::ShownColumns, "wild columns: "},
+                                  {SlotMachineController_Virada::ShownExtraRow, "extra row: "}}};
+    parts.Tap = AnswerStepWheel;
+    // The still picture of a broadcast win: in free spins symbol 12 shows its free-spin face.
+    parts.Replay.Draw = [](ReplayPicture& picture) {
+        const ReplayPicture::SymbolList symbols = picture.Symbols();
+        picture.Lay(symbols, true);
+        ReplayPicture::CellSteps steps;
+        if (picture.IsFreeSpin()) {
+            const auto& dealt = picture.CurReelSymbolResultDataListDic;
+            steps.BeforeIntial = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+                const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
+                if (symbol != nullptr && symbol->Id == 12) cell.SymbolSpriteNameSet = "13";
+            };
+        }
+        picture.Cells(steps);
+        picture.DrawOrder();
+        picture.Show();
+    };
+    MachineRegistry::Add<SlotMachineController_Virada>(41, SlotMachineController_Virada::ClassName, std::move(parts));
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Virada>(
+        TipFreeSpinStartStart_Virada::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Virada>& f) {
+            f.Field("Wheel_StopStartDelaySet", &TipFreeSpinStartStart_Virada::Wheel_StopStartDelaySet);
+            f.Field("Wheel_CollectDelaySet", &TipFreeSpinStartStart_Virada::Wheel_CollectDelaySet);
+        });
+}

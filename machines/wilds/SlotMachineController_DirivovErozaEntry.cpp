@@ -1,0 +1,12 @@
+#include "machines/wilds/SlotMachineController_DirivovEroza.h"
+
+#include "machines/kit/MachineRegistry.h"
+
+// DirivovEroza's registry entry, with what only the tools read of the machine: its transcript lines.
+
+LUMORA_MACHINE_ENTRY(DirivovEroza) {
+    MachineRegistry::Add<SlotMachineController_DirivovEroza>(
+        21, SlotMachineController_DirivovEroza::ClassName,
+        {.Transcript = {.Shown = {{SlotMachineController_DirivovEroza::ShownSticky, "sticky wild reels: "},
+                                  {SlotMachineController_DirivovEroza::ShownSlide, "sliding wilds: "}}}});
+}
