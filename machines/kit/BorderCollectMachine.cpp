@@ -104,25 +104,14 @@ void BorderCollectMachine::Intial() {
     // Before the build, whose background step lifts the plaques.
     BgListTransforms = JackpotPickScene::Children(transform(), "JackpotBgList");
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void BorderCollectMachine::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void BorderCollectMachine::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {setup_.FeatureEvent, &Self::OnGetFeature},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
     };
-    Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(setup_.PoolEvent, setup_.Machine, add);
+    TakeEvents(this, handlers);
+    TakeEvents(JackpotPools.Handlers(setup_.PoolEvent, setup_.Machine));
 }
 
 void BorderCollectMachine::LinkScene() {

@@ -130,24 +130,13 @@ void HoldAndSpinMachine::Awake() {
 
 void HoldAndSpinMachine::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void HoldAndSpinMachine::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void HoldAndSpinMachine::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = HoldAndSpinMachine;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     };
-    Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(setup_.PoolsEvent, setup_.Machine, add);
+    TakeEvents(this, handlers);
+    TakeEvents(JackpotPools.Handlers(setup_.PoolsEvent, setup_.Machine));
 }
 
 void HoldAndSpinMachine::LinkScene() {

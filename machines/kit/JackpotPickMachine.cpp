@@ -57,7 +57,7 @@ JackpotPickMachine::JackpotPickMachine(Setup setup) : setup_(std::move(setup)) {
 
 void JackpotPickMachine::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
+    TakeEvents(JackpotPools.Handlers(setup_.PoolsEvent, setup_.Machine));
 }
 
 engine::Routine JackpotPickMachine::IntialSlot() {
@@ -65,12 +65,6 @@ engine::Routine JackpotPickMachine::IntialSlot() {
     // The build ends on the machine's music; a pick resumed at the build has muted it for its own (the pick
     // pop-up), and the music stays muted until the pick's end brings it back.
     if (PickFlow.IsPending() && MusicManager::Instance != nullptr) MusicManager::Instance->Mute();
-}
-
-void JackpotPickMachine::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    JackpotPools.Listen(setup_.PoolsEvent, setup_.Machine, add);
 }
 
 void JackpotPickMachine::PoolsSceneIntial() {
@@ -202,7 +196,6 @@ engine::Routine JackpotPickMachine::OnBankruptDetect() {
 }
 
 void JackpotPickMachine::OnDestroy() {
-    HandlersSet(false);
     PickFlow.Unbind();
     SlotMachineController::OnDestroy();
 }
