@@ -89,7 +89,7 @@ void LineJackpotMachine::LinkScene() {
 }
 
 void LineJackpotMachine::SlotMachineIntial() {
-    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(ClientBase::JoinRoomResp_N.get());
+    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(Session().Room().get());
     SlotMachineController::SlotMachineIntial();
 }
 
