@@ -104,25 +104,14 @@ void BorderCollectMachine::Intial() {
     // Before the build, whose background step lifts the plaques.
     BgListTransforms = JackpotPickScene::Children(transform(), "JackpotBgList");
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void BorderCollectMachine::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void BorderCollectMachine::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {setup_.FeatureEvent, &Self::OnGetFeature},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
     };
-    Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(setup_.PoolEvent, setup_.Machine, add);
+    TakeEvents(this, handlers);
+    TakeEvents(JackpotPools.Handlers(setup_.PoolEvent, setup_.Machine));
 }
 
 void BorderCollectMachine::LinkScene() {
@@ -132,8 +121,7 @@ void BorderCollectMachine::LinkScene() {
     JackPotMajorValue = ChildParts::Part<engine::Text>(root, "JackPotMajorValue");
     JackPotGrandValue = ChildParts::Part<engine::Text>(root, "JackPotGrandValue");
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
-    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!TipJackpotGot_N && Session().GamePlay() != nullptr) TipJackpotGot_N = Session().GamePlay()->TipJackpotGot_N;
     IconNumberAuto_Duzezare_N = ChildParts::Part<engine::RectTransform>(root, "IconNumberAuto_Duzezare");
     if (IconNumberAuto_Duzezare_N) IconNumberAuto_Duzezare_N->gameObject()->SetActive(false);
     for (std::size_t level = 0; level < EffectBorders.size(); ++level) {
@@ -153,7 +141,7 @@ void BorderCollectMachine::SlotMachineIntial() {
         return;
     }
     LinkScene();
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), setup_.Machine);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), setup_.Machine);
     // A saved border list resumes the series even when it has no free spins left: its collect is still due.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
         ResumePlan plan = FreeSpinsResumePlan(room);
@@ -194,7 +182,7 @@ void BorderCollectMachine::TablesIntial() {
 }
 
 void BorderCollectMachine::RestoreBorders() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || room->sticky_list.empty()) return;
     const auto& saved = room->sticky_list;
     for (std::size_t i = 0; i < saved.size(); ++i) {
@@ -661,7 +649,7 @@ engine::Routine BorderCollectMachine::CollectCell(std::int32_t reel, std::int32_
         text += std::string(name) + " jackpot, " + std::to_string(jackpot->value) + " coins";
     }
     Report(setup_.ShownCollect, text);
-    if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(won, true, false);
+    if (Session().Bar()) Session().Bar()->WinSetByValue(won, true, false);
     if (SpinEventDataN)
         SpinEventDataN->FreeSpinAmountSum = SaturatingSum::Add(SpinEventDataN->FreeSpinAmountSum, won, "free-spin total");
     co_await engine::WaitForSecondsRealtime(PrizeShowWait);
@@ -735,10 +723,10 @@ SlotMachineController::EventResult BorderCollectMachine::OnSpinEnd(EventArg) {
 SlotMachineController::EventResult BorderCollectMachine::OnFreeSpinEndEndTip(EventArg data) {
     engine::Time::SetTimeScale(1.0f);
     const std::int64_t total = SpinEventDataN ? SpinEventDataN->FreeSpinAmountSum : 0;
-    if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(total, false, true);
+    if (Session().Bar()) Session().Bar()->WinSetByValue(total, false, true);
     // The base pays the stored spin reply's coin update; the collect's, which the server sent after the last free
     // spin's, holds the coins of the whole series and is paid in its place.
-    auto& stored = ClientBase::Svr_SpinEventData_N;
+    auto& stored = Session().StoredSpin();
     const auto& parked = *setup_.Parked;
     if (!parked) {
         AppUtilities::Debugger::Warn("{0}: no coin update for the collect has come; the last spin's is paid",

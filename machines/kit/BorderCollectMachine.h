@@ -157,7 +157,6 @@ public:
 
     void Awake() override;
     void Intial() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     void BgEffectIntial() override;
@@ -238,7 +237,6 @@ protected:
     engine::Routine DelayStartTip();
 
 private:
-    void HandlersSet(bool add);
     void LinkScene();
     void ShowPool(std::size_t tier, double value);
     void TablesIntial();
@@ -250,7 +248,6 @@ private:
                                std::int32_t row);
 
     Setup setup_;
-    bool handlersSet_ = false;
     // The scatter cells of the spin that won the series (its triggering scatters).
     std::vector<Cell> triggerScatters_;
 };

@@ -38,7 +38,7 @@ bool CellRespinSeries::AfterStart(Opening opening) {
     const SpinEventData& spin = *host_.SpinEventDataN;
     // The coins then stand at the server's balance after the trigger; the series' total opens with it.
     if (!opening.Resumed && !spin.IsFreeSpin && spin.SpinResultWin > 0) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto& stored = host_.Session().StoredSpin();
         if (stored && stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     }
@@ -105,7 +105,7 @@ void CellRespinSeries::SpinStarted() {
 }
 
 void CellRespinSeries::ReplyTaken() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = host_.Session().StoredSpin();
     SpinEventData* spin = host_.SpinEventDataN.get();
     collectionDue_ = false;
     if (spin == nullptr || !stored || !stored->SpinResp_N || !spin->IsReSpinStart) return;

@@ -130,24 +130,13 @@ void HoldAndSpinMachine::Awake() {
 
 void HoldAndSpinMachine::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void HoldAndSpinMachine::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void HoldAndSpinMachine::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = HoldAndSpinMachine;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     };
-    Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(setup_.PoolsEvent, setup_.Machine, add);
+    TakeEvents(this, handlers);
+    TakeEvents(JackpotPools.Handlers(setup_.PoolsEvent, setup_.Machine));
 }
 
 void HoldAndSpinMachine::LinkScene() {
@@ -175,8 +164,7 @@ void HoldAndSpinMachine::LinkScene() {
     RespinRewardAmountAnimator = ChildParts::Part<animator::Animator>(root, "RespinTip/RewardAmount/Flash");
     RespinCountAddEffectAnimator = ChildParts::Part<animator::Animator>(root, "RespinTip/CountAddEffect");
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
-    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!TipJackpotGot_N && Session().GamePlay() != nullptr) TipJackpotGot_N = Session().GamePlay()->TipJackpotGot_N;
     JackpotBgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
     if (engine::Transform* sticky = root->Find("ReelsSticky"))
         CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
@@ -204,7 +192,7 @@ void HoldAndSpinMachine::SlotMachineIntial() {
     RedidiChipSymbolStatistics_N.Build(*CurSlotData);
     ChipGiftSymbolData = CurSlotData->SymbolDataGet_Id(setup_.GiftChip);
     ChipDataCount = 0;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     JackpotPools.JackpotInfo.reset();
     if (setup_.PoolsAtFirstBetStep) {
         JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(room.get(), setup_.Machine);
@@ -239,7 +227,7 @@ void HoldAndSpinMachine::SlotMachineIntial() {
 }
 
 void HoldAndSpinMachine::LastResultShow() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (record && record->LastResult_ServerData) {
         // The window opens on the last spin the server played here, its chips labelled at the current bet.
         for (const Cell& at : HoldReSpinLoop::Grid(*record->LastResult_ServerData, Reels, GridRows())) {
@@ -505,11 +493,11 @@ std::vector<Cell> HoldAndSpinMachine::SharedSeriesChips() const {
 
 std::vector<Cell> HoldAndSpinMachine::ChipsShown() const {
     const auto& spin = SpinEventDataN;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     // A resumed series holds the room's sticky chips until its first re-spin has landed, as a room's board does.
     if (spin && (spin->IsReSpinContinue || roomBoard_) && room && !room->sticky_list.empty())
         return HoldReSpinLoop::Chips(room->sticky_list, RedidiChipSymbolStatistics_N, Reels, GridRows());
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N)
         return HoldReSpinLoop::Chips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N, Reels, GridRows());
     return {};
@@ -538,14 +526,14 @@ void HoldAndSpinMachine::SpinStartIntial() {
     replyJackpotCoins_ = 0;
     IsRespinCountAddEffect = false;
     IsNoNeedChipSticky_Start = false;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     replyAtSpinStart_ = stored ? stored->SpinResp_N : nullptr;
     SlotMachineController::SpinStartIntial();
 }
 
 bool HoldAndSpinMachine::SpinAnswered() const {
     // Holding the earlier reply keeps the client from decoding the next one into the same record.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     return stored && stored->SpinResp_N && stored->SpinResp_N != replyAtSpinStart_;
 }
 
@@ -564,7 +552,7 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
     const std::int32_t held = spin.ReSpinCount;
     SlotMachineController::ApplySpinFeatures(reply);
     // The player's machine record keeps the window as the server sent it, for the next visit to open on.
-    if (ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N->LastResult_ServerData = reply.element;
+    if (Session().Record()) Session().Record()->LastResult_ServerData = reply.element;
     // The reply says how many re-spins are left; what it adds is the step from what the machine holds.
     if (reply.re_spin_num > 0) spin.ReSpinCountAdd = reply.re_spin_num - held;
     spin.JackpotResultList.emplace();
@@ -656,7 +644,7 @@ void HoldAndSpinMachine::ReelsSettled() {
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     const bool jackpot = !spin.JackpotResultList || !spin.JackpotResultList->empty();
     if (answered && !SeriesHoldsCoins() && !jackpot) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto& stored = Session().StoredSpin();
         if (stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     }
@@ -705,9 +693,9 @@ void HoldAndSpinMachine::CollectionStart(bool stickyPath) {
         const Cell& at = tally_->Visits[i].At;
         if (i == 0 || at.Reel != tally_->Visits[i - 1].At.Reel || at.Row != tally_->Visits[i - 1].At.Row) ++chips;
     }
-    const bool lit = !tally_->Visits.empty() && ABSlotEffectPrefab::Instance != nullptr && [&] {
+    const bool lit = !tally_->Visits.empty() && Session().Effects() != nullptr && [&] {
         const std::string name = CollectEffectName(tally_->Visits.front().At.SymbolId);
-        return !name.empty() && ABSlotEffectPrefab::Instance->GetSymbolEffect(name) != nullptr;
+        return !name.empty() && Session().Effects()->GetSymbolEffect(name) != nullptr;
     }();
     engine::ScreenListener::Get().Shown(kCollectionShown, "collecting " + std::to_string(chips) + " chips" +
                                                               (lit ? ", each lighting up as it counts" : ""));
@@ -920,8 +908,8 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndEndTip(EventAr
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     if (!free) {
         // The coin display takes the player's balance once the series is over.
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        const auto& zone = ClientBase::JoinZoneResp_N;
+        const auto& stored = Session().StoredSpin();
+        const auto& zone = Session().Zone();
         if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N &&
             zone)
             stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;

@@ -239,7 +239,6 @@ public:
 
     void Awake() override;
     void Intial() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     void BgEffectIntial() override;
@@ -347,7 +346,6 @@ protected:
 
 private:
     void LinkScene();
-    void HandlersSet(bool add);
     bool GrandLocked() const;
     std::string ChipFace(const SymbolController& cell) const;
     std::string CollectEffectName(std::int32_t chipId) const;
@@ -380,7 +378,6 @@ private:
     std::int64_t keptTriggerWin_ = 0;
     // The collection visits the held copies (re-spins) rather than the reels' cells.
     bool collectingHeld_ = false;
-    bool handlersSet_ = false;
     // The last result's chips were labelled before any bet: the first bet labels them again.
     bool lastResultBetDue_ = false;
     // The reply stored when the spin started (SpinAnswered).

@@ -15,12 +15,13 @@
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ABSlotSound.h"
+#include "slots/engine/SlotMachineController.h"
 #include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 
 namespace {
 
-void BottomBar(bool enable) {
+void BottomBarEnabled(bool enable) {
     auto data = std::make_shared<BottomOpEventData>();
     data->IsEnable = enable;
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, data);
@@ -28,28 +29,42 @@ void BottomBar(bool enable) {
 
 }  // namespace
 
-void JackpotPickFlow::Handlers(bool add) {
+MachineSession::Rows JackpotPickFlow::Handlers() {
     using H = Dispatcher::DispatchEventHandler;
-    const std::pair<std::string, H> handlers[] = {
+    return {
         {UiEvents::SpinEnd, H(this, &JackpotPickFlow::OnSpinEnd)},
         {FlowParts.SelectStartEvent, H(this, &JackpotPickFlow::OnSelectStart)},
         {NetEvents::Svr_JackpotBonusCollect, H(this, &JackpotPickFlow::OnJackpotBonusCollect)},
         {JackpotWonPopup::ClosedEvent, H(this, &JackpotPickFlow::OnTipJackpotClosed)},
         {NetEvents::LoadingLoginLost, H(this, &JackpotPickFlow::OnLoginLost)},
     };
-    Dispatcher::Listen(handlers, add);
+}
+
+SlotMachineController* JackpotPickFlow::Machine() const {
+    return dynamic_cast<SlotMachineController*>(FlowParts.Owner);
 }
 
 void JackpotPickFlow::Bind() {
     if (bound_) return;
     bound_ = true;
-    Handlers(true);
+    // A machine's flow is one of its parts: its handlers go into the machine's seat.
+    seat_ = Machine();
+    if (seat_ != nullptr) {
+        seat_->TakeEvents(Handlers());
+    } else {
+        Dispatcher::Listen(Handlers(), true);
+    }
 }
 
 void JackpotPickFlow::Unbind() {
     if (!bound_) return;
     bound_ = false;
-    Handlers(false);
+    if (seat_ != nullptr) {
+        seat_->Session().Drop(this);
+        seat_ = nullptr;
+    } else {
+        Dispatcher::Listen(Handlers(), false);
+    }
     PrizeAwaited(false);
 }
 
@@ -148,7 +163,7 @@ void JackpotPickFlow::Resume() {
 }
 
 std::shared_ptr<IEventData> JackpotPickFlow::OnSpinEnd(std::shared_ptr<IEventData>) {
-    if (IsPending()) BottomBar(false);
+    if (IsPending()) BottomBarEnabled(false);
     return nullptr;
 }
 
@@ -239,7 +254,7 @@ void JackpotPickFlow::EndPick(const std::shared_ptr<Svr_JackpotBonusEventData>& 
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, award->Svr_ChipsUpdateEventData_N);
         MachineFeatureReplies::CarryToStoredSpin(*award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
     }
-    if (!spin || !spin->IsFreeSpin) BottomBar(true);
+    if (!spin || !spin->IsFreeSpin) BottomBarEnabled(true);
 }
 
 std::shared_ptr<IEventData> JackpotPickFlow::OnTipJackpotClosed(std::shared_ptr<IEventData>) {

@@ -2,7 +2,9 @@
 // The machine's side of a jackpot pick game, from the server's pick result to the credited prize, for the pick
 // machines whose bowl and pop-ups are the kit's (JackpotBowlMeter, JackpotPickPopup, JackpotWonPopup). The machine
 // hands in its parts (Parts), binds the flow when it builds and unbinds it when destroyed, and calls the steps
-// below from its own; the flow owns no clock of its own: its routines run on the machine (Parts::Owner).
+// below from its own; the flow owns no clock of its own: its routines run on the machine (Parts::Owner). Bound by a
+// machine, the flow's handlers are rows of the machine's seat (none for a seat that takes none); another owner's
+// flow puts them on the bus itself.
 //
 //   GetJackpotResult  a result becomes the pending pick in the spin record (JackpotResultTypes, ..Selected,
 //                     IsGotJackpotResult set, IsShownJackpotResult cleared), and the stored room and spin replies
@@ -56,6 +58,9 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessageFwd.h"
+#include "slots/engine/MachineSession.h"
+
+class SlotMachineController;
 
 class JackpotPickFlow {
 public:
@@ -122,7 +127,9 @@ private:
     engine::Routine SelectStartProcess();
     engine::Routine DelayShowJackpotEnd(std::shared_ptr<Svr_JackpotBonusEventData> award);
     void Trigger();
-    void Handlers(bool add);
+    MachineSession::Rows Handlers();
+    // The machine among the flow's parts (its Owner); none for a flow run by another component.
+    SlotMachineController* Machine() const;
     // The last tier is revealed: the award is awaited unless it is in already.
     void AwaitPrize();
     void PrizeAwaited(bool awaited);
@@ -131,6 +138,8 @@ private:
     void EndPick(const std::shared_ptr<Svr_JackpotBonusEventData>& award);
 
     bool bound_ = false;
+    // The machine whose seat took the handlers at Bind; none when they are on the bus directly.
+    SlotMachineController* seat_ = nullptr;
     bool awaitingPrize_ = false;
     // The award's wait ran out: the pick ended without it, and an award that still comes is not the screen's.
     bool prizeGivenUp_ = false;

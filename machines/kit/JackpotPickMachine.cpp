@@ -57,20 +57,14 @@ JackpotPickMachine::JackpotPickMachine(Setup setup) : setup_(std::move(setup)) {
 
 void JackpotPickMachine::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
+    TakeEvents(JackpotPools.Handlers(setup_.PoolsEvent, setup_.Machine));
 }
 
 engine::Routine JackpotPickMachine::IntialSlot() {
     co_await SlotMachineController::IntialSlot();
     // The build ends on the machine's music; a pick resumed at the build has muted it for its own (the pick
     // pop-up), and the music stays muted until the pick's end brings it back.
-    if (PickFlow.IsPending() && MusicManager::Instance != nullptr) MusicManager::Instance->Mute();
-}
-
-void JackpotPickMachine::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    JackpotPools.Listen(setup_.PoolsEvent, setup_.Machine, add);
+    if (PickFlow.IsPending() && Session().Music() != nullptr) Session().Music()->Mute();
 }
 
 void JackpotPickMachine::PoolsSceneIntial() {
@@ -84,7 +78,7 @@ void JackpotPickMachine::PoolsSceneIntial() {
 
 void JackpotPickMachine::FirstOptionPoolsIntial() {
     PoolsSceneIntial();
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), setup_.Machine);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), setup_.Machine);
 }
 
 SlotMachineController::EventResult JackpotPickMachine::OnBet(EventArg data) {
@@ -127,9 +121,9 @@ void JackpotPickMachine::PickIntial() {
 engine::Routine JackpotPickMachine::FreeSpinStartAfterPick(EventArg data) {
     if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1)
         co_await engine::WaitForSecondsRealtime(LineEffectDelaySet * 0.8f);
-    const auto stored = [] {
-        const auto& room = ClientBase::JoinRoomResp_N;
-        const auto& spin = ClientBase::Svr_SpinEventData_N;
+    const auto stored = [this] {
+        const auto& room = Session().Room();
+        const auto& spin = Session().StoredSpin();
         return (room && room->deduzeze_jackpot_result) ||
                (spin && spin->SpinResp_N && spin->SpinResp_N->deduzeze_jackpot_result);
     };
@@ -202,7 +196,6 @@ engine::Routine JackpotPickMachine::OnBankruptDetect() {
 }
 
 void JackpotPickMachine::OnDestroy() {
-    HandlersSet(false);
     PickFlow.Unbind();
     SlotMachineController::OnDestroy();
 }

@@ -131,9 +131,7 @@ private:
     // The Setup's AskPools and SendPick sending the client's commands while a client is up.
     static void ClientCommands(Setup& setup, const slotdef::PoolRecord& pools,
                                void (ClientBase::*sendPick)(std::int32_t));
-    void HandlersSet(bool add);
 
     Setup setup_;
-    bool handlersSet_ = false;
     bool pickWithSpin_ = false;
 };

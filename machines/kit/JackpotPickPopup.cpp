@@ -12,6 +12,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slots/engine/ABSlotSound.h"
+#include "slots/engine/SlotMachineController.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/MusicManager.h"
@@ -26,18 +27,41 @@ bool IsOk(const std::string& answer) {
 
 }  // namespace
 
-void JackpotPickPopup::Bind() {
-    const Dispatcher::DispatchEventHandler handler(this, &JackpotPickPopup::OnSelectReply);
-    if (!bound_.empty()) Dispatcher::Unregister(bound_, handler);
+void JackpotPickPopup::Bind() { Bind(nullptr); }
+
+void JackpotPickPopup::Bind(SlotMachineController& machine) { Bind(&machine); }
+
+void JackpotPickPopup::Bind(SlotMachineController* machine) {
+    Unbind();
     bound_ = PickRules.ReplyEvent;
-    if (!bound_.empty()) Dispatcher::Register(bound_, handler);
+    machine_ = machine;
+    seated_ = machine != nullptr;
+    if (bound_.empty()) return;
+    const MachineSession::Rows rows = {
+        {bound_, Dispatcher::DispatchEventHandler(this, &JackpotPickPopup::OnSelectReply)}};
+    if (seated_) {
+        machine->TakeEvents(rows);
+    } else {
+        Dispatcher::Listen(rows, true);
+    }
+}
+
+void JackpotPickPopup::Unbind() {
+    if (!bound_.empty()) {
+        // A machine destroyed first has closed its seat with this row in it.
+        if (!seated_) {
+            Dispatcher::Unregister(bound_, Dispatcher::DispatchEventHandler(this, &JackpotPickPopup::OnSelectReply));
+        } else if (machine_ != nullptr) {
+            machine_->Session().Drop(this);
+        }
+    }
+    bound_.clear();
+    machine_.reset();
+    seated_ = false;
 }
 
 void JackpotPickPopup::OnDestroy() {
-    if (!bound_.empty()) {
-        Dispatcher::Unregister(bound_, Dispatcher::DispatchEventHandler(this, &JackpotPickPopup::OnSelectReply));
-    }
-    bound_.clear();
+    Unbind();
     if (ContainerRect != nullptr) tween::TweenManager::Kill(ContainerRect->transform());
 }
 

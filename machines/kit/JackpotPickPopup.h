@@ -56,6 +56,8 @@
 #include "platform/engine/time/Routine.h"
 #include "ui/effects/popup/TipEffect.h"
 
+class SlotMachineController;
+
 class JackpotPickPopup : public engine::Component {
 public:
     static constexpr const char* ShownAt = "JackpotPick";
@@ -109,8 +111,10 @@ public:
     // Called when an answer has revealed the sequence's last tier (not for a resumed game's restored picks).
     std::function<void()> AllRevealed;
 
-    // Registers the answer handler for PickRules.ReplyEvent (again after a change); removed when destroyed.
+    // Registers the answer handler for PickRules.ReplyEvent (again after a change); removed when destroyed. The
+    // pop-up of a machine takes it into the machine's seat (none for a seat that takes none).
     void Bind();
+    void Bind(SlotMachineController& machine);
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);
     void SelectItem(std::int32_t Index);
     void ShowEnd();
@@ -144,7 +148,13 @@ private:
     // "the <tier> items <what> (<animation>)" when the value's revealed items play an animation.
     void ReportLook(std::int32_t value, const char* what) const;
 
+    void Bind(SlotMachineController* machine);
+    void Unbind();
+
     std::string bound_;
+    // The machine whose seat took the handler (seated_); it may be destroyed before the pop-up.
+    engine::Ref<SlotMachineController> machine_;
+    bool seated_ = false;
     // The item whose pick is out, awaiting its answer.
     std::optional<std::int32_t> awaited_;
 };

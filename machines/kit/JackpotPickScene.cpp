@@ -186,7 +186,7 @@ void JackpotPickScene::Wire(SlotMachineController& machine, JackpotPickFlow& flo
     pick->PickRules.Send = wiring.SendPick;
     if (!pick->TypeSelectCompleteAu && !wiring.SelectCompleteSound.empty())
         pick->TypeSelectCompleteAu = ServiceSlot<ISlotMachineBundle>::Get().Sound(wiring.SelectCompleteSound);
-    pick->Bind();
+    pick->Bind(machine);
 
     auto& parts = flow.FlowParts;
     parts.Owner = &machine;

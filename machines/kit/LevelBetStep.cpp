@@ -20,10 +20,10 @@ void LevelBetStep::SceneIntial(engine::Transform* root, engine::Ref<GoldPaysBar>
 
 void LevelBetStep::StripsIntial(SlotMachineController& machine, bool reSpinStrip) {
     if (!machine.CurSlotData) return;
-    const auto* room = ClientBase::JoinRoomResp_N.get();
+    const auto* room = machine.Session().Room().get();
     LevelStrips.Read(room, *machine.CurSlotData);
     if (reSpinStrip) LevelStrips.ReadReSpin(room, *machine.CurSlotData);
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = machine.Session().Record();
     LevelSet(machine, record ? record->LastBetindex : 0);
     SetReelSymbolData(machine);
     OnSpin(machine);
@@ -34,7 +34,7 @@ void LevelBetStep::LevelSet(SlotMachineController& machine, std::int32_t betInde
     BaseBet = BetLevelStrips::BaseBetOf(machine.CurSlotData.get(), BetIndex);
     // Before the bar's first "Bet" the step's amount comes from the room's bet list.
     std::int64_t bet = machine.Bet;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = machine.Session().Room();
     if (bet <= 0 && room && room->bet_config && static_cast<std::size_t>(BetIndex) < room->bet_config->bet_option.size()) {
         if (const auto& option = room->bet_config->bet_option[static_cast<std::size_t>(BetIndex)]) bet = option->bet;
     }

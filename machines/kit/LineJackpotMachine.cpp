@@ -67,18 +67,6 @@ LineJackpotMachine::LineJackpotMachine(Setup setup)
 
 engine::Routine LineJackpotMachine::IntialSlot() {
     LinkScene();
-    HandlersSet(true);
-    co_await SlotMachineController::IntialSlot();
-}
-
-void LineJackpotMachine::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void LineJackpotMachine::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {setup_.PoolEvent, &Self::OnPoolsAnswer},
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
@@ -86,7 +74,8 @@ void LineJackpotMachine::HandlersSet(bool add) {
         {JackpotWonPopup::ClosedEvent, &Self::OnTipJackpotClosed},
         {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
     };
-    Dispatcher::Listen(this, handlers, add);
+    TakeEvents(this, handlers);
+    co_await SlotMachineController::IntialSlot();
 }
 
 void LineJackpotMachine::LinkScene() {
@@ -100,7 +89,7 @@ void LineJackpotMachine::LinkScene() {
 }
 
 void LineJackpotMachine::SlotMachineIntial() {
-    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(ClientBase::JoinRoomResp_N.get());
+    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(Session().Room().get());
     SlotMachineController::SlotMachineIntial();
 }
 

@@ -75,7 +75,6 @@ public:
     LineJackpotQueue JackpotLines;
 
     engine::Routine IntialSlot() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
@@ -99,10 +98,8 @@ protected:
     const Setup& LineJackpotSetup() const { return setup_; }
 
 private:
-    void HandlersSet(bool add);
     void PresentJackpotGroup(const std::string& key);
 
     Setup setup_;
-    bool handlersSet_ = false;
     bool outOfCycle_ = false;
 };

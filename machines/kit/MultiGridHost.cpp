@@ -35,7 +35,7 @@ const std::vector<std::int32_t>& MultiGridHost::LastStopsOf(std::int32_t index) 
 }
 
 void MultiGridHost::StoreLastStops() {
-    auto& record = ClientBase::SlotMachineData_N;
+    auto& record = Session().Record();
     if (!record) return;
     // Emptied first, so that the list never grows past the grids' reels.
     std::vector<std::int32_t> all;
@@ -52,7 +52,7 @@ void MultiGridHost::SlotMachineIntial() {
     if (!CurSlotData) return;
     if (!SpinEventDataN) SpinEventDataN = std::make_shared<SpinEventData>();
     // The stored stops: every grid's in grid order, or one grid's (grid 0 reopens on them).
-    auto& record = ClientBase::SlotMachineData_N;
+    auto& record = Session().Record();
     const std::optional<std::vector<std::int32_t>> stored = record ? record->LastResultindex : std::nullopt;
     const std::size_t reels = CurSlotData->ReelsData && CurSlotData->ReelsData->ReelData
                                   ? CurSlotData->ReelsData->ReelData->size()
@@ -154,15 +154,15 @@ void MultiGridHost::SpinUpdate() {
 }
 
 SlotMachineController::EventResult MultiGridHost::OnSvr_SpinResult(EventArg) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N || !CurSlotData || !SpinEventDataN) {
-        if (SpinEventDataN && SpinEventDataN->IsSpinning && !SpinEventDataN->IsSpinResult && ClientGameSlot::Instance)
-            ClientGameSlot::Instance->OnSpinFailed("the result holds no reply");
+        if (SpinEventDataN && SpinEventDataN->IsSpinning && !SpinEventDataN->IsSpinResult && Session().Server())
+            Session().Server()->OnSpinFailed("the result holds no reply");
         return nullptr;
     }
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     for (MultiGridGrid* grid : PlayingGridList()) {
-        auto& record = ClientBase::SlotMachineData_N;
+        auto& record = Session().Record();
         if (record) record->LastResultindex.reset();
         grid->TakeShare(reply);
         // What the grid's decoding stored is its own stops.

@@ -94,12 +94,14 @@ protected:
         return nullptr;
     }
     static void Skip(int id, const char* why) { GTEST_SKIP() << "machine " << id << " " << why; }
-    // Stores a reply whose window shows `element` (row by row from the top-left).
+    // Stores a reply whose window shows `element` (row by row from the top-left), in net and at the machine's seat.
     static void StoreReply(std::vector<std::int32_t> element) {
         auto stored = std::make_shared<Svr_SpinEventData>();
         stored->SpinResp_N = std::make_shared<ProtoMessage::SpinResp>();
         stored->SpinResp_N->element = std::move(element);
         ClientBase::Svr_SpinEventData_N = stored;
+        // The open machine's seat takes it, as it takes each reply "Svr_SpinResult" carries.
+        if (SlotMachineController::Instance != nullptr) SlotMachineController::Instance->Session().OnSpinReply(stored);
     }
     static std::string Shown(const std::vector<HoldCollection::Cell>& cells) {
         std::string text;
