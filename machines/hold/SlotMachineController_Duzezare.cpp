@@ -184,21 +184,15 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
     };
 }
 
-void SlotMachineController_Duzezare::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
+void SlotMachineController_Duzezare::SlotMachineIntial() {
+    HoldAndSpinMachine::SlotMachineIntial();
+    ReSpinWheel = TipReSpinWheel_Duzezare::InScene(transform());
     using Self = SlotMachineController_Duzezare;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {TipReSpinWheel_Duzezare::UnknownEndEvent, &Self::OnDuzezareUnknowWheelEnd},
         {TipReSpinWheel_Duzezare::AllChipsEndEvent, &Self::OnDuzezareAllChipsWheelEnd},
     };
-    Dispatcher::Listen(this, handlers, add);
-}
-
-void SlotMachineController_Duzezare::SlotMachineIntial() {
-    HoldAndSpinMachine::SlotMachineIntial();
-    ReSpinWheel = TipReSpinWheel_Duzezare::InScene(transform());
-    HandlersSet(true);
+    TakeEvents(this, handlers);
     // Its pools take the bet over the first bet option's in double precision.
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Duzezare", true);
     // A full board whose all-chips wheel was left unturned, with nothing else to resume: it turns again.
@@ -246,11 +240,6 @@ engine::Routine SlotMachineController_Duzezare::RoomBoardWheel() {
     allChips_ = AllChips::Turning;
     co_await AllChipsWheel();
     CollectRoomBoard();
-}
-
-void SlotMachineController_Duzezare::OnDestroy() {
-    HandlersSet(false);
-    HoldAndSpinMachine::OnDestroy();
 }
 
 void SlotMachineController_Duzezare::SpinStartIntial() {

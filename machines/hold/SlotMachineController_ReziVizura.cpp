@@ -152,23 +152,12 @@ void SlotMachineController_ReziVizura::Awake() {
 
 void SlotMachineController_ReziVizura::Intial() {
     HoldAndSpinMachine::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_ReziVizura::OnDestroy() {
-    HandlersSet(false);
-    HoldAndSpinMachine::OnDestroy();
-}
-
-void SlotMachineController_ReziVizura::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = SlotMachineController_ReziVizura;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {AddPopEvent, &Self::OnReSpinAddPop},
         {TipReSpinAddCound_66::EndEvent, &Self::OnReSpinAddPopEnd},
     };
-    Dispatcher::Listen(this, handlers, add);
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_ReziVizura::SlotMachineIntial() {

@@ -158,7 +158,7 @@ void SlotMachineController_RivaveRize::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
     thirdStrips_ = OwnReelRecords::ThirdStrips(*this, "RivaveRize");
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
     // Until the first spin a reel's result cells are its first cells, which show the last result played here.
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
@@ -177,7 +177,8 @@ void SlotMachineController_RivaveRize::SlotMachineIntial() {
     Pools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "RivaveRize");
     Pools.MultipleFloors = {JackPotBetMultiple_MiniMinBet, JackPotBetMultiple_MinorMinBet,
                             JackPotBetMultiple_MajorMinBet, JackPotBetMultiple_GrandMinBet};
-    Pools.Listen(PoolEvent, "RivaveRize", true);
+    // The pool answer is the ticker's.
+    TakeEvents(Pools.Handlers(PoolEvent, "RivaveRize"));
     ResumeCollection();
 }
 
@@ -245,19 +246,6 @@ void SlotMachineController_RivaveRize::ShowWindow(const std::vector<std::int32_t
         cell->SetSymbolIconAlpha(1.0f);
         Label(*cell);
     }
-}
-
-void SlotMachineController_RivaveRize::OnDestroy() {
-    Pools.Listen(PoolEvent, "RivaveRize", false);
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_RivaveRize::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    // The pool answer is the ticker's (Pools.Listen).
-    Dispatcher::Listen(this, kOwnHandlers, add);
 }
 
 void SlotMachineController_RivaveRize::FixedUpdate() {

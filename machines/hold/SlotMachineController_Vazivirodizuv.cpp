@@ -290,7 +290,11 @@ void SlotMachineController_Vazivirodizuv::SlotMachineIntial() {
     for (int reel = 0; reel < Rules::Reels; ++reel) MeterShow(reel, {});
     if (!FreeSpinLayer_Add_N)
         FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer ? TipContainer.get() : gameObject());
-    HandlersSet(true);
+    using Machine = SlotMachineController_Vazivirodizuv;
+    const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
+        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
+    };
+    TakeEvents(this, handlers);
     if (engine::Transform* tip = transform()->Find(MultiplierTipName)) {
         if (auto* button = ChildParts::Part<engine::Button>(tip, MultiplierTipButton))
             button->onClick.AddListener([this] { MultiplierTipClose(); });
@@ -346,19 +350,8 @@ void SlotMachineController_Vazivirodizuv::MultiplierTipClose() {
 }
 
 void SlotMachineController_Vazivirodizuv::OnDestroy() {
-    HandlersSet(false);
     WildsClear();
     HoldAndSpinMachine::OnDestroy();
-}
-
-void SlotMachineController_Vazivirodizuv::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    using Machine = SlotMachineController_Vazivirodizuv;
-    const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
-        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
-    };
-    Dispatcher::Listen(this, handlers, add);
 }
 
 SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnFreeSpinStart(EventArg data) {

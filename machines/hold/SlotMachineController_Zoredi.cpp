@@ -73,22 +73,11 @@ void SlotMachineController_Zoredi::Awake() {
 
 void SlotMachineController_Zoredi::Intial() {
     HoldAndSpinMachine::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Zoredi::OnDestroy() {
-    HandlersSet(false);
-    HoldAndSpinMachine::OnDestroy();
-}
-
-void SlotMachineController_Zoredi::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = SlotMachineController_Zoredi;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {TipFreeSpinStartStart_Zoredi::ReSpinChosenEvent, &Self::OnFreeSpinStartEndTip_ZorediRespin},
     };
-    Dispatcher::Listen(this, handlers, add);
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_Zoredi::LinkFreeSpinTips() {
