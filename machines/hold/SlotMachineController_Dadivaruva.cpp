@@ -149,8 +149,8 @@ SlotMachineController_Dadivaruva::SlotMachineController_Dadivaruva()
                           .GiftChip = 12,
                           .PoolsEvent = slotdef::Rules_Dadivaruva::JackpotPools.Event,
                           .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Dadivaruva_Jackpot();
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server()) server->Dadivaruva_Jackpot();
                               },
                           .CollectsFullGridAtOnce = true}) {
     Steps.SeriesChips = [this] { return RowSeriesChips(); };
@@ -179,8 +179,8 @@ std::optional<std::int64_t> SlotMachineController_Dadivaruva::PoolAtBet(const st
     return slotdef::LinkedChips::Pool(received[static_cast<std::size_t>(tier)], bet, firstBet);
 }
 
-std::int64_t SlotMachineController_Dadivaruva::FirstBetStep() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+std::int64_t SlotMachineController_Dadivaruva::FirstBetStep() const {
+    const auto& room = Session().Room();
     if (!room || !room->bet_config || room->bet_config->bet_option.empty() || !room->bet_config->bet_option.front())
         return 0;
     return room->bet_config->bet_option.front()->bet;
@@ -198,8 +198,7 @@ void SlotMachineController_Dadivaruva::SlotMachineIntial() {
     CurReelSymbolResultMutiplierDataListDic.clear();
     ChipValidCount = 0;
     // A resumed series' multipliers come with the room.
-    if (const auto& room = ClientBase::JoinRoomResp_N; room && room->respin_left_count > 0)
-        DealMultipliers(room->chip_mutiplier);
+    if (const auto& room = Session().Room(); room && room->respin_left_count > 0) DealMultipliers(room->chip_mutiplier);
     // Its own free-spin start pop-up, when the scene links none.
     if (!FreeSpinStartStartTip) {
         if (auto* tip = gameObject()->GetComponentInChildren<TipFreeSpinStartStart_Dadivaruva>(true))
@@ -620,7 +619,7 @@ std::vector<Cell> SlotMachineController_Dadivaruva::RowSeriesChips() const {
     if (IsNoNeedChipSticky_Start) return {};
     const auto& spin = SpinEventDataN;
     if (spin && spin->IsReSpinContinue) return ChipsShown();
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N) return {};
     auto chips = TriggerChips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N);
     if (chips.empty())
@@ -634,7 +633,7 @@ SlotMachineController::EventResult SlotMachineController_Dadivaruva::OnReSpinSta
     std::vector<Cell> landed, held;
     startTrigger_ = SpinEventDataN && !SpinEventDataN->IsReSpinContinue && !IsNoNeedChipSticky_Start;
     if (startTrigger_) {
-        if (const auto& stored = ClientBase::Svr_SpinEventData_N; stored && stored->SpinResp_N) {
+        if (const auto& stored = Session().StoredSpin(); stored && stored->SpinResp_N) {
             held = TriggerChips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N);
             for (const auto& cell : HoldReSpinLoop::Chips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N,
                                                           Shared::Reels, Shared::Rows)) {
@@ -792,8 +791,8 @@ void SlotMachineController_Dadivaruva::ChipEffect(SymbolController& cell, const 
     if (!cell.CurSymbolData || !Shared::IsChip(cell.CurSymbolData->Id) || cell.CurSymbolData->Id == GiftChipId())
         return;
     const char* name = Shared::IsJackpotChip(cell.CurSymbolData->Id) ? "Effect13" : "Effect12";
-    const engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    const engine::GameObject* effect = effects != nullptr ? effects->GetSymbolEffect(name) : nullptr;
     if (effect == nullptr) return;
     if (continuing) {
         cell.EffectOnceContinue(effect, animation, 0, kChipEffectSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);

@@ -62,7 +62,7 @@ std::string TierName(int tier) {
     return tier >= 0 && tier < 4 ? names[static_cast<std::size_t>(tier)] : "?";
 }
 
-NumberStepWin* WinCounter() { return BottomBar::Instance ? BottomBar::Instance->WinNumberStep.get() : nullptr; }
+NumberStepWin* WinCounter(BottomBar* bar) { return bar ? bar->WinNumberStep.get() : nullptr; }
 
 }  // namespace
 
@@ -97,8 +97,8 @@ SlotMachineController_Davizivu::SlotMachineController_Davizivu()
                           .GiftChip = Rules::ChipBlank,
                           .PoolsEvent = slotdef::Rules_Davizivu::JackpotPools.Event,
                           .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Davizivu_Jackpot();
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server()) server->Davizivu_Jackpot();
                               },
                           .CollectsFullGridAtOnce = false,
                           .CollectEffect = "Effect13",
@@ -153,7 +153,7 @@ void SlotMachineController_Davizivu::SlotMachineIntial() {
 }
 
 void SlotMachineController_Davizivu::RoomHeldCells() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || room->sticky_list.empty()) return;
     // The room's cells row by row from the top; a list longer than the window is read as far as the window goes.
     const std::size_t cells = std::min<std::size_t>(room->sticky_list.size(), Rules::Cells);
@@ -511,8 +511,8 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
         if (cell == nullptr || !chip) continue;
         cell->transform()->SetAsLastSibling();
         CollectEffectPlay(at);
-        if (ABSlotEffectPrefab::Instance != nullptr) {
-            if (const auto* extra = ABSlotEffectPrefab::Instance->GetSymbolEffect(CollectExtraEffect)) {
+        if (const ABSlotEffectPrefab* effects = Session().Effects()) {
+            if (const auto* extra = effects->GetSymbolEffect(CollectExtraEffect)) {
                 const auto* player = extra->GetComponent<SymbolEffectController>();
                 cell->EffectOnceExtra(extra, "animation", -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f,
                                       0.0f, nullptr);
@@ -522,7 +522,8 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
         const std::string where = "reel " + std::to_string(at.Reel + 1) + " row " + std::to_string(Rows - at.Row);
         const auto raise = [&](std::int64_t value) {
             SpinRewardAmount += value;
-            if (auto* win = WinCounter()) win->SetTar(win->TarNumber + value, BetEventDataN.get(), SpinEventDataN.get());
+            if (auto* win = WinCounter(Session().Bar()))
+                win->SetTar(win->TarNumber + value, BetEventDataN.get(), SpinEventDataN.get());
         };
         if (const int tier = Rules::TierOf(chip->Id); tier >= 0) {
             // The result of its own cell; a chip without one adds nothing and opens nothing.
@@ -563,7 +564,7 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
     }
     IsSpinEndingCollectChipEffectComplete = true;
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
-    if (auto* win = WinCounter()) win->SetToTar(win->TarNumber);
+    if (auto* win = WinCounter(Session().Bar())) win->SetToTar(win->TarNumber);
     co_await engine::WaitForSecondsRealtime(0.6f);
     IsSpinEndingCollectEffectComplete = true;
     collecting_ = false;

@@ -70,8 +70,8 @@ SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru()
                           .GiftChip = 12,
                           .PoolsEvent = slotdef::Rules_DozarOzodaru::JackpotPools.Event,
                           .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server()) server->Zoredi_Jackpot();
                               },
                           .CollectsFullGridAtOnce = true,
                           .CollectEffect = "EffectChip",
@@ -432,7 +432,7 @@ SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnReSpinE
     if (!isFreeSpinStartWhenReSpinOver || !SpinEventDataN) return result;
     // Resumed re-spins whose free spins had not started start them now.
     isFreeSpinStartWhenReSpinOver = false;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || room->left_free_spin_number <= 0) return result;
     SpinEventData& spin = *SpinEventDataN;
     spin.FreeSpinCountAdd = room->left_free_spin_number;

@@ -134,8 +134,8 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
            .GiftChip = Shared::ChipBlank,
            .PoolsEvent = slotdef::Rules_Duzezare::JackpotPools.Event,
            .AskPools =
-               [] {
-                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Duzezare_Jackpot();
+               [this] {
+                   if (ClientGameSlot* server = Session().Server()) server->Duzezare_Jackpot();
                },
            .CollectsFullGridAtOnce = true,
            .CollectEffect = LandEffect,
@@ -194,9 +194,9 @@ void SlotMachineController_Duzezare::SlotMachineIntial() {
     };
     TakeEvents(this, handlers);
     // Its pools take the bet over the first bet option's in double precision.
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Duzezare", true);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Duzezare", true);
     // A full board whose all-chips wheel was left unturned, with nothing else to resume: it turns again.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->respin_left_count <= 0 && room->left_free_spin_number < 1 && SpinEventDataN &&
         static_cast<std::int32_t>(
             HoldReSpinLoop::Chips(room->sticky_list, RedidiChipSymbolStatistics_N, Reels, GridRows()).size()) >=
@@ -205,7 +205,7 @@ void SlotMachineController_Duzezare::SlotMachineIntial() {
 }
 
 engine::Routine SlotMachineController_Duzezare::RoomBoardWheel() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     SpinEventData& spin = *SpinEventDataN;
     auto bottom = std::make_shared<BottomOpEventData>();
     bottom->IsEnable = false;
@@ -378,7 +378,7 @@ std::shared_ptr<ProtoMessage::JackpotResult> SlotMachineController_Duzezare::Whe
 bool SlotMachineController_Duzezare::AllChipsWaits() {
     if (allChips_ == AllChips::Turning) return true;
     if (allChips_ == AllChips::Done || ReSpinWheel == nullptr || !SpinEventDataN || !SpinAnswered()) return false;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->re_spin_num > 0) return false;
     // The spin's end collects a full grid: the last re-spin's, or an ordinary spin's.

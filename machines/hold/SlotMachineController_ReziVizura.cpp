@@ -110,8 +110,8 @@ SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
            .GiftChip = ChipId,
            .PoolsEvent = slotdef::Rules_ReziVizura::JackpotPools.Event,
            .AskPools =
-               [] {
-                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReziVizura_Jackpot();
+               [this] {
+                   if (ClientGameSlot* server = Session().Server()) server->ReziVizura_Jackpot();
                },
            .CollectsFullGridAtOnce = true,
            // Free spins won on their own start a full line delay after the spin, inside free spins
@@ -189,7 +189,7 @@ void SlotMachineController_ReziVizura::SlotMachineIntial() {
     SpinStop_ChipId_14_Flags_Refresh();
     LinkBanners();
     HoldAndSpinMachine::SlotMachineIntial();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (SpinEventDataN && room && SpinEventDataN->IsReSpin) {
         // A resumed series plays on in its kind.
         SpinEventDataN->ReSpinType = room->feature_mode;
@@ -329,7 +329,7 @@ std::int32_t SlotMachineController_ReziVizura::FaceOf(const SymbolController& ce
 }
 
 void SlotMachineController_ReziVizura::SpinStop_ChipId_14_Flags_Refresh() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     FlagsTake(record && record->GameDatas ? *record->GameDatas : std::vector<std::string>{});
 }
 
@@ -449,9 +449,9 @@ void SlotMachineController_ReziVizura::SpinStop_ChipId_14_ExMultiplierAdds_Intia
 void SlotMachineController_ReziVizura::SpinStop_ChipId_14_ExMultipliers_Refresh(bool isJoinRoom) {
     const std::vector<std::int32_t>* source = nullptr;
     if (isJoinRoom) {
-        if (ClientBase::JoinRoomResp_N) source = &ClientBase::JoinRoomResp_N->chip_mutiplier;
-    } else if (ClientBase::Svr_SpinEventData_N && ClientBase::Svr_SpinEventData_N->SpinResp_N) {
-        source = &ClientBase::Svr_SpinEventData_N->SpinResp_N->chip_mutiplier;
+        if (const auto& room = Session().Room()) source = &room->chip_mutiplier;
+    } else if (const auto& stored = Session().StoredSpin(); stored && stored->SpinResp_N) {
+        source = &stored->SpinResp_N->chip_mutiplier;
     }
     if (source != nullptr) ExMultipliersTake(*source);
 }
@@ -498,7 +498,7 @@ void SlotMachineController_ReziVizura::ApplySpinFeatures(const ProtoMessage::Spi
         // The charged looks of an ordinary result, kept for the next visit; a re-spin keeps those of its trigger.
         std::vector<std::string> kept;
         for (const std::int32_t cell : reply.extra_row) kept.push_back(std::to_string(cell));
-        if (auto& record = ClientBase::SlotMachineData_N) record->GameDatas = kept;
+        if (const auto& record = Session().Record()) record->GameDatas = kept;
         FlagsTake(kept);
         std::string looks;
         for (const std::int32_t cell : reply.extra_row) {
@@ -635,7 +635,7 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinSta
     SpinStop_ChipId_14_IsExMultiplierFlag = false;
     SpinStop_ChipId_14_ExMultiplierAdds_Intial();
     SpinStop_ChipId_14_ExMultipliers_Intial();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (resumed && room) {
         SpinStop_ChipId_14_ExMultipliers_Refresh(true);
         // The room's pick is taken once a visit.

@@ -114,7 +114,7 @@ void SlotMachineController_Riduviza::SlotMachineIntial() {
         if (auto* tip = gameObject()->GetComponentInChildren<TipFreeSpinEndStart_Riduviza>(true))
             FreeSpinEndStartTip = tip->gameObject();
     }
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room) RandomFaceSet(room->rand_element);
     HoldAndSpinMachine::SlotMachineIntial();
     DisplaysLink();
@@ -159,7 +159,7 @@ void SlotMachineController_Riduviza::SpinStartIntial() {
     IsRespinCountAddNeed = false;
     HoldAndSpinMachine::SpinStartIntial();
     // The reply of the spin before names the face the random symbol scrolls by as in this one.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N) RandomFaceSet(stored->SpinResp_N->rand_element);
 }
 

@@ -126,8 +126,8 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
       Chips(ChipLayout(Shared::LastChip)),
       FeedChips(ChipLayout(Shared::LastDrawnChip)) {
     LinkedWhile = [](const SpinEventData& spin) { return spin.InFreeSpinType == Shared::TwinReelsType; };
-    Pools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->RivaveRize_Jackpot();
+    Pools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->RivaveRize_Jackpot();
     };
     Pools.Show = [this](std::size_t tier, double value) {
         engine::Text* texts[] = {JackPotMiniValue.get(), JackPotMinorValue.get(), JackPotMajorValue.get(),
@@ -135,9 +135,10 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
         if (tier < std::size(texts) && texts[tier] != nullptr) texts[tier]->text = TierPoolTicker::Text(value);
     };
     Pools.SinglePrecisionPools = true;
-    AskBoughtChip = [] {
-        if (!ClientGameSlot::Instance) return false;
-        ClientGameSlot::Instance->RivaveRize_StarBoughtGame();
+    AskBoughtChip = [this] {
+        ClientGameSlot* server = Session().Server();
+        if (server == nullptr) return false;
+        server->RivaveRize_StarBoughtGame();
         return true;
     };
     const auto due = [this] { return IsChipCollectData; };
@@ -167,14 +168,14 @@ void SlotMachineController_RivaveRize::SlotMachineIntial() {
         if (result.empty())
             result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
-    if (const auto& record = ClientBase::SlotMachineData_N; record && record->LastResult_ServerData)
+    if (const auto& record = Session().Record(); record && record->LastResult_ServerData)
         ShowWindow(*record->LastResult_ServerData);
     const engine::Transform* root = transform();
     JackPotMiniValue = ChildParts::Part<engine::Text>(root, "JackPotMiniValue");
     JackPotMinorValue = ChildParts::Part<engine::Text>(root, "JackPotMinorValue");
     JackPotMajorValue = ChildParts::Part<engine::Text>(root, "JackPotMajorValue");
     JackPotGrandValue = ChildParts::Part<engine::Text>(root, "JackPotGrandValue");
-    Pools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "RivaveRize");
+    Pools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "RivaveRize");
     Pools.MultipleFloors = {JackPotBetMultiple_MiniMinBet, JackPotBetMultiple_MinorMinBet,
                             JackPotBetMultiple_MajorMinBet, JackPotBetMultiple_GrandMinBet};
     // The pool answer is the ticker's.
@@ -183,7 +184,7 @@ void SlotMachineController_RivaveRize::SlotMachineIntial() {
 }
 
 bool SlotMachineController_RivaveRize::ResumeCollection() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !SpinEventDataN) return false;
     const auto& ids = room->chip_mutiplier;
     if (std::none_of(ids.begin(), ids.end(),
@@ -459,10 +460,10 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnBackToHom
 
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N) return nullptr;
     // The next build opens on this window.
-    if (ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N->LastResult_ServerData = stored->SpinResp_N->element;
+    if (const auto& record = Session().Record()) record->LastResult_ServerData = stored->SpinResp_N->element;
     if (stored->SpinResp_N->bought_game) StartCollection();
     return nullptr;
 }
@@ -495,7 +496,7 @@ engine::Routine SlotMachineController_RivaveRize::SpecialGet(std::int32_t reelIn
     // Reels 4 and 5 of type-1 free spins turn as twins and land unlit, as the last reel always does.
     const bool unlit = reelIndex >= last || (Mode() == Shared::TwinReelsType && reelIndex >= 3);
     const std::int32_t minCount = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     const auto playOnce = [](SymbolController& cell, const engine::GameObject* effect, const char* animation) {
         cell.transform()->SetAsLastSibling();
         if (effect != nullptr) cell.EffectOnce(effect, animation, 0, 1.0f, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
@@ -586,7 +587,7 @@ void SlotMachineController_RivaveRize::ResultLineReSpinEffect() {
 engine::Routine SlotMachineController_RivaveRize::ReSpinAfterDisplay() {
     co_await engine::WaitForSecondsRealtime(ReSpinFirstSeconds);
     if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1) co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
-    while (BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
+    while (Session().Bar() != nullptr && !Session().Bar()->IsWinEffectComplete())
         co_await engine::WaitForSecondsRealtime(PollSeconds);
     while (SpinEventDataN && SpinEventDataN->IsBigWinData && !SpinEventDataN->IsBigWinEffectComplete)
         co_await engine::WaitForSecondsRealtime(PollSeconds);
@@ -695,7 +696,7 @@ void SlotMachineController_RivaveRize::ShowTotal(std::int64_t total) {
 void SlotMachineController_RivaveRize::Highlight(const GiftCell& gift) {
     SymbolController& cell = *gift.Cell;
     const std::int32_t id = cell.CurSymbolData ? cell.CurSymbolData->Id : 0;
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     if (Shared::IsCollectorWild(id)) {
         cell.transform()->SetAsLastSibling();
         const char* name = id == Shared::SecondCollectorWild ? "EffectWild2" : "EffectWild";
@@ -716,7 +717,7 @@ void SlotMachineController_RivaveRize::Highlight(const GiftCell& gift) {
 void SlotMachineController_RivaveRize::Carry(const GiftCell& gift) {
     SymbolController& cell = *gift.Cell;
     cell.transform()->SetAsLastSibling();
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     if (const auto* effect = effects ? effects->GetSymbolEffect("Effect10") : nullptr)
         cell.EffectOnce(effect, "animation4", -1, EffectSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
     if (IconNumberAuto* label = HoldAndSpinMachine::LabelOf(cell)) {
@@ -919,8 +920,8 @@ void SlotMachineController_RivaveRize::EndCollection(bool paid) {
     if (update->changeChips != total)
         AppUtilities::Debugger::Error("RivaveRize: the bought game counted {0} coins and the server paid {1}", total,
                                       update->changeChips);
-    if (ClientBase::JoinZoneResp_N) bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips =
-        ClientBase::JoinZoneResp_N->chips;
+    if (const auto& zone = Session().Zone())
+        bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
     Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, bonus->Svr_ChipsUpdateEventData_N);
     // The free spins' end shows the balance of the spin's own update later: it holds the credit too.
     if (inFree) MachineFeatureReplies::CarryToStoredSpin(*update);
@@ -928,9 +929,9 @@ void SlotMachineController_RivaveRize::EndCollection(bool paid) {
     CreditedSinceSpin += total;
     if (inFree) {
         spin->FreeSpinAmountSum += total;
-        if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(spin->FreeSpinAmountSum, false, true);
-    } else if (BottomBar::Instance) {
-        BottomBar::Instance->WinSetByValue(total, true, true);
+        if (BottomBar* bar = Session().Bar()) bar->WinSetByValue(spin->FreeSpinAmountSum, false, true);
+    } else if (BottomBar* bar = Session().Bar()) {
+        bar->WinSetByValue(total, true, true);
     }
 }
 

@@ -54,10 +54,10 @@ constexpr std::int32_t kFirstPlain = 1;
 constexpr std::int32_t kLastPlain = 9;
 
 // A chip's one-shot effect of the bundle's template: the numbered chip's animation or the blank chip's.
-void ChipEffect(SymbolController* cell, const char* name, std::int32_t chipId, const char* numbered, const char* blank,
-                float seconds) {
-    if (cell == nullptr || ABSlotEffectPrefab::Instance == nullptr) return;
-    const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(name);
+void ChipEffect(const ABSlotEffectPrefab* effects, SymbolController* cell, const char* name, std::int32_t chipId,
+                const char* numbered, const char* blank, float seconds) {
+    if (cell == nullptr || effects == nullptr) return;
+    const engine::GameObject* effect = effects->GetSymbolEffect(name);
     if (effect == nullptr) return;
     const bool isNumbered = chipId != Rules::BlankChip;
     // A one-shot look ends the chip's rest look.
@@ -67,9 +67,9 @@ void ChipEffect(SymbolController* cell, const char* name, std::int32_t chipId, c
 
 // The chip's looping rest look, `after` seconds from now (a later one-shot look cancels it); false when the bundle
 // has none.
-bool ChipRests(SymbolController* cell, std::int32_t chipId, float after) {
-    if (cell == nullptr || ABSlotEffectPrefab::Instance == nullptr) return false;
-    const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect("ChipIdleEffect");
+bool ChipRests(const ABSlotEffectPrefab* effects, SymbolController* cell, std::int32_t chipId, float after) {
+    if (cell == nullptr || effects == nullptr) return false;
+    const engine::GameObject* effect = effects->GetSymbolEffect("ChipIdleEffect");
     if (effect == nullptr) return false;
     cell->EffectLoop(effect, chipId != Rules::BlankChip ? "animation2" : "animation6", -1, 0, 0.0f, after, -1.0f,
                      nullptr, true);
@@ -181,8 +181,8 @@ SlotMachineController_RudareduZarero::SlotMachineController_RudareduZarero()
            .GiftChip = Rules::ChipPlaceholder,
            .PoolsEvent = slotdef::Rules_RudareduZarero::JackpotPools.Event,
            .AskPools =
-               [] {
-                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->RudareduZarero_Jackpot();
+               [this] {
+                   if (ClientGameSlot* server = Session().Server()) server->RudareduZarero_Jackpot();
                },
            .CollectsFullGridAtOnce = false,
            .CollectEffect = {},
@@ -519,8 +519,8 @@ void SlotMachineController_RudareduZarero::StackPicturesLight() {
     } catch (...) {
         return;
     }
-    const engine::GameObject* tall =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(WildEffectEx) : nullptr;
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    const engine::GameObject* tall = effects != nullptr ? effects->GetSymbolEffect(WildEffectEx) : nullptr;
     // The counted cells of the group's lines that a stack's picture stands for light that picture once, with the
     // tall picture's own win effect; the group's walk then finds it lit.
     for (const auto at : *lines) {
@@ -571,7 +571,8 @@ engine::Routine SlotMachineController_RudareduZarero::ReSpinWon() {
         for (std::int32_t row = Rows - 1; row >= 0; --row) {
             SymbolController* cell = ResultCell(reel, row);
             if (cell == nullptr || !cell->CurSymbolData || !Rules::IsChip(cell->CurSymbolData->Id)) continue;
-            ChipEffect(cell, "ChipEffect", cell->CurSymbolData->Id, "animation3", "animation7", 1.5f);
+            ChipEffect(Session().Effects(), cell, "ChipEffect", cell->CurSymbolData->Id, "animation3", "animation7",
+                       1.5f);
             ++flashed;
         }
     }
@@ -603,7 +604,9 @@ void SlotMachineController_RudareduZarero::ChipsRest() {
             };
             SymbolController* copy = at(board_) != 0 ? HeldCopy(reel, row) : nullptr;
             // A chip still in its one-shot look rests once that look is over.
-            if (ChipRests(copy, at(board_), static_cast<float>(std::max(0.0, at(oneShotEnds_) - now)))) ++resting;
+            if (ChipRests(Session().Effects(), copy, at(board_),
+                          static_cast<float>(std::max(0.0, at(oneShotEnds_) - now))))
+                ++resting;
         }
     }
     if (resting == restingShown_) return;
@@ -668,7 +671,7 @@ engine::Routine SlotMachineController_RudareduZarero::ReSpinBoard() {
 
 engine::Routine SlotMachineController_RudareduZarero::ReSpinSettle() {
     SpinEventData& spin = *SpinEventDataN;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     // A spin that got no answer of its own lands no chip.
     const bool answered = reply != nullptr && reply != settledReply_;
@@ -737,7 +740,8 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                 const float y = copy->transform()->localPosition().y -
                                 static_cast<float>(move.From - move.To) * SymbolHeight();
                 tween::LocalMoveYTo(copy->transform(), y, kFallSeconds)->SetUpdate(true);
-                ChipEffect(copy.get(), "ChipGetEffect", to.SymbolId, "animation", "animation5", kFallenLookSeconds);
+                ChipEffect(Session().Effects(), copy.get(), "ChipGetEffect", to.SymbolId, "animation", "animation5",
+                           kFallenLookSeconds);
                 oneShotEnds_[static_cast<std::size_t>(move.Reel)][static_cast<std::size_t>(move.To)] =
                     engine::Time::realtimeSinceStartupAsDouble() + kFallenLookSeconds;
             }
@@ -773,8 +777,9 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                 if (copy == nullptr) continue;
                 copy->SetSymbolIconAlpha(1.0f);
                 copy->transform()->SetAsLastSibling();
-                ChipEffect(copy, "ChipRemoveEffect", board_[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)],
-                           "gold", "bule", 20.0f);
+                ChipEffect(Session().Effects(), copy, "ChipRemoveEffect",
+                           board_[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)], "gold", "bule",
+                           20.0f);
             }
             engine::ScreenListener::Get().Shown(ShownRows, "row " + std::to_string(row + 1) + " is full and clears");
             co_await engine::WaitForSecondsRealtime(1.0f);
@@ -837,15 +842,15 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::in
         if (auto* label = LabelOf(*copy)) {
             tween::ScaleTo(label->transform(), 0.0f, 0.35f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
         }
-        ChipEffect(copy, "ChipDisappearEffect", id, "animation4", "animation8", 2.0f);
+        ChipEffect(Session().Effects(), copy, "ChipDisappearEffect", id, "animation4", "animation8", 2.0f);
     }
     Play(ChipRewardAu);
     co_await engine::WaitForSecondsRealtime(0.5f);
     if (amount > 0) seriesTotal_ += amount;
     if (amount > 0 && SpinEventDataN && !openingBoard_) {
         SpinEventDataN->ReSpinAmountSum = seriesTotal_;
-        if (BottomBar::Instance && BottomBar::Instance->WinNumberStep) {
-            auto& win = *BottomBar::Instance->WinNumberStep;
+        if (BottomBar* bar = Session().Bar(); bar && bar->WinNumberStep) {
+            auto& win = *bar->WinNumberStep;
             win.SetTar(win.TarNumber + amount, BetEventDataN.get(), SpinEventDataN.get());
         }
     }
@@ -876,10 +881,10 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpi
     // The opening spin's big win follows the series (outside free spins only), for the coins the server's last
     // coin update of the series moves: the amount that update pays.
     const std::int32_t bigWin = std::exchange(heldBigWin_, 0);
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto update =
         stored && stored->Svr_ChipsUpdateEventData_N ? stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N : nullptr;
-    const std::int64_t paid = update && ClientBase::JoinZoneResp_N ? update->changeChips : 0;
+    const std::int64_t paid = update && Session().Zone() ? update->changeChips : 0;
     HoldAndSpinMachine::OnReSpinEndEndTip(data);
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpin && bigWin > 0 && paid > 0) {
         SpinEventData& spin = *SpinEventDataN;

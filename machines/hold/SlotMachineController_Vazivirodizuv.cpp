@@ -300,7 +300,7 @@ void SlotMachineController_Vazivirodizuv::SlotMachineIntial() {
             button->onClick.AddListener([this] { MultiplierTipClose(); });
     }
     // Once per entry into the normal game (no free spins or re-spins resumed).
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->already_free_spin_number < 1 && room->left_free_spin_number < 1 && room->respin_left_count <= 0)
         tipRoutine_ = StartCoroutine(MultiplierTipShow());
 }
@@ -367,7 +367,7 @@ SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnSpinFr
 }
 
 const Record* SlotMachineController_Vazivirodizuv::CurrentRecord() const {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room) return nullptr;
     const std::int64_t bet = SpinEventDataN && SpinEventDataN->Bet > 0 ? SpinEventDataN->Bet : Bet;
     const Record* found = nullptr;
@@ -379,23 +379,24 @@ const Record* SlotMachineController_Vazivirodizuv::CurrentRecord() const {
 
 SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnBet(EventArg data) {
     HoldAndSpinMachine::OnBet(data);
-    if (!BetEventDataN || !ClientBase::JoinRoomResp_N) return nullptr;
+    const auto& room = Session().Room();
+    if (!BetEventDataN || !room) return nullptr;
     // The player's change, or the first bet since entry, shows that bet's record (made when missing).
     if (BetEventDataN->UserBetType != 0 || !metersSet_) {
         metersSet_ = true;
-        MetersShow(&RecordOf(ClientBase::JoinRoomResp_N->vaziviroDizuvInfoMsg, Bet));
+        MetersShow(&RecordOf(room->vaziviroDizuvInfoMsg, Bet));
     }
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     lucky_.clear();
-    if (stored && stored->SpinResp_N && ClientBase::JoinRoomResp_N) {
+    const auto& room = Session().Room();
+    if (stored && stored->SpinResp_N && room) {
         auto& reply = *stored->SpinResp_N;
         const std::int64_t bet = SpinEventDataN && SpinEventDataN->Bet > 0 ? SpinEventDataN->Bet : Bet;
-        const auto record =
-            TakeReplyRecord(ClientBase::JoinRoomResp_N->vaziviroDizuvInfoMsg, reply.vaziviroDizuvInfoMsg, bet);
+        const auto record = TakeReplyRecord(room->vaziviroDizuvInfoMsg, reply.vaziviroDizuvInfoMsg, bet);
         for (std::size_t i = 0; i < reply.element.size(); ++i) {
             const std::int32_t id = reply.element[i];
             if (id != Rules::Chip && id != Rules::LuckyChip) continue;
@@ -538,7 +539,7 @@ bool SlotMachineController_Vazivirodizuv::WildsWait() {
     if (ahead_ == Ahead::Arriving) return true;
     if (ahead_ == Ahead::Done) return false;
     ahead_ = Ahead::Done;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinAnswered() || !stored || !stored->SpinResp_N) return false;
     std::vector<int> cells = LaidWildCells(stored->SpinResp_N->sticky_list);
     if (cells.empty()) return false;
@@ -584,8 +585,8 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
     co_await engine::NextFrame{};
     co_await engine::WaitForSecondsRealtime(WildsLeadSeconds);
     const auto wild = WildSymbolData;
-    const engine::GameObject* generate =
-        ABSlotEffectPrefab::Instance != nullptr ? ABSlotEffectPrefab::Instance->GetSymbolEffect(WildGenerateEffect) : nullptr;
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    const engine::GameObject* generate = effects != nullptr ? effects->GetSymbolEffect(WildGenerateEffect) : nullptr;
     if (!wild) AppUtilities::Debugger::Warn("Vazivirodizuv: the definition has no wild to lay before the stop");
     for (int reel = 0; reel < Rules::Reels; ++reel) {
         co_await engine::WaitForSecondsRealtime(WildReelHalfSeconds);
@@ -840,8 +841,8 @@ engine::Routine SlotMachineController_Vazivirodizuv::IdleGlow(std::vector<engine
         chips = std::move(openingGlows_);
         openingGlows_.clear();
     }
-    const engine::GameObject* glow =
-        ABSlotEffectPrefab::Instance != nullptr ? ABSlotEffectPrefab::Instance->GetSymbolEffect(IdleGlowEffect) : nullptr;
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    const engine::GameObject* glow = effects != nullptr ? effects->GetSymbolEffect(IdleGlowEffect) : nullptr;
     std::vector<std::string> glowing;
     for (const auto& chip : chips) {
         if (!chip || glow == nullptr) continue;

@@ -70,8 +70,8 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
            .GiftChip = ChipGiftSymbolId,
            .PoolsEvent = slotdef::Rules_Vivuve::JackpotPools.Event,
            .AskPools =
-               [] {
-                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vivuve_Jackpot();
+               [this] {
+                   if (ClientGameSlot* server = Session().Server()) server->Vivuve_Jackpot();
                },
            .CollectsFullGridAtOnce = true,
            .CollectEffect = {},
@@ -146,7 +146,10 @@ bool SlotMachineController_Vivuve::MiddleRowWaits() {
 
 engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
     const auto& jackpotChips = RedidiChipSymbolStatistics_N.Band().JackpotChips;
-    const auto counter = [] { return BottomBar::Instance ? BottomBar::Instance->WinNumberStep.get() : nullptr; };
+    const auto counter = [this] {
+        BottomBar* bar = Session().Bar();
+        return bar ? bar->WinNumberStep.get() : nullptr;
+    };
     std::int64_t paid = 0;
     for (std::int32_t reel = 0; reel < Reels; ++reel) {
         SymbolController* cell = ResultCell(reel, MiddleRow);
@@ -154,8 +157,8 @@ engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id);
         if (!chip) continue;
         cell->transform()->SetAsLastSibling();
-        if (ABSlotEffectPrefab::Instance != nullptr) {
-            if (const auto* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(ChipEffectNameGet(chip->Id))) {
+        if (const ABSlotEffectPrefab* effects = Session().Effects()) {
+            if (const auto* effect = effects->GetSymbolEffect(ChipEffectNameGet(chip->Id))) {
                 const auto* player = effect->GetComponent<SymbolEffectController>();
                 cell->EffectOnce(effect, "animation1", -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f,
                                  0.0f, -1.0f, true, true, nullptr, 0);

@@ -58,16 +58,15 @@ std::string KindText(int kindIndex) {
     return std::to_string(kind.Width) + std::to_string(kind.Height);
 }
 
-const Listed& ReplyMultipliers() {
+const Listed& ReplyMultipliers(const MachineSession& seat) {
     static const Listed none;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = seat.StoredSpin();
     return stored && stored->SpinResp_N ? stored->SpinResp_N->zeduza_multiplier : none;
 }
 
-void PlayEffect(SymbolController& cell, const char* animation) {
-    if (ABSlotEffectPrefab::Instance == nullptr) return;
-    const engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance->GetSymbolEffect(SlotMachineController_Zeduza::BlockEffect);
+void PlayEffect(const ABSlotEffectPrefab* effects, SymbolController& cell, const char* animation) {
+    if (effects == nullptr) return;
+    const engine::GameObject* effect = effects->GetSymbolEffect(SlotMachineController_Zeduza::BlockEffect);
     if (effect == nullptr) return;
     const auto* player = effect->GetComponent<SymbolEffectController>();
     cell.EffectOnce(effect, animation, -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f, 0.0f, -1.0f, true,
@@ -173,8 +172,8 @@ SlotMachineController_Zeduza::SlotMachineController_Zeduza()
            .GiftChip = Rules::Chip,
            .PoolsEvent = slotdef::Rules_Zeduza::JackpotPools.Event,
            .AskPools =
-               [] {
-                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zeduza_Jackpot();
+               [this] {
+                   if (ClientGameSlot* server = Session().Server()) server->Zeduza_Jackpot();
                },
            .CollectsFullGridAtOnce = true,
            .JackpotTypeOfTier = Types::TypeOfTier,
@@ -190,7 +189,7 @@ SlotMachineController_Zeduza::SlotMachineController_Zeduza()
     Steps.ReSpinStart = [this] { return SeriesOpening(); };
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
         collecting_ = Rules::CollectionOrder(Rules::Partition(HeldMask(cells)));
-        return BlockPlan(cells, ReplyMultipliers(), bet, results);
+        return BlockPlan(cells, ReplyMultipliers(Session()), bet, results);
     };
     Steps.CollectionStarting = [this](const std::vector<Cell>&) {
         // A full grid collected without re-spins shows its block on the reels' cells.
@@ -250,7 +249,7 @@ void SlotMachineController_Zeduza::DrawBlock(const Block& block) {
     SymbolController* anchor = BlockCell(block.Reel, block.Row);
     if (anchor == nullptr) return;
     StretchOver(*anchor, block, SymbolHeight());
-    PlayEffect(*anchor, "animation");
+    PlayEffect(Session().Effects(), *anchor, "animation");
 }
 
 void SlotMachineController_Zeduza::StretchOver(SymbolController& anchor, const Block& block, float rowHeight) {
@@ -357,10 +356,10 @@ void SlotMachineController_Zeduza::BlockVisited(const HoldCollection::Visit& vis
     const Block& block = *found;
     SymbolController* cell = BlockCell(block.Reel, block.Row);
     if (!visit.HasRecord) {
-        if (cell != nullptr) PlayEffect(*cell, "animation2");
+        if (cell != nullptr) PlayEffect(Session().Effects(), *cell, "animation2");
         return;
     }
-    const std::string text = MultiplierAt(ReplyMultipliers(), block.AnchorIndex());
+    const std::string text = MultiplierAt(ReplyMultipliers(Session()), block.AnchorIndex());
     const auto multiplier = Rules::ReadMultiplier(text);
     const std::string tier =
         multiplier.IsJackpot() ? Rules::TierNames[static_cast<std::size_t>(multiplier.Tier)] : std::string();

@@ -57,8 +57,8 @@ SlotMachineController_Zoredi::SlotMachineController_Zoredi()
                           .GiftChip = ChipGiftSymbolId,
                           .PoolsEvent = slotdef::Rules_Zoredi::JackpotPools.Event,
                           .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server()) server->Zoredi_Jackpot();
                               },
                           .CollectsFullGridAtOnce = true,
                           .CollectEffect = "Effect12",
@@ -110,7 +110,7 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
 // The box pick and free spins
 
 void SlotMachineController_Zoredi::FreeSpinSetsIntial() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     SymbolDic* sets[] = {&CurReelSymbolDataListDic_FreeSpin_1, &CurReelSymbolDataListDic_FreeSpin_2,
                          &CurReelSymbolDataListDic_FreeSpin_3};
     for (SymbolDic* set : sets) set->clear();
@@ -225,7 +225,7 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStart
     spin.IsReSpin = spin.IsReSpinStart = true;
     spin.ReSpinCount = spin.ReSpinCountSum = BoxPickReSpins;
     spin.ReSpinAmountSum = 0;
-    if (BottomBar::Instance) BottomBar::Instance->WinIntial();
+    if (BottomBar* bar = Session().Bar()) bar->WinIntial();
     // The chips now on the reels are not lifted: the re-spins start on a clear grid.
     IsNoNeedChipSticky_Start = true;
     Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
