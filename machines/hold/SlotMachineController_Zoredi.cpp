@@ -38,19 +38,6 @@ HoldChipTable::Layout SlotMachineController_Zoredi::ChipBand() {
     return layout;
 }
 
-MachineRegistry::Parts SlotMachineController_Zoredi::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back({"zorediMiniGame", MachineFeatureReplies::Decoded<ProtoMessage::ZorediMiniGameResp>(
-                                                   "ZorediMiniGameResult",
-                                                   [](const std::shared_ptr<ProtoMessage::ZorediMiniGameResp>& reply) {
-                                                       auto data = std::make_shared<Svr_ZorediMiniGameEventData>();
-                                                       data->Svr_ZorediMiniGameResp_N = reply;
-                                                       return data;
-                                                   })});
-    parts.Capture = CollectionJackpots();
-    return parts;
-}
-
 SlotMachineController_Zoredi::SlotMachineController_Zoredi()
     : HoldAndSpinMachine({.Machine = "Zoredi",
                           .Chips = ChipBand(),
@@ -231,25 +218,4 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStart
     Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
     ServiceSlot<ISlotMachineStage>::Get().PlayMusic(ServiceSlot<ISlotMachineBundle>::Get().Sound("BgAu"));
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Zoredi) {
-    auto parts = SlotMachineController_Zoredi::RegistryParts();
-    parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "}},
-                        .Cell = SlotMachineController_Zoredi::ChipCells(),
-                        .AwardChosen = true};
-    parts.Tap = TipFreeSpinStartStart_Zoredi::PlayerTap;
-    // The machine shows its pools' coins by itself.
-    parts.CoinCauses.push_back({"zorediJackpot", MachineFeatureReplies::Nothing()});
-    // The still picture of a broadcast win: the chips with their values and jackpot names.
-    parts.Replay = {.Frame = {.BackgroundAt = engine::Vector2(0.0f, -15.0f), .ReelsAt = engine::Vector2(0.0f, -15.0f)},
-                    .Draw = [](ReplayPicture& picture) {
-                        ReplayChips{.Band = SlotMachineController_Zoredi::ChipBand(), .Faces = {{16, 28, "12"}}}.Draw(
-                            picture);
-                    }};
-    MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName, std::move(parts));
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
-        TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {
-            f.Field("Type", &TipFreeSpinStartStart_Zoredi::Type);
-        });
 }
