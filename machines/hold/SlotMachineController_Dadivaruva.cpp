@@ -149,8 +149,8 @@ SlotMachineController_Dadivaruva::SlotMachineController_Dadivaruva()
                           .GiftChip = 12,
                           .PoolsEvent = slotdef::Rules_Dadivaruva::JackpotPools.Event,
                           .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Dadivaruva_Jackpot();
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server()) server->Dadivaruva_Jackpot();
                               },
                           .CollectsFullGridAtOnce = true}) {
     Steps.SeriesChips = [this] { return RowSeriesChips(); };
@@ -179,8 +179,8 @@ std::optional<std::int64_t> SlotMachineController_Dadivaruva::PoolAtBet(const st
     return slotdef::LinkedChips::Pool(received[static_cast<std::size_t>(tier)], bet, firstBet);
 }
 
-std::int64_t SlotMachineController_Dadivaruva::FirstBetStep() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+std::int64_t SlotMachineController_Dadivaruva::FirstBetStep() const {
+    const auto& room = Session().Room();
     if (!room || !room->bet_config || room->bet_config->bet_option.empty() || !room->bet_config->bet_option.front())
         return 0;
     return room->bet_config->bet_option.front()->bet;
@@ -198,8 +198,7 @@ void SlotMachineController_Dadivaruva::SlotMachineIntial() {
     CurReelSymbolResultMutiplierDataListDic.clear();
     ChipValidCount = 0;
     // A resumed series' multipliers come with the room.
-    if (const auto& room = ClientBase::JoinRoomResp_N; room && room->respin_left_count > 0)
-        DealMultipliers(room->chip_mutiplier);
+    if (const auto& room = Session().Room(); room && room->respin_left_count > 0) DealMultipliers(room->chip_mutiplier);
     // Its own free-spin start pop-up, when the scene links none.
     if (!FreeSpinStartStartTip) {
         if (auto* tip = gameObject()->GetComponentInChildren<TipFreeSpinStartStart_Dadivaruva>(true))
@@ -620,7 +619,7 @@ std::vector<Cell> SlotMachineController_Dadivaruva::RowSeriesChips() const {
     if (IsNoNeedChipSticky_Start) return {};
     const auto& spin = SpinEventDataN;
     if (spin && spin->IsReSpinContinue) return ChipsShown();
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N) return {};
     auto chips = TriggerChips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N);
     if (chips.empty())
@@ -634,7 +633,7 @@ SlotMachineController::EventResult SlotMachineController_Dadivaruva::OnReSpinSta
     std::vector<Cell> landed, held;
     startTrigger_ = SpinEventDataN && !SpinEventDataN->IsReSpinContinue && !IsNoNeedChipSticky_Start;
     if (startTrigger_) {
-        if (const auto& stored = ClientBase::Svr_SpinEventData_N; stored && stored->SpinResp_N) {
+        if (const auto& stored = Session().StoredSpin(); stored && stored->SpinResp_N) {
             held = TriggerChips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N);
             for (const auto& cell : HoldReSpinLoop::Chips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N,
                                                           Shared::Reels, Shared::Rows)) {
@@ -792,8 +791,8 @@ void SlotMachineController_Dadivaruva::ChipEffect(SymbolController& cell, const 
     if (!cell.CurSymbolData || !Shared::IsChip(cell.CurSymbolData->Id) || cell.CurSymbolData->Id == GiftChipId())
         return;
     const char* name = Shared::IsJackpotChip(cell.CurSymbolData->Id) ? "Effect13" : "Effect12";
-    const engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    const engine::GameObject* effect = effects != nullptr ? effects->GetSymbolEffect(name) : nullptr;
     if (effect == nullptr) return;
     if (continuing) {
         cell.EffectOnceContinue(effect, animation, 0, kChipEffectSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);
@@ -936,92 +935,4 @@ HoldCollection::Tally SlotMachineController_Dadivaruva::LinkedPlan(const std::ve
         results.erase(found);
     }
     return tally;
-}
-
-namespace {
-
-// The still picture of a broadcast win: the chips (a jackpot chip's face "13"), each with its extra multiplier where
-// the message carries one for every cell of a five-reel, three-row window (a plain chip then shows its multiple plus
-// the extra minus one, a jackpot chip the extra times the bet), and a wild on three rows drawn once over them.
-void DrawReplay(ReplayPicture& picture) {
-    const auto band = SlotMachineController_Dadivaruva::ChipBand();
-    const auto& extras = picture.CurReelSymbolResultMutiplierDataListDic;
-    const auto full = [&extras] {
-        if (extras.size() < 5) return false;
-        for (std::int32_t reel = 0; reel < 5; ++reel) {
-            const auto found = extras.find(reel);
-            if (found == extras.end() || found->second.size() != 3) return false;
-        }
-        return true;
-    };
-    ReplayChips chips{.Band = band, .Faces = {{16, 25, "12"}, {26, band.LastChip, "13"}}};
-    chips.AfterDeal = [](ReplayPicture& p, const std::vector<std::int32_t>& reels) {
-        p.CurReelSymbolResultMutiplierDataListDic.clear();
-        for (std::int32_t reel = 0; reel < p.CurReelDataCount; ++reel) p.CurReelSymbolResultMutiplierDataListDic[reel];
-        const auto& given = p.Message->chip_multiplier;
-        for (std::size_t i = 0; i < reels.size() && !given.empty(); ++i) {
-            const std::int32_t extra = i < given.size() ? given[i] : -1;
-            if (extra >= 0 && reels[i] >= 0) p.CurReelSymbolResultMutiplierDataListDic[reels[i]].push_back(extra);
-        }
-        for (auto& [reel, list] : p.CurReelSymbolResultMutiplierDataListDic) std::reverse(list.begin(), list.end());
-    };
-    chips.LabelOf = [&picture, &extras, full](const HoldChipTable& table, const ChipSymbolData& chip,
-                                              std::int32_t reel, std::int32_t position) {
-        if (!full()) return table.Label(chip, picture.Bet);
-        const std::int64_t extra = extras.at(reel).at(static_cast<std::size_t>(position));
-        HoldChipTable::ChipLabel label;
-        label.Value = table.IsJackpotChip(chip.Id) ? picture.Bet * extra : picture.Bet * (chip.Multiplier + extra - 1);
-        return label;
-    };
-    chips.Draw(picture);
-    // A wild on three rows: shown once, on the cell it centres on.
-    constexpr std::int32_t kWild = 11;
-    for (auto& [reel, reelCells] : picture.CurReelSymbolResultListDic) {
-        auto& cells = reelCells;
-        if (cells.size() < 3 || cells[0] == nullptr || cells[1] == nullptr || cells[2] == nullptr) continue;
-        const auto wild = [&cells](std::size_t at) {
-            return cells[at]->CurSymbolData != nullptr && cells[at]->CurSymbolData->Id == kWild;
-        };
-        const engine::Vector2 origin = picture.CurSlotReelPosList.at(static_cast<std::size_t>(reel));
-        const auto moveTo = [&](std::size_t at, float rows) {
-            cells[at]->transform()->SetLocalPosition(
-                engine::Vector3(origin.x, origin.y + picture.SymbolHeight * rows, 0.0f));
-        };
-        const bool w0 = wild(0), w1 = wild(1), w2 = wild(2);
-        if (w0 && !w1 && !w2) {
-            cells[0]->SetSymbolIconAlpha(1.0f);
-            moveTo(0, -1.0f);
-        } else if (w0 && w1 && !w2) {
-            cells[0]->SetSymbolIconAlpha(1.0f);
-            cells[1]->SetSymbolIconAlpha(0.0f);
-        } else if (w0 && w1 && w2) {
-            cells[0]->SetSymbolIconAlpha(0.0f);
-            cells[1]->SetSymbolIconAlpha(1.0f);
-            cells[2]->SetSymbolIconAlpha(0.0f);
-        } else if (!w0 && w1 && w2) {
-            cells[1]->SetSymbolIconAlpha(0.0f);
-            cells[2]->SetSymbolIconAlpha(1.0f);
-        } else if (!w0 && !w1 && w2) {
-            cells[2]->SetSymbolIconAlpha(1.0f);
-            moveTo(2, 3.0f);
-        }
-    }
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Dadivaruva) {
-    // The machine shows its pools' coins by itself.
-    MachineRegistry::Add<SlotMachineController_Dadivaruva>(
-        38, SlotMachineController_Dadivaruva::ClassName,
-        {.CoinCauses = {{"dadivaruvaJackpot", MachineFeatureReplies::Nothing()}},
-         .Capture = SlotMachineController_Dadivaruva::FreeSpinsCapture(),
-         .Transcript = {.Shown = {{SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
-                                  {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "}},
-                        .Cell = SlotMachineController_Dadivaruva::ChipCells()},
-         .Tap = TipFreeSpinStartStart_Zoredi::PlayerTap,
-         // Where the still picture of a broadcast win draws its frame.
-         .Replay = {.Frame = {.ReelsSize = engine::Vector2(900.0f, 461.0f), .FrameAt = engine::Vector2(0.0f, 0.0f)},
-                    .Draw = DrawReplay}});
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Dadivaruva>(TipFreeSpinStartStart_Dadivaruva::ClassName);
 }

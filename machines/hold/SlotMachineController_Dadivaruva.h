@@ -137,7 +137,7 @@ public:
     static std::optional<std::int64_t> PoolAtBet(const std::vector<std::int64_t>& received, int tier, std::int64_t bet,
                                                  std::int64_t firstBet);
     // The room's first bet option's bet (0 without one).
-    static std::int64_t FirstBetStep();
+    std::int64_t FirstBetStep() const;
 
     // ---- fields of the machine
     // The pool values of the last "DadivaruvaGetJackpot", as they came (not scaled to the bet), mini first.

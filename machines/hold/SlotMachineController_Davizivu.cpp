@@ -62,7 +62,7 @@ std::string TierName(int tier) {
     return tier >= 0 && tier < 4 ? names[static_cast<std::size_t>(tier)] : "?";
 }
 
-NumberStepWin* WinCounter() { return BottomBar::Instance ? BottomBar::Instance->WinNumberStep.get() : nullptr; }
+NumberStepWin* WinCounter(BottomBar* bar) { return bar ? bar->WinNumberStep.get() : nullptr; }
 
 }  // namespace
 
@@ -83,22 +83,14 @@ HoldChipTable::Layout SlotMachineController_Davizivu::SpinningBand(std::int32_t 
     return layout;
 }
 
-MachineRegistry::Parts SlotMachineController_Davizivu::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
-    // The machine shows its pools' coins by itself.
-    parts.CoinCauses.push_back({Rules::PoolCommand, MachineFeatureReplies::Nothing()});
-    return parts;
-}
-
 SlotMachineController_Davizivu::SlotMachineController_Davizivu()
     : HoldAndSpinMachine({.Machine = "Davizivu",
                           .Chips = ChipBand(),
                           .GiftChip = Rules::ChipBlank,
                           .PoolsEvent = slotdef::Rules_Davizivu::JackpotPools.Event,
                           .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Davizivu_Jackpot();
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server()) server->Davizivu_Jackpot();
                               },
                           .CollectsFullGridAtOnce = false,
                           .CollectEffect = "Effect13",
@@ -153,7 +145,7 @@ void SlotMachineController_Davizivu::SlotMachineIntial() {
 }
 
 void SlotMachineController_Davizivu::RoomHeldCells() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || room->sticky_list.empty()) return;
     // The room's cells row by row from the top; a list longer than the window is read as far as the window goes.
     const std::size_t cells = std::min<std::size_t>(room->sticky_list.size(), Rules::Cells);
@@ -511,8 +503,8 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
         if (cell == nullptr || !chip) continue;
         cell->transform()->SetAsLastSibling();
         CollectEffectPlay(at);
-        if (ABSlotEffectPrefab::Instance != nullptr) {
-            if (const auto* extra = ABSlotEffectPrefab::Instance->GetSymbolEffect(CollectExtraEffect)) {
+        if (const ABSlotEffectPrefab* effects = Session().Effects()) {
+            if (const auto* extra = effects->GetSymbolEffect(CollectExtraEffect)) {
                 const auto* player = extra->GetComponent<SymbolEffectController>();
                 cell->EffectOnceExtra(extra, "animation", -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f,
                                       0.0f, nullptr);
@@ -522,7 +514,8 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
         const std::string where = "reel " + std::to_string(at.Reel + 1) + " row " + std::to_string(Rows - at.Row);
         const auto raise = [&](std::int64_t value) {
             SpinRewardAmount += value;
-            if (auto* win = WinCounter()) win->SetTar(win->TarNumber + value, BetEventDataN.get(), SpinEventDataN.get());
+            if (auto* win = WinCounter(Session().Bar()))
+                win->SetTar(win->TarNumber + value, BetEventDataN.get(), SpinEventDataN.get());
         };
         if (const int tier = Rules::TierOf(chip->Id); tier >= 0) {
             // The result of its own cell; a chip without one adds nothing and opens nothing.
@@ -563,7 +556,7 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
     }
     IsSpinEndingCollectChipEffectComplete = true;
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
-    if (auto* win = WinCounter()) win->SetToTar(win->TarNumber);
+    if (auto* win = WinCounter(Session().Bar())) win->SetToTar(win->TarNumber);
     co_await engine::WaitForSecondsRealtime(0.6f);
     IsSpinEndingCollectEffectComplete = true;
     collecting_ = false;
@@ -615,30 +608,4 @@ SlotMachineController::EventResult SlotMachineController_Davizivu::OnFreeSpinEnd
     }
     engine::ScreenListener::Get().Shown(ShownLinkedReels, "the five reels run alone");
     return HoldAndSpinMachine::OnFreeSpinEndEndTip(std::move(data));
-}
-
-LUMORA_MACHINE_ENTRY(Davizivu) {
-    auto parts = SlotMachineController_Davizivu::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Davizivu::ShownChipRule, "chip rule: "},
-                                  {SlotMachineController_Davizivu::ShownCollection, "chip collection: "},
-                                  {SlotMachineController_Davizivu::ShownLinkedReels, "linked reels: "}},
-                        .Cell = HoldAndSpinMachine::ChipCells()};
-    // The still picture of a broadcast win: five reels whatever the definition holds, the chips with their values
-    // (fractions of the bet rounded to the nearest coin) and jackpot names.
-    parts.Replay = {.Frame = {.BackgroundAt = engine::Vector2(0.0f, 0.0f),
-                              .ReelsAt = engine::Vector2(0.0f, 0.0f),
-                              .ReelsSizeOfBackground = true,
-                              .FrameAt = engine::Vector2(0.0f, 10.0f)},
-                    .Draw = [](ReplayPicture& picture) {
-                        picture.CurReelDataCount = slotdef::Rules_Davizivu::Reels;
-                        const auto band = SlotMachineController_Davizivu::ChipBand();
-                        ReplayChips{.Band = band,
-                                    .Faces = {{band.FirstChip, band.LastChip, "13"}},
-                                    .LabelledAbove = band.FirstChip - 1,
-                                    .JackpotY = 0.0f,
-                                    .ByCount = false}
-                            .Draw(picture);
-                    }};
-    MachineRegistry::Add<SlotMachineController_Davizivu>(slotdef::Rules_Davizivu::Code,
-                                                         SlotMachineController_Davizivu::ClassName, std::move(parts));
 }

@@ -41,12 +41,6 @@ HoldChipTable::Layout SlotMachineController_DozarOzodaru::ChipBand() {
     return layout;
 }
 
-MachineRegistry::Parts SlotMachineController_DozarOzodaru::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
-    return parts;
-}
-
 SlotMachineController_DozarOzodaru::Resumed SlotMachineController_DozarOzodaru::Resume(std::int32_t freeLeft,
                                                                                      std::int32_t freeDone,
                                                                                      std::int32_t reSpinsLeft) {
@@ -70,8 +64,8 @@ SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru()
                           .GiftChip = 12,
                           .PoolsEvent = slotdef::Rules_DozarOzodaru::JackpotPools.Event,
                           .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server()) server->Zoredi_Jackpot();
                               },
                           .CollectsFullGridAtOnce = true,
                           .CollectEffect = "EffectChip",
@@ -432,7 +426,7 @@ SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnReSpinE
     if (!isFreeSpinStartWhenReSpinOver || !SpinEventDataN) return result;
     // Resumed re-spins whose free spins had not started start them now.
     isFreeSpinStartWhenReSpinOver = false;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || room->left_free_spin_number <= 0) return result;
     SpinEventData& spin = *SpinEventDataN;
     spin.FreeSpinCountAdd = room->left_free_spin_number;
@@ -440,37 +434,4 @@ SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnReSpinE
     spin.IsFreeSpinData = true;
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
     return result;
-}
-
-LUMORA_MACHINE_ENTRY(DozarOzodaru) {
-    auto parts = SlotMachineController_DozarOzodaru::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_DozarOzodaru::ShownGiant, "giant symbol: "}},
-                        .Cell = SlotMachineController_DozarOzodaru::ChipCells()};
-    // The still picture of a broadcast win: the chips at a third of the pitch's scale; in free spins one symbol three
-    // times that size covers reels 1 to 3 from the centre.
-    parts.Replay = {.Frame = {.FrameAt = engine::Vector2(0.0f, 18.0f)}, .Draw = [](ReplayPicture& picture) {
-                        ReplayPicture::CellSteps steps;
-                        if (picture.IsFreeSpin()) {
-                            const auto middle = [](std::int32_t reel, std::int32_t position) {
-                                return reel == 1 && position == 0;
-                            };
-                            steps.Skip = [middle](std::int32_t reel, std::int32_t position) {
-                                return (reel >= 1 && reel <= 3) && !middle(reel, position);
-                            };
-                            steps.Scale = [&picture, middle](std::int32_t reel, std::int32_t position) {
-                                return middle(reel, position) ? picture.SymbolScale * 3.0f : picture.SymbolScale;
-                            };
-                            steps.AfterIntial = [middle](SymbolController& cell, std::int32_t reel,
-                                                         std::int32_t position) {
-                                if (middle(reel, position))
-                                    cell.transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-                            };
-                        }
-                        ReplayChips{.Band = SlotMachineController_DozarOzodaru::ChipBand(),
-                                    .Faces = {{16, 33, "12"}},
-                                    .ScaleFactor = 0.3333f}
-                            .Draw(picture, steps);
-                    }};
-    MachineRegistry::Add<SlotMachineController_DozarOzodaru>(34, SlotMachineController_DozarOzodaru::ClassName,
-                                                             std::move(parts));
 }

@@ -57,45 +57,6 @@ HoldChipTable::Layout SlotMachineController_Duzezare::ChipBand() {
     return layout;
 }
 
-MachineRegistry::Parts SlotMachineController_Duzezare::RegistryParts() {
-    using Replies = MachineFeatureReplies;
-    MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
-    parts.Replies.push_back(
-        {"duzEzareFeature",
-         Replies::Decoded<ProtoMessage::DuzEzareFeatureResp>(
-             GetFeatureEvent, [](const std::shared_ptr<ProtoMessage::DuzEzareFeatureResp>& reply) {
-                 auto data = std::make_shared<FeatureGameEventData>();
-                 data->Amount1 = reply->index;
-                 data->Amount2 = reply->big_win;
-                 data->JackpotResult = Replies::ListOf(reply->jackpot_result);
-                 return data;
-             })});
-    // A pool's prize is filed for the jackpot pop-up; the feature's coin change waits for its collection.
-    parts.CoinCauses.push_back({Shared::PoolCommand, Replies::Prize(false)});
-    parts.CoinCauses.push_back({"duzEzareFeature", Replies::Parked(DuzezareFeature, false)});
-    parts.Transcript.Shown.push_back({ShownWheels, "wheel banner: "});
-    parts.Transcript.Cell = ChipCells();
-    parts.Tap = &SlotMachineController_Duzezare::PlayerTap;
-    return parts;
-}
-
-bool SlotMachineController_Duzezare::PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player,
-                                               MachineRegistry::TapAt at) {
-    auto* self = dynamic_cast<SlotMachineController_Duzezare*>(&machine);
-    TipReSpinWheel_Duzezare* wheel = self != nullptr ? self->ReSpinWheel : nullptr;
-    if (at != MachineRegistry::TapAt::Frame || wheel == nullptr || !wheel->gameObject()->activeInHierarchy())
-        return false;
-    if (!wheel->AwaitsPress()) {
-        player.Wait();
-        return true;
-    }
-    if (!player.Looked()) return true;
-    player.Say("the player taps the wheel's spin button");
-    wheel->Spin->Press();
-    return true;
-}
-
 std::int32_t SlotMachineController_Duzezare::BoardCell(std::int32_t reel, std::int32_t row) {
     return reel + Shared::Reels * (Shared::Rows - 1 - row);
 }
@@ -134,8 +95,8 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
            .GiftChip = Shared::ChipBlank,
            .PoolsEvent = slotdef::Rules_Duzezare::JackpotPools.Event,
            .AskPools =
-               [] {
-                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Duzezare_Jackpot();
+               [this] {
+                   if (ClientGameSlot* server = Session().Server()) server->Duzezare_Jackpot();
                },
            .CollectsFullGridAtOnce = true,
            .CollectEffect = LandEffect,
@@ -184,25 +145,19 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
     };
 }
 
-void SlotMachineController_Duzezare::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
+void SlotMachineController_Duzezare::SlotMachineIntial() {
+    HoldAndSpinMachine::SlotMachineIntial();
+    ReSpinWheel = TipReSpinWheel_Duzezare::InScene(transform());
     using Self = SlotMachineController_Duzezare;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {TipReSpinWheel_Duzezare::UnknownEndEvent, &Self::OnDuzezareUnknowWheelEnd},
         {TipReSpinWheel_Duzezare::AllChipsEndEvent, &Self::OnDuzezareAllChipsWheelEnd},
     };
-    Dispatcher::Listen(this, handlers, add);
-}
-
-void SlotMachineController_Duzezare::SlotMachineIntial() {
-    HoldAndSpinMachine::SlotMachineIntial();
-    ReSpinWheel = TipReSpinWheel_Duzezare::InScene(transform());
-    HandlersSet(true);
+    TakeEvents(this, handlers);
     // Its pools take the bet over the first bet option's in double precision.
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Duzezare", true);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Duzezare", true);
     // A full board whose all-chips wheel was left unturned, with nothing else to resume: it turns again.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->respin_left_count <= 0 && room->left_free_spin_number < 1 && SpinEventDataN &&
         static_cast<std::int32_t>(
             HoldReSpinLoop::Chips(room->sticky_list, RedidiChipSymbolStatistics_N, Reels, GridRows()).size()) >=
@@ -211,7 +166,7 @@ void SlotMachineController_Duzezare::SlotMachineIntial() {
 }
 
 engine::Routine SlotMachineController_Duzezare::RoomBoardWheel() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     SpinEventData& spin = *SpinEventDataN;
     auto bottom = std::make_shared<BottomOpEventData>();
     bottom->IsEnable = false;
@@ -246,11 +201,6 @@ engine::Routine SlotMachineController_Duzezare::RoomBoardWheel() {
     allChips_ = AllChips::Turning;
     co_await AllChipsWheel();
     CollectRoomBoard();
-}
-
-void SlotMachineController_Duzezare::OnDestroy() {
-    HandlersSet(false);
-    HoldAndSpinMachine::OnDestroy();
 }
 
 void SlotMachineController_Duzezare::SpinStartIntial() {
@@ -389,7 +339,7 @@ std::shared_ptr<ProtoMessage::JackpotResult> SlotMachineController_Duzezare::Whe
 bool SlotMachineController_Duzezare::AllChipsWaits() {
     if (allChips_ == AllChips::Turning) return true;
     if (allChips_ == AllChips::Done || ReSpinWheel == nullptr || !SpinEventDataN || !SpinAnswered()) return false;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->re_spin_num > 0) return false;
     // The spin's end collects a full grid: the last re-spin's, or an ordinary spin's.
@@ -496,35 +446,4 @@ const char* SlotMachineController_Duzezare::LandingSound(bool reSpin) {
     const bool unknown = std::exchange(unknownLanded_, false);
     if (unknown) return ChipGetInWheelAu;
     return reSpin ? ChipGetInRespinAu : ChipGetInNormalAu;
-}
-
-LUMORA_MACHINE_ENTRY(Duzezare) {
-    auto parts = SlotMachineController_Duzezare::RegistryParts();
-    // Where the still picture of a broadcast win draws its frame.
-    parts.Replay.Frame = {.BackgroundAt = engine::Vector2(0.0f, -4.0f),
-                          .BackgroundSize = engine::Vector2(888.0f, 456.0f),
-                          .ReelsAt = engine::Vector2(0.0f, -4.0f)};
-    // Its drawing: the chips with their values, jackpot names and the unknown chip's name, and the all-line
-    // multiplier badge (params[7] "2" or "3" of a win with 8 params) over the reels.
-    parts.Replay.Draw = [](ReplayPicture& picture) {
-        ReplayChips{.Band = SlotMachineController_Duzezare::ChipBand(),
-                    .Faces = {{Shared::FirstChip, Shared::LastChip, "12"}},
-                    .NamedChips = {Shared::UnknownChip},
-                    .JackpotY = 0.0f}
-            .Draw(picture);
-        const auto& params = picture.Message->params;
-        if (params.size() != 8 || (params[7] != "2" && params[7] != "3") || picture.ReelsRect == nullptr) return;
-        const std::string name = "AllLine" + params[7];
-        engine::GameObject* badge = engine::GameObject::Create("AllLineMulImg", picture.ReelsRect->gameObject());
-        badge->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
-        badge->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-        auto* image = badge->AddComponent<engine::Image>();
-        const auto own = picture.Sprites != nullptr ? picture.Sprites->GetSymbolSprite(name) : nullptr;
-        image->sprite = own != nullptr ? own : engine::Sprite::Placeholder(name, 300.0f, 120.0f);
-        image->color = engine::Color(1.0f, 1.0f, 1.0f, 200.0f / 255.0f);
-        image->SetNativeSize();
-        picture.Notes.push_back("all lines x" + params[7]);
-    };
-    MachineRegistry::Add<SlotMachineController_Duzezare>(Shared::Code, SlotMachineController_Duzezare::ClassName,
-                                                         std::move(parts));
 }

@@ -106,7 +106,6 @@ public:
 
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
-    void OnDestroy() override;
 
     EventResult OnDuzezareUnknowWheelEnd(EventArg data);
     EventResult OnDuzezareAllChipsWheelEnd(EventArg data);
@@ -133,7 +132,6 @@ private:
     void DropWheelMask();
     // Every held unknown chip becomes `chip`, on the loop and on its held copy.
     void Reveal(std::int32_t chip);
-    void HandlersSet(bool add);
 
     AllChips allChips_ = AllChips::None;
     std::shared_ptr<FeatureGameEventData> wheelResult_;
@@ -143,5 +141,4 @@ private:
     bool unknownLanded_ = false;
     // The collection's flying line has been told to the screen listener.
     bool lineShown_ = false;
-    bool handlersSet_ = false;
 };

@@ -74,35 +74,6 @@ HoldChipTable::Layout SlotMachineController_ReziVizura::ChipBand() {
     return layout;
 }
 
-MachineRegistry::Parts SlotMachineController_ReziVizura::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back({"chargeReSpin", MachineFeatureReplies::Decoded<ProtoMessage::CommonInteger>(
-                                                 TipReSpinAddCound_66::AnswerEvent,
-                                                 [](const std::shared_ptr<ProtoMessage::CommonInteger>& reply) {
-                                                     auto data = std::make_shared<CommonEventData>();
-                                                     data->Arg_Int = reply->value;
-                                                     return data;
-                                                 })});
-    parts.Capture = FreeSpinsCapture();
-    return parts;
-}
-
-// The player taps one of the cards of the count pick at random once it takes a tap.
-bool SlotMachineController_ReziVizura::PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player,
-                                                 MachineRegistry::TapAt at) {
-    auto* rezi = dynamic_cast<SlotMachineController_ReziVizura*>(&machine);
-    TipReSpinAddCound_66* pick = rezi != nullptr ? rezi->TipReSpinAddCound_66_N.get() : nullptr;
-    if (at != MachineRegistry::TapAt::Frame || pick == nullptr || !pick->gameObject()->activeInHierarchy())
-        return false;
-    const std::vector<std::size_t> cards = MachineRegistry::Player::UsableOf(pick->TypeSelectBtns);
-    // The cards take no tap once one is picked.
-    if (cards.empty() || !player.Looked()) return true;
-    const std::size_t card = cards[player.Choose(cards.size())];
-    player.Say("the player taps card " + std::to_string(card + 1));
-    pick->TypeSelectBtns[card]->Press();
-    return true;
-}
-
 SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
     : HoldAndSpinMachine(
           {.Machine = "ReziVizura",
@@ -110,8 +81,8 @@ SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
            .GiftChip = ChipId,
            .PoolsEvent = slotdef::Rules_ReziVizura::JackpotPools.Event,
            .AskPools =
-               [] {
-                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReziVizura_Jackpot();
+               [this] {
+                   if (ClientGameSlot* server = Session().Server()) server->ReziVizura_Jackpot();
                },
            .CollectsFullGridAtOnce = true,
            // Free spins won on their own start a full line delay after the spin, inside free spins
@@ -152,23 +123,12 @@ void SlotMachineController_ReziVizura::Awake() {
 
 void SlotMachineController_ReziVizura::Intial() {
     HoldAndSpinMachine::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_ReziVizura::OnDestroy() {
-    HandlersSet(false);
-    HoldAndSpinMachine::OnDestroy();
-}
-
-void SlotMachineController_ReziVizura::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = SlotMachineController_ReziVizura;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {AddPopEvent, &Self::OnReSpinAddPop},
         {TipReSpinAddCound_66::EndEvent, &Self::OnReSpinAddPopEnd},
     };
-    Dispatcher::Listen(this, handlers, add);
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_ReziVizura::SlotMachineIntial() {
@@ -200,7 +160,7 @@ void SlotMachineController_ReziVizura::SlotMachineIntial() {
     SpinStop_ChipId_14_Flags_Refresh();
     LinkBanners();
     HoldAndSpinMachine::SlotMachineIntial();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (SpinEventDataN && room && SpinEventDataN->IsReSpin) {
         // A resumed series plays on in its kind.
         SpinEventDataN->ReSpinType = room->feature_mode;
@@ -340,7 +300,7 @@ std::int32_t SlotMachineController_ReziVizura::FaceOf(const SymbolController& ce
 }
 
 void SlotMachineController_ReziVizura::SpinStop_ChipId_14_Flags_Refresh() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     FlagsTake(record && record->GameDatas ? *record->GameDatas : std::vector<std::string>{});
 }
 
@@ -460,9 +420,9 @@ void SlotMachineController_ReziVizura::SpinStop_ChipId_14_ExMultiplierAdds_Intia
 void SlotMachineController_ReziVizura::SpinStop_ChipId_14_ExMultipliers_Refresh(bool isJoinRoom) {
     const std::vector<std::int32_t>* source = nullptr;
     if (isJoinRoom) {
-        if (ClientBase::JoinRoomResp_N) source = &ClientBase::JoinRoomResp_N->chip_mutiplier;
-    } else if (ClientBase::Svr_SpinEventData_N && ClientBase::Svr_SpinEventData_N->SpinResp_N) {
-        source = &ClientBase::Svr_SpinEventData_N->SpinResp_N->chip_mutiplier;
+        if (const auto& room = Session().Room()) source = &room->chip_mutiplier;
+    } else if (const auto& stored = Session().StoredSpin(); stored && stored->SpinResp_N) {
+        source = &stored->SpinResp_N->chip_mutiplier;
     }
     if (source != nullptr) ExMultipliersTake(*source);
 }
@@ -509,7 +469,7 @@ void SlotMachineController_ReziVizura::ApplySpinFeatures(const ProtoMessage::Spi
         // The charged looks of an ordinary result, kept for the next visit; a re-spin keeps those of its trigger.
         std::vector<std::string> kept;
         for (const std::int32_t cell : reply.extra_row) kept.push_back(std::to_string(cell));
-        if (auto& record = ClientBase::SlotMachineData_N) record->GameDatas = kept;
+        if (const auto& record = Session().Record()) record->GameDatas = kept;
         FlagsTake(kept);
         std::string looks;
         for (const std::int32_t cell : reply.extra_row) {
@@ -646,7 +606,7 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinSta
     SpinStop_ChipId_14_IsExMultiplierFlag = false;
     SpinStop_ChipId_14_ExMultiplierAdds_Intial();
     SpinStop_ChipId_14_ExMultipliers_Intial();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (resumed && room) {
         SpinStop_ChipId_14_ExMultipliers_Refresh(true);
         // The room's pick is taken once a visit.
@@ -731,58 +691,6 @@ void SlotMachineController_ReziVizura::JackpotVisitShown(const HoldCollection::V
                                            : std::string("no result of its cell")));
 }
 
-void SlotMachineController_ReziVizura::DrawReplay(ReplayPicture& picture) {
-    constexpr std::int32_t kBoard = 15;
-    const auto* message = picture.Message;
-    // Marked (charged) chips and the extra multipliers by board cell, row by row from the top-left.
-    std::array<bool, kBoard> marked{};
-    std::array<std::int32_t, kBoard> extras{};
-    if (message != nullptr) {
-        for (const std::int32_t at : message->marked_indexes)
-            if (at >= 0 && at < kBoard) marked[static_cast<std::size_t>(at)] = true;
-        for (std::size_t k = 0; k < message->bonus_list.size() && k < extras.size(); ++k)
-            extras[k] = message->bonus_list[k];
-    }
-    auto record = picture.SpinRecord(true);
-    record->InFreeSpinType = record->IsFreeSpin ? 1 : 0;
-    record->BetMultiplier = picture.BetMultiplier();
-    // A series' kind: plain (every chip its plain look) or charged (every chip charged).
-    if (message != nullptr && message->params.size() > 6) {
-        if (message->params[6] == "2") {
-            marked.fill(false);
-            record->InFreeSpinType = 2;
-        } else if (message->params[6] == "3") {
-            marked.fill(true);
-            record->InFreeSpinType = 3;
-        }
-    }
-    const auto cell = [](std::int32_t reel, std::int32_t position) {
-        return static_cast<std::size_t>(reel + 5 * (2 - position));
-    };
-    const auto onBoard = [](std::int32_t reel, std::int32_t position) { return reel < 5 && position < 3; };
-    ReplayPicture::CellSteps steps;
-    steps.Record = [record] { return record; };
-    steps.BeforeIntial = [&](SymbolController& symbol, std::int32_t reel, std::int32_t position) {
-        if (symbol.SymbolSpriteNameSet.empty()) return;
-        symbol.SymbolSpriteNameSet =
-            onBoard(reel, position) && marked[cell(reel, position)] ? std::to_string(ChargedLook) : std::to_string(ChipId);
-    };
-    ReplayChips{.Band = ChipBand(),
-                .Faces = {{ChipBand().FirstChip, ChipBand().LastChip, std::to_string(ChipId)}},
-                .LabelledAbove = ChipId - 1,
-                .JackpotY = 0.0f,
-                .ByCount = false,
-                .LabelOf =
-                    [&](const HoldChipTable& chips, const ChipSymbolData& chip, std::int32_t reel, std::int32_t position) {
-                        if (chips.IsJackpotChip(chip.Id)) return chips.Label(chip, picture.Bet);
-                        HoldChipTable::ChipLabel label;
-                        const std::int64_t extra = onBoard(reel, position) ? extras[cell(reel, position)] : 0;
-                        label.Value = record->BetMultiplier * (chip.Multiplier + extra);
-                        return label;
-                    }}
-        .Draw(picture, steps);
-}
-
 HoldCollection::Tally SlotMachineController_ReziVizura::FullGridPlan(const std::vector<Cell>& cells, std::int64_t bet,
                                                                      HoldCollection::Results& results) const {
     // A full grid: every chip is visited again after the last.
@@ -805,21 +713,4 @@ HoldCollection::Tally SlotMachineController_ReziVizura::FullGridPlan(const std::
     }
     tally.Total = total;
     return tally;
-}
-
-LUMORA_MACHINE_ENTRY(ReziVizura) {
-    auto parts = SlotMachineController_ReziVizura::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_ReziVizura::ShownKind, "re-spin kind: "},
-                                  {SlotMachineController_ReziVizura::ShownExtra, "extra multipliers: "},
-                                  {SlotMachineController_ReziVizura::ShownLooks, "charged looks: "},
-                                  {SlotMachineController_ReziVizura::ShownLanding, "chips land: "},
-                                  {SlotMachineController_ReziVizura::ShownChange, "series start: "},
-                                  {SlotMachineController_ReziVizura::ShownJackpot, "jackpot chip: "},
-                                  {TipReSpinAddCound_66::ShownAt, "count pick: "}},
-                        .Cell = SlotMachineController_ReziVizura::ChipCells()};
-    parts.Tap = SlotMachineController_ReziVizura::PlayerTap;
-    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, -6.0f), .Draw = SlotMachineController_ReziVizura::DrawReplay};
-    MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,
-                                                           std::move(parts));
-    engine::TemplateFields::Declare<TipReSpinAddCound_66>(TipReSpinAddCound_66::ClassName);
 }

@@ -102,7 +102,6 @@ public:
 
     void Awake() override;
     void Intial() override;
-    void OnDestroy() override;
     void SlotMachineIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     // In a series the reels stop one after the other at the fast delay, with no scatter anticipation.
@@ -151,7 +150,6 @@ private:
     // The "AddValue" step of a spin that raised extra multipliers: started once, waited for while it shows.
     bool AddValueWaits();
     void KindCopyShown(SymbolController& copy, bool landed);
-    void HandlersSet(bool add);
     // The extra multipliers of a chip_mutiplier list, as Refresh takes them.
     void ExMultipliersTake(const std::vector<std::int32_t>& list);
     // The held chips show their values with their extra multipliers.
@@ -168,7 +166,6 @@ private:
     engine::Routine AddValueProcess();
     // A chip landed in this re-spin goes on with its kind's held effect a second later.
     engine::Routine SpecialGet_ContinueProcess(engine::Ref<SymbolController> copy);
-    bool handlersSet_ = false;
     // The chips landed in this spin, as the transcript reports them.
     std::vector<std::string> landings_;
     // The last reply raised extra multipliers that its spin's end shows.

@@ -93,41 +93,13 @@ void ReportReels(const std::string& text) { engine::ScreenListener::Get().Shown(
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_RivaveRize::RegistryParts() {
-    using Replies = MachineFeatureReplies;
-    MachineRegistry::Parts parts;
-    parts.Replies = {
-        {"starFeature",
-         [](const realtime::ParamObjectPtr& params) {
-             const auto answer = ReplyPayload::PickAnswer(params);
-             if (!answer) return;
-             auto data = std::make_shared<CommonEventData>();
-             data->Name = *answer;
-             Dispatcher::Dispatch(TipFreeSpinStartStart_RivaveRize::AnswerEvent, data);
-         }},
-        {"starBoughtGame", Replies::Decoded<ProtoMessage::StarBoughtGameResp>(
-                               BoughtGameEvent, [](const std::shared_ptr<ProtoMessage::StarBoughtGameResp>& reply) {
-                                   auto data = std::make_shared<Svr_RivaveRizeBoughtGameEventData>();
-                                   data->Svr_StarBoughtGameResp_N = reply;
-                                   return data;
-                               })}};
-    // The bought game pays as its bonus: the collection hands the coin change on when it has counted every chip.
-    parts.CoinCauses = {{"starBoughtGame", [](ClientBase&, const Replies::Update& update) {
-                             auto bonus = std::make_shared<Svr_RivaveRizeBoughtGameBonusEventData>();
-                             bonus->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
-                             Dispatcher::Dispatch(BoughtGameBonusEvent, bonus);
-                         }},
-                        {"starJackpot", Replies::Nothing()}};
-    return parts;
-}
-
 SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
     : LinkedReelMachine(Shared::TwinReels()),
       Chips(ChipLayout(Shared::LastChip)),
       FeedChips(ChipLayout(Shared::LastDrawnChip)) {
     LinkedWhile = [](const SpinEventData& spin) { return spin.InFreeSpinType == Shared::TwinReelsType; };
-    Pools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->RivaveRize_Jackpot();
+    Pools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->RivaveRize_Jackpot();
     };
     Pools.Show = [this](std::size_t tier, double value) {
         engine::Text* texts[] = {JackPotMiniValue.get(), JackPotMinorValue.get(), JackPotMajorValue.get(),
@@ -135,9 +107,10 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
         if (tier < std::size(texts) && texts[tier] != nullptr) texts[tier]->text = TierPoolTicker::Text(value);
     };
     Pools.SinglePrecisionPools = true;
-    AskBoughtChip = [] {
-        if (!ClientGameSlot::Instance) return false;
-        ClientGameSlot::Instance->RivaveRize_StarBoughtGame();
+    AskBoughtChip = [this] {
+        ClientGameSlot* server = Session().Server();
+        if (server == nullptr) return false;
+        server->RivaveRize_StarBoughtGame();
         return true;
     };
     const auto due = [this] { return IsChipCollectData; };
@@ -158,7 +131,7 @@ void SlotMachineController_RivaveRize::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
     thirdStrips_ = OwnReelRecords::ThirdStrips(*this, "RivaveRize");
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
     // Until the first spin a reel's result cells are its first cells, which show the last result played here.
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
@@ -167,22 +140,23 @@ void SlotMachineController_RivaveRize::SlotMachineIntial() {
         if (result.empty())
             result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
-    if (const auto& record = ClientBase::SlotMachineData_N; record && record->LastResult_ServerData)
+    if (const auto& record = Session().Record(); record && record->LastResult_ServerData)
         ShowWindow(*record->LastResult_ServerData);
     const engine::Transform* root = transform();
     JackPotMiniValue = ChildParts::Part<engine::Text>(root, "JackPotMiniValue");
     JackPotMinorValue = ChildParts::Part<engine::Text>(root, "JackPotMinorValue");
     JackPotMajorValue = ChildParts::Part<engine::Text>(root, "JackPotMajorValue");
     JackPotGrandValue = ChildParts::Part<engine::Text>(root, "JackPotGrandValue");
-    Pools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "RivaveRize");
+    Pools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "RivaveRize");
     Pools.MultipleFloors = {JackPotBetMultiple_MiniMinBet, JackPotBetMultiple_MinorMinBet,
                             JackPotBetMultiple_MajorMinBet, JackPotBetMultiple_GrandMinBet};
-    Pools.Listen(PoolEvent, "RivaveRize", true);
+    // The pool answer is the ticker's.
+    TakeEvents(Pools.Handlers(PoolEvent, "RivaveRize"));
     ResumeCollection();
 }
 
 bool SlotMachineController_RivaveRize::ResumeCollection() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !SpinEventDataN) return false;
     const auto& ids = room->chip_mutiplier;
     if (std::none_of(ids.begin(), ids.end(),
@@ -245,19 +219,6 @@ void SlotMachineController_RivaveRize::ShowWindow(const std::vector<std::int32_t
         cell->SetSymbolIconAlpha(1.0f);
         Label(*cell);
     }
-}
-
-void SlotMachineController_RivaveRize::OnDestroy() {
-    Pools.Listen(PoolEvent, "RivaveRize", false);
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_RivaveRize::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    // The pool answer is the ticker's (Pools.Listen).
-    Dispatcher::Listen(this, kOwnHandlers, add);
 }
 
 void SlotMachineController_RivaveRize::FixedUpdate() {
@@ -471,10 +432,10 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnBackToHom
 
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnSvr_SpinResult(EventArg data) {
     SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N) return nullptr;
     // The next build opens on this window.
-    if (ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N->LastResult_ServerData = stored->SpinResp_N->element;
+    if (const auto& record = Session().Record()) record->LastResult_ServerData = stored->SpinResp_N->element;
     if (stored->SpinResp_N->bought_game) StartCollection();
     return nullptr;
 }
@@ -507,7 +468,7 @@ engine::Routine SlotMachineController_RivaveRize::SpecialGet(std::int32_t reelIn
     // Reels 4 and 5 of type-1 free spins turn as twins and land unlit, as the last reel always does.
     const bool unlit = reelIndex >= last || (Mode() == Shared::TwinReelsType && reelIndex >= 3);
     const std::int32_t minCount = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     const auto playOnce = [](SymbolController& cell, const engine::GameObject* effect, const char* animation) {
         cell.transform()->SetAsLastSibling();
         if (effect != nullptr) cell.EffectOnce(effect, animation, 0, 1.0f, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
@@ -598,7 +559,7 @@ void SlotMachineController_RivaveRize::ResultLineReSpinEffect() {
 engine::Routine SlotMachineController_RivaveRize::ReSpinAfterDisplay() {
     co_await engine::WaitForSecondsRealtime(ReSpinFirstSeconds);
     if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1) co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
-    while (BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
+    while (Session().Bar() != nullptr && !Session().Bar()->IsWinEffectComplete())
         co_await engine::WaitForSecondsRealtime(PollSeconds);
     while (SpinEventDataN && SpinEventDataN->IsBigWinData && !SpinEventDataN->IsBigWinEffectComplete)
         co_await engine::WaitForSecondsRealtime(PollSeconds);
@@ -707,7 +668,7 @@ void SlotMachineController_RivaveRize::ShowTotal(std::int64_t total) {
 void SlotMachineController_RivaveRize::Highlight(const GiftCell& gift) {
     SymbolController& cell = *gift.Cell;
     const std::int32_t id = cell.CurSymbolData ? cell.CurSymbolData->Id : 0;
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     if (Shared::IsCollectorWild(id)) {
         cell.transform()->SetAsLastSibling();
         const char* name = id == Shared::SecondCollectorWild ? "EffectWild2" : "EffectWild";
@@ -728,7 +689,7 @@ void SlotMachineController_RivaveRize::Highlight(const GiftCell& gift) {
 void SlotMachineController_RivaveRize::Carry(const GiftCell& gift) {
     SymbolController& cell = *gift.Cell;
     cell.transform()->SetAsLastSibling();
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     if (const auto* effect = effects ? effects->GetSymbolEffect("Effect10") : nullptr)
         cell.EffectOnce(effect, "animation4", -1, EffectSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
     if (IconNumberAuto* label = HoldAndSpinMachine::LabelOf(cell)) {
@@ -931,8 +892,8 @@ void SlotMachineController_RivaveRize::EndCollection(bool paid) {
     if (update->changeChips != total)
         AppUtilities::Debugger::Error("RivaveRize: the bought game counted {0} coins and the server paid {1}", total,
                                       update->changeChips);
-    if (ClientBase::JoinZoneResp_N) bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips =
-        ClientBase::JoinZoneResp_N->chips;
+    if (const auto& zone = Session().Zone())
+        bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
     Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, bonus->Svr_ChipsUpdateEventData_N);
     // The free spins' end shows the balance of the spin's own update later: it holds the credit too.
     if (inFree) MachineFeatureReplies::CarryToStoredSpin(*update);
@@ -940,9 +901,9 @@ void SlotMachineController_RivaveRize::EndCollection(bool paid) {
     CreditedSinceSpin += total;
     if (inFree) {
         spin->FreeSpinAmountSum += total;
-        if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(spin->FreeSpinAmountSum, false, true);
-    } else if (BottomBar::Instance) {
-        BottomBar::Instance->WinSetByValue(total, true, true);
+        if (BottomBar* bar = Session().Bar()) bar->WinSetByValue(spin->FreeSpinAmountSum, false, true);
+    } else if (BottomBar* bar = Session().Bar()) {
+        bar->WinSetByValue(total, true, true);
     }
 }
 
@@ -967,60 +928,4 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnRivaveRiz
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnRivaveRizeBoughtGameBonus(EventArg data) {
     svr_RivaveRizeBoughtGameBonusEventData = std::dynamic_pointer_cast<Svr_RivaveRizeBoughtGameBonusEventData>(data);
     return nullptr;
-}
-
-namespace {
-
-// The start pop-up's types, at random.
-bool AnswerTypes(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
-    if (at != MachineRegistry::TapAt::StartPopup || tip == nullptr) return false;
-    auto* start = tip->GetComponent<TipFreeSpinStartStart_RivaveRize>();
-    if (start == nullptr) return false;
-    if (start->TypeSelecting()) {
-        player.Wait();
-        return true;
-    }
-    return StartPopupChoice::Pick(*start, player, [](std::size_t type) {
-        return "free-spin type: the player takes " +
-               TipFreeSpinStartStart_RivaveRize::Describe(static_cast<std::int32_t>(type) + 1);
-    });
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(RivaveRize) {
-    auto parts = SlotMachineController_RivaveRize::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_RivaveRize::ShownCollection, "collector wilds: "},
-                                  {TipFreeSpinStartStart_RivaveRize::ShownChoice, "free-spin type: "},
-                                  {SlotMachineController_RivaveRize::ShownReels, "reels: "},
-                                  {SlotMachineController_RivaveRize::ShownLanding, "landing: "}}};
-    parts.Tap = AnswerTypes;
-    // The still picture of a broadcast win: five reels, each chip on its face with its value (its multiplier of the
-    // bet, halves to the even coin) or its jackpot's name, the collector wilds and the chips drawn over the others.
-    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 0.0f), .Draw = [](ReplayPicture& picture) {
-                        using Rules = slotdef::Rules_RivaveRize;
-                        HoldChipTable::Layout band;
-                        band.FirstChip = Rules::FirstChip;
-                        band.LastChip = Rules::LastChip;
-                        for (std::int32_t id = Rules::FirstJackpotChip; id <= Rules::LastChip; ++id)
-                            band.JackpotChips.push_back(id);
-                        band.Decimals = true;
-                        ReplayChips{.Band = band,
-                                    .Faces = {{Rules::FirstChip, Rules::LastChip, std::to_string(Rules::ChipFace)}},
-                                    .LabelledAbove = Rules::SecondCollectorWild - 1,
-                                    .JackpotY = 0.0f,
-                                    .ByCount = false,
-                                    .FiveReels = true}
-                            .Draw(picture);
-                    }};
-    parts.Capture.CreditedAfterSpin = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* own = dynamic_cast<const SlotMachineController_RivaveRize*>(&machine);
-        return own != nullptr ? own->CreditedSinceSpin : 0;
-    };
-    MachineRegistry::Add<SlotMachineController_RivaveRize>(SlotMachineController_RivaveRize::Code,
-                                                           SlotMachineController_RivaveRize::ClassName,
-                                                           std::move(parts));
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_RivaveRize>(TipFreeSpinStartStart_RivaveRize::ClassName);
-    engine::TemplateFields::Declare<SlotChipController_63>(SlotChipController_63::ClassName);
 }

@@ -138,7 +138,6 @@ public:
                                               .EndAfterNoWin = 1.0f};
     float FreeSpinHandOverDelay() const override;
     engine::Routine OnFreeSpinEndStartTipProcess() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SpinStartIntial() override;
     // On a screen taller than the reference the pool backgrounds move up with the reels' frame.
@@ -223,7 +222,6 @@ private:
     void Highlight(const GiftCell& gift);
     void Carry(const GiftCell& gift);
     void CarrierOff();
-    void HandlersSet(bool add);
     // A cell just fed to `reel` while it turns: a wild reel's cell a collector wild, an 11 a 13 by chance, a chip
     // face a drawn chip, labelled.
     void Dress(SymbolController& cell, int reel, float intialAlpha);
@@ -233,7 +231,6 @@ private:
     // The room's game left unpaid, shown on the window and collected; false when the room lists none.
     bool ResumeCollection();
 
-    bool handlersSet_ = false;
     SymbolDic thirdStrips_;
     // The index of the bought chip awaited, -1 when none is.
     std::int32_t awaitedIndex_ = -1;

@@ -54,10 +54,10 @@ constexpr std::int32_t kFirstPlain = 1;
 constexpr std::int32_t kLastPlain = 9;
 
 // A chip's one-shot effect of the bundle's template: the numbered chip's animation or the blank chip's.
-void ChipEffect(SymbolController* cell, const char* name, std::int32_t chipId, const char* numbered, const char* blank,
-                float seconds) {
-    if (cell == nullptr || ABSlotEffectPrefab::Instance == nullptr) return;
-    const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(name);
+void ChipEffect(const ABSlotEffectPrefab* effects, SymbolController* cell, const char* name, std::int32_t chipId,
+                const char* numbered, const char* blank, float seconds) {
+    if (cell == nullptr || effects == nullptr) return;
+    const engine::GameObject* effect = effects->GetSymbolEffect(name);
     if (effect == nullptr) return;
     const bool isNumbered = chipId != Rules::BlankChip;
     // A one-shot look ends the chip's rest look.
@@ -67,9 +67,9 @@ void ChipEffect(SymbolController* cell, const char* name, std::int32_t chipId, c
 
 // The chip's looping rest look, `after` seconds from now (a later one-shot look cancels it); false when the bundle
 // has none.
-bool ChipRests(SymbolController* cell, std::int32_t chipId, float after) {
-    if (cell == nullptr || ABSlotEffectPrefab::Instance == nullptr) return false;
-    const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect("ChipIdleEffect");
+bool ChipRests(const ABSlotEffectPrefab* effects, SymbolController* cell, std::int32_t chipId, float after) {
+    if (cell == nullptr || effects == nullptr) return false;
+    const engine::GameObject* effect = effects->GetSymbolEffect("ChipIdleEffect");
     if (effect == nullptr) return false;
     cell->EffectLoop(effect, chipId != Rules::BlankChip ? "animation2" : "animation6", -1, 0, 0.0f, after, -1.0f,
                      nullptr, true);
@@ -88,51 +88,6 @@ HoldChipTable::Layout SlotMachineController_RudareduZarero::ChipBand() {
     layout.Coins = Rules::Coins;
     layout.Unlabelled = {Rules::BlankChip};
     return layout;
-}
-
-void SlotMachineController_RudareduZarero::DrawReplay(ReplayPicture& picture) {
-    ReplayChips{.Band = ChipBand(),
-                .Faces = {{Rules::BlankChip, Rules::BlankChip, CID_S}, {Rules::BlankChip + 1, Rules::LastChip, CID_N}},
-                .LabelledAbove = Rules::BlankChip,
-                .JackpotY = 0.0f,
-                .ByCount = true}
-        .Draw(picture);
-    // A stack of 12 is one picture three rows tall: the part of it the window's lowest three rows show.
-    const float pitch = picture.CurSlotData != nullptr ? picture.CurSlotData->ReelsData->SymbolHeight : 0.0f;
-    for (const auto& [reel, cells] : picture.CurReelSymbolResultListDic) {
-        if (cells.size() < 3) continue;
-        SymbolController* low[3] = {cells[0].get(), cells[1].get(), cells[2].get()};
-        bool tall[3];
-        for (int p = 0; p < 3; ++p) tall[p] = ReplayPicture::IdOf(low[p]) == Rules::Stacked;
-        const auto show = [&](int p, float y) {
-            low[p]->SetContainerActive(true);
-            low[p]->SetContainerAnchoredPos(0.0f, y);
-            low[p]->SetSymbolIcon(EID_S, true);
-        };
-        const auto hide = [&](int p, int shown) {
-            low[p]->SetContainerActive(false);
-            low[p]->Link_SymbolManager = low[shown];
-        };
-        if (tall[0] && tall[1] && tall[2]) {
-            show(1, 0.0f);
-            hide(0, 1);
-            hide(2, 1);
-        } else if (tall[0] && tall[1]) {
-            show(0, 0.0f);
-            hide(1, 0);
-        } else if (tall[1] && tall[2]) {
-            show(2, 0.0f);
-            hide(1, 2);
-        } else if (tall[0] && !tall[1] && !tall[2]) {
-            show(0, -pitch);
-        } else if (tall[2] && !tall[0] && !tall[1]) {
-            show(2, pitch);
-        }
-    }
-}
-
-std::string SlotMachineController_RudareduZarero::ChipPicture(std::int32_t id) {
-    return Rules::IsChip(id) && id != Rules::BlankChip ? CID_N : CID_S;
 }
 
 SlotMachineController_RudareduZarero::GroupStart SlotMachineController_RudareduZarero::StackStart(
@@ -166,14 +121,6 @@ std::int32_t SlotMachineController_RudareduZarero::NudgeRows(const std::array<bo
     return -(Rows - shown);
 }
 
-MachineRegistry::Parts SlotMachineController_RudareduZarero::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
-    // The machine shows its pools' coins by itself.
-    parts.CoinCauses.push_back({Rules::PoolCommand, MachineFeatureReplies::Nothing()});
-    return parts;
-}
-
 SlotMachineController_RudareduZarero::SlotMachineController_RudareduZarero()
     : HoldAndSpinMachine(
           {.Machine = "RudareduZarero",
@@ -181,8 +128,8 @@ SlotMachineController_RudareduZarero::SlotMachineController_RudareduZarero()
            .GiftChip = Rules::ChipPlaceholder,
            .PoolsEvent = slotdef::Rules_RudareduZarero::JackpotPools.Event,
            .AskPools =
-               [] {
-                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->RudareduZarero_Jackpot();
+               [this] {
+                   if (ClientGameSlot* server = Session().Server()) server->RudareduZarero_Jackpot();
                },
            .CollectsFullGridAtOnce = false,
            .CollectEffect = {},
@@ -519,8 +466,8 @@ void SlotMachineController_RudareduZarero::StackPicturesLight() {
     } catch (...) {
         return;
     }
-    const engine::GameObject* tall =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(WildEffectEx) : nullptr;
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    const engine::GameObject* tall = effects != nullptr ? effects->GetSymbolEffect(WildEffectEx) : nullptr;
     // The counted cells of the group's lines that a stack's picture stands for light that picture once, with the
     // tall picture's own win effect; the group's walk then finds it lit.
     for (const auto at : *lines) {
@@ -571,7 +518,8 @@ engine::Routine SlotMachineController_RudareduZarero::ReSpinWon() {
         for (std::int32_t row = Rows - 1; row >= 0; --row) {
             SymbolController* cell = ResultCell(reel, row);
             if (cell == nullptr || !cell->CurSymbolData || !Rules::IsChip(cell->CurSymbolData->Id)) continue;
-            ChipEffect(cell, "ChipEffect", cell->CurSymbolData->Id, "animation3", "animation7", 1.5f);
+            ChipEffect(Session().Effects(), cell, "ChipEffect", cell->CurSymbolData->Id, "animation3", "animation7",
+                       1.5f);
             ++flashed;
         }
     }
@@ -603,7 +551,9 @@ void SlotMachineController_RudareduZarero::ChipsRest() {
             };
             SymbolController* copy = at(board_) != 0 ? HeldCopy(reel, row) : nullptr;
             // A chip still in its one-shot look rests once that look is over.
-            if (ChipRests(copy, at(board_), static_cast<float>(std::max(0.0, at(oneShotEnds_) - now)))) ++resting;
+            if (ChipRests(Session().Effects(), copy, at(board_),
+                          static_cast<float>(std::max(0.0, at(oneShotEnds_) - now))))
+                ++resting;
         }
     }
     if (resting == restingShown_) return;
@@ -668,7 +618,7 @@ engine::Routine SlotMachineController_RudareduZarero::ReSpinBoard() {
 
 engine::Routine SlotMachineController_RudareduZarero::ReSpinSettle() {
     SpinEventData& spin = *SpinEventDataN;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     // A spin that got no answer of its own lands no chip.
     const bool answered = reply != nullptr && reply != settledReply_;
@@ -737,7 +687,8 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                 const float y = copy->transform()->localPosition().y -
                                 static_cast<float>(move.From - move.To) * SymbolHeight();
                 tween::LocalMoveYTo(copy->transform(), y, kFallSeconds)->SetUpdate(true);
-                ChipEffect(copy.get(), "ChipGetEffect", to.SymbolId, "animation", "animation5", kFallenLookSeconds);
+                ChipEffect(Session().Effects(), copy.get(), "ChipGetEffect", to.SymbolId, "animation", "animation5",
+                           kFallenLookSeconds);
                 oneShotEnds_[static_cast<std::size_t>(move.Reel)][static_cast<std::size_t>(move.To)] =
                     engine::Time::realtimeSinceStartupAsDouble() + kFallenLookSeconds;
             }
@@ -773,8 +724,9 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                 if (copy == nullptr) continue;
                 copy->SetSymbolIconAlpha(1.0f);
                 copy->transform()->SetAsLastSibling();
-                ChipEffect(copy, "ChipRemoveEffect", board_[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)],
-                           "gold", "bule", 20.0f);
+                ChipEffect(Session().Effects(), copy, "ChipRemoveEffect",
+                           board_[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)], "gold", "bule",
+                           20.0f);
             }
             engine::ScreenListener::Get().Shown(ShownRows, "row " + std::to_string(row + 1) + " is full and clears");
             co_await engine::WaitForSecondsRealtime(1.0f);
@@ -837,15 +789,15 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::in
         if (auto* label = LabelOf(*copy)) {
             tween::ScaleTo(label->transform(), 0.0f, 0.35f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
         }
-        ChipEffect(copy, "ChipDisappearEffect", id, "animation4", "animation8", 2.0f);
+        ChipEffect(Session().Effects(), copy, "ChipDisappearEffect", id, "animation4", "animation8", 2.0f);
     }
     Play(ChipRewardAu);
     co_await engine::WaitForSecondsRealtime(0.5f);
     if (amount > 0) seriesTotal_ += amount;
     if (amount > 0 && SpinEventDataN && !openingBoard_) {
         SpinEventDataN->ReSpinAmountSum = seriesTotal_;
-        if (BottomBar::Instance && BottomBar::Instance->WinNumberStep) {
-            auto& win = *BottomBar::Instance->WinNumberStep;
+        if (BottomBar* bar = Session().Bar(); bar && bar->WinNumberStep) {
+            auto& win = *bar->WinNumberStep;
             win.SetTar(win.TarNumber + amount, BetEventDataN.get(), SpinEventDataN.get());
         }
     }
@@ -876,10 +828,10 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpi
     // The opening spin's big win follows the series (outside free spins only), for the coins the server's last
     // coin update of the series moves: the amount that update pays.
     const std::int32_t bigWin = std::exchange(heldBigWin_, 0);
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto update =
         stored && stored->Svr_ChipsUpdateEventData_N ? stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N : nullptr;
-    const std::int64_t paid = update && ClientBase::JoinZoneResp_N ? update->changeChips : 0;
+    const std::int64_t paid = update && Session().Zone() ? update->changeChips : 0;
     HoldAndSpinMachine::OnReSpinEndEndTip(data);
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpin && bigWin > 0 && paid > 0) {
         SpinEventData& spin = *SpinEventDataN;
@@ -889,16 +841,4 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpi
         spin.BigWinAmount = paid;
     }
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(RudareduZarero) {
-    auto parts = SlotMachineController_RudareduZarero::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_RudareduZarero::ShownRows, "clearing: "},
-                                  {SlotMachineController_RudareduZarero::ShownChips, "held chips: "},
-                                  {SlotMachineController_RudareduZarero::ShownStack, "stacked wilds: "}},
-                        .Name = SlotMachineController_RudareduZarero::ShownName};
-    parts.Replay = {.Frame = ReplayFrame::Framed(8.0f, 0.0f, 0.0f), .Draw = SlotMachineController_RudareduZarero::DrawReplay};
-    MachineRegistry::Add<SlotMachineController_RudareduZarero>(slotdef::Rules_RudareduZarero::Code,
-                                                            SlotMachineController_RudareduZarero::ClassName,
-                                                            std::move(parts));
 }

@@ -174,73 +174,6 @@ HoldChipTable::Layout SlotMachineController_Vazivirodizuv::ChipBand() {
     return layout;
 }
 
-void SlotMachineController_Vazivirodizuv::DrawReplay(ReplayPicture& picture) {
-    const HoldChipTable::Layout band = ChipBand();
-    // The reel multiplier of each chip, dealt with the symbols (an entry below 0 deals nothing).
-    const auto dealMultipliers = [](ReplayPicture& laid, const std::vector<std::int32_t>& reels) {
-        auto& lists = laid.CurReelSymbolResultMutiplierDataListDic;
-        lists.clear();
-        const auto& listed = laid.Message->chip_multiplier;
-        for (std::size_t k = 0; k < reels.size() && k < listed.size(); ++k)
-            if (reels[k] >= 0 && listed[k] >= 0) lists[reels[k]].push_back(listed[k]);
-        for (auto& [reel, list] : lists) std::reverse(list.begin(), list.end());
-    };
-    const auto multiplierAt = [&picture](std::int32_t reel, std::int32_t position) -> std::int64_t {
-        const auto found = picture.CurReelSymbolResultMutiplierDataListDic.find(reel);
-        if (found == picture.CurReelSymbolResultMutiplierDataListDic.end()) return 1;
-        const auto& list = found->second;
-        return position < static_cast<std::int32_t>(list.size()) ? list[static_cast<std::size_t>(position)] : 1;
-    };
-    HoldChipTable drawn(band);
-    if (picture.CurSlotData != nullptr) drawn.Build(*picture.CurSlotData);
-    ReplayPicture::CellSteps steps;
-    // The plain chip shows a chip drawn by weight (for the look only), the lucky chip its letter.
-    steps.AfterIntial = [&](SymbolController& cell, std::int32_t, std::int32_t) {
-        const std::int32_t id = ReplayPicture::IdOf(&cell);
-        if (id != Rules::Chip && id != Rules::LuckyChip) return;
-        IconNumberAuto* widget = picture.AddLabel(cell, nullptr);
-        if (widget == nullptr) return;
-        widget->SetPrefix("number_");
-        if (id == Rules::LuckyChip) {
-            widget->StringSet("l", 1.0f);
-        } else if (const auto chip = drawn.FeedDraw(false)) {
-            widget->StringSet(HoldChipTable::ChipLabel::ShortText(drawn.Value(*chip, picture.Bet)), 1.0f);
-        }
-    };
-    ReplayChips{.Band = band,
-                .Faces = {{Rules::Chip, Rules::LastValueChip, std::to_string(Rules::Chip)}},
-                .LabelledAbove = Rules::Chip - 1,
-                .JackpotY = 0.0f,
-                .ByCount = false,
-                .LastPlain = ReplayLastPlain,
-                .AfterDeal = [&](ReplayPicture& laid, const std::vector<std::int32_t>& reels) {
-                    if (laid.Message != nullptr) dealMultipliers(laid, reels);
-                },
-                .LabelOf =
-                    [&](const HoldChipTable& chips, const ChipSymbolData& chip, std::int32_t reel, std::int32_t position) {
-                        const std::int64_t times = multiplierAt(reel, position);
-                        HoldChipTable::ChipLabel label;
-                        label.Value = chips.Value(chip, picture.Bet) * (times >= 2 ? times : 1);
-                        label.Short = true;
-                        return label;
-                    }}
-        .Draw(picture, steps);
-    picture.AreaAt(0.0f, -30.0f);
-}
-
-MachineRegistry::Parts SlotMachineController_Vazivirodizuv::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
-    // A lucky chip is listed as the lucky chip, its value in the record.
-    parts.Capture.ReplyCell = [](const SlotMachineController& machine, std::size_t cell, std::int32_t shown) {
-        const auto* self = dynamic_cast<const SlotMachineController_Vazivirodizuv*>(&machine);
-        if (self == nullptr) return shown;
-        const auto& lucky = self->LuckyCells();
-        return std::find(lucky.begin(), lucky.end(), static_cast<int>(cell)) != lucky.end() ? Rules::LuckyChip : shown;
-    };
-    return parts;
-}
-
 SlotMachineController_Vazivirodizuv::SlotMachineController_Vazivirodizuv()
     : HoldAndSpinMachine({.Machine = "Vazivirodizuv",
                           .Chips = ChipBand(),
@@ -290,13 +223,17 @@ void SlotMachineController_Vazivirodizuv::SlotMachineIntial() {
     for (int reel = 0; reel < Rules::Reels; ++reel) MeterShow(reel, {});
     if (!FreeSpinLayer_Add_N)
         FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer ? TipContainer.get() : gameObject());
-    HandlersSet(true);
+    using Machine = SlotMachineController_Vazivirodizuv;
+    const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
+        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
+    };
+    TakeEvents(this, handlers);
     if (engine::Transform* tip = transform()->Find(MultiplierTipName)) {
         if (auto* button = ChildParts::Part<engine::Button>(tip, MultiplierTipButton))
             button->onClick.AddListener([this] { MultiplierTipClose(); });
     }
     // Once per entry into the normal game (no free spins or re-spins resumed).
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room && room->already_free_spin_number < 1 && room->left_free_spin_number < 1 && room->respin_left_count <= 0)
         tipRoutine_ = StartCoroutine(MultiplierTipShow());
 }
@@ -346,19 +283,8 @@ void SlotMachineController_Vazivirodizuv::MultiplierTipClose() {
 }
 
 void SlotMachineController_Vazivirodizuv::OnDestroy() {
-    HandlersSet(false);
     WildsClear();
     HoldAndSpinMachine::OnDestroy();
-}
-
-void SlotMachineController_Vazivirodizuv::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    using Machine = SlotMachineController_Vazivirodizuv;
-    const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
-        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
-    };
-    Dispatcher::Listen(this, handlers, add);
 }
 
 SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnFreeSpinStart(EventArg data) {
@@ -374,7 +300,7 @@ SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnSpinFr
 }
 
 const Record* SlotMachineController_Vazivirodizuv::CurrentRecord() const {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room) return nullptr;
     const std::int64_t bet = SpinEventDataN && SpinEventDataN->Bet > 0 ? SpinEventDataN->Bet : Bet;
     const Record* found = nullptr;
@@ -386,23 +312,24 @@ const Record* SlotMachineController_Vazivirodizuv::CurrentRecord() const {
 
 SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnBet(EventArg data) {
     HoldAndSpinMachine::OnBet(data);
-    if (!BetEventDataN || !ClientBase::JoinRoomResp_N) return nullptr;
+    const auto& room = Session().Room();
+    if (!BetEventDataN || !room) return nullptr;
     // The player's change, or the first bet since entry, shows that bet's record (made when missing).
     if (BetEventDataN->UserBetType != 0 || !metersSet_) {
         metersSet_ = true;
-        MetersShow(&RecordOf(ClientBase::JoinRoomResp_N->vaziviroDizuvInfoMsg, Bet));
+        MetersShow(&RecordOf(room->vaziviroDizuvInfoMsg, Bet));
     }
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     lucky_.clear();
-    if (stored && stored->SpinResp_N && ClientBase::JoinRoomResp_N) {
+    const auto& room = Session().Room();
+    if (stored && stored->SpinResp_N && room) {
         auto& reply = *stored->SpinResp_N;
         const std::int64_t bet = SpinEventDataN && SpinEventDataN->Bet > 0 ? SpinEventDataN->Bet : Bet;
-        const auto record =
-            TakeReplyRecord(ClientBase::JoinRoomResp_N->vaziviroDizuvInfoMsg, reply.vaziviroDizuvInfoMsg, bet);
+        const auto record = TakeReplyRecord(room->vaziviroDizuvInfoMsg, reply.vaziviroDizuvInfoMsg, bet);
         for (std::size_t i = 0; i < reply.element.size(); ++i) {
             const std::int32_t id = reply.element[i];
             if (id != Rules::Chip && id != Rules::LuckyChip) continue;
@@ -545,7 +472,7 @@ bool SlotMachineController_Vazivirodizuv::WildsWait() {
     if (ahead_ == Ahead::Arriving) return true;
     if (ahead_ == Ahead::Done) return false;
     ahead_ = Ahead::Done;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!SpinAnswered() || !stored || !stored->SpinResp_N) return false;
     std::vector<int> cells = LaidWildCells(stored->SpinResp_N->sticky_list);
     if (cells.empty()) return false;
@@ -591,8 +518,8 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
     co_await engine::NextFrame{};
     co_await engine::WaitForSecondsRealtime(WildsLeadSeconds);
     const auto wild = WildSymbolData;
-    const engine::GameObject* generate =
-        ABSlotEffectPrefab::Instance != nullptr ? ABSlotEffectPrefab::Instance->GetSymbolEffect(WildGenerateEffect) : nullptr;
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    const engine::GameObject* generate = effects != nullptr ? effects->GetSymbolEffect(WildGenerateEffect) : nullptr;
     if (!wild) AppUtilities::Debugger::Warn("Vazivirodizuv: the definition has no wild to lay before the stop");
     for (int reel = 0; reel < Rules::Reels; ++reel) {
         co_await engine::WaitForSecondsRealtime(WildReelHalfSeconds);
@@ -847,8 +774,8 @@ engine::Routine SlotMachineController_Vazivirodizuv::IdleGlow(std::vector<engine
         chips = std::move(openingGlows_);
         openingGlows_.clear();
     }
-    const engine::GameObject* glow =
-        ABSlotEffectPrefab::Instance != nullptr ? ABSlotEffectPrefab::Instance->GetSymbolEffect(IdleGlowEffect) : nullptr;
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    const engine::GameObject* glow = effects != nullptr ? effects->GetSymbolEffect(IdleGlowEffect) : nullptr;
     std::vector<std::string> glowing;
     for (const auto& chip : chips) {
         if (!chip || glow == nullptr) continue;
@@ -919,20 +846,4 @@ engine::Routine SlotMachineController_Vazivirodizuv::ReSpinStartPlay(EventArg da
         if (auto* mask = CurSlotStickyReelsMask->gameObject()->GetComponent<engine::Image>())
             mask->color = engine::Color{0.0f, 0.0f, 0.0f, StartMaskAlpha};
     }
-}
-
-LUMORA_MACHINE_ENTRY(Vazivirodizuv) {
-    auto parts = SlotMachineController_Vazivirodizuv::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Vazivirodizuv::ShownMeters, "reel meters: "},
-                                  {SlotMachineController_Vazivirodizuv::ShownLucky, "lucky chip: "},
-                                  {SlotMachineController_Vazivirodizuv::ShownMultiplied, "reels multiplied: "},
-                                  {SlotMachineController_Vazivirodizuv::ShownMultiplierTip, "multiplier tip: "},
-                                  {SlotMachineController_Vazivirodizuv::ShownWilds, "wilds: "},
-                                  {SlotMachineController_Vazivirodizuv::ShownPlusOne, "re-spins: "},
-                                  {SlotMachineController_Vazivirodizuv::ShownIdleGlow, "idle glow: "}},
-                        .Cell = HoldAndSpinMachine::ChipCells()};
-    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 0.0f), .Draw = SlotMachineController_Vazivirodizuv::DrawReplay};
-    MachineRegistry::Add<SlotMachineController_Vazivirodizuv>(slotdef::Rules_Vazivirodizuv::Code,
-                                                              SlotMachineController_Vazivirodizuv::ClassName,
-                                                              std::move(parts));
 }

@@ -212,7 +212,6 @@ private:
         engine::Transform* Particles = nullptr;
         skeleton::SkeletonGraphic* Flash = nullptr;
     };
-    void HandlersSet(bool add);
     void MetersShow(const Record* record);
     void MeterShow(int reel, Rules::Meter meter);
     void ReportMeters();
@@ -268,5 +267,4 @@ private:
     engine::Coroutine tipRoutine_;
     bool tipShown_ = false;
     bool metersSet_ = false;
-    bool handlersSet_ = false;
 };

@@ -55,14 +55,6 @@ std::string SlotMachineController_Vivuve::ChipEffectNameGet(std::int32_t id) {
     return "Effect12_" + std::to_string(colour < 0 ? 0 : colour);
 }
 
-MachineRegistry::Parts SlotMachineController_Vivuve::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
-    // The machine shows its pools' coins by itself.
-    parts.CoinCauses.push_back({"vivuveJackpot", MachineFeatureReplies::Nothing()});
-    return parts;
-}
-
 SlotMachineController_Vivuve::SlotMachineController_Vivuve()
     : HoldAndSpinMachine(
           {.Machine = "Vivuve",
@@ -70,8 +62,8 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
            .GiftChip = ChipGiftSymbolId,
            .PoolsEvent = slotdef::Rules_Vivuve::JackpotPools.Event,
            .AskPools =
-               [] {
-                   if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vivuve_Jackpot();
+               [this] {
+                   if (ClientGameSlot* server = Session().Server()) server->Vivuve_Jackpot();
                },
            .CollectsFullGridAtOnce = true,
            .CollectEffect = {},
@@ -146,7 +138,10 @@ bool SlotMachineController_Vivuve::MiddleRowWaits() {
 
 engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
     const auto& jackpotChips = RedidiChipSymbolStatistics_N.Band().JackpotChips;
-    const auto counter = [] { return BottomBar::Instance ? BottomBar::Instance->WinNumberStep.get() : nullptr; };
+    const auto counter = [this] {
+        BottomBar* bar = Session().Bar();
+        return bar ? bar->WinNumberStep.get() : nullptr;
+    };
     std::int64_t paid = 0;
     for (std::int32_t reel = 0; reel < Reels; ++reel) {
         SymbolController* cell = ResultCell(reel, MiddleRow);
@@ -154,8 +149,8 @@ engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id);
         if (!chip) continue;
         cell->transform()->SetAsLastSibling();
-        if (ABSlotEffectPrefab::Instance != nullptr) {
-            if (const auto* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(ChipEffectNameGet(chip->Id))) {
+        if (const ABSlotEffectPrefab* effects = Session().Effects()) {
+            if (const auto* effect = effects->GetSymbolEffect(ChipEffectNameGet(chip->Id))) {
                 const auto* player = effect->GetComponent<SymbolEffectController>();
                 cell->EffectOnce(effect, "animation1", -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f,
                                  0.0f, -1.0f, true, true, nullptr, 0);
@@ -189,41 +184,4 @@ engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
     if (auto* win = counter()) win->SetToTar(win->TarNumber);
     co_await engine::WaitForSecondsRealtime(0.5f);
     middleRowPaying_ = false;
-}
-
-LUMORA_MACHINE_ENTRY(Vivuve) {
-    auto parts = SlotMachineController_Vivuve::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Vivuve::ShownMiddleRow, "middle-row chips: "},
-                                  {SlotMachineController_Vivuve::ShownMiddleFrame, "middle row: "}},
-                        .Cell = HoldAndSpinMachine::ChipCells()};
-    // The still picture of a broadcast win: the chips in their colours with values and jackpot names, and in free
-    // spins the middle row's frame behind the reels.
-    parts.Replay = {
-        .Frame = {.BackgroundAt = engine::Vector2(0.0f, 0.0f),
-                  .ReelsAt = engine::Vector2(0.0f, 0.0f),
-                  .ReelsSizeOfBackground = true,
-                  .FrameAt = engine::Vector2(0.0f, 10.0f)},
-        .Draw = [](ReplayPicture& picture) {
-            ReplayChips{.Band = SlotMachineController_Vivuve::ChipBand(),
-                        .Faces = {{13, 17, "12_0"}, {18, 22, "12_1"}, {23, 28, "12_2"}},
-                        .LabelledAbove = 12,
-                        .JackpotY = 0.0f,
-                        .ByCount = false}
-                .Draw(picture);
-            const auto* machine = dynamic_cast<const SlotMachineController_Vivuve*>(picture.Machine);
-            if (!picture.IsFreeSpin() || machine == nullptr || picture.FrameBgIma == nullptr) return;
-            // The copy never woke: its frame is found as its Awake finds it.
-            const engine::Transform* middle = machine->transform()->Find(SlotMachineController_Vivuve::MiddleFrameName);
-            if (middle == nullptr) return;
-            engine::GameObject* frame =
-                engine::GameObject::Instantiate(middle->gameObject(), picture.FrameBgIma->transform());
-            if (frame == nullptr) return;
-            frame->SetName(SlotMachineController_Vivuve::MiddleFrameName);
-            frame->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
-            frame->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
-            frame->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-            frame->transform()->SetAsLastSibling();
-            frame->SetActive(true);
-        }};
-    MachineRegistry::Add<SlotMachineController_Vivuve>(60, SlotMachineController_Vivuve::ClassName, std::move(parts));
 }

@@ -38,27 +38,14 @@ HoldChipTable::Layout SlotMachineController_Zoredi::ChipBand() {
     return layout;
 }
 
-MachineRegistry::Parts SlotMachineController_Zoredi::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back({"zorediMiniGame", MachineFeatureReplies::Decoded<ProtoMessage::ZorediMiniGameResp>(
-                                                   "ZorediMiniGameResult",
-                                                   [](const std::shared_ptr<ProtoMessage::ZorediMiniGameResp>& reply) {
-                                                       auto data = std::make_shared<Svr_ZorediMiniGameEventData>();
-                                                       data->Svr_ZorediMiniGameResp_N = reply;
-                                                       return data;
-                                                   })});
-    parts.Capture = CollectionJackpots();
-    return parts;
-}
-
 SlotMachineController_Zoredi::SlotMachineController_Zoredi()
     : HoldAndSpinMachine({.Machine = "Zoredi",
                           .Chips = ChipBand(),
                           .GiftChip = ChipGiftSymbolId,
                           .PoolsEvent = slotdef::Rules_Zoredi::JackpotPools.Event,
                           .AskPools =
-                              [] {
-                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server()) server->Zoredi_Jackpot();
                               },
                           .CollectsFullGridAtOnce = true,
                           .CollectEffect = "Effect12",
@@ -73,22 +60,11 @@ void SlotMachineController_Zoredi::Awake() {
 
 void SlotMachineController_Zoredi::Intial() {
     HoldAndSpinMachine::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Zoredi::OnDestroy() {
-    HandlersSet(false);
-    HoldAndSpinMachine::OnDestroy();
-}
-
-void SlotMachineController_Zoredi::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = SlotMachineController_Zoredi;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {TipFreeSpinStartStart_Zoredi::ReSpinChosenEvent, &Self::OnFreeSpinStartEndTip_ZorediRespin},
     };
-    Dispatcher::Listen(this, handlers, add);
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_Zoredi::LinkFreeSpinTips() {
@@ -121,7 +97,7 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
 // The box pick and free spins
 
 void SlotMachineController_Zoredi::FreeSpinSetsIntial() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     SymbolDic* sets[] = {&CurReelSymbolDataListDic_FreeSpin_1, &CurReelSymbolDataListDic_FreeSpin_2,
                          &CurReelSymbolDataListDic_FreeSpin_3};
     for (SymbolDic* set : sets) set->clear();
@@ -236,31 +212,10 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStart
     spin.IsReSpin = spin.IsReSpinStart = true;
     spin.ReSpinCount = spin.ReSpinCountSum = BoxPickReSpins;
     spin.ReSpinAmountSum = 0;
-    if (BottomBar::Instance) BottomBar::Instance->WinIntial();
+    if (BottomBar* bar = Session().Bar()) bar->WinIntial();
     // The chips now on the reels are not lifted: the re-spins start on a clear grid.
     IsNoNeedChipSticky_Start = true;
     Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
     ServiceSlot<ISlotMachineStage>::Get().PlayMusic(ServiceSlot<ISlotMachineBundle>::Get().Sound("BgAu"));
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Zoredi) {
-    auto parts = SlotMachineController_Zoredi::RegistryParts();
-    parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "}},
-                        .Cell = SlotMachineController_Zoredi::ChipCells(),
-                        .AwardChosen = true};
-    parts.Tap = TipFreeSpinStartStart_Zoredi::PlayerTap;
-    // The machine shows its pools' coins by itself.
-    parts.CoinCauses.push_back({"zorediJackpot", MachineFeatureReplies::Nothing()});
-    // The still picture of a broadcast win: the chips with their values and jackpot names.
-    parts.Replay = {.Frame = {.BackgroundAt = engine::Vector2(0.0f, -15.0f), .ReelsAt = engine::Vector2(0.0f, -15.0f)},
-                    .Draw = [](ReplayPicture& picture) {
-                        ReplayChips{.Band = SlotMachineController_Zoredi::ChipBand(), .Faces = {{16, 28, "12"}}}.Draw(
-                            picture);
-                    }};
-    MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName, std::move(parts));
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
-        TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {
-            f.Field("Type", &TipFreeSpinStartStart_Zoredi::Type);
-        });
 }

@@ -41,7 +41,6 @@ public:
 
     void Awake() override;
     void Intial() override;
-    void OnDestroy() override;
     void SlotMachineIntial() override;
     EventResult OnFreeSpinStart(EventArg data) override;
     bool ShowFreeSpinStart() override;
@@ -52,7 +51,6 @@ public:
 
 private:
     void LinkFreeSpinTips();
-    void HandlersSet(bool add);
     // The room's free-spin sets of the modes (strip_info entries 1 to FreeSpinModeSets), read at the build; the
     // reels of free spins resumed in a mode are fed from its set from the first cell on. A room with fewer entries
     // has none: its free spins keep the base's single set, and FreeSpinStripsUse changes nothing.
@@ -61,6 +59,5 @@ private:
     // in free spins; none (the base strips) for another mode or a set that lacks a reel.
     void FreeSpinStripsUse();
 
-    bool handlersSet_ = false;
     bool hasModeSets_ = false;
 };
