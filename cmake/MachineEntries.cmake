@@ -1,5 +1,5 @@
 # The list of the machines' registry entries (MachineRegistry.h's LUMORA_MACHINE_ENTRY), made from the machines'
-# own files: each machine writes its entry once in its controller's file, and nothing else names it.
+# own files: each machine writes its entry once in the entry file beside its controller, and nothing else names it.
 #
 # As a build step (cmake -P): reads every file of MACHINE_SOURCES (a list, in its order) for the lines that open an
 # entry and writes OUTPUT, a source that declares each entry and calls it from MachineGroups::DeclareEntries; the

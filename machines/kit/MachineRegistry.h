@@ -1,12 +1,13 @@
 #pragma once
 // One entry per machine: its code, the controller class its bundle's machine object names, the feature answers
 // and coin-update causes the reply router runs for it, and what the round check reads of its screen beyond the reels
-// and line wins. Each machine adds its own entry, in its controller's file (LUMORA_MACHINE_ENTRY below), made of
-// what the machine's own files give: that makes the class known to object templates under its class name (so the
-// machine object of a bundle that names it builds that controller), puts its feature answers and causes into the
-// router's tables (MachineFeatureReplies), and lets a driver, the round check or a test find a machine's entry by
-// code. MachineGroups::Declare runs every entry once at start. Adding a code again replaces its earlier entry; a
-// class may play several codes (a variant: another definition and bundle on the same class). Main thread only.
+// and line wins. Each machine adds its own entry, in the entry file beside its controller (LUMORA_MACHINE_ENTRY
+// below), made of what the machine's own files give: that makes the class known to object templates under its class
+// name (so the machine object of a bundle that names it builds that controller), puts its feature answers and causes
+// into the router's tables (MachineFeatureReplies), and lets a driver, the round check or a test find a machine's
+// entry by code. MachineGroups::Declare runs every entry once at start. Adding a code again replaces its earlier
+// entry; a class may play several codes (a variant: another definition and bundle on the same class). Main thread
+// only.
 
 #include <cstddef>
 #include <cstdint>
@@ -262,7 +263,7 @@ inline void MachineRegistry::AddBaseController(int code, const std::string& clas
     AddBaseController(code, className, Parts());
 }
 
-// A machine's entry, written once in its controller's file:
+// A machine's entry, written once in the entry file beside its controller (SlotMachineController_<Name>Entry.cpp):
 //     LUMORA_MACHINE_ENTRY(Cats) { MachineRegistry::Add<SlotMachineController_Cats>(15, ...); }
 // with the declarations of the machine's own dialogs beside it. The build finds every entry in the machines'
 // folders and lists them in MachineGroups::Declare (cmake/MachineEntries.cmake), which calls each by name: nothing
