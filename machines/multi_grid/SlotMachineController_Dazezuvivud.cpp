@@ -103,23 +103,12 @@ void SlotMachineController_Dazezuvivud::Awake() {
 
 void SlotMachineController_Dazezuvivud::Intial() {
     MultiGridHost::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Dazezuvivud::OnDestroy() {
-    HandlersSet(false);
-    MultiGridHost::OnDestroy();
-}
-
-void SlotMachineController_Dazezuvivud::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = SlotMachineController_Dazezuvivud;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     };
-    Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(slotdef::Rules_Dazezuvivud::JackpotPools.Event, "Dazezuvivud", add);
+    TakeEvents(this, handlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_Dazezuvivud::JackpotPools.Event, "Dazezuvivud"));
 }
 
 void SlotMachineController_Dazezuvivud::BuildGrids() {

@@ -52,18 +52,6 @@ ProgressiveLineMachine::ProgressiveLineMachine(Copy copy, JackpotAwardSequence::
 engine::Routine ProgressiveLineMachine::IntialSlot() {
     // The texts first, so that a pool answer that comes during the build shows.
     LinkScene();
-    HandlersSet(true);
-    co_await SlotMachineController::IntialSlot();
-}
-
-void ProgressiveLineMachine::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void ProgressiveLineMachine::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     // The start-up routine's registrations, in their order.
     const std::pair<const char*, Handler> handlers[] = {
         {copy_.Pools != nullptr ? copy_.Pools->Event : "", &Self::OnPoolAnswer},
@@ -72,7 +60,8 @@ void ProgressiveLineMachine::HandlersSet(bool add) {
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
     };
-    Dispatcher::Listen(this, handlers, add);
+    TakeEvents(this, handlers);
+    co_await SlotMachineController::IntialSlot();
 }
 
 void ProgressiveLineMachine::LinkScene() {

@@ -80,26 +80,15 @@ SlotMachineController_Revevo::SlotMachineController_Revevo()
 
 void SlotMachineController_Revevo::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Revevo::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Revevo::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = SlotMachineController_Revevo;
     // The pool answer and the broadcasts are the ticker's.
-    JackpotPools.Listen(slotdef::Rules_Revevo::JackpotPools.Event, "Revevo", add);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_Revevo::JackpotPools.Event, "Revevo"));
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
     };
-    Dispatcher::Listen(this, handlers, add);
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_Revevo::SlotMachineIntial() {

@@ -96,19 +96,6 @@ void SlotMachineController_Vevarivodaviz::Awake() {
 
 void SlotMachineController_Vevarivodaviz::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Vevarivodaviz::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-    // No reply of this machine is left for the next one.
-    ClientBase::Svr_SpinEventData_N.reset();
-}
-
-void SlotMachineController_Vevarivodaviz::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = SlotMachineController_Vevarivodaviz;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
@@ -116,8 +103,14 @@ void SlotMachineController_Vevarivodaviz::HandlersSet(bool add) {
         {JackpotLayer_Get::ClosedEvent, &Self::OnJackpotLayerClosed},
         {FreeSpinsAddedTip::StartTip, &Self::OnSpinFreeAddStartTip},
     };
-    Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(slotdef::Rules_Vevarivodaviz::JackpotPools.Event, "Vevarivodaviz", add);
+    TakeEvents(this, handlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_Vevarivodaviz::JackpotPools.Event, "Vevarivodaviz"));
+}
+
+void SlotMachineController_Vevarivodaviz::OnDestroy() {
+    SlotMachineController::OnDestroy();
+    // No reply of this machine is left for the next one.
+    ClientBase::Svr_SpinEventData_N.reset();
 }
 
 void SlotMachineController_Vevarivodaviz::LinkScene() {

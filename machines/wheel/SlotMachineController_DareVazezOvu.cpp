@@ -179,20 +179,9 @@ SlotMachineController_DareVazezOvu::SlotMachineController_DareVazezOvu()
 
 engine::Routine SlotMachineController_DareVazezOvu::IntialSlot() {
     LinkScene();
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_DareVazezOvu::JackpotPools.Event, Machine));
     co_await SlotMachineController::IntialSlot();
-}
-
-void SlotMachineController_DareVazezOvu::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_DareVazezOvu::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
-    JackpotPools.Listen(slotdef::Rules_DareVazezOvu::JackpotPools.Event, Machine, add);
 }
 
 void SlotMachineController_DareVazezOvu::LinkScene() {

@@ -155,7 +155,6 @@ public:
     SlotMachineController_DareVazezOvu();
 
     engine::Routine IntialSlot() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
@@ -200,7 +199,6 @@ public:
 
 private:
     JackpotAwardSequence::Setup AwardSetup();
-    void HandlersSet(bool add);
     void LinkScene();
     void WinAdd(std::int64_t coins) const;
     // The cells of a reel from `first` on show their chips' labels at the current bet.
@@ -210,7 +208,6 @@ private:
     // Lights a collected chip's cell and pulses its label.
     void LightChip(std::int32_t index);
 
-    bool handlersSet_ = false;
     bool linesCleared_ = false;
     // The border image shown last, -1 before the first.
     std::int32_t shownBorder_ = -1;

@@ -178,7 +178,7 @@ engine::Routine SlotMachineController_Davevu::IntialSlot() {
     LinkScene();
     for (const auto& shine : Jackpot_Shine)
         if (shine) shine->gameObject()->SetActive(false);
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
     co_await SlotMachineController::IntialSlot();
     StartCoroutine(ResumeAfterStart());
 }
@@ -199,15 +199,8 @@ engine::Routine SlotMachineController_Davevu::ResumeAfterStart() {
 }
 
 void SlotMachineController_Davevu::OnDestroy() {
-    HandlersSet(false);
     if (JackpotLayer_Get_N) JackpotLayer_Get_N->TierNames.clear();
     SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Davevu::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
 }
 
 void SlotMachineController_Davevu::LinkScene() {

@@ -132,23 +132,16 @@ SlotMachineController_Ravivezo::SlotMachineController_Ravivezo()
 
 engine::Routine SlotMachineController_Ravivezo::IntialSlot() {
     LinkScene();
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_Ravivezo::JackpotPools.Event, Machine));
     co_await SlotMachineController::IntialSlot();
 }
 
 void SlotMachineController_Ravivezo::OnDestroy() {
-    HandlersSet(false);
     // No fade or shake outlives the machine.
     tween::TweenManager::Kill(transform());
     if (CurSlotStickyMaskIma) tween::TweenManager::Kill(CurSlotStickyMaskIma.get());
     SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Ravivezo::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
-    JackpotPools.Listen(slotdef::Rules_Ravivezo::JackpotPools.Event, Machine, add);
 }
 
 void SlotMachineController_Ravivezo::LinkScene() {

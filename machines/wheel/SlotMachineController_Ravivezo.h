@@ -188,7 +188,6 @@ public:
     EventResult OnJackpotLayerClosed(EventArg data);
 
 private:
-    void HandlersSet(bool add);
     void LinkScene();
     // Deals a flat list of cell values (rows from the top) to the reels, row 0 the bottom.
     void DealValues(const std::vector<std::int32_t>& values);
@@ -213,5 +212,4 @@ private:
     // opens the award of the first jackpot.
     engine::Routine JackpotsAtStop();
 
-    bool handlersSet_ = false;
 };

@@ -271,22 +271,16 @@ void SlotMachineController_ZedereVarizedezo::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpinning)
         SpinEventDataN->IsSuperFreeSpin = room && room->left_free_spin_number > 0 && room->feature_mode == 1;
-    HandlersSet(true);
+    const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
+        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
+    };
+    TakeEvents(this, handlers);
     PanelsBuild();
     if (Panels) Panels->Initial_RightTip(room ? room->bonus : 0);
     if (room && room->bonus > 0)
         ReportHearts(std::to_string(room->bonus) + (room->bonus == 1 ? " heart" : " hearts") + " lit");
     if (!FreeSpinLayer_Add_N)
         FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer ? TipContainer.get() : gameObject());
-}
-
-void SlotMachineController_ZedereVarizedezo::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
-        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
-    };
-    Dispatcher::Listen(this, handlers, add);
 }
 
 void SlotMachineController_ZedereVarizedezo::ReadStripSet(std::size_t set, SymbolDic& into) {
@@ -725,7 +719,6 @@ void SlotMachineController_ZedereVarizedezo::ResultLineGroupEffectStart() {
 }
 
 void SlotMachineController_ZedereVarizedezo::OnDestroy() {
-    HandlersSet(false);
     SlotMachineController::OnDestroy();
     // The last reply's meter record belongs to this visit of the machine.
     if (const auto& stored = ClientBase::Svr_SpinEventData_N) stored->SpinResp_N = nullptr;

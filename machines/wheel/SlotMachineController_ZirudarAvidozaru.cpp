@@ -149,20 +149,9 @@ engine::Routine SlotMachineController_ZirudarAvidozaru::IntialSlot() {
     // The reels fit the screen at most at their own size, over a background at full size.
     MiddleScale::Fit(1.0f, true);
     LinkScene();
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_ZirudarAvidozaru::JackpotPools.Event, Machine));
     co_await SlotMachineController::IntialSlot();
-}
-
-void SlotMachineController_ZirudarAvidozaru::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_ZirudarAvidozaru::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
-    JackpotPools.Listen(slotdef::Rules_ZirudarAvidozaru::JackpotPools.Event, Machine, add);
 }
 
 void SlotMachineController_ZirudarAvidozaru::LinkScene() {
