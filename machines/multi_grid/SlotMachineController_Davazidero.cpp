@@ -10,7 +10,6 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ReelNames.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
@@ -147,7 +146,7 @@ void SlotMachineController_Davazidero::SlotMachineIntial() {
         }
     }
     peppers_ = landed_ = 0;
-    if (const auto& room = ClientBase::JoinRoomResp_N; room && room->left_free_spin_number > 0) {
+    if (const auto& room = Session().Room(); room && room->left_free_spin_number > 0) {
         if (room->pepper_count < 0) {
             AppUtilities::Debugger::Error("Machine {0}'s room names {1} peppers; the free spins go on from none",
                                           name(), room->pepper_count);

@@ -17,7 +17,6 @@
 #include "machines/kit/ReplayChips.h"
 #include "machines/kit/ReplayPicture.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/animator/Animator.h"
@@ -61,16 +60,17 @@ MachineRegistry::Parts SlotMachineController_Dazezuvivud::RegistryParts() {
 }
 
 SlotMachineController_Dazezuvivud::SlotMachineController_Dazezuvivud() {
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Dazezuvivud_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Dazezuvivud_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     const auto spinStop = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
                                        [](const GameStep& step) { return step.Name == "SpinStop"; });
     GameProcessSteps.insert(spinStop, {BoardStepName, [this] { BoardStep(); }});
-    SendChoice = [](std::int32_t type) {
-        if (!ClientGameSlot::Instance || !ClientGameSlot::Instance->IsConnectedLogined) return false;
-        ClientGameSlot::Instance->Dazezuvivud_Feature(type);
+    SendChoice = [this](std::int32_t type) {
+        ClientGameSlot* server = Session().Server();
+        if (!server || !server->IsConnectedLogined) return false;
+        server->Dazezuvivud_Feature(type);
         return true;
     };
     // Leaving the ways grid for the board shows its re-spin tip; the end closes at once.
@@ -135,9 +135,9 @@ void SlotMachineController_Dazezuvivud::SlotMachineIntial() {
     for (std::size_t tier = 0; tier < TierPoolTicker::MaxTiers; ++tier)
         PoolTexts[tier] = ChildParts::Part<engine::Text>(root, pools[tier]);
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
-    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!TipJackpotGot_N && Session().GamePlay() != nullptr)
+        TipJackpotGot_N = Session().GamePlay()->TipJackpotGot_N;
+    const auto& room = Session().Room();
     JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(room.get());
     if (JackpotPools.JackpotInfo) {
         const auto& info = *room->zoredi_jackpot_info.front();
@@ -189,8 +189,8 @@ void SlotMachineController_Dazezuvivud::ConfigureChoice() {
                        .HighestType = [](std::int32_t) { return Shared::Types; },
                        .Send = [this](std::int32_t type) { return SendChoice && SendChoice(type); },
                        .RestoredType =
-                           [] {
-                               const auto& joined = ClientBase::JoinRoomResp_N;
+                           [this] {
+                               const auto& joined = Session().Room();
                                return joined ? Shared::ChosenType(joined->feature_mode) : 0;
                            }});
 }
@@ -259,7 +259,7 @@ void SlotMachineController_Dazezuvivud::SpinStartIntial() {
 
 SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnSvr_SpinResult(EventArg data) {
     MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N) nextIntrusion_ = stored->SpinResp_N->rudev_intrusion_result;
     return nullptr;
 }
@@ -274,8 +274,9 @@ void SlotMachineController_Dazezuvivud::ApplySpinFeatures(const ProtoMessage::Sp
     for (const auto& result : reply.jackpot_result) {
         if (result) spin.JackpotResultList->push_back(result);
     }
-    if (ClientBase::SlotMachineData_N && CurrentGrid() == SlotMachineController_Dazezuvivud_S::BoardGrid)
-        ClientBase::SlotMachineData_N->LastResult_ServerData = reply.element;
+    if (const auto& record = Session().Record();
+        record && CurrentGrid() == SlotMachineController_Dazezuvivud_S::BoardGrid)
+        record->LastResult_ServerData = reply.element;
     lastFreeSpinsWaiting_ = 0;
     // Free spins won with re-spins wait for their end: the re-spins play first, on the board.
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
@@ -319,8 +320,8 @@ engine::Routine SlotMachineController_Dazezuvivud::ReSpinStart(bool resumed) {
     Bring(SlotMachineController_Dazezuvivud_S::BoardGrid);
     if (board != nullptr) {
         // A resumed series holds the room's board; a new one the chips of the spin that opened it.
-        const auto& room = ClientBase::JoinRoomResp_N;
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto& room = Session().Room();
+        const auto& stored = Session().StoredSpin();
         const std::vector<std::int32_t>* list = nullptr;
         if (resumed && room && !room->sticky_list.empty()) {
             list = &room->sticky_list;
@@ -379,8 +380,8 @@ SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnReSpinEn
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     if (!free) {
         // The coin display takes the player's balance once the series is over.
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        const auto& zone = ClientBase::JoinZoneResp_N;
+        const auto& stored = Session().StoredSpin();
+        const auto& zone = Session().Zone();
         if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N &&
             zone)
             stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;

@@ -9,7 +9,6 @@
 #include "machines/kit/ReplayPicture.h"
 #include "machines/kit/SymbolWords.h"
 #include "machines/multi_grid/SlotMachineController_Rezororozo_S.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Rezororozo.h"
@@ -69,7 +68,7 @@ void SlotMachineController_Rezororozo::BuildGrids() {
 
 void SlotMachineController_Rezororozo::SlotMachineIntial() {
     BuildGrids();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     next_ = room ? room->rudev_intrusion_result : nullptr;
     current_ = nullptr;
     MultiGridHost::SlotMachineIntial();
@@ -102,7 +101,7 @@ void SlotMachineController_Rezororozo::SpinStartIntial() {
 
 SlotMachineController::EventResult SlotMachineController_Rezororozo::OnSvr_SpinResult(EventArg data) {
     MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N) next_ = stored->SpinResp_N->rudev_intrusion_result;
     return nullptr;
 }

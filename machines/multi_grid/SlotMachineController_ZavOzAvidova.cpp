@@ -7,7 +7,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/multi_grid/SlotMachineController_ZavOzAvidova_S.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/GraphicTweens.h"
@@ -114,7 +113,7 @@ engine::GameObject* SlotMachineController_ZavOzAvidova::OwnWinBar(engine::GameOb
 
 void SlotMachineController_ZavOzAvidova::SlotMachineIntial() {
     BuildGrids();
-    if (const auto& room = ClientBase::JoinRoomResp_N) ahead_.TakeRoom(*room);
+    if (const auto& room = Session().Room()) ahead_.TakeRoom(*room);
     MultiGridHost::SlotMachineIntial();
     // The host has no reels of its own: what the bundle gives it stays out of view.
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
@@ -185,7 +184,7 @@ engine::Routine SlotMachineController_ZavOzAvidova::OpenCovers() {
 
 SlotMachineController::EventResult SlotMachineController_ZavOzAvidova::OnSvr_SpinResult(EventArg data) {
     MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N) ahead_.TakeReply(*stored->SpinResp_N);
     return nullptr;
 }

@@ -7,7 +7,6 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
-#include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_3Varazirori.h"
@@ -44,8 +43,8 @@ SlotMachineController_3Varazirori::SlotMachineController_3Varazirori()
                               .PoolTexts = {"MiniValue", "MinorValue", "MajorValue"},
                               .FreeSpinStartDelay = FreeSpinStartDelay},
                              {.Machine = Machine, .PopupType = &PopupType}) {
-    JackpotAward.PlaySound = [] {
-        if (ABSlotSound::Instance != nullptr) AudioManager::PlayOnShoot(ABSlotSound::Instance->JackpotAu);
+    JackpotAward.PlaySound = [this] {
+        if (const ABSlotSound* sounds = Session().Sounds()) AudioManager::PlayOnShoot(sounds->JackpotAu);
     };
 }
 

@@ -6,7 +6,6 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplayPicture.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/GameObject.h"
@@ -19,18 +18,19 @@
 
 namespace {
 
-BorderCollectMachine::Setup RevaviveDerSetup() {
+// The machine's asks go to the game server its seat hands it.
+BorderCollectMachine::Setup RevaviveDerSetup(SlotMachineController_RevaviveDer* machine) {
     using Self = SlotMachineController_RevaviveDer;
     auto setup = BorderCollectMachine::RulesSetup<Self::Shared>();
     setup.Machine = "RevaviveDer";
     setup.PrizeSymbol = &Self::Shared::PrizeSymbol;
     setup.FeatureEvent = Self::FeatureEvent;
     setup.PoolEvent = slotdef::Rules_RevaviveDer::JackpotPools.Event;
-    setup.AskPools = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Revaviveder_Jackpot();
+    setup.AskPools = [machine] {
+        if (ClientGameSlot* server = machine->Session().Server()) server->Revaviveder_Jackpot();
     };
-    setup.AskFeature = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Revaviveder_Feature();
+    setup.AskFeature = [machine] {
+        if (ClientGameSlot* server = machine->Session().Server()) server->Revaviveder_Feature();
     };
     setup.Parked = &Self::RevaviveDerChipsUpdate;
     setup.ShownBorders = Self::ShownBorders;
@@ -46,7 +46,7 @@ MachineRegistry::Parts SlotMachineController_RevaviveDer::RegistryParts() {
     return BorderParts(FeatureCommand, FeatureEvent, RevaviveDerChipsUpdate, false, PoolCommand, Replies::Prize(false));
 }
 
-SlotMachineController_RevaviveDer::SlotMachineController_RevaviveDer() : BorderCollectMachine(RevaviveDerSetup()) {}
+SlotMachineController_RevaviveDer::SlotMachineController_RevaviveDer() : BorderCollectMachine(RevaviveDerSetup(this)) {}
 
 LUMORA_MACHINE_ENTRY(RevaviveDer) {
     auto parts = SlotMachineController_RevaviveDer::RegistryParts();

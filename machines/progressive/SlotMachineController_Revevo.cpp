@@ -20,7 +20,6 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/LinkedReels.h"
 #include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -67,8 +66,8 @@ SlotMachineController_Revevo::SlotMachineController_Revevo()
     : LinkedReelMachine(slotdef::Rules_Revevo::FreeSpinReels()) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Revevo_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Revevo_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     JackpotPools.SinglePrecisionPools = true;
@@ -98,15 +97,15 @@ void SlotMachineController_Revevo::SlotMachineIntial() {
     MajorValue = ChildParts::Part<engine::Text>(root, "MajorValue");
     GrandValue = ChildParts::Part<engine::Text>(root, "GrandValue");
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
-    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!TipJackpotGot_N && Session().GamePlay() != nullptr)
+        TipJackpotGot_N = Session().GamePlay()->TipJackpotGot_N;
     if (!FreeSpinFrameEffectContainer) {
         if (const engine::Transform* frame = root->Find(FrameObjectName))
             FreeSpinFrameEffectContainer = frame->gameObject();
     }
     Show(FreeSpinFrameEffectContainer, false);
     BgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Revevo");
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Revevo");
     SlotMachineController::SlotMachineIntial();
 }
 
@@ -362,7 +361,7 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnFreeSpinEndEn
     OnFreeSpinEndEndTip_Pre();
     Show(FreeSpinFrameEffectContainer, false);
     // A jackpot won in the last free spin is part of the coin update the end shows.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto& reward = JackpotBonusEventData_N;
     if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N &&
         reward && reward->Svr_ChipsUpdateEventData_N && reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {

@@ -16,7 +16,6 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplayPicture.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -35,17 +34,18 @@ namespace {
 
 using Self = SlotMachineController_Rurozeror;
 
-BorderCollectMachine::Setup RurozerorSetup() {
+// The machine's asks go to the game server its seat hands it.
+BorderCollectMachine::Setup RurozerorSetup(SlotMachineController_Rurozeror* machine) {
     auto setup = BorderCollectMachine::RulesSetup<Self::Shared>();
     setup.Machine = "Rurozeror";
     setup.TriggerBordersOnClose = true;
     setup.FeatureEvent = Self::FeatureEvent;
     setup.PoolEvent = slotdef::Rules_Rurozeror::JackpotPools.Event;
-    setup.AskPools = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Rurozeror_Jackpot();
+    setup.AskPools = [machine] {
+        if (ClientGameSlot* server = machine->Session().Server()) server->Rurozeror_Jackpot();
     };
-    setup.AskFeature = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Rurozeror_Feature();
+    setup.AskFeature = [machine] {
+        if (ClientGameSlot* server = machine->Session().Server()) server->Rurozeror_Feature();
     };
     setup.Parked = &Self::RurozErorChipsUpdate;
     setup.ShownBorders = Self::ShownBorders;
@@ -62,7 +62,7 @@ MachineRegistry::Parts SlotMachineController_Rurozeror::RegistryParts() {
     return BorderParts(FeatureCommand, FeatureEvent, RurozErorChipsUpdate, true, PoolCommand, Replies::Nothing());
 }
 
-SlotMachineController_Rurozeror::SlotMachineController_Rurozeror() : BorderCollectMachine(RurozerorSetup()) {
+SlotMachineController_Rurozeror::SlotMachineController_Rurozeror() : BorderCollectMachine(RurozerorSetup(this)) {
     ScatterAnticipationMarginSet = 0;
     ScatterAnticipationMarginSet_FreeSpin = 1;
     // A bet change retargets the pools from the last answer; a broadcast while a jackpot shows is only kept.

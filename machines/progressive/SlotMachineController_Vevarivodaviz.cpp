@@ -70,8 +70,8 @@ MachineRegistry::Parts SlotMachineController_Vevarivodaviz::RegistryParts() {
 
 SlotMachineController_Vevarivodaviz::SlotMachineController_Vevarivodaviz() {
     RemoveGameSteps({"BgEffect"});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vevarivodaviz_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Vevarivodaviz_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     // A bet change retargets every pool from the last reply; a broadcast is kept, and refreshes the pools unless a
@@ -131,7 +131,7 @@ void SlotMachineController_Vevarivodaviz::LinkScene() {
 void SlotMachineController_Vevarivodaviz::SlotMachineIntial() {
     if (CurSlotData) {
         LinkScene();
-        const auto& room = ClientBase::JoinRoomResp_N;
+        const auto& room = Session().Room();
         RandIds = room ? room->rand_element : std::vector<std::int32_t>{};
         roomLinksTaken_ = false;
         JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(room.get(), "Vevarivodaviz");
@@ -473,7 +473,7 @@ SlotMachineController::EventResult SlotMachineController_Vevarivodaviz::OnFreeSp
     } else if (!roomLinksTaken_) {
         // Resumed free spins lay the room's link wilds once per room entry.
         roomLinksTaken_ = true;
-        if (const auto& room = ClientBase::JoinRoomResp_N; room && !room->sticky_list.empty())
+        if (const auto& room = Session().Room(); room && !room->sticky_list.empty())
             InitialWildStickySymbol(room->sticky_list);
     }
     return SlotMachineController::OnFreeSpinStartEndTip(std::move(data));

@@ -11,7 +11,6 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
@@ -247,7 +246,7 @@ SlotMachineController::EventResult SlotMachineController_Vizozozuv::OnFreeSpinSt
 
 SlotMachineController::EventResult SlotMachineController_Vizozozuv::OnFreeSpinEndEndTip(EventArg data) {
     // A jackpot of the last free spin is part of the coin update that ends the series.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto* award = JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N
                             ? JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N.get()
                             : nullptr;

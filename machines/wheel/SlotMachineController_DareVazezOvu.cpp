@@ -20,7 +20,6 @@
 #include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/core/Random.h"
@@ -157,8 +156,8 @@ JackpotAwardSequence::Setup SlotMachineController_DareVazezOvu::AwardSetup() {
 SlotMachineController_DareVazezOvu::SlotMachineController_DareVazezOvu()
     : JackpotAward(AwardSetup()), ChipSymbolStatistics_N(ChipLayout()) {
     RemoveGameSteps({"BgEffect", "ReSpin"});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->DareVazezOvu_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->DareVazezOvu_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
@@ -191,8 +190,8 @@ void SlotMachineController_DareVazezOvu::LinkScene() {
     for (std::size_t tier = 0; tier < Tiers; ++tier)
         PoolValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);
     if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
-    if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
-        JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!JackpotLayer_N && Session().GamePlay() != nullptr)
+        JackpotLayer_N = Session().GamePlay()->TipJackpotGot_N;
     if (!WheelLayer_N)
         WheelLayer_N = TipWheel_DareVazezOvu::InScene(root, TipContainer ? TipContainer->transform() : nullptr,
                                                       WheelTable());
@@ -205,9 +204,9 @@ void SlotMachineController_DareVazezOvu::LinkScene() {
 }
 
 void SlotMachineController_DareVazezOvu::SlotMachineIntial() {
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), Machine);
     if (CurSlotData) ChipSymbolStatistics_N.Build(*CurSlotData);
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     RandIds = room ? room->rand_element : std::vector<std::int32_t>{};
     BetIndex = -1;
     ReadStripTable();
@@ -236,7 +235,7 @@ void SlotMachineController_DareVazezOvu::SetBordrerBet() {
 
 void SlotMachineController_DareVazezOvu::ReadStripTable() {
     AllSymbolData.clear();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !CurSlotData || !CurSlotData->Definition) return;
     const auto& info = room->strip_info;
     for (std::int32_t type = 0; type < Shared::BetTypes; ++type) {
@@ -275,7 +274,7 @@ void SlotMachineController_DareVazezOvu::SetReelSymbolData() {
 }
 
 void SlotMachineController_DareVazezOvu::SetBetSymbolController() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (!record || !record->GameDatas || !CurSlotData) return;
     const std::vector<std::int32_t> ids = BetWindows::Read(*record->GameDatas, Bet, Shared::Cells);
     if (ids.empty()) return;
@@ -324,7 +323,7 @@ SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnBet(Eve
 // Spin and reels
 
 void SlotMachineController_DareVazezOvu::SpinStartIntial() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty())
         RandIds = stored->SpinResp_N->rand_element;
     ChipMoveRows.fill(0);
@@ -511,7 +510,7 @@ bool SlotMachineController_DareVazezOvu::IsAnyLayerOpening() const {
 }
 
 void SlotMachineController_DareVazezOvu::WinAdd(std::int64_t coins) const {
-    if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(coins, true, false);
+    if (BottomBar* bar = Session().Bar()) bar->WinSetByValue(coins, true, false);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -674,7 +673,7 @@ SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnFreeSpi
 }
 
 engine::Routine SlotMachineController_DareVazezOvu::OnFreeSpinEndStartTipProcess() {
-    while (BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
+    while (Session().Bar() && !Session().Bar()->IsWinEffectComplete())
         co_await engine::WaitForSecondsRealtime(LayerPoll);
     co_await SlotMachineController::OnFreeSpinEndStartTipProcess();
 }
@@ -685,7 +684,7 @@ engine::Routine SlotMachineController_DareVazezOvu::ResultLineFreeSpin() {
     while (IsAnyLayerOpening()) co_await engine::WaitForSecondsRealtime(LayerPoll);
     if (!chips) co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
     const bool inFree = SpinEventDataN && SpinEventDataN->IsFreeSpin;
-    while (!inFree && BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
+    while (!inFree && Session().Bar() && !Session().Bar()->IsWinEffectComplete())
         co_await engine::WaitForSecondsRealtime(LayerPoll);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }

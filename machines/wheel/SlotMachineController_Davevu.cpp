@@ -20,7 +20,6 @@
 #include "machines/kit/ReplayPicture.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -156,8 +155,8 @@ SlotMachineController_Davevu::SlotMachineController_Davevu()
         plan.FreeSpins = room.left_free_spin_number > 0;
         return plan;
     };
-    Pools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Davevu_Jackpot();
+    Pools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Davevu_Jackpot();
     };
     Pools.Show = [this](std::size_t tier, double value) {
         if (tier < JackPotValues.size() && JackPotValues[tier]) JackPotValues[tier]->text = TierPoolTicker::Text(value);
@@ -173,7 +172,7 @@ SlotMachineController_Davevu::SlotMachineController_Davevu()
 // Start-up and teardown
 
 engine::Routine SlotMachineController_Davevu::IntialSlot() {
-    if (auto& record = ClientBase::SlotMachineData_N; record && !record->LastResult_ServerData)
+    if (const auto& record = Session().Record(); record && !record->LastResult_ServerData)
         record->LastResult_ServerData = std::vector<std::int32_t>{};
     LinkScene();
     for (const auto& shine : Jackpot_Shine)
@@ -187,7 +186,7 @@ engine::Routine SlotMachineController_Davevu::ResumeAfterStart() {
     co_await engine::NextFrame();
     while (!SpinEventDataN) co_await engine::WaitForSecondsRealtime(0.1f);
     SpinEventData& spin = *SpinEventDataN;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     const bool pick = spin.WildReels && !spin.WildReels->empty();
     if (spin.FreeSpinType > 0 || pick || (room && room->left_free_spin_number > 0)) {
         co_await engine::WaitForSecondsRealtime(ResumeDelay);
@@ -195,7 +194,7 @@ engine::Routine SlotMachineController_Davevu::ResumeAfterStart() {
                              SpinEventDataN);
         co_return;
     }
-    if (auto& record = ClientBase::SlotMachineData_N; record && record->EnterCount <= 5) ++record->EnterCount;
+    if (const auto& record = Session().Record(); record && record->EnterCount <= 5) ++record->EnterCount;
 }
 
 void SlotMachineController_Davevu::OnDestroy() {
@@ -248,8 +247,8 @@ void SlotMachineController_Davevu::LinkJackpotScene() {
         }
     }
     if (!JackpotLayer_Get_N) JackpotLayer_Get_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
-    if (!JackpotLayer_Get_N && GamePlayControllers::Instance != nullptr)
-        JackpotLayer_Get_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!JackpotLayer_Get_N && Session().GamePlay() != nullptr)
+        JackpotLayer_Get_N = Session().GamePlay()->TipJackpotGot_N;
     for (std::int32_t lamp = static_cast<std::int32_t>(Sgs_Super_On.size()); lamp < SuperLimit; ++lamp) {
         const std::string n = std::to_string(lamp + 1);
         Sgs_Super_On.emplace_back(SceneSkeleton(root, "Super_On_" + n, "idle", 1.0f));
@@ -265,7 +264,7 @@ void SlotMachineController_Davevu::SlotMachineIntial() {
     if (!CurSlotData) return;
     WildSymbolData = CurSlotData->SymbolDataGet_Id(WID);
     ScaterSymbolData = CurSlotData->SymbolDataGet_Id(SID);
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room) RandIds = room->rand_element;
     if (SpinEventDataN && room) {
         SpinEventData& spin = *SpinEventDataN;
@@ -298,7 +297,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnBet(EventArg 
     }
     // The pools follow the bet step.
     const std::int32_t index = BetEventDataN ? BetEventDataN->BetIndex : 0;
-    Pools.OnBet(index, SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), index),
+    Pools.OnBet(index, SeedGrowthPools::StepMultiple(Session().Room().get(), index),
                 TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
 }
@@ -307,16 +306,14 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnBet(EventArg 
 // Heights and covers
 
 std::vector<std::int32_t> SlotMachineController_Davevu::Heights() const {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (record && record->LastResult_ServerData && record->LastResult_ServerData->size() == ReelItemTop.size())
         return *record->LastResult_ServerData;
     return std::vector<std::int32_t>(ReelItemTop.size(), Shared::MinHeight);
 }
 
 void SlotMachineController_Davevu::RecordHeights(const std::vector<std::int32_t>& heights) {
-    auto& record = ClientBase::SlotMachineData_N;
-    if (!record) record = std::make_shared<SlotMachineData>();
-    record->LastResult_ServerData = heights;
+    Session().RecordToWrite().LastResult_ServerData = heights;
 }
 
 void SlotMachineController_Davevu::InitialTop() {
@@ -384,7 +381,7 @@ std::shared_ptr<SymbolData> SlotMachineController_Davevu::DrawnSymbol(const std:
 
 void SlotMachineController_Davevu::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty())
         RandIds = stored->SpinResp_N->rand_element;
     JackpotAward.SpinStart();
@@ -575,7 +572,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnDavevuGetJack
 
 SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotBroadcastMessage(EventArg) {
     if (AwardHeld()) return nullptr;
-    Pools.AskJump(SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), Pools.JackPotBetIndex),
+    Pools.AskJump(SeedGrowthPools::StepMultiple(Session().Room().get(), Pools.JackPotBetIndex),
                   TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
 }
@@ -609,7 +606,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotLayerC
         MachineFeatureReplies::CarryToStoredSpin(*award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
     JackpotBonusEventData_N.reset();
     if (JackpotLayer_Get_N) JackpotLayer_Get_N->TierNames.clear();
-    Pools.AskJump(SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), Pools.JackPotBetIndex),
+    Pools.AskJump(SeedGrowthPools::StepMultiple(Session().Room().get(), Pools.JackPotBetIndex),
                   TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
 }

@@ -19,7 +19,6 @@
 #include "machines/kit/ReplayPicture.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/SuperFreeSpinBet.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/core/Random.h"
@@ -69,16 +68,15 @@ void PlaySound(const char* name) {
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
 }
 
-engine::GameObject* Effect(const char* name) {
-    engine::GameObject* found =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+engine::GameObject* Effect(const ABSlotEffectPrefab* effects, const char* name) {
+    engine::GameObject* found = effects ? effects->GetSymbolEffect(name) : nullptr;
     if (found == nullptr) AppUtilities::Debugger::Warn("Ravivezo: the bundle has no effect {0}", std::string(name));
     return found;
 }
 
 // A one-shot effect of `seconds` on the cell, then the cell in front.
-void PlayOnce(SymbolController& cell, const char* name, float seconds) {
-    if (engine::GameObject* effect = Effect(name))
+void PlayOnce(const ABSlotEffectPrefab* effects, SymbolController& cell, const char* name, float seconds) {
+    if (engine::GameObject* effect = Effect(effects, name))
         cell.EffectOnce(effect, "", -1, seconds, 1, 0.1f, 0.0f, -1.0f, true, true, nullptr, 0);
     cell.transform()->SetAsLastSibling();
 }
@@ -113,8 +111,8 @@ SlotMachineController_Ravivezo::SlotMachineController_Ravivezo()
                                                .StopsClock = false,
                                                .BottomBarInFreeSpins = true}) {
     RemoveGameSteps({"BgEffect"});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ravivezo_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Ravivezo_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
@@ -151,8 +149,8 @@ void SlotMachineController_Ravivezo::LinkScene() {
     for (std::size_t tier = 0; tier < Tiers; ++tier)
         PoolValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);
     if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
-    if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
-        JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!JackpotLayer_N && Session().GamePlay() != nullptr)
+        JackpotLayer_N = Session().GamePlay()->TipJackpotGot_N;
     // The sticky layer serves the big wild whatever the definition says; the dim lies under it.
     if (!CurSlotStickyReels) CurSlotStickyReels = ChildParts::Part<SlotReelsController>(root, "ReelsSticky");
     StickyWilds::LinkContainerTemplate(*this);
@@ -163,7 +161,7 @@ void SlotMachineController_Ravivezo::LinkScene() {
 }
 
 void SlotMachineController_Ravivezo::SlotMachineIntial() {
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), Machine);
     SlotMachineController::SlotMachineIntial();
     Wild_0SymbolData = CurSlotData ? CurSlotData->SymbolDataGet_Id(WID_0) : nullptr;
     StickyWilds::PrepareTables(*this);
@@ -179,8 +177,8 @@ void SlotMachineController_Ravivezo::SlotMachineIntial() {
                               " apart, its one-cell symbols at " + scale + " scale");
     }
     // The values of the last result: the room's when it lists them, else the player's record of the machine.
-    const auto& room = ClientBase::JoinRoomResp_N;
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& room = Session().Room();
+    const auto& record = Session().Record();
     if (room && !room->chip_mutiplier.empty()) {
         DealValues(room->chip_mutiplier);
     } else if (record && record->LastResult_ServerData && !record->LastResult_ServerData->empty()) {
@@ -206,7 +204,7 @@ bool SlotMachineController_Ravivezo::CompletesCount(std::int32_t count) const {
 }
 
 void SlotMachineController_Ravivezo::SuperFreespin_Initial() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     const std::int32_t lit = room ? std::clamp(room->free_spin_count, 0, SuperFreespin_Trigger_Count) : 0;
     engine::ScreenListener::Get().Shown(
         ShownSuper, std::to_string(lit) + " of " + std::to_string(SuperFreespin_Trigger_Count) + " lamps lit");
@@ -515,17 +513,17 @@ void SlotMachineController_Ravivezo::SpinStopIntial() {
 
 void SlotMachineController_Ravivezo::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
-    if (auto& record = ClientBase::SlotMachineData_N) record->LastResult_ServerData = reply.chip_mutiplier;
+    if (const auto& record = Session().Record()) record->LastResult_ServerData = reply.chip_mutiplier;
     // One value per cell of the reply, 0 where it lists none.
     std::vector<std::int32_t> values = reply.chip_mutiplier;
     values.resize(reply.element.size(), 0);
     DealValues(values);
 
     // A series won in the base game moves the trigger count; the server's count wins when it gives one.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (reply.free_spin_num > 0 && SpinEventDataN && !SpinEventDataN->IsFreeSpin && room) {
         SpinEventData& spin = *SpinEventDataN;
-        if (auto& record = ClientBase::SlotMachineData_N; record && BetEventDataN)
+        if (const auto& record = Session().Record(); record && BetEventDataN)
             record->LastBetindex_PreAverage = BetEventDataN->BetIndex;
         ++room->free_spin_count;
         if (reply.free_spin_count > 0) room->free_spin_count = reply.free_spin_count;
@@ -705,7 +703,7 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     engine::RectTransform* container = FreshStickyContainer();
     SymbolController* wild = BigWildCell();
     if (wild != nullptr && container != nullptr) wild->transform()->SetParent(container->transform(), true);
-    if (wild != nullptr) PlayOnce(*wild, EffectBigGet, 1.0f);
+    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGet, 1.0f);
     PlaySound("GodFeature_dragon_stop");
     Report(ShownBigWild, "reel 1 fills with the big wild, lifted above the reels");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[0]);
@@ -714,13 +712,13 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     Report(ShownBigWild, "the reels dim");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[1]);
 
-    if (wild != nullptr) PlayOnce(*wild, EffectBigGen, 1.5f);
+    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGen, 1.5f);
     PlaySound("GodFeature_dragon_more");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[2]);
 
     const engine::Vector3 strength(0.0f, ShakeHeight, 0.0f);
     for (engine::Transform* shaken :
-         {SlotBgController::Instance ? SlotBgController::Instance->transform() : nullptr, transform()}) {
+         {Session().Background() ? Session().Background()->transform() : nullptr, transform()}) {
         if (shaken == nullptr) continue;
         tween::ShakePosition(shaken, ShakeSeconds, strength, ShakeVibrato, ShakeRandomness, true)
             ->SetEase(tween::Ease::Linear)
@@ -755,7 +753,7 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
         if (i < CurReelSymbolResultStickyList.size() && CurReelSymbolResultStickyList[i]) {
             SymbolController& overlay = *CurReelSymbolResultStickyList[i];
             overlay.gameObject()->SetActive(true);
-            PlayOnce(overlay, EffectStickyGet, 1.0f);
+            PlayOnce(Session().Effects(), overlay, EffectStickyGet, 1.0f);
             if (wild != nullptr) wild->transform()->SetAsLastSibling();
         }
         Report(ShownBigWild, "a sticky wild lands on " + CellText(StickyWildCells[i].first, StickyWildCells[i].second));
@@ -800,7 +798,7 @@ engine::Routine SlotMachineController_Ravivezo::SpinStopEnd_Process() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinStart(EventArg data) {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpin && room) {
         const std::int32_t lit = std::clamp(room->free_spin_count, 0, SuperFreespin_Trigger_Count);
         engine::ScreenListener::Get().Shown(
@@ -824,10 +822,10 @@ SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinSta
 SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinEndEndTip(EventArg data) {
     if (SpinEventDataN && SpinEventDataN->IsSuperFreeSpin) {
         SpinEventData& spin = *SpinEventDataN;
-        if (const auto& room = ClientBase::JoinRoomResp_N) room->free_spin_count = 0;
+        if (const auto& room = Session().Room()) room->free_spin_count = 0;
         spin.IsSuperFreeSpin = false;
         engine::ScreenListener::Get().Shown(ShownSuper, "super free spins end; the lamps go out");
-        auto& record = ClientBase::SlotMachineData_N;
+        const auto& record = Session().Record();
         SuperFreeSpinBet::Restore(record ? record->LastBetindex_PreAverage : 0);
         spin.AverageBet = 0;
         if (record) record->LastBetindex_PreAverage = -1;
@@ -855,7 +853,7 @@ void SlotMachineController_Ravivezo::SpinStopUpdate() {
 }
 
 engine::Routine SlotMachineController_Ravivezo::JackpotsAtStop() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N) co_return;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     const auto cells = static_cast<std::size_t>(Shared::Reels * Shared::Rows);

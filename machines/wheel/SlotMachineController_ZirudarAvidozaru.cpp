@@ -16,7 +16,6 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MiddleScale.h"
 #include "machines/kit/ReplayPicture.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/GameObject.h"
@@ -54,8 +53,7 @@ void Report(const char* what, const std::string& text) { engine::ScreenListener:
 std::string Coins(std::int64_t coins) { return NumberFormatter::Format(coins, "N0"); }
 
 // The free spins the last reply gives, carried to the wheel's end.
-std::int32_t FreeSpinsOfReply() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+std::int32_t FreeSpinsOfReply(const std::shared_ptr<Svr_SpinEventData>& stored) {
     return stored && stored->SpinResp_N ? stored->SpinResp_N->free_spin_num : 0;
 }
 
@@ -100,7 +98,7 @@ MachineRegistry::Parts SlotMachineController_ZirudarAvidozaru::RegistryParts() {
     // While its wheels turn a spin holds its end: the spin's coins show with it, outside a series.
     parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
         const auto& self = static_cast<const Self&>(machine);
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto& stored = machine.Session().StoredSpin();
         const SpinEventData* spin = machine.SpinEventDataN.get();
         if (!self.IsWheeling() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
         return machine.SeriesHoldsCoins() ? 0 : stored->SpinResp_N->win_sum;
@@ -125,8 +123,8 @@ SlotMachineController_ZirudarAvidozaru::SlotMachineController_ZirudarAvidozaru()
     RemoveGameSteps({"BgEffect", "ReSpin"});
     Bowl.StageFrom = Shared::StageFrom;
     Bowl.BowEffectIdleName = {"idle1", "idle2", "idle3", "idle4"};
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->ZirudarAvidozaru_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->ZirudarAvidozaru_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
@@ -161,8 +159,8 @@ void SlotMachineController_ZirudarAvidozaru::LinkScene() {
     for (std::size_t tier = 0; tier < Tiers; ++tier)
         PoolValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);
     if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
-    if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
-        JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!JackpotLayer_N && Session().GamePlay() != nullptr)
+        JackpotLayer_N = Session().GamePlay()->TipJackpotGot_N;
     if (!BowlEffectRect) BowlEffectRect = PartOf(root, "BowlEffectRect");
     if (!Bowl.BowlEffect) {
         engine::Transform* bowl = root->Find("BowlEffect");
@@ -194,7 +192,7 @@ void SlotMachineController_ZirudarAvidozaru::LinkScene() {
 }
 
 void SlotMachineController_ZirudarAvidozaru::SlotMachineIntial() {
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), Machine);
     SlotMachineController::SlotMachineIntial();
     if (TipWheel_N) TipWheel_N->Show(Shared::BaseWheel);
     Bowl.Restore();
@@ -360,7 +358,7 @@ void SlotMachineController_ZirudarAvidozaru::MultiplierWheel(std::int32_t type) 
     wheelValues_.erase(wheelValues_.begin());
     if (value > 0) WheelMultiplier = value;
     Report(ShownWheel, std::string("the ") + WheelNames[static_cast<std::size_t>(type)] + " spins");
-    if (TipWheel_N) TipWheel_N->Spin(WheelDelay, type, value, FreeSpinsOfReply());
+    if (TipWheel_N) TipWheel_N->Spin(WheelDelay, type, value, FreeSpinsOfReply(Session().StoredSpin()));
 }
 
 engine::Routine SlotMachineController_ZirudarAvidozaru::JackpotStartProcess(std::int32_t tier) {
@@ -390,7 +388,7 @@ engine::Routine SlotMachineController_ZirudarAvidozaru::JackpotStartProcess(std:
     Report(ShownBowl, "the bowl's light flies to the wheel");
     co_await engine::WaitForSecondsRealtime(OpeningSeconds[4]);
     Report(ShownWheel, "the jackpot wheel spins");
-    if (TipWheel_N) TipWheel_N->Spin(WheelDelay, JackpotWheelType, tier, FreeSpinsOfReply());
+    if (TipWheel_N) TipWheel_N->Spin(WheelDelay, JackpotWheelType, tier, FreeSpinsOfReply(Session().StoredSpin()));
     co_await engine::WaitForSecondsRealtime(JackpotWheelWait);
     ShowPart(BowlEffectBak, false);
     if (Bowl.BowlEffect) {
