@@ -59,16 +59,6 @@ skeleton::SkeletonGraphic* AddEffect(engine::GameObject* parent, const char* nam
 }
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Davazidero::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Transcript = {.Shown = {{ShownGrids, "pepper grids: "},
-                                  {ShownSticky, "sticky wilds: "},
-                                  {ShownPeppers, "peppers: "},
-                                  {ShownPanels, "pepper panels: "},
-                                  {SlotMachineController_Davazidero_S::ShownPeppersLit, "peppers: "}}};
-    return parts;
-}
-
 SlotMachineController_Davazidero::SlotMachineController_Davazidero() {
     PlayingGrids = [this] {
         std::vector<std::int32_t> playing;
@@ -435,13 +425,4 @@ engine::Routine SlotMachineController_Davazidero::FoldBack() {
     peppers_ = landed_ = 0;
     warnedCount_ = -1;
     folding_ = false;
-}
-
-LUMORA_MACHINE_ENTRY(Davazidero) {
-    auto parts = SlotMachineController_Davazidero::RegistryParts();
-    // The still picture of a broadcast win is the common layout's, in its own frame.
-    parts.Replay = {.Frame = ReplayFrame::Framed(-28.0f, 0.0f, 20.0f)};
-    MachineRegistry::Add<SlotMachineController_Davazidero>(70, SlotMachineController_Davazidero::ClassName,
-                                                           std::move(parts));
-    engine::TemplateFields::Declare<SlotMachineController_Davazidero_S>(SlotMachineController_Davazidero_S::ClassName);
 }

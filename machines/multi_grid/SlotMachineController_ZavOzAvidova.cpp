@@ -22,13 +22,6 @@ const engine::Vector2 kQuarters[SlotMachineController_ZavOzAvidova::GridCount] =
     {-QuarterX, QuarterY}, {QuarterX, QuarterY}, {-QuarterX, -QuarterY}, {QuarterX, -QuarterY}};
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_ZavOzAvidova::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Transcript = {.Shown = {{ShownLayout, "grids: "},
-                                  {SlotMachineController_ZavOzAvidova_S::ShownWilds, "flying wilds: "}}};
-    return parts;
-}
-
 SlotMachineController_ZavOzAvidova::SlotMachineController_ZavOzAvidova() {
     PlayingGrids = [this] {
         auto playing = ahead_.SpinStarts(Grids.size());
@@ -187,14 +180,4 @@ SlotMachineController::EventResult SlotMachineController_ZavOzAvidova::OnSvr_Spi
     const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N) ahead_.TakeReply(*stored->SpinResp_N);
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(ZavOzAvidova) {
-    auto parts = SlotMachineController_ZavOzAvidova::RegistryParts();
-    // The still picture of a broadcast win is the common layout's, in its own frame.
-    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 1.0f, 21.0f)};
-    MachineRegistry::Add<SlotMachineController_ZavOzAvidova>(59, SlotMachineController_ZavOzAvidova::ClassName,
-                                                             std::move(parts));
-    engine::TemplateFields::Declare<SlotMachineController_ZavOzAvidova_S>(
-        SlotMachineController_ZavOzAvidova_S::ClassName);
 }

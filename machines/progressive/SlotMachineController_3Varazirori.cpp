@@ -5,9 +5,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
-#include "net/MachineFeatureReplies.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_3Varazirori.h"
 #include "slots/engine/ABSlotSound.h"
@@ -22,16 +20,6 @@ namespace {
 using Shared = slotdef::Rules_3Varazirori;
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_3Varazirori::RegistryParts() {
-    MachineRegistry::RoundCheckCapture capture;
-    // A won pool's coins come with its award, after the spin's presentation.
-    capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
-    return {.Replies = {},
-            .CoinCauses = {{"bullJackpot", MachineFeatureReplies::Prize(false)}},
-            .Capture = std::move(capture),
-            .Replay = {.Frame = {.FrameAt = engine::Vector2(0.0f, 20.0f)}}};
-}
 
 std::int32_t SlotMachineController_3Varazirori::PopupType(std::int32_t type) {
     return type >= 0 && type <= 3 ? 3 - type : type;
@@ -96,9 +84,4 @@ SlotMachineController::EventResult SlotMachineController_3Varazirori::OnFreeSpin
     SlotMachineController::OnFreeSpinAddEndEffect(data);
     FreeSpinDelay = LineEffectDelaySet * RetriggerDelayShare;
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(3Varazirori) {
-    MachineRegistry::Add<SlotMachineController_3Varazirori>(50, SlotMachineController_3Varazirori::ClassName,
-                                                            SlotMachineController_3Varazirori::RegistryParts());
 }

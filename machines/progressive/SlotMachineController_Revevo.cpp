@@ -19,9 +19,7 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/LinkedReels.h"
-#include "machines/kit/MachineRegistry.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -43,24 +41,12 @@
 namespace {
 
 using Rules = slotdef::Rules_Revevo;
-using Replies = MachineFeatureReplies;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_Revevo::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // The jackpot's coins roll the counter when its pop-up closes.
-    parts.CoinCauses.push_back({"revevoJackpot", Replies::Prize(false)});
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* revevo = dynamic_cast<const SlotMachineController_Revevo*>(&machine);
-        return revevo != nullptr ? revevo->JackpotCoinsDue() : 0;
-    };
-    return parts;
-}
 
 SlotMachineController_Revevo::SlotMachineController_Revevo()
     : LinkedReelMachine(slotdef::Rules_Revevo::FreeSpinReels()) {
@@ -375,11 +361,4 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnFreeSpinEndEn
     LinkedReelMachine::OnFreeSpinEndEndTip(std::move(data));
     engine::ScreenListener::Get().Shown(ShownLinkedReels, "the five reels run alone");
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Revevo) {
-    auto parts = SlotMachineController_Revevo::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Revevo::ShownLinkedReels, "linked reels: "}}};
-    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 23.0f)};
-    MachineRegistry::Add<SlotMachineController_Revevo>(49, SlotMachineController_Revevo::ClassName, std::move(parts));
 }

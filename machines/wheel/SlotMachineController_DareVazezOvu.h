@@ -122,6 +122,8 @@ public:
     static void DrawReplay(ReplayPicture& picture);
     // The sectors of each wheel, in the wheel's order: the segment names of Shared::WheelSegments around it.
     static std::vector<std::vector<std::string>> WheelTable();
+    // The chip table's band: ids 16 to 29, the jackpot and wheel chips by name, the second weight counted.
+    static HoldChipTable::Layout ChipLayout();
 
     // ---- scene (children of the machine object of these names; a missing one is skipped or made plain)
     // The pool texts mini to grand: "JackPotMiniValue" .. "JackPotGrandValue".
