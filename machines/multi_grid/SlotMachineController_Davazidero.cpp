@@ -10,7 +10,6 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ReelNames.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
@@ -59,16 +58,6 @@ skeleton::SkeletonGraphic* AddEffect(engine::GameObject* parent, const char* nam
     return effect;
 }
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_Davazidero::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Transcript = {.Shown = {{ShownGrids, "pepper grids: "},
-                                  {ShownSticky, "sticky wilds: "},
-                                  {ShownPeppers, "peppers: "},
-                                  {ShownPanels, "pepper panels: "},
-                                  {SlotMachineController_Davazidero_S::ShownPeppersLit, "peppers: "}}};
-    return parts;
-}
 
 SlotMachineController_Davazidero::SlotMachineController_Davazidero() {
     PlayingGrids = [this] {
@@ -147,7 +136,7 @@ void SlotMachineController_Davazidero::SlotMachineIntial() {
         }
     }
     peppers_ = landed_ = 0;
-    if (const auto& room = ClientBase::JoinRoomResp_N; room && room->left_free_spin_number > 0) {
+    if (const auto& room = Session().Room(); room && room->left_free_spin_number > 0) {
         if (room->pepper_count < 0) {
             AppUtilities::Debugger::Error("Machine {0}'s room names {1} peppers; the free spins go on from none",
                                           name(), room->pepper_count);
@@ -436,13 +425,4 @@ engine::Routine SlotMachineController_Davazidero::FoldBack() {
     peppers_ = landed_ = 0;
     warnedCount_ = -1;
     folding_ = false;
-}
-
-LUMORA_MACHINE_ENTRY(Davazidero) {
-    auto parts = SlotMachineController_Davazidero::RegistryParts();
-    // The still picture of a broadcast win is the common layout's, in its own frame.
-    parts.Replay = {.Frame = ReplayFrame::Framed(-28.0f, 0.0f, 20.0f)};
-    MachineRegistry::Add<SlotMachineController_Davazidero>(70, SlotMachineController_Davazidero::ClassName,
-                                                           std::move(parts));
-    engine::TemplateFields::Declare<SlotMachineController_Davazidero_S>(SlotMachineController_Davazidero_S::ClassName);
 }

@@ -14,12 +14,8 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/FreeSpinTypeChoice.h"
-#include "machines/kit/ReplayChips.h"
-#include "machines/kit/ReplayPicture.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "platform/animator/Animator.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
@@ -43,34 +39,18 @@ constexpr const char* BoardStepName = "DazezuvivudBoard";
 constexpr const char* CollectingHold = "DazezuvivudCollecting";
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Dazezuvivud::RegistryParts() {
-    using Replies = MachineFeatureReplies;
-    MachineRegistry::Parts parts;
-    parts.Replies = {{Shared::FeatureCommand, Replies::FeatureSelect(FeatureEvent)}};
-    // The pools' coins come with the spin that wins them.
-    parts.CoinCauses = {{Shared::PoolCommand, Replies::Nothing()}};
-    parts.Capture.WinPaidApart = &MachineRegistry::RoundCheckCapture::JackpotCoins;
-    parts.Capture.JackpotsInSpinCoins = [] { return true; };
-    parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) -> std::int32_t {
-        const auto& spin = machine.SpinEventDataN;
-        const auto* host = dynamic_cast<const SlotMachineController_Dazezuvivud*>(&machine);
-        const std::int32_t waiting = host != nullptr ? host->lastFreeSpinsWaiting_ : 0;
-        return waiting + (spin && spin->IsFreeSpinData ? spin->FreeSpinCountAdd : 0);
-    };
-    return parts;
-}
-
 SlotMachineController_Dazezuvivud::SlotMachineController_Dazezuvivud() {
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Dazezuvivud_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Dazezuvivud_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     const auto spinStop = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
                                        [](const GameStep& step) { return step.Name == "SpinStop"; });
     GameProcessSteps.insert(spinStop, {BoardStepName, [this] { BoardStep(); }});
-    SendChoice = [](std::int32_t type) {
-        if (!ClientGameSlot::Instance || !ClientGameSlot::Instance->IsConnectedLogined) return false;
-        ClientGameSlot::Instance->Dazezuvivud_Feature(type);
+    SendChoice = [this](std::int32_t type) {
+        ClientGameSlot* server = Session().Server();
+        if (!server || !server->IsConnectedLogined) return false;
+        server->Dazezuvivud_Feature(type);
         return true;
     };
     // Leaving the ways grid for the board shows its re-spin tip; the end closes at once.
@@ -103,23 +83,12 @@ void SlotMachineController_Dazezuvivud::Awake() {
 
 void SlotMachineController_Dazezuvivud::Intial() {
     MultiGridHost::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Dazezuvivud::OnDestroy() {
-    HandlersSet(false);
-    MultiGridHost::OnDestroy();
-}
-
-void SlotMachineController_Dazezuvivud::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = SlotMachineController_Dazezuvivud;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     };
-    Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(slotdef::Rules_Dazezuvivud::JackpotPools.Event, "Dazezuvivud", add);
+    TakeEvents(this, handlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_Dazezuvivud::JackpotPools.Event, "Dazezuvivud"));
 }
 
 void SlotMachineController_Dazezuvivud::BuildGrids() {
@@ -146,9 +115,9 @@ void SlotMachineController_Dazezuvivud::SlotMachineIntial() {
     for (std::size_t tier = 0; tier < TierPoolTicker::MaxTiers; ++tier)
         PoolTexts[tier] = ChildParts::Part<engine::Text>(root, pools[tier]);
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
-    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!TipJackpotGot_N && Session().GamePlay() != nullptr)
+        TipJackpotGot_N = Session().GamePlay()->TipJackpotGot_N;
+    const auto& room = Session().Room();
     JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(room.get());
     if (JackpotPools.JackpotInfo) {
         const auto& info = *room->zoredi_jackpot_info.front();
@@ -200,8 +169,8 @@ void SlotMachineController_Dazezuvivud::ConfigureChoice() {
                        .HighestType = [](std::int32_t) { return Shared::Types; },
                        .Send = [this](std::int32_t type) { return SendChoice && SendChoice(type); },
                        .RestoredType =
-                           [] {
-                               const auto& joined = ClientBase::JoinRoomResp_N;
+                           [this] {
+                               const auto& joined = Session().Room();
                                return joined ? Shared::ChosenType(joined->feature_mode) : 0;
                            }});
 }
@@ -270,7 +239,7 @@ void SlotMachineController_Dazezuvivud::SpinStartIntial() {
 
 SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnSvr_SpinResult(EventArg data) {
     MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N) nextIntrusion_ = stored->SpinResp_N->rudev_intrusion_result;
     return nullptr;
 }
@@ -285,8 +254,9 @@ void SlotMachineController_Dazezuvivud::ApplySpinFeatures(const ProtoMessage::Sp
     for (const auto& result : reply.jackpot_result) {
         if (result) spin.JackpotResultList->push_back(result);
     }
-    if (ClientBase::SlotMachineData_N && CurrentGrid() == SlotMachineController_Dazezuvivud_S::BoardGrid)
-        ClientBase::SlotMachineData_N->LastResult_ServerData = reply.element;
+    if (const auto& record = Session().Record();
+        record && CurrentGrid() == SlotMachineController_Dazezuvivud_S::BoardGrid)
+        record->LastResult_ServerData = reply.element;
     lastFreeSpinsWaiting_ = 0;
     // Free spins won with re-spins wait for their end: the re-spins play first, on the board.
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
@@ -330,8 +300,8 @@ engine::Routine SlotMachineController_Dazezuvivud::ReSpinStart(bool resumed) {
     Bring(SlotMachineController_Dazezuvivud_S::BoardGrid);
     if (board != nullptr) {
         // A resumed series holds the room's board; a new one the chips of the spin that opened it.
-        const auto& room = ClientBase::JoinRoomResp_N;
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto& room = Session().Room();
+        const auto& stored = Session().StoredSpin();
         const std::vector<std::int32_t>* list = nullptr;
         if (resumed && room && !room->sticky_list.empty()) {
             list = &room->sticky_list;
@@ -390,8 +360,8 @@ SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnReSpinEn
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     if (!free) {
         // The coin display takes the player's balance once the series is over.
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        const auto& zone = ClientBase::JoinZoneResp_N;
+        const auto& stored = Session().StoredSpin();
+        const auto& zone = Session().Zone();
         if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N &&
             zone)
             stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
@@ -435,58 +405,4 @@ void SlotMachineController_Dazezuvivud::FixedUpdate() {
 
 void SlotMachineController_Dazezuvivud::ShowPool(std::size_t tier, double value) {
     if (tier < TierPoolTicker::MaxTiers && PoolTexts[tier]) PoolTexts[tier]->text = TierPoolTicker::Text(value);
-}
-
-namespace {
-
-// The player's choice of the type, at random among the three.
-bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-    return FreeSpinTypeChoice::PlayerPicks(static_cast<SlotMachineController_Dazezuvivud&>(machine).TypeChoice(),
-                                           player, at, Shared::FreeSpinsOf);
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Dazezuvivud) {
-    auto parts = SlotMachineController_Dazezuvivud::RegistryParts();
-    parts.Transcript = {
-        .Shown = {{SlotMachineController_Dazezuvivud::ShownChoice, "free-spin type: "},
-                  {SlotMachineController_Dazezuvivud::ShownGrid, "grids: "},
-                  {SlotMachineController_Dazezuvivud_S::ShownMultipliers, "wild multipliers: "},
-                  {SlotMachineController_Dazezuvivud_S::ShownBoard, "chip board: "},
-                  {SlotMachineController_Dazezuvivud_S::ShownGold, "gold: "},
-                  {SlotMachineController_Dazezuvivud_S::ShownCollection, "collection: "}},
-        // The transcript writes each grid on its own (the ways grid's cells or the board's): a chip shows its coins
-        // at the bet or its tier's name, but not under the wild over its whole reel, which every cell of that reel
-        // shows instead.
-        .Cell = [](const SlotMachineController& machine, std::int32_t reel, const SymbolData& symbol) -> std::string {
-            const auto* grid = dynamic_cast<const SlotMachineController_Dazezuvivud_S*>(&machine);
-            if (const auto* host = dynamic_cast<const SlotMachineController_Dazezuvivud*>(&machine))
-                grid = host->WaysGrid();
-            if (grid == nullptr || !machine.SpinEventDataN || grid->WholeReelWild(reel) != nullptr) return {};
-            return grid->Chips().CellText(symbol,
-                                          machine.SpinEventDataN->Bet > 0 ? machine.SpinEventDataN->Bet : machine.Bet);
-        },
-        .Name = [](const SlotMachineController& machine, std::int32_t reel, std::int32_t,
-                   const SymbolData&) -> std::string {
-            const auto* grid = dynamic_cast<const SlotMachineController_Dazezuvivud_S*>(&machine);
-            if (grid == nullptr || grid->WholeReelWild(reel) == nullptr || !machine.CurSlotData) return {};
-            const auto wild = machine.CurSlotData->SymbolDataGet_Id(Shared::Wild);
-            return wild ? wild->Name : std::string();
-        }};
-    // The free-spin type the player chooses sets the free spins.
-    parts.Transcript.AwardChosen = true;
-    parts.Tap = AnswerChoice;
-    // The still picture of a broadcast win: the ways grid's window with its chips' values and jackpot names.
-    parts.Replay = {.Frame = {}, .Draw = [](ReplayPicture& picture) {
-                        ReplayChips{.Band = SlotMachineController_Dazezuvivud_S::ChipBand(),
-                                    .Faces = {{Shared::FirstChip, Shared::LastChip, std::to_string(Shared::ChipFace)}},
-                                    .LabelledAbove = Shared::Blank}
-                            .Draw(picture);
-                    }};
-    MachineRegistry::Add<SlotMachineController_Dazezuvivud>(Shared::Code, SlotMachineController_Dazezuvivud::ClassName,
-                                                            std::move(parts));
-    engine::TemplateFields::Declare<SlotMachineController_Dazezuvivud_S>(
-        SlotMachineController_Dazezuvivud_S::ClassName);
-    engine::TemplateFields::Declare<FreeSpinTypeChoice>(FreeSpinTypeChoice::ClassName);
 }

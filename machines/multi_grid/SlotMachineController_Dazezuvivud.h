@@ -66,7 +66,6 @@ public:
 
     void Awake() override;
     void Intial() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
@@ -90,14 +89,12 @@ private:
     void BoardStep();
     void ShowPool(std::size_t tier, double value);
     EventResult OnTipJackpotClosed(EventArg data);
-    void HandlersSet(bool add);
 
     engine::Ref<engine::Text> PoolTexts[TierPoolTicker::MaxTiers];
     engine::Ref<TipJackpotGot> TipJackpotGot_N;
     engine::GameObject* banner_ = nullptr;
     std::int32_t freeSpinsAfterReSpins_ = 0;
     bool popupShown_ = false;
-    bool handlersSet_ = false;
     // The re-spins have just ended in this spin: the free spins that follow start their total at 0.
     bool reSpinEnd_ = false;
     // The free spins the last reply won that wait for the end of its re-spins.

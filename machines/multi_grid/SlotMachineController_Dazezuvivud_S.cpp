@@ -12,7 +12,6 @@
 #include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/PanelShow.h"
 #include "machines/kit/ReelNames.h"
-#include "net/ClientBase.h"
 #include "platform/animator/Animator.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -267,8 +266,8 @@ SlotMachineController_Dazezuvivud_S::WholeReel SlotMachineController_Dazezuvivud
 
 bool SlotMachineController_Dazezuvivud_S::PlayMultiplierEffect(SymbolController& wild, const MultiplierEffect& names,
                                                                bool& missingLogged) {
-    const engine::GameObject* effect =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(names.Template) : nullptr;
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    const engine::GameObject* effect = effects ? effects->GetSymbolEffect(names.Template) : nullptr;
     if (effect == nullptr) {
         if (!missingLogged) {
             missingLogged = true;
@@ -534,7 +533,7 @@ void SlotMachineController_Dazezuvivud_S::MakeCopy(const Cell& cell, bool landed
 }
 
 std::vector<Cell> SlotMachineController_Dazezuvivud_S::BoardChips() const {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N) return {};
     return HoldReSpinLoop::Chips(stored->SpinResp_N->element, chips_, Shared::Reels, Shared::Rows);
 }

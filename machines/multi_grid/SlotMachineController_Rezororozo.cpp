@@ -6,10 +6,8 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/SymbolWords.h"
 #include "machines/multi_grid/SlotMachineController_Rezororozo_S.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Rezororozo.h"
@@ -26,37 +24,7 @@ std::string ReelNames(const std::vector<std::int32_t>& reels) {
     }
     return text;
 }
-// The still picture of a broadcast win on the grid that won it: the base grid's rows, or the free-spin grid's for
-// a free-spin win. The message's window runs row by row from the top at the tallest reel's height; the places a
-// reel lacks are left out before the common dealing.
-void DrawReplay(ReplayPicture& picture) {
-    const auto& rows = Rules::RowsOf(picture.IsFreeSpin());
-    const ReplayPicture::SymbolList all = picture.Symbols();
-    ReplayPicture::SymbolList shown;
-    for (std::size_t k = 0; k < all.size(); ++k) {
-        const auto reel = k % static_cast<std::size_t>(Rules::Reels);
-        if (static_cast<std::int32_t>(k / static_cast<std::size_t>(Rules::Reels)) < rows[reel]) shown.push_back(all[k]);
-    }
-    picture.ReelLists();
-    picture.Geometry();
-    for (std::size_t reel = 0; reel < picture.Counts.size() && reel < rows.size(); ++reel)
-        picture.Counts[reel] = rows[reel];
-    picture.Deal(shown);
-    picture.Origins();
-    picture.Cells();
-    picture.DrawOrder();
-    picture.Show();
-}
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_Rezororozo::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Transcript = {.Shown = {{ShownGrid, "grid: "}, {ShownMystery, "mystery: "}}};
-    parts.Replay.Draw = DrawReplay;
-    // The reels show the frame's picture under their mask; the frame turns over in a free-spin win.
-    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 0.0f), .ReelsPicture = true, .FrameTurnedInFreeSpins = true};
-    return parts;
-}
 
 void SlotMachineController_Rezororozo::BuildGrids() {
     if (!Grids.empty()) return;
@@ -69,7 +37,7 @@ void SlotMachineController_Rezororozo::BuildGrids() {
 
 void SlotMachineController_Rezororozo::SlotMachineIntial() {
     BuildGrids();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     next_ = room ? room->rudev_intrusion_result : nullptr;
     current_ = nullptr;
     MultiGridHost::SlotMachineIntial();
@@ -102,7 +70,7 @@ void SlotMachineController_Rezororozo::SpinStartIntial() {
 
 SlotMachineController::EventResult SlotMachineController_Rezororozo::OnSvr_SpinResult(EventArg data) {
     MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N) next_ = stored->SpinResp_N->rudev_intrusion_result;
     return nullptr;
 }
@@ -126,11 +94,4 @@ SlotMachineController::EventResult SlotMachineController_Rezororozo::OnFreeSpinS
 SlotMachineController::EventResult SlotMachineController_Rezororozo::OnFreeSpinEndEndTip(EventArg data) {
     Show(BaseGrid);
     return MultiGridHost::OnFreeSpinEndEndTip(std::move(data));
-}
-
-LUMORA_MACHINE_ENTRY(Rezororozo) {
-    MachineRegistry::Add<SlotMachineController_Rezororozo>(slotdef::Rules_Rezororozo::Code,
-                                                           SlotMachineController_Rezororozo::ClassName,
-                                                           SlotMachineController_Rezororozo::RegistryParts());
-    engine::TemplateFields::Declare<SlotMachineController_Rezororozo_S>(SlotMachineController_Rezororozo_S::ClassName);
 }

@@ -7,7 +7,6 @@
 #include "app/player/SlotMachineData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/OwnReelRecords.h"
-#include "net/ClientBase.h"
 #include "protocol/ProtoMessages.h"
 #include "platform/engine/core/Random.h"
 #include "slotdef/Rules_Rezororozo.h"
@@ -23,8 +22,7 @@ namespace {
 using Rules = slotdef::Rules_Rezororozo;
 
 // The face the player's record of the machine keeps from the last result it decoded; 0 for none.
-std::int32_t RecordedFace() {
-    const auto& record = ClientBase::SlotMachineData_N;
+std::int32_t RecordedFace(const std::shared_ptr<SlotMachineData>& record) {
     if (!record || !record->LastResult_ServerData || record->LastResult_ServerData->empty()) return 0;
     return record->LastResult_ServerData->front();
 }
@@ -41,7 +39,7 @@ void SlotMachineController_Rezororozo_S::SlotMachineIntial() {
             if (reels[r]) reels[r]->Count = std::min(reels[r]->Count, rows[r]);
         }
     }
-    MysteryFace = Rules::Face(0, RecordedFace());
+    MysteryFace = Rules::Face(0, RecordedFace(Session().Record()));
     WholeReels.clear();
     MultiGridGrid::SlotMachineIntial();
 }
@@ -100,8 +98,7 @@ void SlotMachineController_Rezororozo_S::DecodeSpinReply(const ProtoMessage::Spi
             if (entry.Win) entry.Win->PayIndex -= Rules::FreeLineOffset;
         }
     }
-    if (!ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
-    auto& kept = ClientBase::SlotMachineData_N->LastResult_ServerData;
+    auto& kept = Session().RecordToWrite().LastResult_ServerData;
     kept.emplace();
     if (MysteryFace >= Rules::LowestFace && MysteryFace <= Rules::HighestFace) kept->push_back(MysteryFace);
 }

@@ -7,7 +7,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/multi_grid/SlotMachineController_ZavOzAvidova_S.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/GraphicTweens.h"
@@ -22,13 +21,6 @@ constexpr float QuarterY = 130.0f;
 const engine::Vector2 kQuarters[SlotMachineController_ZavOzAvidova::GridCount] = {
     {-QuarterX, QuarterY}, {QuarterX, QuarterY}, {-QuarterX, -QuarterY}, {QuarterX, -QuarterY}};
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_ZavOzAvidova::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Transcript = {.Shown = {{ShownLayout, "grids: "},
-                                  {SlotMachineController_ZavOzAvidova_S::ShownWilds, "flying wilds: "}}};
-    return parts;
-}
 
 SlotMachineController_ZavOzAvidova::SlotMachineController_ZavOzAvidova() {
     PlayingGrids = [this] {
@@ -114,7 +106,7 @@ engine::GameObject* SlotMachineController_ZavOzAvidova::OwnWinBar(engine::GameOb
 
 void SlotMachineController_ZavOzAvidova::SlotMachineIntial() {
     BuildGrids();
-    if (const auto& room = ClientBase::JoinRoomResp_N) ahead_.TakeRoom(*room);
+    if (const auto& room = Session().Room()) ahead_.TakeRoom(*room);
     MultiGridHost::SlotMachineIntial();
     // The host has no reels of its own: what the bundle gives it stays out of view.
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
@@ -185,17 +177,7 @@ engine::Routine SlotMachineController_ZavOzAvidova::OpenCovers() {
 
 SlotMachineController::EventResult SlotMachineController_ZavOzAvidova::OnSvr_SpinResult(EventArg data) {
     MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N) ahead_.TakeReply(*stored->SpinResp_N);
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(ZavOzAvidova) {
-    auto parts = SlotMachineController_ZavOzAvidova::RegistryParts();
-    // The still picture of a broadcast win is the common layout's, in its own frame.
-    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 1.0f, 21.0f)};
-    MachineRegistry::Add<SlotMachineController_ZavOzAvidova>(59, SlotMachineController_ZavOzAvidova::ClassName,
-                                                             std::move(parts));
-    engine::TemplateFields::Declare<SlotMachineController_ZavOzAvidova_S>(
-        SlotMachineController_ZavOzAvidova_S::ClassName);
 }

@@ -11,7 +11,6 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
@@ -31,8 +30,8 @@ using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineControll
 ProgressiveLineMachine::ProgressiveLineMachine(Copy copy, JackpotAwardSequence::Setup award)
     : JackpotAward(std::move(award)), copy_(copy) {
     RemoveGameSteps({"BgEffect", "ReSpin"});
-    JackpotPools.Ask = [pools = copy_.Pools] {
-        if (ClientGameSlot::Instance && pools) ClientGameSlot::Instance->AskPools(*pools);
+    JackpotPools.Ask = [this, pools = copy_.Pools] {
+        if (ClientGameSlot* server = Session().Server(); server && pools) server->AskPools(*pools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
@@ -52,18 +51,6 @@ ProgressiveLineMachine::ProgressiveLineMachine(Copy copy, JackpotAwardSequence::
 engine::Routine ProgressiveLineMachine::IntialSlot() {
     // The texts first, so that a pool answer that comes during the build shows.
     LinkScene();
-    HandlersSet(true);
-    co_await SlotMachineController::IntialSlot();
-}
-
-void ProgressiveLineMachine::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void ProgressiveLineMachine::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     // The start-up routine's registrations, in their order.
     const std::pair<const char*, Handler> handlers[] = {
         {copy_.Pools != nullptr ? copy_.Pools->Event : "", &Self::OnPoolAnswer},
@@ -72,7 +59,8 @@ void ProgressiveLineMachine::HandlersSet(bool add) {
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
     };
-    Dispatcher::Listen(this, handlers, add);
+    TakeEvents(this, handlers);
+    co_await SlotMachineController::IntialSlot();
 }
 
 void ProgressiveLineMachine::LinkScene() {
@@ -87,11 +75,12 @@ void ProgressiveLineMachine::LinkScene() {
 
 TipJackpotGot* ProgressiveLineMachine::FindPopup() {
     if (auto* own = JackpotPickScene::Child<TipJackpotGot>(transform(), "TipJackpotGot")) return own;
-    return GamePlayControllers::Instance != nullptr ? GamePlayControllers::Instance->TipJackpotGot_N.get() : nullptr;
+    GamePlayControllers* scene = Session().GamePlay();
+    return scene != nullptr ? scene->TipJackpotGot_N.get() : nullptr;
 }
 
 void ProgressiveLineMachine::SlotMachineIntial() {
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), copy_.Machine);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), copy_.Machine);
     SlotMachineController::SlotMachineIntial();
 }
 

@@ -52,7 +52,6 @@ public:
     ProgressiveLineMachine(Copy copy, JackpotAwardSequence::Setup award);
 
     engine::Routine IntialSlot() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     void BgEffectIntial() override;
@@ -75,10 +74,8 @@ protected:
     virtual TipJackpotGot* FindPopup();
 
 private:
-    void HandlersSet(bool add);
     engine::Routine DelayShowTips();
     void LinkScene();
 
     Copy copy_;
-    bool handlersSet_ = false;
 };

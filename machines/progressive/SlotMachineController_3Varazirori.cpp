@@ -5,10 +5,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
-#include "net/ClientBase.h"
-#include "net/MachineFeatureReplies.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_3Varazirori.h"
 #include "slots/engine/ABSlotSound.h"
@@ -24,16 +21,6 @@ using Shared = slotdef::Rules_3Varazirori;
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_3Varazirori::RegistryParts() {
-    MachineRegistry::RoundCheckCapture capture;
-    // A won pool's coins come with its award, after the spin's presentation.
-    capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
-    return {.Replies = {},
-            .CoinCauses = {{"bullJackpot", MachineFeatureReplies::Prize(false)}},
-            .Capture = std::move(capture),
-            .Replay = {.Frame = {.FrameAt = engine::Vector2(0.0f, 20.0f)}}};
-}
-
 std::int32_t SlotMachineController_3Varazirori::PopupType(std::int32_t type) {
     return type >= 0 && type <= 3 ? 3 - type : type;
 }
@@ -44,8 +31,8 @@ SlotMachineController_3Varazirori::SlotMachineController_3Varazirori()
                               .PoolTexts = {"MiniValue", "MinorValue", "MajorValue"},
                               .FreeSpinStartDelay = FreeSpinStartDelay},
                              {.Machine = Machine, .PopupType = &PopupType}) {
-    JackpotAward.PlaySound = [] {
-        if (ABSlotSound::Instance != nullptr) AudioManager::PlayOnShoot(ABSlotSound::Instance->JackpotAu);
+    JackpotAward.PlaySound = [this] {
+        if (const ABSlotSound* sounds = Session().Sounds()) AudioManager::PlayOnShoot(sounds->JackpotAu);
     };
 }
 
@@ -97,9 +84,4 @@ SlotMachineController::EventResult SlotMachineController_3Varazirori::OnFreeSpin
     SlotMachineController::OnFreeSpinAddEndEffect(data);
     FreeSpinDelay = LineEffectDelaySet * RetriggerDelayShare;
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(3Varazirori) {
-    MachineRegistry::Add<SlotMachineController_3Varazirori>(50, SlotMachineController_3Varazirori::ClassName,
-                                                            SlotMachineController_3Varazirori::RegistryParts());
 }

@@ -19,10 +19,7 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/LinkedReels.h"
-#include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -44,7 +41,6 @@
 namespace {
 
 using Rules = slotdef::Rules_Revevo;
-using Replies = MachineFeatureReplies;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -52,23 +48,12 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Revevo::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // The jackpot's coins roll the counter when its pop-up closes.
-    parts.CoinCauses.push_back({"revevoJackpot", Replies::Prize(false)});
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* revevo = dynamic_cast<const SlotMachineController_Revevo*>(&machine);
-        return revevo != nullptr ? revevo->JackpotCoinsDue() : 0;
-    };
-    return parts;
-}
-
 SlotMachineController_Revevo::SlotMachineController_Revevo()
     : LinkedReelMachine(slotdef::Rules_Revevo::FreeSpinReels()) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Revevo_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Revevo_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     JackpotPools.SinglePrecisionPools = true;
@@ -80,26 +65,15 @@ SlotMachineController_Revevo::SlotMachineController_Revevo()
 
 void SlotMachineController_Revevo::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Revevo::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Revevo::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = SlotMachineController_Revevo;
     // The pool answer and the broadcasts are the ticker's.
-    JackpotPools.Listen(slotdef::Rules_Revevo::JackpotPools.Event, "Revevo", add);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_Revevo::JackpotPools.Event, "Revevo"));
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
     };
-    Dispatcher::Listen(this, handlers, add);
+    TakeEvents(this, handlers);
 }
 
 void SlotMachineController_Revevo::SlotMachineIntial() {
@@ -109,15 +83,15 @@ void SlotMachineController_Revevo::SlotMachineIntial() {
     MajorValue = ChildParts::Part<engine::Text>(root, "MajorValue");
     GrandValue = ChildParts::Part<engine::Text>(root, "GrandValue");
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
-    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
-        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!TipJackpotGot_N && Session().GamePlay() != nullptr)
+        TipJackpotGot_N = Session().GamePlay()->TipJackpotGot_N;
     if (!FreeSpinFrameEffectContainer) {
         if (const engine::Transform* frame = root->Find(FrameObjectName))
             FreeSpinFrameEffectContainer = frame->gameObject();
     }
     Show(FreeSpinFrameEffectContainer, false);
     BgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Revevo");
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Revevo");
     SlotMachineController::SlotMachineIntial();
 }
 
@@ -373,7 +347,7 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnFreeSpinEndEn
     OnFreeSpinEndEndTip_Pre();
     Show(FreeSpinFrameEffectContainer, false);
     // A jackpot won in the last free spin is part of the coin update the end shows.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto& reward = JackpotBonusEventData_N;
     if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N &&
         reward && reward->Svr_ChipsUpdateEventData_N && reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {
@@ -387,11 +361,4 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnFreeSpinEndEn
     LinkedReelMachine::OnFreeSpinEndEndTip(std::move(data));
     engine::ScreenListener::Get().Shown(ShownLinkedReels, "the five reels run alone");
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(Revevo) {
-    auto parts = SlotMachineController_Revevo::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Revevo::ShownLinkedReels, "linked reels: "}}};
-    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 23.0f)};
-    MachineRegistry::Add<SlotMachineController_Revevo>(49, SlotMachineController_Revevo::ClassName, std::move(parts));
 }

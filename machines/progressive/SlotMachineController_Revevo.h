@@ -71,7 +71,6 @@ public:
     std::int64_t JackpotCoinsDue() const;
 
     void Intial() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     void BgEffectIntial() override;
@@ -102,14 +101,12 @@ protected:
     void ReelPlaced(std::int32_t reelIndex) override;
 
 private:
-    void HandlersSet(bool add);
     void ShowPool(std::size_t tier, double value);
     // Counts the gold shields of a reel's result cells into the rows (outside a follower of the linked reels).
     void CountShields(std::int32_t reelIndex);
     engine::Routine DelayShowJackpot(std::uint64_t showing);
     engine::Routine DelayShowTips();
 
-    bool handlersSet_ = false;
     // A jackpot reward has arrived and its pop-up has not closed yet.
     bool jackpotDue_ = false;
     std::uint64_t jackpotShowing_ = 0;

@@ -14,11 +14,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -35,17 +31,18 @@ namespace {
 
 using Self = SlotMachineController_Rurozeror;
 
-BorderCollectMachine::Setup RurozerorSetup() {
+// The machine's asks go to the game server its seat hands it.
+BorderCollectMachine::Setup RurozerorSetup(SlotMachineController_Rurozeror* machine) {
     auto setup = BorderCollectMachine::RulesSetup<Self::Shared>();
     setup.Machine = "Rurozeror";
     setup.TriggerBordersOnClose = true;
     setup.FeatureEvent = Self::FeatureEvent;
     setup.PoolEvent = slotdef::Rules_Rurozeror::JackpotPools.Event;
-    setup.AskPools = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Rurozeror_Jackpot();
+    setup.AskPools = [machine] {
+        if (ClientGameSlot* server = machine->Session().Server()) server->Rurozeror_Jackpot();
     };
-    setup.AskFeature = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Rurozeror_Feature();
+    setup.AskFeature = [machine] {
+        if (ClientGameSlot* server = machine->Session().Server()) server->Rurozeror_Feature();
     };
     setup.Parked = &Self::RurozErorChipsUpdate;
     setup.ShownBorders = Self::ShownBorders;
@@ -55,14 +52,7 @@ BorderCollectMachine::Setup RurozerorSetup() {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Rurozeror::RegistryParts() {
-    using Replies = MachineFeatureReplies;
-    // The collect's coins are kept for the free-spin end, added to the counter when paid; the pool command's
-    // coins the machine shows itself.
-    return BorderParts(FeatureCommand, FeatureEvent, RurozErorChipsUpdate, true, PoolCommand, Replies::Nothing());
-}
-
-SlotMachineController_Rurozeror::SlotMachineController_Rurozeror() : BorderCollectMachine(RurozerorSetup()) {
+SlotMachineController_Rurozeror::SlotMachineController_Rurozeror() : BorderCollectMachine(RurozerorSetup(this)) {
     ScatterAnticipationMarginSet = 0;
     ScatterAnticipationMarginSet_FreeSpin = 1;
     // A bet change retargets the pools from the last answer; a broadcast while a jackpot shows is only kept.
@@ -209,68 +199,4 @@ engine::Routine SlotMachineController_Rurozeror::CollectLevels() {
             co_await engine::WaitForSecondsRealtime(JackpotPollWait);
     }
     co_await engine::WaitForSecondsRealtime(CollectEndWait);
-}
-
-void SlotMachineController_Rurozeror::DrawReplay(ReplayPicture& picture) {
-    picture.Lay(picture.Symbols(), false);
-    const auto record = picture.SpinRecord(false);
-    ReplayPicture::CellSteps steps;
-    steps.Record = [record] { return record; };
-    steps.BeforeIntial = [](SymbolController& cell, std::int32_t, std::int32_t) { cell.SymbolSpriteNameSet.clear(); };
-    picture.Cells(steps);
-    // The borders the message codes by cell: levels 1 to 3, and 4 a full border whose scatter shows its coins.
-    const auto* machine = dynamic_cast<const SlotMachineController_Rurozeror*>(picture.Machine);
-    const auto part = [machine](const std::string& name) -> const engine::GameObject* {
-        const engine::Transform* found = machine != nullptr ? machine->transform()->Find(name) : nullptr;
-        return found != nullptr ? found->gameObject() : nullptr;
-    };
-    const std::vector<std::int32_t> codes = picture.CellCodes();
-    std::vector<engine::GameObject*> borders;
-    for (std::size_t k = 0; k < codes.size(); ++k) {
-        SymbolController* cell = picture.BoardCell(k);
-        const std::int32_t code = codes[k];
-        if (cell == nullptr || code < 1 || code > Shared::MaxLevel + 1) continue;
-        if (code > Shared::MaxLevel) {
-            IconNumberAuto* label = picture.AddLabel(*cell, part("IconNumberAuto_Duzezare"));
-            if (label != nullptr && picture.CurSlotData != nullptr) {
-                label->Num_Prefix = "number-red-";
-                label->NumberSet(ValuedScatterCoins(*picture.CurSlotData, picture.Bet), false);
-            }
-        }
-        const std::int32_t level = std::min(code, Shared::MaxLevel);
-        const engine::Vector3 at = cell->transform()->localPosition();
-        engine::GameObject* border = ReplayPicture::Overlay(part("EffectBorder" + std::to_string(level)),
-                                                            picture.ReelsRect->transform(),
-                                                            "Border" + std::to_string(level), engine::Vector2(at.x, at.y));
-        if (border == nullptr) border = engine::GameObject::Create("Border" + std::to_string(level), picture.ReelsRect->gameObject());
-        border->transform()->SetLocalPosition(at);
-        borders.push_back(border);
-    }
-    // Scatters, then wilds, over their neighbours; every border over every cell.
-    for (const auto& [reel, cells] : picture.CurReelSymbolResultListDic) {
-        for (const bool wilds : {false, true}) {
-            for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
-                const SymbolController* cell = it->get();
-                if (cell == nullptr || cell->CurSymbolData == nullptr) continue;
-                const std::int32_t type = cell->CurSymbolData->Type;
-                const bool lifted = wilds ? type == SymbolData::kTypeWild || type == SymbolData::kTypeWildScatter
-                                          : type == SymbolData::kTypeScatter;
-                if (lifted) (*it)->transform()->SetAsLastSibling();
-            }
-        }
-    }
-    for (engine::GameObject* border : borders) border->transform()->SetAsLastSibling();
-    picture.Show();
-}
-
-LUMORA_MACHINE_ENTRY(Rurozeror) {
-    auto parts = SlotMachineController_Rurozeror::RegistryParts();
-    ReplayFrame frame = ReplayFrame::Framed(-22.0f, 0.0f, 30.0f);
-    frame.LabelsY = 202.0f;
-    parts.Replay = {.Frame = frame, .Draw = SlotMachineController_Rurozeror::DrawReplay};
-    parts.Transcript = {.Shown = {{SlotMachineController_Rurozeror::ShownBorders, "scatter borders: "},
-                                  {SlotMachineController_Rurozeror::ShownCollect, "border prize: "},
-                                  {SlotMachineController_Rurozeror::ShownJackpot, "jackpot layer: "}}};
-    MachineRegistry::Add<SlotMachineController_Rurozeror>(74, SlotMachineController_Rurozeror::ClassName,
-                                                          std::move(parts));
 }

@@ -15,12 +15,9 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
@@ -61,17 +58,10 @@ std::string CellName(std::int32_t reel, std::int32_t row) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Vevarivodaviz::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // A pool prize the server pays apart from a spin shows its "+" change.
-    parts.CoinCauses.push_back({"underGoldJackpot", MachineFeatureReplies::Prize(true)});
-    return parts;
-}
-
 SlotMachineController_Vevarivodaviz::SlotMachineController_Vevarivodaviz() {
     RemoveGameSteps({"BgEffect"});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vevarivodaviz_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Vevarivodaviz_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     // A bet change retargets every pool from the last reply; a broadcast is kept, and refreshes the pools unless a
@@ -96,19 +86,6 @@ void SlotMachineController_Vevarivodaviz::Awake() {
 
 void SlotMachineController_Vevarivodaviz::Intial() {
     SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_Vevarivodaviz::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-    // No reply of this machine is left for the next one.
-    ClientBase::Svr_SpinEventData_N.reset();
-}
-
-void SlotMachineController_Vevarivodaviz::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
     using Self = SlotMachineController_Vevarivodaviz;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
@@ -116,8 +93,14 @@ void SlotMachineController_Vevarivodaviz::HandlersSet(bool add) {
         {JackpotLayer_Get::ClosedEvent, &Self::OnJackpotLayerClosed},
         {FreeSpinsAddedTip::StartTip, &Self::OnSpinFreeAddStartTip},
     };
-    Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(slotdef::Rules_Vevarivodaviz::JackpotPools.Event, "Vevarivodaviz", add);
+    TakeEvents(this, handlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_Vevarivodaviz::JackpotPools.Event, "Vevarivodaviz"));
+}
+
+void SlotMachineController_Vevarivodaviz::OnDestroy() {
+    SlotMachineController::OnDestroy();
+    // No reply of this machine is left for the next one.
+    ClientBase::Svr_SpinEventData_N.reset();
 }
 
 void SlotMachineController_Vevarivodaviz::LinkScene() {
@@ -138,7 +121,7 @@ void SlotMachineController_Vevarivodaviz::LinkScene() {
 void SlotMachineController_Vevarivodaviz::SlotMachineIntial() {
     if (CurSlotData) {
         LinkScene();
-        const auto& room = ClientBase::JoinRoomResp_N;
+        const auto& room = Session().Room();
         RandIds = room ? room->rand_element : std::vector<std::int32_t>{};
         roomLinksTaken_ = false;
         JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(room.get(), "Vevarivodaviz");
@@ -480,7 +463,7 @@ SlotMachineController::EventResult SlotMachineController_Vevarivodaviz::OnFreeSp
     } else if (!roomLinksTaken_) {
         // Resumed free spins lay the room's link wilds once per room entry.
         roomLinksTaken_ = true;
-        if (const auto& room = ClientBase::JoinRoomResp_N; room && !room->sticky_list.empty())
+        if (const auto& room = Session().Room(); room && !room->sticky_list.empty())
             InitialWildStickySymbol(room->sticky_list);
     }
     return SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
@@ -530,49 +513,4 @@ void SlotMachineController_Vevarivodaviz::ShowGroupLine(const std::vector<std::s
     }
     stage.LineTipGroupLine(LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount),
                            sprites.GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);
-}
-
-void SlotMachineController_Vevarivodaviz::DrawReplay(ReplayPicture& picture) {
-    picture.Lay(picture.Symbols(), false);
-    const auto record = picture.SpinRecord(false);
-    const auto& dealt = picture.CurReelSymbolResultDataListDic;
-    // The wild shows the link kind its definition gives it, the jackpot symbol its reel's face.
-    ReplayPicture::CellSteps steps;
-    steps.Record = [record] { return record; };
-    steps.BeforeIntial = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {
-        cell.SymbolSpriteNameSet.clear();
-        const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
-        if (symbol == nullptr) return;
-        if (symbol->Id == WID) cell.SymbolSpriteNameSet = Rules::LinkSprite(symbol->EffectBigNeedCount);
-        if (symbol->Id == Rules::Jackpot) cell.SymbolSpriteNameSet = Rules::JackpotSprite(reel);
-    };
-    picture.Cells(steps);
-    // The link wilds the message codes by cell (1 and 2 the kinds), on the wilds only.
-    const std::vector<std::int32_t> codes = picture.CellCodes();
-    for (std::size_t k = 0; k < codes.size(); ++k) {
-        SymbolController* cell = picture.BoardCell(k);
-        const std::string sprite = Rules::LinkSprite(codes[k]);
-        if (ReplayPicture::IdOf(cell) != WID || sprite.empty()) continue;
-        cell->SymbolSpriteNameSet = sprite;
-        cell->Intial(cell->CurSymbolData, nullptr, record, false, static_cast<std::int32_t>(k % Rules::Reels), false,
-                     nullptr, -1);
-    }
-    // The link wilds over the others (wilds and scatters are by their binding).
-    for (const auto& [reel, cells] : picture.CurReelSymbolResultListDic) {
-        for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
-            if (*it != nullptr && ((*it)->SymbolSpriteNameSet == Rules::LinkSprite(1) ||
-                                   (*it)->SymbolSpriteNameSet == Rules::LinkSprite(2)))
-                (*it)->transform()->SetAsLastSibling();
-        }
-    }
-    picture.Show();
-}
-
-LUMORA_MACHINE_ENTRY(Vevarivodaviz) {
-    auto parts = SlotMachineController_Vevarivodaviz::RegistryParts();
-    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 0.0f), .Draw = SlotMachineController_Vevarivodaviz::DrawReplay};
-    parts.Transcript = {.Shown = {{SlotMachineController_Vevarivodaviz::ShownJackpot, "jackpot: "},
-                                  {SlotMachineController_Vevarivodaviz::ShownLinks, "link wilds: "}}};
-    MachineRegistry::Add<SlotMachineController_Vevarivodaviz>(73, SlotMachineController_Vevarivodaviz::ClassName,
-                                                              std::move(parts));
 }

@@ -118,7 +118,6 @@ public:
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
 
 private:
-    void HandlersSet(bool add);
     void LinkScene();
     void ShowPool(std::size_t tier, double value);
     void JackpotSprite(SymbolController& cell, std::int32_t reelIndex) const;
@@ -130,7 +129,6 @@ private:
     // The multiplier a win's kind-2 link wilds give its text: 2 for each reel of the lines' counted cells with one.
     std::int64_t LinkMultiplier(const std::vector<std::shared_ptr<LineRewardData>>& lines) const;
 
-    bool handlersSet_ = false;
     bool jackpotShowing_ = false;
     // The room's list of link kinds, laid once per room entry.
     bool roomLinksTaken_ = false;

@@ -10,9 +10,6 @@
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
-#include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Vizozozuv.h"
@@ -41,17 +38,6 @@ bool Follows(const std::vector<std::vector<bool>>& scatterAt, int row, const int
 }
 
 }  // namespace
-
-MachineRegistry::Parts SlotMachineController_Vizozozuv::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // The jackpot's coins roll the counter when its pop-up closes.
-    parts.CoinCauses.push_back({"toothJackpot", MachineFeatureReplies::Prize(false)});
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* self = dynamic_cast<const SlotMachineController_Vizozozuv*>(&machine);
-        return self != nullptr ? self->JackpotCoinsHeld() : 0;
-    };
-    return parts;
-}
 
 std::int64_t SlotMachineController_Vizozozuv::JackpotCoinsHeld() const {
     const auto& award = JackpotBonusEventData_N;
@@ -247,7 +233,7 @@ SlotMachineController::EventResult SlotMachineController_Vizozozuv::OnFreeSpinSt
 
 SlotMachineController::EventResult SlotMachineController_Vizozozuv::OnFreeSpinEndEndTip(EventArg data) {
     // A jackpot of the last free spin is part of the coin update that ends the series.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const auto* award = JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N
                             ? JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N.get()
                             : nullptr;
@@ -264,11 +250,4 @@ SlotMachineController::EventResult SlotMachineController_Vizozozuv::OnJackpotBon
     isShowTigerEffect = false;
     JackpotBonusEventData_N = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data);
     return ProgressiveLineMachine::OnJackpotBonusCollect(data);
-}
-
-LUMORA_MACHINE_ENTRY(Vizozozuv) {
-    auto parts = SlotMachineController_Vizozozuv::RegistryParts();
-    parts.Transcript = {.Shown = {{SlotMachineController_Vizozozuv::ShownMultipliers, "free-spin multipliers: "}}};
-    MachineRegistry::Add<SlotMachineController_Vizozozuv>(84, SlotMachineController_Vizozozuv::ClassName,
-                                                          std::move(parts));
 }

@@ -1,6 +1,5 @@
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 
-#include "machines/kit/ReplayChips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +18,7 @@
 #include "machines/kit/BetWindows.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/MachineRegistry.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -60,16 +56,6 @@ constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
     {TipJackpotGot::ClosedEvent, &Self::OnJackpotLayerClosed},
 };
 
-HoldChipTable::Layout ChipLayout() {
-    HoldChipTable::Layout layout;
-    layout.FirstChip = Shared::FirstChip;
-    layout.LastChip = Shared::LastChip;
-    // The jackpot and wheel chips carry their names on their labels.
-    for (std::int32_t id = Shared::FirstJackpotChip; id <= Shared::LastChip; ++id) layout.JackpotChips.push_back(id);
-    layout.SecondWeight = true;
-    return layout;
-}
-
 bool Digits(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -93,13 +79,14 @@ std::string CellText(std::int32_t index) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_DareVazezOvu::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // The jackpots are paid with the spin's coins; a pool command's coin update changes nothing shown.
-    parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Nothing()});
-    // A spin whose chips are being presented shows its coins with its end: the spin's whole win, outside a series.
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
-    return parts;
+HoldChipTable::Layout SlotMachineController_DareVazezOvu::ChipLayout() {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = Shared::FirstChip;
+    layout.LastChip = Shared::LastChip;
+    // The jackpot and wheel chips carry their names on their labels.
+    for (std::int32_t id = Shared::FirstJackpotChip; id <= Shared::LastChip; ++id) layout.JackpotChips.push_back(id);
+    layout.SecondWeight = true;
+    return layout;
 }
 
 std::vector<std::vector<std::string>> SlotMachineController_DareVazezOvu::WheelTable() {
@@ -157,8 +144,8 @@ JackpotAwardSequence::Setup SlotMachineController_DareVazezOvu::AwardSetup() {
 SlotMachineController_DareVazezOvu::SlotMachineController_DareVazezOvu()
     : JackpotAward(AwardSetup()), ChipSymbolStatistics_N(ChipLayout()) {
     RemoveGameSteps({"BgEffect", "ReSpin"});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->DareVazezOvu_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->DareVazezOvu_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
@@ -179,20 +166,9 @@ SlotMachineController_DareVazezOvu::SlotMachineController_DareVazezOvu()
 
 engine::Routine SlotMachineController_DareVazezOvu::IntialSlot() {
     LinkScene();
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_DareVazezOvu::JackpotPools.Event, Machine));
     co_await SlotMachineController::IntialSlot();
-}
-
-void SlotMachineController_DareVazezOvu::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_DareVazezOvu::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
-    JackpotPools.Listen(slotdef::Rules_DareVazezOvu::JackpotPools.Event, Machine, add);
 }
 
 void SlotMachineController_DareVazezOvu::LinkScene() {
@@ -202,8 +178,8 @@ void SlotMachineController_DareVazezOvu::LinkScene() {
     for (std::size_t tier = 0; tier < Tiers; ++tier)
         PoolValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);
     if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
-    if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
-        JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!JackpotLayer_N && Session().GamePlay() != nullptr)
+        JackpotLayer_N = Session().GamePlay()->TipJackpotGot_N;
     if (!WheelLayer_N)
         WheelLayer_N = TipWheel_DareVazezOvu::InScene(root, TipContainer ? TipContainer->transform() : nullptr,
                                                       WheelTable());
@@ -216,9 +192,9 @@ void SlotMachineController_DareVazezOvu::LinkScene() {
 }
 
 void SlotMachineController_DareVazezOvu::SlotMachineIntial() {
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), Machine);
     if (CurSlotData) ChipSymbolStatistics_N.Build(*CurSlotData);
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     RandIds = room ? room->rand_element : std::vector<std::int32_t>{};
     BetIndex = -1;
     ReadStripTable();
@@ -247,7 +223,7 @@ void SlotMachineController_DareVazezOvu::SetBordrerBet() {
 
 void SlotMachineController_DareVazezOvu::ReadStripTable() {
     AllSymbolData.clear();
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (!room || !CurSlotData || !CurSlotData->Definition) return;
     const auto& info = room->strip_info;
     for (std::int32_t type = 0; type < Shared::BetTypes; ++type) {
@@ -286,7 +262,7 @@ void SlotMachineController_DareVazezOvu::SetReelSymbolData() {
 }
 
 void SlotMachineController_DareVazezOvu::SetBetSymbolController() {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (!record || !record->GameDatas || !CurSlotData) return;
     const std::vector<std::int32_t> ids = BetWindows::Read(*record->GameDatas, Bet, Shared::Cells);
     if (ids.empty()) return;
@@ -335,7 +311,7 @@ SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnBet(Eve
 // Spin and reels
 
 void SlotMachineController_DareVazezOvu::SpinStartIntial() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty())
         RandIds = stored->SpinResp_N->rand_element;
     ChipMoveRows.fill(0);
@@ -522,7 +498,7 @@ bool SlotMachineController_DareVazezOvu::IsAnyLayerOpening() const {
 }
 
 void SlotMachineController_DareVazezOvu::WinAdd(std::int64_t coins) const {
-    if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(coins, true, false);
+    if (BottomBar* bar = Session().Bar()) bar->WinSetByValue(coins, true, false);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -685,7 +661,7 @@ SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnFreeSpi
 }
 
 engine::Routine SlotMachineController_DareVazezOvu::OnFreeSpinEndStartTipProcess() {
-    while (BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
+    while (Session().Bar() && !Session().Bar()->IsWinEffectComplete())
         co_await engine::WaitForSecondsRealtime(LayerPoll);
     co_await SlotMachineController::OnFreeSpinEndStartTipProcess();
 }
@@ -696,47 +672,7 @@ engine::Routine SlotMachineController_DareVazezOvu::ResultLineFreeSpin() {
     while (IsAnyLayerOpening()) co_await engine::WaitForSecondsRealtime(LayerPoll);
     if (!chips) co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
     const bool inFree = SpinEventDataN && SpinEventDataN->IsFreeSpin;
-    while (!inFree && BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
+    while (!inFree && Session().Bar() && !Session().Bar()->IsWinEffectComplete())
         co_await engine::WaitForSecondsRealtime(LayerPoll);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
-}
-
-void SlotMachineController_DareVazezOvu::DrawReplay(ReplayPicture& picture) {
-    // The winner's bet step (params[6]) in its border image on the frame, the last one for a step beyond them.
-    auto* machine = dynamic_cast<SlotMachineController_DareVazezOvu*>(picture.Machine);
-    const bool named = picture.Message != nullptr && picture.Message->params.size() > 6;
-    const std::int64_t step = named ? ReplayPicture::Number(picture.Message->params[6], -1) : -1;
-    if (machine != nullptr && step >= 0 && picture.FrameIma != nullptr) {
-        const std::vector<engine::Transform*> borders = JackpotPickScene::Children(machine->transform(), BetBorderRow);
-        if (!borders.empty()) {
-            const std::size_t shown = std::min<std::size_t>(static_cast<std::size_t>(step), borders.size() - 1);
-            ReplayPicture::Overlay(borders[shown]->gameObject(), picture.FrameIma->transform(), BetBorderRow,
-                                   engine::Vector2(152.0f, 12.0f));
-        }
-    }
-    ReplayChips{.Band = ChipLayout(),
-                .Faces = {{Shared::FirstChip, Shared::LastChip, std::to_string(Shared::ChipId)}},
-                .LabelledAbove = Shared::FirstChip - 1,
-                .JackpotY = 0.0f,
-                .ByCount = false,
-                .FiveReels = true}
-        .Draw(picture);
-}
-
-LUMORA_MACHINE_ENTRY(DareVazezOvu) {
-    auto parts = SlotMachineController_DareVazezOvu::RegistryParts();
-    parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 0.0f, 10.0f, 0.85f, false),
-                    .Draw = SlotMachineController_DareVazezOvu::DrawReplay};
-    parts.Transcript = {.Shown = {{SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
-                                  {SlotMachineController_DareVazezOvu::ShownSlides, "chip slide: "},
-                                  {SlotMachineController_DareVazezOvu::ShownBoard, "bet window: "},
-                                  {SlotMachineController_DareVazezOvu::ShownBorder, "bet border: "}},
-                        // A chip cell by its label at the bet: its coins, or its jackpot's or wheel's name.
-                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
-                            const auto* own = dynamic_cast<const SlotMachineController_DareVazezOvu*>(&machine);
-                            return own != nullptr ? own->ChipSymbolStatistics_N.CellText(symbol, own->Bet)
-                                                  : std::string();
-                        }};
-    MachineRegistry::Add<SlotMachineController_DareVazezOvu>(78, SlotMachineController_DareVazezOvu::ClassName,
-                                                             std::move(parts));
 }

@@ -122,6 +122,8 @@ public:
     static void DrawReplay(ReplayPicture& picture);
     // The sectors of each wheel, in the wheel's order: the segment names of Shared::WheelSegments around it.
     static std::vector<std::vector<std::string>> WheelTable();
+    // The chip table's band: ids 16 to 29, the jackpot and wheel chips by name, the second weight counted.
+    static HoldChipTable::Layout ChipLayout();
 
     // ---- scene (children of the machine object of these names; a missing one is skipped or made plain)
     // The pool texts mini to grand: "JackPotMiniValue" .. "JackPotGrandValue".
@@ -155,7 +157,6 @@ public:
     SlotMachineController_DareVazezOvu();
 
     engine::Routine IntialSlot() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
@@ -200,7 +201,6 @@ public:
 
 private:
     JackpotAwardSequence::Setup AwardSetup();
-    void HandlersSet(bool add);
     void LinkScene();
     void WinAdd(std::int64_t coins) const;
     // The cells of a reel from `first` on show their chips' labels at the current bet.
@@ -210,7 +210,6 @@ private:
     // Lights a collected chip's cell and pulses its label.
     void LightChip(std::int32_t index);
 
-    bool handlersSet_ = false;
     bool linesCleared_ = false;
     // The border image shown last, -1 before the first.
     std::int32_t shownBorder_ = -1;

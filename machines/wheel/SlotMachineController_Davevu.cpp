@@ -16,11 +16,8 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -93,46 +90,6 @@ std::string HeightsText(const std::vector<std::int32_t>& heights) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Davevu::RegistryParts() {
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back({Shared::PickCommand, MachineFeatureReplies::Decoded<ProtoMessage::CommonInteger>(
-                                                      FreeSpinLayer_Select_Davevu::ReplyEvent,
-                                                      [](const std::shared_ptr<ProtoMessage::CommonInteger>& reply) {
-                                                          auto data = std::make_shared<FeatureGameEventData>();
-                                                          data->Amount1 = reply->value;
-                                                          return data;
-                                                      })});
-    parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Prize(true)});
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
-    parts.Capture.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins;
-    return parts;
-}
-
-// The player turns one of the hidden tiles of the free-spin pick at random whenever it takes a tap, until the
-// server names the type.
-bool SlotMachineController_Davevu::PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player,
-                                             MachineRegistry::TapAt at) {
-    auto* davevu = dynamic_cast<SlotMachineController_Davevu*>(&machine);
-    FreeSpinLayer_Select_Davevu* pick = davevu != nullptr ? davevu->FreeSpinChooseLayer.get() : nullptr;
-    if (at != MachineRegistry::TapAt::Frame || pick == nullptr || !pick->gameObject()->activeInHierarchy())
-        return false;
-    // The tiles take no tap while a pick is out or the reveal runs.
-    if (!pick->TakesPick()) {
-        player.Wait();
-        return true;
-    }
-    std::vector<std::size_t> hidden;
-    for (std::size_t i = 0; i < pick->ChooseItems.size(); ++i) {
-        const auto& tile = pick->ChooseItems[i];
-        if (!tile.IsSelected && MachineRegistry::Player::Usable(tile.Btn.get())) hidden.push_back(i);
-    }
-    if (hidden.empty() || !player.Looked()) return true;
-    const std::size_t tile = hidden[player.Choose(hidden.size())];
-    player.Say("the player turns tile " + std::to_string(tile + 1));
-    pick->ChooseItems[tile].Btn->Press();
-    return true;
-}
-
 SlotMachineController_Davevu::SlotMachineController_Davevu()
     : JackpotAward(JackpotAwardSequence::Setup{.Machine = "Davevu",
                                                .WonDelay = AwardDelaySeconds,
@@ -156,8 +113,8 @@ SlotMachineController_Davevu::SlotMachineController_Davevu()
         plan.FreeSpins = room.left_free_spin_number > 0;
         return plan;
     };
-    Pools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Davevu_Jackpot();
+    Pools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Davevu_Jackpot();
     };
     Pools.Show = [this](std::size_t tier, double value) {
         if (tier < JackPotValues.size() && JackPotValues[tier]) JackPotValues[tier]->text = TierPoolTicker::Text(value);
@@ -173,12 +130,12 @@ SlotMachineController_Davevu::SlotMachineController_Davevu()
 // Start-up and teardown
 
 engine::Routine SlotMachineController_Davevu::IntialSlot() {
-    if (auto& record = ClientBase::SlotMachineData_N; record && !record->LastResult_ServerData)
+    if (const auto& record = Session().Record(); record && !record->LastResult_ServerData)
         record->LastResult_ServerData = std::vector<std::int32_t>{};
     LinkScene();
     for (const auto& shine : Jackpot_Shine)
         if (shine) shine->gameObject()->SetActive(false);
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
     co_await SlotMachineController::IntialSlot();
     StartCoroutine(ResumeAfterStart());
 }
@@ -187,7 +144,7 @@ engine::Routine SlotMachineController_Davevu::ResumeAfterStart() {
     co_await engine::NextFrame();
     while (!SpinEventDataN) co_await engine::WaitForSecondsRealtime(0.1f);
     SpinEventData& spin = *SpinEventDataN;
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     const bool pick = spin.WildReels && !spin.WildReels->empty();
     if (spin.FreeSpinType > 0 || pick || (room && room->left_free_spin_number > 0)) {
         co_await engine::WaitForSecondsRealtime(ResumeDelay);
@@ -195,19 +152,12 @@ engine::Routine SlotMachineController_Davevu::ResumeAfterStart() {
                              SpinEventDataN);
         co_return;
     }
-    if (auto& record = ClientBase::SlotMachineData_N; record && record->EnterCount <= 5) ++record->EnterCount;
+    if (const auto& record = Session().Record(); record && record->EnterCount <= 5) ++record->EnterCount;
 }
 
 void SlotMachineController_Davevu::OnDestroy() {
-    HandlersSet(false);
     if (JackpotLayer_Get_N) JackpotLayer_Get_N->TierNames.clear();
     SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Davevu::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
 }
 
 void SlotMachineController_Davevu::LinkScene() {
@@ -255,8 +205,8 @@ void SlotMachineController_Davevu::LinkJackpotScene() {
         }
     }
     if (!JackpotLayer_Get_N) JackpotLayer_Get_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
-    if (!JackpotLayer_Get_N && GamePlayControllers::Instance != nullptr)
-        JackpotLayer_Get_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!JackpotLayer_Get_N && Session().GamePlay() != nullptr)
+        JackpotLayer_Get_N = Session().GamePlay()->TipJackpotGot_N;
     for (std::int32_t lamp = static_cast<std::int32_t>(Sgs_Super_On.size()); lamp < SuperLimit; ++lamp) {
         const std::string n = std::to_string(lamp + 1);
         Sgs_Super_On.emplace_back(SceneSkeleton(root, "Super_On_" + n, "idle", 1.0f));
@@ -272,7 +222,7 @@ void SlotMachineController_Davevu::SlotMachineIntial() {
     if (!CurSlotData) return;
     WildSymbolData = CurSlotData->SymbolDataGet_Id(WID);
     ScaterSymbolData = CurSlotData->SymbolDataGet_Id(SID);
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room) RandIds = room->rand_element;
     if (SpinEventDataN && room) {
         SpinEventData& spin = *SpinEventDataN;
@@ -305,7 +255,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnBet(EventArg 
     }
     // The pools follow the bet step.
     const std::int32_t index = BetEventDataN ? BetEventDataN->BetIndex : 0;
-    Pools.OnBet(index, SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), index),
+    Pools.OnBet(index, SeedGrowthPools::StepMultiple(Session().Room().get(), index),
                 TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
 }
@@ -314,16 +264,14 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnBet(EventArg 
 // Heights and covers
 
 std::vector<std::int32_t> SlotMachineController_Davevu::Heights() const {
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& record = Session().Record();
     if (record && record->LastResult_ServerData && record->LastResult_ServerData->size() == ReelItemTop.size())
         return *record->LastResult_ServerData;
     return std::vector<std::int32_t>(ReelItemTop.size(), Shared::MinHeight);
 }
 
 void SlotMachineController_Davevu::RecordHeights(const std::vector<std::int32_t>& heights) {
-    auto& record = ClientBase::SlotMachineData_N;
-    if (!record) record = std::make_shared<SlotMachineData>();
-    record->LastResult_ServerData = heights;
+    Session().RecordToWrite().LastResult_ServerData = heights;
 }
 
 void SlotMachineController_Davevu::InitialTop() {
@@ -391,7 +339,7 @@ std::shared_ptr<SymbolData> SlotMachineController_Davevu::DrawnSymbol(const std:
 
 void SlotMachineController_Davevu::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty())
         RandIds = stored->SpinResp_N->rand_element;
     JackpotAward.SpinStart();
@@ -582,7 +530,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnDavevuGetJack
 
 SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotBroadcastMessage(EventArg) {
     if (AwardHeld()) return nullptr;
-    Pools.AskJump(SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), Pools.JackPotBetIndex),
+    Pools.AskJump(SeedGrowthPools::StepMultiple(Session().Room().get(), Pools.JackPotBetIndex),
                   TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
 }
@@ -616,7 +564,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotLayerC
         MachineFeatureReplies::CarryToStoredSpin(*award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
     JackpotBonusEventData_N.reset();
     if (JackpotLayer_Get_N) JackpotLayer_Get_N->TierNames.clear();
-    Pools.AskJump(SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), Pools.JackPotBetIndex),
+    Pools.AskJump(SeedGrowthPools::StepMultiple(Session().Room().get(), Pools.JackPotBetIndex),
                   TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
 }
@@ -790,71 +738,5 @@ engine::Routine SlotMachineController_Davevu::LampsEmpty() {
             tween::FadeColorAlpha(on, 0.0f, LampFade)->SetEase(tween::Ease::Linear).SetUpdate(true);
         }
         co_await engine::WaitForSecondsRealtime(LampFadeStep);
-    }
-}
-
-namespace {
-
-// The still picture of a broadcast win: each reel as tall as its symbols reach before the first place the message
-// leaves empty (an id the definition lacks: a row under the reel's cover), its cover over it at ReelTableHeight x
-// its height above the reels' foot, and the heights as a note.
-void DrawReplay(ReplayPicture& picture) {
-    picture.Lay(picture.Symbols(), false);
-    std::vector<std::int32_t> heights;
-    std::int32_t rows = 0;
-    for (std::int32_t reel = 0; reel < picture.CurReelDataCount; ++reel) {
-        const auto& list = picture.CurReelSymbolResultDataListDic[reel];
-        const auto empty = std::find(list.begin(), list.end(), nullptr);
-        heights.push_back(static_cast<std::int32_t>(empty - list.begin()));
-        rows = std::max(rows, static_cast<std::int32_t>(reel < static_cast<std::int32_t>(picture.Counts.size())
-                                                            ? picture.Counts[static_cast<std::size_t>(reel)]
-                                                            : 0));
-    }
-    ReplayPicture::CellSteps steps;
-    steps.Skip = [&heights](std::int32_t reel, std::int32_t position) {
-        return position >= heights[static_cast<std::size_t>(reel)];
-    };
-    picture.Cells(steps);
-    picture.DrawOrder();
-    const auto* machine = dynamic_cast<const SlotMachineController_Davevu*>(picture.Machine);
-    const float pitch = machine != nullptr ? machine->ReelTableHeight : 130.0f;
-    if (picture.ReelsRect != nullptr) {
-        // The covers stand on a holder at the reels' foot, as on the machine.
-        engine::GameObject* tops = engine::GameObject::Create("ReelItemTops", picture.ReelsRect->gameObject());
-        tops->transform()->SetLocalPosition(engine::Vector3(0.0f, -0.5f * pitch * static_cast<float>(rows), 0.0f));
-        std::string note = "reel heights:";
-        for (std::size_t reel = 0; reel < heights.size(); ++reel) {
-            const std::string name = "ReelItemTop_" + std::to_string(reel + 1);
-            const engine::Transform* own = picture.Machine != nullptr ? picture.Machine->transform()->Find(name) : nullptr;
-            const float x = own != nullptr ? own->localPosition().x
-                            : reel < picture.Xs.size() ? picture.Xs[reel]
-                                                       : 0.0f;
-            const engine::Vector2 at(x, pitch * static_cast<float>(heights[reel]));
-            engine::GameObject* cover = own != nullptr ? ReplayPicture::Overlay(own->gameObject(), tops->transform(), name, at)
-                                                       : engine::GameObject::Create(name, tops);
-            if (own == nullptr) cover->transform()->SetLocalPosition(engine::Vector3(at.x, at.y, 0.0f));
-            note += " " + std::to_string(heights[reel]);
-        }
-        picture.Notes.push_back(note);
-    }
-    picture.Show();
-}
-
-}  // namespace
-
-LUMORA_MACHINE_ENTRY(Davevu) {
-    // Machine 71 is this machine on a definition and bundle of its own, under a name of its own.
-    for (const int code : {86, 71}) {
-        auto parts = SlotMachineController_Davevu::RegistryParts();
-        parts.Transcript = {.Shown = {{SlotMachineController_Davevu::ShownCovers, "reel heights: "},
-                                      {SlotMachineController_Davevu::ShownLamps, "super lamps: "},
-                                      {SlotMachineController_Davevu::ShownWays, "free-spin layout: "},
-                                      {SlotMachineController_Davevu::ShownJackpots, "jackpot symbols: "},
-                                      {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "}}};
-        parts.Tap = SlotMachineController_Davevu::PlayerTap;
-        parts.Replay = {.Frame = ReplayFrame::Framed(-45.0f, 0.0f, 0.0f, -45.0f, 0.65f, false), .Draw = DrawReplay};
-        if (code == 71) parts.Name = "Davevu II";
-        MachineRegistry::Add<SlotMachineController_Davevu>(code, SlotMachineController_Davevu::ClassName,
-                                                           std::move(parts));
     }
 }

@@ -173,7 +173,6 @@ public:
     std::vector<float> CoverRows() const;
 
 private:
-    void HandlersSet(bool add);
     void LinkScene();
     void RecordHeights(const std::vector<std::int32_t>& heights);
     engine::Routine EffectTop();
@@ -185,7 +184,6 @@ private:
     void LampsShow();
     engine::Routine LampLight(std::int32_t lamp);
     engine::Routine LampsEmpty();
-    bool handlersSet_ = false;
     // The running free spins play a layout of their type (else their covers follow each result).
     bool freeLayoutSet_ = false;
     std::uint64_t startOpening_ = 0;

@@ -15,13 +15,9 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/SuperFreeSpinBet.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -69,16 +65,15 @@ void PlaySound(const char* name) {
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
 }
 
-engine::GameObject* Effect(const char* name) {
-    engine::GameObject* found =
-        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+engine::GameObject* Effect(const ABSlotEffectPrefab* effects, const char* name) {
+    engine::GameObject* found = effects ? effects->GetSymbolEffect(name) : nullptr;
     if (found == nullptr) AppUtilities::Debugger::Warn("Ravivezo: the bundle has no effect {0}", std::string(name));
     return found;
 }
 
 // A one-shot effect of `seconds` on the cell, then the cell in front.
-void PlayOnce(SymbolController& cell, const char* name, float seconds) {
-    if (engine::GameObject* effect = Effect(name))
+void PlayOnce(const ABSlotEffectPrefab* effects, SymbolController& cell, const char* name, float seconds) {
+    if (engine::GameObject* effect = Effect(effects, name))
         cell.EffectOnce(effect, "", -1, seconds, 1, 0.1f, 0.0f, -1.0f, true, true, nullptr, 0);
     cell.transform()->SetAsLastSibling();
 }
@@ -98,13 +93,6 @@ engine::RandomSource& TurningValues() {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_Ravivezo::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // The jackpots are paid with the spin's coins; a pool command's coin update changes nothing shown.
-    parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Nothing()});
-    return parts;
-}
-
 SlotMachineController_Ravivezo::SlotMachineController_Ravivezo()
     : JackpotAward(JackpotAwardSequence::Setup{.Machine = Machine,
                                                .QueueAwards = false,
@@ -113,8 +101,8 @@ SlotMachineController_Ravivezo::SlotMachineController_Ravivezo()
                                                .StopsClock = false,
                                                .BottomBarInFreeSpins = true}) {
     RemoveGameSteps({"BgEffect"});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ravivezo_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->Ravivezo_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
@@ -132,23 +120,16 @@ SlotMachineController_Ravivezo::SlotMachineController_Ravivezo()
 
 engine::Routine SlotMachineController_Ravivezo::IntialSlot() {
     LinkScene();
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_Ravivezo::JackpotPools.Event, Machine));
     co_await SlotMachineController::IntialSlot();
 }
 
 void SlotMachineController_Ravivezo::OnDestroy() {
-    HandlersSet(false);
     // No fade or shake outlives the machine.
     tween::TweenManager::Kill(transform());
     if (CurSlotStickyMaskIma) tween::TweenManager::Kill(CurSlotStickyMaskIma.get());
     SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Ravivezo::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
-    JackpotPools.Listen(slotdef::Rules_Ravivezo::JackpotPools.Event, Machine, add);
 }
 
 void SlotMachineController_Ravivezo::LinkScene() {
@@ -158,8 +139,8 @@ void SlotMachineController_Ravivezo::LinkScene() {
     for (std::size_t tier = 0; tier < Tiers; ++tier)
         PoolValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);
     if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
-    if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
-        JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!JackpotLayer_N && Session().GamePlay() != nullptr)
+        JackpotLayer_N = Session().GamePlay()->TipJackpotGot_N;
     // The sticky layer serves the big wild whatever the definition says; the dim lies under it.
     if (!CurSlotStickyReels) CurSlotStickyReels = ChildParts::Part<SlotReelsController>(root, "ReelsSticky");
     StickyWilds::LinkContainerTemplate(*this);
@@ -170,7 +151,7 @@ void SlotMachineController_Ravivezo::LinkScene() {
 }
 
 void SlotMachineController_Ravivezo::SlotMachineIntial() {
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), Machine);
     SlotMachineController::SlotMachineIntial();
     Wild_0SymbolData = CurSlotData ? CurSlotData->SymbolDataGet_Id(WID_0) : nullptr;
     StickyWilds::PrepareTables(*this);
@@ -186,8 +167,8 @@ void SlotMachineController_Ravivezo::SlotMachineIntial() {
                               " apart, its one-cell symbols at " + scale + " scale");
     }
     // The values of the last result: the room's when it lists them, else the player's record of the machine.
-    const auto& room = ClientBase::JoinRoomResp_N;
-    const auto& record = ClientBase::SlotMachineData_N;
+    const auto& room = Session().Room();
+    const auto& record = Session().Record();
     if (room && !room->chip_mutiplier.empty()) {
         DealValues(room->chip_mutiplier);
     } else if (record && record->LastResult_ServerData && !record->LastResult_ServerData->empty()) {
@@ -213,7 +194,7 @@ bool SlotMachineController_Ravivezo::CompletesCount(std::int32_t count) const {
 }
 
 void SlotMachineController_Ravivezo::SuperFreespin_Initial() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     const std::int32_t lit = room ? std::clamp(room->free_spin_count, 0, SuperFreespin_Trigger_Count) : 0;
     engine::ScreenListener::Get().Shown(
         ShownSuper, std::to_string(lit) + " of " + std::to_string(SuperFreespin_Trigger_Count) + " lamps lit");
@@ -262,10 +243,8 @@ void SlotMachineController_Ravivezo::DealValues(const std::vector<std::int32_t>&
     for (auto& reel : CurReelSymbolResultMutiplierDataListDic) std::reverse(reel.begin(), reel.end());
 }
 
-namespace {
-
-// A badge of `value` on the cell: the number of coins, or a jackpot code's tier name on reel 5.
-void Badge(SymbolController& cell, std::int32_t reelIndex, std::int32_t value, std::int64_t bet) {
+void SlotMachineController_Ravivezo::Badge(SymbolController& cell, std::int32_t reelIndex, std::int32_t value,
+                                          std::int64_t bet) {
     auto* label = engine::GameObject::Create(Self::LabelName);
     auto* widget = label->AddComponent<IconNumberAuto>();
     widget->Num_Prefix = widget->Jackpot_Prefix = "number_";
@@ -276,6 +255,8 @@ void Badge(SymbolController& cell, std::int32_t reelIndex, std::int32_t value, s
         widget->NumberSet(static_cast<std::int64_t>(value) * bet, false);
     }
 }
+
+namespace {
 
 std::string BadgeText(std::int32_t reelIndex, std::int32_t value, std::int64_t bet) {
     if (const auto pool = Shared::PoolOfValue(reelIndex, value))
@@ -522,17 +503,17 @@ void SlotMachineController_Ravivezo::SpinStopIntial() {
 
 void SlotMachineController_Ravivezo::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
-    if (auto& record = ClientBase::SlotMachineData_N) record->LastResult_ServerData = reply.chip_mutiplier;
+    if (const auto& record = Session().Record()) record->LastResult_ServerData = reply.chip_mutiplier;
     // One value per cell of the reply, 0 where it lists none.
     std::vector<std::int32_t> values = reply.chip_mutiplier;
     values.resize(reply.element.size(), 0);
     DealValues(values);
 
     // A series won in the base game moves the trigger count; the server's count wins when it gives one.
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (reply.free_spin_num > 0 && SpinEventDataN && !SpinEventDataN->IsFreeSpin && room) {
         SpinEventData& spin = *SpinEventDataN;
-        if (auto& record = ClientBase::SlotMachineData_N; record && BetEventDataN)
+        if (const auto& record = Session().Record(); record && BetEventDataN)
             record->LastBetindex_PreAverage = BetEventDataN->BetIndex;
         ++room->free_spin_count;
         if (reply.free_spin_count > 0) room->free_spin_count = reply.free_spin_count;
@@ -712,7 +693,7 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     engine::RectTransform* container = FreshStickyContainer();
     SymbolController* wild = BigWildCell();
     if (wild != nullptr && container != nullptr) wild->transform()->SetParent(container->transform(), true);
-    if (wild != nullptr) PlayOnce(*wild, EffectBigGet, 1.0f);
+    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGet, 1.0f);
     PlaySound("GodFeature_dragon_stop");
     Report(ShownBigWild, "reel 1 fills with the big wild, lifted above the reels");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[0]);
@@ -721,13 +702,13 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     Report(ShownBigWild, "the reels dim");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[1]);
 
-    if (wild != nullptr) PlayOnce(*wild, EffectBigGen, 1.5f);
+    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGen, 1.5f);
     PlaySound("GodFeature_dragon_more");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[2]);
 
     const engine::Vector3 strength(0.0f, ShakeHeight, 0.0f);
     for (engine::Transform* shaken :
-         {SlotBgController::Instance ? SlotBgController::Instance->transform() : nullptr, transform()}) {
+         {Session().Background() ? Session().Background()->transform() : nullptr, transform()}) {
         if (shaken == nullptr) continue;
         tween::ShakePosition(shaken, ShakeSeconds, strength, ShakeVibrato, ShakeRandomness, true)
             ->SetEase(tween::Ease::Linear)
@@ -762,7 +743,7 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
         if (i < CurReelSymbolResultStickyList.size() && CurReelSymbolResultStickyList[i]) {
             SymbolController& overlay = *CurReelSymbolResultStickyList[i];
             overlay.gameObject()->SetActive(true);
-            PlayOnce(overlay, EffectStickyGet, 1.0f);
+            PlayOnce(Session().Effects(), overlay, EffectStickyGet, 1.0f);
             if (wild != nullptr) wild->transform()->SetAsLastSibling();
         }
         Report(ShownBigWild, "a sticky wild lands on " + CellText(StickyWildCells[i].first, StickyWildCells[i].second));
@@ -807,7 +788,7 @@ engine::Routine SlotMachineController_Ravivezo::SpinStopEnd_Process() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinStart(EventArg data) {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpin && room) {
         const std::int32_t lit = std::clamp(room->free_spin_count, 0, SuperFreespin_Trigger_Count);
         engine::ScreenListener::Get().Shown(
@@ -831,10 +812,10 @@ SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinSta
 SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinEndEndTip(EventArg data) {
     if (SpinEventDataN && SpinEventDataN->IsSuperFreeSpin) {
         SpinEventData& spin = *SpinEventDataN;
-        if (const auto& room = ClientBase::JoinRoomResp_N) room->free_spin_count = 0;
+        if (const auto& room = Session().Room()) room->free_spin_count = 0;
         spin.IsSuperFreeSpin = false;
         engine::ScreenListener::Get().Shown(ShownSuper, "super free spins end; the lamps go out");
-        auto& record = ClientBase::SlotMachineData_N;
+        const auto& record = Session().Record();
         SuperFreeSpinBet::Restore(record ? record->LastBetindex_PreAverage : 0);
         spin.AverageBet = 0;
         if (record) record->LastBetindex_PreAverage = -1;
@@ -862,7 +843,7 @@ void SlotMachineController_Ravivezo::SpinStopUpdate() {
 }
 
 engine::Routine SlotMachineController_Ravivezo::JackpotsAtStop() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (!stored || !stored->SpinResp_N) co_return;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     const auto cells = static_cast<std::size_t>(Shared::Reels * Shared::Rows);
@@ -895,105 +876,4 @@ SlotMachineController::EventResult SlotMachineController_Ravivezo::OnJackpotLaye
     JackpotAward.Closed();
     JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
-}
-
-void SlotMachineController_Ravivezo::DrawReplay(ReplayPicture& picture) {
-    // Its looks are the machine's own: without it the picture stays hidden.
-    const auto* machine = dynamic_cast<const SlotMachineController_Ravivezo*>(picture.Machine);
-    if (machine == nullptr || picture.Message == nullptr) return;
-    const auto& message = *picture.Message;
-    const ReplayPicture::SymbolList symbols = picture.Symbols();
-    picture.ReelLists();
-    picture.Geometry();
-    // Symbol k and its coin value go to reel k mod the reels; one that finds its reel full is dropped.
-    auto& values = picture.CurReelSymbolResultMutiplierDataListDic;
-    values.clear();
-    const std::int32_t reels = std::min<std::int32_t>(picture.CurReelDataCount, static_cast<std::int32_t>(picture.Counts.size()));
-    for (std::size_t k = 0; k < symbols.size() && reels > 0; ++k) {
-        const auto reel = static_cast<std::int32_t>(k % static_cast<std::size_t>(reels));
-        auto& list = picture.CurReelSymbolResultDataListDic[reel];
-        if (static_cast<std::int32_t>(list.size()) >= picture.Counts[static_cast<std::size_t>(reel)]) continue;
-        list.push_back(symbols[k]);
-        values[reel].push_back(k < message.chip_multiplier.size() ? message.chip_multiplier[k] : 0);
-    }
-    for (auto& [reel, list] : picture.CurReelSymbolResultDataListDic) std::reverse(list.begin(), list.end());
-    for (auto& [reel, list] : values) std::reverse(list.begin(), list.end());
-    picture.Origins();
-
-    const bool free = picture.IsFreeSpin();
-    const auto record = picture.SpinRecord(true);
-    const float pitch = picture.CurSlotData->ReelsData->SymbolHeight;
-    const auto idAt = [&](std::int32_t reel, std::int32_t position) {
-        const auto& list = picture.CurReelSymbolResultDataListDic[reel];
-        return position >= 0 && position < static_cast<std::int32_t>(list.size()) && list[static_cast<std::size_t>(position)]
-                   ? list[static_cast<std::size_t>(position)]->Id
-                   : 0;
-    };
-    picture.CurReelSymbolResultListDic.clear();
-    for (std::int32_t reel = 0; reel < picture.CurReelDataCount; ++reel) {
-        auto& cells = picture.CurReelSymbolResultListDic[reel];
-        picture.SymbolHeight = reel == Shared::BigReel ? machine->SymbolHeight_0 : pitch;
-        const auto& list = picture.CurReelSymbolResultDataListDic[reel];
-        for (std::int32_t p = 0; p < static_cast<std::int32_t>(list.size()); ++p) {
-            SymbolController* cell = picture.MakeCell(reel, p, list[static_cast<std::size_t>(p)], record);
-            cells.emplace_back(cell);
-            if (cell == nullptr || cell->CurSymbolData == nullptr) continue;
-            const std::int32_t id = cell->CurSymbolData->Id;
-            // A tall symbol's top cell shows the whole picture; the cells it covers hide.
-            if (reel < Shared::Reels && TallOn(reel, id)) {
-                const TallLook look = machine->LookOf(reel, id, idAt(reel, p - 1), idAt(reel, p - 2), true, idAt(reel, p + 1) == id);
-                machine->ApplyLook(*cell, look);
-                if (look.Shape == TallLook::Kind::Tall) cell->transform()->SetAsLastSibling();
-            }
-            // A coin value on a pay symbol of a reel that shows them.
-            const auto& reelValues = values[reel];
-            const std::int32_t value = p < static_cast<std::int32_t>(reelValues.size()) ? reelValues[static_cast<std::size_t>(p)] : 0;
-            if (Shared::IsPay(id) && value >= 1 && cell->GetContainerActive() && Shared::CarriesValues(reel, free))
-                Badge(*cell, reel, value, picture.Bet);
-        }
-    }
-    picture.DrawOrder();
-    for (const auto& [reel, cells] : picture.CurReelSymbolResultListDic) {
-        const auto& reelValues = values[reel];
-        for (std::size_t p = cells.size(); p-- > 0;)
-            if (cells[p] != nullptr && p < reelValues.size() && reelValues[p] >= 1) cells[p]->transform()->SetAsLastSibling();
-    }
-    // The pools' panel on the frame at the win's bet.
-    const std::array<std::int64_t, Tiers> panel = {picture.Bet * ReplayPanelMultiples[0], picture.Bet * ReplayPanelMultiples[1],
-                                                   picture.Bet * ReplayPanelMultiples[2]};
-    static constexpr std::array<const char*, Tiers> kPanelTexts = {"JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"};
-    const engine::Transform* minor = machine->transform()->Find(kPanelTexts[0]);
-    engine::GameObject* copy =
-        picture.FrameIma == nullptr ? nullptr
-        : minor != nullptr && minor->parent() != nullptr
-            ? ReplayPicture::Overlay(minor->parent()->gameObject(), picture.FrameIma->transform(), "Jackpod", engine::Vector2(-38.0f, 245.0f))
-            : engine::GameObject::Create("Jackpod", picture.FrameIma->gameObject());
-    std::string note = "jackpot panel:";
-    for (std::size_t tier = 0; tier < Tiers; ++tier) {
-        const std::string text = "$" + NumberFormatter::Format(panel[tier], "N0");
-        note += std::string(tier == 0 ? " " : ", ") + Shared::TierNames[tier] + " " + text;
-        if (copy == nullptr) continue;
-        engine::Transform* found = copy->transform()->Find(kPanelTexts[tier]);
-        auto* label = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
-        if (label == nullptr) {
-            engine::GameObject* made = engine::GameObject::Create(kPanelTexts[tier], copy);
-            label = made->AddComponent<engine::Text>();
-        }
-        label->text = text;
-    }
-    picture.Notes.push_back(note);
-    picture.Show();
-}
-
-LUMORA_MACHINE_ENTRY(Ravivezo) {
-    auto parts = SlotMachineController_Ravivezo::RegistryParts();
-    parts.Replay = {.Frame = ReplayFrame::Framed(-3.0f, 38.0f, 0.0f, -3.0f, 0.8f, false),
-                    .Draw = SlotMachineController_Ravivezo::DrawReplay};
-    parts.Transcript = {.Shown = {{SlotMachineController_Ravivezo::ShownValues, "coin values: "},
-                                  {SlotMachineController_Ravivezo::ShownBigWild, "big wild: "},
-                                  {SlotMachineController_Ravivezo::ShownJackpot, "coin-value jackpot: "},
-                                  {SlotMachineController_Ravivezo::ShownSuper, "super free-spin lamps: "},
-                                  {SlotMachineController_Ravivezo::ShownTall, "tall symbols: "}}};
-    MachineRegistry::Add<SlotMachineController_Ravivezo>(80, SlotMachineController_Ravivezo::ClassName,
-                                                         std::move(parts));
 }

@@ -108,6 +108,8 @@ public:
     static bool IsTallKind(std::int32_t id);
     // Whether `id` is drawn tall on the reel.
     static bool TallOn(std::int32_t reelIndex, std::int32_t id);
+    // A badge of `value` on the cell: the number of coins at `bet`, or a jackpot code's tier name on reel 5.
+    static void Badge(SymbolController& cell, std::int32_t reelIndex, std::int32_t value, std::int64_t bet);
     // The look of `id` on the reel over the one and two symbols right below it (0 where there are none). A lone
     // lower part hides while the reel turns; once stopped (`stopped`) it hides only when the row above holds the
     // same id (`aboveSame`), else it is one cell.
@@ -188,7 +190,6 @@ public:
     EventResult OnJackpotLayerClosed(EventArg data);
 
 private:
-    void HandlersSet(bool add);
     void LinkScene();
     // Deals a flat list of cell values (rows from the top) to the reels, row 0 the bottom.
     void DealValues(const std::vector<std::int32_t>& values);
@@ -213,5 +214,4 @@ private:
     // opens the award of the first jackpot.
     engine::Routine JackpotsAtStop();
 
-    bool handlersSet_ = false;
 };

@@ -9,12 +9,9 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/MathHelper.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/wheel/KeyMeters_ZedereVarizedezo.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
@@ -55,18 +52,18 @@ std::int32_t KeysOf(const SymbolController* cell) {
     return slotdef::Rules_ZedereVarizedezo::KeysOf(cell->CurSymbolData->Id);
 }
 
-ProtoMessage::JoinRoomResp* Room() { return ClientBase::JoinRoomResp_N.get(); }
+ProtoMessage::JoinRoomResp* Room(const MachineSession& seat) { return seat.Room().get(); }
 
 std::int32_t At(const std::vector<std::int32_t>& list, std::size_t i) { return i < list.size() ? list[i] : 0; }
 
-const Record* ReplyRecord() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+const Record* ReplyRecord(const MachineSession& seat) {
+    const auto& stored = seat.StoredSpin();
     return stored && stored->SpinResp_N ? stored->SpinResp_N->pawSitivelyInfoMsg.get() : nullptr;
 }
 
 // The working copy's first record of `bet`.
-Record* RecordOf(std::int64_t bet) {
-    const auto& room = ClientBase::JoinRoomResp_N;
+Record* RecordOf(const MachineSession& seat, std::int64_t bet) {
+    const auto& room = seat.Room();
     if (!room) return nullptr;
     for (const auto& record : room->pawSitivelyInfoMsg) {
         if (record && record->bet == bet) return record.get();
@@ -98,7 +95,7 @@ bool SlotMachineController_ZedereVarizedezo::IsSuper() const {
 }
 
 std::int64_t SlotMachineController_ZedereVarizedezo::MeterKey() const {
-    const auto* room = Room();
+    const auto* room = Room(Session());
     return IsSuper() && room && room->pepper_count > 0 ? room->pepper_count : Bet;
 }
 
@@ -108,7 +105,7 @@ std::int32_t SlotMachineController_ZedereVarizedezo::MeterSize(std::size_t r, bo
 }
 
 ProtoMessage::PawSitivelyInfoMsg* SlotMachineController_ZedereVarizedezo::CurrentRecord() const {
-    return RecordOf(MeterKey());
+    return RecordOf(Session(), MeterKey());
 }
 
 std::int32_t SlotMachineController_ZedereVarizedezo::WildNum_Get(std::int32_t reelIndex) const {
@@ -139,10 +136,10 @@ std::string SlotMachineController_ZedereVarizedezo::MetersText(const Record& rec
 }
 
 void SlotMachineController_ZedereVarizedezo::Initial_TopTip(std::int64_t targetBet) {
-    const auto* room = Room();
+    const auto* room = Room(Session());
     std::int64_t key = targetBet < 1 ? Bet : targetBet;
     if (IsSuper() && room && room->pepper_count > 0) key = room->pepper_count;
-    const auto* record = RecordOf(key);
+    const auto* record = RecordOf(Session(), key);
     // A record of neither one entry per reel in its keys nor in its wild spins leaves the meters as they were.
     if (record != nullptr && record->goldNumList.size() != static_cast<std::size_t>(RL) &&
         record->wildNumList.size() != static_cast<std::size_t>(RL))
@@ -198,21 +195,21 @@ void SlotMachineController_ZedereVarizedezo::Use_TopTip() {
 }
 
 bool SlotMachineController_ZedereVarizedezo::Num_Arrive(bool& wildNumData) {
-    const auto* reply = ReplyRecord();
+    const auto* reply = ReplyRecord(Session());
     if (reply == nullptr) return false;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     const bool super = stored && stored->SpinResp_N && stored->SpinResp_N->feature_mode >= 1;
     for (std::size_t r = 0; r < reply->wildNumList.size() && r < static_cast<std::size_t>(RL); ++r) {
         if (reply->wildNumList[r] >= MeterSize(r, super)) wildNumData = true;
     }
-    if (const auto* copy = RecordOf(reply->bet)) {
+    if (const auto* copy = RecordOf(Session(), reply->bet)) {
         if (copy->goldNumList.size() != reply->goldNumList.size()) return false;
         for (std::size_t r = 0; r < reply->goldNumList.size(); ++r) {
             if (copy->goldNumList[r] < reply->goldNumList[r]) return true;
         }
         return false;
     }
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Session().Room();
     if (room) {
         auto added = std::make_shared<Record>();
         added->bet = reply->bet;
@@ -224,8 +221,8 @@ bool SlotMachineController_ZedereVarizedezo::Num_Arrive(bool& wildNumData) {
 }
 
 bool SlotMachineController_ZedereVarizedezo::Num_Copy() {
-    const auto* reply = ReplyRecord();
-    auto* copy = reply != nullptr ? RecordOf(reply->bet) : nullptr;
+    const auto* reply = ReplyRecord(Session());
+    auto* copy = reply != nullptr ? RecordOf(Session(), reply->bet) : nullptr;
     if (copy == nullptr) return false;
     std::vector<std::string> shown;
     if (copy->goldNumList.size() == reply->goldNumList.size()) {
@@ -267,11 +264,14 @@ void SlotMachineController_ZedereVarizedezo::SlotMachineIntial() {
     LastWildNum.assign(static_cast<std::size_t>(RL), 0);
     ReadStripSet(FreeStripSet, ReelSymbolListDic_FreeSpin);
     ReadStripSet(SuperStripSet, ReelSymbolListDic_SuperFreeSpin);
-    const auto* room = Room();
+    const auto* room = Room(Session());
     SlotMachineController::SlotMachineIntial();
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpinning)
         SpinEventDataN->IsSuperFreeSpin = room && room->left_free_spin_number > 0 && room->feature_mode == 1;
-    HandlersSet(true);
+    const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
+        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
+    };
+    TakeEvents(this, handlers);
     PanelsBuild();
     if (Panels) Panels->Initial_RightTip(room ? room->bonus : 0);
     if (room && room->bonus > 0)
@@ -280,18 +280,9 @@ void SlotMachineController_ZedereVarizedezo::SlotMachineIntial() {
         FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer ? TipContainer.get() : gameObject());
 }
 
-void SlotMachineController_ZedereVarizedezo::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
-        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
-    };
-    Dispatcher::Listen(this, handlers, add);
-}
-
 void SlotMachineController_ZedereVarizedezo::ReadStripSet(std::size_t set, SymbolDic& into) {
     into.clear();
-    const auto* room = Room();
+    const auto* room = Room(Session());
     if (!room || !CurSlotData || !CurSlotData->Definition || room->strip_info.size() <= set || !room->strip_info[set])
         return;
     const auto& strips = room->strip_info[set]->strip;
@@ -389,7 +380,7 @@ void SlotMachineController_ZedereVarizedezo::SpinStopIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = Session().StoredSpin();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty()) {
         if (SpinEventDataN && stored->SpinResp_N->average_bet > 0)
             SpinEventDataN->AverageBet = stored->SpinResp_N->average_bet;
@@ -464,7 +455,7 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFre
 }
 
 engine::Routine SlotMachineController_ZedereVarizedezo::FreeSpinStartStartTip_Process(EventArg data) {
-    if (auto* room = Room()) {
+    if (auto* room = Room(Session())) {
         const bool super = SpinEventDataN && SpinEventDataN->FreeSpinType > 0;
         if (super) PlaySound("SuperSpinGet");
         if (Panels) Panels->Effect_RightTip(room->bonus);
@@ -485,12 +476,12 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFre
     spin.IsSuperFreeSpin = super;
     if (!super) return answer;
     spin.FreeSpinType = 0;
-    auto* room = Room();
+    auto* room = Room(Session());
     // Resumed super free spins play at the room's average bet.
     if (resumed && room && room->average_bet > 0) spin.AverageBet = room->average_bet;
     if (!resumed) {
         // The awarding reply's meters, shown as the super meters of its key.
-        if (const auto* record = ReplyRecord()) {
+        if (const auto* record = ReplyRecord(Session())) {
             if (room) room->pepper_count = record->bet;
             Initial_TopTip(record->bet);
         }
@@ -521,13 +512,13 @@ engine::Routine SlotMachineController_ZedereVarizedezo::SuperMeters_Process() {
 SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFreeSpinEndEndTip(EventArg data) {
     const bool super = IsSuper();
     if (super) {
-        if (auto* room = Room()) {
+        if (auto* room = Room(Session())) {
             room->bonus = 0;
             room->pepper_count = 0;
         }
         SpinEventDataN->IsSuperFreeSpin = false;
         Bet_Last = 0;
-        if (const auto* record = ReplyRecord())
+        if (const auto* record = ReplyRecord(Session()))
             SuperFreeSpinBet::Restore(std::max(0, SuperFreeSpinBet::StepOf(record->bet)));
         if (Panels) Panels->Initial_RightTip(0);
         ReportHearts("super free spins end; the hearts go out");
@@ -568,7 +559,7 @@ std::int32_t SlotMachineController_ZedereVarizedezo::FlySlot(std::int32_t reelIn
 }
 
 const engine::GameObject* SlotMachineController_ZedereVarizedezo::EffectTemplate(const std::string& name) const {
-    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    const ABSlotEffectPrefab* effects = Session().Effects();
     const engine::GameObject* found = effects != nullptr ? effects->GetSymbolEffect(name) : nullptr;
     if (found == nullptr && std::find(missingEffects_.begin(), missingEffects_.end(), name) == missingEffects_.end()) {
         missingEffects_.push_back(name);
@@ -725,37 +716,7 @@ void SlotMachineController_ZedereVarizedezo::ResultLineGroupEffectStart() {
 }
 
 void SlotMachineController_ZedereVarizedezo::OnDestroy() {
-    HandlersSet(false);
     SlotMachineController::OnDestroy();
     // The last reply's meter record belongs to this visit of the machine.
-    if (const auto& stored = ClientBase::Svr_SpinEventData_N) stored->SpinResp_N = nullptr;
-}
-
-void SlotMachineController_ZedereVarizedezo::DrawReplay(ReplayPicture& picture) {
-    picture.Lay(picture.Symbols(), false);
-    const auto record = picture.SpinRecord(false);
-    const auto& dealt = picture.CurReelSymbolResultDataListDic;
-    const std::vector<std::int32_t> none;
-    const auto& wild = picture.Message != nullptr ? picture.Message->dozivuv_wild_reels : none;
-    // Every symbol of a wild reel shows its wild-coloured face.
-    ReplayPicture::CellSteps steps;
-    steps.Record = [record] { return record; };
-    steps.BeforeIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
-        const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
-        const bool wildReel = std::find(wild.begin(), wild.end(), reel) != wild.end();
-        cell.SymbolSpriteNameSet =
-            wildReel && symbol != nullptr ? StringFormat::Format(WildNumFormat, std::to_string(symbol->Id)) : std::string();
-    };
-    picture.Cells(steps);
-    picture.DrawOrder();
-    picture.Show();
-}
-
-LUMORA_MACHINE_ENTRY(ZedereVarizedezo) {
-    MachineRegistry::Add<SlotMachineController_ZedereVarizedezo>(
-        75, SlotMachineController_ZedereVarizedezo::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_ZedereVarizedezo::ShownMeters, "key meters: "},
-                                  {SlotMachineController_ZedereVarizedezo::ShownSuper, "hearts: "},
-                                  {KeyMeters_ZedereVarizedezo::ShownAt, "key panels: "}}},
-         .Replay = {.Draw = SlotMachineController_ZedereVarizedezo::DrawReplay}});
+    if (const auto& stored = Session().StoredSpin()) stored->SpinResp_N = nullptr;
 }

@@ -183,8 +183,6 @@ private:
     void Sprite_Reel(std::int32_t reelIndex, bool wildColor, bool resultOnly);
     std::string MetersText(const ProtoMessage::PawSitivelyInfoMsg& record) const;
     bool GateHolds() const { return IsGoldNumData && !IsGoldNumCompleted; }
-    void HandlersSet(bool add);
-    bool handlersSet_ = false;
     bool spinStopEndStarted_ = false;
     bool spinStopEndReady_ = false;
 };

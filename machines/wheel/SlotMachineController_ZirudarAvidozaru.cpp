@@ -13,12 +13,8 @@
 #include "app/text/MathHelper.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MiddleScale.h"
-#include "machines/kit/ReplayPicture.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -54,8 +50,7 @@ void Report(const char* what, const std::string& text) { engine::ScreenListener:
 std::string Coins(std::int64_t coins) { return NumberFormatter::Format(coins, "N0"); }
 
 // The free spins the last reply gives, carried to the wheel's end.
-std::int32_t FreeSpinsOfReply() {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+std::int32_t FreeSpinsOfReply(const std::shared_ptr<Svr_SpinEventData>& stored) {
     return stored && stored->SpinResp_N ? stored->SpinResp_N->free_spin_num : 0;
 }
 
@@ -90,24 +85,6 @@ std::string BowlText(const JackpotBowlMeter& bowl) {
 
 }  // namespace
 
-MachineRegistry::Parts SlotMachineController_ZirudarAvidozaru::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // The jackpot wheel's pool comes in a coin update of its own ("wheelJackpot"), filed with the spin's coins and
-    // shown with them when the wheels are over; a pool command's coin update changes nothing shown.
-    parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Nothing()});
-    // That part of the spin's win is a jackpot, not a win (the wheels take the jackpots out of the machine's copy).
-    parts.Capture.WinPaidApart = MachineRegistry::RoundCheckCapture::ReplyJackpotCoins;
-    // While its wheels turn a spin holds its end: the spin's coins show with it, outside a series.
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto& self = static_cast<const Self&>(machine);
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        const SpinEventData* spin = machine.SpinEventDataN.get();
-        if (!self.IsWheeling() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
-        return machine.SeriesHoldsCoins() ? 0 : stored->SpinResp_N->win_sum;
-    };
-    return parts;
-}
-
 std::vector<std::vector<std::int32_t>> SlotMachineController_ZirudarAvidozaru::WheelTable() {
     std::vector<std::vector<std::int32_t>> wheels;
     for (const auto* values : {&Shared::NormalBets, &Shared::FreeSpinBets, &Shared::JackpotTypes})
@@ -125,8 +102,8 @@ SlotMachineController_ZirudarAvidozaru::SlotMachineController_ZirudarAvidozaru()
     RemoveGameSteps({"BgEffect", "ReSpin"});
     Bowl.StageFrom = Shared::StageFrom;
     Bowl.BowEffectIdleName = {"idle1", "idle2", "idle3", "idle4"};
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->ZirudarAvidozaru_Jackpot();
+    JackpotPools.Ask = [this] {
+        if (ClientGameSlot* server = Session().Server()) server->ZirudarAvidozaru_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
@@ -149,20 +126,9 @@ engine::Routine SlotMachineController_ZirudarAvidozaru::IntialSlot() {
     // The reels fit the screen at most at their own size, over a background at full size.
     MiddleScale::Fit(1.0f, true);
     LinkScene();
-    HandlersSet(true);
+    TakeEvents(this, kOwnHandlers);
+    TakeEvents(JackpotPools.Handlers(slotdef::Rules_ZirudarAvidozaru::JackpotPools.Event, Machine));
     co_await SlotMachineController::IntialSlot();
-}
-
-void SlotMachineController_ZirudarAvidozaru::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_ZirudarAvidozaru::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
-    JackpotPools.Listen(slotdef::Rules_ZirudarAvidozaru::JackpotPools.Event, Machine, add);
 }
 
 void SlotMachineController_ZirudarAvidozaru::LinkScene() {
@@ -172,8 +138,8 @@ void SlotMachineController_ZirudarAvidozaru::LinkScene() {
     for (std::size_t tier = 0; tier < Tiers; ++tier)
         PoolValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);
     if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
-    if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
-        JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!JackpotLayer_N && Session().GamePlay() != nullptr)
+        JackpotLayer_N = Session().GamePlay()->TipJackpotGot_N;
     if (!BowlEffectRect) BowlEffectRect = PartOf(root, "BowlEffectRect");
     if (!Bowl.BowlEffect) {
         engine::Transform* bowl = root->Find("BowlEffect");
@@ -205,7 +171,7 @@ void SlotMachineController_ZirudarAvidozaru::LinkScene() {
 }
 
 void SlotMachineController_ZirudarAvidozaru::SlotMachineIntial() {
-    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), Machine);
     SlotMachineController::SlotMachineIntial();
     if (TipWheel_N) TipWheel_N->Show(Shared::BaseWheel);
     Bowl.Restore();
@@ -371,7 +337,7 @@ void SlotMachineController_ZirudarAvidozaru::MultiplierWheel(std::int32_t type) 
     wheelValues_.erase(wheelValues_.begin());
     if (value > 0) WheelMultiplier = value;
     Report(ShownWheel, std::string("the ") + WheelNames[static_cast<std::size_t>(type)] + " spins");
-    if (TipWheel_N) TipWheel_N->Spin(WheelDelay, type, value, FreeSpinsOfReply());
+    if (TipWheel_N) TipWheel_N->Spin(WheelDelay, type, value, FreeSpinsOfReply(Session().StoredSpin()));
 }
 
 engine::Routine SlotMachineController_ZirudarAvidozaru::JackpotStartProcess(std::int32_t tier) {
@@ -401,7 +367,7 @@ engine::Routine SlotMachineController_ZirudarAvidozaru::JackpotStartProcess(std:
     Report(ShownBowl, "the bowl's light flies to the wheel");
     co_await engine::WaitForSecondsRealtime(OpeningSeconds[4]);
     Report(ShownWheel, "the jackpot wheel spins");
-    if (TipWheel_N) TipWheel_N->Spin(WheelDelay, JackpotWheelType, tier, FreeSpinsOfReply());
+    if (TipWheel_N) TipWheel_N->Spin(WheelDelay, JackpotWheelType, tier, FreeSpinsOfReply(Session().StoredSpin()));
     co_await engine::WaitForSecondsRealtime(JackpotWheelWait);
     ShowPart(BowlEffectBak, false);
     if (Bowl.BowlEffect) {
@@ -459,23 +425,4 @@ SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnJac
     JackpotAward.Closed();
     JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
-}
-
-LUMORA_MACHINE_ENTRY(ZirudarAvidozaru) {
-    auto parts = SlotMachineController_ZirudarAvidozaru::RegistryParts();
-    // The still picture of a broadcast win: five reels; an id of 0 or less shows a plain symbol drawn anew.
-    parts.Replay = {.Frame = ReplayFrame::Framed(-5.0f, 0.0f, 0.0f, -3.0f, 1.1f, false), .Draw = [](ReplayPicture& picture) {
-                        picture.FiveReels();
-                        picture.Lay(picture.SymbolsOrPlain(SlotMachineController_ZirudarAvidozaru::ReplayLastPlain), false);
-                        const auto record = picture.SpinRecord(true);
-                        ReplayPicture::CellSteps steps;
-                        steps.Record = [record] { return record; };
-                        picture.Cells(steps);
-                        picture.DrawOrder();
-                        picture.Show();
-                    }};
-    parts.Transcript = {.Shown = {{SlotMachineController_ZirudarAvidozaru::ShownBowl, "bowl: "},
-                                  {SlotMachineController_ZirudarAvidozaru::ShownWheel, "wheel: "}}};
-    MachineRegistry::Add<SlotMachineController_ZirudarAvidozaru>(81, SlotMachineController_ZirudarAvidozaru::ClassName,
-                                                                 std::move(parts));
 }

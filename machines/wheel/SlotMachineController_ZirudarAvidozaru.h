@@ -101,7 +101,6 @@ public:
     SlotMachineController_ZirudarAvidozaru();
 
     engine::Routine IntialSlot() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
@@ -121,7 +120,6 @@ public:
     bool IsWheeling() const;
 
 private:
-    void HandlersSet(bool add);
     void LinkScene();
     engine::Routine WildGetEffectEnd();
     engine::Routine MarkEffectProcess(engine::Vector3 from);
@@ -133,7 +131,6 @@ private:
     void PlayBowl(const std::string& name, bool loop) const;
     void PlaySound(const char* name) const;
 
-    bool handlersSet_ = false;
     // This spin's wheel values and jackpots, used from the front; its feature mode.
     std::vector<std::int32_t> wheelValues_;
     std::vector<std::shared_ptr<ProtoMessage::JackpotResult>> jackpots_;

@@ -359,6 +359,8 @@ TEST_F(ZedereVarizedezoTest, RepliesAreComparedWithTheWorkingCopyOfTheirBet) {
         auto& stored = ClientBase::Svr_SpinEventData_N;
         if (!stored) stored = std::make_shared<Svr_SpinEventData>();
         stored->SpinResp_N = reply;
+        // The seat takes the reply as a "Svr_SpinResult" hands it, without the machine's own result handling.
+        zedere->Session().OnSpinReply(stored);
         bool wild = false;
         EXPECT_EQ(zedere->Num_Arrive(wild), c.raises) << c.what;
         EXPECT_EQ(wild, c.wild) << c.what;

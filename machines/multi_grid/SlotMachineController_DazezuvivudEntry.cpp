@@ -1,0 +1,89 @@
+// Dazezuvivud in the machine registry: its feature and pool replies, its round-check capture, the player's choice of
+// the free-spin type, its transcript lines and its replay frame.
+#include "machines/multi_grid/SlotMachineController_Dazezuvivud.h"
+
+#include <string>
+#include <utility>
+
+#include "app/payloads/SpinEventData.h"
+#include "machines/kit/FreeSpinTypeChoice.h"
+#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayChips.h"
+#include "machines/kit/ReplayPicture.h"
+#include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
+#include "net/MachineFeatureReplies.h"
+#include "slotdef/Rules_Dazezuvivud.h"
+#include "slots/engine/SlotData.h"
+
+namespace {
+
+using Shared = slotdef::Rules_Dazezuvivud;
+
+// The player's choice of the type, at random among the three.
+bool AnswerChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    return FreeSpinTypeChoice::PlayerPicks(static_cast<SlotMachineController_Dazezuvivud&>(machine).TypeChoice(),
+                                           player, at, Shared::FreeSpinsOf);
+}
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_Dazezuvivud::RegistryParts() {
+    using Replies = MachineFeatureReplies;
+    MachineRegistry::Parts parts;
+    parts.Replies = {{Shared::FeatureCommand, Replies::FeatureSelect(FeatureEvent)}};
+    // The pools' coins come with the spin that wins them.
+    parts.CoinCauses = {{Shared::PoolCommand, Replies::Nothing()}};
+    parts.Capture.WinPaidApart = &MachineRegistry::RoundCheckCapture::JackpotCoins;
+    parts.Capture.JackpotsInSpinCoins = [] { return true; };
+    parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) -> std::int32_t {
+        const auto& spin = machine.SpinEventDataN;
+        const auto* host = dynamic_cast<const SlotMachineController_Dazezuvivud*>(&machine);
+        const std::int32_t waiting = host != nullptr ? host->lastFreeSpinsWaiting_ : 0;
+        return waiting + (spin && spin->IsFreeSpinData ? spin->FreeSpinCountAdd : 0);
+    };
+    return parts;
+}
+
+LUMORA_MACHINE_ENTRY(Dazezuvivud) {
+    auto parts = SlotMachineController_Dazezuvivud::RegistryParts();
+    parts.Transcript = {
+        .Shown = {{SlotMachineController_Dazezuvivud::ShownChoice, "free-spin type: "},
+                  {SlotMachineController_Dazezuvivud::ShownGrid, "grids: "},
+                  {SlotMachineController_Dazezuvivud_S::ShownMultipliers, "wild multipliers: "},
+                  {SlotMachineController_Dazezuvivud_S::ShownBoard, "chip board: "},
+                  {SlotMachineController_Dazezuvivud_S::ShownGold, "gold: "},
+                  {SlotMachineController_Dazezuvivud_S::ShownCollection, "collection: "}},
+        // The transcript writes each grid on its own (the ways grid's cells or the board's): a chip shows its coins
+        // at the bet or its tier's name, but not under the wild over its whole reel, which every cell of that reel
+        // shows instead.
+        .Cell = [](const SlotMachineController& machine, std::int32_t reel, const SymbolData& symbol) -> std::string {
+            const auto* grid = dynamic_cast<const SlotMachineController_Dazezuvivud_S*>(&machine);
+            if (const auto* host = dynamic_cast<const SlotMachineController_Dazezuvivud*>(&machine))
+                grid = host->WaysGrid();
+            if (grid == nullptr || !machine.SpinEventDataN || grid->WholeReelWild(reel) != nullptr) return {};
+            return grid->Chips().CellText(symbol,
+                                          machine.SpinEventDataN->Bet > 0 ? machine.SpinEventDataN->Bet : machine.Bet);
+        },
+        .Name = [](const SlotMachineController& machine, std::int32_t reel, std::int32_t,
+                   const SymbolData&) -> std::string {
+            const auto* grid = dynamic_cast<const SlotMachineController_Dazezuvivud_S*>(&machine);
+            if (grid == nullptr || grid->WholeReelWild(reel) == nullptr || !machine.CurSlotData) return {};
+            const auto wild = machine.CurSlotData->SymbolDataGet_Id(Shared::Wild);
+            return wild ? wild->Name : std::string();
+        }};
+    // The free-spin type the player chooses sets the free spins.
+    parts.Transcript.AwardChosen = true;
+    parts.Tap = AnswerChoice;
+    // The still picture of a broadcast win: the ways grid's window with its chips' values and jackpot names.
+    parts.Replay = {.Frame = {}, .Draw = [](ReplayPicture& picture) {
+                        ReplayChips{.Band = SlotMachineController_Dazezuvivud_S::ChipBand(),
+                                    .Faces = {{Shared::FirstChip, Shared::LastChip, std::to_string(Shared::ChipFace)}},
+                                    .LabelledAbove = Shared::Blank}
+                            .Draw(picture);
+                    }};
+    MachineRegistry::Add<SlotMachineController_Dazezuvivud>(Shared::Code, SlotMachineController_Dazezuvivud::ClassName,
+                                                            std::move(parts));
+    engine::TemplateFields::Declare<SlotMachineController_Dazezuvivud_S>(
+        SlotMachineController_Dazezuvivud_S::ClassName);
+    engine::TemplateFields::Declare<FreeSpinTypeChoice>(FreeSpinTypeChoice::ClassName);
+}

@@ -1,0 +1,25 @@
+// Revevo in the machine registry: its pool command's coin cause, its round-check capture and its transcript lines.
+#include "machines/progressive/SlotMachineController_Revevo.h"
+
+#include <utility>
+
+#include "machines/kit/MachineRegistry.h"
+#include "net/MachineFeatureReplies.h"
+
+MachineRegistry::Parts SlotMachineController_Revevo::RegistryParts() {
+    MachineRegistry::Parts parts;
+    // The jackpot's coins roll the counter when its pop-up closes.
+    parts.CoinCauses.push_back({"revevoJackpot", MachineFeatureReplies::Prize(false)});
+    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* revevo = dynamic_cast<const SlotMachineController_Revevo*>(&machine);
+        return revevo != nullptr ? revevo->JackpotCoinsDue() : 0;
+    };
+    return parts;
+}
+
+LUMORA_MACHINE_ENTRY(Revevo) {
+    auto parts = SlotMachineController_Revevo::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Revevo::ShownLinkedReels, "linked reels: "}}};
+    parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 23.0f)};
+    MachineRegistry::Add<SlotMachineController_Revevo>(49, SlotMachineController_Revevo::ClassName, std::move(parts));
+}

@@ -1,0 +1,25 @@
+// Vizozozuv in the machine registry: its pool command's coin cause, its round-check capture and its transcript lines.
+#include "machines/progressive/SlotMachineController_Vizozozuv.h"
+
+#include <utility>
+
+#include "machines/kit/MachineRegistry.h"
+#include "net/MachineFeatureReplies.h"
+
+MachineRegistry::Parts SlotMachineController_Vizozozuv::RegistryParts() {
+    MachineRegistry::Parts parts;
+    // The jackpot's coins roll the counter when its pop-up closes.
+    parts.CoinCauses.push_back({"toothJackpot", MachineFeatureReplies::Prize(false)});
+    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* self = dynamic_cast<const SlotMachineController_Vizozozuv*>(&machine);
+        return self != nullptr ? self->JackpotCoinsHeld() : 0;
+    };
+    return parts;
+}
+
+LUMORA_MACHINE_ENTRY(Vizozozuv) {
+    auto parts = SlotMachineController_Vizozozuv::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Vizozozuv::ShownMultipliers, "free-spin multipliers: "}}};
+    MachineRegistry::Add<SlotMachineController_Vizozozuv>(84, SlotMachineController_Vizozozuv::ClassName,
+                                                          std::move(parts));
+}

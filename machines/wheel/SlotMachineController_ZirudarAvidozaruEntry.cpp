@@ -1,0 +1,51 @@
+// ZirudarAvidozaru in the machine registry: its jackpot coin causes and round-check capture, its transcript lines
+// and its replay picture.
+#include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
+
+#include <utility>
+
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/ReplayPicture.h"
+#include "net/MachineFeatureReplies.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolsData.h"
+
+MachineRegistry::Parts SlotMachineController_ZirudarAvidozaru::RegistryParts() {
+    MachineRegistry::Parts parts;
+    // The jackpot wheel's pool comes in a coin update of its own ("wheelJackpot"), filed with the spin's coins and
+    // shown with them when the wheels are over; a pool command's coin update changes nothing shown.
+    parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Nothing()});
+    // That part of the spin's win is a jackpot, not a win (the wheels take the jackpots out of the machine's copy).
+    parts.Capture.WinPaidApart = MachineRegistry::RoundCheckCapture::ReplyJackpotCoins;
+    // While its wheels turn a spin holds its end: the spin's coins show with it, outside a series.
+    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto& self = static_cast<const SlotMachineController_ZirudarAvidozaru&>(machine);
+        const auto& stored = machine.Session().StoredSpin();
+        const SpinEventData* spin = machine.SpinEventDataN.get();
+        if (!self.IsWheeling() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
+        return machine.SeriesHoldsCoins() ? 0 : stored->SpinResp_N->win_sum;
+    };
+    return parts;
+}
+
+LUMORA_MACHINE_ENTRY(ZirudarAvidozaru) {
+    auto parts = SlotMachineController_ZirudarAvidozaru::RegistryParts();
+    // The still picture of a broadcast win: five reels; an id of 0 or less shows a plain symbol drawn anew.
+    parts.Replay = {.Frame = ReplayFrame::Framed(-5.0f, 0.0f, 0.0f, -3.0f, 1.1f, false), .Draw = [](ReplayPicture& picture) {
+                        picture.FiveReels();
+                        picture.Lay(picture.SymbolsOrPlain(SlotMachineController_ZirudarAvidozaru::ReplayLastPlain), false);
+                        const auto record = picture.SpinRecord(true);
+                        ReplayPicture::CellSteps steps;
+                        steps.Record = [record] { return record; };
+                        picture.Cells(steps);
+                        picture.DrawOrder();
+                        picture.Show();
+                    }};
+    parts.Transcript = {.Shown = {{SlotMachineController_ZirudarAvidozaru::ShownBowl, "bowl: "},
+                                  {SlotMachineController_ZirudarAvidozaru::ShownWheel, "wheel: "}}};
+    MachineRegistry::Add<SlotMachineController_ZirudarAvidozaru>(81, SlotMachineController_ZirudarAvidozaru::ClassName,
+                                                                 std::move(parts));
+}
