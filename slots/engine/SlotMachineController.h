@@ -1,13 +1,15 @@
 #pragma once
-// The base component of every slot machine. Exactly one machine is live at a time (Instance); each themed machine
-// is a subclass that overrides some of the virtual steps below and keeps the rest. The controller owns the
-// machine definition, the reel model (strips, per-reel pools of idle cells and lists of active cells), the spin
-// record of the open machine and the spin cycle, and decodes the server's spin result (SpinResultDecoding).
+// The base component of every slot machine: the machine's session on its reel grid (ReelGrid: the definition, the
+// reel model with its per-reel pools of idle cells and lists of active cells, the bet and spin records). Exactly
+// one machine is the player's at a time (Instance); each themed machine is a subclass that overrides some of the
+// virtual steps below and keeps the rest. The controller runs the spin cycle, decodes the server's spin result
+// (SpinResultDecoding), presents it and plays the series, the big win and the level-up around it.
 //
-// Life: the player's machine's Awake takes its seat (Session) and sets Instance; Start calls Intial, which starts the build routine IntialSlot (a step per frame:
-// containers, background, the bus handlers, the definition with the room's strips and SlotMachineIntial, then
-// "SlotMachineBuildDone") and handles "BackToHome". Each frame, Update runs GameProcess: the background effects,
-// the scrolling, the stopping, then the presentation steps. OnDestroy closes the seat's table and clears Instance.
+// Life: the player's machine's Awake takes its seat (Session) and sets Instance; Start calls Intial, which starts
+// the build routine IntialSlot (a step per frame: containers, background, the bus handlers, the definition with the
+// room's strips and SlotMachineIntial, then "SlotMachineBuildDone") and handles "BackToHome". Each frame, Update
+// runs GameProcess: the background effects, the scrolling, the stopping, then the presentation steps. OnDestroy
+// closes the seat's table and clears Instance.
 //
 // Bus handlers are rows of the seat's one table bound to the virtual operations, so an override receives the
 // event. The bundle and the scene around the machine are reached through ISlotMachineBundle and ISlotMachineStage;
@@ -50,32 +52,18 @@ namespace audio {
 class AudioClip;
 }  // namespace audio
 
-class BetEventData;
-class ReelData;
-class ScaterData;
-class SlotData;
-class SlotReelsController;
-class SpinEventData;
-class SymbolController;
-class SymbolData;
-
-
 class SlotMachineController : public ReelGrid {
 public:
     using EventResult = std::shared_ptr<IEventData>;
     using EventArg = std::shared_ptr<IEventData>;
-    using SymbolList = SpinResultDecoding::SymbolList;
-    using SymbolDic = std::map<std::int32_t, SymbolList>;
-    using CellList = std::vector<engine::Ref<SymbolController>>;
-    using CellDic = std::map<std::int32_t, CellList>;
 
     // The live machine; none before the first wakes and after it is destroyed.
     static inline SlotMachineController* Instance = nullptr;
-    // The seat the controller plays at (MachineSession.h). One that wakes without a seat is the player's machine:
-    // it takes a seat of its own, becomes Instance and installs its symbol counts, and only it takes events, sends
-    // the screen's events and reads the player's room. A multi-grid host seats its grids at its own seat (they
-    // read its records and take nothing of the process); a broadcast replay copy sits at MachineSession::Empty().
-    // SitAt is refused (logged) once the controller has a seat of its own.
+    // The seat the controller plays at (Session, MachineSession.h). One that wakes without a seat is the player's
+    // machine: it takes a seat of its own, becomes Instance and installs its symbol counts, and only it takes
+    // events, sends the screen's events and reads the player's room. A multi-grid host seats its grids at its own
+    // seat (they read its records and take nothing of the process); a broadcast replay copy sits at
+    // MachineSession::Empty(). SitAt is refused (logged) once the controller has a seat of its own.
     bool OwnsSession() const { return ownSession_ != nullptr; }
     // Adds handlers of the machine's or of one of its parts (`owner`) to its seat's one table, in table order; a
     // controller that does not own its seat (a grid, a copy) adds none.
