@@ -147,7 +147,7 @@ SlotMachineController_ZirudarAvidozaru::SlotMachineController_ZirudarAvidozaru()
 
 engine::Routine SlotMachineController_ZirudarAvidozaru::IntialSlot() {
     // The reels fit the screen at most at their own size, over a background at full size.
-    MiddleScale::Fit(1.0f, true);
+    MiddleScale::Fit(*this, 1.0f, true);
     LinkScene();
     HandlersSet(true);
     co_await SlotMachineController::IntialSlot();
@@ -208,7 +208,7 @@ void SlotMachineController_ZirudarAvidozaru::SlotMachineIntial() {
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
     SlotMachineController::SlotMachineIntial();
     if (TipWheel_N) TipWheel_N->Show(Shared::BaseWheel);
-    Bowl.Restore();
+    Bowl.Restore(*this);
     ShowPart(BowlEffectBak, false);
     Report(ShownBowl, "the bowl holds " + BowlText(Bowl));
 }
