@@ -376,7 +376,7 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnFreeSpinEnd
     ladder_.End();
     if (tip_) tip_->gameObject()->SetActive(true);
     Bar(false);
-    if (BetEventDataN) SuperFreeSpinBet::Restore(BetEventDataN->BetIndex);
+    if (BetEventDataN) SuperFreeSpinBet::Restore(*this, BetEventDataN->BetIndex);
     engine::ScreenListener::Get().Shown(ShownLadder, "super spins over, the ladder starts again");
     return nullptr;
 }

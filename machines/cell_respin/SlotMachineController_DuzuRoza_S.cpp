@@ -339,7 +339,7 @@ void SlotMachineController_DuzuRoza_S::PlayWildWins(const WinGroup& group, bool 
 
 engine::GameObject* SlotMachineController_DuzuRoza_S::ScatterEffect() {
     if (scatterEffect_) return scatterEffect_.get();
-    const engine::GameObject* effect = CellEffect::Template(SuspenseEffect);
+    const engine::GameObject* effect = CellEffect::Template(*this, SuspenseEffect);
     if (effect == nullptr) return nullptr;
     scatterEffect_ = engine::GameObject::Instantiate(effect, transform());
     if (scatterEffect_) {
@@ -367,7 +367,7 @@ void SlotMachineController_DuzuRoza_S::ResultLineFreeSpinEffect() {
         return;
     }
     ClearScatterAdds();
-    const engine::GameObject* effect = CellEffect::Template(ScatterAdd);
+    const engine::GameObject* effect = CellEffect::Template(*this, ScatterAdd);
     if (effect == nullptr)
         AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the scatters show no +1", ScatterAdd);
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
@@ -657,7 +657,7 @@ engine::Routine SlotMachineController_DuzuRoza_S::MoveProcess(std::int32_t reelI
 
 void SlotMachineController_DuzuRoza_S::MoveArrow(std::int32_t reelIndex, bool up) {
     // The arrow over the reel, pointing the way it slid, gone after its time.
-    const engine::GameObject* effect = CellEffect::Template(DuzuRozaEffects::WildMove);
+    const engine::GameObject* effect = CellEffect::Template(*this, DuzuRozaEffects::WildMove);
     engine::GameObject* arrow = effect != nullptr ? engine::GameObject::Instantiate(effect, transform()) : nullptr;
     if (arrow == nullptr) {
         AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the slide's arrow is bare",

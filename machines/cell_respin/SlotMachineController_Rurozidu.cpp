@@ -136,7 +136,7 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSpin(EventA
 SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSvr_SpinResult(EventArg data) {
     // The base grid's picture is kept as its bet's last, an unknown cell as the plain symbol the reels then show.
     if (CurrentGrid() == BaseGrid && SpinEventDataN && !SpinEventDataN->IsReSpinStart)
-        BetWindows::KeepReply(CurrentBet(), Rules::LastPlain);
+        BetWindows::KeepReply(*this, CurrentBet(), Rules::LastPlain);
     MultiGridHost::OnSvr_SpinResult(std::move(data));
     const auto& stored = Session().StoredSpin();
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;

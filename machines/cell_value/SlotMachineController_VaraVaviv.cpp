@@ -226,7 +226,7 @@ void SlotMachineController_VaraVaviv::BetChangeSymbol() {
 SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnSvr_SpinResult(EventArg data) {
     // An unknown cell (0) shows a random plain symbol, which the bet's last window keeps: never the placeholder,
     // which draws a chip anew each time it shows.
-    BetWindows::KeepReply(Bet, kLastPlain);
+    BetWindows::KeepReply(*this, Bet, kLastPlain);
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
 

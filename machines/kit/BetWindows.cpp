@@ -7,7 +7,7 @@
 
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "net/ClientBase.h"
+#include "slots/engine/SlotMachineController.h"
 #include "platform/engine/core/Random.h"
 #include "protocol/ProtoMessages.h"
 
@@ -60,15 +60,14 @@ void BetWindows::Keep(std::vector<std::string>& gameDatas, std::int64_t bet, con
     }
 }
 
-void BetWindows::KeepReply(std::int64_t bet, std::int32_t lastOrdinary) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+void BetWindows::KeepReply(SlotMachineController& machine, std::int64_t bet, std::int32_t lastOrdinary) {
+    const auto& stored = machine.Session().StoredSpin();
     if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty()) return;
     auto& element = stored->SpinResp_N->element;
     for (auto& id : element) {
         if (id == 0) id = engine::Random::Range(1, lastOrdinary + 1);
     }
-    auto& record = ClientBase::SlotMachineData_N;
-    if (!record) record = std::make_shared<SlotMachineData>();
-    if (!record->GameDatas) record->GameDatas.emplace();
-    Keep(*record->GameDatas, bet, element);
+    SlotMachineData& record = machine.Session().RecordToWrite();
+    if (!record.GameDatas) record.GameDatas.emplace();
+    Keep(*record.GameDatas, bet, element);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class SlotMachineController;
+
 class BetWindows {
 public:
     // The ids, each followed by a full stop.
@@ -19,8 +21,8 @@ public:
                                           std::size_t cells);
     // Keeps `ids` as the window of `bet`: replaces the bet's entry, or adds one.
     static void Keep(std::vector<std::string>& gameDatas, std::int64_t bet, const std::vector<std::int32_t>& ids);
-    // Keeps the stored spin reply's window (ClientBase) as the window of `bet` in the current machine's record
-    // (made when missing); an unknown cell (0) first becomes a random ordinary symbol of 1 to lastOrdinary, which
-    // the reels then show too. Nothing without a reply or a window.
-    static void KeepReply(std::int64_t bet, std::int32_t lastOrdinary);
+    // Keeps the machine's stored spin reply's window as the window of `bet` in the machine's record (made when
+    // missing); an unknown cell (0) first becomes a random ordinary symbol of 1 to lastOrdinary, which the reels
+    // then show too. Nothing without a reply or a window.
+    static void KeepReply(SlotMachineController& machine, std::int64_t bet, std::int32_t lastOrdinary);
 };

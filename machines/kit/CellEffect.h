@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+class SlotMachineController;
 class SymbolController;
 
 namespace engine {
@@ -20,9 +21,10 @@ inline constexpr int IconTransparent = 2;
 inline constexpr int DrawnFirst = 0;
 inline constexpr int DrawnLast = -1;
 
-// The bundle's template named `name`, or null.
-const engine::GameObject* Template(std::string_view name);
+// The template named `name` of the effects the machine's seat hands it, or null.
+const engine::GameObject* Template(const SlotMachineController& machine, std::string_view name);
 
+// The cell's machine is the one above it; a cell under none plays nothing (logged by the cell).
 // The effect once for `seconds`, the icon giving way `awaySeconds` after it starts.
 void Once(SymbolController& cell, std::string_view name, int drawn, float seconds, int iconAway,
           float awaySeconds = 0.0f);

@@ -728,9 +728,11 @@ void HoldAndSpinMachine::ChipEffectPlay(SymbolController& cell, std::int32_t chi
     EffectPlay(cell, CollectEffectName(chipId), animation);
 }
 
-void HoldAndSpinMachine::EffectPlay(SymbolController& cell, const std::string& name, const std::string& animation) {
-    if (name.empty() || ABSlotEffectPrefab::Instance == nullptr) return;
-    const engine::GameObject* effect = ABSlotEffectPrefab::Instance->GetSymbolEffect(name);
+void HoldAndSpinMachine::EffectPlay(SymbolController& cell, const std::string& name,
+                                    const std::string& animation) const {
+    const ABSlotEffectPrefab* effects = Session().Effects();
+    if (name.empty() || effects == nullptr) return;
+    const engine::GameObject* effect = effects->GetSymbolEffect(name);
     if (effect == nullptr) return;
     const auto* player = effect->GetComponent<SymbolEffectController>();
     cell.EffectOnce(effect, animation, -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f, 0.0f, -1.0f, true,

@@ -331,8 +331,9 @@ protected:
     SymbolController* CollectEffectPlay(const HoldCollection::Cell& at);
     // The chip effect of `chipId` (the collection's) played once on `cell` with `animation`.
     void ChipEffectPlay(SymbolController& cell, std::int32_t chipId, const std::string& animation);
-    // The bundle's symbol effect `name` played once on `cell` with `animation` (none in the bundle: nothing).
-    static void EffectPlay(SymbolController& cell, const std::string& name, const std::string& animation);
+    // The symbol effect `name` of the effects the seat hands played once on `cell` with `animation` (none there:
+    // nothing).
+    void EffectPlay(SymbolController& cell, const std::string& name, const std::string& animation) const;
     void Play(const char* sound) const;
     // Whichever start pop-up shows goes back under the tip container, hidden.
     void HideStartTips();

@@ -8,16 +8,16 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/TipPlacing.h"
 #include "net/AwaitedPush.h"
-#include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotMachineController.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "ui/UiEvents.h"
 
 namespace {
 
-void BottomBar(bool enable) {
+void BarEnabled(bool enable) {
     auto bottom = std::make_shared<BottomOpEventData>();
     bottom->IsEnable = enable;
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, bottom);
@@ -44,7 +44,7 @@ void JackpotAwardSequence::SpinEnd() {
             AwaitedPush::Begin(AwaitedPush::JackpotAward);
         }
     }
-    if (spin->IsGotJackpotResult) BottomBar(false);
+    if (spin->IsGotJackpotResult) BarEnabled(false);
 }
 
 void JackpotAwardSequence::AwardArrived() {
@@ -133,10 +133,12 @@ void JackpotAwardSequence::Closed() {
     SpinEventData* spin = Spin ? Spin() : nullptr;
     won_.reset();
     if (!awards_.empty()) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const MachineSession& seat = Host != nullptr ? Host->Session() : MachineSession::Empty();
+        const auto& stored = seat.StoredSpin();
+        const auto& zone = seat.Zone();
         if (setup_.SpinUpdateToCurrentCoins && stored && stored->Svr_ChipsUpdateEventData_N &&
-            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N && ClientBase::JoinZoneResp_N) {
-            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
+            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N && zone) {
+            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
         }
         if (awards_.front()->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, awards_.front()->Svr_ChipsUpdateEventData_N);
@@ -156,5 +158,5 @@ void JackpotAwardSequence::End(SpinEventData* spin) {
     if (setup_.StopsClock) engine::Time::SetTimeScale(1.0f);
     if (spin == nullptr) return;
     spin->IsGotJackpotResult = false;
-    if (!spin->IsFreeSpin || setup_.BottomBarInFreeSpins) BottomBar(true);
+    if (!spin->IsFreeSpin || setup_.BottomBarInFreeSpins) BarEnabled(true);
 }

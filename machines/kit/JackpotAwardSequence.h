@@ -45,6 +45,7 @@
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessageFwd.h"
 
+class SlotMachineController;
 class SpinEventData;
 class Svr_JackpotBonusEventData;
 class TipJackpotGot;
@@ -79,8 +80,9 @@ public:
     JackpotAwardSequence() = default;
     explicit JackpotAwardSequence(Setup setup) : setup_(std::move(setup)) {}
 
-    // What the sequence works on; none of them is owned.
-    engine::Component* Host = nullptr;
+    // What the sequence works on; none of them is owned. The host is the machine: the waits run on its routines and
+    // its seat hands the stored spin reply and the player's coins.
+    SlotMachineController* Host = nullptr;
     std::function<SpinEventData*()> Spin;
     std::function<TipJackpotGot*()> Popup;
     std::function<engine::GameObject*()> FrontLayer;

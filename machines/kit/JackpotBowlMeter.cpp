@@ -7,11 +7,11 @@
 
 #include "app/player/SlotMachineData.h"
 #include "app/scenes/ConfigSceneModel.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "slots/engine/SlotMachineController.h"
 #include "ui/audio/AudioManager.h"
 
 namespace {
@@ -26,8 +26,9 @@ std::optional<std::int32_t> Decimal(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string>* JackpotBowlMeter::Saved(bool normalise) {
-    const auto& record = ClientBase::SlotMachineData_N;
+std::vector<std::string>* JackpotBowlMeter::Saved(bool normalise) const {
+    if (machine_ == nullptr) return nullptr;
+    const auto& record = machine_->Session().Record();
     if (!record) return nullptr;
     if (!record->GameDatas || record->GameDatas->size() != SavedEntries) {
         if (!normalise) return nullptr;
@@ -77,7 +78,10 @@ void JackpotBowlMeter::BowEffectSet(bool isForce) {
     if (auto* saved = Saved(false)) (*saved)[1] = std::to_string(BowEffectIndexLast);
 }
 
-void JackpotBowlMeter::Restore() {
+void JackpotBowlMeter::Link(const SlotMachineController& machine) { machine_ = &machine; }
+
+void JackpotBowlMeter::Restore(const SlotMachineController& machine) {
+    Link(machine);
     if (auto* saved = Saved(true)) {
         const auto count = Decimal((*saved)[0]);
         const auto last = Decimal((*saved)[1]);

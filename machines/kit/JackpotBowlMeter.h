@@ -17,9 +17,9 @@
 //                  while the game clock is stopped.
 //   OpenForPick    the routine before the pick pop-up opens (Opening: close, wait, open, each step optional).
 //   Reset          after the pick pop-up has opened: count and stages 0, saved as such, stage 0 shown.
-// Saved form: the open machine's record (ClientBase::SlotMachineData_N) keeps in GameDatas exactly three texts,
+// Saved form: the machine's record (its seat's Record, the machine handed in at Restore) keeps in GameDatas exactly three texts,
 // count, stage shown last and stage; a list that is absent or of another length becomes "0", "0", "0" before a
-// wild is added, at restore and at reset. Without an open record the bowl runs in memory only. Main thread
+// wild is added, at restore and at reset. Without a record (or a machine) the bowl runs in memory only. Main thread
 // only; the routines wait on real time and belong to the machine that owns the meter. What the bowl plays and
 // each burst are reported to the screen listener at ShownAt ("stage 1 (idle2)", "a wild bursts on reel 2 row 1",
 // rows from the top).
@@ -36,6 +36,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 
+class SlotMachineController;
 class SlotMachineData;
 
 class JackpotBowlMeter {
@@ -81,16 +82,18 @@ public:
 
     void BowEffectAdd();
     void BowEffectSet(bool isForce);
-    void Restore();
+    // The machine whose record holds the saved form.
+    void Link(const SlotMachineController& machine);
+    // At the machine's build: the bowl links `machine` and reads its saved form back.
+    void Restore(const SlotMachineController& machine);
     engine::Routine WildGetEffect(std::int32_t reelIndex, std::int32_t columenIndex);
     void WildGetParsUpdate() const;
     engine::Routine OpenForPick();
     void Reset();
 
-    // The open machine's saved entries, made three long; none without an open record.
-    static std::vector<std::string>* Saved(bool normalise);
-
 private:
+    // The machine's saved entries, made three long; none without its record.
+    std::vector<std::string>* Saved(bool normalise) const;
     void Save() const;
     // Plays the stage's entry of `names`; what it played ("" for nothing).
     std::string Play(const std::vector<std::string>& names, bool loop) const;
@@ -99,4 +102,5 @@ private:
     // Per reel and row, how often its burst has started: a burst started again before the earlier one's end is
     // hidden by the later one only.
     std::array<std::vector<std::uint32_t>, BurstReels> burstStarts_;
+    engine::Ref<const SlotMachineController> machine_;
 };

@@ -31,17 +31,19 @@ MachineRegistry::Parts JackpotPickMachine::PickRegistryParts(const char* pickCom
             .Capture = {}};
 }
 
-void JackpotPickMachine::ClientCommands(Setup& setup, const slotdef::PoolRecord& pools,
-                                        void (ClientBase::*sendPick)(std::int32_t)) {
-    setup.AskPools = [records = &pools] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->AskPools(*records);
+void JackpotPickMachine::ClientCommands() {
+    if (setup_.Pools == nullptr) return;
+    setup_.AskPools = [this, records = setup_.Pools] {
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(*records);
     };
-    setup.SendPick = [sendPick](std::int32_t index) {
-        if (ClientGameSlot::Instance && sendPick) (ClientGameSlot::Instance->*sendPick)(index);
+    setup_.SendPick = [this, sendPick = setup_.PickCommand](std::int32_t index) {
+        if (ClientGameSlot* server = Session().Server(); server != nullptr && sendPick != nullptr)
+            (server->*sendPick)(index);
     };
 }
 
 JackpotPickMachine::JackpotPickMachine(Setup setup) : setup_(std::move(setup)) {
+    ClientCommands();
     // The flow's trigger once no spin runs, after the presentation's step.
     JackpotPickScene::AddTrigger(GameProcessSteps, PickFlow);
     for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {
@@ -112,7 +114,7 @@ void JackpotPickMachine::PickIntial() {
     PickPopup = PickFlow.FlowParts.Pick.get();
     WonPopup = PickFlow.FlowParts.Won.get();
     PickFlow.Bind();
-    Bowl.Restore();
+    Bowl.Restore(*this);
     Bowl.IsNoBowOpenEffect = false;
     Bowl.BowEffectSet(true);
     PickFlow.Resume();

@@ -44,9 +44,12 @@ public:
         std::string SelectStartEvent;
         std::string SelectReplyEvent;
         std::string PoolsEvent;
-        // The client's pool request and pick command.
+        // The client's pool request and pick command; with Pools set (SetupOf) the machine makes them,
+        // sending through its seat's client.
         std::function<void()> AskPools;
         std::function<void(std::int32_t index)> SendPick;
+        const slotdef::PoolRecord* Pools = nullptr;
+        void (ClientBase::*PickCommand)(std::int32_t) = nullptr;
         bool WaitForResumedFreeSpins = true;
         // Real seconds from the award to the won pop-up.
         float AwardSeconds = JackpotPickFlow::AwardDelay;
@@ -78,7 +81,8 @@ public:
         setup.SelectStartEvent = Machine::SelectStartEvent;
         setup.SelectReplyEvent = Machine::SelectReplyEvent;
         setup.PoolsEvent = Machine::PoolsEvent;
-        ClientCommands(setup, pools, sendPick);
+        setup.Pools = &pools;
+        setup.PickCommand = sendPick;
         return setup;
     }
 
@@ -128,9 +132,9 @@ protected:
     void DrawOnTop();
 
 private:
-    // The Setup's AskPools and SendPick sending the client's commands while a client is up.
-    static void ClientCommands(Setup& setup, const slotdef::PoolRecord& pools,
-                               void (ClientBase::*sendPick)(std::int32_t));
+    // The Setup's AskPools and SendPick from its Pools and PickCommand, sending the commands through the seat's
+    // client while one is up.
+    void ClientCommands();
 
     Setup setup_;
     bool pickWithSpin_ = false;

@@ -8,10 +8,11 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "machines/kit/GoldPaysBar.h"
-#include "net/ClientBase.h"
 #include "protocol/ProtoMessages.h"
 
-void LevelBetStep::RoomIntial(TierPoolTicker& pools) { MinBetPools.RoomIntial(ClientBase::JoinRoomResp_N.get(), pools); }
+void LevelBetStep::RoomIntial(const SlotMachineController& machine, TierPoolTicker& pools) {
+    MinBetPools.RoomIntial(machine.Session().Room().get(), pools);
+}
 
 void LevelBetStep::SceneIntial(engine::Transform* root, engine::Ref<GoldPaysBar> bar) {
     MinBetPools.SceneIntial(root);

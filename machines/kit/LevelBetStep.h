@@ -42,7 +42,8 @@ public:
     // The free-spin set the strips take (a level without it plays its base-game set in free spins).
     std::int32_t FreeType = 1;
 
-    void RoomIntial(TierPoolTicker& pools);
+    // The pools' minimum bets from the machine's room.
+    void RoomIntial(const SlotMachineController& machine, TierPoolTicker& pools);
     void SceneIntial(engine::Transform* root, engine::Ref<GoldPaysBar> bar);
     void StripsIntial(SlotMachineController& machine, bool reSpinStrip);
     void OnBet(SlotMachineController& machine, TierPoolTicker& pools, const SlotMachineController::EventArg& data);

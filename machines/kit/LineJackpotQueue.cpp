@@ -9,7 +9,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/TipPlacing.h"
-#include "net/ClientBase.h"
+#include "slots/engine/SlotMachineController.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "slots/engine/SaturatingSum.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-void BottomBar(bool enable) {
+void BarEnabled(bool enable) {
     auto bottom = std::make_shared<BottomOpEventData>();
     bottom->IsEnable = enable;
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, bottom);
@@ -72,7 +72,7 @@ void LineJackpotQueue::SpinEnd() {
 engine::Routine LineJackpotQueue::SpinEndProcess() {
     co_await engine::NextFrame();
     SpinEventData* spin = Spin ? Spin() : nullptr;
-    if (spin != nullptr && spin->IsGotJackpotResult) BottomBar(false);
+    if (spin != nullptr && spin->IsGotJackpotResult) BarEnabled(false);
 }
 
 bool LineJackpotQueue::Exists(std::int32_t lineNumber) const {
@@ -96,7 +96,8 @@ std::shared_ptr<ProtoMessage::JackpotResult> LineJackpotQueue::Pop(std::int32_t 
 }
 
 std::int64_t LineJackpotQueue::FinalChips() const {
-    std::int64_t coins = ClientBase::JoinZoneResp_N ? ClientBase::JoinZoneResp_N->chips : 0;
+    const auto& zone = (Host != nullptr ? Host->Session() : MachineSession::Empty()).Zone();
+    std::int64_t coins = zone ? zone->chips : 0;
     SpinEventData* spin = Spin ? Spin() : nullptr;
     if (spin == nullptr || !spin->JackpotResultList) return coins;
     for (const auto& result : *spin->JackpotResultList) {
@@ -202,7 +203,7 @@ void LineJackpotQueue::Finish(SpinEventData* spin) {
     if (Ended) Ended();
     const bool free = spin != nullptr && (spin->IsFreeSpinData || spin->IsFreeSpin);
     if (!free) {
-        BottomBar(true);
+        BarEnabled(true);
         return;
     }
     if (NextFrame) NextFrame();

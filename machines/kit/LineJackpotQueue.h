@@ -35,6 +35,7 @@
 #include "protocol/ProtoMessages.h"
 
 class JackpotWonPopup;
+class SlotMachineController;
 class SpinEventData;
 class Svr_ChipsUpdateEventData;
 
@@ -61,8 +62,9 @@ public:
     LineJackpotQueue() = default;
     explicit LineJackpotQueue(Setup setup) : setup_(std::move(setup)) {}
 
-    // What the queue works on; none of them is owned.
-    engine::Component* Host = nullptr;
+    // What the queue works on; none of them is owned. The host is the machine: the waits run on its routines and
+    // its seat hands the player's coins.
+    SlotMachineController* Host = nullptr;
     std::function<SpinEventData*()> Spin;
     std::function<JackpotWonPopup*()> Popup;
     std::function<engine::GameObject*()> FrontLayer;

@@ -8,15 +8,17 @@
 #include "platform/engine/objects/Transform.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/SlotBgController.h"
+#include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
 
-void MiddleScale::Fit(float cap, bool fullBackground) {
-    GamePlayControllers* scene = GamePlayControllers::Instance;
+void MiddleScale::Fit(const SlotMachineController& machine, float cap, bool fullBackground) {
+    GamePlayControllers* scene = machine.Session().GamePlay();
     if (scene == nullptr) return;
     const float ratio = std::min(ConfigSceneModel::RatioScreenOriginal(), cap);
     GamePlayControllers::MiddleScaleRatio = ratio;
     if (scene->Middle) scene->Middle->transform()->SetLocalScale(engine::Vector3(ratio, ratio, ratio));
-    if (!fullBackground || SlotBgController::Instance == nullptr) return;
-    SlotBgController::Instance->SetBgFullSize();
-    if (const auto bg = ServiceSlot<ISlotMachineBundle>::Get().BgSprite()) SlotBgController::Instance->SetBg(bg);
+    SlotBgController* background = machine.Session().Background();
+    if (!fullBackground || background == nullptr) return;
+    background->SetBgFullSize();
+    if (const auto bg = ServiceSlot<ISlotMachineBundle>::Get().BgSprite()) background->SetBg(bg);
 }

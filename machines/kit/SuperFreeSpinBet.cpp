@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/bus/Dispatcher.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/BetData.h"
@@ -14,8 +13,7 @@
 
 namespace {
 
-std::size_t Steps() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+std::size_t Steps(const ProtoMessage::JoinRoomResp* room) {
     return room && room->bet_config ? room->bet_config->bet_option.size() : 0;
 }
 
@@ -45,19 +43,19 @@ void SuperFreeSpinBet::Apply(const SlotMachineController& machine, std::int32_t 
     engine::ScreenListener::Get().Shown(Shown, "played at the average bet of " + std::to_string(averageBet));
 }
 
-void SuperFreeSpinBet::Restore(std::int32_t index) {
-    const auto& room = ClientBase::JoinRoomResp_N;
+void SuperFreeSpinBet::Restore(const SlotMachineController& machine, std::int32_t index) {
+    const auto& room = machine.Session().Room();
     auto bet = std::make_shared<BetEventData>();
-    bet->BetIndex = index >= 0 && static_cast<std::size_t>(index) < Steps() ? index : 0;
+    bet->BetIndex = index >= 0 && static_cast<std::size_t>(index) < Steps(room.get()) ? index : 0;
     bet->Line = room ? room->line : 0;
     Dispatcher::Dispatch(SlotEvents::BetSet, bet);
     engine::ScreenListener::Get().Shown(Shown, "the bet returns to step " + std::to_string(bet->BetIndex + 1));
 }
 
-std::int32_t SuperFreeSpinBet::StepOf(std::int64_t bet) {
-    const auto& room = ClientBase::JoinRoomResp_N;
+std::int32_t SuperFreeSpinBet::StepOf(const SlotMachineController& machine, std::int64_t bet) {
+    const auto& room = machine.Session().Room();
     std::int32_t found = -1;
-    for (std::size_t i = 0; i < Steps(); ++i) {
+    for (std::size_t i = 0; i < Steps(room.get()); ++i) {
         const auto& option = room->bet_config->bet_option[i];
         if (option && option->bet == bet) found = static_cast<std::int32_t>(i);
     }

@@ -20,9 +20,9 @@ public:
     static bool TakeSpecial(SlotMachineController& machine, BetEventData& bet);
     // Sets the bar to `averageBet` at the machine's current step and line; nothing for a bet below 1.
     static void Apply(const SlotMachineController& machine, std::int32_t averageBet);
-    // Sets the bar back to step `index` of the room's bet list with the room's line; an index outside the list
-    // gives the first step.
-    static void Restore(std::int32_t index);
-    // The last step of the room's bet list whose bet is `bet`; -1 when none is.
-    static std::int32_t StepOf(std::int64_t bet);
+    // Sets the bar back to step `index` of the machine's room's bet list with the room's line; an index outside
+    // the list gives the first step.
+    static void Restore(const SlotMachineController& machine, std::int32_t index);
+    // The last step of the machine's room's bet list whose bet is `bet`; -1 when none is.
+    static std::int32_t StepOf(const SlotMachineController& machine, std::int64_t bet);
 };

@@ -11,6 +11,7 @@
 #include "platform/engine/time/Time.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotMachineController.h"
 #include "ui/audio/MusicManager.h"
 
 void WheelPopup::ResetSpin() {
@@ -73,9 +74,18 @@ bool WheelPopup::ChooseTarget(const std::vector<engine::Ref<engine::Transform>>&
     return true;
 }
 
+void WheelPopup::LinkMachine(engine::Transform* root) {
+    if (root != nullptr) machine_ = root->gameObject()->GetComponentInParent<SlotMachineController>();
+}
+
+MusicManager* WheelPopup::Music() {
+    if (machine_ == nullptr) machine_ = gameObject()->GetComponentInParent<SlotMachineController>();
+    return machine_ != nullptr ? machine_->Session().Music() : nullptr;
+}
+
 bool WheelPopup::MusicToWheel() {
     if (!Wheel_AudioSource || !MusicManager::IsMusicOn()) return false;
-    if (MusicManager::Instance != nullptr) MusicManager::Instance->Stop();
+    if (MusicManager* music = Music()) music->Stop();
     Wheel_AudioSource->loop = true;
     Wheel_AudioSource->Play();
     return true;
@@ -84,9 +94,9 @@ bool WheelPopup::MusicToWheel() {
 bool WheelPopup::MusicBack() {
     if (!Wheel_AudioSource || !MusicManager::IsMusicOn()) return false;
     Wheel_AudioSource->Stop();
-    if (MusicManager::Instance != nullptr) {
-        MusicManager::Instance->MusicVolumeUp();
-        MusicManager::Instance->Play();
+    if (MusicManager* music = Music()) {
+        music->MusicVolumeUp();
+        music->Play();
     }
     return true;
 }

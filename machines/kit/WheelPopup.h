@@ -32,6 +32,9 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 
+class MusicManager;
+class SlotMachineController;
+
 class WheelPopup : public engine::Component {
 public:
     // The screen listener's place of every wheel pop-up's lines.
@@ -86,7 +89,7 @@ protected:
     // The child of `parent` named `name`, made (with a rectangle) when the scene has none.
     static engine::Transform* Part(engine::Transform* parent, const std::string& name);
     // The pop-up component the scene's machine object holds under `name`, or a new one on an object made under
-    // `layer` (the machine object when null).
+    // `layer` (the machine object when null); either is linked to the machine `root` belongs to.
     template <class T>
     static T* Find(engine::Transform* root, engine::Transform* layer, const std::string& name);
     // The part's component T, added when it has none.
@@ -101,14 +104,24 @@ protected:
         if (part) part->gameObject()->SetActive(shown);
     }
 
+    // The machine the pop-up was linked to, else the one above it; its seat hands the music.
+    MusicManager* Music();
+    void LinkMachine(engine::Transform* root);
+
     bool inUse_ = false;
+    engine::Ref<SlotMachineController> machine_;
 };
 
 template <class T>
 T* WheelPopup::Find(engine::Transform* root, engine::Transform* layer, const std::string& name) {
     if (engine::Transform* found = root != nullptr ? root->Find(name) : nullptr) {
-        if (auto* popup = found->gameObject()->template GetComponent<T>()) return popup;
+        if (auto* popup = found->gameObject()->template GetComponent<T>()) {
+            popup->LinkMachine(root);
+            return popup;
+        }
     }
     engine::Transform* made = Part(layer != nullptr ? layer : root, name);
-    return made->gameObject()->template AddComponent<T>();
+    T* popup = made->gameObject()->template AddComponent<T>();
+    popup->LinkMachine(root);
+    return popup;
 }

@@ -125,7 +125,7 @@ engine::Routine SlotMachineController_88zuzevadu::WildGetEffect(std::int32_t ree
 }
 
 void SlotMachineController_88zuzevadu::SlotMachineIntial() {
-    BetStep.RoomIntial(JackpotPools);
+    BetStep.RoomIntial(*this, JackpotPools);
     SceneIntial();
     JackpotPickMachine::SlotMachineIntial();
     if (!CurSlotData) return;

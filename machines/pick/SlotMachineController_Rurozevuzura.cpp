@@ -251,7 +251,7 @@ void SlotMachineController_Rurozevuzura::SetReelSymbolData() {
 void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<FreeSpinTypeChoice>(*this);
     const auto* room = Session().Room().get();
-    BetStep.RoomIntial(JackpotPools);
+    BetStep.RoomIntial(*this, JackpotPools);
     PoolsSceneIntial();
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<RurozevuzuraGoldPaysBar>(transform(), GoldPaysName, gameObject());
     BetStep.SceneIntial(transform(), GoldPaysBar_N.get());

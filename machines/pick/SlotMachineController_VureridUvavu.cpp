@@ -90,7 +90,7 @@ bool SlotMachineController_VureridUvavu::FillsBowl(const SymbolData& cell) const
 void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_VureridUvavu>(*this);
     const auto* room = Session().Room().get();
-    BetStep.RoomIntial(JackpotPools);
+    BetStep.RoomIntial(*this, JackpotPools);
     PoolsSceneIntial();
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<VureridUvavuGoldPaysBar>(transform(), GoldPaysName, gameObject());
     BetStep.SceneIntial(transform(), GoldPaysBar_N.get());

@@ -192,7 +192,7 @@ void SlotMachineController_Zuvidararurudoz::SlotMachineIntial() {
     JackpotBgSet(0);
     PopupsIntial();
     PickFlow.Bind();
-    Bowl.Restore();
+    Bowl.Restore(*this);
     Bowl.IsNoBowOpenEffect = false;
     Bowl.BowEffectSet(true);
     PickFlow.Resume();

@@ -392,7 +392,7 @@ void SlotMachineController_DareVazezOvu::ApplySpinFeatures(const ProtoMessage::S
 
 SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnSvr_SpinResult(EventArg data) {
     // An unknown cell (0) shows a random ordinary symbol, which the bet's kept window keeps.
-    BetWindows::KeepReply(Bet, Shared::LastRandomFace);
+    BetWindows::KeepReply(*this, Bet, Shared::LastRandomFace);
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
 

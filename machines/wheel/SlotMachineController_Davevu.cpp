@@ -681,7 +681,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnFreeSpinEndEn
     // Back from the average bet to the bar's step.
     if (averageBetPlayed_) {
         averageBetPlayed_ = false;
-        SuperFreeSpinBet::Restore(BetEventDataN ? BetEventDataN->BetIndex : 0);
+        SuperFreeSpinBet::Restore(*this, BetEventDataN ? BetEventDataN->BetIndex : 0);
     }
     return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
 }

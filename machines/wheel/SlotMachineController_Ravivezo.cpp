@@ -816,7 +816,7 @@ SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinEnd
         spin.IsSuperFreeSpin = false;
         engine::ScreenListener::Get().Shown(ShownSuper, "super free spins end; the lamps go out");
         const auto& record = Session().Record();
-        SuperFreeSpinBet::Restore(record ? record->LastBetindex_PreAverage : 0);
+        SuperFreeSpinBet::Restore(*this, record ? record->LastBetindex_PreAverage : 0);
         spin.AverageBet = 0;
         if (record) record->LastBetindex_PreAverage = -1;
         SuperFreespin_Initial();

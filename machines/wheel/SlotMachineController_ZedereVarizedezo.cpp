@@ -519,7 +519,7 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFre
         SpinEventDataN->IsSuperFreeSpin = false;
         Bet_Last = 0;
         if (const auto* record = ReplyRecord(Session()))
-            SuperFreeSpinBet::Restore(std::max(0, SuperFreeSpinBet::StepOf(record->bet)));
+            SuperFreeSpinBet::Restore(*this, std::max(0, SuperFreeSpinBet::StepOf(*this, record->bet)));
         if (Panels) Panels->Initial_RightTip(0);
         ReportHearts("super free spins end; the hearts go out");
     }

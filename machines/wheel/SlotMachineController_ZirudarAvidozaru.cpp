@@ -124,7 +124,7 @@ SlotMachineController_ZirudarAvidozaru::SlotMachineController_ZirudarAvidozaru()
 
 engine::Routine SlotMachineController_ZirudarAvidozaru::IntialSlot() {
     // The reels fit the screen at most at their own size, over a background at full size.
-    MiddleScale::Fit(1.0f, true);
+    MiddleScale::Fit(*this, 1.0f, true);
     LinkScene();
     TakeEvents(this, kOwnHandlers);
     TakeEvents(JackpotPools.Handlers(slotdef::Rules_ZirudarAvidozaru::JackpotPools.Event, Machine));
@@ -174,7 +174,7 @@ void SlotMachineController_ZirudarAvidozaru::SlotMachineIntial() {
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), Machine);
     SlotMachineController::SlotMachineIntial();
     if (TipWheel_N) TipWheel_N->Show(Shared::BaseWheel);
-    Bowl.Restore();
+    Bowl.Restore(*this);
     ShowPart(BowlEffectBak, false);
     Report(ShownBowl, "the bowl holds " + BowlText(Bowl));
 }

@@ -203,7 +203,7 @@ void SlotMachineController_Ridazizu::CollectorAnimationComplete(bool free, const
 }
 
 void SlotMachineController_Ridazizu::SlotMachineIntial() {
-    MiddleScale::Fit(MiddleScaleCap, false);
+    MiddleScale::Fit(*this, MiddleScaleCap, false);
     LinkParts();
     if (LadderTip) {
         LadderTip->SetActive(false);

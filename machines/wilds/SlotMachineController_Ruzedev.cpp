@@ -74,7 +74,7 @@ std::shared_ptr<SymbolData> SlotMachineController_Ruzedev::GetRandNormalSymbol()
 void SlotMachineController_Ruzedev::SlotMachineIntial() {
     if (!CurSlotData) return;
     // The middle scaled to the screen, the background at full size.
-    MiddleScale::Fit(MiddleScaleCap, true);
+    MiddleScale::Fit(*this, MiddleScaleCap, true);
     if (const auto& record = Session().Record(); record && !record->LastResultindex) record->LastResultindex.emplace();
     WildExpandAu = ServiceSlot<ISlotMachineBundle>::Get().Sound("WildExpandAu");
     IsRdmEID.clear();

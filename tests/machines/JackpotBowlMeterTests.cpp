@@ -14,6 +14,7 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
 #include "tests/machines/ShippedBundleSupport.h"
+#include "slots/engine/SlotMachineController.h"
 #include "tests/slots/scene/TipsFixture.h"
 
 namespace {
@@ -31,6 +32,9 @@ protected:
         ClientBase::SlotMachineData_N = record;
         auto* object = engine::GameObject::Create("Bowl");
         host = object->AddComponent<Host>();
+        // The bowl's machine, whose seat hands the record.
+        machine = engine::GameObject::Create("Machine")->AddComponent<SlotMachineController>();
+        meter.Link(*machine);
         meter.BowlEffect = object->AddComponent<skeleton::SkeletonGraphic>();
         meter.BowlEffect->animations = "idle0:1,idle1:1,idle2:1,idle3:1,close0:1,close1:1,wait:1,open0:1,open1:1";
         meter.BowlEffect->unscaledTime = true;
@@ -56,6 +60,7 @@ protected:
 
     std::shared_ptr<SlotMachineData> record;
     Host* host = nullptr;
+    SlotMachineController* machine = nullptr;
     JackpotBowlMeter meter;
 };
 
@@ -109,7 +114,7 @@ TEST_F(JackpotBowlMeterTest, RestoreReadsTheSavedTextsOrStartsEmpty) {
         SCOPED_TRACE(c.playing + std::to_string(c.count));
         record->GameDatas = c.saved;
         meter.IsNoBowOpenEffect = true;
-        meter.Restore();
+        meter.Restore(*machine);
         EXPECT_EQ(record->GameDatas, c.after);
         EXPECT_EQ(meter.BowEffectWildCount, c.count);
         EXPECT_EQ(meter.BowEffectIndex, c.stage);
@@ -130,7 +135,7 @@ TEST_F(JackpotBowlMeterTest, ResetEmptiesTheBowlAndItsSavedTexts) {
 
 TEST_F(JackpotBowlMeterTest, WithoutAnOpenRecordTheBowlRunsInMemory) {
     ClientBase::SlotMachineData_N = nullptr;
-    meter.Restore();
+    meter.Restore(*machine);
     Add(10);
     meter.BowEffectSet(false);
     EXPECT_EQ(Playing(), "idle1*");

@@ -19,6 +19,7 @@
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotMachineController.h"
 #include "tests/machines/JackpotPickTestSupport.h"
 #include "tests/slots/scene/TipsFixture.h"
 
@@ -64,7 +65,8 @@ protected:
         bowl.BowEffectCloseName = {"close0", "close1"};
         bowl.BowEffectWaitName = "wait";
         bowl.BowEffectOpenName = {"open0", "open1"};
-        bowl.Restore();
+        // The bowl's machine, whose seat hands the record.
+        bowl.Restore(*engine::GameObject::Create("BowlMachine")->AddComponent<SlotMachineController>());
 
         spin = std::make_shared<SpinEventData>();
         auto& parts = flow.FlowParts;

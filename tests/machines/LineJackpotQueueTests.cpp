@@ -9,6 +9,9 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/LineJackpotQueue.h"
 #include "net/ClientBase.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "slots/engine/SlotMachineController.h"
 #include "tests/machines/LineJackpotTestSupport.h"
 
 namespace {
@@ -22,8 +25,13 @@ protected:
         ClientBase::JoinZoneResp_N = std::make_shared<ProtoMessage::JoinZoneResp>();
         ClientBase::JoinZoneResp_N->chips = 10'000;
         queue.Spin = [this] { return &spin; };
+        // The player's machine hosts the queue, as a line machine does; its seat hands the coins.
+        queue.Host = engine::GameObject::Create("Machine")->AddComponent<SlotMachineController>();
     }
-    void TearDown() override { ClientBase::JoinZoneResp_N = saved_; }
+    void TearDown() override {
+        engine::Engine::Reset();
+        ClientBase::JoinZoneResp_N = saved_;
+    }
 
     SpinEventData spin;
     LineJackpotQueue queue{{.Machine = "Test",
