@@ -84,6 +84,10 @@ void SlotMachineController_Zidorizovirizavi::SlotMachineIntial() {
             FreeSpinStartStartTip = card->gameObject();
     }
     ChildParts::HoldStartDialogInPlay<TipFreeSpinStartStart_Zidorizovirizavi>(*this);
+    if (auto* card = FreeSpinStartStartTip
+                         ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_Zidorizovirizavi>()
+                         : nullptr)
+        card->LinkMachine(*this);
     if (!CurTipZidorizovirizavi_Zidorizovirizavi) {
         if (engine::Transform* tip = transform()->Find(TipZidorizovirizavi_Zidorizovirizavi::ObjectName))
             CurTipZidorizovirizavi_Zidorizovirizavi = tip->GetComponent<TipZidorizovirizavi_Zidorizovirizavi>();

@@ -40,6 +40,9 @@ void SlotMachineController_ridur88::BgEffectSet(std::int32_t Type) {
 
 void SlotMachineController_ridur88::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_ridur88>(*this);
+    if (auto* dialog =
+            FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_ridur88>() : nullptr)
+        dialog->LinkMachine(*this);
     SlotMachineController::SlotMachineIntial();
     const auto& room = Session().Room();
     if (room && room->bet_config && room->bet_index >= 0 &&

@@ -16,6 +16,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/MachineSession.h"
+#include "slots/engine/SlotMachineController.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 
@@ -112,11 +114,15 @@ void TipFreeSpinStartStart_Zidorizovirizavi::Show(const std::shared_ptr<SpinEven
     OnPick(0);
 }
 
+MachineSession& TipFreeSpinStartStart_Zidorizovirizavi::Seat() const {
+    return machine_ ? machine_->Session() : MachineSession::Empty();
+}
+
 void TipFreeSpinStartStart_Zidorizovirizavi::OnPick(std::int32_t inId) {
     if (inId > 0 && CardResp_N != nullptr && CardResp_N->finish > 0) return;
     if (IsPicking) return;
     SelectIndex = inId - 1;
-    if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->Zidorizovirizavi_Card(inId - 1);
+    if (ClientGameSlot* server = Seat().Server()) server->Zidorizovirizavi_Card(inId - 1);
     IsPicking = true;
     if (inId > 0) inPlay_ = true;
 }

@@ -44,6 +44,8 @@
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
 
+class MachineSession;
+class SlotMachineController;
 class SpinEventData;
 
 class TipFreeSpinStartStart_Zidorizovirizavi : public engine::Component, public IMachineScreen {
@@ -90,6 +92,8 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // The machine whose server the picks go to; until it links the pop-up, a pick asks none.
+    void LinkMachine(SlotMachineController& machine) { machine_ = &machine; }
 
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);
     void OnPick(std::int32_t inId);
@@ -111,6 +115,10 @@ public:
     bool InPlay() const { return inPlay_; }
 
 private:
+    // The linked machine's seat; the empty seat before the machine links the pop-up or once it is gone.
+    MachineSession& Seat() const;
+
+    engine::Ref<SlotMachineController> machine_;
     bool inPlay_ = false;
     bool reported_ = false;  // the screen listener has heard the pop-up open and not yet closed
     void ReportClosed();

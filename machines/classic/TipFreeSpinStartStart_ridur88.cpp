@@ -9,7 +9,6 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/text/StringFormat.h"
 #include "machines/kit/ChildParts.h"
-#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Log.h"
@@ -20,7 +19,9 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/MachineSession.h"
 #include "slots/engine/SaturatingSum.h"
+#include "slots/engine/SlotMachineController.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/MusicManager.h"
@@ -37,8 +38,8 @@ void SetY(engine::RectTransform* rect, float y) {
     if (rect != nullptr) rect->anchoredPosition = engine::Vector2(rect->anchoredPosition.x, y);
 }
 
-std::shared_ptr<ProtoMessage::DiceMiniGameResult> DiceRecord() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+std::shared_ptr<ProtoMessage::DiceMiniGameResult> DiceRecord(const MachineSession& seat) {
+    const auto& room = seat.Room();
     return room ? room->dice_mini_game_result : nullptr;
 }
 
@@ -139,18 +140,34 @@ void TipFreeSpinStartStart_ridur88::OnDestroy() {
         tween::TweenManager::Kill(Feature_12345Continue_ContainerRect->transform());
 }
 
+void TipFreeSpinStartStart_ridur88::LinkMachine(SlotMachineController& machine) {
+    machine_ = &machine;
+    sought_ = true;
+}
+
+MachineSession& TipFreeSpinStartStart_ridur88::Seat() {
+    if (!sought_) {
+        sought_ = true;
+        machine_ = gameObject()->GetComponentInParent<SlotMachineController>();
+    }
+    return machine_ ? machine_->Session() : MachineSession::Empty();
+}
+
 void TipFreeSpinStartStart_ridur88::RegisterHandlers(bool add) {
     if (add == handlers_) return;
     handlers_ = add;
-    const Handler feature(this, &TipFreeSpinStartStart_ridur88::OnRidur88Feature);
-    const Handler roll(this, &TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGame);
     if (add) {
-        Dispatcher::Register("Ridur88Feature", feature);
-        Dispatcher::Register("Ridur88DiceMiniGame", roll);
-    } else {
-        Dispatcher::Unregister("Ridur88Feature", feature);
-        Dispatcher::Unregister("Ridur88DiceMiniGame", roll);
+        Seat();
+        seated_ = machine_ != nullptr && machine_->OwnsSession();
+        if (seated_)
+            machine_->TakeEvents(MachineSession::Rows{
+                {"Ridur88Feature", Handler(this, &TipFreeSpinStartStart_ridur88::OnRidur88Feature)},
+                {"Ridur88DiceMiniGame", Handler(this, &TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGame)}});
+        return;
     }
+    // A machine destroyed first has closed its seat with these rows in it.
+    if (seated_ && machine_ != nullptr) machine_->Session().Drop(this);
+    seated_ = false;
 }
 
 std::int64_t TipFreeSpinStartStart_ridur88::RecordBet() const { return SpinEventData_N ? SpinEventData_N->Bet : 0; }
@@ -179,7 +196,7 @@ void TipFreeSpinStartStart_ridur88::Show(const std::shared_ptr<SpinEventData>& s
     if (Type_5_Effect) Type_5_Effect->gameObject()->SetActive(false);
     Activate(Type_5_Result_Rect.get(), false);
     Feature_12345Continue_Intial();
-    if (const auto& room = ClientBase::JoinRoomResp_N) {
+    if (const auto& room = Seat().Room()) {
         if (!room->dice_mini_game_result || !SpinEventData_N || !SpinEventData_N->IsFreeSpinContinue) {
             if (!room->dice_mini_game_result)
                 room->dice_mini_game_result = std::make_shared<ProtoMessage::DiceMiniGameResult>();
@@ -314,7 +331,7 @@ void TipFreeSpinStartStart_ridur88::OnTypeSelect(std::int32_t inType) {
     if (IsTypeSelect) return;
     TypeSelectType = inType;
     IsTypeSelect = true;
-    if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ridur88_Feature(inType);
+    if (ClientGameSlot* server = Seat().Server()) server->Ridur88_Feature(inType);
     AudioManager::PlayOnShoot("btn");
 }
 
@@ -402,9 +419,9 @@ engine::Routine TipFreeSpinStartStart_ridur88::OnTypeSelectProcess() {
 engine::Routine TipFreeSpinStartStart_ridur88::Feature_6_ShowProcess() {
     Activate(SelectFeatureContainerRect.get(), false);
     Activate(Feature_6_ContainerRect.get(), true);
-    if (MusicManager::Instance) MusicManager::Instance->Mute();
+    if (MusicManager* music = Seat().Music()) music->Mute();
     DiceReset(true);
-    const auto record = DiceRecord();
+    const auto record = DiceRecord(Seat());
     const std::int32_t left = record ? record->left_game_count : 0;
     const auto showCollected = [&](const std::vector<std::int32_t>& list, const char* text) {
         for (const auto position : list) {
@@ -438,7 +455,7 @@ engine::Routine TipFreeSpinStartStart_ridur88::Feature_6_ShowProcess() {
 
 void TipFreeSpinStartStart_ridur88::OnRollBtn() {
     Svr_Ridur88DiceMiniGameEventData_N = nullptr;
-    if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ridur88_DiceMiniGame();
+    if (ClientGameSlot* server = Seat().Server()) server->Ridur88_DiceMiniGame();
     Feature_6_RollBtnEnable(false);
 }
 
@@ -450,7 +467,7 @@ std::shared_ptr<IEventData> TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGame
 
 engine::Routine TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGameProcess() {
     co_await engine::NextFrame();
-    const auto record = DiceRecord();
+    const auto record = DiceRecord(Seat());
     if (!record) co_return;
     const auto roll =
         Svr_Ridur88DiceMiniGameEventData_N ? Svr_Ridur88DiceMiniGameEventData_N->Svr_DiceMiniGameResp_N : nullptr;
@@ -530,7 +547,8 @@ engine::Routine TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGameProcess() {
     update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
     update->UpdateChipsResp_N->command = "DiceMiniGame";
     update->UpdateChipsResp_N->changeChips = Feature_6_WinAmount;
-    update->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N ? ClientBase::JoinZoneResp_N->chips : 0;
+    const auto& zone = Seat().Zone();
+    update->UpdateChipsResp_N->finalChips = zone ? zone->chips : 0;
     Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
     Close();
 }

@@ -38,6 +38,8 @@
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
 
+class MachineSession;
+class SlotMachineController;
 class SpinEventData;
 class Svr_Ridur88FeatureResultEventData;
 
@@ -112,6 +114,10 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The machine whose seat the dialog asks its server, its room and zone and its music, and takes its answers
+    // into. A dialog its machine has not linked yet finds the machine it lives under, once, when it first needs
+    // one; a dialog under no machine asks none and hears no answer.
+    void LinkMachine(SlotMachineController& machine);
 
     virtual void Show(const std::shared_ptr<SpinEventData>& spinEventData);
     virtual void ShowEnd();
@@ -156,6 +162,12 @@ private:
     void MarkerHidden();
     std::int64_t RecordBet() const;
 
+    MachineSession& Seat();
+
+    engine::Ref<SlotMachineController> machine_;
+    bool sought_ = false;
     bool handlers_ = false;
+    // The answers' handlers are in the machine's seat (none when there was no machine to take them).
+    bool seated_ = false;
     bool inPlay_ = false;
 };

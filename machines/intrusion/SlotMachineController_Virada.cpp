@@ -93,6 +93,7 @@ void SlotMachineController_Virada::LinkScene() {
         FreeSpinStartStartTip = WheelTip;
         WheelTip->SetActive(false);
     }
+    if (auto* wheel = Wheel()) wheel->LinkMachine(*this);
     static constexpr std::array<const char*, Rules::Tiers> PoolLabels = {"JackPotMinorValue", "JackPotMajorValue",
                                                                          "JackPotGrandValue"};
     for (std::size_t tier = 0; tier < PoolLabels.size(); ++tier) {

@@ -24,7 +24,9 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/MachineSession.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotMachineController.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 #include "ui/effects/numbers/NumberStep.h"
@@ -84,6 +86,8 @@ void Tip::OnDestroy() {
     Dispatcher::Unregister(ConfigEvent, Dispatcher::DispatchEventHandler(this, &Tip::OnWheel_ConfigData));
     Dispatcher::Unregister(ResultEvent, Dispatcher::DispatchEventHandler(this, &Tip::OnWheel_SpinData));
 }
+
+MachineSession& Tip::Seat() const { return machine_ ? machine_->Session() : MachineSession::Empty(); }
 
 void Tip::LinkParts() {
     using ChildParts::Part;
@@ -276,7 +280,7 @@ void Tip::Wheel_ConfigDataIntial() {
 void Tip::Wheel_DataGetUpdate() {
     if (IsWheel_ConfigDataComplete || IsWheel_ConfigDataGet || !gameObject()->activeInHierarchy()) return;
     IsWheel_ConfigDataGet = true;
-    if (ClientGameSlot::Instance) ClientGameSlot::Instance->Virada_ViradaFeatureConfig();
+    if (ClientGameSlot* server = Seat().Server()) server->Virada_ViradaFeatureConfig();
 }
 
 std::shared_ptr<IEventData> Tip::OnWheel_ConfigData(std::shared_ptr<IEventData> data) {
@@ -346,7 +350,7 @@ void Tip::OnWheel_Spin() {
     if (Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn->interactable = false;
     if (!IsWheel_SpinDataGet) {
         IsWheel_SpinDataGet = true;
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Virada_ViradaFeature();
+        if (ClientGameSlot* server = Seat().Server()) server->Virada_ViradaFeature();
     }
 }
 

@@ -42,9 +42,11 @@
 #include "ui/wheel/DeceleratingWheel.h"
 
 class IconNumberAuto;
+class MachineSession;
 class NumberStep;
 class SpinEventData;
 class Svr_ViradaFeatureEventData;
+class SlotMachineController;
 
 class TipFreeSpinStartStart_Virada : public engine::Component {
 public:
@@ -122,6 +124,8 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // The machine whose server the wheel asks; until it links the pop-up, the pop-up asks none.
+    void LinkMachine(SlotMachineController& machine) { machine_ = &machine; }
 
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);
     // Writes the machine's pool text of `tier` above the wheel.
@@ -174,6 +178,10 @@ private:
     float BannerOffScreenX() const;
     std::string ItemAt(std::int32_t step, std::int32_t index) const;
 
+    // The linked machine's seat; the empty seat before the machine links the pop-up or once it is gone.
+    MachineSession& Seat() const;
+
+    engine::Ref<SlotMachineController> machine_;
     bool handlersSet_ = false;
     bool inPlay_ = false;
     bool reported_ = false;

@@ -11,6 +11,7 @@
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "net/ClientBase.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotMachineController.h"
 #include "tests/slots/scene/TipsFixture.h"
 
 namespace {
@@ -27,7 +28,11 @@ protected:
         zone = std::make_shared<ProtoMessage::JoinZoneResp>();
         zone->chips = 5000;
         ClientBase::JoinZoneResp_N = zone;
-        auto* object = engine::GameObject::Create("Dialog");
+        // The dialog under its machine, as the bundle places it: it asks the machine's seat for the room and zone
+        // and takes its answers into it. The machine has no bundle to build from, so it is held from starting.
+        machine = engine::GameObject::Create("Machine")->AddComponent<SlotMachineController>();
+        machine->SetEnabled(false);
+        auto* object = engine::GameObject::Create("Dialog", machine->gameObject());
         dialog = object->AddComponent<Dialog>();
         const auto rect = [&](const char* name) {
             return engine::GameObject::Create(name, object)->AddComponent<engine::RectTransform>();
@@ -99,6 +104,7 @@ protected:
     std::shared_ptr<ProtoMessage::JoinRoomResp> room;
     std::shared_ptr<ProtoMessage::JoinZoneResp> zone;
     std::shared_ptr<SpinEventData> spin;
+    SlotMachineController* machine = nullptr;
     Dialog* dialog = nullptr;
 };
 
@@ -220,6 +226,16 @@ TEST_F(Ridur88DialogTest, AResumedFeatureOfTypeTwoShowsItsSpinsLeftAndIgnoresCho
     dialog->Feature_12345Continue_Ok();
     Frames(1);
     EXPECT_EQ(Ended(), 1);
+}
+
+TEST_F(Ridur88DialogTest, TheAnswersAreHeardThroughTheMachinesSeatUntilTheDialogGoes) {
+    EXPECT_EQ(machine->Session().HandlerCount(), 2u) << "the choice's and the roll's answers";
+    engine::Object::Destroy(dialog->gameObject());
+    Frames(1);
+    EXPECT_EQ(machine->Session().HandlerCount(), 0u) << "a dialog that goes first takes its rows with it";
+    Dispatcher::Dispatch("Ridur88Feature", std::make_shared<Svr_Ridur88FeatureResultEventData>());
+    Frames(1);
+    EXPECT_EQ(Ended(), 0);
 }
 
 }  // namespace
