@@ -39,6 +39,7 @@
 #include "machines/kit/WheelPopup.h"
 
 class FeatureGameEventData;
+class SlotMachineController;
 
 class TipReSpinWheel_Duzezare : public WheelPopup {
 public:
@@ -64,9 +65,10 @@ public:
     engine::Ref<engine::Button> Spin;
 
     // The pop-up under the machine object `root` (its child ReSpinWheel), made there when the scene has none,
-    // its parts linked and built; hidden.
-    static TipReSpinWheel_Duzezare* InScene(engine::Transform* root);
-    void Build();
+    // its parts linked and built; hidden. The machine's pop-up takes its answer into the machine's seat and asks
+    // the machine's game-server client; one built without a machine hears the answer on the bus and asks nobody.
+    static TipReSpinWheel_Duzezare* InScene(engine::Transform* root, SlotMachineController* machine = nullptr);
+    void Build(SlotMachineController* machine = nullptr);
 
     void Show(int type, std::vector<std::int32_t> cells);
     void OnSpin();
@@ -94,6 +96,8 @@ private:
     void Listen(bool on);
     void WheelLoopOff();
 
+    engine::Ref<SlotMachineController> machine_;
+    bool seated_ = false;
     bool listening_ = false;
     bool ending_ = false;
     bool musicSwapped_ = false;
