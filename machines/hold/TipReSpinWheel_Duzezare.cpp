@@ -44,7 +44,7 @@ const char* WheelName(int type) {
 
 }  // namespace
 
-TipReSpinWheel_Duzezare* TipReSpinWheel_Duzezare::InScene(engine::Transform* root, SlotMachineController* machine) {
+TipReSpinWheel_Duzezare* TipReSpinWheel_Duzezare::InScene(engine::Transform* root, SlotMachineController& machine) {
     engine::Transform* object = PartOf(root, ObjectName);
     auto* popup = object->gameObject()->GetComponent<TipReSpinWheel_Duzezare>();
     if (popup == nullptr) popup = object->gameObject()->AddComponent<TipReSpinWheel_Duzezare>();
@@ -53,10 +53,9 @@ TipReSpinWheel_Duzezare* TipReSpinWheel_Duzezare::InScene(engine::Transform* roo
     return popup;
 }
 
-void TipReSpinWheel_Duzezare::Build(SlotMachineController* machine) {
+void TipReSpinWheel_Duzezare::Build(SlotMachineController& machine) {
     Listen(false);
-    machine_ = machine;
-    seated_ = machine != nullptr;
+    machine_ = &machine;
     engine::Transform* self = transform();
     Machine = "Duzezare";
     SettledSet = SettledDegrees;
@@ -106,13 +105,7 @@ void TipReSpinWheel_Duzezare::Listen(bool on) {
     if (on == listening_) return;
     listening_ = on;
     const Dispatcher::DispatchEventHandler handler(this, &TipReSpinWheel_Duzezare::OnDuzezareGetFeature);
-    if (!seated_) {
-        if (on) {
-            Dispatcher::Register(ReplyEvent, handler);
-        } else {
-            Dispatcher::Unregister(ReplyEvent, handler);
-        }
-    } else if (on) {
+    if (on) {
         const MachineSession::Rows rows = {{ReplyEvent, handler}};
         machine_->TakeEvents(rows);
     } else if (machine_ != nullptr) {

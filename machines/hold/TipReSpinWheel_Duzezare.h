@@ -65,10 +65,10 @@ public:
     engine::Ref<engine::Button> Spin;
 
     // The pop-up under the machine object `root` (its child ReSpinWheel), made there when the scene has none,
-    // its parts linked and built; hidden. The machine's pop-up takes its answer into the machine's seat and asks
-    // the machine's game-server client; one built without a machine hears the answer on the bus and asks nobody.
-    static TipReSpinWheel_Duzezare* InScene(engine::Transform* root, SlotMachineController* machine = nullptr);
-    void Build(SlotMachineController* machine = nullptr);
+    // its parts linked and built; hidden. The pop-up takes its answer into `machine`'s seat and asks the seat's
+    // game-server client for the chip.
+    static TipReSpinWheel_Duzezare* InScene(engine::Transform* root, SlotMachineController& machine);
+    void Build(SlotMachineController& machine);
 
     void Show(int type, std::vector<std::int32_t> cells);
     void OnSpin();
@@ -97,7 +97,6 @@ private:
     void WheelLoopOff();
 
     engine::Ref<SlotMachineController> machine_;
-    bool seated_ = false;
     bool listening_ = false;
     bool ending_ = false;
     bool musicSwapped_ = false;
