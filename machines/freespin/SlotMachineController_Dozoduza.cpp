@@ -88,6 +88,7 @@ void SlotMachineController_Dozoduza::SlotMachineIntial() {
         if (auto* pick = gameObject()->GetComponentInChildren<TipFreeSpinStartMid_Dozoduza>(true))
             FreeSpinStartMinTip = pick->gameObject();
     }
+    if (TipFreeSpinStartMid_Dozoduza* pick = Pick()) pick->LinkMachine(*this);
     if (FreeSpinStartMinTip) FreeSpinStartMinTip->SetActive(false);
     if (!Go_GiftBonus) {
         if (engine::Transform* label = root->Find("GiftBonus")) Go_GiftBonus = label->gameObject();

@@ -128,7 +128,7 @@ void DozoduzaFreeSpinSelectItem::OnSelect() {
     if (SelectBtn) SelectBtn->interactable = false;
     JumpInPlace(transform(), 10.0f, 4, 1.2f);
     if (SelectClip && AudioManager::IsSoundOn()) AudioManager::PlayOnShoot(SelectClip, 1.0f);
-    if (ClientGameSlot::Instance) ClientGameSlot::Instance->Dozoduza_MiniGameReq(Index);
+    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Dozoduza_MiniGameReq(Index);
 }
 
 bool DozoduzaFreeSpinSelectItem::IsSelected() const { return waiting_; }
@@ -365,6 +365,7 @@ void TipFreeSpinStartMid_Dozoduza::OnClickSelect(std::size_t position) {
     if (position >= DozoduzaFreeSpinSelectItems.size() || !DozoduzaFreeSpinSelectItems[position]) return;
     DozoduzaFreeSpinSelectItem& box = *DozoduzaFreeSpinSelectItems[position];
     if (box.IsSelected() || !box.IsCanSelect) return;
+    if (SlotMachineController* machine = machine_.Of(*this)) box.LinkMachine(*machine);
     box.OnSelect();
     --RemainingCount;
 }

@@ -30,6 +30,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "machines/kit/PartMachine.h"
 
 class MiniGameEventData;
 class SpinEventData;
@@ -38,6 +39,8 @@ class SpinEventData;
 // (the opened box and its count shown).
 class DozoduzaFreeSpinSelectItem : public engine::Component {
 public:
+    // The machine the box plays for, handed by its controller when it links the box.
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
     static constexpr const char* ClassName = "DozoduzaFreeSpinSelectItem";
     static constexpr const char* OpeningAnimation = "animation";
     static constexpr const char* OpenedAnimation = "animation2";
@@ -71,6 +74,7 @@ public:
     bool IsOpen() const;
 
 private:
+    PartMachine machine_;
     void LinkParts();
     void OnAnimationComplete(const std::string& name);
     engine::Routine DelayHideBtn(float time);
@@ -84,6 +88,8 @@ private:
 
 class TipFreeSpinStartMid_Dozoduza : public engine::Component {
 public:
+    // The machine the pop-up plays for, handed by its controller when it links the pop-up.
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
     static constexpr const char* ClassName = "TipFreeSpinStartMid_Dozoduza";
     static constexpr const char* ReplyEvent = "DozoduzaMiniGame";
     static constexpr const char* ShownAt = "TipFreeSpinStartMid_Dozoduza";
@@ -124,6 +130,7 @@ public:
     bool InPlay() const { return inPlay_; }
 
 private:
+    PartMachine machine_;
     void LinkParts();
     void ShowTexts();
 

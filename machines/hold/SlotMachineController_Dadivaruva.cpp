@@ -204,6 +204,8 @@ void SlotMachineController_Dadivaruva::SlotMachineIntial() {
         if (auto* tip = gameObject()->GetComponentInChildren<TipFreeSpinStartStart_Dadivaruva>(true))
             FreeSpinStartStartTip = tip->gameObject();
     }
+    if (auto* tip = FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_Dadivaruva>() : nullptr)
+        tip->LinkMachine(*this);
     HoldAndSpinMachine::SlotMachineIntial();
     ColumnsAtBuild();
 }

@@ -147,7 +147,7 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
 
 void SlotMachineController_Duzezare::SlotMachineIntial() {
     HoldAndSpinMachine::SlotMachineIntial();
-    ReSpinWheel = TipReSpinWheel_Duzezare::InScene(transform());
+    ReSpinWheel = TipReSpinWheel_Duzezare::InScene(transform(), *this);
     using Self = SlotMachineController_Duzezare;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {TipReSpinWheel_Duzezare::UnknownEndEvent, &Self::OnDuzezareUnknowWheelEnd},

@@ -142,6 +142,7 @@ void SlotMachineController_ReziVizura::SlotMachineIntial() {
         TipReSpinAddCound_66_N = tip;
         tip->gameObject()->SetActive(false);
     }
+    TipReSpinAddCound_66_N->LinkMachine(*this);
     SpinStop_ChipId_14_Flags.clear();
     SpinStop_ChipId_14_ExMultipliers.clear();
     SpinStop_ChipId_14_ExMultiplierAdds.clear();

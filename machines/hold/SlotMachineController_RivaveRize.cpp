@@ -124,6 +124,8 @@ void SlotMachineController_RivaveRize::SlotMachineIntial() {
     // The big win plays before the re-spin goes out (the re-spin waits for it), so it does not wait for the re-spin.
     BigWinHolds.Remove("ReSpinTrigger");
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_RivaveRize>(*this);
+    if (auto* start = FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_RivaveRize>() : nullptr)
+        start->LinkMachine(*this);
     if (CurSlotData) {
         Chips.Build(*CurSlotData);
         FeedChips.Build(*CurSlotData);

@@ -70,6 +70,7 @@ void SlotMachineController_Zoredi::Intial() {
 void SlotMachineController_Zoredi::LinkFreeSpinTips() {
     for (TipFreeSpinStartStart_Zoredi* tip :
          gameObject()->GetComponentsInChildren<TipFreeSpinStartStart_Zoredi>(true)) {
+        tip->LinkMachine(*this);
         if (tip->IsSpecial()) {
             if (!FreeSpinStartStartTip_Zoredi) FreeSpinStartStartTip_Zoredi = tip->gameObject();
         } else if (!FreeSpinStartStartTip) {

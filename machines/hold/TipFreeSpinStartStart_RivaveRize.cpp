@@ -30,9 +30,10 @@ std::string TipFreeSpinStartStart_RivaveRize::Describe(std::int32_t type) {
 
 void TipFreeSpinStartStart_RivaveRize::Awake() {
     if (!SendChoice) {
-        SendChoice = [](std::int32_t type) {
-            if (!ClientGameSlot::Instance) return false;
-            ClientGameSlot::Instance->RivaveRize_Feature(type);
+        SendChoice = [this](std::int32_t type) {
+            ClientGameSlot* server = machine_.Seat(*this).Server();
+            if (server == nullptr) return false;
+            server->RivaveRize_Feature(type);
             return true;
         };
     }

@@ -17,9 +17,12 @@
 #include "app/bus/IEventData.h"
 #include "platform/engine/time/Routine.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
+#include "machines/kit/PartMachine.h"
 
 class TipFreeSpinStartStart_RivaveRize : public TipFreeSpinStartStart {
 public:
+    // The machine the pop-up plays for, handed by its controller when it links the pop-up.
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
     static constexpr const char* ClassName = "TipFreeSpinStartStart_RivaveRize";
     static constexpr const char* AnswerEvent = "RivaveRizeFeature";
     static constexpr const char* ShownChoice = "RivaveRizeChoice";
@@ -45,6 +48,7 @@ public:
     std::int32_t TypeSelected() const { return selected_; }
 
 private:
+    PartMachine machine_;
     bool Resuming() const;
     engine::Routine AcceptProcess();
     engine::Routine ResumeProcess();

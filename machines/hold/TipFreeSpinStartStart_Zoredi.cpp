@@ -173,8 +173,8 @@ void TipFreeSpinStartStart_Zoredi::Show(const std::shared_ptr<SpinEventData>& sp
     BoxBtnEnable(true);
     SelectIntial();
     PopIn(bgRect.get());
-    if (MusicManager::Instance != nullptr && TipFreeSpinStartBgClip)
-        MusicManager::Instance->ChangeMusic(TipFreeSpinStartBgClip);
+    if (MusicManager* music = machine_.Seat(*this).Music(); music != nullptr && TipFreeSpinStartBgClip)
+        music->ChangeMusic(TipFreeSpinStartBgClip);
     inPlay_ = false;
     reported_ = true;
     engine::ScreenListener::Get().Shown(TipFreeSpinStartStart::ShownAt, "open one of two boxes");
@@ -231,12 +231,12 @@ void TipFreeSpinStartStart_Zoredi::SelectIntial() {
 
 void TipFreeSpinStartStart_Zoredi::OnBoxSelect(std::int32_t Id) {
     if (!boxesOpen_) return;
-    if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_MiniGame();
+    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Zoredi_MiniGame();
     Shown(TittleIconRect.get(), false);
     BoxBtnEnable(false);
     BoxRectPlaceHolderSelect = Id == 1 ? BoxRectPlaceHolder1 : BoxRectPlaceHolder2;
     BoxAnimatorSelect = Id == 1 ? BoxAnimator1 : BoxAnimator2;
-    if (MusicManager::Instance != nullptr) MusicManager::Instance->Stop();
+    if (MusicManager* music = machine_.Seat(*this).Music()) music->Stop();
     inPlay_ = true;
     engine::ScreenListener::Get().Shown(ShownAt, "box " + std::to_string(Id == 1 ? 1 : 2) + " opened");
 }

@@ -41,6 +41,7 @@
 #include "platform/animator/Animator.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
+#include "machines/kit/PartMachine.h"
 
 class SlotMachineController;
 class SpinEventData;
@@ -48,6 +49,8 @@ class Svr_ZorediMiniGameEventData;
 
 class TipFreeSpinStartStart_Zoredi : public engine::Component {
 public:
+    // The machine the pop-up plays for, handed by its controller when it links the pop-up.
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
     static constexpr const char* ClassName = "TipFreeSpinStartStart_Zoredi";
     static constexpr const char* SpecialType = "Special";
     static constexpr const char* NormalType = "Normal";
@@ -123,6 +126,7 @@ public:
     bool BoxesOpen() const { return boxesOpen_; }
 
 private:
+    PartMachine machine_;
     void LinkParts();
     engine::Routine Reveal(engine::RectTransform* panel, bool freeSpins);
     void SetPictures();

@@ -112,7 +112,7 @@ void TipReSpinAddCound_66::OnSelect(std::int32_t index) {
     TypeSelect_ClickIndex = index;
     ButtonsEnable(false);
     engine::ScreenListener::Get().Shown(ShownAt, "card " + std::to_string(index + 1) + " picked");
-    if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReziVizura_RespinAddCount();
+    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->ReziVizura_RespinAddCount();
 }
 
 std::shared_ptr<IEventData> TipReSpinAddCound_66::OnReSpinAddCount(std::shared_ptr<IEventData> data) {

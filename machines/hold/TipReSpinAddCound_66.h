@@ -24,11 +24,14 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "machines/kit/PartMachine.h"
 
 class SpinEventData;
 
 class TipReSpinAddCound_66 : public engine::Component {
 public:
+    // The machine the pop-up plays for, handed by its controller when it links the pop-up.
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
     static constexpr const char* ClassName = "TipReSpinAddCound_66";
     static constexpr const char* AnswerEvent = "ReziVizuraRespinAddCount";
     static constexpr const char* EndEvent = "SpinReAddPopEnd";
@@ -64,6 +67,7 @@ public:
     void ShowEnd();
 
 private:
+    PartMachine machine_;
     void LinkParts();
     void ButtonsEnable(bool enable);
     engine::Routine RevealRoutine(std::uint64_t showing);

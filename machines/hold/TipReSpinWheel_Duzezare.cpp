@@ -23,6 +23,7 @@
 #include "slotdef/Rules_Duzezare.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotMachineController.h"
 #include "ui/audio/MusicManager.h"
 
 namespace {
@@ -43,16 +44,18 @@ const char* WheelName(int type) {
 
 }  // namespace
 
-TipReSpinWheel_Duzezare* TipReSpinWheel_Duzezare::InScene(engine::Transform* root) {
+TipReSpinWheel_Duzezare* TipReSpinWheel_Duzezare::InScene(engine::Transform* root, SlotMachineController& machine) {
     engine::Transform* object = PartOf(root, ObjectName);
     auto* popup = object->gameObject()->GetComponent<TipReSpinWheel_Duzezare>();
     if (popup == nullptr) popup = object->gameObject()->AddComponent<TipReSpinWheel_Duzezare>();
-    popup->Build();
+    popup->Build(machine);
     object->gameObject()->SetActive(false);
     return popup;
 }
 
-void TipReSpinWheel_Duzezare::Build() {
+void TipReSpinWheel_Duzezare::Build(SlotMachineController& machine) {
+    Listen(false);
+    machine_ = &machine;
     engine::Transform* self = transform();
     Machine = "Duzezare";
     SettledSet = SettledDegrees;
@@ -103,9 +106,11 @@ void TipReSpinWheel_Duzezare::Listen(bool on) {
     listening_ = on;
     const Dispatcher::DispatchEventHandler handler(this, &TipReSpinWheel_Duzezare::OnDuzezareGetFeature);
     if (on) {
-        Dispatcher::Register(ReplyEvent, handler);
-    } else {
-        Dispatcher::Unregister(ReplyEvent, handler);
+        const MachineSession::Rows rows = {{ReplyEvent, handler}};
+        machine_->TakeEvents(rows);
+    } else if (machine_ != nullptr) {
+        // A machine destroyed first has closed its seat with this row in it.
+        machine_->Session().Drop(this);
     }
 }
 
@@ -166,14 +171,15 @@ void TipReSpinWheel_Duzezare::OnSpin() {
     Spin->interactable = false;
     musicSwapped_ = MusicToWheel();
     engine::ScreenListener::Get().Shown(WheelPopup::ShownAt, std::string(WheelName(Type)) + " turns");
-    if (!ClientGameSlot::Instance) {
+    ClientGameSlot* server = machine_ != nullptr ? machine_->Session().Server() : nullptr;
+    if (server == nullptr) {
         engine::Debug::LogError("Duzezare: no game-server client to ask the wheel's chip of");
         return;
     }
     if (Type == UnknownWheel) {
-        ClientGameSlot::Instance->Duzezare_Feature(WheelPositionIndex);
+        server->Duzezare_Feature(WheelPositionIndex);
     } else {
-        ClientGameSlot::Instance->Duzezare_Feature(std::nullopt);
+        server->Duzezare_Feature(std::nullopt);
     }
 }
 

@@ -39,6 +39,7 @@
 #include "machines/kit/WheelPopup.h"
 
 class FeatureGameEventData;
+class SlotMachineController;
 
 class TipReSpinWheel_Duzezare : public WheelPopup {
 public:
@@ -64,9 +65,10 @@ public:
     engine::Ref<engine::Button> Spin;
 
     // The pop-up under the machine object `root` (its child ReSpinWheel), made there when the scene has none,
-    // its parts linked and built; hidden.
-    static TipReSpinWheel_Duzezare* InScene(engine::Transform* root);
-    void Build();
+    // its parts linked and built; hidden. The pop-up takes its answer into `machine`'s seat and asks the seat's
+    // game-server client for the chip.
+    static TipReSpinWheel_Duzezare* InScene(engine::Transform* root, SlotMachineController& machine);
+    void Build(SlotMachineController& machine);
 
     void Show(int type, std::vector<std::int32_t> cells);
     void OnSpin();
@@ -94,6 +96,7 @@ private:
     void Listen(bool on);
     void WheelLoopOff();
 
+    engine::Ref<SlotMachineController> machine_;
     bool listening_ = false;
     bool ending_ = false;
     bool musicSwapped_ = false;

@@ -279,6 +279,7 @@ void SlotMachineController_Didaverurida::PopupsIntial() {
     auto* end = SceneChild<TipEndJackpot_DidaverUrida>(transform(), EndName);
     if (end == nullptr) end = PlainEndPopup(tips);
     TipChooseJackpot_N = choose;
+    choose->LinkMachine(*this);
     TipEndJackpot_N = end;
     JackpotShowStart = choose->gameObject();
     JackpotShowEnd = end->gameObject();
@@ -286,6 +287,8 @@ void SlotMachineController_Didaverurida::PopupsIntial() {
     DidaveruridaGoldpaysBar_N = bar != nullptr ? bar : PlainGoldPaysBar(gameObject());
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_DidaverUrida>(*this);
     if (!FreeSpinStartStartTip) FreeSpinStartStartTip = PlainStartDialog(tips)->gameObject();
+    if (auto* start = FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_DidaverUrida>() : nullptr)
+        start->LinkMachine(*this);
 }
 
 void SlotMachineController_Didaverurida::BgEffectIntial() {

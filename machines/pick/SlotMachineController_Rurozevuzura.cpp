@@ -98,7 +98,8 @@ void SlotMachineController_Rurozevuzura::GoldIdsSet(std::int32_t type) {
     GoldBigSymbolId = Shared::GoldTallOf(type);
 }
 
-void RurozevuzuraGoldPaysBar::BetTipIntial() {
+void RurozevuzuraGoldPaysBar::BetTipIntial(SlotMachineController& machine) {
+    machine_ = &machine;
     engine::GameObject* bar = gameObject();
     if (TipBtn == nullptr) TipBtn = ChildParts::Part<engine::Button>(transform(), "TipBtn");
     if (TipBtn == nullptr) TipBtn = ChildParts::PlainButton("TipBtn", bar, [] {});
@@ -226,8 +227,8 @@ engine::Routine RurozevuzuraGoldPaysBar::BetSelectProcess(std::int32_t index) {
     co_await engine::WaitForSecondsRealtime(BetChosenSeconds);
     auto bet = std::make_shared<BetEventData>();
     bet->BetIndex = index;
-    const auto& room = ClientBase::JoinRoomResp_N;
-    bet->Line = room ? room->line : 0;
+    const auto* room = machine_ != nullptr ? machine_->Session().Room().get() : nullptr;
+    bet->Line = room != nullptr ? room->line : 0;
     Dispatcher::Dispatch(SlotEvents::BetSet, bet);
     BetTipClose();
 }
@@ -255,7 +256,7 @@ void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
     PoolsSceneIntial();
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<RurozevuzuraGoldPaysBar>(transform(), GoldPaysName, gameObject());
     BetStep.SceneIntial(transform(), GoldPaysBar_N.get());
-    GoldPaysBar_N->BetTipIntial();
+    GoldPaysBar_N->BetTipIntial(*this);
     GoldPaysBar_N->BetChangeable = [this] {
         return !SpinEventDataN ||
                !(SpinEventDataN->IsFreeSpinData || SpinEventDataN->IsFreeSpin || SpinEventDataN->IsSpinning);

@@ -65,8 +65,9 @@ public:
     // Whether the bet may change now (the machine's: no spin running, no free spins won or under way).
     std::function<bool()> BetChangeable;
 
-    // Takes the tip's parts from the bar's children, making the missing ones, and binds the buttons.
-    void BetTipIntial();
+    // Takes the tip's parts from the bar's children, making the missing ones, and binds the buttons; the bet a
+    // step sets takes the line of `machine`'s room.
+    void BetTipIntial(SlotMachineController& machine);
     void OnGoldPaysBetTipShow();
     // The start tip's close control: the tip closes and the bet tip opens.
     void OnGoldPaysStartTipClose();
@@ -84,6 +85,7 @@ private:
 
     // The tip's openings so far: a walk left from an earlier opening stops.
     std::uint32_t opens_ = 0;
+    engine::Ref<SlotMachineController> machine_;
 };
 
 class SlotMachineController_Rurozevuzura : public JackpotPickMachine {

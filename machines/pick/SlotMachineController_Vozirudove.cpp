@@ -160,6 +160,7 @@ void SlotMachineController_Vozirudove::LinkScene() {
         if (const engine::Transform* go = root->Find("JackpotEnergy/CollectGo")) JackpotEnergy_CollectGo = go->gameObject();
     }
     if (TipPickStart_Vozirudove_N) {
+        TipPickStart_Vozirudove_N->LinkMachine(*this);
         engine::GameObject* pick = TipPickStart_Vozirudove_N->gameObject();
         if (TipContainer) pick->transform()->SetParent(TipContainer->transform(), true);
         pick->SetActive(false);
@@ -168,6 +169,7 @@ void SlotMachineController_Vozirudove::LinkScene() {
 
 void SlotMachineController_Vozirudove::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_Vozirudove>(*this);
+    if (TipFreeSpinStartStart_Vozirudove* wheel = Wheel()) wheel->LinkMachine(*this);
     // The pools: every multiple 1; each tier a seed at the bar's mean bet over a growth, rebuilt at a bet change.
     PoolsSceneIntial();
     JackpotPools.JackpotInfo.reset();

@@ -89,6 +89,8 @@ bool SlotMachineController_VureridUvavu::FillsBowl(const SymbolData& cell) const
 
 void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_VureridUvavu>(*this);
+    if (auto* start = FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>() : nullptr)
+        start->LinkMachine(*this);
     const auto* room = Session().Room().get();
     BetStep.RoomIntial(*this, JackpotPools);
     PoolsSceneIntial();

@@ -86,7 +86,7 @@ void TipChooseJackpot_DidaverUrida::OnOk(std::int32_t index) {
     const auto* item = ItemAt(index);
     if (!IsEnableSelect || !HasPicksLeft() || item == nullptr || item->IsSelected()) return;
     // Without a connection nothing goes out and picking stays off until the lost-connection flow takes over.
-    if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->Didaverurida_JackpotSelect(index);
+    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Didaverurida_JackpotSelect(index);
     SelectedIndex_Current = index;
     awaited_ = index;
     IsEnableSelect = false;

@@ -22,12 +22,15 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "machines/kit/PartMachine.h"
 
 class DidaveruridaJackpotSelectItem;
 class SpinEventData;
 
 class TipChooseJackpot_DidaverUrida : public engine::Component {
 public:
+    // The machine the pop-up plays for, handed by its controller when it links the pop-up.
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
     static constexpr const char* ClassName = "TipChooseJackpot_DidaverUrida";
     static constexpr const char* ReplyEvent = "DidaverUridaJackpotSelect";
     static constexpr float OpenSeconds = 0.4f;
@@ -52,6 +55,7 @@ public:
     bool HasPicksLeft() const { return SelectedIndex < SequenceLength(); }
 
 private:
+    PartMachine machine_;
     std::shared_ptr<IEventData> OnSelectReply(std::shared_ptr<IEventData> data);
     std::int32_t SequenceLength() const;
     // What the player sees, for the screen's listener.

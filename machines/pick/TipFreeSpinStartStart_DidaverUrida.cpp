@@ -65,7 +65,7 @@ void TipFreeSpinStartStart_DidaverUrida::Show(const std::shared_ptr<SpinEventDat
             if (Tips1) Tips1->text = ChoiceGames;
             if (Tips2) Tips2->text = ChoiceWilds;
             IsEnableSelect = true;
-            if (ShowClip && MusicManager::Instance != nullptr) MusicManager::Instance->ChangeMusic(ShowClip);
+            if (MusicManager* music = machine_.Seat(*this).Music(); ShowClip && music != nullptr) music->ChangeMusic(ShowClip);
             for (std::size_t i = 0; i < Choices; ++i) {
                 if (TypeSelectBtns[i]) TypeSelectBtns[i]->interactable = true;
                 if (TypeSelectImgs[i]) TypeSelectImgs[i]->color = engine::Color::white();
@@ -129,7 +129,7 @@ void TipFreeSpinStartStart_DidaverUrida::OnOk(int index) {
             Btn5_Ani->transform()->SetLocalPosition(engine::Vector3(0.0f, -7.0f, 0.0f));
         }
     }
-    if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->Didaverurida_FreeSpinFeature(index);
+    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Didaverurida_FreeSpinFeature(index);
     if (TypeSelectAu) {
         AudioManager::PlayOnShoot(TypeSelectAu);
     } else {

@@ -25,9 +25,12 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_Didaverurida.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
+#include "machines/kit/PartMachine.h"
 
 class TipFreeSpinStartStart_DidaverUrida : public TipFreeSpinStartStart {
 public:
+    // The machine the pop-up plays for, handed by its controller when it links the pop-up.
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
     using Kinds = slotdef::Rules_Didaverurida;
     static constexpr const char* ClassName = "TipFreeSpinStartStart_DidaverUrida";
     static constexpr const char* FeatureEvent = "DidaverUridaFeature";
@@ -69,6 +72,7 @@ public:
     bool InPlay() const { return inPlay_; }
 
 private:
+    PartMachine machine_;
     std::shared_ptr<IEventData> OnDidaverUridaFeature(std::shared_ptr<IEventData> data);
     engine::Routine DelayModeGold();
     engine::Routine DelayModeSelect(engine::Button* btn);

@@ -36,12 +36,15 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/wheel/DeceleratingWheel.h"
+#include "machines/kit/PartMachine.h"
 
 class CommonEventData;
 class SpinEventData;
 
 class TipFreeSpinStartStart_Vozirudove : public engine::Component {
 public:
+    // The machine the pop-up plays for, handed by its controller when it links the pop-up.
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
     static constexpr const char* ClassName = "TipFreeSpinStartStart_Vozirudove";
     static constexpr const char* ReplyEvent = "VozirudoveFeature";
     static constexpr const char* ShownAt = "TipFreeSpinStartStart_Vozirudove";
@@ -125,6 +128,7 @@ public:
     void WheelFrame(float dt);
 
 private:
+    PartMachine machine_;
     void LinkParts();
     void Wheel_Intial();
     void Continue_Intial();

@@ -48,9 +48,10 @@ std::string TipFreeSpinStartStart_VureridUvavu::Describe(std::int32_t choice) {
 
 void TipFreeSpinStartStart_VureridUvavu::Awake() {
     if (!SendChoice) {
-        SendChoice = [](std::int32_t choice) {
-            if (!ClientGameSlot::Instance || !ClientGameSlot::Instance->IsConnectedLogined) return false;
-            ClientGameSlot::Instance->VureridUvavu_FeatureSelect(choice);
+        SendChoice = [this](std::int32_t choice) {
+            ClientGameSlot* server = machine_.Seat(*this).Server();
+            if (server == nullptr || !server->IsConnectedLogined) return false;
+            server->VureridUvavu_FeatureSelect(choice);
             return true;
         };
     }
@@ -86,7 +87,7 @@ void TipFreeSpinStartStart_VureridUvavu::MusicStart() {
     if (!MusicManager::IsMusicOn()) return;
     const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(MusicSound);
     if (!clip) return;
-    if (MusicManager::Instance != nullptr) MusicManager::Instance->MusicVolumeDown();
+    if (MusicManager* music = machine_.Seat(*this).Music()) music->MusicVolumeDown();
     auto* source = gameObject()->GetComponent<audio::AudioSource>();
     if (source == nullptr) source = gameObject()->AddComponent<audio::AudioSource>();
     source->clip = clip;
@@ -99,9 +100,9 @@ void TipFreeSpinStartStart_VureridUvavu::MusicStop() {
     if (!musicPlays_) return;
     musicPlays_ = false;
     if (auto* source = gameObject()->GetComponent<audio::AudioSource>()) source->Stop();
-    if (MusicManager::Instance != nullptr) {
-        MusicManager::Instance->MusicVolumeUp();
-        MusicManager::Instance->Play();
+    if (MusicManager* music = machine_.Seat(*this).Music()) {
+        music->MusicVolumeUp();
+        music->Play();
     }
 }
 

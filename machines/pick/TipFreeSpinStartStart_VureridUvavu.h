@@ -27,9 +27,12 @@
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/time/Routine.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
+#include "machines/kit/PartMachine.h"
 
 class TipFreeSpinStartStart_VureridUvavu : public TipFreeSpinStartStart {
 public:
+    // The machine the pop-up plays for, handed by its controller when it links the pop-up.
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
     static constexpr const char* ClassName = "TipFreeSpinStartStart_VureridUvavu";
     static constexpr const char* ShownChoice = "VureridUvavuChoice";
     static constexpr const char* MusicSound = "FeatureChoiceBgAu";
@@ -75,6 +78,7 @@ public:
     bool Choosing() const { return choosing_; }
 
 private:
+    PartMachine machine_;
     engine::Routine AutoProcess(std::int32_t choice);
     engine::Routine CloseProcess(std::int32_t choice);
     void Buttons(bool shown, bool taps);

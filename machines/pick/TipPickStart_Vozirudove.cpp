@@ -232,7 +232,7 @@ void TipPickStart_Vozirudove::PickItem(std::int32_t index) {
     Pick_Index = index;
     if (PickItems[static_cast<std::size_t>(index)]) PickItems[static_cast<std::size_t>(index)]->IsSelected = true;
     Pick_ResultIndex = 0;
-    if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vozirudove_Pick();
+    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Vozirudove_Pick();
 }
 
 std::vector<std::int32_t> TipPickStart_Vozirudove::DealResults(std::int32_t tapped, std::int32_t result) {

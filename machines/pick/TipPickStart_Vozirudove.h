@@ -24,6 +24,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "machines/kit/PartMachine.h"
 
 // One item of the pick: flies from the tip label to its slot, shows the result it is given. Its animation (the
 // child "Effect") loops Effect_IdleName from its set-up and again once it has landed, and opens with
@@ -70,6 +71,8 @@ private:
 
 class TipPickStart_Vozirudove : public engine::Component {
 public:
+    // The machine the pop-up plays for, handed by its controller when it links the pop-up.
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
     static constexpr const char* ClassName = "TipPickStart_Vozirudove";
     static constexpr const char* ReplyEvent = "VozirudovePick";
     static constexpr const char* EndEvent = "VozirudovePickEnd";
@@ -110,6 +113,7 @@ public:
     static std::vector<std::int32_t> DealResults(std::int32_t tapped, std::int32_t result);
 
 private:
+    PartMachine machine_;
     void LinkParts();
     engine::Routine ShowProcess();
     engine::Routine RevealProcess();

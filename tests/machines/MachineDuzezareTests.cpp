@@ -61,8 +61,9 @@ protected:
         SlotFixture::SetUp();
         // The bus that delivers the answers.
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
+        // A bare machine: the wheel hears its answer through the machine's seat, as in play.
         root = engine::GameObject::Create("Machine");
-        wheel = TipReSpinWheel_Duzezare::InScene(root->transform());
+        wheel = TipReSpinWheel_Duzezare::InScene(root->transform(), *root->AddComponent<SlotMachineController>());
         const Dispatcher::DispatchEventHandler ended(this, &DuzezareWheelTest::OnEnd);
         for (const char* event : {TipReSpinWheel_Duzezare::UnknownEndEvent, TipReSpinWheel_Duzezare::AllChipsEndEvent})
             Dispatcher::Register(event, ended);

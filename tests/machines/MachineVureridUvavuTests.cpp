@@ -187,6 +187,9 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
     UserModel::Instance()->IsMusic = true;
     Frames(1);
     auto* popup = engine::GameObject::Create("Popup")->AddComponent<TipFreeSpinStartStart_VureridUvavu>();
+    // The music reaches the pop-up through its machine's seat, linked as the live machine links its start pop-up.
+    auto* owner = engine::GameObject::Create("Machine")->AddComponent<SlotMachineController>();
+    popup->LinkMachine(*owner);
     auto* mask = engine::GameObject::Create("Mask", popup->gameObject())->AddComponent<engine::Image>();
     int sent = 0, flights = 0;
     popup->SendChoice = [&](std::int32_t) { return ++sent > 0; };
@@ -224,6 +227,7 @@ TEST_F(MachineVureridUvavuTest, AFeatureTheServerFixedShowsItsValuesThenPlaysIts
     EXPECT_FALSE(own->isClipPlaying());
     EXPECT_FLOAT_EQ(musicSource->volume, 1.0f) << "the machine's music back up";
     engine::Object::Destroy(popup->gameObject());
+    engine::Object::Destroy(owner->gameObject());
     engine::Object::Destroy(music);
 }
 
