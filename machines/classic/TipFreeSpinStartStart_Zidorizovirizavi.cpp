@@ -115,7 +115,7 @@ void TipFreeSpinStartStart_Zidorizovirizavi::Show(const std::shared_ptr<SpinEven
 }
 
 MachineSession& TipFreeSpinStartStart_Zidorizovirizavi::Seat() const {
-    return machine_ ? machine_->Session() : MachineSession::Empty();
+    return machine_.Seat(*this);
 }
 
 void TipFreeSpinStartStart_Zidorizovirizavi::OnPick(std::int32_t inId) {

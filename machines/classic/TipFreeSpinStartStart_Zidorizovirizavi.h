@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/PartMachine.h"
 #include "net/IMachineScreen.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -93,7 +94,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     // The machine whose server the picks go to; until it links the pop-up, a pick asks none.
-    void LinkMachine(SlotMachineController& machine) { machine_ = &machine; }
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
 
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);
     void OnPick(std::int32_t inId);
@@ -115,10 +116,11 @@ public:
     bool InPlay() const { return inPlay_; }
 
 private:
-    // The linked machine's seat; the empty seat before the machine links the pop-up or once it is gone.
+    // The machine's seat; the empty seat before the machine links the pop-up (or while none is above it) and once
+    // it is gone.
     MachineSession& Seat() const;
 
-    engine::Ref<SlotMachineController> machine_;
+    mutable PartMachine machine_;
     bool inPlay_ = false;
     bool reported_ = false;  // the screen listener has heard the pop-up open and not yet closed
     void ReportClosed();

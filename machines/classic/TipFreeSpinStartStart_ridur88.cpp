@@ -140,33 +140,25 @@ void TipFreeSpinStartStart_ridur88::OnDestroy() {
         tween::TweenManager::Kill(Feature_12345Continue_ContainerRect->transform());
 }
 
-void TipFreeSpinStartStart_ridur88::LinkMachine(SlotMachineController& machine) {
-    machine_ = &machine;
-    sought_ = true;
-}
+void TipFreeSpinStartStart_ridur88::LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
 
-MachineSession& TipFreeSpinStartStart_ridur88::Seat() {
-    if (!sought_) {
-        sought_ = true;
-        machine_ = gameObject()->GetComponentInParent<SlotMachineController>();
-    }
-    return machine_ ? machine_->Session() : MachineSession::Empty();
-}
+MachineSession& TipFreeSpinStartStart_ridur88::Seat() { return machine_.Seat(*this); }
 
 void TipFreeSpinStartStart_ridur88::RegisterHandlers(bool add) {
     if (add == handlers_) return;
     handlers_ = add;
     if (add) {
-        Seat();
-        seated_ = machine_ != nullptr && machine_->OwnsSession();
+        SlotMachineController* machine = machine_.Of(*this);
+        seated_ = machine != nullptr && machine->OwnsSession();
         if (seated_)
-            machine_->TakeEvents(MachineSession::Rows{
+            machine->TakeEvents(MachineSession::Rows{
                 {"Ridur88Feature", Handler(this, &TipFreeSpinStartStart_ridur88::OnRidur88Feature)},
                 {"Ridur88DiceMiniGame", Handler(this, &TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGame)}});
         return;
     }
     // A machine destroyed first has closed its seat with these rows in it.
-    if (seated_ && machine_ != nullptr) machine_->Session().Drop(this);
+    if (SlotMachineController* machine = machine_.Linked(); seated_ && machine != nullptr)
+        machine->Session().Drop(this);
     seated_ = false;
 }
 

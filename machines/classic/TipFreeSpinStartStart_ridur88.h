@@ -22,6 +22,7 @@
 
 #include "app/bus/IEventData.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/PartMachine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
@@ -164,8 +165,7 @@ private:
 
     MachineSession& Seat();
 
-    engine::Ref<SlotMachineController> machine_;
-    bool sought_ = false;
+    PartMachine machine_;
     bool handlers_ = false;
     // The answers' handlers are in the machine's seat (none when there was no machine to take them).
     bool seated_ = false;

@@ -87,7 +87,7 @@ void Tip::OnDestroy() {
     Dispatcher::Unregister(ResultEvent, Dispatcher::DispatchEventHandler(this, &Tip::OnWheel_SpinData));
 }
 
-MachineSession& Tip::Seat() const { return machine_ ? machine_->Session() : MachineSession::Empty(); }
+MachineSession& Tip::Seat() const { return machine_.Seat(*this); }
 
 void Tip::LinkParts() {
     using ChildParts::Part;

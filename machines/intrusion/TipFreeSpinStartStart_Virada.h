@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/bus/IEventData.h"
+#include "machines/kit/PartMachine.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -125,7 +126,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     // The machine whose server the wheel asks; until it links the pop-up, the pop-up asks none.
-    void LinkMachine(SlotMachineController& machine) { machine_ = &machine; }
+    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
 
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);
     // Writes the machine's pool text of `tier` above the wheel.
@@ -178,10 +179,11 @@ private:
     float BannerOffScreenX() const;
     std::string ItemAt(std::int32_t step, std::int32_t index) const;
 
-    // The linked machine's seat; the empty seat before the machine links the pop-up or once it is gone.
+    // The machine's seat; the empty seat before the machine links the pop-up (or while none is above it) and once
+    // it is gone.
     MachineSession& Seat() const;
 
-    engine::Ref<SlotMachineController> machine_;
+    mutable PartMachine machine_;
     bool handlersSet_ = false;
     bool inPlay_ = false;
     bool reported_ = false;

@@ -23,6 +23,8 @@ public:
         SlotMachineController* machine = Of(part);
         return machine != nullptr ? machine->Session() : MachineSession::Empty();
     }
+    // The machine linked or found so far, without a look-up (none once it is destroyed).
+    SlotMachineController* Linked() const { return machine_.get(); }
 
 private:
     engine::Ref<SlotMachineController> machine_;
