@@ -22,13 +22,13 @@ namespace {
 
 using engine::Vector3;
 
-void Place(engine::Transform* t, engine::Transform* parent, float x, float y) {
+}  // namespace
+
+void ReelGrid::Place(engine::Transform* t, engine::Transform* parent, float x, float y) {
     t->SetParent(parent, false);
     t->SetLocalScale(Vector3::one());
     t->SetLocalPosition(Vector3(x, y, 0.0f));
 }
-
-}  // namespace
 
 ReelGrid::ReelGrid() = default;
 ReelGrid::~ReelGrid() = default;

@@ -156,6 +156,9 @@ public:
     float CellY(const SymbolController* cell) const;
 
 protected:
+    // `t` under `parent` at (x, y), unscaled.
+    static void Place(engine::Transform* t, engine::Transform* parent, float x, float y);
+
     // The seat, and whether the grid's controller owns it (then it is never changed).
     MachineSession* seat_ = nullptr;
     bool ownsSeat_ = false;

@@ -97,12 +97,6 @@ T* At(std::vector<T>& list, std::int64_t index) {
                                                                         : nullptr;
 }
 
-void Place(engine::Transform* t, engine::Transform* parent, float x, float y) {
-    t->SetParent(parent, false);
-    t->SetLocalScale(Vector3::one());
-    t->SetLocalPosition(Vector3(x, y, 0.0f));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -158,8 +152,8 @@ engine::Routine SlotMachineController::IntialSlot() {
     const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
     if (OwnsSession()) {
         // SetBg takes the picture as it is, so an absent one clears the background.
-        if (Session().Background() != nullptr && bundle.BgSprite())
-            Session().Background()->SetBg(bundle.BgSprite());
+        if (SlotBgController* background = Session().Background(); background != nullptr && bundle.BgSprite())
+            background->SetBg(bundle.BgSprite());
         if (const auto once = bundle.Sound("BgOnceAu")) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(once, 1.0f);
     }
     co_await engine::NextFrame();

@@ -128,7 +128,7 @@ engine::Routine SlotMachineController::OnLineEffectBigStart() {
                 ->SetEase(tween::Ease::Linear)
                 .SetDelay(LineEffectBigTimeShakeDelaySet);
         };
-        if (Session().Background() != nullptr) shake(Session().Background()->transform());
+        if (SlotBgController* background = Session().Background()) shake(background->transform());
         shake(transform());
     }
     if (!LineEffectBigGo) co_return;

@@ -75,8 +75,8 @@ void SlotMachineController::ResultEffectIntial() {
     LineEffectIndex = 0;
     LineEffectDelay = 0.0f;
     if (IsLineEffectBigTimeShakeSet) {
-        if (Session().Background() != nullptr)
-            tween::TweenManager::Kill(Session().Background()->transform(), true);
+        if (SlotBgController* background = Session().Background())
+            tween::TweenManager::Kill(background->transform(), true);
         tween::TweenManager::Kill(transform(), true);
     }
     if (LineEffectBigGo) {

@@ -383,8 +383,8 @@ void SlotMachineController::FreeSpinStartClosedWithoutSeries() { ReleaseClock(He
 
 void SlotMachineController::SwitchLook(bool free) {
     const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
-    if (Session().Background() != nullptr) {
-        if (const auto bg = bundle.Picture(free ? "BgFreeSprite" : "BgSprite")) Session().Background()->SetBg(bg);
+    if (SlotBgController* background = Session().Background()) {
+        if (const auto bg = bundle.Picture(free ? "BgFreeSprite" : "BgSprite")) background->SetBg(bg);
     }
     BgEffectSet(free ? 1 : 0);
     if (BgFrame) {
