@@ -154,8 +154,9 @@ void SlotMachineController_VaraVaviv::SlotMachineIntial() {
     ChipFrameLoopList.clear();
     if (CurSlotData) ChipReward_N.Build(*CurSlotData);
     RandIds = room ? room->rand_element : std::vector<std::int32_t>{};
-    SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
+    // Every cell a reel of its own (Cells, below): no whole reels are filled.
+    BuildMachine();
     // The wild, scatter and placeholder are known by their ids.
     WildSymbolData = CurSlotData->SymbolDataGet_Id(Rules::WildId);
     ScaterSymbolData = CurSlotData->SymbolDataGet_Id(Rules::ScatterId);

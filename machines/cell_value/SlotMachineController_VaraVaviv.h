@@ -148,10 +148,6 @@ public:
     void SpinStopUpdate() override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
-    // The base's five reels of cells are not made: the cell reels take their place.
-    void SymbolCreate(std::int32_t) override {}
-    void SymbolAdd(std::int32_t, bool, float, bool) override {}
-    using SlotMachineController::SymbolAdd;
     // Gives every cell of a reel its result object, with its stop sound and the scatter anticipation after it.
     void SpinStop_Cells(std::int32_t reelIndex, bool isDone, float alpha);
 

@@ -71,7 +71,8 @@ SlotMachineController::SymbolList CellRespinGrid::ReadCellStrip(const SlotData& 
 }
 
 void CellRespinGrid::SlotMachineIntial() {
-    MultiGridGrid::SlotMachineIntial();
+    if (!CurSlotData) return;
+    BuildMachine();
     if (CurReelDataCount < 1) return;
     Build(CurReelDataCount, RowCount(0), CurSlotReels ? CurSlotReels->transform() : transform());
 }

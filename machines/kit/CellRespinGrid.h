@@ -76,11 +76,9 @@ public:
     // where it has none); the board a series hands back to the grid it came from.
     std::map<std::int32_t, SymbolList> ShownBoard() const;
 
-    // The grid's build (the host's): the base's without whole reels, then the cells under the grid's reels.
+    // The grid's build (the host's): the machine's (BuildMachine) without whole reels, then the cells under the
+    // grid's reels.
     void SlotMachineIntial() override;
-    using MultiGridGrid::SymbolAdd;
-    void SymbolCreate(std::int32_t) override {}
-    void SymbolAdd(std::int32_t, bool, float, bool) override {}
 
     // ---- the spin, on the playing grid only
     // The base's start, keeping the held cells' result objects (the others land anew).

@@ -82,7 +82,7 @@ void MultiGridHost::SlotMachineIntial() {
         grid->SlotMachineIntial();
     }
     if (record) record->LastResultindex = stored;
-    SlotMachineController::SlotMachineIntial();
+    BuildMachine();
 }
 
 bool MultiGridHost::SwapToGrid(std::int32_t index) {

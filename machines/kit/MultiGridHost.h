@@ -39,10 +39,8 @@ public:
     // The grids are built first, on the host's definition and records, then the host (so that the series it
     // resumes from the room stays on the shared record). The player record's last stops hold every grid's, grid 0's
     // reels first: each grid reopens on its own (a list of one grid's stops reopens grid 0).
+    // The host holds no reels of its own: it builds the machine (BuildMachine) and fills none.
     void SlotMachineIntial() override;
-    using SlotMachineController::SymbolAdd;
-    void SymbolCreate(std::int32_t) override {}
-    void SymbolAdd(std::int32_t, bool, float, bool) override {}
 
     EventResult OnBet(EventArg data) override;
     EventResult OnSpin(EventArg data) override;

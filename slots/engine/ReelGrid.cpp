@@ -93,6 +93,17 @@ float ReelGrid::CellY(const SymbolController* cell) const {
     return cell != nullptr ? cell->gameObject()->transform()->localPosition().y : 0.0f;
 }
 
+void ReelGrid::FillReels() {
+    for (std::int32_t r = CurReelDataCount - 1; r >= 0; --r) {
+        CurReelSymbolListDic_Free[r].clear();
+        CurReelSymbolListDic[r].clear();
+        SymbolCreate(r);
+        SymbolAdd(r, true, 1.0f, true);
+    }
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r)
+        reelCells_.lists.emplace_back(&CurReelSymbolListDic[r], &CurReelSymbolListDic_Free[r]);
+}
+
 void ReelGrid::SymbolCreate(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     const std::int32_t count = CurSlotData && CurSlotData->Config ? CurSlotData->Config->ReelSymbolCount : 0;

@@ -165,6 +165,11 @@ protected:
     // What the cells read of the grid's machine to order their drawing (the controller's counts).
     std::shared_ptr<IMachineSymbolCounts> cellCounts_;
 
+    // The reels' cells at the build, once the definition, the reel model's lists and the strips are in: each reel
+    // (the last first) makes its spare cells (SymbolCreate) and deals its window from its strip (SymbolAdd). A grid
+    // whose cells are not whole reels (one reel a cell) makes its own in its build instead, and a host of grids
+    // has none to fill.
+    void FillReels();
     SymbolController* NewCell(std::int32_t reelIndex);
     // SymbolAdd's and SymbolRemoveBelow's work past their every-frame checks, kept apart so that those checks stay
     // small: one group of cells dealt on top of `active`; the bottom symbolRemoveCount cells of `active` parked at

@@ -229,6 +229,11 @@ bool SlotMachineController::ReplaceStrips() {
 
 void SlotMachineController::SlotMachineIntial() {
     if (!CurSlotData) return;
+    BuildMachine();
+    FillReels();
+}
+
+void SlotMachineController::BuildMachine() {
     const SlotData& def = *CurSlotData;
     const auto& room = Session().Room();
 
@@ -317,15 +322,6 @@ void SlotMachineController::SlotMachineIntial() {
         ServiceSlot<ISlotMachineStage>::Get().TipsStartIntial();
         ResumeFromRoom();
     }
-
-    for (std::int32_t r = CurReelDataCount - 1; r >= 0; --r) {
-        CurReelSymbolListDic_Free[r].clear();
-        CurReelSymbolListDic[r].clear();
-        SymbolCreate(r);
-        SymbolAdd(r, true, 1.0f, true);
-    }
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r)
-        reelCells_.lists.emplace_back(&CurReelSymbolListDic[r], &CurReelSymbolListDic_Free[r]);
 }
 
 void SlotMachineController::ResumeFromRoom() {

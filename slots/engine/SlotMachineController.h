@@ -189,6 +189,7 @@ public:
     EventResult OnPayTableStart(EventArg data);
     EventResult OnPayTableEnd(EventArg data);
     virtual EventResult OnBet(EventArg data);
+    // The machine's build once its definition is in: BuildMachine, then the grid's FillReels.
     virtual void SlotMachineIntial();
 
 
@@ -503,6 +504,12 @@ public:
     bool ReplaceStrips();
     // The cell a win lights at a reel's row: the sticky copy there on a sticky machine, else the result cell.
     virtual SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
+
+protected:
+    // The build but the reels' cells: the bet configuration, the definition's reels and lookups, the spin record,
+    // the look, the reel model's lists, and the screen's tips with the series resumed from the room (the player's
+    // machine only). Needs the definition.
+    void BuildMachine();
 
 private:
     void ResumeFromRoom();

@@ -211,7 +211,10 @@ TEST_F(MachineSeatTest, OnlyThePlayersSeatTakesTheSpinWithAFourGridHostACopyAndA
         EXPECT_EQ(host->OwnsSession(), c.hostIsPlayers) << c.sentence;
         EXPECT_EQ(plain->OwnsSession(), !c.hostIsPlayers) << c.sentence;
         EXPECT_FALSE(copy->OwnsSession()) << c.sentence;
+        // The host holds no reels of its own: its grids hold them, each a list of cells per reel.
+        EXPECT_TRUE(host->CurReelSymbolListDic.empty() && host->CurReelSymbolListDic_Free.empty()) << c.sentence;
         for (const MultiGridGrid* grid : grids) {
+            EXPECT_EQ(grid->CurReelSymbolListDic.size(), 5u) << c.sentence << ", grid " << grid->GridIndex;
             EXPECT_FALSE(grid->OwnsSession()) << c.sentence;
             EXPECT_EQ(&grid->Session(), &host->Session()) << c.sentence << ": a grid sits at its host's seat";
             ASSERT_NE(grid->CurSlotData, nullptr) << c.sentence;
