@@ -279,3 +279,103 @@ ReelGrid::SymbolList ReelGrid::WindowSymbols(std::int32_t reelIndex) const {
     }
     return shown;
 }
+
+// ---------------------------------------------------------------- result cells and their copies, the decoding
+
+float ReelGrid::LandingOffset(std::int32_t reelIndex) const {
+    if (reelIndex < 0 || static_cast<std::size_t>(reelIndex) >= LandingRows.size()) return 0.0f;
+    return static_cast<float>(LandingRows[static_cast<std::size_t>(reelIndex)]) * SymbolHeight();
+}
+
+bool ReelGrid::IsGiftCell(std::int32_t reelIndex, const SymbolData& symbol) const {
+    const auto& gift = CurSlotData ? CurSlotData->GiftSymbolsData : nullptr;
+    if (!gift || gift->Id.find("." + std::to_string(symbol.Id) + ".") == std::string::npos) return false;
+    return GiftCellsOnEveryReel ||
+           (gift->Gift && gift->NeedInReel.find(std::to_string(reelIndex)) != std::string::npos);
+}
+
+SymbolController* ReelGrid::StickyCopyAt(std::int32_t reelIndex, std::int64_t row,
+                                                      const engine::Vector3& position) {
+    if (!CurReelSymbolResultStickyListDic || !IsReel(reelIndex)) return nullptr;
+    auto& slots = (*CurReelSymbolResultStickyListDic)[reelIndex];
+    if (row < 0 || row >= static_cast<std::int64_t>(slots.size())) return nullptr;
+    auto* slot = &slots[static_cast<std::size_t>(row)];
+    if (*slot != nullptr) return slot->get();
+    if (!CurSlotStickyReelsContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
+                                                                   CurSlotStickyReels->transform());
+        CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
+    }
+    if (!CurSlotStickyReelsContainer) return nullptr;
+    SymbolController* copy = InstantiateCell(CurSlotStickyReelsContainer->transform());
+    if (copy == nullptr) return nullptr;
+    copy->transform()->SetPosition(position);
+    *slot = copy;
+    copy->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    copy->IsSticky = true;
+    return copy;
+}
+
+void ReelGrid::CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) {
+    cell.SpecialGetEffectStart(symbol.EffectGetKeep, false, 0.1f, "111", -1);
+}
+
+void ReelGrid::CellStickySet(SymbolController& cell) { cell.StickySet(0.0f); }
+
+void ReelGrid::CellStickyEffectStart(SymbolController& copy, const SymbolData& landed) {
+    copy.StickyEffectStart(landed.Effect, StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, false);
+}
+
+void ReelGrid::CellStickyReset(SymbolController& cell) { cell.StickyReset(); }
+
+SymbolController* ReelGrid::ResultCell(std::int32_t reel, std::int32_t row) const {
+    const auto found = CurReelSymbolResultListDic.find(reel);
+    if (found == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
+SymbolController* ReelGrid::HeldCopy(std::int32_t reel, std::int32_t row) const {
+    if (!CurReelSymbolResultStickyListDic) return nullptr;
+    const auto found = CurReelSymbolResultStickyListDic->find(reel);
+    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
+        static_cast<std::size_t>(row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
+void ReelGrid::DropHeldCopy(std::int32_t reel, std::int32_t row) {
+    if (!CurReelSymbolResultStickyListDic) return;
+    auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
+    if (row < 0 || static_cast<std::size_t>(row) >= slots.size()) return;
+    auto& slot = slots[static_cast<std::size_t>(row)];
+    if (slot != nullptr) {
+        slot->gameObject()->SetActive(false);
+        engine::Object::Destroy(slot->gameObject());
+    }
+    slot = nullptr;
+    if (SymbolController* covered = ResultCell(reel, row)) covered->StickyReset();
+}
+
+std::int32_t ReelGrid::ScatterWatchWeight(const SymbolData* landed) const {
+    const auto same = [landed](const std::shared_ptr<SymbolData>& watched) {
+        return landed != nullptr && watched && watched->Id == landed->Id;
+    };
+    return same(ScaterSymbolData) || same(WildScaterSymbolData) ? 1 : 0;
+}
+
+void ReelGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) {
+    SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded);
+}
+
+SymbolController* ReelGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (CurReelSymbolResultStickyListDic && CurSlotData && CurSlotData->RewardsData &&
+        CurSlotData->RewardsData->Sticky) {
+        auto& sticky = (*CurReelSymbolResultStickyListDic)[reelIndex];
+        if (row >= 0 && static_cast<std::size_t>(row) < sticky.size() && sticky[static_cast<std::size_t>(row)])
+            return sticky[static_cast<std::size_t>(row)].get();
+    }
+    auto& result = CurReelSymbolResultListDic[reelIndex];
+    if (row < 0 || static_cast<std::size_t>(row) >= result.size()) return nullptr;
+    return result[static_cast<std::size_t>(row)].get();
+}

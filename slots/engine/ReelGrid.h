@@ -1,6 +1,7 @@
 #pragma once
-// A reel grid: the reels of one window with their cells, the definition they are dealt from, and what a spin's
-// reply decodes into for them. A machine's controller (SlotMachineController) is a grid played by the player's
+// A reel grid: the reels of one window with their cells, the definition they are dealt from, what a spin's
+// reply decodes into for them (DecodeSpinReply), and the cells a result shows (the result cells, their sticky
+// copies, the gift cells, the cell a win lights). A machine's controller (SlotMachineController) is a grid played by the player's
 // seat; a multi-grid host's grids are grids seated at their host's seat; a broadcast replay copy is a grid at the
 // empty seat. A grid takes nothing of the process: it reads what its seat hands it (Session) and the records its
 // controller hands it (the bet and spin records).
@@ -17,6 +18,7 @@
 
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Vector2.h"
+#include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "slotdef/MachineTraits.h"
@@ -154,6 +156,50 @@ public:
     // the bundle has no cell template.
     SymbolController* InstantiateCell(engine::Transform* parent);
     float CellY(const SymbolController* cell) const;
+
+    // ---- result cells, their copies and the landing's cell effects
+    // ---- cell effects the landing routine starts: the cell's SpecialGetEffectStart, StickySet, StickyEffectStart
+    // and StickyReset with the arguments of the landing step; a machine with other landings overrides the first.
+    virtual void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol);
+    void CellStickySet(SymbolController& cell);
+    void CellStickyEffectStart(SymbolController& copy, const SymbolData& landed);
+    void CellStickyReset(SymbolController& cell);
+    // The sticky copy over the reel's cell at `row` (a result row, 0 the bottom): the slot's copy when it holds
+    // one, else a new symbol cell made at the world `position` in the sticky container (made under the sticky
+    // layer on first need), bound to the wild as symbol and sticky data, marked IsSticky and kept in the slot.
+    // None on a machine without sticky cells, for a row without a slot, or without the templates it needs.
+    SymbolController* StickyCopyAt(std::int32_t reelIndex, std::int64_t row, const engine::Vector3& position);
+    // The result cell of a reel's row, and the copy over it in the sticky layer; none outside the reel's rows.
+    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+    SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
+    // Takes the sticky copy over a reel's row away (its slot emptied) and sets the cell under it back.
+    void DropHeldCopy(std::int32_t reel, std::int32_t row);
+    // The cell a win lights at a reel's row: the sticky copy there on a sticky machine, else the result cell.
+    virtual SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
+    // Whether the landing step records a landed cell in the gift cell table (while the spin has a gift pay): the
+    // definition has gift symbols, names the reel in NeedInReel (any reel with GiftCellsOnEveryReel) and the
+    // symbol in Id (".id.").
+    bool IsGiftCell(std::int32_t reelIndex, const SymbolData& symbol) const;
+    bool GiftCellsOnEveryReel = false;
+    std::int32_t StickyEffectPlayIndex = 0;
+    float StickyEffectPlayTime = 0.0f;
+    // How far above its base position a reel's first result cell comes to rest (and its bounce and slow-down limits
+    // with it): LandingRows of the reel symbol heights, none for a reel it does not list (a machine whose reels may
+    // stop a few rows off their place fills it).
+    float LandingOffset(std::int32_t reelIndex) const;
+    std::vector<std::int32_t> LandingRows;
+
+    // ---- the decoding of a spin reply
+    // The parts of the result handler a machine changes: reading the reply's symbols, scatters, strip window and
+    // wins (the base: SpinResultDecoding::Decode on the strips in use), and its feature counts into the spin record
+    // with the presentations they raise (the base: the gift bonus, free spins and re-spins).
+    virtual void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded);
+    // What a landed symbol adds to ScaterCount at the reel stop (0: not watched; the base: 1 for the scatter and
+    // the wild-scatter), and the most one reel can add, by which the stop judges whether enough can still land
+    // (ScaterCount + per reel x reels left below the needed count) and starts the anticipation (from the needed
+    // count less one reel's worth).
+    virtual std::int32_t ScatterWatchWeight(const SymbolData* landed) const;
+    virtual std::int32_t ScatterWeightPerReel() const { return 1; }
 
 protected:
     // `t` under `parent` at (x, y), unscaled.

@@ -677,11 +677,6 @@ void SlotMachineController::SpinUpdate() {
     }
 }
 
-float SlotMachineController::LandingOffset(std::int32_t reelIndex) const {
-    if (reelIndex < 0 || static_cast<std::size_t>(reelIndex) >= LandingRows.size()) return 0.0f;
-    return static_cast<float>(LandingRows[static_cast<std::size_t>(reelIndex)]) * SymbolHeight();
-}
-
 void SlotMachineController::MoveReel(std::int32_t reelIndex, float dy) {
     spinYOffset = dy;
     for (const auto& cell : ActiveCells(reelIndex)) {
@@ -986,13 +981,6 @@ engine::Routine SlotMachineController::SpinFastEffect(std::int32_t reelIndex) {
     }
 }
 
-bool SlotMachineController::IsGiftCell(std::int32_t reelIndex, const SymbolData& symbol) const {
-    const auto& gift = CurSlotData ? CurSlotData->GiftSymbolsData : nullptr;
-    if (!gift || gift->Id.find("." + std::to_string(symbol.Id) + ".") == std::string::npos) return false;
-    return GiftCellsOnEveryReel ||
-           (gift->Gift && gift->NeedInReel.find(std::to_string(reelIndex)) != std::string::npos);
-}
-
 engine::Routine SlotMachineController::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
     const SpinEventData& spin = *SpinEventDataN;
@@ -1070,81 +1058,8 @@ void SlotMachineController::PlayScatterLandingSound() {
     }
 }
 
-SymbolController* SlotMachineController::StickyCopyAt(std::int32_t reelIndex, std::int64_t row,
-                                                      const engine::Vector3& position) {
-    if (!CurReelSymbolResultStickyListDic || !IsReel(reelIndex)) return nullptr;
-    auto* slot = At((*CurReelSymbolResultStickyListDic)[reelIndex], row);
-    if (slot == nullptr) return nullptr;
-    if (*slot != nullptr) return slot->get();
-    if (!CurSlotStickyReelsContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
-        engine::GameObject* made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
-                                                                   CurSlotStickyReels->transform());
-        CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
-    }
-    if (!CurSlotStickyReelsContainer) return nullptr;
-    SymbolController* copy = InstantiateCell(CurSlotStickyReelsContainer->transform());
-    if (copy == nullptr) return nullptr;
-    copy->transform()->SetPosition(position);
-    *slot = copy;
-    copy->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
-    copy->IsSticky = true;
-    return copy;
-}
-
-void SlotMachineController::CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) {
-    cell.SpecialGetEffectStart(symbol.EffectGetKeep, false, 0.1f, "111", -1);
-}
-
-void SlotMachineController::CellStickySet(SymbolController& cell) { cell.StickySet(0.0f); }
-
-void SlotMachineController::CellStickyEffectStart(SymbolController& copy, const SymbolData& landed) {
-    copy.StickyEffectStart(landed.Effect, StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, false);
-}
-
-void SlotMachineController::CellStickyReset(SymbolController& cell) { cell.StickyReset(); }
-
-SymbolController* SlotMachineController::ResultCell(std::int32_t reel, std::int32_t row) const {
-    const auto found = CurReelSymbolResultListDic.find(reel);
-    if (found == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size())
-        return nullptr;
-    return found->second[static_cast<std::size_t>(row)].get();
-}
-
-SymbolController* SlotMachineController::HeldCopy(std::int32_t reel, std::int32_t row) const {
-    if (!CurReelSymbolResultStickyListDic) return nullptr;
-    const auto found = CurReelSymbolResultStickyListDic->find(reel);
-    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
-        static_cast<std::size_t>(row) >= found->second.size())
-        return nullptr;
-    return found->second[static_cast<std::size_t>(row)].get();
-}
-
-void SlotMachineController::DropHeldCopy(std::int32_t reel, std::int32_t row) {
-    if (!CurReelSymbolResultStickyListDic) return;
-    auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
-    if (row < 0 || static_cast<std::size_t>(row) >= slots.size()) return;
-    auto& slot = slots[static_cast<std::size_t>(row)];
-    if (slot != nullptr) {
-        slot->gameObject()->SetActive(false);
-        engine::Object::Destroy(slot->gameObject());
-    }
-    slot = nullptr;
-    if (SymbolController* covered = ResultCell(reel, row)) covered->StickyReset();
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Result
-
-std::int32_t SlotMachineController::ScatterWatchWeight(const SymbolData* landed) const {
-    const auto same = [landed](const std::shared_ptr<SymbolData>& watched) {
-        return landed != nullptr && watched && watched->Id == landed->Id;
-    };
-    return same(ScaterSymbolData) || same(WildScaterSymbolData) ? 1 : 0;
-}
-
-void SlotMachineController::DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) {
-    SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded);
-}
 
 void SlotMachineController::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     const bool gift = CurSlotData->GiftSymbolsData && CurSlotData->GiftSymbolsData->Gift;

@@ -2,8 +2,9 @@
 // The base component of every slot machine: the machine's session on its reel grid (ReelGrid: the definition, the
 // reel model with its per-reel pools of idle cells and lists of active cells, the bet and spin records). Exactly
 // one machine is the player's at a time (Instance); each themed machine is a subclass that overrides some of the
-// virtual steps below and keeps the rest. The controller runs the spin cycle, decodes the server's spin result
-// (SpinResultDecoding), presents it and plays the series, the big win and the level-up around it.
+// virtual steps below and keeps the rest. The controller runs the spin cycle, takes the server's spin result (its
+// grid decodes it: ReelGrid::DecodeSpinReply), presents it and plays the series, the big win and the level-up
+// around it.
 //
 // Life: the player's machine's Awake takes its seat (Session) and sets Instance; Start calls Intial, which starts
 // the build routine IntialSlot (a step per frame: containers, background, the bus handlers, the definition with the
@@ -130,8 +131,6 @@ public:
     std::int32_t ScaterBreakReelIndex = 0;
     bool IsScaterNotEnough = false;
     std::int32_t ScaterReelIndex = -1, ScaterCount = 0, WildCount = 0;
-    std::int32_t StickyEffectPlayIndex = 0;
-    float StickyEffectPlayTime = 0.0f;
     std::vector<std::string> bigEffectSymbolList;
 
     // ---- presentation state written by the result decoding
@@ -203,11 +202,6 @@ public:
     virtual void OnSpinBankrupt();
     virtual void SpinUpdate();
     virtual void Spin(std::int32_t reelIndex);
-    // How far above its base position a reel's first result cell comes to rest (and its bounce and slow-down limits
-    // with it): LandingRows of the reel symbol heights, none for a reel it does not list (a machine whose reels may
-    // stop a few rows off their place fills it).
-    float LandingOffset(std::int32_t reelIndex) const;
-    std::vector<std::int32_t> LandingRows;
     // One frame's offset of a reel's cells (and, on a machine whose reels run linked, of the reels that follow it).
     virtual void MoveReel(std::int32_t reelIndex, float dy);
     // The last reel that stops and lands with `reelIndex`: the stop and landing indexes move on to it (the reel
@@ -224,10 +218,6 @@ public:
     EventResult OnSpinUnanswered(EventArg data);
     // A spin the server refused because its store kept nothing ends as an unanswered one.
     EventResult OnSpinRefused(EventArg data);
-    // The parts of the result handler a machine changes: reading the reply's symbols, scatters, strip window and
-    // wins (the base: SpinResultDecoding::Decode on the strips in use), and its feature counts into the spin record
-    // with the presentations they raise (the base: the gift bonus, free spins and re-spins).
-    virtual void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded);
     virtual void ApplySpinFeatures(const ProtoMessage::SpinResp& reply);
     // The two halves of the result handler around ApplySpinFeatures, for a host that splits one reply among its
     // grids: the reply's window and wins decoded (DecodeSpinReply) into this controller's results and the spin
@@ -239,12 +229,6 @@ public:
     // ("SpinStopEnable"); a machine that shows a feature before the stop holds them (IsSpinResult false) and
     // enables the stop itself.
     virtual void SpinResultReady();
-    // What a landed symbol adds to ScaterCount at the reel stop (0: not watched; the base: 1 for the scatter and
-    // the wild-scatter), and the most one reel can add, by which the stop judges whether enough can still land
-    // (ScaterCount + per reel x reels left below the needed count) and starts the anticipation (from the needed
-    // count less one reel's worth).
-    virtual std::int32_t ScatterWatchWeight(const SymbolData* landed) const;
-    virtual std::int32_t ScatterWeightPerReel() const { return 1; }
     // The ScaterCount from which the reels after a stop run the anticipation, for `need` scatters: the need less
     // the margin set for the spin (free spins' own in free spins), or less one reel's worth while it is below 0.
     std::int32_t ScatterAnticipationFrom(std::int32_t need) const;
@@ -284,28 +268,7 @@ public:
     // whose anticipation follows rules of its own replaces it.
     virtual void AfterReelStop(std::int32_t reelIndex, bool holdsScatter);
     virtual engine::Routine SpecialGet(std::int32_t reelIndex);
-    // Whether the landing step records a landed cell in the gift cell table (while the spin has a gift pay): the
-    // definition has gift symbols, names the reel in NeedInReel (any reel with GiftCellsOnEveryReel) and the
-    // symbol in Id (".id.").
-    bool IsGiftCell(std::int32_t reelIndex, const SymbolData& symbol) const;
-    bool GiftCellsOnEveryReel = false;
 
-    // ---- cell effects the landing routine starts: the cell's SpecialGetEffectStart, StickySet, StickyEffectStart
-    // and StickyReset with the arguments of the landing step; a machine with other landings overrides the first.
-    virtual void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol);
-    void CellStickySet(SymbolController& cell);
-    void CellStickyEffectStart(SymbolController& copy, const SymbolData& landed);
-    void CellStickyReset(SymbolController& cell);
-    // The sticky copy over the reel's cell at `row` (a result row, 0 the bottom): the slot's copy when it holds
-    // one, else a new symbol cell made at the world `position` in the sticky container (made under the sticky
-    // layer on first need), bound to the wild as symbol and sticky data, marked IsSticky and kept in the slot.
-    // None on a machine without sticky cells, for a row without a slot, or without the templates it needs.
-    SymbolController* StickyCopyAt(std::int32_t reelIndex, std::int64_t row, const engine::Vector3& position);
-    // The result cell of a reel's row, and the copy over it in the sticky layer; none outside the reel's rows.
-    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
-    SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
-    // Takes the sticky copy over a reel's row away (its slot emptied) and sets the cell under it back.
-    void DropHeldCopy(std::int32_t reel, std::int32_t row);
     // The scatter landing sound: entry min(ScaterCount, list size) - 1 of the bundle's list, kept as the current one.
     void PlayScatterLandingSound();
     // The reel-stop sound of a reel's stop: once per spin after the player's stop, every reel otherwise.
@@ -502,8 +465,6 @@ public:
     // The room's strips put into the definition's reels; false (the definition read afresh, every replacement
     // discarded) when the room's lists do not cover every reel.
     bool ReplaceStrips();
-    // The cell a win lights at a reel's row: the sticky copy there on a sticky machine, else the result cell.
-    virtual SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
 
 protected:
     // The build but the reels' cells: the bet configuration, the definition's reels and lookups, the spin record,

@@ -50,18 +50,6 @@ std::shared_ptr<engine::Sprite> SymbolSprite(std::int32_t id) {
 
 }  // namespace
 
-SymbolController* SlotMachineController::ShownCell(std::int32_t reelIndex, std::int32_t row) {
-    if (CurReelSymbolResultStickyListDic && CurSlotData && CurSlotData->RewardsData &&
-        CurSlotData->RewardsData->Sticky) {
-        auto& sticky = (*CurReelSymbolResultStickyListDic)[reelIndex];
-        if (row >= 0 && static_cast<std::size_t>(row) < sticky.size() && sticky[static_cast<std::size_t>(row)])
-            return sticky[static_cast<std::size_t>(row)].get();
-    }
-    auto& result = CurReelSymbolResultListDic[reelIndex];
-    if (row < 0 || static_cast<std::size_t>(row) >= result.size()) return nullptr;
-    return result[static_cast<std::size_t>(row)].get();
-}
-
 void SlotMachineController::ResultEffectIntial() {
     CurLineKeys.clear();
     CurLineGroupKeys.clear();
