@@ -471,7 +471,7 @@ void SlotMachineController_Reridovi::RunJackpotWin() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Reridovi::OnTipJackpotClosed(EventArg) {
-    JackpotWin.Closed(SpinEventDataN && SpinEventDataN->IsFreeSpin);
+    JackpotWin.Closed(Session(), SpinEventDataN && SpinEventDataN->IsFreeSpin);
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
     return nullptr;
 }

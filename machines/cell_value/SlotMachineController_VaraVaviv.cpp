@@ -117,7 +117,8 @@ void SlotMachineController_VaraVaviv::Intial() {
 
 void SlotMachineController_VaraVaviv::OnDestroy() {
     SlotMachineController::OnDestroy();
-    ClientBase::Svr_SpinEventData_N.reset();
+    // No reply of this machine is left for the next one.
+    if (OwnsSession()) Session().DropStoredSpin();
 }
 
 void SlotMachineController_VaraVaviv::LinkScene() {

@@ -221,11 +221,8 @@ std::int32_t TipFreeSpinStartMid_Dozoduza::PickCount() {
 void TipFreeSpinStartMid_Dozoduza::Awake() {
     LinkParts();
     // The answers are heard from the first showing on, before the pop-up's first frame.
-    if (!handlerSet_) {
-        handlerSet_ = true;
-        Dispatcher::Register(ReplyEvent,
-                             Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartMid_Dozoduza::OnDozoduzaMiniGame));
-    }
+    if (!machine_.Seated())
+        machine_.TakeRows(*this, {{ReplyEvent, &TipFreeSpinStartMid_Dozoduza::OnDozoduzaMiniGame}});
     for (std::size_t k = 0; k < DozoduzaFreeSpinSelectItems.size(); ++k) {
         DozoduzaFreeSpinSelectItem* box = DozoduzaFreeSpinSelectItems[k].get();
         if (box != nullptr && box->SelectBtn) box->SelectBtn->onClick.AddListener([this, k] { OnClickSelect(k); });
@@ -268,10 +265,7 @@ void TipFreeSpinStartMid_Dozoduza::Start() {
 }
 
 void TipFreeSpinStartMid_Dozoduza::OnDestroy() {
-    if (!handlerSet_) return;
-    handlerSet_ = false;
-    Dispatcher::Unregister(ReplyEvent,
-                           Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartMid_Dozoduza::OnDozoduzaMiniGame));
+    machine_.DropRows(this);
 }
 
 void TipFreeSpinStartMid_Dozoduza::OnDisable() {

@@ -134,7 +134,6 @@ private:
     void LinkParts();
     void ShowTexts();
 
-    bool handlerSet_ = false;
     bool started_ = false;
     bool inPlay_ = false;
     // The opening is reported to the screen listener, its closing still to come.

@@ -45,18 +45,12 @@ void TipFreeSpinStartStart_RivaveRize::Awake() {
             }
         }
     }
-    if (!listening_) {
-        listening_ = true;
-        Dispatcher::Register(AnswerEvent, Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_RivaveRize::OnRivaveRizeFeature));
-    }
+    if (!machine_.Seated())
+        machine_.TakeRows(*this, {{AnswerEvent, &TipFreeSpinStartStart_RivaveRize::OnRivaveRizeFeature}});
 }
 
 void TipFreeSpinStartStart_RivaveRize::OnDestroy() {
-    if (listening_) {
-        listening_ = false;
-        Dispatcher::Unregister(AnswerEvent,
-                               Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_RivaveRize::OnRivaveRizeFeature));
-    }
+    machine_.DropRows(this);
 }
 
 void TipFreeSpinStartStart_RivaveRize::OnDisable() {

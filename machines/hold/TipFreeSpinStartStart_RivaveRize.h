@@ -56,5 +56,4 @@ private:
     bool accepting_ = false;
     std::int32_t selected_ = 0;
     bool reported_ = false;
-    bool listening_ = false;
 };

@@ -79,11 +79,8 @@ std::optional<std::size_t> TipFreeSpinStartStart_Zoredi::WildSprite(std::int32_t
 void TipFreeSpinStartStart_Zoredi::Awake() {
     LinkParts();
     // The answer and the presses are heard from the first showing on, before the pop-up's first frame.
-    if (!handlerSet_) {
-        handlerSet_ = true;
-        Dispatcher::Register(ResultEvent,
-                             Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_Zoredi::OnZorediMiniGameResult));
-    }
+    if (!machine_.Seated())
+        machine_.TakeRows(*this, {{ResultEvent, &TipFreeSpinStartStart_Zoredi::OnZorediMiniGameResult}});
     if (BoxBtn1) BoxBtn1->onClick.AddListener([this] { OnBoxSelect(1); });
     if (BoxBtn2) BoxBtn2->onClick.AddListener([this] { OnBoxSelect(2); });
 }
@@ -137,11 +134,7 @@ void TipFreeSpinStartStart_Zoredi::Start() {
 }
 
 void TipFreeSpinStartStart_Zoredi::OnDestroy() {
-    if (handlerSet_) {
-        Dispatcher::Unregister(ResultEvent,
-                               Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_Zoredi::OnZorediMiniGameResult));
-        handlerSet_ = false;
-    }
+    machine_.DropRows(this);
 }
 
 void TipFreeSpinStartStart_Zoredi::OnDisable() { ReportClosed(); }

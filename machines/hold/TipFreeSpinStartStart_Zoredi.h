@@ -132,7 +132,6 @@ private:
     void SetPictures();
     void ReportClosed();
 
-    bool handlerSet_ = false;
     bool inPlay_ = false;
     bool boxesOpen_ = false;
     bool reported_ = false;

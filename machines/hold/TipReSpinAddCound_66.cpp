@@ -32,11 +32,7 @@ std::mt19937& Shuffle() {
 
 void TipReSpinAddCound_66::Awake() {
     LinkParts();
-    if (!handlerSet_) {
-        handlerSet_ = true;
-        Dispatcher::Register(AnswerEvent,
-                             Dispatcher::DispatchEventHandler(this, &TipReSpinAddCound_66::OnReSpinAddCount));
-    }
+    if (!machine_.Seated()) machine_.TakeRows(*this, {{AnswerEvent, &TipReSpinAddCound_66::OnReSpinAddCount}});
     for (std::int32_t i = 0; i < 3; ++i) {
         if (TypeSelectBtns[static_cast<std::size_t>(i)])
             TypeSelectBtns[static_cast<std::size_t>(i)]->onClick.AddListener([this, i] { OnSelect(i); });
@@ -44,10 +40,7 @@ void TipReSpinAddCound_66::Awake() {
 }
 
 void TipReSpinAddCound_66::OnDestroy() {
-    if (!handlerSet_) return;
-    Dispatcher::Unregister(AnswerEvent,
-                           Dispatcher::DispatchEventHandler(this, &TipReSpinAddCound_66::OnReSpinAddCount));
-    handlerSet_ = false;
+    machine_.DropRows(this);
 }
 
 void TipReSpinAddCound_66::LinkParts() {

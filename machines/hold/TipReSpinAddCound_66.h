@@ -73,6 +73,5 @@ private:
     engine::Routine RevealRoutine(std::uint64_t showing);
     engine::Routine TitleRoutine();
 
-    bool handlerSet_ = false;
     std::uint64_t showing_ = 0;
 };

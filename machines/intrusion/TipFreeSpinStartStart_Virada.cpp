@@ -71,20 +71,14 @@ Tip* Tip::Plain(const std::string& name, engine::GameObject* parent) {
 
 void Tip::Awake() {
     LinkParts();
-    if (!handlersSet_) {
-        handlersSet_ = true;
-        Dispatcher::Register(ConfigEvent, Dispatcher::DispatchEventHandler(this, &Tip::OnWheel_ConfigData));
-        Dispatcher::Register(ResultEvent, Dispatcher::DispatchEventHandler(this, &Tip::OnWheel_SpinData));
-    }
+    if (!machine_.Seated())
+        machine_.TakeRows(*this, {{ConfigEvent, &Tip::OnWheel_ConfigData}, {ResultEvent, &Tip::OnWheel_SpinData}});
     if (Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn->onClick.AddListener([this] { OnWheel_Spin(); });
     if (Continue_OkBtn) Continue_OkBtn->onClick.AddListener([this] { Continue_Ok(); });
 }
 
 void Tip::OnDestroy() {
-    if (!handlersSet_) return;
-    handlersSet_ = false;
-    Dispatcher::Unregister(ConfigEvent, Dispatcher::DispatchEventHandler(this, &Tip::OnWheel_ConfigData));
-    Dispatcher::Unregister(ResultEvent, Dispatcher::DispatchEventHandler(this, &Tip::OnWheel_SpinData));
+    machine_.DropRows(this);
 }
 
 MachineSession& Tip::Seat() const { return machine_.Seat(*this); }

@@ -184,7 +184,6 @@ private:
     MachineSession& Seat() const;
 
     mutable PartMachine machine_;
-    bool handlersSet_ = false;
     bool inPlay_ = false;
     bool reported_ = false;
 };

@@ -36,17 +36,14 @@ void FreeSpinTypeChoice::Configure(Setup setup) {
 }
 
 void FreeSpinTypeChoice::Listen(bool on) {
-    if (on == listening_ || setup_.AnswerEvent.empty()) return;
-    listening_ = on;
-    const Dispatcher::DispatchEventHandler handler(this, &FreeSpinTypeChoice::OnAnswer);
-    const Dispatcher::DispatchEventHandler lost(this, &FreeSpinTypeChoice::OnLoginLost);
-    if (on) {
-        Dispatcher::Register(setup_.AnswerEvent, handler);
-        Dispatcher::Register(NetEvents::LoadingLoginLost, lost);
-    } else {
-        Dispatcher::Unregister(setup_.AnswerEvent, handler);
-        Dispatcher::Unregister(NetEvents::LoadingLoginLost, lost);
+    if (!on) {
+        machine_.DropRows(this);
+        return;
     }
+    if (machine_.Seated() || setup_.AnswerEvent.empty()) return;
+    using Handler = Dispatcher::DispatchEventHandler;
+    machine_.TakeRows(*this, {{setup_.AnswerEvent, Handler(this, &FreeSpinTypeChoice::OnAnswer)},
+                              {NetEvents::LoadingLoginLost, Handler(this, &FreeSpinTypeChoice::OnLoginLost)}});
 }
 
 void FreeSpinTypeChoice::Awake() {

@@ -27,6 +27,7 @@
 #include "platform/engine/core/Color.h"
 #include "platform/engine/time/Routine.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/PartMachine.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 
 class FreeSpinTypeChoice : public TipFreeSpinStartStart {
@@ -91,7 +92,8 @@ private:
 
     Setup setup_;
     std::vector<bool> offered_;
-    bool listening_ = false;
+    // The machine whose seat holds the answer's rows.
+    PartMachine machine_;
     bool awaiting_ = false;
     bool completing_ = false;
     bool reported_ = false;

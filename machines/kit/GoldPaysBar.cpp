@@ -17,12 +17,12 @@ Dispatcher::DispatchEventHandler BetHandler(GoldPaysBar* bar) {
 }  // namespace
 
 void GoldPaysBar::Awake() {
-    Dispatcher::Register(UiEvents::Bet, BetHandler(this));
+    machine_.TakeRows(*this, {{UiEvents::Bet, BetHandler(this)}});
     Front = engine::GameObject::Find("Front");
 }
 
 void GoldPaysBar::OnDestroy() {
-    Dispatcher::Unregister(UiEvents::Bet, BetHandler(this));
+    machine_.DropRows(this);
     if (engine::Transform* panel = GuidePanel()) tween::TweenManager::Kill(panel);
     if (GuideRect != nullptr) tween::TweenManager::Kill(GuideRect->transform());
 }

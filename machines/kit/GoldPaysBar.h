@@ -34,6 +34,7 @@
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Image.h"
+#include "machines/kit/PartMachine.h"
 
 class GoldPaysBar : public engine::Component {
 public:
@@ -100,6 +101,8 @@ private:
 
     GuideRule rule_;
     int frames_;
+    // The machine whose seat holds the bar's "Bet" row.
+    PartMachine machine_;
 };
 
 class L88zuzevaduGoldPaysBar : public GoldPaysBar {

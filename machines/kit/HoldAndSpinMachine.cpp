@@ -840,7 +840,7 @@ void HoldAndSpinMachine::ShowJackpotTip(std::int32_t type, std::int64_t value) {
 
 SlotMachineController::EventResult HoldAndSpinMachine::OnTipJackpotClosed(EventArg) {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
-    JackpotWin.Closed(free);
+    JackpotWin.Closed(Session(), free);
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
     if (collection_) collection_->PopupClosed();
     return nullptr;

@@ -6,16 +6,17 @@
 #include "app/payloads/BottomOpEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/MachineSession.h"
 
 namespace {
 
 // Steps of a fixed frame length add up to the wait with rounding left over; that much is taken as reached.
 constexpr double Reached = 1e-6;
 
-void BottomBar(bool enable) {
+void BarEnabled(bool enable) {
     auto data = std::make_shared<BottomOpEventData>();
     data->IsEnable = enable;
     Dispatcher::Dispatch("BottomOpEnable", data);
@@ -26,7 +27,7 @@ void BottomBar(bool enable) {
 void HoldJackpotWin::SpinEnd(const HoldCollection::Results& results, bool inReSpin) {
     if (!results.empty() && !inReSpin) due_ = true;
     if (!due_) return;
-    BottomBar(false);
+    BarEnabled(false);
     Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect);
     if (!inReSpin && !waiting_ && !open_) Begin(results.empty() ? nullptr : results.front());
 }
@@ -67,18 +68,18 @@ bool HoldJackpotWin::Advance(double realSeconds, bool reelsStopped) {
     return true;
 }
 
-void HoldJackpotWin::Closed(bool inFreeSpin) {
+void HoldJackpotWin::Closed(const MachineSession& seat, bool inFreeSpin) {
     // The clock runs again whatever closed; a close without an open pop-up moves no coins.
     engine::Time::SetTimeScale(1.0f);
     if (!open_) return;
     open_ = false;
     due_ = false;
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& stored = seat.StoredSpin();
     if (stored && stored->Svr_ChipsUpdateEventData_N) {
         const auto& update = stored->Svr_ChipsUpdateEventData_N;
-        const auto& zone = ClientBase::JoinZoneResp_N;
+        const auto& zone = seat.Zone();
         if (update->UpdateChipsResp_N && zone) update->UpdateChipsResp_N->finalChips = zone->chips;
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
     }
-    if (!inFreeSpin) BottomBar(true);
+    if (!inFreeSpin) BarEnabled(true);
 }

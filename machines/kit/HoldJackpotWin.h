@@ -7,17 +7,20 @@
 // the one shown. During the re-spins the results wait for the collection, which hands in the result it shows
 // after its chips. The pop-up opens 0.4 s of real time after a check finds the reels stopped (checks 0.4 s apart);
 // the game clock's time scale is 0 exactly while it is open. When it has closed ("TipJackpotClosed") the clock runs
-// again, the stored spin reply's coin update is sent ("Svr_ChipsUpdate") carrying the player's balance, and,
+// again, the coin update of the spin reply the machine's seat holds is sent ("Svr_ChipsUpdate") carrying the
+// player's balance of the seat's zone, and,
 // outside free spins, the bottom bar comes back. Stepped by the machine each frame on real time. Main thread only.
 //
 //   win.SpinEnd(spin.JackpotResultList, spin.IsReSpin);
 //   if (win.Advance(realSeconds, spin.IsSpinningEnd)) popup.Show(win.Popup());   // each frame
-//   win.Closed(spin.IsFreeSpin);                                               // on "TipJackpotClosed"
+//   win.Closed(Session(), spin.IsFreeSpin);                                    // on "TipJackpotClosed"
 
 #include <cstdint>
 #include <memory>
 
 #include "machines/kit/HoldCollection.h"
+
+class MachineSession;
 
 class HoldJackpotWin {
 public:
@@ -36,8 +39,8 @@ public:
     void FromCollection(const Result& result);
     // Moves on by real seconds; true in the step that opens the pop-up.
     bool Advance(double realSeconds, bool reelsStopped);
-    // The pop-up has closed.
-    void Closed(bool inFreeSpin);
+    // The pop-up of the machine at `seat` has closed.
+    void Closed(const MachineSession& seat, bool inFreeSpin);
 
     // A pop-up is due or open: the machine's series loops wait.
     bool IsDue() const { return due_; }

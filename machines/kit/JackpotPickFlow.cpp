@@ -8,7 +8,6 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/TipPlacing.h"
 #include "net/AwaitedPush.h"
-#include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
@@ -44,27 +43,28 @@ SlotMachineController* JackpotPickFlow::Machine() const {
     return dynamic_cast<SlotMachineController*>(FlowParts.Owner);
 }
 
+MachineSession& JackpotPickFlow::Seat() const {
+    SlotMachineController* machine = Machine();
+    return machine != nullptr ? machine->Session() : MachineSession::Empty();
+}
+
 void JackpotPickFlow::Bind() {
     if (bound_) return;
     bound_ = true;
-    // A machine's flow is one of its parts: its handlers go into the machine's seat.
+    // The flow is one of its machine's parts: its handlers go into the machine's seat.
     seat_ = Machine();
     if (seat_ != nullptr) {
         seat_->TakeEvents(Handlers());
     } else {
-        Dispatcher::Listen(Handlers(), true);
+        AppUtilities::Debugger::Warn("jackpot pick: the flow has no machine; it hears no event");
     }
 }
 
 void JackpotPickFlow::Unbind() {
     if (!bound_) return;
     bound_ = false;
-    if (seat_ != nullptr) {
-        seat_->Session().Drop(this);
-        seat_ = nullptr;
-    } else {
-        Dispatcher::Listen(Handlers(), false);
-    }
+    if (seat_ != nullptr) seat_->Session().Drop(this);
+    seat_ = nullptr;
     PrizeAwaited(false);
 }
 
@@ -93,13 +93,14 @@ bool JackpotPickFlow::Take(const std::vector<std::int32_t>& types, const std::ve
     spin->IsGotJackpotResult = true;
     spin->IsShownJackpotResult = false;
     prizeGivenUp_ = false;
-    if (const auto& room = ClientBase::JoinRoomResp_N) {
+    const MachineSession& seat = Seat();
+    if (const auto& room = seat.Room()) {
         room->deduzeze_jackpot_result.reset();
         room->jackpot_select_result.reset();
     }
-    if (ClientBase::Svr_SpinEventData_N && ClientBase::Svr_SpinEventData_N->SpinResp_N) {
-        ClientBase::Svr_SpinEventData_N->SpinResp_N->deduzeze_jackpot_result.reset();
-        ClientBase::Svr_SpinEventData_N->SpinResp_N->jackpot_select_result.reset();
+    if (const auto& stored = seat.StoredSpin(); stored && stored->SpinResp_N) {
+        stored->SpinResp_N->deduzeze_jackpot_result.reset();
+        stored->SpinResp_N->jackpot_select_result.reset();
     }
     return true;
 }
@@ -128,7 +129,7 @@ bool JackpotPickFlow::FromSpinReply(const ProtoMessage::SpinResp& reply) {
 void JackpotPickFlow::Trigger() {
     auto& spin = *FlowParts.SpinRecord;
     if (!spin.IsGotJackpotResult || spin.IsShownJackpotResult || FlowParts.Owner == nullptr) return;
-    if (ABSlotSound::Instance != nullptr) AudioManager::PlayOnShoot(ABSlotSound::Instance->JackpotAu);
+    if (ABSlotSound* sounds = Seat().Sounds()) AudioManager::PlayOnShoot(sounds->JackpotAu);
     spin.IsShownJackpotResult = true;
     FlowParts.Owner->StartCoroutine(ResultLineJackpot());
 }
@@ -151,7 +152,7 @@ engine::Routine JackpotPickFlow::ResultLineJackpot() {
 }
 
 void JackpotPickFlow::Resume() {
-    const auto& room = ClientBase::JoinRoomResp_N;
+    const auto& room = Seat().Room();
     if (!room) return;
     const bool taken = FlowParts.Source == PickSource::Deduzeze ? GetJackpotResult(room->deduzeze_jackpot_result)
                                                                 : GetJackpotResult(room->jackpot_select_result);
@@ -174,10 +175,12 @@ std::shared_ptr<IEventData> JackpotPickFlow::OnSelectStart(std::shared_ptr<IEven
 
 engine::Routine JackpotPickFlow::SelectStartProcess() {
     const auto spin = FlowParts.SpinRecord;
-    while (FlowParts.WaitForResumedFreeSpins && spin->IsFreeSpinContinue && ClientBase::JoinRoomResp_N &&
-           ClientBase::JoinRoomResp_N->already_free_spin_number > 0) {
+    const auto resumedFreeSpins = [this] {
+        const auto& room = Seat().Room();
+        return room && room->already_free_spin_number > 0;
+    };
+    while (FlowParts.WaitForResumedFreeSpins && spin->IsFreeSpinContinue && resumedFreeSpins())
         co_await engine::WaitForSecondsRealtime(ResumeCheckEvery);
-    }
     if (FlowParts.Bowl != nullptr) co_await FlowParts.Bowl->OpenForPick();
     if (auto* pick = FlowParts.Pick.get()) {
         TipPlacing::Front(pick->gameObject(), FlowParts.FrontContainer.get());

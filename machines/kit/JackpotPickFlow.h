@@ -128,8 +128,10 @@ private:
     engine::Routine DelayShowJackpotEnd(std::shared_ptr<Svr_JackpotBonusEventData> award);
     void Trigger();
     MachineSession::Rows Handlers();
-    // The machine among the flow's parts (its Owner); none for a flow run by another component.
+    // The machine among the flow's parts (its Owner); none for a flow run by another component, which hears no
+    // event and reads no record.
     SlotMachineController* Machine() const;
+    MachineSession& Seat() const;
     // The last tier is revealed: the award is awaited unless it is in already.
     void AwaitPrize();
     void PrizeAwaited(bool awaited);
@@ -138,7 +140,7 @@ private:
     void EndPick(const std::shared_ptr<Svr_JackpotBonusEventData>& award);
 
     bool bound_ = false;
-    // The machine whose seat took the handlers at Bind; none when they are on the bus directly.
+    // The machine whose seat took the handlers at Bind.
     SlotMachineController* seat_ = nullptr;
     bool awaitingPrize_ = false;
     // The award's wait ran out: the pick ended without it, and an award that still comes is not the screen's.

@@ -27,37 +27,23 @@ bool IsOk(const std::string& answer) {
 
 }  // namespace
 
-void JackpotPickPopup::Bind() { Bind(nullptr); }
-
-void JackpotPickPopup::Bind(SlotMachineController& machine) { Bind(&machine); }
-
-void JackpotPickPopup::Bind(SlotMachineController* machine) {
+void JackpotPickPopup::Bind(SlotMachineController& machine) {
     Unbind();
     bound_ = PickRules.ReplyEvent;
-    machine_ = machine;
-    seated_ = machine != nullptr;
-    if (bound_.empty()) return;
-    const MachineSession::Rows rows = {
-        {bound_, Dispatcher::DispatchEventHandler(this, &JackpotPickPopup::OnSelectReply)}};
-    if (seated_) {
-        machine->TakeEvents(rows);
-    } else {
-        Dispatcher::Listen(rows, true);
-    }
+    machine_ = &machine;
+    if (!bound_.empty())
+        machine.TakeEvents({{bound_, Dispatcher::DispatchEventHandler(this, &JackpotPickPopup::OnSelectReply)}});
 }
 
 void JackpotPickPopup::Unbind() {
-    if (!bound_.empty()) {
-        // A machine destroyed first has closed its seat with this row in it.
-        if (!seated_) {
-            Dispatcher::Unregister(bound_, Dispatcher::DispatchEventHandler(this, &JackpotPickPopup::OnSelectReply));
-        } else if (machine_ != nullptr) {
-            machine_->Session().Drop(this);
-        }
-    }
+    // A machine destroyed first has closed its seat with this row in it.
+    if (!bound_.empty() && machine_ != nullptr) machine_->Session().Drop(this);
     bound_.clear();
     machine_.reset();
-    seated_ = false;
+}
+
+MachineSession& JackpotPickPopup::Seat() const {
+    return machine_ != nullptr ? machine_->Session() : MachineSession::Empty();
 }
 
 void JackpotPickPopup::OnDestroy() {
@@ -151,7 +137,7 @@ void JackpotPickPopup::Show(const std::shared_ptr<SpinEventData>& spinEventData)
         tween::ScaleTo(container, 1.0f, OpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
     if (MusicManager::IsMusicOn()) {
-        if (MusicManager::Instance != nullptr) MusicManager::Instance->Mute();
+        if (MusicManager* music = Seat().Music()) music->Mute();
         if (BgAS != nullptr) {
             BgAS->loop = true;
             BgAS->Play();
@@ -267,9 +253,9 @@ void JackpotPickPopup::ReportLook(std::int32_t value, const char* what) const {
 
 void JackpotPickPopup::ShowEnd() {
     if (MusicManager::IsMusicOn()) {
-        if (MusicManager::Instance != nullptr && ABSlotSound::Instance != nullptr) {
-            MusicManager::Instance->ChangeMusic(ABSlotSound::Instance->BgAu);
-        }
+        MachineSession& seat = Seat();
+        if (MusicManager* music = seat.Music(); music != nullptr && seat.Sounds() != nullptr)
+            music->ChangeMusic(seat.Sounds()->BgAu);
         if (BgAS != nullptr) BgAS->Stop();
     }
     if (IsExtraEffectShow) {

@@ -31,8 +31,8 @@
 // reported to the screen listener at ShownAt. Main thread only; every wait and tween runs on real time.
 //
 //   popup->PickRules.ReplyEvent = "VurivuzOdarazedJackpotSelect";
-//   popup->PickRules.Send = [](std::int32_t index) { ClientBase::Instance->VurivuzOdarazed_JackpotSelect(index); };
-//   popup->Bind();
+//   popup->PickRules.Send = [&machine](std::int32_t index) { machine.Session().Server()->...(index); };
+//   popup->Bind(machine);
 //   popup->Show(spin);
 
 #include <array>
@@ -56,6 +56,7 @@
 #include "platform/engine/time/Routine.h"
 #include "ui/effects/popup/TipEffect.h"
 
+class MachineSession;
 class SlotMachineController;
 
 class JackpotPickPopup : public engine::Component {
@@ -111,9 +112,8 @@ public:
     // Called when an answer has revealed the sequence's last tier (not for a resumed game's restored picks).
     std::function<void()> AllRevealed;
 
-    // Registers the answer handler for PickRules.ReplyEvent (again after a change); removed when destroyed. The
-    // pop-up of a machine takes it into the machine's seat (none for a seat that takes none).
-    void Bind();
+    // Takes the answer handler for PickRules.ReplyEvent into the machine's seat (again after a change; none for a
+    // seat that takes none); removed when destroyed. The pop-up asks that seat for the music and sounds.
     void Bind(SlotMachineController& machine);
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);
     void SelectItem(std::int32_t Index);
@@ -148,13 +148,12 @@ private:
     // "the <tier> items <what> (<animation>)" when the value's revealed items play an animation.
     void ReportLook(std::int32_t value, const char* what) const;
 
-    void Bind(SlotMachineController* machine);
     void Unbind();
+    MachineSession& Seat() const;
 
     std::string bound_;
-    // The machine whose seat took the handler (seated_); it may be destroyed before the pop-up.
+    // The machine whose seat took the handler; it may be destroyed before the pop-up.
     engine::Ref<SlotMachineController> machine_;
-    bool seated_ = false;
     // The item whose pick is out, awaiting its answer.
     std::optional<std::int32_t> awaited_;
 };

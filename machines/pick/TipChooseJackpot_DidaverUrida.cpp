@@ -20,13 +20,11 @@
 #include "ui/audio/AudioManager.h"
 
 void TipChooseJackpot_DidaverUrida::Awake() {
-    Dispatcher::Register(ReplyEvent,
-                         Dispatcher::DispatchEventHandler(this, &TipChooseJackpot_DidaverUrida::OnSelectReply));
+    machine_.TakeRows(*this, {{ReplyEvent, &TipChooseJackpot_DidaverUrida::OnSelectReply}});
 }
 
 void TipChooseJackpot_DidaverUrida::OnDestroy() {
-    Dispatcher::Unregister(ReplyEvent,
-                           Dispatcher::DispatchEventHandler(this, &TipChooseJackpot_DidaverUrida::OnSelectReply));
+    machine_.DropRows(this);
     ShowEnd();
 }
 

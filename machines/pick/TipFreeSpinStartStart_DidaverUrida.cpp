@@ -38,13 +38,11 @@ std::string TipFreeSpinStartStart_DidaverUrida::ChoiceText(int index) {
 }
 
 void TipFreeSpinStartStart_DidaverUrida::Awake() {
-    Dispatcher::Register(FeatureEvent, Dispatcher::DispatchEventHandler(
-                                           this, &TipFreeSpinStartStart_DidaverUrida::OnDidaverUridaFeature));
+    machine_.TakeRows(*this, {{FeatureEvent, &TipFreeSpinStartStart_DidaverUrida::OnDidaverUridaFeature}});
 }
 
 void TipFreeSpinStartStart_DidaverUrida::OnDestroy() {
-    Dispatcher::Unregister(FeatureEvent, Dispatcher::DispatchEventHandler(
-                                             this, &TipFreeSpinStartStart_DidaverUrida::OnDidaverUridaFeature));
+    machine_.DropRows(this);
     if (bgRect) tween::TweenManager::Kill(bgRect->transform());
 }
 

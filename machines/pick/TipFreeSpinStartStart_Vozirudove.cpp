@@ -42,21 +42,14 @@ void Shown(const engine::Ref<T>& part, bool shown) {
 
 void TipFreeSpinStartStart_Vozirudove::Awake() {
     LinkParts();
-    if (!handlerSet_) {
-        handlerSet_ = true;
-        Dispatcher::Register(ReplyEvent,
-                             Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_Vozirudove::OnWheel_SpinData));
-    }
+    if (!machine_.Seated())
+        machine_.TakeRows(*this, {{ReplyEvent, &TipFreeSpinStartStart_Vozirudove::OnWheel_SpinData}});
     if (Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn->onClick.AddListener([this] { OnWheel_Spin(); });
     if (Continue_OkBtn) Continue_OkBtn->onClick.AddListener([this] { Continue_Ok(); });
 }
 
 void TipFreeSpinStartStart_Vozirudove::OnDestroy() {
-    if (handlerSet_) {
-        handlerSet_ = false;
-        Dispatcher::Unregister(ReplyEvent,
-                               Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_Vozirudove::OnWheel_SpinData));
-    }
+    machine_.DropRows(this);
     Unreport();
     for (engine::RectTransform* rect : {Wheel_Center_WheelContainerRect.get(), Wheel_Stop_Arrow_Rect.get(),
                                         Continue_ContainerRect.get(), StopEffect.get()}) {

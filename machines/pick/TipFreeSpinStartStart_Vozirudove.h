@@ -143,7 +143,6 @@ private:
     engine::Routine WheelShowProcess();
     engine::Routine CollectProcess();
 
-    bool handlerSet_ = false;
     bool armed_ = false;
     bool inPlay_ = false;
     bool reported_ = false;

@@ -141,17 +141,11 @@ engine::Routine VozirudovePickItem::SelectProcess() {
 
 void TipPickStart_Vozirudove::Awake() {
     LinkParts();
-    if (!handlerSet_) {
-        handlerSet_ = true;
-        Dispatcher::Register(ReplyEvent, Dispatcher::DispatchEventHandler(this, &TipPickStart_Vozirudove::OnPick));
-    }
+    if (!machine_.Seated()) machine_.TakeRows(*this, {{ReplyEvent, &TipPickStart_Vozirudove::OnPick}});
 }
 
 void TipPickStart_Vozirudove::OnDestroy() {
-    if (handlerSet_) {
-        handlerSet_ = false;
-        Dispatcher::Unregister(ReplyEvent, Dispatcher::DispatchEventHandler(this, &TipPickStart_Vozirudove::OnPick));
-    }
+    machine_.DropRows(this);
     if (MaskIma) tween::TweenManager::Kill(MaskIma.get());
     if (Tip_Rect) tween::TweenManager::Kill(Tip_Rect->transform());
 }

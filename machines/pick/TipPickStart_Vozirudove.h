@@ -117,7 +117,6 @@ private:
     void LinkParts();
     engine::Routine ShowProcess();
     engine::Routine RevealProcess();
-    bool handlerSet_ = false;
     bool armed_ = false;
     bool revealing_ = false;
 };

@@ -100,7 +100,7 @@ void SlotMachineController_Vevarivodaviz::Intial() {
 void SlotMachineController_Vevarivodaviz::OnDestroy() {
     SlotMachineController::OnDestroy();
     // No reply of this machine is left for the next one.
-    ClientBase::Svr_SpinEventData_N.reset();
+    if (OwnsSession()) Session().DropStoredSpin();
 }
 
 void SlotMachineController_Vevarivodaviz::LinkScene() {

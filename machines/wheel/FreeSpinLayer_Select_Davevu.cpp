@@ -28,21 +28,11 @@ std::string TileText(std::int32_t index, std::int32_t type) {
 
 }  // namespace
 
-FreeSpinLayer_Select_Davevu* FreeSpinLayer_Select_Davevu::Instance = nullptr;
-
 void FreeSpinLayer_Select_Davevu::Awake() {
-    Instance = this;
-    if (!listening_) {
-        Dispatcher::Register(ReplyEvent, Dispatcher::DispatchEventHandler(this, &Self::OnFeature));
-        listening_ = true;
-    }
+    if (!machine_.Seated()) machine_.TakeRows(*this, {{ReplyEvent, &Self::OnFeature}});
 }
 
-void FreeSpinLayer_Select_Davevu::OnDestroy() {
-    if (listening_) Dispatcher::Unregister(ReplyEvent, Dispatcher::DispatchEventHandler(this, &Self::OnFeature));
-    listening_ = false;
-    if (Instance == this) Instance = nullptr;
-}
+void FreeSpinLayer_Select_Davevu::OnDestroy() { machine_.DropRows(this); }
 
 void FreeSpinLayer_Select_Davevu::Build(std::size_t tiles, std::size_t types) {
     if (ChooseItems.empty()) {
@@ -110,7 +100,7 @@ void FreeSpinLayer_Select_Davevu::Selected(std::int32_t selectedIndex) {
     SelectedIndex = selectedIndex;
     waiting_ = true;
     Toggle(false);
-    if (ClientGameSlot::Instance) ClientGameSlot::Instance->Davevu_FreespinSelect(selectedIndex);
+    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Davevu_FreespinSelect(selectedIndex);
 }
 
 void FreeSpinLayer_Select_Davevu::DotOn(std::int32_t type) {

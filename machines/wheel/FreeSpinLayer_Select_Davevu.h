@@ -19,6 +19,7 @@
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Button.h"
+#include "machines/kit/PartMachine.h"
 
 class FeatureGameEventData;
 class SpinEventData;
@@ -32,7 +33,6 @@ public:
     static constexpr std::int32_t DotsPerCounter = 3;
     // The reveal's waits, real seconds: after the tile turns, before the won counter, before the rest, at the end.
     static constexpr float TurnWait = 0.5f, WonWait = 0.5f, ShownWait = 0.5f, EndWait = 2.5f;
-    static FreeSpinLayer_Select_Davevu* Instance;
 
     // One tile of the board.
     struct SelectItem {
@@ -74,5 +74,5 @@ private:
     void Toggle(bool enable);
     engine::Routine FeatureProcess(std::shared_ptr<FeatureGameEventData> reply);
     bool waiting_ = false;
-    bool listening_ = false;
+    PartMachine machine_;
 };

@@ -63,10 +63,9 @@ void LinkClip(std::shared_ptr<audio::AudioClip>& clip, std::string_view name) {
 void TipFreeSpinStartStart_Ridazizu::Awake() {
     LinkParts();
     // The answers are heard from the first showing on, before the pop-up's first frame.
-    if (!handlerSet_) {
-        handlerSet_ = true;
-        Dispatcher::Register(ReplyEvent,
-                             Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_Ridazizu::OnFeatureData));
+    if (!machine_.Seated()) {
+        if (SlotMachineController_Ridazizu_N) machine_.Link(*SlotMachineController_Ridazizu_N);
+        machine_.TakeRows(*this, {{ReplyEvent, &TipFreeSpinStartStart_Ridazizu::OnFeatureData}});
     }
     if (Wheel_Container_zhuanpan_SpinBtn) Wheel_Container_zhuanpan_SpinBtn->onClick.AddListener([this] { Wheel_OnSpin(); });
     if (Right_CollectBtn) Right_CollectBtn->onClick.AddListener([this] { Right_OnCollectClick(); });
@@ -144,10 +143,7 @@ void TipFreeSpinStartStart_Ridazizu::OnDisable() {
 
 void TipFreeSpinStartStart_Ridazizu::OnDestroy() {
     Unreport();
-    if (!handlerSet_) return;
-    handlerSet_ = false;
-    Dispatcher::Unregister(ReplyEvent,
-                           Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_Ridazizu::OnFeatureData));
+    machine_.DropRows(this);
 }
 
 std::int32_t TipFreeSpinStartStart_Ridazizu::Level() const {

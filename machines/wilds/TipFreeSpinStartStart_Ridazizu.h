@@ -45,6 +45,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "ui/wheel/DeceleratingWheel.h"
+#include "machines/kit/PartMachine.h"
 
 class MachineSession;
 class SlotMachineController_Ridazizu;
@@ -212,7 +213,8 @@ private:
     engine::Routine Wheel_Stop_End_Process();
     engine::Routine Right_CollectEffectStart();
 
-    bool handlerSet_ = false;
+    // The machine whose seat holds the answer's row.
+    PartMachine machine_;
     bool inPlay_ = false;
     bool reported_ = false;
 };

@@ -79,6 +79,12 @@ const std::shared_ptr<Svr_ExpsLevelUpEventData>& MachineSession::StoredLevelUp()
     return empty_ ? None<Svr_ExpsLevelUpEventData>() : ClientBase::Svr_ExpsLevelUpEventData_N;
 }
 
+void MachineSession::DropStoredSpin() {
+    if (empty_) return;
+    spin_.reset();
+    ClientBase::Svr_SpinEventData_N.reset();
+}
+
 MachineSession::EventResult MachineSession::OnSpinReply(EventArg data) {
     if (auto reply = std::dynamic_pointer_cast<Svr_SpinEventData>(data)) spin_ = std::move(reply);
     return nullptr;

@@ -53,7 +53,6 @@ public:
     // The seat of a machine that is not the player's (a broadcast replay copy): it takes no handler and every
     // value it hands out is none.
     static MachineSession& Empty();
-    bool IsEmpty() const { return this == &Empty(); }
 
     // ---- the bus table
     // Registers the handler of `event` at once and keeps it in the table; the empty seat drops it.
@@ -87,6 +86,9 @@ public:
     // fills the one record anew for each reply.
     const std::shared_ptr<Svr_SpinEventData>& StoredSpin() const;
     const std::shared_ptr<Svr_ExpsLevelUpEventData>& StoredLevelUp() const;
+    // Drops the spin reply the seat was handed; at the player's seat net's stored reply goes with it, so that no
+    // reply of a machine that leaves is left for the next one (the empty seat has none to drop).
+    void DropStoredSpin();
     // The seat's first row: takes the spin reply a "Svr_SpinResult" carries, before the machine's own rows.
     EventResult OnSpinReply(EventArg data);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
+#include "slots/engine/SlotMachineController.h"
 #include "app/payloads/BetEventData.h"
 #include "machines/kit/GoldPaysBar.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -33,7 +34,10 @@ protected:
     // panel of its own.
     template <class Bar>
     Bar* Make(bool panelAbove) {
-        auto* object = engine::GameObject::Create("GoldPays");
+        // Under a bare machine, held from starting: the bar takes its "Bet" row into the machine's seat.
+        auto* machine = engine::GameObject::Create("Machine")->AddComponent<SlotMachineController>();
+        machine->SetEnabled(false);
+        auto* object = engine::GameObject::Create("GoldPays", machine->gameObject());
         object->SetActive(false);
         auto* bar = object->AddComponent<Bar>();
         bar->NormalSprites = normal;

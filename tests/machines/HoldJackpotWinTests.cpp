@@ -11,6 +11,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "machines/kit/HoldJackpotWin.h"
 #include "platform/engine/time/Time.h"
+#include "slots/engine/MachineSession.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
@@ -23,6 +24,8 @@ protected:
         MachineFixture::SetUp();
         Listen({"BottomOpEnable", "Svr_JackpotBonusCollect", "Svr_ChipsUpdate"});
         ClientBase::Svr_SpinEventData_N = StoredSpinReply(std::vector<std::int32_t>(15, 1));
+        // The machine's seat, handed the reply as "Svr_SpinResult" hands it.
+        seat.OnSpinReply(ClientBase::Svr_SpinEventData_N);
         ClientBase::JoinZoneResp_N = std::make_shared<ProtoMessage::JoinZoneResp>();
         ClientBase::JoinZoneResp_N->chips = 1'500'000;
     }
@@ -41,6 +44,8 @@ protected:
         return -1;
     }
     std::shared_ptr<BottomOpEventData> Bar() const { return Last<BottomOpEventData>("BottomOpEnable"); }
+
+    MachineSession seat;
 };
 
 TEST_F(HoldJackpotWinTest, ABaseSpinsJackpotOpensThePopupWithTheClockStoppedAndUpdatesTheCoinsOnClose) {
@@ -61,7 +66,7 @@ TEST_F(HoldJackpotWinTest, ABaseSpinsJackpotOpensThePopupWithTheClockStoppedAndU
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), 0) << "the coin update waits for the close";
 
-    win.Closed(false);
+    win.Closed(seat, false);
 
     Frames(1);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -82,7 +87,7 @@ TEST_F(HoldJackpotWinTest, ThePopupWaitsForTheReelsCheckedEveryFourTenths) {
     stopped.push_back(true);
     EXPECT_EQ(StepsToOpen(win, stopped), 36);
     EXPECT_EQ(win.Popup().Type, 0) << "only the first result is shown";
-    win.Closed(true);
+    win.Closed(seat, true);
     Frames(1);
     ASSERT_NE(Bar(), nullptr);
     EXPECT_FALSE(Bar()->IsEnable) << "in free spins the bottom bar stays off";
@@ -103,21 +108,21 @@ TEST_F(HoldJackpotWinTest, InTheRespinsTheResultsWaitForTheCollection) {
     EXPECT_EQ(StepsToOpen(win, {}), 18);
     EXPECT_EQ(win.Popup().Value, 9'000);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    win.Closed(false);
+    win.Closed(seat, false);
     Frames(1);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(HoldJackpotWinTest, WithoutAStoredCoinUpdateNothingIsSentAndAStrayCloseMovesNoCoins) {
     HoldJackpotWin win;
-    win.Closed(false);
+    win.Closed(seat, false);
     Frames(1);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), 0) << "no pop-up was open";
     ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N = nullptr;
     win.SpinEnd(Results({{1, 50}}), false);
     Frames(1);
     ASSERT_EQ(StepsToOpen(win, {}), 18);
-    win.Closed(false);
+    win.Closed(seat, false);
     Frames(1);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), 0);
     ASSERT_NE(Bar(), nullptr);

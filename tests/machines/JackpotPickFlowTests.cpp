@@ -28,8 +28,6 @@ namespace {
 constexpr const char* SelectStart = "TestJackpotSelectStart";
 constexpr const char* Reply = "TestJackpotSelect";
 
-class Machine : public engine::Component {};
-
 std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> Result(std::vector<std::int32_t> types,
                                                             std::vector<std::int32_t> selected = {}) {
     auto result = std::make_shared<ProtoMessage::DeduzezeJackpotResult>();
@@ -49,13 +47,16 @@ protected:
         record->GameDatas = std::vector<std::string>{"15", "1", "1"};
         ClientBase::SlotMachineData_N = record;
 
+        // A bare machine, held from starting: the flow and the pick take their events into its seat.
         auto* object = engine::GameObject::Create("Machine");
+        machine = object->AddComponent<SlotMachineController>();
+        machine->SetEnabled(false);
         auto* front = engine::GameObject::Create("Front", object);
         tips = engine::GameObject::Create("Tips", object);
         pick = picktest::MakePickPopup(tips);
         pick->PickRules.ReplyEvent = Reply;
         pick->PickRules.Send = [this](std::int32_t index) { sent.push_back(index); };
-        pick->Bind();
+        pick->Bind(*machine);
         pick->gameObject()->SetActive(false);
         won = picktest::MakeWonPopup(tips, tips);
         won->gameObject()->SetActive(false);
@@ -70,7 +71,7 @@ protected:
 
         spin = std::make_shared<SpinEventData>();
         auto& parts = flow.FlowParts;
-        parts.Owner = object->AddComponent<Machine>();
+        parts.Owner = machine;
         parts.SpinRecord = spin;
         parts.FrontContainer = front;
         parts.TipContainer = tips;
@@ -135,6 +136,7 @@ protected:
     std::shared_ptr<SpinEventData> spin;
     JackpotPickFlow flow;
     std::vector<std::int32_t> sent;
+    SlotMachineController* machine = nullptr;
 };
 
 TEST_F(JackpotPickFlowTest, ASpinsPickRunsFromItsResultToTheCreditedPrize) {
@@ -142,6 +144,7 @@ TEST_F(JackpotPickFlowTest, ASpinsPickRunsFromItsResultToTheCreditedPrize) {
     stored->SpinResp_N = std::make_shared<ProtoMessage::SpinResp>();
     stored->SpinResp_N->deduzeze_jackpot_result = Result({3, 1, 3, 3});
     ClientBase::Svr_SpinEventData_N = stored;
+    machine->Session().OnSpinReply(stored);
     EXPECT_FALSE(flow.FromSpin(nullptr));
     EXPECT_FALSE(flow.IsPending());
 
@@ -353,6 +356,7 @@ TEST_F(JackpotPickFlowTest, APrizeWonOnASeriesLastSpinIsInTheBalanceTheSeriesEnd
     spinCoins->UpdateChipsResp_N->changeChips = 0;
     stored->Svr_ChipsUpdateEventData_N = spinCoins;
     ClientBase::Svr_SpinEventData_N = stored;
+    machine->Session().OnSpinReply(stored);
     spin->IsFreeSpin = true;
     ASSERT_TRUE(flow.FromSpin(Result({3})));
     flow.ResultLineJackpotEffect();

@@ -16,6 +16,7 @@
 #include "machines/kit/JackpotPickScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/SlotMachineController.h"
 #include "tests/machines/JackpotPickTestSupport.h"
 #include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/scene/TipsFixture.h"
@@ -29,10 +30,13 @@ class JackpotPickPopupTest : public tipstest::TipsFixture {
 protected:
     void SetUp() override {
         TipsFixture::SetUp();
+        // A bare machine, held from starting: the pop-up takes its answers into its seat.
+        machine = engine::GameObject::Create("Machine")->AddComponent<SlotMachineController>();
+        machine->SetEnabled(false);
         popup = picktest::MakePickPopup();
         popup->PickRules.ReplyEvent = Reply;
         popup->PickRules.Send = [this](std::int32_t index) { sent.push_back(index); };
-        popup->Bind();
+        popup->Bind(*machine);
         spin = std::make_shared<SpinEventData>();
         Frames(1);
         engine::Time::SetTimeScale(0.0f);
@@ -77,6 +81,7 @@ protected:
     }
 
     JackpotPickPopup* popup = nullptr;
+    SlotMachineController* machine = nullptr;
     std::shared_ptr<SpinEventData> spin;
     std::vector<std::int32_t> sent;
 };
@@ -146,7 +151,7 @@ TEST_F(JackpotPickPopupTest, AShippedPopUpsItemsArePickedByTheirButtonsAndPlayTh
         ASSERT_EQ(popup->JackpotSelectItems.size(), 12u) << "at least the longest sequence's picks";
         popup->PickRules.ReplyEvent = Reply;
         popup->PickRules.Send = [this](std::int32_t index) { sent.push_back(index); };
-        popup->Bind();
+        popup->Bind(*machine);
         popup->gameObject()->SetActive(true);
         sent.clear();
         // mini, major, mini, grand, major, mini; each pick a tap on the item's button.

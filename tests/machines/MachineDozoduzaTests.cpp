@@ -52,8 +52,9 @@ Pick* AddPick(engine::GameObject* machine) {
         part(box, "Added")->AddComponent<engine::Text>();
         box->AddComponent<Box>()->Index = i;
     }
-    auto* pick = object->AddComponent<Pick>();
+    // Inactive until shown, as the bundle holds it: it wakes under its machine and takes its answer into its seat.
     object->SetActive(false);
+    auto* pick = object->AddComponent<Pick>();
     return pick;
 }
 

@@ -73,6 +73,9 @@ protected:
                     "animation:1,animation1-1:1,animation1-2:1,animation2-1:1,animation2-2:1,animation3-1:1,"
                     "animation3-2:1";
             }
+            // Inactive until shown, as the bundle holds it: it wakes under its machine and takes its answer into
+            // its seat.
+            tip->SetActive(false);
             pick = tip->AddComponent<TipReSpinAddCound_66>();
             // The kinds' start banners and the "AddValue" banner.
             for (const char* name : {"TipReSpin_1_Start", "TipReSpin_2_Start"}) {

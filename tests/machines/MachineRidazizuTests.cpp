@@ -58,8 +58,9 @@ Machine* AddMachine() {
     auto* panel = Part(ladder, "Continue");
     Part(panel, "Count")->AddComponent<engine::Text>();
     Part(panel, "OkBtn")->AddComponent<engine::Button>();
-    ladder->AddComponent<Ladder>();
+    // Inactive until shown, as the bundle holds it: it wakes under its machine and takes its answer into its seat.
     ladder->SetActive(false);
+    ladder->AddComponent<Ladder>();
     return object->AddComponent<Machine>();
 }
 

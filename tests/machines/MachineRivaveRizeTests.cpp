@@ -552,7 +552,7 @@ protected:
     // The machine runs the frames; the pop-up is shown by the test.
     Popup* MakePopup() {
         if (machine == nullptr) BuildAndBet();
-        auto* object = engine::GameObject::Create("TipFreeSpinStartStart_RivaveRize");
+        auto* object = engine::GameObject::Create("TipFreeSpinStartStart_RivaveRize", machine->gameObject());
         object->AddComponent<engine::RectTransform>();
         for (const char* name : {"Type1", "Type2"}) {
             auto* button = engine::GameObject::Create(name, object);

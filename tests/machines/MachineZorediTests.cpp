@@ -150,6 +150,8 @@ protected:
         part(free, "Wild")->AddComponent<engine::Image>();
         part(part(object, "Panel"), "Count")->AddComponent<engine::Text>();
         part(object, "Ok")->AddComponent<engine::Button>();
+        // Inactive until shown, as the bundle holds it: it wakes under its machine and takes its answer into its seat.
+        object->SetActive(false);
         auto* tip = object->AddComponent<TipFreeSpinStartStart_Zoredi>();
         tip->Type = type;
         for (int i = 0; i < 3; ++i) {
@@ -923,8 +925,12 @@ TEST_F(ZorediEffectsTest, TheShippedBoxPickOpensTheChosenBoxWithItsAnimationWhil
     ServiceSlot<ISlotMachineBundle>::Install(&sounds);
     sounds.clips = shipped.clips;
     engine::GameObject* made = nullptr;
+    // Under a bare machine, held from starting: the pick hears its answer through the machine's seat.
+    auto* bare = engine::GameObject::Create("Machine")->AddComponent<SlotMachineController>();
+    bare->SetEnabled(false);
     for (const auto& [name, part] : shipped.children)
-        if (name == "FreeSpinStartStartTip_Zoredi") made = part->Instantiate(engine::GameObject::Create("Tips")->transform());
+        if (name == "FreeSpinStartStartTip_Zoredi")
+            made = part->Instantiate(engine::GameObject::Create("Tips", bare->gameObject())->transform());
     ASSERT_NE(made, nullptr);
     made->SetActive(true);
     auto* pick = made->GetComponent<TipFreeSpinStartStart_Zoredi>();
@@ -943,7 +949,7 @@ TEST_F(ZorediEffectsTest, TheShippedBoxPickOpensTheChosenBoxWithItsAnimationWhil
     slottest::MachineFixture::Frames(9);
     EXPECT_EQ(playing(pick->BoxAnimator2), TipFreeSpinStartStart_Zoredi::BoxOpenState) << "the chosen box opens";
     EXPECT_EQ(playing(pick->BoxAnimator1), TipFreeSpinStartStart_Zoredi::BoxClosedState);
-    engine::Object::Destroy(made->transform()->parent()->gameObject());
+    engine::Object::Destroy(bare->gameObject());
 }
 
 }  // namespace

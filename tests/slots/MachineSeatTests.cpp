@@ -97,7 +97,7 @@ TEST_F(MachineSeatTest, TwoMachinesLiveAtOnceEachCellReadingItsOwnMachineAndOnly
     EXPECT_EQ(copy->Traits()->Cover, slotdef::CoverRule::ByReel);
     EXPECT_TRUE(player->OwnsSession());
     EXPECT_FALSE(copy->OwnsSession());
-    EXPECT_TRUE(copy->Session().IsEmpty());
+    EXPECT_EQ(&copy->Session(), &MachineSession::Empty());
     EXPECT_EQ(copy->Session().Room(), nullptr) << "the player's room is not the copy's";
 
     BetAndSpin();
