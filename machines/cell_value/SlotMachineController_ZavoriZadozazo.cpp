@@ -237,6 +237,12 @@ void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage:
             line->Multiplier_NoLine = 1;
     }
     DecodeLineJackpots(reply);
+    // What each win line collects beyond its pay, by its line number counted from 1.
+    Recorded.LineCollected.clear();
+    for (const auto& [at, line] : CurLineRewardDataDic) {
+        const std::int64_t coins = line ? LineCollected(*line) : 0;
+        if (coins > 0) Recorded.LineCollected[static_cast<std::int64_t>(line->PayIndex) + 1] += coins;
+    }
 }
 
 void SlotMachineController_ZavoriZadozazo::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {

@@ -17,18 +17,7 @@
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 MachineRegistry::Parts SlotMachineController_ZavoriZadozazo::RegistryParts() {
-    MachineRegistry::Parts parts = LineJackpotMachine::RegistryParts(PoolCommand);
-    parts.Capture.LineCollected = [](const SlotMachineController& machine) {
-        std::map<std::int64_t, std::int64_t> collected;
-        const auto* own = dynamic_cast<const SlotMachineController_ZavoriZadozazo*>(&machine);
-        if (own == nullptr) return collected;
-        for (const auto& [at, line] : own->CurLineRewardDataDic) {
-            const std::int64_t coins = line ? own->LineCollected(*line) : 0;
-            if (coins > 0) collected[static_cast<std::int64_t>(line->PayIndex) + 1] += coins;
-        }
-        return collected;
-    };
-    return parts;
+    return LineJackpotMachine::RegistryParts(PoolCommand);
 }
 
 namespace {

@@ -168,6 +168,12 @@ void SlotMachineController_Zidorizovirizavi::DecodeSpinReply(const ProtoMessage:
     ZIVURIZUCount = countOf(ZivurizuId);
     IsLineEffectZIVURIZU =
         SlotData::SymbolRewardDataGet_Count(CurSlotData->SymbolDataGet_Id(ZivurizuId), ZIVURIZUCount) != nullptr;
+    // The anywhere pays are kept apart from the line wins, each with the cells it counted.
+    const std::pair<const ProtoMessage::LinePay*, std::int32_t> anywhere[] = {
+        {LinePay_8_PLATINUM.get(), PLATINUMCount}, {LinePay_11_ZIVURIZU.get(), ZIVURIZUCount}};
+    for (const auto& [pay, count] : anywhere) {
+        if (pay) Recorded.ApartWins.push_back({pay->index, pay->type, count, pay->value});
+    }
 
     if (ways) {
         // A ways win with a wild or wild-scatter on its rows is presented apart in free spins.

@@ -33,10 +33,6 @@ public:
     static constexpr std::int32_t AnyBarId = 13;
     static constexpr std::int32_t TypeFinishBase = slotdef::Rules_Zidorizovirizavi::WildFinish;
 
-    // The round check of machine 13's entry: the anywhere pays, kept apart from the line wins, each with the
-    // cells it counted (RURUZARO's, then ZIVURIZU's).
-    static MachineRegistry::RoundCheckCapture RoundCheck();
-
     CellDic CurReelSymbolResultPLATINUMListDic, CurReelSymbolResultZIVURIZUListDic;
     engine::Ref<TipZidorizovirizavi_Zidorizovirizavi> CurTipZidorizovirizavi_Zidorizovirizavi;
     std::shared_ptr<ScaterData> FreeSpinScaterData;

@@ -1,5 +1,5 @@
-// Zidorizovirizavi's registry entry and what only the tools use of the machine: the round check's capture
-// of its anywhere pays, the player's answer to the card pick; the pop-ups' fields.
+// Zidorizovirizavi's registry entry and what only the tools use of the machine: the player's answer to the card
+// pick; the pop-ups' fields.
 
 #include "machines/classic/SlotMachineController_Zidorizovirizavi.h"
 
@@ -14,23 +14,6 @@
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
-
-MachineRegistry::RoundCheckCapture SlotMachineController_Zidorizovirizavi::RoundCheck() {
-    MachineRegistry::RoundCheckCapture capture;
-    capture.ApartWins = [](const SlotMachineController& machine) {
-        std::vector<MachineRegistry::ApartWin> wins;
-        const auto* anywhere = dynamic_cast<const SlotMachineController_Zidorizovirizavi*>(&machine);
-        if (anywhere == nullptr) return wins;
-        const std::pair<const ProtoMessage::LinePay*, std::int32_t> pays[] = {
-            {anywhere->LinePay_8_PLATINUM.get(), anywhere->PLATINUMCount},
-            {anywhere->LinePay_11_ZIVURIZU.get(), anywhere->ZIVURIZUCount}};
-        for (const auto& [pay, count] : pays) {
-            if (pay) wins.push_back({pay->index, pay->type, count, pay->value});
-        }
-        return wins;
-    };
-    return capture;
-}
 
 namespace {
 
@@ -63,7 +46,6 @@ LUMORA_MACHINE_ENTRY(Zidorizovirizavi) {
     MachineRegistry::Add<SlotMachineController_Zidorizovirizavi>(
         13, SlotMachineController_Zidorizovirizavi::ClassName,
         {.Replies = TipFreeSpinStartStart_Zidorizovirizavi::FeatureReplies(),
-         .Capture = SlotMachineController_Zidorizovirizavi::RoundCheck(),
          .Tap = AnswerCardPick});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zidorizovirizavi>(
         TipFreeSpinStartStart_Zidorizovirizavi::ObjectName);

@@ -81,7 +81,9 @@ SlotMachineController_ZuravadaDadide::EventResult SlotMachineController_Zuravada
 SlotMachineController_ZuravadaDadide::EventResult SlotMachineController_ZuravadaDadide::OnSvr_SpinResult(
     EventArg data) {
     isGetResult = true;
-    return SlotMachineController::OnSvr_SpinResult(std::move(data));
+    auto result = SlotMachineController::OnSvr_SpinResult(std::move(data));
+    Recorded.WildReels = WildPattern();
+    return result;
 }
 
 void SlotMachineController_ZuravadaDadide::SpinStopUpdate() {

@@ -22,9 +22,6 @@ public:
     static constexpr float LaterWinDelay = 0.01f;
     static constexpr float StartTipDelay = 3.0f;
 
-    // The round check of machine 10's entry: the reels the result makes wild show wild (WildPattern).
-    static MachineRegistry::RoundCheckCapture RoundCheck();
-
     engine::Ref<engine::GameObject> ReelsMask;
     engine::Ref<engine::GameObject> WildEffect;
     std::int32_t SymbolWidth = 180;
@@ -57,7 +54,8 @@ public:
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
     // The middle reels' pattern of the result grid: "1" for a reel whose every cell is the wild; empty on a
-    // machine without the wild or with fewer than three reels.
+    // machine without the wild or with fewer than three reels. The round record keeps it as the reply comes
+    // (RoundRecord::WildReels).
     std::string WildPattern() const;
     // The multiplier a pattern shows: 3 for "111", 2 for "110" and "011", none otherwise.
     static std::optional<std::int32_t> PatternMultiplier(const std::string& pattern);

@@ -1,5 +1,5 @@
-// ZuravadaDadide's registry entry (and its variant's) and what only the tools use of the machine: the round
-// check's capture of its wild reels and the still picture of a broadcast win.
+// ZuravadaDadide's registry entry (and its variant's) and what only the tools use of the machine: the still
+// picture of a broadcast win.
 
 #include "machines/classic/SlotMachineController_ZuravadaDadide.h"
 
@@ -16,15 +16,6 @@
 #include "platform/engine/ui/Image.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
-
-MachineRegistry::RoundCheckCapture SlotMachineController_ZuravadaDadide::RoundCheck() {
-    MachineRegistry::RoundCheckCapture capture;
-    capture.WildReels = [](const SlotMachineController& machine) {
-        const auto* wildReels = dynamic_cast<const SlotMachineController_ZuravadaDadide*>(&machine);
-        return wildReels == nullptr ? std::string() : wildReels->WildPattern();
-    };
-    return capture;
-}
 
 namespace {
 
@@ -137,7 +128,6 @@ LUMORA_MACHINE_ENTRY(ZuravadaDadide) {
             code, SlotMachineController_ZuravadaDadide::ClassName,
             {.Replies = {},
              .CoinCauses = {},
-             .Capture = SlotMachineController_ZuravadaDadide::RoundCheck(),
              // Where the still picture of a broadcast win draws its frame.
              .Replay = {.Frame = {.ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(0.0f, 12.0f)},
                         .Draw = DrawReplay},

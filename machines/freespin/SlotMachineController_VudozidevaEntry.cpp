@@ -17,7 +17,7 @@ MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck(
         }
         return spins;
     };
-    capture.ScatterPaysApart = [] { return true; };
+    capture.ScatterPaysApart = true;
     return capture;
 }
 

@@ -235,7 +235,6 @@ void SlotMachineController_RivaveRize::BgEffectIntial() {
 }
 
 void SlotMachineController_RivaveRize::SpinStartIntial() {
-    CreditedSinceSpin = 0;
     if (Mode() == Shared::WildReelsType) {
         // A reel that landed full of wilds turns wild from this spin on.
         bool* flags[] = {&WildChangeFlag_2, &WildChangeFlag_3};
@@ -900,7 +899,7 @@ void SlotMachineController_RivaveRize::EndCollection(bool paid) {
     // The free spins' end shows the balance of the spin's own update later: it holds the credit too.
     if (inFree) MachineFeatureReplies::CarryToStoredSpin(*update);
     // The win shown grows by the game: the series' total in free spins (the server's holds it too), else the spin's.
-    CreditedSinceSpin += total;
+    Recorded.CreditedAfterSpin += total;
     if (inFree) {
         spin->FreeSpinAmountSum += total;
         if (BottomBar* bar = Session().Bar()) bar->WinSetByValue(spin->FreeSpinAmountSum, false, true);

@@ -189,8 +189,6 @@ public:
     bool IsChipCollectData = false;
     bool IsChipCollectEffect = false;
     std::int64_t BoughtGameRewardAmount = 0;
-    // The coins the collections paid since the spin shown started (a resumed collection's at entry).
-    std::int64_t CreditedSinceSpin = 0;
     std::shared_ptr<Svr_RivaveRizeBoughtGameEventData> svr_RivaveRizeBoughtGameEventData;
     std::shared_ptr<Svr_RivaveRizeBoughtGameBonusEventData> svr_RivaveRizeBoughtGameBonusEventData;
     TierPoolTicker Pools;

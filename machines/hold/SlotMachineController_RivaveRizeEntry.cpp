@@ -110,10 +110,6 @@ LUMORA_MACHINE_ENTRY(RivaveRize) {
                                     .FiveReels = true}
                             .Draw(picture);
                     }};
-    parts.Capture.CreditedAfterSpin = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* own = dynamic_cast<const SlotMachineController_RivaveRize*>(&machine);
-        return own != nullptr ? own->CreditedSinceSpin : 0;
-    };
     MachineRegistry::Add<SlotMachineController_RivaveRize>(
         SlotMachineController_RivaveRize::Code, SlotMachineController_RivaveRize::ClassName, std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_RivaveRize>(TipFreeSpinStartStart_RivaveRize::ClassName);

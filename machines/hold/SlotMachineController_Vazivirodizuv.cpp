@@ -325,6 +325,7 @@ SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnBet(Ev
 SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnSvr_SpinResult(EventArg data) {
     const auto& stored = Session().StoredSpin();
     lucky_.clear();
+    Recorded.ReplyCells.clear();
     const auto& room = Session().Room();
     if (stored && stored->SpinResp_N && room) {
         auto& reply = *stored->SpinResp_N;
@@ -333,8 +334,11 @@ SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnSvr_Sp
         for (std::size_t i = 0; i < reply.element.size(); ++i) {
             const std::int32_t id = reply.element[i];
             if (id != Rules::Chip && id != Rules::LuckyChip) continue;
-            if (id == Rules::LuckyChip && i < static_cast<std::size_t>(Rules::Cells))
+            if (id == Rules::LuckyChip && i < static_cast<std::size_t>(Rules::Cells)) {
                 lucky_.push_back(static_cast<int>(i));
+                // The record lists the lucky chip as the lucky chip, its value in the machine's record.
+                Recorded.ReplyCells[i] = Rules::LuckyChip;
+            }
             std::int32_t drawn = Rules::FirstValueChip;
             if (!Rules::IsValueChip(record ? At(record->chip, i, 0) : 0)) {
                 const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Random();

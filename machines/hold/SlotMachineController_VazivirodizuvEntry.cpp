@@ -76,13 +76,6 @@ void SlotMachineController_Vazivirodizuv::DrawReplay(ReplayPicture& picture) {
 MachineRegistry::Parts SlotMachineController_Vazivirodizuv::RegistryParts() {
     MachineRegistry::Parts parts;
     parts.Capture = CollectionJackpots();
-    // A lucky chip is listed as the lucky chip, its value in the record.
-    parts.Capture.ReplyCell = [](const SlotMachineController& machine, std::size_t cell, std::int32_t shown) {
-        const auto* self = dynamic_cast<const SlotMachineController_Vazivirodizuv*>(&machine);
-        if (self == nullptr) return shown;
-        const auto& lucky = self->LuckyCells();
-        return std::find(lucky.begin(), lucky.end(), static_cast<int>(cell)) != lucky.end() ? Rules::LuckyChip : shown;
-    };
     return parts;
 }
 

@@ -92,6 +92,8 @@ void SlotMachineController_DududeZezi::SlotMachineIntial() {
     const auto& room = Session().Room();
     if (room && room->rudev_intrusion_result) DududeZeziIntusionResultRespNext = room->rudev_intrusion_result;
     SlotMachineController::SlotMachineIntial();
+    // The series' free spins are counted with its last spin apart (FreeSpinCountSumEx): none before a series.
+    Recorded.FreeSpinsAwarded = 0;
     if (!CurSlotData || !SpinEventDataN) return;
     StripsRebuild();
     // The overlays' slots serve this machine whatever its definition says.
@@ -113,6 +115,7 @@ void SlotMachineController_DududeZezi::ResumeJars() {
     spin.FreeSpinCountEx = 1;
     spin.FreeSpinCountSum = left + done - 1;
     spin.FreeSpinCountSumEx = left + done;
+    Recorded.FreeSpinsAwarded = spin.FreeSpinCountSumEx;
     for (const auto cell : room.sticky_list) {
         if (cell < 0 || cell >= Rules::Reels * Rules::Rows) continue;
         LayOverlay(cell % Rules::Reels, Rules::Rows - 1 - cell / Rules::Reels, false);
@@ -485,6 +488,7 @@ SlotMachineController::EventResult SlotMachineController_DududeZezi::OnFreeSpinS
         const std::int32_t added = spin.FreeSpinCountAdd;
         FreeSpinsAdd();
         spin.FreeSpinCountSumEx += added;
+        Recorded.FreeSpinsAwarded = spin.FreeSpinCountSumEx;
         Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
         if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
         return nullptr;
@@ -494,6 +498,7 @@ SlotMachineController::EventResult SlotMachineController_DududeZezi::OnFreeSpinS
     spin.FreeSpinCount = spin.FreeSpinCountSum = std::max(0, won - 1);
     spin.FreeSpinCountEx = won > 0 ? 1 : 0;
     spin.FreeSpinCountSumEx = won;
+    Recorded.FreeSpinsAwarded = won;
     IsSticky_Skip = true;
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
     return nullptr;
@@ -517,6 +522,7 @@ engine::Routine SlotMachineController_DududeZezi::OnFreeSpinEndStartTipProcess()
 SlotMachineController::EventResult SlotMachineController_DududeZezi::OnFreeSpinEndEndTip(EventArg data) {
     SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     if (SpinEventDataN) SpinEventDataN->FreeSpinCountEx = SpinEventDataN->FreeSpinCountSumEx = 0;
+    Recorded.FreeSpinsAwarded = 0;
     IsJarToWild_EffectStart = IsJarToWild_EffectComplete = false;
     return nullptr;
 }

@@ -10,11 +10,8 @@
 
 MachineRegistry::Parts SlotMachineController_DududeZezi::RegistryParts() {
     MachineRegistry::Parts parts;
-    parts.Capture.FreeSpinsAwarded = [](const SlotMachineController& machine) {
-        return machine.SpinEventDataN ? machine.SpinEventDataN->FreeSpinCountSumEx : 0;
-    };
     // The start pop-up shows the ordinary free spins; the last one comes on top.
-    parts.Capture.FreeSpinsShownApart = [] { return 1; };
+    parts.Capture.FreeSpinsShownApart = 1;
     return parts;
 }
 

@@ -227,6 +227,7 @@ void SlotMachineController_Virada::ClearColumnsAndRow() {
     RestoreReelArea();
     ExtraRowIds.clear();
     ScatterRewardDataDic.Clear();
+    Recorded.ApartWins.clear();
 }
 
 void SlotMachineController_Virada::SpinStartIntial() {
@@ -469,6 +470,10 @@ void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp&
         // The group holds no line win: it lights every cell of the symbol.
         decoded.Groups[std::to_string(pay->type) + ScatterKeySuffix];
     }
+    // The scatter pays are kept apart from the line wins, as the reply listed them (index -1).
+    Recorded.ApartWins.clear();
+    for (const auto& [key, win] : ScatterRewardDataDic)
+        if (win) Recorded.ApartWins.push_back({-1, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount});
 }
 
 SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResult(EventArg data) {

@@ -55,15 +55,6 @@ MachineRegistry::Parts SlotMachineController_Virada::RegistryParts() {
         const Tip* wheel = virada != nullptr ? virada->Wheel() : nullptr;
         return wheel != nullptr && wheel->Config ? wheel->Config->win : 0;
     };
-    // The scatter pays, kept apart from the line wins, as the reply listed them (index -1).
-    parts.Capture.ApartWins = [](const SlotMachineController& machine) {
-        std::vector<MachineRegistry::ApartWin> wins;
-        const auto* virada = dynamic_cast<const Machine*>(&machine);
-        if (virada == nullptr) return wins;
-        for (const auto& [key, win] : virada->ScatterRewardDataDic)
-            if (win) wins.push_back({-1, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount});
-        return wins;
-    };
     return parts;
 }
 

@@ -181,6 +181,7 @@ SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnSvr_Spin
     if (IsZovezuzudev_FreeSpinBonusPrize) {
         // The bonus prize: its win is the series' total; no reel stops and no intrusion is taken.
         IsZovezuzudev_FreeSpinBonusPrize = false;
+        Recorded.SpinCoinsCause.clear();
         OnFreeSpinBonusPrizeProcess(reply ? reply->win_sum : 0);
         return nullptr;
     }
@@ -236,6 +237,8 @@ void SlotMachineController_Zovezuzudev::TakeFreeSpinType(SpinEventData& spin) {
     if (type == Rules::BonusPrizeType) {
         if (Intrusion.IsReelIntrudeEnable) Intrusion.Ask(0);
         IsZovezuzudev_FreeSpinBonusPrize = true;
+        // The prize's coins come as the spin's: lumora play names them by the prize.
+        Recorded.SpinCoinsCause = "bonus prize";
         if (ClientGameSlot* server = Session().Server())
             server->Zovezuzudev_FreeSpinBonusPrize(BetEventDataN, SpinEventDataN);
         // The prize spin has carried the type; no later spin sends it again.

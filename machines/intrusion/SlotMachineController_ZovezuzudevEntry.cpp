@@ -23,10 +23,6 @@ using Machine = SlotMachineController_Zovezuzudev;
 MachineRegistry::Parts SlotMachineController_Zovezuzudev::RegistryParts() {
     MachineRegistry::Parts parts;
     parts.Replies.push_back({IntrusionCommand, ReelIntrusion::ResultReply()});
-    parts.Capture.SpinCoinsCause = [](const SlotMachineController& machine) {
-        const auto* self = dynamic_cast<const Machine*>(&machine);
-        return std::string(self != nullptr && self->IsZovezuzudev_FreeSpinBonusPrize ? "bonus prize" : "");
-    };
     return parts;
 }
 

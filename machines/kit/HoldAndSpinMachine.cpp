@@ -72,7 +72,7 @@ MachineRegistry::RoundCheckCapture HoldAndSpinMachine::CollectionJackpots() {
         const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
         return hold != nullptr ? hold->ReplyJackpotCoins() : 0;
     };
-    capture.JackpotsInSpinCoins = [] { return true; };
+    capture.JackpotsInSpinCoins = true;
     return capture;
 }
 

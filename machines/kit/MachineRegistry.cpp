@@ -4,7 +4,6 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
@@ -94,8 +93,8 @@ std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoins(const SlotMachineC
                : 0;
 }
 
-std::int64_t MachineRegistry::RoundCheckCapture::ReplyJackpotCoins(const SlotMachineController&) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
+std::int64_t MachineRegistry::RoundCheckCapture::ReplyJackpotCoins(const SlotMachineController& machine) {
+    const auto& stored = machine.Session().StoredSpin();
     return stored && stored->SpinResp_N ? CoinsOf(stored->SpinResp_N->jackpot_result) : 0;
 }
 
@@ -104,8 +103,11 @@ std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoinsHeld(const SlotMach
 }
 
 std::int64_t MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld(const SlotMachineController& machine) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    const SpinEventData* spin = machine.SpinEventDataN.get();
-    if (!machine.SpinEndHeld() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
+    return SpinCoinsHeld(machine, machine.SpinEndHeld());
+}
+
+std::int64_t MachineRegistry::RoundCheckCapture::SpinCoinsHeld(const SlotMachineController& machine, bool held) {
+    const auto& stored = machine.Session().StoredSpin();
+    if (!held || !stored || !stored->SpinResp_N || machine.SpinEventDataN == nullptr) return 0;
     return machine.SeriesHoldsCoins() ? 0 : stored->SpinResp_N->win_sum;
 }

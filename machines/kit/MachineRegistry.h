@@ -39,50 +39,26 @@ public:
         std::string Cause;
         MachineFeatureReplies::CoinCause Handler;
     };
-    // A win a machine records apart from its line wins, with the cells it counted and its pay in bet-multiplier
-    // units.
-    struct ApartWin {
-        std::int32_t Index = 0;
-        std::int32_t Symbol = 0;
-        std::int32_t Count = 0;
-        std::int32_t Units = 0;
-    };
-    // What a machine presents beyond the symbols its reels landed on and its line wins; empty parts read nothing.
+    // What the round check and lumora play read of a machine beyond the symbols its reels landed on, its line wins
+    // and what the machine writes of its spin in its round record (SlotMachineController::Recorded, RoundRecord.h):
+    // how it shows what it shows, and the values it still answers when asked; empty parts read nothing.
     struct RoundCheckCapture {
-        // The reels the machine covers with its wild on the stop, one character a reel ('1' for a wild reel).
-        std::function<std::string(const SlotMachineController&)> WildReels;
-        // For a machine whose reply names a chip by a symbol of its own that its reels show as the chip it
-        // carries (a lucky chip), the symbol the reply names at a cell (the server's index) where the reels show
-        // `shown`; none: the symbol shown.
-        std::function<std::int32_t(const SlotMachineController&, std::size_t cell, std::int32_t shown)> ReplyCell;
-        // The wins it keeps apart from its line wins, in the order it shows them.
-        std::function<std::vector<ApartWin>(const SlotMachineController&)> ApartWins;
         // For a machine whose spin record carries a series' award on past the spin that won it (free spins won in
-        // re-spins wait for their end), the free spins and re-spins the spin itself won.
-        std::function<std::int32_t(const SlotMachineController&)> FreeSpinsWon, ReSpinsWon;
-        // For a machine whose re-spins may award re-spins, whether the spin was played as a re-spin; none reads
-        // a re-spin that awards none as one.
-        std::function<bool(const SlotMachineController&)> PlayedAsReSpin;
-        // For a machine whose spin record counts a series' free spins in more than one field (an ordinary count
-        // and a last spin apart), the free spins the series has won in all so far.
-        std::function<std::int32_t(const SlotMachineController&)> FreeSpinsAwarded;
+        // re-spins wait for their end), the free spins the spin itself won.
+        std::function<std::int32_t(const SlotMachineController&)> FreeSpinsWon;
         // For a machine whose retriggers queue runs of their own, played after the running one (the server counts
         // their spins among the series' spins left), the free spins of the runs still queued; none for the others.
         std::function<std::int32_t(const SlotMachineController&)> FreeSpinsQueued;
-        // The free spins its start pop-up leaves out of the count it shows; none shows them all.
-        std::function<std::int32_t()> FreeSpinsShownApart;
-        // True when it shows each scatter kind's pay in a win tip of its own; none for one tip of the scatter win.
-        std::function<bool()> ScatterPaysApart;
+        // The free spins its start pop-up leaves out of the count it shows; 0 shows them all.
+        std::int32_t FreeSpinsShownApart = 0;
+        // True when it shows each scatter kind's pay in a win tip of its own; false for one tip of the scatter win.
+        bool ScatterPaysApart = false;
         // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that
-        // win); none for a total that runs on through the series.
-        std::function<bool()> ReSpinTotalEach;
+        // win); false for a total that runs on through the series.
+        bool ReSpinTotalEach = false;
         // For a machine whose series' end pays a feature of the series after its last round (a collect the server
         // credits by a command of its own), the coins that command's coin update carried; none for the others.
         std::function<std::int64_t()> SeriesEndCredit;
-        // For a machine that pays a feature a spin left after the spin's own round (a game bought, credited by a
-        // command of its own) and adds it to the win it shows, the coins credited since the spin shown started;
-        // none for the others.
-        std::function<std::int64_t(const SlotMachineController&)> CreditedAfterSpin;
         // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet
         // closed); none for a machine that shows all of a spin's coins with it.
         std::function<std::int64_t(const SlotMachineController&)> CoinsShownLater;
@@ -92,25 +68,18 @@ public:
         // holds no jackpot.
         std::function<std::int64_t(const SlotMachineController&)> WinPaidApart;
         // True when the spin's own coin update pays the part WinPaidApart names (a collection's pools, which the
-        // server adds to the spin's win): lumora play books that part of the spin's coins as a jackpot; none when a
-        // coin update of its own pays it.
-        std::function<bool()> JackpotsInSpinCoins;
-        // What the machine calls the coins of the spin it has out when they are a prize it plays as a spin rather
-        // than a spin's win (a prize taken in place of free spins), the cause lumora play's coins line names them
-        // by; none, or empty, for a spin's own coins.
-        std::function<std::string(const SlotMachineController&)> SpinCoinsCause;
+        // server adds to the spin's win): lumora play books that part of the spin's coins as a jackpot; false when
+        // a coin update of its own pays it.
+        bool JackpotsInSpinCoins = false;
         // For a machine whose jackpot's coin update also pays a feature's win (a wheel's win so far, paid with the
         // jackpot that ends it), that win as the update comes, which lumora play books as a feature win; none for a
         // machine whose jackpot updates pay the jackpot alone.
         std::function<std::int64_t(const SlotMachineController&)> FeatureWinInJackpot;
-        // The coins each win line collects beyond its pay, by its line number counted from 1 (the values on its
-        // cells); none for a machine whose lines pay their pays alone.
-        std::function<std::map<std::int64_t, std::int64_t>(const SlotMachineController&)> LineCollected;
 
         // The coins of the spin's jackpot results (SpinEventData::JackpotResultList).
         static std::int64_t JackpotCoins(const SlotMachineController& machine);
-        // The coins of the stored spin reply's jackpot results (SpinResp::jackpot_result), for a machine that takes
-        // them out of a copy of its own as it presents them.
+        // The coins of the jackpot results of the spin reply its seat stored (SpinResp::jackpot_result), for a
+        // machine that takes them out of a copy of its own as it presents them.
         static std::int64_t ReplyJackpotCoins(const SlotMachineController& machine);
         // The same while the spin's jackpot award still holds them (SpinEventData::IsGotJackpotResult: its pop-up
         // has not closed), else none: CoinsShownLater for a machine whose award credits them when it closes.
@@ -118,6 +87,8 @@ public:
         // The spin's whole win while the machine holds the end of a spin outside a series (SpinEndHeld: its coins
         // come with the end), else none: CoinsShownLater for a machine that holds its spins' end.
         static std::int64_t SpinCoinsWhileEndHeld(const SlotMachineController& machine);
+        // The same while `held` says a step of the machine's own holds that end (its wheels turning).
+        static std::int64_t SpinCoinsHeld(const SlotMachineController& machine, bool held);
     };
     // A place of the machine's screen and the start of the line lumora play's transcript writes for it.
     struct TranscriptLine {

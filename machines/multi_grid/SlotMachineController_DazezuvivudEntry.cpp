@@ -34,7 +34,7 @@ MachineRegistry::Parts SlotMachineController_Dazezuvivud::RegistryParts() {
     // The pools' coins come with the spin that wins them.
     parts.CoinCauses = {{Shared::PoolCommand, Replies::Nothing()}};
     parts.Capture.WinPaidApart = &MachineRegistry::RoundCheckCapture::JackpotCoins;
-    parts.Capture.JackpotsInSpinCoins = [] { return true; };
+    parts.Capture.JackpotsInSpinCoins = true;
     parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) -> std::int32_t {
         const auto& spin = machine.SpinEventDataN;
         const auto* host = dynamic_cast<const SlotMachineController_Dazezuvivud*>(&machine);

@@ -191,6 +191,7 @@ SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnSpin(Ev
 void SlotMachineController_VureridUvavu::SpinStartIntial() {
     const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
     playedAsReSpin_ = reSpin;
+    Recorded.PlayedAsReSpin = reSpin;
     JackpotPickMachine::SpinStartIntial();
     // Markers never count as chips of the previous result.
     if (reSpin) {

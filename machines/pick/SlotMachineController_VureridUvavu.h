@@ -162,8 +162,6 @@ public:
     // Chip effects (turning big, collecting, markers) still running.
     bool ChipEffectsRunning() const { return chipEffects_ > 0; }
 
-    // The spin in play was played as a re-spin (one that adds re-spins too).
-    bool PlayedAsReSpin() const { return playedAsReSpin_; }
     // A chip's coins: its value times the bet multiplier.
     std::int64_t GetChip(std::int64_t value) const { return value * BetMultiplier; }
     // The chip on a cell of the board (the server's index), if any.

@@ -140,9 +140,6 @@ LUMORA_MACHINE_ENTRY(VureridUvavu) {
     parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 59.0f), .Draw = SlotMachineController_VureridUvavu::DrawReplay};
     // A chip on the last reel holds a spin's end, and its coins with it.
     parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
-    parts.Capture.PlayedAsReSpin = [](const SlotMachineController& machine) {
-        return static_cast<const SlotMachineController_VureridUvavu&>(machine).PlayedAsReSpin();
-    };
     MachineRegistry::Add<SlotMachineController_VureridUvavu>(slotdef::Rules_VureridUvavu::Code,
                                                              SlotMachineController_VureridUvavu::ClassName,
                                                              std::move(parts));

@@ -23,10 +23,7 @@ MachineRegistry::Parts SlotMachineController_ZirudarAvidozaru::RegistryParts() {
     // While its wheels turn a spin holds its end: the spin's coins show with it, outside a series.
     parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
         const auto& self = static_cast<const SlotMachineController_ZirudarAvidozaru&>(machine);
-        const auto& stored = machine.Session().StoredSpin();
-        const SpinEventData* spin = machine.SpinEventDataN.get();
-        if (!self.IsWheeling() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
-        return machine.SeriesHoldsCoins() ? 0 : stored->SpinResp_N->win_sum;
+        return MachineRegistry::RoundCheckCapture::SpinCoinsHeld(machine, self.IsWheeling());
     };
     return parts;
 }

@@ -184,6 +184,7 @@ void SlotMachineController_Vivedadazadive::SpinStartIntial() {
     SpinEventData& spin = *SpinEventDataN;
     const bool reSpin = spin.IsReSpin;
     PlayedAsReSpin = reSpin;
+    Recorded.PlayedAsReSpin = reSpin;
     if (!(spin.IsReSpin && spin.IsFreeSpin)) spin.ReSpinAmountSum = 0;
     // The sticky layer is this machine's own: held reels stay through re-spins, partly held ones are released.
     if (reSpin) {
@@ -265,7 +266,7 @@ void SlotMachineController_Vivedadazadive::ApplySpinFeatures(const ProtoMessage:
     counted.bonus = 0;
     SlotMachineController::ApplySpinFeatures(counted);
     FreeSpinsOfResult = reply.free_spin_num > 0 ? reply.free_spin_num : 0;
-    ReSpinsOfResult = reply.re_spin_num > 0 ? reply.re_spin_num : 0;
+    Recorded.ReSpinsWon = reply.re_spin_num > 0 ? reply.re_spin_num : 0;
     // A re-spin that awards re-spins is still a re-spin: its win is the series' own, which the decoding leaves
     // out of the total for an award.
     if (PlayedAsReSpin && reply.re_spin_num > 0 && !spin.IsFreeSpin)

@@ -15,13 +15,7 @@ MachineRegistry::Parts SlotMachineController_Vivedadazadive::RegistryParts() {
     parts.Capture.FreeSpinsWon = [own](const SlotMachineController& machine) {
         return own(machine) ? own(machine)->FreeSpinsOfResult : 0;
     };
-    parts.Capture.ReSpinsWon = [own](const SlotMachineController& machine) {
-        return own(machine) ? own(machine)->ReSpinsOfResult : 0;
-    };
-    parts.Capture.ReSpinTotalEach = [] { return true; };
-    parts.Capture.PlayedAsReSpin = [own](const SlotMachineController& machine) {
-        return own(machine) && own(machine)->PlayedAsReSpin;
-    };
+    parts.Capture.ReSpinTotalEach = true;
     return parts;
 }
 

@@ -573,6 +573,7 @@ void SlotMachineController::CountSeriesSpin(SpinEventData& spin) {
 }
 
 void SlotMachineController::SpinStartIntial() {
+    Recorded.NewSpin();
     SpinEventData& spin = *SpinEventDataN;
     spin.BetIndex = 0;
     spin.Bet = 0;

@@ -47,6 +47,7 @@
 #include "slots/engine/IMachineSymbolCounts.h"
 #include "slots/engine/MachineSession.h"
 #include "slots/engine/ReelGrid.h"
+#include "slots/engine/RoundRecord.h"
 #include "slots/engine/SpinResultDecoding.h"
 
 namespace audio {
@@ -60,6 +61,9 @@ public:
 
     // The live machine; none before the first wakes and after it is destroyed.
     static inline SlotMachineController* Instance = nullptr;
+    // What this machine's spin did beyond its reels and line wins, as it writes it while the spin goes (RoundRecord.h);
+    // cleared of one spin's part in SpinStartIntial.
+    RoundRecord Recorded;
     // The seat the controller plays at (Session, MachineSession.h). One that wakes without a seat is the player's
     // machine: it takes a seat of its own, becomes Instance and installs its symbol counts, and only it takes
     // events, sends the screen's events and reads the player's room. A multi-grid host seats its grids at its own

@@ -130,7 +130,7 @@ TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsC
     ASSERT_TRUE(StepUntil([&] { return !rivave->IsChipCollectData; }, 30.0f));
     Steps(2);
     EXPECT_EQ(rivave->BoughtGameRewardAmount, (1 + 5 + 2) * bet + 70'000 + 3'000);
-    EXPECT_EQ(rivave->CreditedSinceSpin, rivave->BoughtGameRewardAmount) << "the win shown grows by the game";
+    EXPECT_EQ(rivave->Recorded.CreditedAfterSpin, rivave->BoughtGameRewardAmount) << "the win shown grows by the game";
     EXPECT_EQ(Sent("starBoughtGame"), 3);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1) << "the server's coin update of the game, once";
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), bonus->Svr_ChipsUpdateEventData_N);

@@ -439,7 +439,7 @@ TEST_F(ZorediTest, TheJackpotsItsEntryNamesAreTheReplysUntilTheNextSpinThoughThe
     // What lumora play books as the spin's jackpots, paid with its own coins: the reply's results, which the
     // collection takes from the spin record as it visits their chips; none once the next spin is out unanswered.
     const auto capture = Zoredi::RegistryParts().Capture;
-    ASSERT_TRUE(capture.WinPaidApart && capture.JackpotsInSpinCoins && capture.JackpotsInSpinCoins());
+    ASSERT_TRUE(capture.WinPaidApart && capture.JackpotsInSpinCoins);
     BuildAndBet();
     std::vector<std::int32_t> full(15, 16);
     full[14] = 27;

@@ -280,11 +280,9 @@ protected:
                 .ReSpinsLeft = maths && maths->Rules() && maths->Rules()->RepliesReSpinsLeft(),
                 .ReSpinsPayAlong = maths && maths->Rules() && maths->Rules()->ReSpinsPayAlong(),
                 .WaysWildIds = waysWildIds,
-                .ReSpinTotalEach = entry != nullptr && entry->Capture.ReSpinTotalEach && entry->Capture.ReSpinTotalEach(),
-                .FreeSpinsShownApart =
-                    entry != nullptr && entry->Capture.FreeSpinsShownApart ? entry->Capture.FreeSpinsShownApart() : 0,
-                .ScatterPaysApart =
-                    entry != nullptr && entry->Capture.ScatterPaysApart && entry->Capture.ScatterPaysApart(),
+                .ReSpinTotalEach = entry != nullptr && entry->Capture.ReSpinTotalEach,
+                .FreeSpinsShownApart = entry != nullptr ? entry->Capture.FreeSpinsShownApart : 0,
+                .ScatterPaysApart = entry != nullptr && entry->Capture.ScatterPaysApart,
                 .GridScatterWins = maths ? GridScatterWins(*maths, *last) : std::vector<std::int64_t>{}};
             const auto difference = RoundComparison::Compare(seen, *last, rules);
             if (!difference.empty()) differences.push_back(difference);
@@ -324,10 +322,8 @@ protected:
                 if (const auto counted = CountedWin(); presenting && !spinning && counted)
                     presenting->Seen.CountedWin = counted;
                 // What the machine credited after the round, until the next spin starts.
-                const auto* entry = MachineRegistry::Find(machineId);
-                if (presenting && !spinning && entry != nullptr && entry->Capture.CreditedAfterSpin &&
-                    SlotMachineController::Instance != nullptr)
-                    presenting->Rules.CreditedAfter = entry->Capture.CreditedAfterSpin(*SlotMachineController::Instance);
+                if (presenting && !spinning && SlotMachineController::Instance != nullptr)
+                    presenting->Rules.CreditedAfter = SlotMachineController::Instance->Recorded.CreditedAfterSpin;
             });
             sinceShown = shown != lastShown ? 0 : sinceShown + (machineTime ? 1 : 0);
             lastShown = shown;

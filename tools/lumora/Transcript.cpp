@@ -369,9 +369,8 @@ Transcript::Transcript(std::FILE* out)
     Dispatcher::Register(NetEvents::Svr_CUCheck, purchaseCheckHandler_);
     engine::ScreenListener::Install(this);
     coins_.SpinCoinsCause = [] {
-        const auto* shown = ShownMachine();
-        return shown != nullptr && shown->SpinCoinsCause ? shown->SpinCoinsCause(*SlotMachineController::Instance)
-                                                         : std::string();
+        const SlotMachineController* machine = SlotMachineController::Instance;
+        return machine != nullptr ? machine->Recorded.SpinCoinsCause : std::string();
     };
     coins_.FeatureWinInJackpot = [] {
         const auto* shown = ShownMachine();
@@ -533,8 +532,7 @@ void Transcript::Observe() {
 
 void Transcript::SpinEnded() {
     const auto* shown = ShownMachine();
-    if (shown == nullptr || !shown->WinPaidApart || !shown->JackpotsInSpinCoins || !shown->JackpotsInSpinCoins())
-        return;
+    if (shown == nullptr || !shown->WinPaidApart || !shown->JackpotsInSpinCoins) return;
     coins_.SpinJackpots(shown->WinPaidApart(*SlotMachineController::Instance));
 }
 

@@ -48,12 +48,14 @@ std::vector<PresentedSpin::Line> LinesOf(const SlotMachineController& machine, s
 PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine, std::int64_t shownBalance) {
     PresentedSpin shown;
     shown.Balance = shownBalance;
-    // What the machine's registry entry reads of its screen beyond the reels and the line wins.
+    // What the machine's registry entry reads of its screen beyond the reels and the line wins, and what the
+    // machine recorded of its spin.
     const auto* entry = MachineRegistry::Find(machine.CurSlotData ? machine.CurSlotData->Version : 0);
     const MachineRegistry::RoundCheckCapture none;
     const auto& capture = entry != nullptr ? entry->Capture : none;
+    const RoundRecord& recorded = machine.Recorded;
     if (capture.CoinsShownLater) shown.Balance += capture.CoinsShownLater(machine);
-    if (capture.LineCollected) shown.LineCollected = capture.LineCollected(machine);
+    shown.LineCollected = recorded.LineCollected;
     // A multi-grid host has no reels of its own: the reply's own window and wins are those of the first grid
     // that played, and a spin of several grids lists each grid's; the spin's totals stay the host's.
     const SlotMachineController* own = &machine;
@@ -74,15 +76,14 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
             into.Lines = LinesOf(*grid, machine.BetMultiplier);
         }
     }
-    if (capture.ReplyCell) {
-        for (std::size_t cell = 0; cell < shown.Grid.size(); ++cell)
-            shown.Grid[cell] = capture.ReplyCell(machine, cell, shown.Grid[cell]);
-    }
+    // A cell whose chip the reply names by a symbol of its own is read as the reply names it.
+    for (const auto& [cell, symbol] : recorded.ReplyCells)
+        if (cell < shown.Grid.size()) shown.Grid[cell] = symbol;
     // A machine that stops its reels on their strip windows and covers the reels the result makes wild with a wild
     // effect presents those reels wild: they are read as the server decided them.
-    if (capture.WildReels && machine.WildSymbolData) {
+    if (!recorded.WildReels.empty() && machine.WildSymbolData) {
         const auto& reels = own->CurReelSymbolResultDataListDic;
-        const std::string pattern = capture.WildReels(machine);
+        const std::string& pattern = recorded.WildReels;
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (pattern[i] != '1') continue;
             const auto reel = static_cast<std::int32_t>(i) + 1;
@@ -95,10 +96,8 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     const auto multiplier = machine.BetMultiplier;
     shown.Lines = LinesOf(*own, multiplier);
     // A machine with anywhere pays keeps them apart from its line wins, each with the cells it counted.
-    if (capture.ApartWins) {
-        for (const auto& win : capture.ApartWins(machine))
-            shown.Lines.push_back({win.Index, win.Symbol, win.Count, win.Units, win.Units * multiplier});
-    }
+    for (const auto& win : recorded.ApartWins)
+        shown.Lines.push_back({win.Index, win.Symbol, win.Count, win.Units, win.Units * multiplier});
     if (const auto& spin = machine.SpinEventDataN) {
         shown.Win = spin->SpinResultWin;
         shown.FreeSpinsWon = spin->IsFreeSpinData ? spin->FreeSpinCountAdd : 0;
@@ -117,9 +116,9 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         shown.CoinsHeld = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
     }
     if (capture.FreeSpinsWon) shown.FreeSpinsWon = capture.FreeSpinsWon(machine);
-    if (capture.ReSpinsWon) shown.ReSpinsWon = capture.ReSpinsWon(machine);
-    if (capture.PlayedAsReSpin) shown.InReSpins = capture.PlayedAsReSpin(machine);
-    if (capture.FreeSpinsAwarded) shown.FreeSpinsAwarded = capture.FreeSpinsAwarded(machine);
+    if (recorded.ReSpinsWon) shown.ReSpinsWon = *recorded.ReSpinsWon;
+    if (recorded.PlayedAsReSpin) shown.InReSpins = *recorded.PlayedAsReSpin;
+    if (recorded.FreeSpinsAwarded) shown.FreeSpinsAwarded = *recorded.FreeSpinsAwarded;
     if (capture.FreeSpinsQueued && shown.InFreeSpins) {
         const std::int32_t queued = capture.FreeSpinsQueued(machine);
         shown.FreeSpinsLeft += queued;

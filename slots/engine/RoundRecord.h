@@ -1,0 +1,64 @@
+#pragma once
+// What a machine's spin did beyond the symbols its reels landed on and its line wins, written by the machine (its
+// controller, or the kit part that does the work) at the moment each value changes: when it decodes the reply, when
+// a pop-up opens or closes, when a coin update it waits for arrives. The tools that look at a spin (the round check's
+// capture, lumora play's transcript and player) read it instead of asking the machine. Each controller holds its
+// own (a replay copy or a grid has one of its own; the tools read the player's machine's). A field at its default
+// says the machine has nothing of the kind; the base clears what belongs to one spin when the spin starts
+// (NewSpin).
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RoundRecord {
+    // A win the machine keeps apart from its line wins, with the cells it counted and its pay in bet-multiplier
+    // units.
+    struct ApartWin {
+        std::int32_t Index = 0;
+        std::int32_t Symbol = 0;
+        std::int32_t Count = 0;
+        std::int32_t Units = 0;
+    };
+
+    // The reels the machine covers with its wild on the stop, one character a reel from the second reel ('1' for
+    // a wild reel); empty for none.
+    std::string WildReels;
+    // For a machine whose reply names a chip by a symbol of its own that its reels show as the chip it carries (a
+    // lucky chip): the symbol the reply names, by the cell (the server's index) that shows the chip. A cell not
+    // listed is read as the symbol shown.
+    std::map<std::size_t, std::int32_t> ReplyCells;
+    // The wins the machine keeps apart from its line wins, in the order it shows them.
+    std::vector<ApartWin> ApartWins;
+    // For a machine whose spin record carries a re-spin award on past the spin that won it: the re-spins the spin
+    // itself won; none reads the spin record's.
+    std::optional<std::int32_t> ReSpinsWon;
+    // For a machine whose spin record counts a series' free spins in more than one field (an ordinary count and a
+    // last spin apart): the free spins the series has won in all so far; none reads the spin record's count.
+    std::optional<std::int32_t> FreeSpinsAwarded;
+    // For a machine whose re-spins may award re-spins: whether the spin was played as a re-spin; none reads a
+    // re-spin that awards none as one.
+    std::optional<bool> PlayedAsReSpin;
+    // What the machine calls the coins of the spin it has out when they are a prize it plays as a spin rather than a
+    // spin's win (a prize taken in place of free spins), the cause lumora play's coins line names them by; empty
+    // for a spin's own coins.
+    std::string SpinCoinsCause;
+    // For a machine that pays a feature a spin left after the spin's own round (a game bought, credited by a
+    // command of its own) and adds it to the win it shows: the coins credited since the spin shown started.
+    std::int64_t CreditedAfterSpin = 0;
+    // The coins each win line collects beyond its pay, by its line number counted from 1 (the values on its
+    // cells); empty for lines that pay their pays alone.
+    std::map<std::int64_t, std::int64_t> LineCollected;
+
+    // A spin starts: what one spin wrote is cleared (the wild reels, the wins kept apart, the lines' collections,
+    // the coins credited after it).
+    void NewSpin() {
+        WildReels.clear();
+        ApartWins.clear();
+        LineCollected.clear();
+        CreditedAfterSpin = 0;
+    }
+};
