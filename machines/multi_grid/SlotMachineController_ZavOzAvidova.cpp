@@ -93,11 +93,8 @@ void SlotMachineController_ZavOzAvidova::BuildGrids() {
 }
 
 engine::GameObject* SlotMachineController_ZavOzAvidova::OwnWinBar(engine::GameObject* grid) {
-    LineRewardTip* shared = LineRewardTip::Instance;
-    if (shared == nullptr) return nullptr;
-    engine::GameObject* bar = engine::GameObject::Instantiate(shared->gameObject(), grid->transform());
-    // The machine's bar stays the one the rest of the screen talks to.
-    LineRewardTip::Instance = shared;
+    engine::GameObject* bar = LineRewardTip::CopyUnder(grid->transform());
+    if (bar == nullptr) return nullptr;
     bar->SetName("LineRewardTip");
     bar->transform()->SetLocalPosition(engine::Vector3(0.0f, GridWinBarY, 0.0f));
     bar->transform()->SetLocalScale(engine::Vector3::one());

@@ -10,6 +10,14 @@ void LineRewardTip::Awake() { Instance = this; }
 
 void LineRewardTip::Start() { Intial(); }
 
+engine::GameObject* LineRewardTip::CopyUnder(engine::Transform* parent) {
+    LineRewardTip* shown = Instance;
+    if (shown == nullptr) return nullptr;
+    engine::GameObject* copy = engine::GameObject::Instantiate(shown->gameObject(), parent);
+    Instance = shown;
+    return copy;
+}
+
 void LineRewardTip::OnDestroy() {
     StopAllCoroutines();
     TipPanels::Stop(TipGoodLuck);

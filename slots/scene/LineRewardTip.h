@@ -74,6 +74,10 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // A copy of the screen's strip under `parent` (a grid's own win bar), the screen's strip staying the one the
+    // screen talks to (Instance); null without a strip on the screen.
+    static engine::GameObject* CopyUnder(engine::Transform* parent);
+
     // The reset at start: Index 0, every panel waiting below, the no-win container hidden, its text opaque, and
     // the icons' scene scales captured.
     void Intial();
