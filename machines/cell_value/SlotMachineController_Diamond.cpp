@@ -17,6 +17,7 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/JackpotWonPopup.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -203,6 +204,8 @@ SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBroad
 
 void SlotMachineController_Diamond::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
+    // The spin's jackpot results are cleared with the rest of its record: its win holds none yet.
+    Recorded.WinPaidApart = 0;
     DiamondSymbolCount = 0;
     IsLineEffectDiamond = false;
 }
@@ -223,6 +226,8 @@ void SlotMachineController_Diamond::ApplySpinFeatures(const ProtoMessage::SpinRe
     for (const auto& won : reply.jackpot_result) {
         if (won) spin.JackpotResultList->push_back(won);
     }
+    // A pool's coin update pays the pools won, apart from the spin's own.
+    Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
     // The pool won shows what it paid until the award's close asks for the pools again.
     Pools.Paid(*spin.JackpotResultList);
     if (reply.jackpot_line > 0 || !spin.JackpotResultList->empty()) IsLineEffectDiamond = true;

@@ -11,7 +11,6 @@ MachineRegistry::Parts SlotMachineController_Diamond::RegistryParts() {
     MachineRegistry::Parts parts;
     parts.CoinCauses.push_back({"diamondJackpot", MachineFeatureReplies::Prize(true)});
     parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
-    parts.Capture.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins;
     return parts;
 }
 

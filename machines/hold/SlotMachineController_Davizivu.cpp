@@ -87,6 +87,7 @@ SlotMachineController_Davizivu::SlotMachineController_Davizivu()
     : HoldAndSpinMachine({.Machine = "Davizivu",
                           .Chips = ChipBand(),
                           .GiftChip = Rules::ChipBlank,
+                          .JackpotsInSpinWin = true,
                           .PoolsEvent = slotdef::Rules_Davizivu::JackpotPools.Event,
                           .AskPools =
                               [this] {

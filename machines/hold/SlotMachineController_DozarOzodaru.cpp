@@ -62,6 +62,7 @@ SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru()
     : HoldAndSpinMachine({.Machine = "DozarOzodaru",
                           .Chips = ChipBand(),
                           .GiftChip = 12,
+                          .JackpotsInSpinWin = true,
                           .PoolsEvent = slotdef::Rules_DozarOzodaru::JackpotPools.Event,
                           .AskPools =
                               [this] {

@@ -93,6 +93,7 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
           {.Machine = "Duzezare",
            .Chips = ChipBand(),
            .GiftChip = Shared::ChipBlank,
+           .JackpotsInSpinWin = true,
            .PoolsEvent = slotdef::Rules_Duzezare::JackpotPools.Event,
            .AskPools =
                [this] {

@@ -178,6 +178,7 @@ SlotMachineController_Vazivirodizuv::SlotMachineController_Vazivirodizuv()
     : HoldAndSpinMachine({.Machine = "Vazivirodizuv",
                           .Chips = ChipBand(),
                           .GiftChip = Rules::Chip,
+                          .JackpotsInSpinWin = true,
                           // No pools.
                           .PoolsEvent = {},
                           .AskPools = {},

@@ -60,6 +60,7 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
           {.Machine = "Vivuve",
            .Chips = ChipBand(),
            .GiftChip = ChipGiftSymbolId,
+           .JackpotsInSpinWin = true,
            .PoolsEvent = slotdef::Rules_Vivuve::JackpotPools.Event,
            .AskPools =
                [this] {

@@ -162,6 +162,7 @@ SlotMachineController_Zeduza::SlotMachineController_Zeduza()
           {.Machine = "Zeduza",
            .Chips = ChipBand(),
            .GiftChip = Rules::Chip,
+           .JackpotsInSpinWin = true,
            .PoolsEvent = slotdef::Rules_Zeduza::JackpotPools.Event,
            .AskPools =
                [this] {

@@ -42,6 +42,7 @@ SlotMachineController_Zoredi::SlotMachineController_Zoredi()
     : HoldAndSpinMachine({.Machine = "Zoredi",
                           .Chips = ChipBand(),
                           .GiftChip = ChipGiftSymbolId,
+                          .JackpotsInSpinWin = true,
                           .PoolsEvent = slotdef::Rules_Zoredi::JackpotPools.Event,
                           .AskPools =
                               [this] {

@@ -68,10 +68,6 @@ void BottomBarEnable(bool enable) {
 
 MachineRegistry::RoundCheckCapture HoldAndSpinMachine::CollectionJackpots() {
     MachineRegistry::RoundCheckCapture capture = FreeSpinsCapture();
-    capture.WinPaidApart = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
-        return hold != nullptr ? hold->ReplyJackpotCoins() : 0;
-    };
     capture.JackpotsInSpinCoins = true;
     return capture;
 }
@@ -523,7 +519,7 @@ void HoldAndSpinMachine::SpinStartIntial() {
     collectionDue_.reset();
     roomBoard_ = false;
     // The spin's jackpots are those its own reply lists.
-    replyJackpotCoins_ = 0;
+    Recorded.WinPaidApart = 0;
     IsRespinCountAddEffect = false;
     IsNoNeedChipSticky_Start = false;
     const auto& stored = Session().StoredSpin();
@@ -556,12 +552,14 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
     // The reply says how many re-spins are left; what it adds is the step from what the machine holds.
     if (reply.re_spin_num > 0) spin.ReSpinCountAdd = reply.re_spin_num - held;
     spin.JackpotResultList.emplace();
-    replyJackpotCoins_ = 0;
+    std::int64_t jackpots = 0;
     for (const auto& result : reply.jackpot_result) {
         if (!result) continue;
         spin.JackpotResultList->push_back(result);
-        replyJackpotCoins_ = SaturatingSum::Add(replyJackpotCoins_, result->value, "a collection's jackpot coins");
+        jackpots = SaturatingSum::Add(jackpots, result->value, "a collection's jackpot coins");
     }
+    // Kept as the reply listed them: a collection claims them from the spin record's list as it visits their chips.
+    if (setup_.JackpotsInSpinWin) Recorded.WinPaidApart = jackpots;
     // Free spins won with re-spins, by the spin that opens them (a paid spin or a free one) or by one inside them:
     // the re-spins play first, the award waits for their end (each re-spin's start clears the record's award).
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;

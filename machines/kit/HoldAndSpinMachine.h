@@ -77,6 +77,10 @@ public:
         HoldChipTable::Layout Chips;
         // The strips' generic chip, whose picture every chip cell shows unless Steps::ChipFace names another.
         std::int32_t GiftChip = 12;
+        // The replies' jackpot results come in the spin's win, paid with its own coin update (a collection's
+        // pools, which the server adds to the win; CollectionJackpots): the round record names their coins as the
+        // win paid apart (WinPaidApart), as the reply listed them.
+        bool JackpotsInSpinWin = false;
         // The pools' answer event and the client's pool request (none: no request).
         std::string PoolsEvent;
         std::function<void()> AskPools;
@@ -172,7 +176,7 @@ public:
     };
 
     // What the registry entry of a machine on these steps says of its coins: the jackpots a collection pays come in
-    // the spin's win and with the spin's own coin update (ReplyJackpotCoins); with FreeSpinsCapture's part.
+    // the spin's win and with the spin's own coin update (Setup::JackpotsInSpinWin); with FreeSpinsCapture's part.
     static MachineRegistry::RoundCheckCapture CollectionJackpots();
     // What the registry entry of every machine on these steps says of the free spins a spin won: those on its
     // record, or those kept for the end of its series (FreeSpinsAfterReSpins).
@@ -288,9 +292,6 @@ public:
     std::vector<HoldCollection::Cell> ChipsShown() const;
     // The chip label on a cell (none when the cell shows no chip), and the coin value it shows.
     static IconNumberAuto* LabelOf(const SymbolController& cell);
-    // The coins of the jackpot results of the last spin reply, as it listed them (a collection claims them from
-    // the spin record's list as it visits their chips).
-    std::int64_t ReplyJackpotCoins() const { return replyJackpotCoins_; }
     // The free spins the last spin reply won, on the spin record or kept for the series' end.
     std::int32_t ReplyFreeSpins() const;
     // The strips' generic chip (Setup::GiftChip).
@@ -383,7 +384,6 @@ private:
     bool lastResultBetDue_ = false;
     // The reply stored when the spin started (SpinAnswered).
     std::shared_ptr<ProtoMessage::SpinResp> replyAtSpinStart_;
-    std::int64_t replyJackpotCoins_ = 0;
     // The locks as last reported (major, grand; none before the first bet with minimum bets).
     std::optional<std::pair<bool, bool>> locksShown_;
     std::uint64_t countAddShowing_ = 0;

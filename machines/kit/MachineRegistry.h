@@ -62,24 +62,20 @@ public:
         // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet
         // closed); none for a machine that shows all of a spin's coins with it.
         std::function<std::int64_t(const SlotMachineController&)> CoinsShownLater;
-        // The part of the spin's win that is a jackpot, which lumora play counts under jackpots and not as won: a
-        // pool won that a coin update of its own pays (sent under the pool command), or, with JackpotsInSpinCoins,
-        // jackpots the spin's own coin update pays with the rest of its win; none for a machine whose spin's win
-        // holds no jackpot.
-        std::function<std::int64_t(const SlotMachineController&)> WinPaidApart;
-        // True when the spin's own coin update pays the part WinPaidApart names (a collection's pools, which the
-        // server adds to the spin's win): lumora play books that part of the spin's coins as a jackpot; false when
-        // a coin update of its own pays it.
+        // True when the spin's own coin update pays the part the round record's WinPaidApart names (a collection's
+        // pools, which the server adds to the spin's win): lumora play books that part of the spin's coins as a
+        // jackpot; false when a coin update of its own pays it.
         bool JackpotsInSpinCoins = false;
         // For a machine whose jackpot's coin update also pays a feature's win (a wheel's win so far, paid with the
         // jackpot that ends it), that win as the update comes, which lumora play books as a feature win; none for a
         // machine whose jackpot updates pay the jackpot alone.
         std::function<std::int64_t(const SlotMachineController&)> FeatureWinInJackpot;
 
-        // The coins of the spin's jackpot results (SpinEventData::JackpotResultList).
+        // The coins of the spin's jackpot results (SpinEventData::JackpotResultList): the round record's
+        // WinPaidApart of a machine whose spin's win holds them, written where the list changes.
         static std::int64_t JackpotCoins(const SlotMachineController& machine);
         // The coins of the jackpot results of the spin reply its seat stored (SpinResp::jackpot_result), for a
-        // machine that takes them out of a copy of its own as it presents them.
+        // machine that takes them out of a copy of its own as it presents them (written as the reply is decoded).
         static std::int64_t ReplyJackpotCoins(const SlotMachineController& machine);
         // The same while the spin's jackpot award still holds them (SpinEventData::IsGotJackpotResult: its pop-up
         // has not closed), else none: CoinsShownLater for a machine whose award credits them when it closes.

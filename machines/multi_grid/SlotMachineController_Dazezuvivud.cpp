@@ -14,6 +14,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/FreeSpinTypeChoice.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
 #include "net/ClientGameSlot.h"
 #include "platform/animator/Animator.h"
@@ -103,6 +104,7 @@ void SlotMachineController_Dazezuvivud::BuildGrids() {
         engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
         auto* grid = object->AddComponent<SlotMachineController_Dazezuvivud_S>();
         grid->GridIndex = i;
+        grid->HostRecorded = &Recorded;
         Grids.push_back(grid);
     }
 }
@@ -235,6 +237,8 @@ void SlotMachineController_Dazezuvivud::SpinStartIntial() {
     if (auto* ways = WaysGrid())
         ways->Intrude(intrusion && !reSpin ? intrusion->first_theme_reels : std::vector<std::int32_t>{});
     MultiGridHost::SpinStartIntial();
+    // The spin's jackpot results are cleared with the rest of its record: its win holds none yet.
+    Recorded.WinPaidApart = 0;
 }
 
 SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnSvr_SpinResult(EventArg data) {
@@ -254,6 +258,8 @@ void SlotMachineController_Dazezuvivud::ApplySpinFeatures(const ProtoMessage::Sp
     for (const auto& result : reply.jackpot_result) {
         if (result) spin.JackpotResultList->push_back(result);
     }
+    // The spin's own coin update pays the pools the board collects, with the rest of its win.
+    Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
     if (const auto& record = Session().Record();
         record && CurrentGrid() == SlotMachineController_Dazezuvivud_S::BoardGrid)
         record->LastResult_ServerData = reply.element;

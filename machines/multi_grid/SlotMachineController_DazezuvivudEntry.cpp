@@ -33,7 +33,6 @@ MachineRegistry::Parts SlotMachineController_Dazezuvivud::RegistryParts() {
     parts.Replies = {{Shared::FeatureCommand, Replies::FeatureSelect(FeatureEvent)}};
     // The pools' coins come with the spin that wins them.
     parts.CoinCauses = {{Shared::PoolCommand, Replies::Nothing()}};
-    parts.Capture.WinPaidApart = &MachineRegistry::RoundCheckCapture::JackpotCoins;
     parts.Capture.JackpotsInSpinCoins = true;
     parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) -> std::int32_t {
         const auto& spin = machine.SpinEventDataN;

@@ -10,6 +10,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/HoldChipLanding.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/PanelShow.h"
 #include "machines/kit/ReelNames.h"
 #include "platform/animator/Animator.h"
@@ -628,6 +629,8 @@ void SlotMachineController_Dazezuvivud_S::StartCollection() {
     tally_ = HoldCollection::Plan(chips_, HoldCollection::Order(loop_.Held()), LabelBet(), results, std::nullopt,
                                   slotdef::ChipJackpotTypes::TypeOfTier);
     spin.JackpotResultList = std::move(results);
+    (HostRecorded != nullptr ? *HostRecorded : Recorded).WinPaidApart =
+        MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
     run_.emplace(*tally_, true);
     collected_ = 0;
     ShowRect(Tip.Count, false);

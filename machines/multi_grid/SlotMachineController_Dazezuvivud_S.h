@@ -139,6 +139,9 @@ public:
     // `atOnce` (a resumed series). Opening() holds until the last has come.
     void OpenBoard(const std::vector<HoldCollection::Cell>& chips, bool atOnce);
     bool Opening() const { return opening_; }
+    // The host's round record, handed over at its build: the collection writes the jackpots it leaves the spin
+    // (WinPaidApart) as it claims them from the spin record. None: the grid's own.
+    RoundRecord* HostRecorded = nullptr;
     // The collection is due or running: the host neither spins nor ends the series.
     bool Collecting() const { return collecting_; }
     // The chips held on the board.

@@ -16,6 +16,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "net/ClientGameSlot.h"
@@ -343,6 +344,8 @@ void SlotMachineController_Davevu::SpinStartIntial() {
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty())
         RandIds = stored->SpinResp_N->rand_element;
     JackpotAward.SpinStart();
+    // The spin's jackpot results are cleared with the rest of its record: its win holds none yet.
+    Recorded.WinPaidApart = 0;
     jackpotCells_.clear();
     if (SpinEventDataN) {
         SpinEventDataN->ChipCount = 0;
@@ -361,6 +364,8 @@ void SlotMachineController_Davevu::ApplySpinFeatures(const ProtoMessage::SpinRes
         spin.JackpotResultList.emplace();
         for (const auto& won : reply.jackpot_result)
             if (won) spin.JackpotResultList->push_back(won);
+        // A pool's coin update pays the pools won, apart from the spin's own.
+        Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
         spin.IsResultEffectChipShow = true;
         spin.IsJackpotData = true;
         // The pool won shows what it paid until the award's close asks for the pools again.
@@ -558,6 +563,8 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnSpinEnd(Event
 SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotLayerClosed(EventArg) {
     const auto award = JackpotBonusEventData_N;
     JackpotAward.Closed();
+    // The award's close takes the jackpot it showed off the spin's results.
+    Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
     // The spin's coin change, shown again when a series ends, holds the jackpot too: the coin display does not go
     // back below the balance the server stored.
     if (award && award->Svr_ChipsUpdateEventData_N && award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)

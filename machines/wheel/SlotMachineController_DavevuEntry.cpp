@@ -75,7 +75,6 @@ MachineRegistry::Parts SlotMachineController_Davevu::RegistryParts() {
                                                       })});
     parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Prize(true)});
     parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
-    parts.Capture.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins;
     return parts;
 }
 

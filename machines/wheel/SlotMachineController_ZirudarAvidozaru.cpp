@@ -13,6 +13,7 @@
 #include "app/text/MathHelper.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MiddleScale.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
@@ -216,6 +217,8 @@ void SlotMachineController_ZirudarAvidozaru::ApplySpinFeatures(const ProtoMessag
     SlotMachineController::ApplySpinFeatures(reply);
     wheelValues_ = reply.rand_element;
     jackpots_ = reply.jackpot_result;
+    // A pool's coin update pays the reply's jackpots, apart from the spin's own.
+    Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::ReplyJackpotCoins(*this);
     mode_ = reply.feature_mode;
     wheelDue_ = !wheelValues_.empty();
 }

@@ -52,6 +52,12 @@ struct RoundRecord {
     // The coins each win line collects beyond its pay, by its line number counted from 1 (the values on its
     // cells); empty for lines that pay their pays alone.
     std::map<std::int64_t, std::int64_t> LineCollected;
+    // The part of the spin's win that is a jackpot, which lumora play counts under jackpots and not as won: a pool
+    // won that a coin update of its own pays (sent under the pool command), or, for a machine whose registry entry
+    // says JackpotsInSpinCoins, jackpots the spin's own coin update pays with the rest of its win. The machine
+    // writes it as it decodes the reply and as its jackpot results are taken (an award closed, a collection's
+    // claims), and clears it at the spin's start when its jackpot results go with it; 0 for none.
+    std::int64_t WinPaidApart = 0;
 
     // A spin starts: what one spin wrote is cleared (the wild reels, the wins kept apart, the lines' collections,
     // the coins credited after it).

@@ -65,6 +65,29 @@ protected:
     void StepFrames(int frames) {
         for (int frame = 0; frame < frames; ++frame) Step();
     }
+    // The next reply: heights 5, 4, 6, 5, 5 and a jackpot symbol on seven cells (two on reels 1 and 2, one on each of
+    // reels 3 to 5, rows from the top), which win the pool of type 2, 250,000 coins, in a spin's win of `win`.
+    void SevenJackpotSymbols(std::int64_t win) {
+        script.push_back([win](ProtoMessage::SpinResp& reply) {
+            reply.element = Grid(SevenHeights);
+            for (const int cell : {25, 20, 26, 21, 27, 28, 29}) reply.element[static_cast<std::size_t>(cell)] = 15;
+            auto won = std::make_shared<ProtoMessage::JackpotResult>();
+            won->type = 2;
+            won->value = 250000;
+            won->index = 7;
+            reply.jackpot_result = {won};
+            reply.win_sum = win;
+        });
+    }
+    // The pool's award, whose coin update pays its 250,000 coins.
+    static std::shared_ptr<Svr_JackpotBonusEventData> PoolAward() {
+        auto award = std::make_shared<Svr_JackpotBonusEventData>();
+        award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+        award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+        award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 250000;
+        return award;
+    }
+    static inline const std::vector<std::int32_t> SevenHeights = {5, 4, 6, 5, 5};
     // The server's answer to the tile just tapped.
     void Answer(std::int32_t type) {
         auto data = std::make_shared<FeatureGameEventData>();
@@ -194,22 +217,8 @@ TEST_F(MachineDavevuTest, SevenJackpotSymbolsLandLightTheirPanelAndThePoolIsAwar
         machine->ScaterReelEffectPlaceHolder.emplace_back(holder);
     }
     machine->ScaterReelEffect = engine::GameObject::Create("ReelEffect", machine->gameObject());
-    // Heights 5, 4, 6, 5, 5; jackpot symbols: two on reels 1 and 2, one on each of reels 3 to 5 (rows from the top).
-    const std::vector<std::int32_t> heights = {5, 4, 6, 5, 5};
-    script.push_back([&](ProtoMessage::SpinResp& reply) {
-        reply.element = Grid(heights);
-        for (const int cell : {25, 20, 26, 21, 27, 28, 29}) reply.element[static_cast<std::size_t>(cell)] = 15;
-        auto won = std::make_shared<ProtoMessage::JackpotResult>();
-        won->type = 2;
-        won->value = 250000;
-        won->index = 7;
-        reply.jackpot_result = {won};
-        reply.win_sum = 250000;
-    });
-    auto award = std::make_shared<Svr_JackpotBonusEventData>();
-    award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
-    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
-    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 250000;
+    SevenJackpotSymbols(250000);
+    const auto award = PoolAward();
     // The pools count toward a higher answer when the spin comes.
     for (const std::int64_t grown : {0, 90'000}) {
         JackpotResultEventData pools;
@@ -273,6 +282,36 @@ TEST_F(MachineDavevuTest, SevenJackpotSymbolsLandLightTheirPanelAndThePoolIsAwar
     EXPECT_TRUE(BottomBar().back());
     EXPECT_EQ(asks, asksBefore + 1);
     EXPECT_TRUE(machine->Pools.isJackPotRefreshNeed);
+}
+
+TEST_F(MachineDavevuTest, ItsRecordNamesThePoolWonApartFromTheWinUntilTheAwardClosesIt) {
+    // What lumora play books under jackpots rather than as won: the pool the reply lists, while its award is out;
+    // the close takes it off the spin's results, and a spin without a pool names none.
+    auto* machine = Built();
+    Listen({TipJackpotGot::ClosedEvent});
+    auto* popupObject = engine::GameObject::Create("TipJackpotGot", machine->gameObject());
+    machine->JackpotLayer_Get_N = popupObject->AddComponent<TipJackpotGot>();
+    popupObject->SetActive(false);
+    SevenJackpotSymbols(250300);
+    Dispatcher::Dispatch("Spin");
+    Step();
+    EXPECT_EQ(machine->Recorded.WinPaidApart, 0) << "nothing before the reply";
+    Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, PoolAward());
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 30.0f));
+    EXPECT_EQ(machine->Recorded.WinPaidApart, 250000);
+    TipJackpotGot& popup = *machine->JackpotLayer_Get_N;
+    ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 6.0f));
+    EXPECT_EQ(machine->Recorded.WinPaidApart, 250000) << "the pop-up open holds it";
+    popup.OnClose();
+    ASSERT_TRUE(StepUntil([&] { return Count(TipJackpotGot::ClosedEvent) > 0; }, 10.0f));
+    Step();
+    EXPECT_EQ(machine->Recorded.WinPaidApart, 0) << "the close took the pool off the spin's results";
+
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Grid(SevenHeights); });
+    const int ends = Count("SpinEnd");
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 30.0f));
+    EXPECT_EQ(machine->Recorded.WinPaidApart, 0);
 }
 
 TEST_F(MachineDavevuTest, ThreeJackpotSymbolsLightButShowNoPanelAndLandOnlyWhereTheyMay) {

@@ -229,6 +229,35 @@ TEST_F(MachineDiamondTest, APoolWonWithoutItsDiamondAmountStepsOnceAndAClosingWi
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
 }
 
+TEST_F(MachineDiamondTest, ItsRecordNamesThePoolWonApartFromTheWinThroughItsAwardUntilTheNextSpin) {
+    // What lumora play books under jackpots rather than as won: the pools the reply lists, kept through the award's
+    // close (a pool command's coin update pays them), none from the next spin's start.
+    auto* machine = Built();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        for (const auto& [type, value] : {std::pair{0, 100}, std::pair{2, 2500}}) {
+            auto won = std::make_shared<ProtoMessage::JackpotResult>();
+            won->type = type;
+            won->value = value;
+            reply.jackpot_result.push_back(won);
+        }
+        reply.line_pay = {slottest::Pay(0, 6, 4)};
+        reply.win_sum = 2604;
+    });
+    Land();
+    EXPECT_EQ(machine->Recorded.WinPaidApart, 2600);
+    Dispatcher::Dispatch(Machine::CloseEvent);
+    Step();
+    Step();
+    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_EQ(machine->Recorded.WinPaidApart, 2600);
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.line_pay = {slottest::Pay(0, 6, 4)}; });
+    Dispatcher::Dispatch("Spin");
+    Step();
+    EXPECT_EQ(machine->Recorded.WinPaidApart, 0) << "the next spin is out";
+    LandQueued();
+    EXPECT_EQ(machine->Recorded.WinPaidApart, 0) << "its reply lists no pool";
+}
+
 TEST_F(MachineDiamondTest, FourDiamondsHoldEveryFollowingReelWhateverTheScattersDo) {
     Built();
     // The seconds from the press of Spin to the landing of a reply (top row first) without a scatter.

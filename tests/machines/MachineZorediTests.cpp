@@ -435,11 +435,11 @@ TEST_F(ZorediTest, AFullGridsType3JackpotOpensThePopupAndTheClockStopsOnlyWhileI
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
-TEST_F(ZorediTest, TheJackpotsItsEntryNamesAreTheReplysUntilTheNextSpinThoughTheCollectionClaimsThem) {
+TEST_F(ZorediTest, TheJackpotsItsRecordNamesAreTheReplysUntilTheNextSpinThoughTheCollectionClaimsThem) {
     // What lumora play books as the spin's jackpots, paid with its own coins: the reply's results, which the
     // collection takes from the spin record as it visits their chips; none once the next spin is out unanswered.
     const auto capture = Zoredi::RegistryParts().Capture;
-    ASSERT_TRUE(capture.WinPaidApart && capture.JackpotsInSpinCoins);
+    ASSERT_TRUE(capture.JackpotsInSpinCoins);
     BuildAndBet();
     std::vector<std::int32_t> full(15, 16);
     full[14] = 27;
@@ -449,10 +449,10 @@ TEST_F(ZorediTest, TheJackpotsItsEntryNamesAreTheReplysUntilTheNextSpinThoughThe
         if (popup->IsShowing()) popup->HideMe();
         return Count("SpinReEndBackToGame") == 1;
     }));
-    EXPECT_EQ(capture.WinPaidApart(*machine), 1064000);
+    EXPECT_EQ(machine->Recorded.WinPaidApart, 1064000);
     Dispatcher::Dispatch("Spin");
     slottest::MachineFixture::Frames(2);
-    EXPECT_EQ(capture.WinPaidApart(*machine), 0);
+    EXPECT_EQ(machine->Recorded.WinPaidApart, 0);
 }
 
 TEST_F(ZorediTest, AResumedSeriesHoldsTheRoomsStickyChipsAndPlaysItsRespinsLeft) {

@@ -547,9 +547,8 @@ void Player::WriteResult(const SpinEventData& spin) {
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
     // The part of the win that is a jackpot is booked under jackpots, not as won: by the pool command's coin update
     // that pays it, or by the transcript from the spin's own update (RoundCheckCapture::JackpotsInSpinCoins).
-    const std::int64_t apart = entry && entry->Capture.WinPaidApart && SlotMachineController::Instance
-                                   ? entry->Capture.WinPaidApart(*SlotMachineController::Instance)
-                                   : 0;
+    const std::int64_t apart =
+        SlotMachineController::Instance ? SlotMachineController::Instance->Recorded.WinPaidApart : 0;
     won_ = SaturatingSum::Add(won_, SaturatingSum::Add(spin.SpinResultWin, -apart, "a spin's win"),
                               "the session's wins");
     std::string result = spin.SpinResultWin > 0 ? "win " + Coins(spin.SpinResultWin) : std::string("no win");

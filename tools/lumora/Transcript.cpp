@@ -532,8 +532,8 @@ void Transcript::Observe() {
 
 void Transcript::SpinEnded() {
     const auto* shown = ShownMachine();
-    if (shown == nullptr || !shown->WinPaidApart || !shown->JackpotsInSpinCoins) return;
-    coins_.SpinJackpots(shown->WinPaidApart(*SlotMachineController::Instance));
+    if (shown == nullptr || !shown->JackpotsInSpinCoins) return;
+    coins_.SpinJackpots(SlotMachineController::Instance->Recorded.WinPaidApart);
 }
 
 void Transcript::ObserveMachine() {
