@@ -5,7 +5,6 @@
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
-#include "slotdef/Rules_Vudozideva.h"
 
 MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck() {
     MachineRegistry::RoundCheckCapture capture;
