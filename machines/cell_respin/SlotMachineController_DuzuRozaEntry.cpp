@@ -31,10 +31,6 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                    data->Amount3 = r->feature_mode;
                                    return data;
                                })});
-    parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) {
-        const auto* host = dynamic_cast<const SlotMachineController_DuzuRoza*>(&machine);
-        return host != nullptr ? host->series_.FreeSpinsWonShown() : 0;
-    };
     parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
                                   {ShownCollection, "chip collection: "},
                                   {ShownLadder, "ladder: "},

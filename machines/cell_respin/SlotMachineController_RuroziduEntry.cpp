@@ -1,5 +1,4 @@
-// Rurozidu in the machine registry: its free spins for the round check, its transcript lines and cells and its replay
-// picture.
+// Rurozidu in the machine registry: its transcript lines and cells and its replay picture.
 #include "machines/cell_respin/SlotMachineController_Rurozidu.h"
 
 #include <algorithm>
@@ -20,10 +19,6 @@
 
 MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
     MachineRegistry::Parts parts;
-    parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) {
-        const auto* host = dynamic_cast<const SlotMachineController_Rurozidu*>(&machine);
-        return host != nullptr ? host->FreeSpinsWonShown() : 0;
-    };
     // A chip shows its coins at the bet; the special chip the sum it has absorbed.
     parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
                                   {ShownCollection, "chip collection: "},

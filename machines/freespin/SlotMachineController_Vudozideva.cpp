@@ -89,6 +89,7 @@ void SlotMachineController_Vudozideva::SlotMachineIntial() {
     IsCashBonusEffect = IsCashBonusEffectComplete = false;
     IsSpinAfterEffectData = IsSpinAfterEffect = IsSpinAfterEffectComplete = false;
     SlotMachineController::SlotMachineIntial();
+    QueueRecorded();
     CashTable = WildSymbolData ? Rules::CashTable::Parse(WildSymbolData->NName) : Rules::CashTable{};
     if (IconNumberAuto_Features) IconNumberAuto_Features->gameObject()->SetActive(false);
     if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(false);
@@ -490,6 +491,14 @@ void SlotMachineController_Vudozideva::QueueRefresh() {
     if (shown) IconNumberAuto_Features->StringSet_Vertical_TopNoScale(IconNumberAuto_FeaturesString);
 }
 
+void SlotMachineController_Vudozideva::QueueRecorded() {
+    std::int32_t spins = 0;
+    if (const auto* queue = Queue()) {
+        for (const std::int32_t type : *queue) spins += Rules::RunLength(type);
+    }
+    Recorded.FreeSpinsQueued = spins;
+}
+
 SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::OnFreeSpinStart(EventArg data) {
     if (!SpinEventDataN) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
@@ -501,6 +510,7 @@ SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::
     const std::int32_t type = stored && stored->SpinResp_N ? stored->SpinResp_N->feature_mode : 0;
     if (auto* queue = Queue(); queue != nullptr && Rules::IsType(type)) {
         queue->push_back(type);
+        QueueRecorded();
         std::string queued;
         for (const std::int32_t entry : *queue) queued += std::to_string(entry);
         engine::ScreenListener::Get().Shown(ShownQueue, "feature " + std::to_string(type) + " queued (queue " + queued + ")");
@@ -544,6 +554,7 @@ SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::
     SpinEventData& spin = *SpinEventDataN;
     const std::int32_t type = queue->front();
     queue->erase(queue->begin());
+    QueueRecorded();
     spin.FreeSpinCount = Rules::RunLength(type);
     spin.FreeSpinCountSum += spin.FreeSpinCount;
     spin.IsFreeSpinEver = spin.IsFreeSpinNew = spin.IsFreeSpin = true;

@@ -141,6 +141,8 @@ private:
     std::int32_t RunType() const;
     void Label(SymbolController& cell, std::int64_t coins);
     void QueueRefresh();
+    // The queue has changed (read from the room, a run queued or taken up): the round record counts its spins.
+    void QueueRecorded();
     void LinkParts();
     // The cells of a scatter kind in the spin's result; 0 from the spin's start until its result is in.
     std::int32_t ResultCount(std::int32_t symbolId) const;

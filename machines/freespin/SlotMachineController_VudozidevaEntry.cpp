@@ -5,18 +5,9 @@
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
-#include "slotdef/Rules_Vudozideva.h"
 
 MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck() {
     MachineRegistry::RoundCheckCapture capture;
-    capture.FreeSpinsQueued = [](const SlotMachineController& machine) {
-        std::int32_t spins = 0;
-        const auto* own = dynamic_cast<const SlotMachineController_Vudozideva*>(&machine);
-        if (const auto* queue = own != nullptr ? own->Queue() : nullptr) {
-            for (const auto type : *queue) spins += slotdef::Rules_Vudozideva::RunLength(type);
-        }
-        return spins;
-    };
     capture.ScatterPaysApart = true;
     return capture;
 }

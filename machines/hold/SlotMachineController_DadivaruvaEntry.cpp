@@ -101,7 +101,6 @@ LUMORA_MACHINE_ENTRY(Dadivaruva) {
     MachineRegistry::Add<SlotMachineController_Dadivaruva>(
         38, SlotMachineController_Dadivaruva::ClassName,
         {.CoinCauses = {{"dadivaruvaJackpot", MachineFeatureReplies::Nothing()}},
-         .Capture = SlotMachineController_Dadivaruva::FreeSpinsCapture(),
          .Transcript = {.Shown = {{SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
                                   {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "}},
                         .Cell = SlotMachineController_Dadivaruva::ChipCells()},

@@ -37,7 +37,6 @@ MachineRegistry::Parts SlotMachineController_ReziVizura::RegistryParts() {
                                                      data->Arg_Int = reply->value;
                                                      return data;
                                                  })});
-    parts.Capture = FreeSpinsCapture();
     return parts;
 }
 

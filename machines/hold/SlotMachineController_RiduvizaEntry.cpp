@@ -57,8 +57,7 @@ void SlotMachineController_Riduviza::DrawReplay(ReplayPicture& picture) {
 LUMORA_MACHINE_ENTRY(Riduviza) {
     MachineRegistry::Add<SlotMachineController_Riduviza>(
         68, SlotMachineController_Riduviza::ClassName,
-        {.Capture = SlotMachineController_Riduviza::FreeSpinsCapture(),
-         .Transcript = {.Shown = {{SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
+        {.Transcript = {.Shown = {{SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
                                   {SlotMachineController_Riduviza::ShownRandom, "random symbol shows: "},
                                   {SlotMachineController_Riduviza::ShownPreSpin, "before the re-spin: "},
                                   {SlotMachineController_Riduviza::ShownLabels, "chip labels: "}},

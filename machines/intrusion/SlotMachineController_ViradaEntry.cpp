@@ -15,12 +15,11 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
-// Virada's registry entry, with what only the tools read of the machine: its feature replies, the round check's
-// readings, its transcript lines, the player's answers, its replay picture and its parts' template fields.
+// Virada's registry entry, with what only the tools read of the machine: its feature replies, its transcript lines,
+// the player's answers, its replay picture and its parts' template fields.
 
 namespace {
 
-using Machine = SlotMachineController_Virada;
 using Tip = TipFreeSpinStartStart_Virada;
 using Replies = MachineFeatureReplies;
 
@@ -49,12 +48,6 @@ MachineRegistry::Parts SlotMachineController_Virada::RegistryParts() {
                                     if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
                                     kept->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
                                 }});
-    // The wheel's jackpot is paid with the feature's win so far, in one coin update.
-    parts.Capture.FeatureWinInJackpot = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* virada = dynamic_cast<const Machine*>(&machine);
-        const Tip* wheel = virada != nullptr ? virada->Wheel() : nullptr;
-        return wheel != nullptr && wheel->Config ? wheel->Config->win : 0;
-    };
     return parts;
 }
 

@@ -79,6 +79,13 @@ void Tip::Awake() {
 
 void Tip::OnDestroy() {
     machine_.DropRows(this);
+    // The machine's wheel is gone: it holds no feature win.
+    if (SlotMachineController* machine = machine_.Linked()) machine->Recorded.FeatureWinInJackpot = 0;
+}
+
+void Tip::WinRecorded() {
+    if (SlotMachineController* machine = machine_.Linked())
+        machine->Recorded.FeatureWinInJackpot = Config ? Config->win : 0;
 }
 
 MachineSession& Tip::Seat() const { return machine_.Seat(*this); }
@@ -265,6 +272,7 @@ void Tip::Wheel_ConfigDataIntial() {
     IsWheel_ConfigDataGet = false;
     IsWheel_ConfigDataComplete = false;
     Config.reset();
+    WinRecorded();
     if (Wheel_Top_TipContainerRect) {
         tween::TweenManager::Kill(Wheel_Top_TipContainerRect.get());
         Wheel_Top_TipContainerRect->anchoredPosition.x = BannerOffScreenX();
@@ -286,6 +294,7 @@ std::shared_ptr<IEventData> Tip::OnWheel_ConfigData(std::shared_ptr<IEventData> 
         return nullptr;
     }
     Config = config;
+    WinRecorded();
     Svr_ViradaFeatureConfigItemsList.clear();
     for (const auto& step : config->spin_map) Svr_ViradaFeatureConfigItemsList.push_back(Split(step));
     IsWheel_ConfigDataComplete = true;
@@ -435,6 +444,7 @@ engine::Routine Tip::Wheel_CollectEffect() {
     }
     Config->step = result.step + 1;
     Config->win = win;
+    WinRecorded();
     co_await engine::WaitForSecondsRealtime(MultiplierWait);
     // The counter counts up to the win before the wheel goes on.
     const auto counting = [this] {

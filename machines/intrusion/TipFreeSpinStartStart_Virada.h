@@ -126,7 +126,10 @@ public:
     void Update() override;
     void OnDestroy() override;
     // The machine whose server the wheel asks; until it links the pop-up, the pop-up asks none.
-    void LinkMachine(SlotMachineController& machine) { machine_.Link(machine); }
+    void LinkMachine(SlotMachineController& machine) {
+        machine_.Link(machine);
+        WinRecorded();
+    }
 
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);
     // Writes the machine's pool text of `tier` above the wheel.
@@ -182,6 +185,10 @@ private:
     // The machine's seat; the empty seat before the machine links the pop-up (or while none is above it) and once
     // it is gone.
     MachineSession& Seat() const;
+
+    // The configuration's win has changed: the machine's round record holds it, the feature win a jackpot's coin
+    // update pays with the jackpot.
+    void WinRecorded();
 
     mutable PartMachine machine_;
     bool inPlay_ = false;

@@ -22,6 +22,10 @@
 
 CellRespinGrid* CellRespinSeries::Cells() const { return dynamic_cast<CellRespinGrid*>(host_.Grid(setup_.CellGrid)); }
 
+CellRespinSeries::CellRespinSeries(MultiGridHost& host, Setup setup) : host_(host), setup_(setup) {
+    host_.Recorded.FreeSpinsWon = RoundRecord::KeptFreeSpins{.How = RoundRecord::KeptFreeSpins::Counted::UnlessShown};
+}
+
 void CellRespinSeries::Bring(std::int32_t index, const char* shown) {
     if (host_.CurrentGrid() == index) return;
     if (host_.SwapToGrid(index) && setup_.ShownGrid != nullptr) engine::ScreenListener::Get().Shown(setup_.ShownGrid, shown);
@@ -135,13 +139,14 @@ void CellRespinSeries::ChipHeld() {
 }
 
 void CellRespinSeries::KeepFreeSpins(const ProtoMessage::SpinResp& reply) {
-    keptByReply_ = 0;
+    std::int32_t& keptByReply = host_.Recorded.FreeSpinsWon->Spins;
+    keptByReply = 0;
     if (!host_.SpinEventDataN) return;
     const SpinEventData& spin = *host_.SpinEventDataN;
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
     if (series && reply.free_spin_num > 0 && spin.FreeSpinCountAdd > 0) {
         if (freeSpinsKept_ == 0) keptOpeningWin_ = std::max<std::int64_t>(0, reply.win_sum);
-        keptByReply_ = FreeSpinsWonWithReSpins::Keep(host_, freeSpinsKept_);
+        keptByReply = FreeSpinsWonWithReSpins::Keep(host_, freeSpinsKept_);
     }
 }
 
@@ -155,6 +160,5 @@ std::optional<std::int64_t> CellRespinSeries::TakeKeptFreeSpinsOpeningWin() {
 }
 
 std::int32_t CellRespinSeries::FreeSpinsWonShown() const {
-    if (host_.SpinEventDataN && host_.SpinEventDataN->IsFreeSpinData) return host_.SpinEventDataN->FreeSpinCountAdd;
-    return keptByReply_;
+    return host_.Recorded.FreeSpinsWon->Won(host_.SpinEventDataN.get());
 }

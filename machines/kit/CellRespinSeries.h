@@ -36,7 +36,8 @@ public:
         const char* CellName = "cell grid";
     };
 
-    CellRespinSeries(MultiGridHost& host, Setup setup) : host_(host), setup_(setup) {}
+    // The host's record keeps the free spins its replies keep apart (FreeSpinsWonShown).
+    CellRespinSeries(MultiGridHost& host, Setup setup);
 
     CellRespinGrid::Panels Panels;
 
@@ -106,7 +107,7 @@ private:
     MultiGridHost& host_;
     Setup setup_;
     bool collectionDue_ = false, collecting_ = false;
-    std::int32_t freeSpinsKept_ = 0, keptByReply_ = 0;
+    std::int32_t freeSpinsKept_ = 0;
     // The win of the spin that first won the free spins kept, and that of the free spins just started.
     std::int64_t keptOpeningWin_ = 0;
     std::optional<std::int64_t> startedOpeningWin_;

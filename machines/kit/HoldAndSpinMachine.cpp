@@ -67,24 +67,9 @@ void BottomBarEnable(bool enable) {
 }  // namespace
 
 MachineRegistry::RoundCheckCapture HoldAndSpinMachine::CollectionJackpots() {
-    MachineRegistry::RoundCheckCapture capture = FreeSpinsCapture();
+    MachineRegistry::RoundCheckCapture capture;
     capture.JackpotsInSpinCoins = true;
     return capture;
-}
-
-MachineRegistry::RoundCheckCapture HoldAndSpinMachine::FreeSpinsCapture() {
-    MachineRegistry::RoundCheckCapture capture;
-    capture.FreeSpinsWon = [](const SlotMachineController& machine) -> std::int32_t {
-        if (const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine)) return hold->ReplyFreeSpins();
-        const auto& spin = machine.SpinEventDataN;
-        return spin && spin->IsFreeSpinData ? spin->FreeSpinCountAdd : 0;
-    };
-    return capture;
-}
-
-std::int32_t HoldAndSpinMachine::ReplyFreeSpins() const {
-    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) return SpinEventDataN->FreeSpinCountAdd;
-    return keptByReply_;
 }
 
 MachineRegistry::CellText HoldAndSpinMachine::ChipCells() {
@@ -97,6 +82,8 @@ MachineRegistry::CellText HoldAndSpinMachine::ChipCells() {
 
 HoldAndSpinMachine::HoldAndSpinMachine(Setup setup)
     : RedidiChipSymbolStatistics_N(setup.Chips), setup_(std::move(setup)) {
+    // The free spins a spin won are those on its record, or those its reply kept for the end of its series.
+    Recorded.FreeSpinsWon = RoundRecord::KeptFreeSpins{.How = RoundRecord::KeptFreeSpins::Counted::UnlessShown};
     ReSpinLoop = HoldReSpinLoop({.Reels = Reels, .Rows = GridRows()});
     StickyLayer = HoldStickyLayer(Reels, GridRows(),
                                   {.Make = [this](const Cell& cell, bool landed) { MakeCopy(cell, landed); },
@@ -563,11 +550,12 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
     // Free spins won with re-spins, by the spin that opens them (a paid spin or a free one) or by one inside them:
     // the re-spins play first, the award waits for their end (each re-spin's start clears the record's award).
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
-    keptByReply_ = 0;
+    std::int32_t& keptByReply = Recorded.FreeSpinsWon->Spins;
+    keptByReply = 0;
     if (series && reply.free_spin_num > 0 && SpinAnswered()) {
         // Free spins that a spin outside free spins won open their total with that spin's win.
         if (!spin.IsFreeSpin) keptTriggerWin_ = reply.win_sum;
-        keptByReply_ = FreeSpinsWonWithReSpins::Keep(*this, FreeSpinsAfterReSpins);
+        keptByReply = FreeSpinsWonWithReSpins::Keep(*this, FreeSpinsAfterReSpins);
     }
 }
 

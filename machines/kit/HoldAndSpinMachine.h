@@ -176,11 +176,8 @@ public:
     };
 
     // What the registry entry of a machine on these steps says of its coins: the jackpots a collection pays come in
-    // the spin's win and with the spin's own coin update (Setup::JackpotsInSpinWin); with FreeSpinsCapture's part.
+    // the spin's win and with the spin's own coin update (Setup::JackpotsInSpinWin).
     static MachineRegistry::RoundCheckCapture CollectionJackpots();
-    // What the registry entry of every machine on these steps says of the free spins a spin won: those on its
-    // record, or those kept for the end of its series (FreeSpinsAfterReSpins).
-    static MachineRegistry::RoundCheckCapture FreeSpinsCapture();
     // What a chip cell of these machines shows, for the registry entry's transcript lines: a value chip its coins at
     // the collection's bet ("200"), a jackpot chip its tier's name ("MINI").
     static MachineRegistry::CellText ChipCells();
@@ -292,8 +289,6 @@ public:
     std::vector<HoldCollection::Cell> ChipsShown() const;
     // The chip label on a cell (none when the cell shows no chip), and the coin value it shows.
     static IconNumberAuto* LabelOf(const SymbolController& cell);
-    // The free spins the last spin reply won, on the spin record or kept for the series' end.
-    std::int32_t ReplyFreeSpins() const;
     // The strips' generic chip (Setup::GiftChip).
     std::int32_t GiftChipId() const { return setup_.GiftChip; }
     // The bet a collection counts its value chips at (Steps::CollectionBet).
@@ -387,6 +382,4 @@ private:
     // The locks as last reported (major, grand; none before the first bet with minimum bets).
     std::optional<std::pair<bool, bool>> locksShown_;
     std::uint64_t countAddShowing_ = 0;
-    // The free spins the last spin reply won that were kept for the series' end.
-    std::int32_t keptByReply_ = 0;
 };

@@ -43,12 +43,6 @@ public:
     // and what the machine writes of its spin in its round record (SlotMachineController::Recorded, RoundRecord.h):
     // how it shows what it shows, and the values it still answers when asked; empty parts read nothing.
     struct RoundCheckCapture {
-        // For a machine whose spin record carries a series' award on past the spin that won it (free spins won in
-        // re-spins wait for their end), the free spins the spin itself won.
-        std::function<std::int32_t(const SlotMachineController&)> FreeSpinsWon;
-        // For a machine whose retriggers queue runs of their own, played after the running one (the server counts
-        // their spins among the series' spins left), the free spins of the runs still queued; none for the others.
-        std::function<std::int32_t(const SlotMachineController&)> FreeSpinsQueued;
         // The free spins its start pop-up leaves out of the count it shows; 0 shows them all.
         std::int32_t FreeSpinsShownApart = 0;
         // True when it shows each scatter kind's pay in a win tip of its own; false for one tip of the scatter win.
@@ -66,10 +60,6 @@ public:
         // pools, which the server adds to the spin's win): lumora play books that part of the spin's coins as a
         // jackpot; false when a coin update of its own pays it.
         bool JackpotsInSpinCoins = false;
-        // For a machine whose jackpot's coin update also pays a feature's win (a wheel's win so far, paid with the
-        // jackpot that ends it), that win as the update comes, which lumora play books as a feature win; none for a
-        // machine whose jackpot updates pay the jackpot alone.
-        std::function<std::int64_t(const SlotMachineController&)> FeatureWinInJackpot;
 
         // The coins of the spin's jackpot results (SpinEventData::JackpotResultList): the round record's
         // WinPaidApart of a machine whose spin's win holds them, written where the list changes.

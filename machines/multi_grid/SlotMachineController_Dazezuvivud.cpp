@@ -41,6 +41,8 @@ constexpr const char* CollectingHold = "DazezuvivudCollecting";
 }  // namespace
 
 SlotMachineController_Dazezuvivud::SlotMachineController_Dazezuvivud() {
+    // The free spins a spin won: those its reply keeps for the end of its re-spins with those on its record.
+    Recorded.FreeSpinsWon = RoundRecord::KeptFreeSpins{.How = RoundRecord::KeptFreeSpins::Counted::WithShown};
     JackpotPools.Ask = [this] {
         if (ClientGameSlot* server = Session().Server()) server->Dazezuvivud_Jackpot();
     };
@@ -263,12 +265,13 @@ void SlotMachineController_Dazezuvivud::ApplySpinFeatures(const ProtoMessage::Sp
     if (const auto& record = Session().Record();
         record && CurrentGrid() == SlotMachineController_Dazezuvivud_S::BoardGrid)
         record->LastResult_ServerData = reply.element;
-    lastFreeSpinsWaiting_ = 0;
+    std::int32_t& waiting = Recorded.FreeSpinsWon->Spins;
+    waiting = 0;
     // Free spins won with re-spins wait for their end: the re-spins play first, on the board.
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
     if (series && reply.free_spin_num > 0 && spin.IsFreeSpinData) {
         freeSpinsAfterReSpins_ += spin.FreeSpinCountAdd;
-        lastFreeSpinsWaiting_ = spin.FreeSpinCountAdd;
+        waiting = spin.FreeSpinCountAdd;
         spin.IsFreeSpinData = false;
         spin.FreeSpinCountAdd = 0;
         IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;

@@ -97,8 +97,6 @@ private:
     bool popupShown_ = false;
     // The re-spins have just ended in this spin: the free spins that follow start their total at 0.
     bool reSpinEnd_ = false;
-    // The free spins the last reply won that wait for the end of its re-spins.
-    std::int32_t lastFreeSpinsWaiting_ = 0;
     // The intrusion the last reply announced, for the next spin.
     std::shared_ptr<ProtoMessage::RudevIntusionResultResp> nextIntrusion_;
 };

@@ -34,12 +34,6 @@ MachineRegistry::Parts SlotMachineController_Dazezuvivud::RegistryParts() {
     // The pools' coins come with the spin that wins them.
     parts.CoinCauses = {{Shared::PoolCommand, Replies::Nothing()}};
     parts.Capture.JackpotsInSpinCoins = true;
-    parts.Capture.FreeSpinsWon = [](const SlotMachineController& machine) -> std::int32_t {
-        const auto& spin = machine.SpinEventDataN;
-        const auto* host = dynamic_cast<const SlotMachineController_Dazezuvivud*>(&machine);
-        const std::int32_t waiting = host != nullptr ? host->lastFreeSpinsWaiting_ : 0;
-        return waiting + (spin && spin->IsFreeSpinData ? spin->FreeSpinCountAdd : 0);
-    };
     return parts;
 }
 

@@ -43,7 +43,11 @@ bool PairMatch(const SymbolData* cell, std::int32_t paid) {
 
 }  // namespace
 
-SlotMachineController_Vivedadazadive::SlotMachineController_Vivedadazadive() { RemoveGameSteps({"BgEffect"}); }
+SlotMachineController_Vivedadazadive::SlotMachineController_Vivedadazadive() {
+    RemoveGameSteps({"BgEffect"});
+    // The spin record carries an award on through the re-spins: the spin's own is the reply's.
+    Recorded.FreeSpinsWon = RoundRecord::KeptFreeSpins{};
+}
 
 void SlotMachineController_Vivedadazadive::Awake() {
     SlotMachineController::Awake();
@@ -265,7 +269,7 @@ void SlotMachineController_Vivedadazadive::ApplySpinFeatures(const ProtoMessage:
     ProtoMessage::SpinResp counted = reply;
     counted.bonus = 0;
     SlotMachineController::ApplySpinFeatures(counted);
-    FreeSpinsOfResult = reply.free_spin_num > 0 ? reply.free_spin_num : 0;
+    Recorded.FreeSpinsWon->Spins = reply.free_spin_num > 0 ? reply.free_spin_num : 0;
     Recorded.ReSpinsWon = reply.re_spin_num > 0 ? reply.re_spin_num : 0;
     // A re-spin that awards re-spins is still a re-spin: its win is the series' own, which the decoding leaves
     // out of the total for an award.

@@ -48,8 +48,6 @@ public:
     bool isWaitingFreeSpin = false;
     // The result shows no wild.
     bool isAllScatterEffect = false;
-    // Free spins the last result itself awarded (the round check reads them; its re-spins are in the round record).
-    std::int32_t FreeSpinsOfResult = 0;
     // The spin started while re-spins ran.
     bool PlayedAsReSpin = false;
     engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer, FrameEffectContainer;

@@ -9,12 +9,6 @@
 
 MachineRegistry::Parts SlotMachineController_Vivedadazadive::RegistryParts() {
     MachineRegistry::Parts parts;
-    const auto own = [](const SlotMachineController& machine) {
-        return dynamic_cast<const SlotMachineController_Vivedadazadive*>(&machine);
-    };
-    parts.Capture.FreeSpinsWon = [own](const SlotMachineController& machine) {
-        return own(machine) ? own(machine)->FreeSpinsOfResult : 0;
-    };
     parts.Capture.ReSpinTotalEach = true;
     return parts;
 }

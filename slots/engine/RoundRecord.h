@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/payloads/SpinEventData.h"
+
 struct RoundRecord {
     // A win the machine keeps apart from its line wins, with the cells it counted and its pay in bet-multiplier
     // units.
@@ -22,6 +24,29 @@ struct RoundRecord {
         std::int32_t Symbol = 0;
         std::int32_t Count = 0;
         std::int32_t Units = 0;
+    };
+    // Free spins a spin won that the machine keeps apart from its spin record's award (won with re-spins, they wait
+    // for the re-spins' end), and how they count with the award the record shows.
+    struct KeptFreeSpins {
+        enum class Counted {
+            Alone,        // the spin's award is the kept spins alone
+            UnlessShown,  // the award the record shows, else the kept spins
+            WithShown,    // the kept spins and the award the record shows
+        };
+        std::int32_t Spins = 0;
+        Counted How = Counted::Alone;
+
+        // The free spins the spin won, with the award its record (`spin`, none for no spin) shows.
+        std::int32_t Won(const SpinEventData* spin) const {
+            const bool shown = spin != nullptr && spin->IsFreeSpinData;
+            const std::int32_t award = spin != nullptr ? spin->FreeSpinCountAdd : 0;
+            switch (How) {
+            case Counted::UnlessShown: return shown ? award : Spins;
+            case Counted::WithShown: return Spins + (shown ? award : 0);
+            case Counted::Alone: break;
+            }
+            return Spins;
+        }
     };
 
     // The reels the machine covers with its wild on the stop, one character a reel from the second reel ('1' for
@@ -33,6 +58,9 @@ struct RoundRecord {
     std::map<std::size_t, std::int32_t> ReplyCells;
     // The wins the machine keeps apart from its line wins, in the order it shows them.
     std::vector<ApartWin> ApartWins;
+    // For a machine whose spin record carries a series' award on past the spin that won it: the free spins the
+    // spin itself won, as the machine keeps them; none reads the spin record's award.
+    std::optional<KeptFreeSpins> FreeSpinsWon;
     // For a machine whose spin record carries a re-spin award on past the spin that won it: the re-spins the spin
     // itself won; none reads the spin record's.
     std::optional<std::int32_t> ReSpinsWon;
@@ -49,6 +77,12 @@ struct RoundRecord {
     // For a machine that pays a feature a spin left after the spin's own round (a game bought, credited by a
     // command of its own) and adds it to the win it shows: the coins credited since the spin shown started.
     std::int64_t CreditedAfterSpin = 0;
+    // For a machine whose retriggers queue runs of their own, played after the running one (the server counts
+    // their spins among the series' spins left): the free spins of the runs still queued.
+    std::int32_t FreeSpinsQueued = 0;
+    // For a machine whose jackpot's coin update also pays a feature's win (a wheel's win so far, paid with the
+    // jackpot that ends it): that win, which lumora play books as a feature win when a jackpot's update comes.
+    std::int64_t FeatureWinInJackpot = 0;
     // The coins each win line collects beyond its pay, by its line number counted from 1 (the values on its
     // cells); empty for lines that pay their pays alone.
     std::map<std::int64_t, std::int64_t> LineCollected;

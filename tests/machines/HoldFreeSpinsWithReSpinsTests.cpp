@@ -227,6 +227,32 @@ TEST_P(EveryMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpinsThen
     ExpectTheSeriesOver(code, *last);
 }
 
+// The tools name a spin's own award (lumora play's "free spins +N", the round check's free spins won): the paid spin
+// that wins both names its free spins while its record keeps them for the re-spins' end, and a re-spin after it that
+// wins none names none, though the award still waits.
+TEST_P(EveryMachineFreeSpinsWithReSpins, APaidSpinWinningBothNamesItsOwnAwardAndTheReSpinAfterItNone) {
+    const int code = GetParam();
+    const auto ready = Prepare(code, PaidStopsWinningBoth, "no paid spin wins free spins with re-spins");
+    ASSERT_FALSE(HasFatalFailure());
+    if (!ready.Skip.empty()) GTEST_SKIP() << ready.Skip;
+    if (!machine->Recorded.FreeSpinsWon) GTEST_SKIP() << "machine " << code << ": its spin record names the award";
+    const auto trigger = Spin(ready.Stops);
+    bet->TestData.reset();
+    ASSERT_TRUE(trigger && trigger->Spin) << "machine " << code;
+    ASSERT_GT(trigger->Spin->free_spin_num, 0) << "machine " << code;
+    ASSERT_GT(trigger->Spin->re_spin_num, 0) << "machine " << code;
+    EXPECT_EQ(machine->Recorded.FreeSpinsWon->Won(machine->SpinEventDataN.get()), trigger->Spin->free_spin_num)
+        << "machine " << code << ": the trigger's own award";
+
+    const auto reSpin = NextSpin();
+    ASSERT_TRUE(reSpin && reSpin->Spin) << "machine " << code;
+    const auto after = server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{});
+    if (after.ReSpinLeft == 0 || reSpin->Spin->free_spin_num > 0)
+        GTEST_SKIP() << "machine " << code << ": the first re-spin ends the re-spins or wins free spins";
+    EXPECT_EQ(machine->Recorded.FreeSpinsWon->Won(machine->SpinEventDataN.get()), 0)
+        << "machine " << code << ": a re-spin that wins none";
+}
+
 INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineFreeSpinsWithReSpins, ::testing::ValuesIn(RegistryCodes()),
                          [](const ::testing::TestParamInfo<int>& code) {
                              return "Machine" + std::to_string(code.param);

@@ -313,6 +313,24 @@ TEST_F(VudozidevaTest, RetriggersQueueTheirTypesWhichPlayInOrderWithTheirOwnPopU
     EXPECT_EQ(spin.FreeSpinCount, 0);
 }
 
+// The round check counts the spins of the runs still queued among the series' spins left, as the server does: the
+// record holds them from the room's queue, adds a retrigger's run and drops the run taken up.
+TEST_F(VudozidevaTest, TheRoundRecordCountsTheSpinsOfTheQueuedRunsAsTheQueueChanges) {
+    ResumeFreeSpins(1, 2, {3});
+    EXPECT_EQ(vudozideva->Recorded.FreeSpinsQueued, 16) << "a type-3 run from the room";
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Window({{0, 13}, {6, 13}, {2, 13}});
+        reply.free_spin_num = 8;
+        reply.feature_mode = 2;
+    });
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Window({}); });
+    ASSERT_TRUE(StepUntil([&] { return vudozideva->Queue()->size() == 2; }, 20.0f));
+    EXPECT_EQ(vudozideva->Recorded.FreeSpinsQueued, 16 + 8) << "the retrigger's type-2 run queued";
+    const SpinEventData& spin = *machine->SpinEventDataN;
+    ASSERT_TRUE(StepUntil([&] { return tip->gameObject()->activeSelf() && spin.InFreeSpinType == 3; }, 40.0f));
+    EXPECT_EQ(vudozideva->Recorded.FreeSpinsQueued, 8) << "the type-3 run taken up";
+}
+
 TEST_F(VudozidevaTest, TheStartPopUpShowsThePanelOfTheTypeWithItsCount) {
     BuildAndBet();
     Listen({"SpinFreeStartEndTip"});

@@ -554,8 +554,9 @@ void Player::WriteResult(const SpinEventData& spin) {
     std::string result = spin.SpinResultWin > 0 ? "win " + Coins(spin.SpinResultWin) : std::string("no win");
     // A machine whose spin record carries an award on past the spin that won it names the spin's own award.
     std::int32_t freeWon = spin.FreeSpinCountAdd;
-    if (entry && entry->Capture.FreeSpinsWon && SlotMachineController::Instance)
-        freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
+    if (const SlotMachineController* machine = SlotMachineController::Instance;
+        machine != nullptr && machine->Recorded.FreeSpinsWon)
+        freeWon = machine->Recorded.FreeSpinsWon->Won(machine->SpinEventDataN.get());
     // A spin outside a series whose award the player's choice sets names none: the choice's lines tell it.
     const bool chosen = freeWon > 0 && paid && entry && entry->Transcript.AwardChosen;
     if (SessionRecorder* record = transcript_.Recorder()) record->SpinEnded(spin, freeWon, chosen, apart);

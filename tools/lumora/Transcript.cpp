@@ -373,10 +373,8 @@ Transcript::Transcript(std::FILE* out)
         return machine != nullptr ? machine->Recorded.SpinCoinsCause : std::string();
     };
     coins_.FeatureWinInJackpot = [] {
-        const auto* shown = ShownMachine();
-        return shown != nullptr && shown->FeatureWinInJackpot
-                   ? shown->FeatureWinInJackpot(*SlotMachineController::Instance)
-                   : std::int64_t{0};
+        const SlotMachineController* machine = SlotMachineController::Instance;
+        return machine != nullptr ? machine->Recorded.FeatureWinInJackpot : std::int64_t{0};
     };
 }
 

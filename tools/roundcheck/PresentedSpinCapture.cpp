@@ -115,14 +115,13 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         shown.ReSpinRunning = spin->IsReSpin;
         shown.CoinsHeld = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
     }
-    if (capture.FreeSpinsWon) shown.FreeSpinsWon = capture.FreeSpinsWon(machine);
+    if (recorded.FreeSpinsWon) shown.FreeSpinsWon = recorded.FreeSpinsWon->Won(machine.SpinEventDataN.get());
     if (recorded.ReSpinsWon) shown.ReSpinsWon = *recorded.ReSpinsWon;
     if (recorded.PlayedAsReSpin) shown.InReSpins = *recorded.PlayedAsReSpin;
     if (recorded.FreeSpinsAwarded) shown.FreeSpinsAwarded = *recorded.FreeSpinsAwarded;
-    if (capture.FreeSpinsQueued && shown.InFreeSpins) {
-        const std::int32_t queued = capture.FreeSpinsQueued(machine);
-        shown.FreeSpinsLeft += queued;
-        shown.FreeSpinsAwarded += queued;
+    if (shown.InFreeSpins) {
+        shown.FreeSpinsLeft += recorded.FreeSpinsQueued;
+        shown.FreeSpinsAwarded += recorded.FreeSpinsQueued;
     }
     return shown;
 }
