@@ -8,16 +8,8 @@
 #include "platform/tween/TweenManager.h"
 #include "ui/UiEvents.h"
 
-namespace {
-
-Dispatcher::DispatchEventHandler BetHandler(GoldPaysBar* bar) {
-    return Dispatcher::DispatchEventHandler(bar, &GoldPaysBar::OnBet);
-}
-
-}  // namespace
-
 void GoldPaysBar::Awake() {
-    machine_.TakeRows(*this, {{UiEvents::Bet, BetHandler(this)}});
+    machine_.TakeRows(*this, {{UiEvents::Bet, Dispatcher::DispatchEventHandler(this, &GoldPaysBar::OnBet)}});
     Front = engine::GameObject::Find("Front");
 }
 
