@@ -79,9 +79,8 @@ MachineFeatureReplies::CoinCause MachineFeatureReplies::Prize(bool isAmountAddEf
     };
 }
 
-void MachineFeatureReplies::CarryToStoredSpin(const ProtoMessage::UpdateChipsResp& award) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    if (!stored || !stored->Svr_ChipsUpdateEventData_N || !stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) return;
+void MachineFeatureReplies::CarryToStoredSpin(Svr_SpinEventData* stored, const ProtoMessage::UpdateChipsResp& award) {
+    if (stored == nullptr || !stored->Svr_ChipsUpdateEventData_N || !stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) return;
     auto carried = std::make_shared<Svr_ChipsUpdateEventData>(*stored->Svr_ChipsUpdateEventData_N);
     carried->UpdateChipsResp_N =
         std::make_shared<ProtoMessage::UpdateChipsResp>(*stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);

@@ -24,6 +24,7 @@
 
 class ClientBase;
 class Svr_ChipsUpdateEventData;
+class Svr_SpinEventData;
 
 class MachineFeatureReplies {
 public:
@@ -45,9 +46,10 @@ public:
     // A jackpot or feature prize: "Svr_JackpotBonusCollect" with a new coin change.
     static CoinCause Prize(bool isAmountAddEffect);
     // A series' end shows the stored spin's coin update again; an award paid after that update was stored (a pool,
-    // a pick) leaves it with the balance before the award. The stored spin then takes a copy of its update carrying
-    // the award's final balance; the reply as received is left as it was. Nothing without a stored spin update.
-    static void CarryToStoredSpin(const ProtoMessage::UpdateChipsResp& award);
+    // a pick) leaves it with the balance before the award. The stored spin (the one the machine's seat was handed)
+    // then takes a copy of its update carrying the award's final balance; the reply as received is left as it was.
+    // Nothing without a stored spin update.
+    static void CarryToStoredSpin(Svr_SpinEventData* stored, const ProtoMessage::UpdateChipsResp& award);
     // The pending jackpot pick a paid pick clears from the stored room reply and from the last spin result.
     enum class PendingPick { Deduzeze, Select };
     static void ClearPendingPick(PendingPick pick);

@@ -403,7 +403,7 @@ SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBonus
     if (JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N) {
         const auto& coins = JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N;
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, coins);
-        if (coins->UpdateChipsResp_N) MachineFeatureReplies::CarryToStoredSpin(*coins->UpdateChipsResp_N);
+        if (coins->UpdateChipsResp_N) MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(), *coins->UpdateChipsResp_N);
     }
     BottomBarEnable(true);
     Pools.AskJump(PoolMultiple(Pools.JackPotBetIndex), TierPoolTicker::ConfiguredRefreshSeconds());

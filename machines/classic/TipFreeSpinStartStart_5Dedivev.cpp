@@ -65,14 +65,12 @@ void TipFreeSpinStartStart_5Dedivev::BindChildren() {
 
 void TipFreeSpinStartStart_5Dedivev::Awake() {
     BindChildren();
-    Instance = this;
     ServiceSlot<IMachineScreen>::Install(this);
     TipFreeSpinStartStart::Awake();
 }
 
 void TipFreeSpinStartStart_5Dedivev::OnDestroy() {
     ServiceSlot<IMachineScreen>::Uninstall(this);
-    if (Instance == this) Instance = nullptr;
     DragonRandomFeatureResp_N.reset();
     TipFreeSpinStartStart::OnDestroy();
 }
@@ -84,7 +82,7 @@ std::vector<MachineRegistry::FeatureReply> TipFreeSpinStartStart_5Dedivev::Featu
 
 void TipFreeSpinStartStart_5Dedivev::OnFeatureAnswer(const std::string& command) {
     if (command != FeatureCommand) return;
-    if (Instance != nullptr && DragonRandomFeatureResp_N) Instance->OnSvrPick();
+    if (DragonRandomFeatureResp_N) OnSvrPick();
 }
 
 void TipFreeSpinStartStart_5Dedivev::SetType(std::size_t index, bool enable) {

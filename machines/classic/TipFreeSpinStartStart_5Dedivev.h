@@ -38,7 +38,6 @@ public:
     static constexpr float ReplyPollSeconds = 0.2f;
     static constexpr const char* FireAnimation = "animation";
 
-    static inline TipFreeSpinStartStart_5Dedivev* Instance = nullptr;
     static constexpr const char* FeatureCommand = "dragonRandomFeature";
     // The last "dragonRandomFeature" answer, kept by the dialog's feature answer.
     static inline std::shared_ptr<ProtoMessage::DragonRandomFeatureResp> DragonRandomFeatureResp_N;

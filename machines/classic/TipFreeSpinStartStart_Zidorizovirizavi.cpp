@@ -40,7 +40,6 @@ std::optional<std::size_t> FaceOf(std::int32_t value) {
 }  // namespace
 
 void TipFreeSpinStartStart_Zidorizovirizavi::Awake() {
-    Instance = this;
     ServiceSlot<IMachineScreen>::Install(this);
     // A bundle that sets no lists names the cards "Card0" to "Card19" under the pop-up.
     if (PickBtns.empty()) {
@@ -75,7 +74,6 @@ void TipFreeSpinStartStart_Zidorizovirizavi::ReportClosed() {
 
 void TipFreeSpinStartStart_Zidorizovirizavi::OnDestroy() {
     ServiceSlot<IMachineScreen>::Uninstall(this);
-    if (Instance == this) Instance = nullptr;
 }
 
 bool TipFreeSpinStartStart_Zidorizovirizavi::IsLit(std::int32_t value, std::int32_t finish) {

@@ -65,7 +65,6 @@ public:
     static constexpr const char* ObjectName = "TipFreeSpinStartStart_Zidorizovirizavi";
     static inline const std::string CardName = "Card";
 
-    static inline TipFreeSpinStartStart_Zidorizovirizavi* Instance = nullptr;
     static constexpr const char* FeatureCommand = "card";
     // The last "card" reply (kept by the pop-up's feature answer; outlives the pop-up).
     static inline std::shared_ptr<ProtoMessage::CardResp> CardResp_N;

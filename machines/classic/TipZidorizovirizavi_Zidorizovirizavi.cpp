@@ -10,12 +10,6 @@
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
 
-void TipZidorizovirizavi_Zidorizovirizavi::Awake() { Instance = this; }
-
-void TipZidorizovirizavi_Zidorizovirizavi::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 std::pair<std::int32_t, std::int32_t> TipZidorizovirizavi_Zidorizovirizavi::PanelIndexes(std::int32_t indexLeft,
                                                                                          std::int32_t listed) {
     if (listed <= 0) return {0, 0};

@@ -37,8 +37,6 @@ public:
     static constexpr float SqueezeSeconds = 0.2f;
     static constexpr float SqueezedScale = 0.5f;
 
-    static inline TipZidorizovirizavi_Zidorizovirizavi* Instance = nullptr;
-
     std::shared_ptr<SlotData> CurSlotData;
     std::shared_ptr<SymbolData> SymbolsData_Platinum, SymbolsData_Zivurizu;
     std::vector<std::int32_t> SymbolIdList;
@@ -52,8 +50,6 @@ public:
     std::int32_t IndexLeft = 0, SymbolIdLeft = 0, IndexRight = 0, SymbolIdRight = 0;
     std::shared_ptr<SymbolRewardData> SymbolRewardDataLeft, SymbolRewardDataRight;
 
-    void Awake() override;
-    void OnDestroy() override;
 
     void Intial(const std::shared_ptr<SlotData>& inSlotData);
     engine::Routine TipEffect();

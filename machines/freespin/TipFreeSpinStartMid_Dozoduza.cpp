@@ -208,7 +208,7 @@ engine::Routine DozoduzaFreeSpinSelectItem::DelayShowText(float time) {
 // The pick
 
 std::int32_t TipFreeSpinStartMid_Dozoduza::PickCount() {
-    const auto config = ConfigSettingModel::Instance();
+    const auto config = machine_.Seat(*this).Settings();
     const auto& record = config ? config->DozoduzaSlotConfig : nullptr;
     if (!record || record->MaxChoicesCount < 1) {
         AppUtilities::Debugger::Warn("Dozoduza: the configuration gives no box count; the pick opens {0} boxes",

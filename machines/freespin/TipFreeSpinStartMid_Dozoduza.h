@@ -111,7 +111,7 @@ public:
     float delaySelect = 0.0f;
 
     // The boxes the player opens: MaxChoicesCount of the configuration, DefaultPicks without one.
-    static std::int32_t PickCount();
+    std::int32_t PickCount();
 
     void Awake() override;
     void Start() override;

@@ -18,7 +18,6 @@
 
 MachineRegistry::Parts SlotMachineController_Davizivu::RegistryParts() {
     MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
     // The machine shows its pools' coins by itself.
     parts.CoinCauses.push_back({Rules::PoolCommand, MachineFeatureReplies::Nothing()});
     return parts;

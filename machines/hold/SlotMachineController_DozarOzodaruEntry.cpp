@@ -13,7 +13,6 @@
 
 MachineRegistry::Parts SlotMachineController_DozarOzodaru::RegistryParts() {
     MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
     return parts;
 }
 

@@ -29,7 +29,6 @@ using Shared = slotdef::Rules_Duzezare;
 MachineRegistry::Parts SlotMachineController_Duzezare::RegistryParts() {
     using Replies = MachineFeatureReplies;
     MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
     parts.Replies.push_back(
         {"duzEzareFeature", Replies::Decoded<ProtoMessage::DuzEzareFeatureResp>(
                                 GetFeatureEvent, [](const std::shared_ptr<ProtoMessage::DuzEzareFeatureResp>& reply) {

@@ -897,7 +897,7 @@ void SlotMachineController_RivaveRize::EndCollection(bool paid) {
         bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
     Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, bonus->Svr_ChipsUpdateEventData_N);
     // The free spins' end shows the balance of the spin's own update later: it holds the credit too.
-    if (inFree) MachineFeatureReplies::CarryToStoredSpin(*update);
+    if (inFree) MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(), *update);
     // The win shown grows by the game: the series' total in free spins (the server's holds it too), else the spin's.
     Recorded.CreditedAfterSpin += total;
     if (inFree) {

@@ -62,7 +62,6 @@ std::string SlotMachineController_RudareduZarero::ChipPicture(std::int32_t id) {
 
 MachineRegistry::Parts SlotMachineController_RudareduZarero::RegistryParts() {
     MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
     // The machine shows its pools' coins by itself.
     parts.CoinCauses.push_back({Rules::PoolCommand, MachineFeatureReplies::Nothing()});
     return parts;

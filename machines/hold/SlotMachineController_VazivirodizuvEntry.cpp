@@ -75,7 +75,6 @@ void SlotMachineController_Vazivirodizuv::DrawReplay(ReplayPicture& picture) {
 
 MachineRegistry::Parts SlotMachineController_Vazivirodizuv::RegistryParts() {
     MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
     return parts;
 }
 

@@ -13,7 +13,6 @@
 
 MachineRegistry::Parts SlotMachineController_Vivuve::RegistryParts() {
     MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
     // The machine shows its pools' coins by itself.
     parts.CoinCauses.push_back({"vivuveJackpot", MachineFeatureReplies::Nothing()});
     return parts;

@@ -24,7 +24,6 @@
 
 MachineRegistry::Parts SlotMachineController_Zeduza::RegistryParts() {
     MachineRegistry::Parts parts;
-    parts.Capture = CollectionJackpots();
     // The machine shows its pools' coins by itself.
     parts.CoinCauses.push_back({Rules::PoolCommand, MachineFeatureReplies::Nothing()});
     return parts;

@@ -27,8 +27,7 @@ public:
 
     // The chip band: 16-28, jackpot chips 26, 27, 28; a locked grand tier keeps 28 off the reels.
     static HoldChipTable::Layout ChipBand();
-    // What the machine's own files give its registry entry: the box pick's answer, and the jackpots its collections
-    // pay (CollectionJackpots).
+    // What the machine's own files give its registry entry: the box pick's answer.
     static MachineRegistry::Parts RegistryParts();
 
     // The box pick (the child of Type "Special").

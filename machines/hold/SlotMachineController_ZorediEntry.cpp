@@ -28,7 +28,6 @@ MachineRegistry::Parts SlotMachineController_Zoredi::RegistryParts() {
                                                        data->Svr_ZorediMiniGameResp_N = reply;
                                                        return data;
                                                    })});
-    parts.Capture = CollectionJackpots();
     return parts;
 }
 

@@ -66,12 +66,6 @@ void BottomBarEnable(bool enable) {
 
 }  // namespace
 
-MachineRegistry::RoundCheckCapture HoldAndSpinMachine::CollectionJackpots() {
-    MachineRegistry::RoundCheckCapture capture;
-    capture.JackpotsInSpinCoins = true;
-    return capture;
-}
-
 MachineRegistry::CellText HoldAndSpinMachine::ChipCells() {
     return [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) -> std::string {
         const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
@@ -84,6 +78,7 @@ HoldAndSpinMachine::HoldAndSpinMachine(Setup setup)
     : RedidiChipSymbolStatistics_N(setup.Chips), setup_(std::move(setup)) {
     // The free spins a spin won are those on its record, or those its reply kept for the end of its series.
     Recorded.FreeSpinsWon = RoundRecord::KeptFreeSpins{.How = RoundRecord::KeptFreeSpins::Counted::UnlessShown};
+    Recorded.PaidApartInSpinCoins = setup_.JackpotsInSpinWin;
     ReSpinLoop = HoldReSpinLoop({.Reels = Reels, .Rows = GridRows()});
     StickyLayer = HoldStickyLayer(Reels, GridRows(),
                                   {.Make = [this](const Cell& cell, bool landed) { MakeCopy(cell, landed); },
@@ -270,7 +265,7 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnBet(EventArg data) {
 SlotMachineController::EventResult HoldAndSpinMachine::OnBackToHome(EventArg data) {
     // Leaving waits for the collection to end the series; the guide, the pay table and a level-up showing are
     // answered first, as the base answers them.
-    const auto user = UserModel::Instance();
+    const auto user = Session().Player();
     const bool levelUp = SpinEventDataN && SpinEventDataN->IsLevelUpEffect && !SpinEventDataN->IsLevelUpEffectComplete;
     const bool answeredFirst = (user && user->NeedNewUserGuide) || IsPayTableTip || levelUp;
     if (IsCollecting() && !answeredFirst) return nullptr;

@@ -78,8 +78,8 @@ public:
         // The strips' generic chip, whose picture every chip cell shows unless Steps::ChipFace names another.
         std::int32_t GiftChip = 12;
         // The replies' jackpot results come in the spin's win, paid with its own coin update (a collection's
-        // pools, which the server adds to the win; CollectionJackpots): the round record names their coins as the
-        // win paid apart (WinPaidApart), as the reply listed them.
+        // pools, which the server adds to the win): the round record names their coins as the win paid apart
+        // (WinPaidApart), as the reply listed them, and says that the spin's coins pay it (PaidApartInSpinCoins).
         bool JackpotsInSpinWin = false;
         // The pools' answer event and the client's pool request (none: no request).
         std::string PoolsEvent;
@@ -175,9 +175,6 @@ public:
         std::function<engine::Routine()> ReSpinStart;
     };
 
-    // What the registry entry of a machine on these steps says of its coins: the jackpots a collection pays come in
-    // the spin's win and with the spin's own coin update (Setup::JackpotsInSpinWin).
-    static MachineRegistry::RoundCheckCapture CollectionJackpots();
     // What a chip cell of these machines shows, for the registry entry's transcript lines: a value chip its coins at
     // the collection's bet ("200"), a jackpot chip its tier's name ("MINI").
     static MachineRegistry::CellText ChipCells();

@@ -56,10 +56,6 @@ public:
         // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet
         // closed); none for a machine that shows all of a spin's coins with it.
         std::function<std::int64_t(const SlotMachineController&)> CoinsShownLater;
-        // True when the spin's own coin update pays the part the round record's WinPaidApart names (a collection's
-        // pools, which the server adds to the spin's win): lumora play books that part of the spin's coins as a
-        // jackpot; false when a coin update of its own pays it.
-        bool JackpotsInSpinCoins = false;
 
         // The coins of the spin's jackpot results (SpinEventData::JackpotResultList): the round record's
         // WinPaidApart of a machine whose spin's win holds them, written where the list changes.

@@ -43,6 +43,8 @@ constexpr const char* CollectingHold = "DazezuvivudCollecting";
 SlotMachineController_Dazezuvivud::SlotMachineController_Dazezuvivud() {
     // The free spins a spin won: those its reply keeps for the end of its re-spins with those on its record.
     Recorded.FreeSpinsWon = RoundRecord::KeptFreeSpins{.How = RoundRecord::KeptFreeSpins::Counted::WithShown};
+    // The pools' coins come with the spin that wins them.
+    Recorded.PaidApartInSpinCoins = true;
     JackpotPools.Ask = [this] {
         if (ClientGameSlot* server = Session().Server()) server->Dazezuvivud_Jackpot();
     };

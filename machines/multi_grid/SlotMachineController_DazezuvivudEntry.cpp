@@ -33,7 +33,6 @@ MachineRegistry::Parts SlotMachineController_Dazezuvivud::RegistryParts() {
     parts.Replies = {{Shared::FeatureCommand, Replies::FeatureSelect(FeatureEvent)}};
     // The pools' coins come with the spin that wins them.
     parts.CoinCauses = {{Shared::PoolCommand, Replies::Nothing()}};
-    parts.Capture.JackpotsInSpinCoins = true;
     return parts;
 }
 

@@ -240,7 +240,7 @@ void SlotMachineController_Revevo::ResultPresentationStep() {
 
 void SlotMachineController_Revevo::KeepOwnBroadcast(const JackpotBroadcastEventData& broadcast) {
     // The player's own names the pop-up's tier and amount.
-    const auto user = UserModel::Instance();
+    const auto user = Session().Player();
     if (user && user->UserID && *user->UserID == std::to_string(broadcast.UserID))
         JackpotBroadcast_N = std::make_shared<JackpotBroadcastEventData>(broadcast);
 }

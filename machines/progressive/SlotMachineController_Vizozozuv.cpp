@@ -103,7 +103,7 @@ TipJackpotGot* SlotMachineController_Vizozozuv::FindPopup() {
 }
 
 void SlotMachineController_Vizozozuv::KeepOwnBroadcast(const JackpotBroadcastEventData& broadcast) {
-    const auto user = UserModel::Instance();
+    const auto user = Session().Player();
     if (user && user->UserID && *user->UserID == std::to_string(broadcast.UserID))
         JackpotBroadcast_N = std::make_shared<JackpotBroadcastEventData>(broadcast);
 }

@@ -568,7 +568,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotLayerC
     // The spin's coin change, shown again when a series ends, holds the jackpot too: the coin display does not go
     // back below the balance the server stored.
     if (award && award->Svr_ChipsUpdateEventData_N && award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
-        MachineFeatureReplies::CarryToStoredSpin(*award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
+        MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(), *award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
     JackpotBonusEventData_N.reset();
     if (JackpotLayer_Get_N) JackpotLayer_Get_N->TierNames.clear();
     Pools.AskJump(SeedGrowthPools::StepMultiple(Session().Room().get(), Pools.JackPotBetIndex),

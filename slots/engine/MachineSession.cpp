@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/config/ConfigSettingModel.h"
 #include "app/player/SlotMachineData.h"
+#include "app/player/UserModel.h"
 #include "app/replies/Svr_ExpsLevelUpEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "net/ClientBase.h"
@@ -64,6 +66,12 @@ const std::shared_ptr<ProtoMessage::JoinZoneResp>& MachineSession::Zone() const 
 
 const std::shared_ptr<SlotMachineData>& MachineSession::Record() const {
     return empty_ ? None<SlotMachineData>() : ClientBase::SlotMachineData_N;
+}
+
+std::shared_ptr<UserModel> MachineSession::Player() const { return empty_ ? nullptr : UserModel::Instance(); }
+
+std::shared_ptr<ConfigSetting> MachineSession::Settings() const {
+    return empty_ ? nullptr : ConfigSettingModel::Instance();
 }
 
 SlotMachineData& MachineSession::RecordToWrite() {

@@ -2,9 +2,10 @@
 // The player's seat at the live machine. It holds the machine's one table of bus handlers (the base's, the
 // machine's and its kit parts' rows, each registered when it is taken and all removed together when the seat
 // closes) and hands the machine what it plays with: net's records of the player's room, zone and machine, the spin
-// reply the last "Svr_SpinResult" carried, and the parts of the screen around it (the game-server client, the
-// bottom bar, the scene's controllers, the music, the bundle's effects and sounds, the background). A machine asks
-// its seat for these; it reads no static of net's and no screen singleton of its own.
+// reply the last "Svr_SpinResult" carried, the player's record and the game's configuration, and the parts of the
+// screen around it (the game-server client, the bottom bar, the scene's controllers, the music, the bundle's effects
+// and sounds, the background). A machine asks its seat for these; it reads no static of net's and no screen
+// singleton of its own.
 //
 // Only the player's machine has a seat of its own. A grid of a multi-grid host is handed its host's seat; a
 // broadcast replay copy sits at the empty seat (Empty), which takes no handler and hands out nothing, so that
@@ -29,6 +30,7 @@ class ABSlotEffectPrefab;
 class ABSlotSound;
 class BottomBar;
 class ClientGameSlot;
+class ConfigSetting;
 class GamePlayControllers;
 class MusicManager;
 class SlotBgController;
@@ -36,6 +38,7 @@ class SlotMachineData;
 class Svr_SpinEventData;
 class Svr_ExpsLevelUpEventData;
 class TopTip;
+class UserModel;
 
 class MachineSession {
 public:
@@ -91,6 +94,11 @@ public:
     void DropStoredSpin();
     // The seat's first row: takes the spin reply a "Svr_SpinResult" carries, before the machine's own rows.
     EventResult OnSpinReply(EventArg data);
+
+    // ---- the player and the game's configuration (none at the empty seat): the player's record (their id, their
+    // settings) and the configuration the server last sent
+    std::shared_ptr<UserModel> Player() const;
+    std::shared_ptr<ConfigSetting> Settings() const;
 
     // ---- the screen around the machine (none at the empty seat, or while the part is not awake)
     ClientGameSlot* Server() const;

@@ -87,11 +87,15 @@ struct RoundRecord {
     // cells); empty for lines that pay their pays alone.
     std::map<std::int64_t, std::int64_t> LineCollected;
     // The part of the spin's win that is a jackpot, which lumora play counts under jackpots and not as won: a pool
-    // won that a coin update of its own pays (sent under the pool command), or, for a machine whose registry entry
-    // says JackpotsInSpinCoins, jackpots the spin's own coin update pays with the rest of its win. The machine
+    // won that a coin update of its own pays (sent under the pool command), or, for a machine whose record says
+    // PaidApartInSpinCoins, jackpots the spin's own coin update pays with the rest of its win. The machine
     // writes it as it decodes the reply and as its jackpot results are taken (an award closed, a collection's
     // claims), and clears it at the spin's start when its jackpot results go with it; 0 for none.
     std::int64_t WinPaidApart = 0;
+    // True for a machine whose spin's own coin update pays WinPaidApart (a collection's pools, which the server adds
+    // to the spin's win): lumora play books that part of the spin's coins as a jackpot. False when a coin update of
+    // its own pays it. Set once, as the machine is made.
+    bool PaidApartInSpinCoins = false;
 
     // A spin starts: what one spin wrote is cleared (the wild reels, the wins kept apart, the lines' collections,
     // the coins credited after it).

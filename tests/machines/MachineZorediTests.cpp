@@ -438,9 +438,8 @@ TEST_F(ZorediTest, AFullGridsType3JackpotOpensThePopupAndTheClockStopsOnlyWhileI
 TEST_F(ZorediTest, TheJackpotsItsRecordNamesAreTheReplysUntilTheNextSpinThoughTheCollectionClaimsThem) {
     // What lumora play books as the spin's jackpots, paid with its own coins: the reply's results, which the
     // collection takes from the spin record as it visits their chips; none once the next spin is out unanswered.
-    const auto capture = Zoredi::RegistryParts().Capture;
-    ASSERT_TRUE(capture.JackpotsInSpinCoins);
     BuildAndBet();
+    ASSERT_TRUE(machine->Recorded.PaidApartInSpinCoins);
     std::vector<std::int32_t> full(15, 16);
     full[14] = 27;
     Reply(full, 0, 1070000, holdtest::Results({{3, 1000000}, {1, 64000}}));

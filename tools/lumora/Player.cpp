@@ -546,7 +546,7 @@ void Player::WriteResult(const SpinEventData& spin) {
     running_.reset();
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
     // The part of the win that is a jackpot is booked under jackpots, not as won: by the pool command's coin update
-    // that pays it, or by the transcript from the spin's own update (RoundCheckCapture::JackpotsInSpinCoins).
+    // that pays it, or by the transcript from the spin's own update (RoundRecord::PaidApartInSpinCoins).
     const std::int64_t apart =
         SlotMachineController::Instance ? SlotMachineController::Instance->Recorded.WinPaidApart : 0;
     won_ = SaturatingSum::Add(won_, SaturatingSum::Add(spin.SpinResultWin, -apart, "a spin's win"),

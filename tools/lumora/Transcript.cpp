@@ -295,13 +295,6 @@ std::optional<std::string_view> ClosedLine(std::string_view name) {
     return MachineLine(&MachineRegistry::TranscriptLines::Closed, name);
 }
 
-// What the registry says of the machine on screen; none away from a machine.
-const MachineRegistry::RoundCheckCapture* ShownMachine() {
-    if (SlotMachineController::Instance == nullptr) return nullptr;
-    const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
-    return entry != nullptr ? &entry->Capture : nullptr;
-}
-
 // The places whose text ends in a countdown after a marker ("step 2 of 5 in 00:59:59"): a text that differs from
 // the one before only in its countdown is the clock's tick, written only when verbose.
 constexpr std::pair<std::string_view, std::string_view> kCountdowns[] = {
@@ -529,9 +522,9 @@ void Transcript::Observe() {
 }
 
 void Transcript::SpinEnded() {
-    const auto* shown = ShownMachine();
-    if (shown == nullptr || !shown->JackpotsInSpinCoins) return;
-    coins_.SpinJackpots(SlotMachineController::Instance->Recorded.WinPaidApart);
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    if (machine == nullptr || !machine->Recorded.PaidApartInSpinCoins) return;
+    coins_.SpinJackpots(machine->Recorded.WinPaidApart);
 }
 
 void Transcript::ObserveMachine() {
