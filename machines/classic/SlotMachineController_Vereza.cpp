@@ -14,7 +14,6 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/RewardsData.h"
 #include "slots/engine/SlotData.h"
@@ -184,15 +183,7 @@ engine::Routine SlotMachineController_Vereza::SpecialGet(std::int32_t reelIndex)
             sound = true;
         }
     }
-    if (sound && ScaterCount >= 1) {
-        ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
-        const auto clips = bundle.ScatterGetAuList();
-        const std::int64_t at = std::min<std::int64_t>(ScaterCount, static_cast<std::int64_t>(clips.size())) - 1;
-        if (at >= 0) {
-            bundle.SetScatterGetAu(clips[static_cast<std::size_t>(at)]);
-            ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clips[static_cast<std::size_t>(at)], 1.0f);
-        }
-    }
+    if (sound && ScaterCount >= 1) PlayScatterLandingSound();
 }
 
 void SlotMachineController_Vereza::ShowAny(std::int32_t count, const std::string& text) const {

@@ -135,7 +135,7 @@ SymbolController* ReelGrid::InstantiateCell(engine::Transform* parent) {
     SymbolController* cell = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
     if (cell != nullptr) {
         cell->Traits = Traits();
-        cell->SymbolCounts = cellCounts_;
+        cell->SymbolCounts = symbolCounts_;
     }
     return cell;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A reel grid: the reels of one window with their cells, the definition they are dealt from, what a spin's
-// reply decodes into for them (DecodeSpinReply), and the cells a result shows (the result cells, their sticky
-// copies, the gift cells, the cell a win lights). A machine's controller (SlotMachineController) is a grid played by the player's
+// A reel grid: the reels of one window with their cells, the definition they are dealt from, the reels' motion
+// and landing in a spin (each frame's scrolling, each reel's stop with its result, the landing's effects, the
+// scatter anticipation and the counts the cells read: ReelGridMotion.cpp), what a spin's reply decodes into for
+// them (DecodeSpinReply), and the cells a result shows (the result cells, their sticky copies, the gift cells, the
+// cell a win lights). A machine's controller (SlotMachineController) is a grid played by the player's
 // seat; a multi-grid host's grids are grids seated at their host's seat; a broadcast replay copy is a grid at the
 // empty seat. A grid takes nothing of the process: it reads what its seat hands it (Session) and the records its
 // controller hands it (the bet and spin records).
@@ -10,9 +12,11 @@
 // thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,7 +24,9 @@
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/time/Routine.h"
 #include "slotdef/MachineTraits.h"
 #include "slots/engine/IMachineSymbolCounts.h"
 #include "slots/engine/MachineSession.h"
@@ -157,6 +163,68 @@ public:
     SymbolController* InstantiateCell(engine::Transform* parent);
     float CellY(const SymbolController* cell) const;
 
+    // ---- reel motion and landing (ReelGridMotion.cpp): one spin's scrolling, each reel's stop with its result,
+    // its slow-down, bounce and landing, and the scatter anticipation between the stops, driven by the session's
+    // frame steps (SpinUpdate, SpinStopUpdate, SpinToDone), which also set the stop indexes at a spin's start.
+    float ReelSpeedY = 0.0f;
+    std::int32_t FastReelIndex = -1;
+    float spinYOffset = 0.0f;
+    // The player's stop (the session sets it when the player stops the reels or a spin goes unanswered), and
+    // whether the spin's reel-stop sound has played.
+    bool IsSpinStop = false, IsSpinStopSound = false;
+    // The seconds before the next reel's stop: a reel's stop sets it (longer before an anticipated reel), the
+    // session's stop step counts it down.
+    float ReelStopDelay = 0.0f;
+    // The reel whose stop is in progress, the last with its result placed, the last sunk to its overshoot, the
+    // last landed: each -1 at a spin's start, only growing, in this order for every reel.
+    std::int32_t CurReelStopIndex = -1, CurReelStopDataCompleteIndex = -1, CurReelStopCompleteIndex = -1;
+    bool IsReelStopComplete = false;
+    std::int32_t CurReelStopEffectCompleteIndex = -1;
+    bool IsReelStopEffectComplete = false, IsScaterReel = false, IsScaterReelEffect = false,
+         IsScaterReelEffectEver = false;
+    engine::Ref<engine::GameObject> ScaterReelEffect;
+    std::vector<engine::Ref<engine::GameObject>> ScaterReelEffectPlaceHolder;
+    bool IsScaterBreak = false;
+    std::int32_t ScaterBreakReelIndex = 0;
+    bool IsScaterNotEnough = false;
+    // The scatter chain's last reel and what has landed so far: the scatters' weight and the wilds (SymbolCounts).
+    std::int32_t ScaterReelIndex = -1, ScaterCount = 0, WildCount = 0;
+    // The big-effect symbols of the spin's wins, as the reply's decoding lists them.
+    std::vector<std::string> bigEffectSymbolList;
+
+    virtual void Spin(std::int32_t reelIndex);
+    // One frame's offset of a reel's cells (and, on a machine whose reels run linked, of the reels that follow it).
+    virtual void MoveReel(std::int32_t reelIndex, float dy);
+    // The last reel that stops and lands with `reelIndex`: the stop and landing indexes move on to it (the reel
+    // itself in the base; a machine whose reels run linked stops a group of reels by its lead).
+    virtual std::int32_t StopGroupEnd(std::int32_t reelIndex) const { return reelIndex; }
+    // A reel (the lead of its group) has landed: the base starts its landing effects (SpecialGet).
+    virtual void ReelLanded(std::int32_t reelIndex);
+    // The ScaterCount from which the reels after a stop run the anticipation, for `need` scatters: the need less
+    // the margin set for the spin (free spins' own in free spins), or less one reel's worth while it is below 0.
+    std::int32_t ScatterAnticipationFrom(std::int32_t need) const;
+    std::int32_t ScatterAnticipationMarginSet = -1, ScatterAnticipationMarginSet_FreeSpin = -1;
+    virtual void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha);
+    // The cells a reel's stop leaves between the top of its window and its result, read before the stop adds
+    // cells (the base: none), so that they pass through the window before the result lands; and what a machine
+    // deals onto the reels' cells once the stop has added them, before the result is written (the base: nothing).
+    virtual std::int32_t StopReserve(std::int32_t reelIndex) { return 0; }
+    virtual void BeforeStopResult(std::int32_t reelIndex) {}
+    virtual engine::Routine SpinFastEffect(std::int32_t reelIndex);
+    // True while the scatter anticipation after `reelIndex` stopped must wait before it speeds up the next reel
+    // (checked every 0.2 real seconds): never in the base; a machine whose reels wait for one another sets it.
+    std::function<bool(std::int32_t reelIndex)> FastEffectWaits;
+    // After a reel's result has been placed and its stop sound played: the scatter chain (when the definition counts
+    // scatters from the left: `holdsScatter` continues it on the reel after the chain's last), the check whether
+    // enough reels remain for a trigger, and the anticipation of the next reel, each by StopGroupEnd. A machine
+    // whose anticipation follows rules of its own replaces it.
+    virtual void AfterReelStop(std::int32_t reelIndex, bool holdsScatter);
+    virtual engine::Routine SpecialGet(std::int32_t reelIndex);
+    // The scatter landing sound: entry min(ScaterCount, list size) - 1 of the bundle's list, kept as the current one.
+    void PlayScatterLandingSound();
+    // The reel-stop sound of a reel's stop: once per spin after the player's stop, every reel otherwise.
+    void PlayReelStopSound();
+
     // ---- result cells, their copies and the landing's cell effects
     // ---- cell effects the landing routine starts: the cell's SpecialGetEffectStart, StickySet, StickyEffectStart
     // and StickyReset with the arguments of the landing step; a machine with other landings overrides the first.
@@ -208,8 +276,18 @@ protected:
     // The seat, and whether the grid's controller owns it (then it is never changed).
     MachineSession* seat_ = nullptr;
     bool ownsSeat_ = false;
-    // What the cells read of the grid's machine to order their drawing (the controller's counts).
-    std::shared_ptr<IMachineSymbolCounts> cellCounts_;
+    // What the cells read of the grid to order their drawing (its WildCount and ScaterCount as the landing counts
+    // them): every cell the grid makes is handed it, and the player's machine installs it while it lives.
+    class SymbolCounts final : public IMachineSymbolCounts {
+    public:
+        explicit SymbolCounts(const ReelGrid& grid) : grid_(grid) {}
+        std::int32_t WildCount() const override { return grid_.WildCount; }
+        std::int32_t ScaterCount() const override { return grid_.ScaterCount; }
+
+    private:
+        const ReelGrid& grid_;
+    };
+    const std::shared_ptr<SymbolCounts> symbolCounts_ = std::make_shared<SymbolCounts>(*this);
 
     // The reels' cells at the build, once the definition, the reel model's lists and the strips are in: each reel
     // (the last first) makes its spare cells (SymbolCreate) and deals its window from its strip (SymbolAdd). A grid

@@ -1,10 +1,11 @@
 #pragma once
 // The base component of every slot machine: the machine's session on its reel grid (ReelGrid: the definition, the
-// reel model with its per-reel pools of idle cells and lists of active cells, the bet and spin records). Exactly
-// one machine is the player's at a time (Instance); each themed machine is a subclass that overrides some of the
-// virtual steps below and keeps the rest. The controller runs the spin cycle, takes the server's spin result (its
-// grid decodes it: ReelGrid::DecodeSpinReply), presents it and plays the series, the big win and the level-up
-// around it.
+// reel model with its per-reel pools of idle cells and lists of active cells, the reels' motion and landing, the
+// bet and spin records). Exactly one machine is the player's at a time (Instance); each themed machine is a
+// subclass that overrides some of the virtual steps below and keeps the rest. The controller runs the spin cycle
+// (its start and end, and the frame steps that drive the grid's reels: SpinUpdate, SpinStopUpdate, SpinToDone),
+// takes the server's spin result (its grid decodes it: ReelGrid::DecodeSpinReply), presents it and plays the
+// series, the big win and the level-up around it.
 //
 // Life: the player's machine's Awake takes its seat (Session) and sets Instance; Start calls Intial, which starts
 // the build routine IntialSlot (a step per frame: containers, background, the bus handlers, the definition with the
@@ -114,28 +115,9 @@ public:
 
 
 
-    // ---- spin cycle
-    float ReelSpeedY = 0.0f;
-    std::int32_t FastReelIndex = -1;
-    float spinYOffset = 0.0f;
-    bool IsSpinStop = false, IsSpinStopSound = false;
+    // ---- spin cycle (the reels' motion and landing are the grid's)
     float ReelStopStartDelay = 0.0f;
     bool IsReelStopStart = false;
-    float ReelStopDelay = 0.0f;
-    // The reel whose stop is in progress, the last with its result placed, the last sunk to its overshoot, the
-    // last landed: each -1 at a spin's start, only growing, in this order for every reel.
-    std::int32_t CurReelStopIndex = -1, CurReelStopDataCompleteIndex = -1, CurReelStopCompleteIndex = -1;
-    bool IsReelStopComplete = false;
-    std::int32_t CurReelStopEffectCompleteIndex = -1;
-    bool IsReelStopEffectComplete = false, IsScaterReel = false, IsScaterReelEffect = false,
-         IsScaterReelEffectEver = false;
-    engine::Ref<engine::GameObject> ScaterReelEffect;
-    std::vector<engine::Ref<engine::GameObject>> ScaterReelEffectPlaceHolder;
-    bool IsScaterBreak = false;
-    std::int32_t ScaterBreakReelIndex = 0;
-    bool IsScaterNotEnough = false;
-    std::int32_t ScaterReelIndex = -1, ScaterCount = 0, WildCount = 0;
-    std::vector<std::string> bigEffectSymbolList;
 
     // ---- presentation state written by the result decoding
     bool IsTopGameOverEffect = false, IsLineGameOverEffect = false;
@@ -205,14 +187,6 @@ public:
     virtual void CountSeriesSpin(SpinEventData& spin);
     virtual void OnSpinBankrupt();
     virtual void SpinUpdate();
-    virtual void Spin(std::int32_t reelIndex);
-    // One frame's offset of a reel's cells (and, on a machine whose reels run linked, of the reels that follow it).
-    virtual void MoveReel(std::int32_t reelIndex, float dy);
-    // The last reel that stops and lands with `reelIndex`: the stop and landing indexes move on to it (the reel
-    // itself in the base; a machine whose reels run linked stops a group of reels by its lead).
-    virtual std::int32_t StopGroupEnd(std::int32_t reelIndex) const { return reelIndex; }
-    // A reel (the lead of its group) has landed: the base starts its landing effects (SpecialGet).
-    virtual void ReelLanded(std::int32_t reelIndex);
     void SpinToDone();
     virtual EventResult OnSvr_SpinResult(EventArg data);
     // The lost-connection screen shows while a spin waits for its result (no answer in time, a lost connection,
@@ -233,10 +207,6 @@ public:
     // ("SpinStopEnable"); a machine that shows a feature before the stop holds them (IsSpinResult false) and
     // enables the stop itself.
     virtual void SpinResultReady();
-    // The ScaterCount from which the reels after a stop run the anticipation, for `need` scatters: the need less
-    // the margin set for the spin (free spins' own in free spins), or less one reel's worth while it is below 0.
-    std::int32_t ScatterAnticipationFrom(std::int32_t need) const;
-    std::int32_t ScatterAnticipationMarginSet = -1, ScatterAnticipationMarginSet_FreeSpin = -1;
     virtual void SpinStopIntial();
     virtual EventResult OnSpinStop(EventArg data);
     virtual void SpinStopUpdate();
@@ -256,27 +226,6 @@ public:
     bool SeriesHoldsCoins() const;
     // The reels have landed and the machine holds the spin's end: SpinEndDispatch has not run yet.
     bool SpinEndHeld() const { return spinEndHeld_; }
-    virtual void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha);
-    // The cells a reel's stop leaves between the top of its window and its result, read before the stop adds
-    // cells (the base: none), so that they pass through the window before the result lands; and what a machine
-    // deals onto the reels' cells once the stop has added them, before the result is written (the base: nothing).
-    virtual std::int32_t StopReserve(std::int32_t reelIndex) { return 0; }
-    virtual void BeforeStopResult(std::int32_t reelIndex) {}
-    virtual engine::Routine SpinFastEffect(std::int32_t reelIndex);
-    // True while the scatter anticipation after `reelIndex` stopped must wait before it speeds up the next reel
-    // (checked every 0.2 real seconds): never in the base; a machine whose reels wait for one another sets it.
-    std::function<bool(std::int32_t reelIndex)> FastEffectWaits;
-    // After a reel's result has been placed and its stop sound played: the scatter chain (when the definition counts
-    // scatters from the left: `holdsScatter` continues it on the reel after the chain's last), the check whether
-    // enough reels remain for a trigger, and the anticipation of the next reel, each by StopGroupEnd. A machine
-    // whose anticipation follows rules of its own replaces it.
-    virtual void AfterReelStop(std::int32_t reelIndex, bool holdsScatter);
-    virtual engine::Routine SpecialGet(std::int32_t reelIndex);
-
-    // The scatter landing sound: entry min(ScaterCount, list size) - 1 of the bundle's list, kept as the current one.
-    void PlayScatterLandingSound();
-    // The reel-stop sound of a reel's stop: once per spin after the player's stop, every reel otherwise.
-    void PlayReelStopSound();
 
     // ---- presentation (SlotMachineControllerResult.cpp): marking, then one presentation step every
     // LineEffectDelaySet real seconds: gift, re-spin trigger, scatter and free-spin trigger, the win groups.
@@ -516,17 +465,4 @@ private:
     private:
         std::int32_t& holds_;
     };
-
-    // What the cells read of this machine to order their drawing: every cell the machine makes is handed it, and a
-    // host installs it while it lives.
-    class SymbolCounts final : public IMachineSymbolCounts {
-    public:
-        explicit SymbolCounts(const SlotMachineController& machine) : machine_(machine) {}
-        std::int32_t WildCount() const override { return machine_.WildCount; }
-        std::int32_t ScaterCount() const override { return machine_.ScaterCount; }
-
-    private:
-        const SlotMachineController& machine_;
-    };
-    const std::shared_ptr<SymbolCounts> symbolCounts_ = std::make_shared<SymbolCounts>(*this);
 };
