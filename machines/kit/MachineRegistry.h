@@ -50,9 +50,6 @@ public:
         // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that
         // win); false for a total that runs on through the series.
         bool ReSpinTotalEach = false;
-        // For a machine whose series' end pays a feature of the series after its last round (a collect the server
-        // credits by a command of its own), the coins that command's coin update carried; none for the others.
-        std::function<std::int64_t()> SeriesEndCredit;
         // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet
         // closed); none for a machine that shows all of a spin's coins with it.
         std::function<std::int64_t(const SlotMachineController&)> CoinsShownLater;

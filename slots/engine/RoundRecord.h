@@ -83,6 +83,10 @@ struct RoundRecord {
     // For a machine whose jackpot's coin update also pays a feature's win (a wheel's win so far, paid with the
     // jackpot that ends it): that win, which lumora play books as a feature win when a jackpot's update comes.
     std::int64_t FeatureWinInJackpot = 0;
+    // For a machine whose series' end pays a feature of the series after its last round (a collect the server
+    // credits by a command of its own): the coins that command's coin update carried, from its arrival until the
+    // next series' end starts; 0 for none.
+    std::int64_t SeriesEndCredit = 0;
     // The coins each win line collects beyond its pay, by its line number counted from 1 (the values on its
     // cells); empty for lines that pay their pays alone.
     std::map<std::int64_t, std::int64_t> LineCollected;
