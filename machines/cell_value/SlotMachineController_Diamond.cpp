@@ -228,6 +228,8 @@ void SlotMachineController_Diamond::ApplySpinFeatures(const ProtoMessage::SpinRe
     }
     // A pool's coin update pays the pools won, apart from the spin's own.
     Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
+    // The pools won show with their award's close, once the award holds the spin.
+    Recorded.CoinsShownLater = spin.IsGotJackpotResult ? Recorded.WinPaidApart : 0;
     // The pool won shows what it paid until the award's close asks for the pools again.
     Pools.Paid(*spin.JackpotResultList);
     if (reply.jackpot_line > 0 || !spin.JackpotResultList->empty()) IsLineEffectDiamond = true;
@@ -360,6 +362,7 @@ SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBonus
     if (!award || !SpinEventDataN) return nullptr;
     JackpotBonusEventData_N = award;
     SpinEventDataN->IsGotJackpotResult = true;
+    Recorded.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
     StartCoroutine(DelayShowJackpot());
     return nullptr;
 }
@@ -400,6 +403,7 @@ engine::Routine SlotMachineController_Diamond::DelayShowJackpot() {
 
 SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBonusCollectComplete(EventArg) {
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
+    Recorded.CoinsShownLater = 0;
     if (JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N) {
         const auto& coins = JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N;
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, coins);

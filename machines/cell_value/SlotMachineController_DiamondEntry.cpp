@@ -10,7 +10,6 @@
 MachineRegistry::Parts SlotMachineController_Diamond::RegistryParts() {
     MachineRegistry::Parts parts;
     parts.CoinCauses.push_back({"diamondJackpot", MachineFeatureReplies::Prize(true)});
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
     return parts;
 }
 

@@ -195,6 +195,7 @@ void SlotMachineController_ZuvurIdadodiv::ApplySpinFeatures(const ProtoMessage::
         if (result) results.push_back(result);
     }
     SpinEventDataN->JackpotResultList = std::move(results);
+    JackpotAward.RecordHeld();
 
     const bool inFree = SpinEventDataN->IsFreeSpin;
     const auto& texts = inFree ? reply.lantern_list1 : reply.lantern_list;

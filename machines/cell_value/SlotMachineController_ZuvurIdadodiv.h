@@ -74,7 +74,7 @@ public:
     // ---- pools
     std::array<engine::Ref<engine::Text>, Rules::Tiers> PoolValues;  // JackPotMiniValue .. JackPotGrandValue
     TierPoolTicker JackpotPools{Rules::Tiers};
-    JackpotAwardSequence JackpotAward{{.Machine = Machine}};
+    JackpotAwardSequence JackpotAward{{.Machine = Machine, .ShownLater = JackpotAwardSequence::HeldCoins::Results}};
     engine::Ref<TipJackpotGot> TipJackpotGot_N;
 
     // ---- lanterns

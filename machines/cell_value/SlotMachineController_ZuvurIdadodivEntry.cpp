@@ -20,12 +20,7 @@
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 MachineRegistry::Parts SlotMachineController_ZuvurIdadodiv::RegistryParts() {
-    MachineRegistry::RoundCheckCapture capture;
-    // A collected jackpot's coins come with its award, once its pop-up closes.
-    capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
-    return {.Replies = {},
-            .CoinCauses = {{PoolCommand, MachineFeatureReplies::Prize(true)}},
-            .Capture = std::move(capture)};
+    return {.Replies = {}, .CoinCauses = {{PoolCommand, MachineFeatureReplies::Prize(true)}}};
 }
 
 namespace {

@@ -66,13 +66,12 @@ MachineRegistry::Parts BorderCollectMachine::BorderParts(const char* featureComm
     using Replies = MachineFeatureReplies;
     MachineRegistry::Parts parts;
     parts.Replies.push_back({featureCommand, Replies::HatFeature(featureEvent)});
-    parts.CoinCauses.push_back({featureCommand, Replies::Parked(parked, addEffect)});
+    parts.CoinCauses.push_back({featureCommand, [park = Replies::Parked(parked, addEffect),
+                                                 kept = &parked](ClientBase& client, const Replies::Update& update) {
+                                    park(client, update);
+                                    Dispatcher::Dispatch(CollectCoinsEvent, *kept);
+                                }});
     parts.CoinCauses.push_back({poolCommand, std::move(poolCause)});
-    std::shared_ptr<Svr_ChipsUpdateEventData>* kept = &parked;
-    parts.Capture.SeriesEndCredit = [kept] {
-        const auto& update = *kept;
-        return update && update->UpdateChipsResp_N ? update->UpdateChipsResp_N->changeChips : std::int64_t{0};
-    };
     return parts;
 }
 
@@ -109,6 +108,7 @@ void BorderCollectMachine::Intial() {
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
+        {CollectCoinsEvent, &Self::OnCollectCoins},
     };
     TakeEvents(this, handlers);
     TakeEvents(JackpotPools.Handlers(setup_.PoolEvent, setup_.Machine));
@@ -488,6 +488,7 @@ SlotMachineController::EventResult BorderCollectMachine::OnFreeSpinEndStartTip(E
     IsProductScaterCompleted = IsProductScaterFeature = false;
     // This collect's coin update is the one the end pays: an earlier series' is not paid twice.
     setup_.Parked->reset();
+    Recorded.SeriesEndCredit = 0;
     if (setup_.AskFeature) setup_.AskFeature();
     if (SpinEventDataN && SpinEventDataN->SpinResultWin > 0) IsLastFreeSpinGetWin = IsLastFreeSpinGetWinWating = true;
     StartCoroutine(DelayCollectBoom());
@@ -717,6 +718,12 @@ SlotMachineController::EventResult BorderCollectMachine::OnSpinEnd(EventArg) {
     auto disable = std::make_shared<BottomOpEventData>();
     disable->IsEnable = false;
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, disable);
+    return nullptr;
+}
+
+SlotMachineController::EventResult BorderCollectMachine::OnCollectCoins(EventArg data) {
+    const auto update = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(data);
+    Recorded.SeriesEndCredit = update && update->UpdateChipsResp_N ? update->UpdateChipsResp_N->changeChips : 0;
     return nullptr;
 }
 

@@ -147,11 +147,15 @@ public:
 
     // What a border machine's registry entry holds: its feature answer (a HatFeatureResp passed on as
     // `featureEvent`), the coin update of `featureCommand` kept in `parked` (the counter adding it when
-    // `addEffect`), `poolCause` for the coin update of the pool command, and the kept update's change as the
-    // series' end credit of the round check.
+    // `addEffect`) and raised as CollectCoinsEvent for the machine's record, and `poolCause` for the coin update of
+    // the pool command.
     static MachineRegistry::Parts BorderParts(const char* featureCommand, const char* featureEvent,
                                               std::shared_ptr<Svr_ChipsUpdateEventData>& parked, bool addEffect,
                                               const char* poolCommand, MachineFeatureReplies::CoinCause poolCause);
+
+    // Raised with the collect's coin change (a Svr_ChipsUpdateEventData) once it is kept; the open machine writes
+    // its change in its round record (SeriesEndCredit).
+    static constexpr const char* CollectCoinsEvent = "BorderCollectCoins";
 
     explicit BorderCollectMachine(const Setup& setup);
 
@@ -176,6 +180,7 @@ public:
     virtual EventResult OnJackpotBonusCollect(EventArg data);
     EventResult OnSpinEnd(EventArg data);
     virtual EventResult OnTipJackpotClosed(EventArg data);
+    EventResult OnCollectCoins(EventArg data);
 
     // The border level of a cell (0 outside the window).
     std::int32_t Level(std::int32_t reel, std::int32_t row) const;

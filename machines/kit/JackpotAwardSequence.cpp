@@ -6,6 +6,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/TipPlacing.h"
 #include "net/AwaitedPush.h"
 #include "net/NetEvents.h"
@@ -30,6 +31,22 @@ bool HasResults(const SpinEventData& spin) { return spin.JackpotResultList && !s
 void JackpotAwardSequence::SpinStart() {
     awards_.clear();
     AwardArrived();
+    RecordHeld();
+}
+
+void JackpotAwardSequence::RecordHeld() {
+    SpinEventData* spin = Spin ? Spin() : nullptr;
+    if (Host == nullptr || setup_.ShownLater == HeldCoins::None) return;
+    std::int64_t coins = 0;
+    if (spin != nullptr && spin->IsGotJackpotResult) {
+        if (setup_.ShownLater == HeldCoins::Results) {
+            coins = MachineRegistry::RoundCheckCapture::JackpotCoins(*Host);
+        } else if (lastAward_ && lastAward_->Svr_ChipsUpdateEventData_N &&
+                   lastAward_->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {
+            coins = lastAward_->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips;
+        }
+    }
+    Host->Recorded.CoinsShownLater = coins;
 }
 
 void JackpotAwardSequence::SpinEnd() {
@@ -44,6 +61,7 @@ void JackpotAwardSequence::SpinEnd() {
             AwaitedPush::Begin(AwaitedPush::JackpotAward);
         }
     }
+    RecordHeld();
     if (spin->IsGotJackpotResult) BarEnabled(false);
 }
 
@@ -54,12 +72,17 @@ void JackpotAwardSequence::AwardArrived() {
 }
 
 void JackpotAwardSequence::Award(const std::shared_ptr<Svr_JackpotBonusEventData>& award) {
+    lastAward_ = award;
     SpinEventData* spin = Spin ? Spin() : nullptr;
-    if (!award || spin == nullptr) return;
+    if (!award || spin == nullptr) {
+        RecordHeld();
+        return;
+    }
     AwardArrived();
     if (!setup_.QueueAwards) awards_.clear();
     awards_.push_back(award);
     spin->IsGotJackpotResult = true;
+    RecordHeld();
     // One pop-up at a time: a later award shows after the one due now has closed.
     if (due_ || Host == nullptr) return;
     due_ = true;
@@ -73,6 +96,7 @@ void JackpotAwardSequence::Won(const std::shared_ptr<ProtoMessage::JackpotResult
     AwardArrived();
     won_ = result;
     spin->IsGotJackpotResult = true;
+    RecordHeld();
     if (due_ || Host == nullptr) return;
     due_ = true;
     Host->StartCoroutine(DelayShow(spin->SpinResultWin >= 1 ? setup_.WonDelay : setup_.PlainDelay));
@@ -144,6 +168,7 @@ void JackpotAwardSequence::Closed() {
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, awards_.front()->Svr_ChipsUpdateEventData_N);
         if (spin != nullptr && HasResults(*spin)) spin->JackpotResultList->erase(spin->JackpotResultList->begin());
         awards_.erase(awards_.begin());
+        RecordHeld();
     }
     if (!setup_.QueueAwards || awards_.empty() || spin == nullptr || !HasResults(*spin) || Host == nullptr) {
         End(spin);
@@ -158,5 +183,6 @@ void JackpotAwardSequence::End(SpinEventData* spin) {
     if (setup_.StopsClock) engine::Time::SetTimeScale(1.0f);
     if (spin == nullptr) return;
     spin->IsGotJackpotResult = false;
+    RecordHeld();
     if (!spin->IsFreeSpin || setup_.BottomBarInFreeSpins) BarEnabled(true);
 }

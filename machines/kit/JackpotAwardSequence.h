@@ -52,6 +52,9 @@ class TipJackpotGot;
 
 class JackpotAwardSequence {
 public:
+    // What of the spin the machine shows later while an award holds it (SpinEventData::IsGotJackpotResult): none,
+    // the coins of the spin's jackpot results, or the coin change of the award that came last.
+    enum class HeldCoins { None, Results, LastAward };
     struct Setup {
         // The machine's name in the log.
         std::string Machine;
@@ -75,6 +78,9 @@ public:
         bool BottomBarInFreeSpins = false;
         // When set, called once the pop-up has shown a result the machine found itself (a badge of its own on it).
         std::function<void(TipJackpotGot&, const ProtoMessage::JackpotResult&)> Decorate = {};
+        // What the host's round record holds as the coins shown later (RoundRecord::CoinsShownLater), written as
+        // the hold and the spin's results change; None leaves the record to the machine.
+        HeldCoins ShownLater = HeldCoins::None;
     };
 
     JackpotAwardSequence() = default;
@@ -99,6 +105,9 @@ public:
     void Award(const std::shared_ptr<Svr_JackpotBonusEventData>& award);
     void Won(const std::shared_ptr<ProtoMessage::JackpotResult>& result);
     void Closed();
+    // The host's round record takes the coins the hold keeps for later (Setup::ShownLater); the sequence calls it
+    // as it changes the hold, the machine when it changes the spin's jackpot results itself.
+    void RecordHeld();
 
     const std::vector<std::shared_ptr<Svr_JackpotBonusEventData>>& Awards() const { return awards_; }
     // A pop-up is due (its delayed show runs) or showing.
@@ -116,6 +125,8 @@ private:
     Setup setup_;
     std::vector<std::shared_ptr<Svr_JackpotBonusEventData>> awards_;
     std::shared_ptr<ProtoMessage::JackpotResult> won_;
+    // The award that came last, kept past its close (HeldCoins::LastAward).
+    std::shared_ptr<Svr_JackpotBonusEventData> lastAward_;
     bool due_ = false;
     bool awaiting_ = false;
 };

@@ -34,10 +34,6 @@ constexpr std::array<const char*, LineJackpotMachine::Tiers> kPoolLabels = {"Jac
 MachineRegistry::Parts LineJackpotMachine::RegistryParts(const char* poolCommand) {
     MachineRegistry::Parts parts;
     parts.CoinCauses.push_back({poolCommand, MachineFeatureReplies::Nothing()});
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* own = dynamic_cast<const LineJackpotMachine*>(&machine);
-        return own != nullptr ? own->JackpotLines.CoinsDue() : 0;
-    };
     return parts;
 }
 

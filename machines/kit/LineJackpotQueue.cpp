@@ -38,6 +38,11 @@ void LineJackpotQueue::SpinStart() {
     count_ = 0;
     update_.reset();
     if (SpinEventData* spin = Spin ? Spin() : nullptr) spin->IsGotJackpotResult = false;
+    RecordDue();
+}
+
+void LineJackpotQueue::RecordDue() {
+    if (Host != nullptr) Host->Recorded.CoinsShownLater = CoinsDue();
 }
 
 void LineJackpotQueue::Decode(const std::vector<std::shared_ptr<ProtoMessage::JackpotResult>>& results,
@@ -60,9 +65,11 @@ void LineJackpotQueue::Decode(const std::vector<std::shared_ptr<ProtoMessage::Ja
     if (presented && queue_.empty()) {
         // Nothing would close such a spin's presentation: it is shown as a spin without jackpot lines.
         AppUtilities::Debugger::Warn("{0}: the spin's jackpots name no win line; none is presented", setup_.Machine);
+        RecordDue();
         return;
     }
     if (!queue_.empty()) spin->IsGotJackpotResult = true;
+    RecordDue();
 }
 
 void LineJackpotQueue::SpinEnd() {
@@ -92,6 +99,7 @@ std::shared_ptr<ProtoMessage::JackpotResult> LineJackpotQueue::Pop(std::int32_t 
     if (found == list.end()) return nullptr;
     auto result = *found;
     list.erase(found);
+    RecordDue();
     return result;
 }
 
@@ -150,6 +158,7 @@ std::string LineJackpotQueue::Step() {
         ++count_;
         if (Host != nullptr) Host->StartCoroutine(DelayShow(step_));
     }
+    RecordDue();
     return current_;
 }
 
@@ -193,6 +202,7 @@ void LineJackpotQueue::Closed() {
     current_.clear();
     currentLine_ = 0;
     result_.reset();
+    RecordDue();
     if (queue_.empty()) {
         Finish(spin);
         return;
@@ -202,6 +212,7 @@ void LineJackpotQueue::Closed() {
 
 void LineJackpotQueue::Finish(SpinEventData* spin) {
     if (spin != nullptr) spin->IsGotJackpotResult = false;
+    RecordDue();
     if (Ended) Ended();
     const bool free = spin != nullptr && (spin->IsFreeSpinData || spin->IsFreeSpin);
     if (!free) {

@@ -115,6 +115,9 @@ private:
     engine::Routine DelayShow(std::uint64_t step);
     engine::Routine SpinEndProcess();
     void Finish(SpinEventData* spin);
+    // The host's round record takes CoinsDue as its coins shown later; called wherever the queue, the current
+    // jackpot, the spin's list or its hold changes.
+    void RecordDue();
 
     Setup setup_;
     // Queued groups as (line number, group key).

@@ -98,16 +98,3 @@ std::int64_t MachineRegistry::RoundCheckCapture::ReplyJackpotCoins(const SlotMac
     return stored && stored->SpinResp_N ? CoinsOf(stored->SpinResp_N->jackpot_result) : 0;
 }
 
-std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoinsHeld(const SlotMachineController& machine) {
-    return machine.SpinEventDataN && machine.SpinEventDataN->IsGotJackpotResult ? JackpotCoins(machine) : 0;
-}
-
-std::int64_t MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld(const SlotMachineController& machine) {
-    return SpinCoinsHeld(machine, machine.SpinEndHeld());
-}
-
-std::int64_t MachineRegistry::RoundCheckCapture::SpinCoinsHeld(const SlotMachineController& machine, bool held) {
-    const auto& stored = machine.Session().StoredSpin();
-    if (!held || !stored || !stored->SpinResp_N || machine.SpinEventDataN == nullptr) return 0;
-    return machine.SeriesHoldsCoins() ? 0 : stored->SpinResp_N->win_sum;
-}

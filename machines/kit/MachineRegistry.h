@@ -41,7 +41,7 @@ public:
     };
     // What the round check and lumora play read of a machine beyond the symbols its reels landed on, its line wins
     // and what the machine writes of its spin in its round record (SlotMachineController::Recorded, RoundRecord.h):
-    // how it shows what it shows, and the values it still answers when asked; empty parts read nothing.
+    // how it shows what it shows; empty parts read nothing.
     struct RoundCheckCapture {
         // The free spins its start pop-up leaves out of the count it shows; 0 shows them all.
         std::int32_t FreeSpinsShownApart = 0;
@@ -50,12 +50,6 @@ public:
         // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that
         // win); false for a total that runs on through the series.
         bool ReSpinTotalEach = false;
-        // For a machine whose series' end pays a feature of the series after its last round (a collect the server
-        // credits by a command of its own), the coins that command's coin update carried; none for the others.
-        std::function<std::int64_t()> SeriesEndCredit;
-        // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet
-        // closed); none for a machine that shows all of a spin's coins with it.
-        std::function<std::int64_t(const SlotMachineController&)> CoinsShownLater;
 
         // The coins of the spin's jackpot results (SpinEventData::JackpotResultList): the round record's
         // WinPaidApart of a machine whose spin's win holds them, written where the list changes.
@@ -63,14 +57,6 @@ public:
         // The coins of the jackpot results of the spin reply its seat stored (SpinResp::jackpot_result), for a
         // machine that takes them out of a copy of its own as it presents them (written as the reply is decoded).
         static std::int64_t ReplyJackpotCoins(const SlotMachineController& machine);
-        // The same while the spin's jackpot award still holds them (SpinEventData::IsGotJackpotResult: its pop-up
-        // has not closed), else none: CoinsShownLater for a machine whose award credits them when it closes.
-        static std::int64_t JackpotCoinsHeld(const SlotMachineController& machine);
-        // The spin's whole win while the machine holds the end of a spin outside a series (SpinEndHeld: its coins
-        // come with the end), else none: CoinsShownLater for a machine that holds its spins' end.
-        static std::int64_t SpinCoinsWhileEndHeld(const SlotMachineController& machine);
-        // The same while `held` says a step of the machine's own holds that end (its wheels turning).
-        static std::int64_t SpinCoinsHeld(const SlotMachineController& machine, bool held);
     };
     // A place of the machine's screen and the start of the line lumora play's transcript writes for it.
     struct TranscriptLine {

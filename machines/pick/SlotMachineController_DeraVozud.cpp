@@ -79,6 +79,8 @@ SlotMachineController_DeraVozud::SlotMachineController_DeraVozud()
           setup.AwardSeconds = AwardSeconds;
           return setup;
       }()) {
+    // While a wild effect holds a spin's end, the spin's coins show with it, outside a series.
+    Recorded.HeldEndHoldsCoins = true;
     // The jackpot symbols play first, in the frame the pick's start is scheduled.
     for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {
         if (at->Name != "JackPot") continue;

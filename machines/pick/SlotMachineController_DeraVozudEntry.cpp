@@ -93,8 +93,6 @@ LUMORA_MACHINE_ENTRY(DeraVozud) {
     parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownJackpotSymbols, "jackpot symbols: "});
     parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownCells, "split reels: "});
     parts.Transcript.Shown.push_back({SlotMachineController_DeraVozud::ShownSticky, "sticky blocks: "});
-    // While a wild effect holds a spin's end, the spin's coins show with it, outside a series.
-    parts.Capture.CoinsShownLater = &MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
     // Where the still picture of a broadcast win draws its frame.
     parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(-15.0f, 0.0f)};
     parts.Replay.Draw = SlotMachineController_DeraVozud::DrawReplay;

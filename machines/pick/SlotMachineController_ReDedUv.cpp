@@ -73,6 +73,8 @@ SlotMachineController_ReDedUv::SlotMachineController_ReDedUv()
           setup.AwardSeconds = AwardSeconds;
           return setup;
       }()) {
+    // A spin's coins come with its end, after the slide and the opening.
+    Recorded.HeldEndHoldsCoins = true;
     LandingRows.assign(static_cast<std::size_t>(Rules::Reels), 0);
     // A win group is multiplied by reel 2's wild only.
     GroupMultiplierReel = Rules::BigReel;

@@ -37,8 +37,6 @@
 MachineRegistry::Parts SlotMachineController_ReDedUv::RegistryParts() {
     auto parts = PickRegistryParts(PickCommand, SelectReplyEvent);
     parts.Transcript.Shown = {{ShownSlide, "big symbol: "}, {ShownOpen, "closed symbol: "}, {ShownAdded, "free spins: "}};
-    // A spin's coins come with its end, after the slide and the opening.
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
     return parts;
 }
 

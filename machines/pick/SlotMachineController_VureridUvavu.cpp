@@ -63,6 +63,8 @@ SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
           setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
           return setup;
       }()) {
+    // A chip on the last reel holds a spin's end, and its coins with it.
+    Recorded.HeldEndHoldsCoins = true;
     // Re-spins left resume through the feature's pop-up, as free spins do.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
         ResumePlan plan;

@@ -138,8 +138,6 @@ LUMORA_MACHINE_ENTRY(VureridUvavu) {
                   {SlotMachineController_VureridUvavu::ShownChipFlight, "chip flies: "}}};
     parts.Tap = AnswerChoice;
     parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 59.0f), .Draw = SlotMachineController_VureridUvavu::DrawReplay};
-    // A chip on the last reel holds a spin's end, and its coins with it.
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
     MachineRegistry::Add<SlotMachineController_VureridUvavu>(slotdef::Rules_VureridUvavu::Code,
                                                              SlotMachineController_VureridUvavu::ClassName,
                                                              std::move(parts));

@@ -30,7 +30,9 @@ SlotMachineController_3Varazirori::SlotMachineController_3Varazirori()
                               .Pools = &slotdef::Rules_3Varazirori::JackpotPools,
                               .PoolTexts = {"MiniValue", "MinorValue", "MajorValue"},
                               .FreeSpinStartDelay = FreeSpinStartDelay},
-                             {.Machine = Machine, .PopupType = &PopupType}) {
+                             {.Machine = Machine,
+                              .PopupType = &PopupType,
+                              .ShownLater = JackpotAwardSequence::HeldCoins::Results}) {
     JackpotAward.PlaySound = [this] {
         if (const ABSlotSound* sounds = Session().Sounds()) AudioManager::PlayOnShoot(sounds->JackpotAu);
     };
@@ -78,6 +80,7 @@ void SlotMachineController_3Varazirori::ApplySpinFeatures(const ProtoMessage::Sp
         if (result) results.push_back(result);
     }
     SpinEventDataN->JackpotResultList = std::move(results);
+    JackpotAward.RecordHeld();
 }
 
 SlotMachineController::EventResult SlotMachineController_3Varazirori::OnFreeSpinAddEndEffect(EventArg data) {

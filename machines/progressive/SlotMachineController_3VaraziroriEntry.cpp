@@ -7,12 +7,9 @@
 #include "net/MachineFeatureReplies.h"
 
 MachineRegistry::Parts SlotMachineController_3Varazirori::RegistryParts() {
-    MachineRegistry::RoundCheckCapture capture;
-    // A won pool's coins come with its award, after the spin's presentation.
-    capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
     return {.Replies = {},
             .CoinCauses = {{"bullJackpot", MachineFeatureReplies::Prize(false)}},
-            .Capture = std::move(capture),
+            .Capture = {},
             .Replay = {.Frame = {.FrameAt = engine::Vector2(0.0f, 20.0f)}}};
 }
 

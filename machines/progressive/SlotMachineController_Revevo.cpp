@@ -249,6 +249,7 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnJackpotBonusC
     JackpotBonusEventData_N = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data);
     jackpotDue_ = true;
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = true;
+    Recorded.CoinsShownLater = JackpotCoinsDue();
     isShowShieldEffect = false;
     StartCoroutine(DelayShowJackpot(++jackpotShowing_));
     return nullptr;
@@ -290,6 +291,7 @@ engine::Routine SlotMachineController_Revevo::DelayShowJackpot(std::uint64_t sho
 SlotMachineController::EventResult SlotMachineController_Revevo::OnTipJackpotClosed(EventArg) {
     engine::Time::SetTimeScale(1.0f);
     jackpotDue_ = false;
+    Recorded.CoinsShownLater = 0;
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
     if (JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N)
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N);

@@ -10,10 +10,6 @@ MachineRegistry::Parts SlotMachineController_Revevo::RegistryParts() {
     MachineRegistry::Parts parts;
     // The jackpot's coins roll the counter when its pop-up closes.
     parts.CoinCauses.push_back({"revevoJackpot", MachineFeatureReplies::Prize(false)});
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* revevo = dynamic_cast<const SlotMachineController_Revevo*>(&machine);
-        return revevo != nullptr ? revevo->JackpotCoinsDue() : 0;
-    };
     return parts;
 }
 

@@ -39,14 +39,6 @@ bool Follows(const std::vector<std::vector<bool>>& scatterAt, int row, const int
 
 }  // namespace
 
-std::int64_t SlotMachineController_Vizozozuv::JackpotCoinsHeld() const {
-    const auto& award = JackpotBonusEventData_N;
-    if (!SpinEventDataN || !SpinEventDataN->IsGotJackpotResult || !award || !award->Svr_ChipsUpdateEventData_N ||
-        !award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
-        return 0;
-    return award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips;
-}
-
 bool SlotMachineController_Vizozozuv::PatternQualifies(const std::vector<std::vector<bool>>& scatterAt, int reel,
                                                        int row, int earlier) {
     if (reel != earlier) return false;
@@ -80,7 +72,8 @@ SlotMachineController_Vizozozuv::SlotMachineController_Vizozozuv()
                               .QueueAwards = false,
                               .SoundAtSpinEnd = false,
                               .SpinUpdateToCurrentCoins = false,
-                              .PopupType = {}}) {
+                              .PopupType = {},
+                              .ShownLater = JackpotAwardSequence::HeldCoins::LastAward}) {
     // The scatters' wins show first.
     FirstShownSymbolId = ScatterId;
     JackpotPools.SinglePrecisionPools = true;

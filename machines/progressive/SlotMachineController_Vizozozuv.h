@@ -58,9 +58,6 @@ public:
 
     SlotMachineController_Vizozozuv();
 
-    // The coins of the award while its pop-up has not closed.
-    std::int64_t JackpotCoinsHeld() const;
-
     void SpinStartIntial() override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;

@@ -10,10 +10,6 @@ MachineRegistry::Parts SlotMachineController_Vizozozuv::RegistryParts() {
     MachineRegistry::Parts parts;
     // The jackpot's coins roll the counter when its pop-up closes.
     parts.CoinCauses.push_back({"toothJackpot", MachineFeatureReplies::Prize(false)});
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* self = dynamic_cast<const SlotMachineController_Vizozozuv*>(&machine);
-        return self != nullptr ? self->JackpotCoinsHeld() : 0;
-    };
     return parts;
 }
 

@@ -143,6 +143,8 @@ JackpotAwardSequence::Setup SlotMachineController_DareVazezOvu::AwardSetup() {
 
 SlotMachineController_DareVazezOvu::SlotMachineController_DareVazezOvu()
     : JackpotAward(AwardSetup()), ChipSymbolStatistics_N(ChipLayout()) {
+    // A spin whose chips are being presented shows its coins with its end: the spin's whole win, outside a series.
+    Recorded.HeldEndHoldsCoins = true;
     RemoveGameSteps({"BgEffect", "ReSpin"});
     JackpotPools.Ask = [this] {
         if (ClientGameSlot* server = Session().Server()) server->DareVazezOvu_Jackpot();

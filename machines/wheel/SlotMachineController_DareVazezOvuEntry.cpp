@@ -17,8 +17,6 @@ MachineRegistry::Parts SlotMachineController_DareVazezOvu::RegistryParts() {
     MachineRegistry::Parts parts;
     // The jackpots are paid with the spin's coins; a pool command's coin update changes nothing shown.
     parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Nothing()});
-    // A spin whose chips are being presented shows its coins with its end: the spin's whole win, outside a series.
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::SpinCoinsWhileEndHeld;
     return parts;
 }
 

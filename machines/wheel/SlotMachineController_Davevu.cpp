@@ -101,7 +101,8 @@ SlotMachineController_Davevu::SlotMachineController_Davevu()
                                                .SpinUpdateToCurrentCoins = false,
                                                .LookThenWait = true,
                                                .StopsClock = false,
-                                               .BottomBarInFreeSpins = true}) {
+                                               .BottomBarInFreeSpins = true,
+                                               .ShownLater = JackpotAwardSequence::HeldCoins::Results}) {
     for (std::size_t type = 0; type < FreeSpinReels.size(); ++type) {
         FreeSpinReels[type] = std::string(Shared::Layouts[type]);
         FreeSpinWays[type] = std::string(Shared::WaysTexts[type]);
@@ -366,6 +367,7 @@ void SlotMachineController_Davevu::ApplySpinFeatures(const ProtoMessage::SpinRes
             if (won) spin.JackpotResultList->push_back(won);
         // A pool's coin update pays the pools won, apart from the spin's own.
         Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
+        JackpotAward.RecordHeld();
         spin.IsResultEffectChipShow = true;
         spin.IsJackpotData = true;
         // The pool won shows what it paid until the award's close asks for the pools again.

@@ -74,7 +74,6 @@ MachineRegistry::Parts SlotMachineController_Davevu::RegistryParts() {
                                                           return data;
                                                       })});
     parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Prize(true)});
-    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
     return parts;
 }
 

@@ -100,6 +100,8 @@ SlotMachineController_ZirudarAvidozaru::SlotMachineController_ZirudarAvidozaru()
                                                .SpinUpdateToCurrentCoins = false,
                                                .StopsClock = false,
                                                .BottomBarInFreeSpins = true}) {
+    // While its wheels turn a spin holds its end: the spin's coins show with it, outside a series.
+    Recorded.HeldEndHoldsCoins = true;
     RemoveGameSteps({"BgEffect", "ReSpin"});
     Bowl.StageFrom = Shared::StageFrom;
     Bowl.BowEffectIdleName = {"idle1", "idle2", "idle3", "idle4"};
@@ -221,6 +223,8 @@ void SlotMachineController_ZirudarAvidozaru::ApplySpinFeatures(const ProtoMessag
     Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::ReplyJackpotCoins(*this);
     mode_ = reply.feature_mode;
     wheelDue_ = !wheelValues_.empty();
+    // The wheels hold the spin's end from the reply on.
+    if (wheelDue_) Recorded.SpinEndHeld(SeriesHoldsCoins() ? 0 : reply.win_sum);
 }
 
 bool SlotMachineController_ZirudarAvidozaru::IsWheeling() const {
@@ -418,6 +422,7 @@ engine::Routine SlotMachineController_ZirudarAvidozaru::WheelEndProcess() {
         co_return;
     }
     wheelDue_ = false;
+    Recorded.SpinEndHeld(0);
     if (!SpinEventDataN) co_return;
     SpinEventDataN->IsWheeling = false;
     IsReelStopEffectComplete = true;

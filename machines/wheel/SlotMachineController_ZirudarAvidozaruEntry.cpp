@@ -18,11 +18,6 @@ MachineRegistry::Parts SlotMachineController_ZirudarAvidozaru::RegistryParts() {
     // The jackpot wheel's pool comes in a coin update of its own ("wheelJackpot"), filed with the spin's coins and
     // shown with them when the wheels are over; a pool command's coin update changes nothing shown.
     parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Nothing()});
-    // While its wheels turn a spin holds its end: the spin's coins show with it, outside a series.
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto& self = static_cast<const SlotMachineController_ZirudarAvidozaru&>(machine);
-        return MachineRegistry::RoundCheckCapture::SpinCoinsHeld(machine, self.IsWheeling());
-    };
     return parts;
 }
 

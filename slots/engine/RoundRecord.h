@@ -83,6 +83,17 @@ struct RoundRecord {
     // For a machine whose jackpot's coin update also pays a feature's win (a wheel's win so far, paid with the
     // jackpot that ends it): that win, which lumora play books as a feature win when a jackpot's update comes.
     std::int64_t FeatureWinInJackpot = 0;
+    // For a machine whose series' end pays a feature of the series after its last round (a collect the server
+    // credits by a command of its own): the coins that command's coin update carried, from its arrival until the
+    // next series' end starts; 0 for none.
+    std::int64_t SeriesEndCredit = 0;
+    // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet closed,
+    // the win of a spin whose end the machine holds), written as the hold begins, changes and ends; 0 for a
+    // machine that shows all of a spin's coins with it.
+    std::int64_t CoinsShownLater = 0;
+    // For a machine whose held spin's end (SlotMachineController::HoldsSpinEnd) holds the spin's coins: set at its
+    // build, the base then writes the win into CoinsShownLater as it holds the end and clears it as it ends it.
+    bool HeldEndHoldsCoins = false;
     // The coins each win line collects beyond its pay, by its line number counted from 1 (the values on its
     // cells); empty for lines that pay their pays alone.
     std::map<std::int64_t, std::int64_t> LineCollected;
@@ -97,9 +108,16 @@ struct RoundRecord {
     // its own pays it. Set once, as the machine is made.
     bool PaidApartInSpinCoins = false;
 
-    // A spin starts: what one spin wrote is cleared (the wild reels, the wins kept apart, the lines' collections,
-    // the coins credited after it).
+    // The spin's end is held with `coins` its reply pays with the end (none in a series, which holds them), or
+    // ended (0): the coins shown later of a machine whose held end holds them.
+    void SpinEndHeld(std::int64_t coins) {
+        if (HeldEndHoldsCoins) CoinsShownLater = coins;
+    }
+
+    // A spin starts: what one spin wrote is cleared (the coins shown later, the wild reels, the wins kept apart, the
+    // lines' collections, the coins credited after it).
     void NewSpin() {
+        CoinsShownLater = 0;
         WildReels.clear();
         ApartWins.clear();
         LineCollected.clear();

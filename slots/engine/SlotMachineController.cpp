@@ -678,6 +678,7 @@ bool SlotMachineController::SeriesHoldsCoins() const {
 
 void SlotMachineController::SpinEndDispatch() {
     spinEndHeld_ = false;
+    Recorded.SpinEndHeld(0);
     if (!SpinEventDataN) return;
     const SpinEventData& spin = *SpinEventDataN;
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
@@ -701,6 +702,8 @@ void SlotMachineController::SpinStopUpdate() {
         IsReelStopEffectComplete = true;
         if (HoldsSpinEnd()) {
             spinEndHeld_ = true;
+            const auto& stored = Session().StoredSpin();
+            Recorded.SpinEndHeld(stored && stored->SpinResp_N && !SeriesHoldsCoins() ? stored->SpinResp_N->win_sum : 0);
         } else {
             SpinEndDispatch();
         }

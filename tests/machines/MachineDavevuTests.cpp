@@ -296,16 +296,21 @@ TEST_F(MachineDavevuTest, ItsRecordNamesThePoolWonApartFromTheWinUntilTheAwardCl
     Dispatcher::Dispatch("Spin");
     Step();
     EXPECT_EQ(machine->Recorded.WinPaidApart, 0) << "nothing before the reply";
+    EXPECT_EQ(machine->Recorded.CoinsShownLater, 0);
     Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, PoolAward());
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 30.0f));
     EXPECT_EQ(machine->Recorded.WinPaidApart, 250000);
+    // The award holds the spin: the pool's coins show later, with its close.
+    EXPECT_EQ(machine->Recorded.CoinsShownLater, 250000);
     TipJackpotGot& popup = *machine->JackpotLayer_Get_N;
     ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 6.0f));
     EXPECT_EQ(machine->Recorded.WinPaidApart, 250000) << "the pop-up open holds it";
+    EXPECT_EQ(machine->Recorded.CoinsShownLater, 250000) << "the pop-up open holds them";
     popup.OnClose();
     ASSERT_TRUE(StepUntil([&] { return Count(TipJackpotGot::ClosedEvent) > 0; }, 10.0f));
     Step();
     EXPECT_EQ(machine->Recorded.WinPaidApart, 0) << "the close took the pool off the spin's results";
+    EXPECT_EQ(machine->Recorded.CoinsShownLater, 0) << "the close paid them";
 
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Grid(SevenHeights); });
     const int ends = Count("SpinEnd");

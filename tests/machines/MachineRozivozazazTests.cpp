@@ -71,6 +71,8 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     EXPECT_EQ(machine->JackpotLines.CurrentLine(), 1);
     ASSERT_EQ(machine->JackpotLines.Queued().size(), 1u);
     EXPECT_EQ(machine->JackpotLines.Queued()[0].first, 3);
+    // The coins shown later: the jackpot being shown and the one queued (line 9's is shown by none).
+    EXPECT_EQ(machine->Recorded.CoinsShownLater, 700 + 9000);
     ASSERT_TRUE(StepUntil([&] { return !BottomBar().empty(); }, 0.1f));
     EXPECT_EQ(BottomBar(), std::vector<bool>{false}) << "a frame after the spin's end";
     // The server's tags: the top two visible cells of reel 5.
@@ -98,6 +100,7 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     // From the balance without every jackpot of the spin (line 9's, shown by none, stays out).
     EXPECT_EQ(update->UpdateChipsResp_N->finalChips, coins - 9000 - 50 - 700 + 700);
     EXPECT_TRUE(update->IsAmountAddEffect);
+    EXPECT_EQ(machine->Recorded.CoinsShownLater, 9000) << "the first close paid its jackpot";
 
     ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 10.0f));
     EXPECT_EQ(machine->JackpotLines.CurrentLine(), 3);
@@ -114,6 +117,7 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
         << "the stored spin's update takes the last jackpot's balance";
     EXPECT_EQ(spinCoins->UpdateChipsResp_N->finalChips, coins - 9000 - 50 - 700) << "the reply as received";
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_EQ(machine->Recorded.CoinsShownLater, 0);
     ASSERT_TRUE(StepUntil([&] { return !machine->TipJackpotGot_Count_N->activeSelf(); }, 1.0f)) << "the badge slides out";
     EXPECT_EQ(BottomBar(), (std::vector<bool>{false, true}));
 }

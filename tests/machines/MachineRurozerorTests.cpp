@@ -94,9 +94,11 @@ TEST_F(MachineRurozerorTest, ASeriesRaisesBordersByLevelAndItsCollectPaysPrizesJ
     // The end: the collect waits for the feature reply. Bordered cells in the reply's order (top row first):
     // (reel 1, top) L1, (reel 4, top) L1, (reel 3, middle) L2, (reel 5, bottom) L1. Level 1's entry 4 is a
     // jackpot, its entry 1 50 base bets, level 2's entry 1 150 base bets.
+    m->Recorded.SeriesEndCredit = 700;  // an earlier series' collect
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndStartTip") == 1; }));
     for (int i = 0; i < 45 * 6; ++i) Step();
     EXPECT_TRUE(reports.collect.empty()) << "no prize before the reply";
+    EXPECT_EQ(m->Recorded.SeriesEndCredit, 0) << "an earlier series' collect is not this end's";
     auto reply = std::make_shared<FeatureGameEventData>();
     reply->AmountIntList1 = std::vector<std::int32_t>{4, 1, 1, 4};
     auto major = std::make_shared<ProtoMessage::JackpotResult>();
@@ -109,6 +111,10 @@ TEST_F(MachineRurozerorTest, ASeriesRaisesBordersByLevelAndItsCollectPaysPrizesJ
     Dispatcher::Dispatch(Machine::FeatureEvent, reply);
     const auto update = CoinUpdate(Machine::FeatureCommand, 50000 + 100 + 2000 + 300);
     Machine::RurozErorChipsUpdate = update;
+    // The coin cause hands the kept update on to the open machine, which records its coins for the series' end.
+    Dispatcher::Dispatch(BorderCollectMachine::CollectCoinsEvent, update);
+    Step();
+    EXPECT_EQ(m->Recorded.SeriesEndCredit, 52400);
 
     ASSERT_TRUE(StepUntil([&] { return LayerShown(*m); }));
     EXPECT_EQ(m->JackpotLayer_Get_N->Type, 1);
@@ -124,11 +130,13 @@ TEST_F(MachineRurozerorTest, ASeriesRaisesBordersByLevelAndItsCollectPaysPrizesJ
                   "reel 5 row 3 level 1: Mini jackpot, 2000 coins", "reel 3 row 2 level 2: 300 coins"}));
     EXPECT_EQ(reports.jackpots.size(), 1u) << "a Mini jackpot shows no layer";
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), update) << "the feature's coins";
+    EXPECT_EQ(m->Recorded.SeriesEndCredit, 52400) << "held once paid, until the next series' end";
 
     // The first spin after the series clears the borders.
     Answer(kPlain);
     Land();
     EXPECT_EQ(Levels(*m), std::vector<std::int32_t>(15, 0));
+    EXPECT_EQ(m->Recorded.SeriesEndCredit, 52400);
 }
 
 TEST_F(MachineRurozerorTest, TheRoomsSavedBordersComeBackOnTheirCells) {

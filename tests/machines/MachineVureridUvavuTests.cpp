@@ -256,8 +256,15 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
         // The frames the spin's end is held once its reels have landed.
         int held = 0;
         while (M().SpinEndHeld() && held < 45 * 5) {
+            // The held end holds a paid spin's coins, which come with it.
+            if (played->Spin && !series) {
+                EXPECT_EQ(M().Recorded.CoinsShownLater, played->Spin->win_sum) << "spin " << spin;
+            }
             Frames(1);
             ++held;
+        }
+        if (!M().SpinEndHeld()) {
+            EXPECT_EQ(M().Recorded.CoinsShownLater, 0) << "spin " << spin << ": the end came";
         }
         // A chip on the last reel of a paid spin holds its end while the chip lands, and the first win presentation
         // comes a whole step after the landing; without one the spin ends and presents at once.

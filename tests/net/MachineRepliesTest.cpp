@@ -13,6 +13,7 @@
 #include "app/payloads/JackpotSelectEventData.h"
 #include "protocol/PickAnswer.h"
 #include "app/payloads/MiniGameEventData.h"
+#include "machines/kit/BorderCollectMachine.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_RhinoIntrusionResultEventData.h"
@@ -652,6 +653,24 @@ TEST_F(MachineRepliesTest, MachineCausesParkTheirCoinChangeForTheMachine) {
     const auto bonus = std::dynamic_pointer_cast<Svr_RivaveRizeBoughtGameBonusEventData>(Last());
     ASSERT_TRUE(bonus && bonus->Svr_ChipsUpdateEventData_N);
     EXPECT_TRUE(bonus->Svr_ChipsUpdateEventData_N->IsAmountAddEffect);
+}
+
+TEST_F(MachineRepliesTest, ABorderCollectsCauseHandsItsParkedChangeToTheOpenMachine) {
+    ListenAll({BorderCollectMachine::CollectCoinsEvent, "Svr_ChipsUpdate"});
+    ProtoMessage::UpdateChipsResp message;
+    message.changeChips = 52400;
+    message.finalChips = 60000;
+    const std::pair<const char*, std::shared_ptr<Svr_ChipsUpdateEventData>*> rows[] = {
+        {"hatFeature", &SlotMachineController_RevaviveDer::RevaviveDerChipsUpdate},
+        {"zoveDovoFeature", &SlotMachineController_Rurozeror::RurozErorChipsUpdate},
+    };
+    for (const auto& [cause, parked] : rows) {
+        SCOPED_TRACE(cause);
+        message.command = cause;
+        EXPECT_THAT(Reply("updatechips", WithMessage(message)), ElementsAre(BorderCollectMachine::CollectCoinsEvent));
+        ASSERT_TRUE(*parked);
+        EXPECT_EQ(Last(), *parked) << "the record the machine pays at the series' end";
+    }
 }
 
 TEST_F(MachineRepliesTest, AnUnnamedCauseIsAPlainCoinChange) {

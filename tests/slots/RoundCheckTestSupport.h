@@ -227,9 +227,8 @@ protected:
             if (!presenting) return;
             presenting->Seen.Texts = texts.Take();
             // A collect after the series' last round is over once its presentation is.
-            const auto* entry = MachineRegistry::Find(machineId);
-            if (entry != nullptr && entry->Capture.SeriesEndCredit)
-                presenting->Rules.SeriesEndCredit = entry->Capture.SeriesEndCredit();
+            if (SlotMachineController::Instance != nullptr)
+                presenting->Rules.SeriesEndCredit = SlotMachineController::Instance->Recorded.SeriesEndCredit;
             const auto difference =
                 RoundComparison::CompareShown(presenting->Seen, presenting->Round, presenting->Rules);
             if (!difference.empty()) differences.push_back(difference);

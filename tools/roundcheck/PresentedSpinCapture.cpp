@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/payloads/SpinEventData.h"
-#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/MultiGridHost.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotMachineController.h"
@@ -48,13 +47,9 @@ std::vector<PresentedSpin::Line> LinesOf(const SlotMachineController& machine, s
 PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine, std::int64_t shownBalance) {
     PresentedSpin shown;
     shown.Balance = shownBalance;
-    // What the machine's registry entry reads of its screen beyond the reels and the line wins, and what the
-    // machine recorded of its spin.
-    const auto* entry = MachineRegistry::Find(machine.CurSlotData ? machine.CurSlotData->Version : 0);
-    const MachineRegistry::RoundCheckCapture none;
-    const auto& capture = entry != nullptr ? entry->Capture : none;
+    // What the machine recorded of its spin beyond the reels and the line wins.
     const RoundRecord& recorded = machine.Recorded;
-    if (capture.CoinsShownLater) shown.Balance += capture.CoinsShownLater(machine);
+    shown.Balance += recorded.CoinsShownLater;
     shown.LineCollected = recorded.LineCollected;
     // A multi-grid host has no reels of its own: the reply's own window and wins are those of the first grid
     // that played, and a spin of several grids lists each grid's; the spin's totals stay the host's.
