@@ -22,21 +22,6 @@ bool IsWildType(const SymbolData* s) {
     return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
 }
 
-// A cell of a win counts when it shows the paid symbol, a wild or a wild-scatter.
-bool Counts(const SymbolData* s, std::int32_t rewardSymbolId) {
-    return s != nullptr && (s->Id == rewardSymbolId || IsWildType(s));
-}
-
-// The symbol id of a win group: the key up to its first "_", or the whole key.
-std::int32_t GroupSymbolId(const std::string& key) {
-    const std::string id = key.substr(0, key.find('_'));
-    try {
-        return std::stoi(id);
-    } catch (...) {
-        return -1;
-    }
-}
-
 void LineHighlight(SymbolController& cell, std::int32_t multiplier) {
     cell.RewardLineEffectRefresh(multiplier, false, false, nullptr, false, 0, 0);
 }
@@ -87,7 +72,7 @@ void ReelGrid::ResultSymbolEffectStart() {
             const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
                                            ? data[static_cast<std::size_t>(row)].get()
                                            : nullptr;
-            if (!Counts(symbol, line.RewardSymbolId)) break;
+            if (!SpinResultDecoding::MatchesPaidSymbol(symbol, line.RewardSymbolId)) break;
             auto& cells = CurReelSymbolResultListDic[reel];
             if (static_cast<std::size_t>(row) >= cells.size() || !cells[static_cast<std::size_t>(row)]) continue;
             SymbolController& cell = *cells[static_cast<std::size_t>(row)];
@@ -158,7 +143,7 @@ bool ReelGrid::WinShownFirst(const LineRewardData& line) const {
 }
 
 bool ReelGrid::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
-    return Counts(cell, groupSymbolId);
+    return SpinResultDecoding::MatchesPaidSymbol(cell, groupSymbolId);
 }
 
 std::int32_t ReelGrid::GroupCellEffect(const SymbolData&, const LineRewardData&, std::int32_t) const {
@@ -205,7 +190,7 @@ void ReelGrid::PresentLineGroup() {
     if (LineEffectIndex < 0 || static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size())
         LineEffectIndex = 0;
     const std::string& key = CurLineGroupKeyList[static_cast<std::size_t>(LineEffectIndex)];
-    const std::int32_t symbolId = GroupSymbolId(key);
+    const std::int32_t symbolId = SpinResultDecoding::GroupSymbolId(key);
     const auto* lines = CurLineRewardGroupKeyListDic.Find(key);
     std::int64_t product = 1;
     std::vector<std::int32_t> multiplierReels;
