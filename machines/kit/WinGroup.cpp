@@ -9,20 +9,8 @@
 #include "slots/engine/RewardsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/engine/SpinResultDecoding.h"
 #include "slots/engine/SymbolsData.h"
-
-namespace {
-
-std::int32_t GroupSymbolId(const std::string& key) {
-    const std::string id = key.substr(0, key.find('_'));
-    try {
-        return std::stoi(id);
-    } catch (...) {
-        return -1;
-    }
-}
-
-}  // namespace
 
 bool WinGroup::IsWild(const SymbolData* symbol) {
     return symbol != nullptr && (symbol->Type == SymbolData::kTypeWild || symbol->Type == SymbolData::kTypeWildScatter);
@@ -54,7 +42,7 @@ std::optional<WinGroup> WinGroup::Current(SlotMachineController& machine) {
         machine.LineEffectIndex = 0;
     WinGroup group;
     group.Key = machine.CurLineGroupKeyList[static_cast<std::size_t>(machine.LineEffectIndex)];
-    group.SymbolId = GroupSymbolId(group.Key);
+    group.SymbolId = SpinResultDecoding::GroupSymbolId(group.Key);
     if (const auto* lines = machine.CurLineRewardGroupKeyListDic.Find(group.Key)) {
         for (const auto at : *lines) {
             const auto* found = machine.CurLineRewardDataDic.Find(at);

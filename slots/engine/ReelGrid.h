@@ -2,11 +2,15 @@
 // A reel grid: the reels of one window with their cells, the definition they are dealt from, the reels' motion
 // and landing in a spin (each frame's scrolling, each reel's stop with its result, the landing's effects, the
 // scatter anticipation and the counts the cells read: ReelGridMotion.cpp), what a spin's reply decodes into for
-// them (DecodeSpinReply), and the cells a result shows (the result cells, their sticky copies, the gift cells, the
-// cell a win lights). A machine's controller (SlotMachineController) is a grid played by the player's
-// seat; a multi-grid host's grids are grids seated at their host's seat; a broadcast replay copy is a grid at the
-// empty seat. A grid takes nothing of the process: it reads what its seat hands it (Session) and the records its
-// controller hands it (the bet and spin records).
+// them (DecodeSpinReply), the cells a result shows (the result cells, their sticky copies, the gift cells, the cell
+// a win lights) and the presentation of the result's wins on them (the cells a win marks and lights, the win
+// groups' walk with their sounds and the line tip's group line: ReelGridPresentation.cpp). A machine's controller
+// (SlotMachineController) is a grid played by the player's seat, and drives the motion and paces the
+// presentation's steps; a multi-grid host's grids are grids seated at their host's seat, each playing its own reels
+// and presenting its own wins; a broadcast replay copy is a grid at the empty seat. A grid takes nothing of the
+// process but the scene's services (the bundle, the stage, the symbol sprites) and the bus its presentation
+// announces a big line on: it reads what its seat hands it (Session) and the records its controller hands it (the
+// bet and spin records).
 //
 // Rows count from the bottom of a reel (row 0); every index is bounded against the definition before use. Main
 // thread only.
@@ -40,6 +44,9 @@ class SlotReelsController;
 class SpinEventData;
 class SymbolController;
 class SymbolData;
+namespace engine {
+class Sprite;
+}  // namespace engine
 
 class ReelGrid : public engine::Component {
 public:
@@ -269,6 +276,79 @@ public:
     virtual std::int32_t ScatterWatchWeight(const SymbolData* landed) const;
     virtual std::int32_t ScatterWeightPerReel() const { return 1; }
 
+    // ---- win presentation (ReelGridPresentation.cpp): the cells a spin's wins light and the win groups shown one
+    // at a time, each with its sound and its line in the line tip. The session paces the steps (its
+    // ResultEffectUpdate: the win groups' order once the reels have landed, one step every LineEffectDelaySet real
+    // seconds) and keeps the triggers of the series and the big line that the steps lead to.
+    // The wins in reply order and in the order shown (a win shown first at the front), the same for the win groups,
+    // and the group the next step shows; LineEffectCircled once every group has been shown.
+    std::vector<SpinResultDecoding::WinPosition> CurLineKeys;
+    std::vector<SpinResultDecoding::WinPosition> CurLineKeyList;
+    std::vector<std::string> CurLineGroupKeys;
+    std::vector<std::string> CurLineGroupKeyList;
+    std::int32_t LineEffectIndex = 0;
+    bool LineEffectCircled = false;
+    // The machine's own line tip; none uses the scene's shared one.
+    engine::Ref<engine::GameObject> LineRewardTip_N;
+    static constexpr float SymbolIconScaleSet = 0.14f;
+    // Every result cell's win effects removed, and on a sticky machine its sticky copies' (IsStickyIgnore: a sticky
+    // cell keeps its sticky effects; SymbolController::RewardEffectClear).
+    virtual void ResultEffectClear(bool IsStickyIgnore);
+    // Every result cell's win mark off, and the mark on each counted cell of every win (in the order shown).
+    void ResultSymbolEffectIntial();
+    void ResultSymbolEffectStart();
+    // Every cell a win lights set back before a presentation step: its landing effect reset, its line effect off.
+    virtual void ResultLineEffectIntial();
+    // Every collected scatter cell (or its sticky copy) lit once, for the scatter pay's step.
+    void ResultLineScaterHighlight();
+    virtual void ResultLineGroupEffectStart();
+    // The body of the base's ResultLineGroupEffectStart once its result cells are known to be there: the group at
+    // LineEffectIndex walked, lit and shown through the hooks below, then the move to the next group. For
+    // machines that present a group later than the step itself.
+    void PresentLineGroup();
+    // Steps of a win group's presentation machines reuse: the group's sound on the first pass (the wild clip for a
+    // group with a wild, else the symbol's own), and the move to the next group (wrapping to the first, which marks
+    // the pass circled, with "LineEffectSymbolBig" once for a big line).
+    void GroupSoundPlay(bool wildSeen, std::int32_t symbolId);
+    void LineEffectAdvance();
+    // The parts of the win group step a machine changes: whether a cell of a win still counts for the group's
+    // symbol (the base: that symbol, a wild or a wild-scatter), the effect group a counted cell without a wild
+    // multiplier plays (the base: 1; 0 for a cell that plays no win effect of its own, whether or not it takes a
+    // wild multiplier), the group's text and tip (the base: WinTipText::Group on the line tip), and
+    // what happens after the last group of a pass (OnLineGroupsCircled).
+    virtual bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const;
+    virtual std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                         std::int32_t groupSymbolId) const;
+    // The win animation group a wild plays for the multiplier it carries on a win (the base: the multiplier).
+    virtual std::int32_t MultiplierEffectGroup(std::int32_t multiplier) const { return multiplier; }
+    // Whether a counted cell of a win takes the win's next wild multiplier: a wild or wild-scatter cell, and every
+    // counted cell while EveryCellTakesMultiplier is set (a machine whose free spins multiply every cell).
+    bool CellTakesMultiplier(const SymbolData& cell, const LineRewardData& line) const;
+    bool EveryCellTakesMultiplier = false;
+    // The one reel whose wild multiplier enters a win group's product (its cells still show theirs); -1: the first
+    // multiplier of every reel does.
+    std::int32_t GroupMultiplierReel = -1;
+    // Whether the presentation shows a win before the others: a win of FirstShownSymbolId when a machine sets it,
+    // else of the big-effect symbol.
+    bool WinShownFirst(const LineRewardData& line) const;
+    std::optional<std::int32_t> FirstShownSymbolId;
+    virtual void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                               const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product);
+    // The base group line with the icon a machine chose (its own picture of the group's symbol).
+    void ShowGroupLineWith(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                           const std::vector<std::int32_t>& indexes, std::int64_t product,
+                           const std::shared_ptr<engine::Sprite>& icon);
+    // The text of a win group's tip (its first line's pay at the bet, the product, the line count and positions),
+    // as the base group line writes it.
+    std::string GroupLineText(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                              const std::vector<std::int32_t>& indexes, std::int64_t product) const;
+    // A machine's own factor of every win group's text (WinTipText::Group's `factor`; the base: 1), such as the
+    // doubling of a machine's free-spin wins.
+    virtual std::int64_t GroupTextFactor() const { return 1; }
+    // What follows a pass of the win groups (LineEffectAdvance wrapping to the first): nothing in the grid; the
+    // session raises its free-spin step again when needed.
+    virtual void OnLineGroupsCircled() {}
+
 protected:
     // `t` under `parent` at (x, y), unscaled.
     static void Place(engine::Transform* t, engine::Transform* parent, float x, float y);
@@ -316,4 +396,7 @@ protected:
     ReelCellLists reelCells_;
     CellList& ActiveCells(std::int32_t reelIndex);
     CellList& SpareCells(std::int32_t reelIndex);
+    // The gift cells the landing recorded on a reel (a slot per row, while the spin has a gift pay), in row order;
+    // none on a machine without gift cells.
+    std::vector<engine::Ref<SymbolController>*> GiftCells(std::int32_t reelIndex);
 };

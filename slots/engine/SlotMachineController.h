@@ -1,11 +1,13 @@
 #pragma once
 // The base component of every slot machine: the machine's session on its reel grid (ReelGrid: the definition, the
 // reel model with its per-reel pools of idle cells and lists of active cells, the reels' motion and landing, the
-// bet and spin records). Exactly one machine is the player's at a time (Instance); each themed machine is a
-// subclass that overrides some of the virtual steps below and keeps the rest. The controller runs the spin cycle
-// (its start and end, and the frame steps that drive the grid's reels: SpinUpdate, SpinStopUpdate, SpinToDone),
-// takes the server's spin result (its grid decodes it: ReelGrid::DecodeSpinReply), presents it and plays the
-// series, the big win and the level-up around it.
+// presentation of a result's wins on the cells, the bet and spin records). Exactly one machine is the player's at
+// a time (Instance); each themed machine is a subclass that overrides some of the virtual steps below and keeps
+// the rest. The controller runs the spin cycle (its start and end, and the frame steps that drive the grid's reels:
+// SpinUpdate, SpinStopUpdate, SpinToDone), takes the server's spin result (its grid decodes it:
+// ReelGrid::DecodeSpinReply), paces its presentation (the grid shows the wins on its cells, a step at a time; the
+// controller keeps the gift and scatter pays, which read its bet, and the triggers of the series) and plays the
+// series, the big line, the big win and the level-up around it.
 //
 // Life: the player's machine's Awake takes its seat (Session) and sets Instance; Start calls Intial, which starts
 // the build routine IntialSlot (a step per frame: containers, background, the bus handlers, the definition with the
@@ -132,15 +134,8 @@ public:
 
     // ---- presentation
     float LineEffectDelay = 0.0f;
-    std::vector<SpinResultDecoding::WinPosition> CurLineKeys;
-    std::vector<SpinResultDecoding::WinPosition> CurLineKeyList;
-    std::vector<std::string> CurLineGroupKeys;
-    std::vector<std::string> CurLineGroupKeyList;
-    std::int32_t LineEffectIndex = 0;
-    bool LineEffectCircled = false;
-    // The machine's own tips; none uses the scene's shared ones.
-    engine::Ref<engine::GameObject> TopTip_N, LineRewardTip_N;
-    static constexpr float SymbolIconScaleSet = 0.14f;
+    // The machine's own top tip; none uses the scene's shared one.
+    engine::Ref<engine::GameObject> TopTip_N;
 
     // ---- big line effect and big win
     engine::Ref<engine::GameObject> LineEffectBigGo;
@@ -228,17 +223,14 @@ public:
     bool SpinEndHeld() const { return spinEndHeld_; }
 
     // ---- presentation (SlotMachineControllerResult.cpp): marking, then one presentation step every
-    // LineEffectDelaySet real seconds: gift, re-spin trigger, scatter and free-spin trigger, the win groups.
+    // LineEffectDelaySet real seconds: gift, re-spin trigger, scatter and free-spin trigger, the win groups (the
+    // marks, the cells lit and the win groups' walk are the grid's: ReelGrid's win presentation).
     virtual void ResultEffectIntial();
-    virtual void ResultEffectClear(bool IsStickyIgnore);
     virtual void ResultEffectUpdate();
     // The one presentation a step of ResultEffectUpdate shows once the delay has run out, the tips are told the
     // spin is over and the cells are cleared: the gift pay, else the re-spin trigger, else the scatter pay and the
     // free-spin trigger, else the next win group.
     virtual void ResultPresentationStep();
-    void ResultSymbolEffectIntial();
-    void ResultSymbolEffectStart();
-    virtual void ResultLineEffectIntial();
     virtual void ResultLineGiftSymbolEffect();
     virtual engine::Routine ResultLineGiftSymbolGetEffect();
     virtual void ResultLineReSpinEffect();
@@ -251,58 +243,15 @@ public:
     // Starts the free spins on the record ("SpinFreeStart"), a "Spin" held until their start pop-up is up (SpinHolds,
     // "FreeSpinStartDue"); for a machine that starts free spins kept for later (after the re-spins won with them).
     void HandFreeSpinsOver();
-    // The two ends of ResultLineFreeSpinEffect around its scatter pay text, for machines that show the pay their
-    // own way: every collected scatter cell (or its sticky copy) lit once; and, for a spin that awards free
-    // spins whose trigger has not been shown, the trigger sound and ResultLineFreeSpin.
-    void ResultLineScaterHighlight();
+    // The end of ResultLineFreeSpinEffect after its scatter highlight (ResultLineScaterHighlight) and pay text, for
+    // machines that show the pay their own way: for a spin that awards free spins whose trigger has not been
+    // shown, the trigger sound and ResultLineFreeSpin.
     void ResultLineFreeSpinTrigger();
     // The scatter pay of the spin in the line tip, when the definition pays the scatters' count.
     void ResultLineScaterPayTip();
-    virtual void ResultLineGroupEffectStart();
-    // The body of the base's ResultLineGroupEffectStart once its result cells are known to be there: the group at
-    // LineEffectIndex walked, lit and shown through the hooks below, then the move to the next group. For
-    // machines that present a group later than the step itself.
-    void PresentLineGroup();
-    // Steps of a win group's presentation machines reuse: the group's sound on the first pass (the wild clip for a
-    // group with a wild, else the symbol's own), and the move to the next group (wrapping to the first, which marks
-    // the pass circled, with "LineEffectSymbolBig" once for a big line).
-    void GroupSoundPlay(bool wildSeen, std::int32_t symbolId);
-    void LineEffectAdvance();
-    // The parts of the win group step a machine changes: whether a cell of a win still counts for the group's
-    // symbol (the base: that symbol, a wild or a wild-scatter), the effect group a counted cell without a wild
-    // multiplier plays (the base: 1; 0 for a cell that plays no win effect of its own, whether or not it takes a
-    // wild multiplier), the group's text and tip (the base: WinTipText::Group on the line tip), and
-    // what happens after the last group of a pass (the base: the free-spin step is raised again when needed).
-    virtual bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const;
-    virtual std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                         std::int32_t groupSymbolId) const;
-    // The win animation group a wild plays for the multiplier it carries on a win (the base: the multiplier).
-    virtual std::int32_t MultiplierEffectGroup(std::int32_t multiplier) const { return multiplier; }
-    // Whether a counted cell of a win takes the win's next wild multiplier: a wild or wild-scatter cell, and every
-    // counted cell while EveryCellTakesMultiplier is set (a machine whose free spins multiply every cell).
-    bool CellTakesMultiplier(const SymbolData& cell, const LineRewardData& line) const;
-    bool EveryCellTakesMultiplier = false;
-    // The one reel whose wild multiplier enters a win group's product (its cells still show theirs); -1: the first
-    // multiplier of every reel does.
-    std::int32_t GroupMultiplierReel = -1;
-    // Whether the presentation shows a win before the others: a win of FirstShownSymbolId when a machine sets it,
-    // else of the big-effect symbol.
-    bool WinShownFirst(const LineRewardData& line) const;
-    std::optional<std::int32_t> FirstShownSymbolId;
-    virtual void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                               const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product);
-    // The base group line with the icon a machine chose (its own picture of the group's symbol).
-    void ShowGroupLineWith(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                           const std::vector<std::int32_t>& indexes, std::int64_t product,
-                           const std::shared_ptr<engine::Sprite>& icon);
-    // The text of a win group's tip (its first line's pay at the bet, the product, the line count and positions),
-    // as the base group line writes it.
-    std::string GroupLineText(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                              const std::vector<std::int32_t>& indexes, std::int64_t product) const;
-    // A machine's own factor of every win group's text (WinTipText::Group's `factor`; the base: 1), such as the
-    // doubling of a machine's free-spin wins.
-    virtual std::int64_t GroupTextFactor() const { return 1; }
-    virtual void OnLineGroupsCircled();
+    // The step after a pass of the win groups (ReelGrid::OnLineGroupsCircled): the free-spin step is raised again
+    // when needed.
+    void OnLineGroupsCircled() override;
 
     // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)
     engine::Routine OnLineEffectBigStart();
@@ -438,7 +387,6 @@ private:
     // The re-spin and free-spin loops' step: with spins `left`, waits for the win counter after a win, counts
     // `delay` down in real time and spins; without, announces the end once (`endEvent`) when the counter is done.
     void SeriesLoopStep(std::int32_t left, float& delay, bool& endAnnounced, const char* endEvent);
-    std::vector<engine::Ref<SymbolController>*> GiftCells(std::int32_t reelIndex);
     // Per pop-up, the number of its opening while it is open (0 when closed).
     std::uint64_t heldTips_[5] = {};
     std::uint64_t heldTipOpening_ = 0;

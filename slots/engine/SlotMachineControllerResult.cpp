@@ -1,6 +1,6 @@
-// The result step of the machine controller: marking the winning cells and the rotation of presentation steps.
+// The result step of the machine controller: the pacing of the presentation steps (the grid shows the wins on its
+// cells: ReelGridPresentation.cpp), the gift pay, the scatter pay and the triggers of the series.
 
-#include <algorithm>
 #include <string>
 
 #include "app/bus/Dispatcher.h"
@@ -20,25 +20,6 @@
 #include "slots/engine/WinTipText.h"
 
 namespace {
-
-bool IsWildType(const SymbolData* s) {
-    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
-}
-
-// A cell of a win counts when it shows the paid symbol, a wild or a wild-scatter.
-bool Counts(const SymbolData* s, std::int32_t rewardSymbolId) {
-    return s != nullptr && (s->Id == rewardSymbolId || IsWildType(s));
-}
-
-// The symbol id of a win group: the key up to its first "_", or the whole key.
-std::int32_t GroupSymbolId(const std::string& key) {
-    const std::string id = key.substr(0, key.find('_'));
-    try {
-        return std::stoi(id);
-    } catch (...) {
-        return -1;
-    }
-}
 
 void LineHighlight(SymbolController& cell, std::int32_t multiplier) {
     cell.RewardLineEffectRefresh(multiplier, false, false, nullptr, false, 0, 0);
@@ -73,21 +54,6 @@ void SlotMachineController::ResultEffectIntial() {
             LineEffectBigEffect->freeze = true;
             if (LineEffectBigEffect->state().HasAnimations())
                 LineEffectBigEffect->state().SetAnimation(0, "animation", false);
-        }
-    }
-}
-
-void SlotMachineController::ResultEffectClear(bool IsStickyIgnore) {
-    if (CurReelSymbolResultListDic.empty()) return;
-    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        for (const auto& cell : CurReelSymbolResultListDic[r]) {
-            if (cell) cell->RewardEffectClear(IsStickyIgnore, false, false);
-        }
-        if (sticky && CurReelSymbolResultStickyListDic) {
-            for (const auto& cell : (*CurReelSymbolResultStickyListDic)[r]) {
-                if (cell) cell->RewardEffectClear(IsStickyIgnore, false, false);
-            }
         }
     }
 }
@@ -157,64 +123,6 @@ void SlotMachineController::ResultPresentationStep() {
     } else {
         ResultLineGroupEffectStart();
     }
-}
-
-void SlotMachineController::ResultSymbolEffectIntial() {
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        for (const auto& cell : CurReelSymbolResultListDic[r]) {
-            if (!cell) continue;
-            cell->IsRewardEffect = false;
-            cell->RewardEffectRefresh();
-        }
-    }
-}
-
-void SlotMachineController::ResultSymbolEffectStart() {
-    const std::size_t count = std::min(CurLineKeys.size(), CurLineKeyList.size());
-    for (std::size_t k = 0; k < count; ++k) {
-        const auto* found = CurLineRewardDataDic.Find(CurLineKeyList[k]);
-        if (found == nullptr || !*found || !(*found)->IndexList) continue;
-        const LineRewardData& line = **found;
-        const auto& rows = *line.IndexList;
-        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
-            const auto reel = static_cast<std::int32_t>(r);
-            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
-            if (data.empty()) continue;
-            const std::int32_t row = rows[r];
-            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
-                                           ? data[static_cast<std::size_t>(row)].get()
-                                           : nullptr;
-            if (!Counts(symbol, line.RewardSymbolId)) break;
-            auto& cells = CurReelSymbolResultListDic[reel];
-            if (static_cast<std::size_t>(row) >= cells.size() || !cells[static_cast<std::size_t>(row)]) continue;
-            SymbolController& cell = *cells[static_cast<std::size_t>(row)];
-            if (cell.IsRewardEffect) continue;
-            cell.IsRewardEffect = true;
-            cell.RewardEffectRefresh();
-        }
-    }
-}
-
-void SlotMachineController::ResultLineEffectIntial() {
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        auto& cells = CurReelSymbolResultListDic[r];
-        for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {
-            if (cells[static_cast<std::size_t>(row)]) cells[static_cast<std::size_t>(row)]->SpecialGetEffectReset();
-            if (SymbolController* shown = ShownCell(r, row)) {
-                shown->IsLineRewardEffect = false;
-                LineHighlight(*shown, 1);
-            }
-        }
-    }
-}
-
-std::vector<engine::Ref<SymbolController>*> SlotMachineController::GiftCells(std::int32_t reelIndex) {
-    std::vector<engine::Ref<SymbolController>*> cells;
-    if (!CurReelSymbolResultGiftSymbolListDic) return cells;
-    for (auto& cell : (*CurReelSymbolResultGiftSymbolListDic)[reelIndex]) {
-        if (cell) cells.push_back(&cell);
-    }
-    return cells;
 }
 
 void SlotMachineController::ResultLineGiftSymbolEffect() {
@@ -288,34 +196,6 @@ void SlotMachineController::ResultLineScaterPayTip() {
     }
 }
 
-void SlotMachineController::ResultLineScaterHighlight() {
-    const bool stickyTable = CurReelSymbolResultStickyListDic.has_value();
-    const bool stickyMachine =
-        stickyTable && CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        auto& scatters = CurReelSymbolResultScaterListDic[r];
-        for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
-            SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
-            if (scatter == nullptr) continue;
-            SymbolController* sticky = nullptr;
-            if (stickyTable) {
-                auto& slots = (*CurReelSymbolResultStickyListDic)[r];
-                if (static_cast<std::size_t>(row) < slots.size()) sticky = slots[static_cast<std::size_t>(row)].get();
-            }
-            SymbolController* chosen = scatter;
-            if (stickyMachine && sticky != nullptr) {
-                sticky->SpecialGetEffectReset();
-                chosen = sticky;
-            } else if (sticky != nullptr) {
-                sticky->SpecialGetEffectReset();
-            }
-            if (chosen->IsLineRewardEffect) continue;
-            chosen->IsLineRewardEffect = true;
-            LineHighlight(*chosen, 1);
-        }
-    }
-}
-
 void SlotMachineController::ResultLineFreeSpinTrigger() {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
@@ -355,145 +235,6 @@ engine::Routine SlotMachineController::FreeSpinStartDelivered() {
     co_await engine::NextFrame();
 }
 
-bool SlotMachineController::CellTakesMultiplier(const SymbolData& cell, const LineRewardData&) const {
-    return IsWildType(&cell) || EveryCellTakesMultiplier;
-}
-
-bool SlotMachineController::WinShownFirst(const LineRewardData& line) const {
-    if (FirstShownSymbolId) return line.RewardSymbolId == *FirstShownSymbolId;
-    return BigEffectSymbolData && line.RewardSymbolId == BigEffectSymbolData->Id;
-}
-
-bool SlotMachineController::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
-    return Counts(cell, groupSymbolId);
-}
-
-std::int32_t SlotMachineController::GroupCellEffect(const SymbolData&, const LineRewardData&, std::int32_t) const {
-    return 1;
-}
-
-void SlotMachineController::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                          const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                          std::int64_t product) {
-    ShowGroupLineWith(lines, indexes, product, SymbolSprite(symbolId));
-}
-
-void SlotMachineController::ShowGroupLineWith(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                              const std::vector<std::int32_t>& indexes, std::int64_t product,
-                                              const std::shared_ptr<engine::Sprite>& icon) {
-    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(),
-                                                           std::to_string(lines.front()->RewardSymbolCount), icon,
-                                                           GroupLineText(lines, indexes, product), SymbolIconScaleSet);
-}
-
-std::string SlotMachineController::GroupLineText(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                 const std::vector<std::int32_t>& indexes, std::int64_t product) const {
-    const LineRewardData& first = *lines.front();
-    const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
-    const bool showsLines = !(rewards && rewards->IsNoLine);
-    const bool ways = rewards && rewards->AllLine;
-    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
-    return WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
-                             static_cast<std::int64_t>(lines.size()), showsLines, ways, indexes, GroupTextFactor());
-}
-
 void SlotMachineController::OnLineGroupsCircled() {
     if (IsLineEffectFreeSpinNeed) IsLineEffectFreeSpin = true;
-}
-
-void SlotMachineController::ResultLineGroupEffectStart() {
-    if (!SpinEventDataN) return;
-    SpinEventData& spin = *SpinEventDataN;
-    if (CurReelSymbolResultListDic.empty()) {
-        spin.IsLineBigData = false;
-        return;
-    }
-    PresentLineGroup();
-}
-
-void SlotMachineController::PresentLineGroup() {
-    if (CurLineGroupKeyList.empty()) return;
-    if (LineEffectIndex < 0 || static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size())
-        LineEffectIndex = 0;
-    const std::string& key = CurLineGroupKeyList[static_cast<std::size_t>(LineEffectIndex)];
-    const std::int32_t symbolId = GroupSymbolId(key);
-    const auto* lines = CurLineRewardGroupKeyListDic.Find(key);
-    std::int64_t product = 1;
-    std::vector<std::int32_t> multiplierReels;
-    bool wildSeen = false;
-    std::vector<std::shared_ptr<LineRewardData>> groupLines;
-    std::vector<std::int32_t> indexes;
-    if (lines != nullptr) {
-        for (const auto at : *lines) {
-            const auto* found = CurLineRewardDataDic.Find(at);
-            if (found == nullptr || !*found) continue;
-            groupLines.push_back(*found);
-            indexes.push_back((*found)->PayIndex);
-        }
-    }
-    for (const auto& line : groupLines) {
-        if (!line->IndexList) continue;
-        const auto& rows = *line->IndexList;
-        std::size_t wildIndex = 0;
-        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
-            const auto reel = static_cast<std::int32_t>(r);
-            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
-            const std::int32_t row = rows[r];
-            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
-                                           ? data[static_cast<std::size_t>(row)].get()
-                                           : nullptr;
-            if (!GroupCellCounts(symbol, symbolId)) break;
-            const bool wild = IsWildType(symbol);
-            wildSeen = wildSeen || wild;
-            SymbolController* cell = ShownCell(reel, row);
-            if (cell == nullptr) continue;
-            const std::int32_t effect = GroupCellEffect(*symbol, *line, symbolId);
-            if (CellTakesMultiplier(*symbol, *line) && line->WildMultipliers &&
-                wildIndex < line->WildMultipliers->size()) {
-                const std::int32_t multiplier = (*line->WildMultipliers)[wildIndex];
-                ++wildIndex;
-                if ((GroupMultiplierReel < 0 || reel == GroupMultiplierReel) &&
-                    std::find(multiplierReels.begin(), multiplierReels.end(), reel) == multiplierReels.end()) {
-                    multiplierReels.push_back(reel);
-                    product *= multiplier;
-                }
-                if (effect != 0 && !cell->IsLineRewardEffect) {
-                    cell->IsLineRewardEffect = true;
-                    LineHighlight(*cell, MultiplierEffectGroup(multiplier));
-                }
-            } else if (effect != 0 && !cell->IsLineRewardEffect) {
-                cell->IsLineRewardEffect = true;
-                LineHighlight(*cell, effect);
-            }
-        }
-    }
-    GroupSoundPlay(wildSeen, symbolId);
-    if (!groupLines.empty()) ShowGroupLine(groupLines, indexes, symbolId, product);
-    LineEffectAdvance();
-}
-
-void SlotMachineController::GroupSoundPlay(bool wildSeen, std::int32_t symbolId) {
-    if (LineEffectCircled) return;
-    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
-    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
-    const auto wildAu = bundle.Sound("WildAu");
-    if (wildSeen && wildAu) {
-        stage.PlayOnShoot(wildAu, 1.0f);
-    } else if (const auto clip = bundle.SymbolEffectAuGet(symbolId)) {
-        bundle.SetSymbolEffectAu(clip);
-        stage.PlayOnShoot(clip, 1.0f);
-    }
-}
-
-void SlotMachineController::LineEffectAdvance() {
-    ++LineEffectIndex;
-    if (static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size()) {
-        LineEffectIndex = 0;
-        LineEffectCircled = true;
-        OnLineGroupsCircled();
-    }
-    if (SpinEventDataN && SpinEventDataN->IsLineBigData && !SpinEventDataN->IsLineBigEffect) {
-        SpinEventDataN->IsLineBigEffect = true;
-        Dispatcher::Dispatch(SlotEvents::LineEffectSymbolBig);
-    }
 }

@@ -28,6 +28,15 @@ bool MatchesPaidSymbol(const SymbolData* cell, std::int32_t rewardSymbolId) {
            cell->Type == SymbolData::kTypeWildScatter;
 }
 
+std::int32_t GroupSymbolId(const std::string& key) {
+    const std::string id = key.substr(0, key.find('_'));
+    try {
+        return std::stoi(id);
+    } catch (...) {
+        return -1;
+    }
+}
+
 SymbolList StoredStrip(const SlotData& definition, const std::vector<std::int32_t>& ids) {
     SymbolList strip;
     strip.reserve(ids.size());

@@ -82,6 +82,8 @@ private:
 
 // A win group's key (the symbol, and for pay lines the rows) to the wins presented together.
 using GroupKeyDic = OrderedDic<std::string, std::vector<WinPosition>>;
+// The symbol id of a win group's key: the key up to its first "_", or the whole key; -1 when that is not a number.
+std::int32_t GroupSymbolId(const std::string& key);
 
 // Whether the cell pays in a win of `rewardSymbolId`. The base rule: the same id, or a wild (type 1) or a
 // wild-scatter (type 12); a scatter (type 2) only by its id. A cell without symbol never matches.

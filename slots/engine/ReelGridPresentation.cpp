@@ -1,0 +1,273 @@
+// The win presentation of a reel grid: the marks on the cells of a spin's wins and the win groups shown one at a
+// time (their cells lit, their sound, their line in the line tip), step by step as the session paces them.
+
+#include <algorithm>
+#include <string>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/ReelGrid.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/WinTipText.h"
+
+namespace {
+
+bool IsWildType(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+
+void LineHighlight(SymbolController& cell, std::int32_t multiplier) {
+    cell.RewardLineEffectRefresh(multiplier, false, false, nullptr, false, 0, 0);
+}
+
+std::shared_ptr<engine::Sprite> SymbolSprite(std::int32_t id) {
+    return ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(id));
+}
+
+}  // namespace
+
+void ReelGrid::ResultEffectClear(bool IsStickyIgnore) {
+    if (CurReelSymbolResultListDic.empty()) return;
+    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        for (const auto& cell : CurReelSymbolResultListDic[r]) {
+            if (cell) cell->RewardEffectClear(IsStickyIgnore, false, false);
+        }
+        if (sticky && CurReelSymbolResultStickyListDic) {
+            for (const auto& cell : (*CurReelSymbolResultStickyListDic)[r]) {
+                if (cell) cell->RewardEffectClear(IsStickyIgnore, false, false);
+            }
+        }
+    }
+}
+
+void ReelGrid::ResultSymbolEffectIntial() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        for (const auto& cell : CurReelSymbolResultListDic[r]) {
+            if (!cell) continue;
+            cell->IsRewardEffect = false;
+            cell->RewardEffectRefresh();
+        }
+    }
+}
+
+void ReelGrid::ResultSymbolEffectStart() {
+    const std::size_t count = std::min(CurLineKeys.size(), CurLineKeyList.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto* found = CurLineRewardDataDic.Find(CurLineKeyList[k]);
+        if (found == nullptr || !*found || !(*found)->IndexList) continue;
+        const LineRewardData& line = **found;
+        const auto& rows = *line.IndexList;
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
+            const auto reel = static_cast<std::int32_t>(r);
+            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
+            if (data.empty()) continue;
+            const std::int32_t row = rows[r];
+            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
+                                           ? data[static_cast<std::size_t>(row)].get()
+                                           : nullptr;
+            if (!SpinResultDecoding::MatchesPaidSymbol(symbol, line.RewardSymbolId)) break;
+            auto& cells = CurReelSymbolResultListDic[reel];
+            if (static_cast<std::size_t>(row) >= cells.size() || !cells[static_cast<std::size_t>(row)]) continue;
+            SymbolController& cell = *cells[static_cast<std::size_t>(row)];
+            if (cell.IsRewardEffect) continue;
+            cell.IsRewardEffect = true;
+            cell.RewardEffectRefresh();
+        }
+    }
+}
+
+void ReelGrid::ResultLineEffectIntial() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        auto& cells = CurReelSymbolResultListDic[r];
+        for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {
+            if (cells[static_cast<std::size_t>(row)]) cells[static_cast<std::size_t>(row)]->SpecialGetEffectReset();
+            if (SymbolController* shown = ShownCell(r, row)) {
+                shown->IsLineRewardEffect = false;
+                LineHighlight(*shown, 1);
+            }
+        }
+    }
+}
+
+std::vector<engine::Ref<SymbolController>*> ReelGrid::GiftCells(std::int32_t reelIndex) {
+    std::vector<engine::Ref<SymbolController>*> cells;
+    if (!CurReelSymbolResultGiftSymbolListDic) return cells;
+    for (auto& cell : (*CurReelSymbolResultGiftSymbolListDic)[reelIndex]) {
+        if (cell) cells.push_back(&cell);
+    }
+    return cells;
+}
+
+void ReelGrid::ResultLineScaterHighlight() {
+    const bool stickyTable = CurReelSymbolResultStickyListDic.has_value();
+    const bool stickyMachine =
+        stickyTable && CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        auto& scatters = CurReelSymbolResultScaterListDic[r];
+        for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
+            SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
+            if (scatter == nullptr) continue;
+            SymbolController* sticky = nullptr;
+            if (stickyTable) {
+                auto& slots = (*CurReelSymbolResultStickyListDic)[r];
+                if (static_cast<std::size_t>(row) < slots.size()) sticky = slots[static_cast<std::size_t>(row)].get();
+            }
+            SymbolController* chosen = scatter;
+            if (stickyMachine && sticky != nullptr) {
+                sticky->SpecialGetEffectReset();
+                chosen = sticky;
+            } else if (sticky != nullptr) {
+                sticky->SpecialGetEffectReset();
+            }
+            if (chosen->IsLineRewardEffect) continue;
+            chosen->IsLineRewardEffect = true;
+            LineHighlight(*chosen, 1);
+        }
+    }
+}
+
+bool ReelGrid::CellTakesMultiplier(const SymbolData& cell, const LineRewardData&) const {
+    return IsWildType(&cell) || EveryCellTakesMultiplier;
+}
+
+bool ReelGrid::WinShownFirst(const LineRewardData& line) const {
+    if (FirstShownSymbolId) return line.RewardSymbolId == *FirstShownSymbolId;
+    return BigEffectSymbolData && line.RewardSymbolId == BigEffectSymbolData->Id;
+}
+
+bool ReelGrid::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+    return SpinResultDecoding::MatchesPaidSymbol(cell, groupSymbolId);
+}
+
+std::int32_t ReelGrid::GroupCellEffect(const SymbolData&, const LineRewardData&, std::int32_t) const {
+    return 1;
+}
+
+void ReelGrid::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                          const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                          std::int64_t product) {
+    ShowGroupLineWith(lines, indexes, product, SymbolSprite(symbolId));
+}
+
+void ReelGrid::ShowGroupLineWith(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                              const std::vector<std::int32_t>& indexes, std::int64_t product,
+                                              const std::shared_ptr<engine::Sprite>& icon) {
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(),
+                                                           std::to_string(lines.front()->RewardSymbolCount), icon,
+                                                           GroupLineText(lines, indexes, product), SymbolIconScaleSet);
+}
+
+std::string ReelGrid::GroupLineText(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                 const std::vector<std::int32_t>& indexes, std::int64_t product) const {
+    const LineRewardData& first = *lines.front();
+    const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
+    const bool showsLines = !(rewards && rewards->IsNoLine);
+    const bool ways = rewards && rewards->AllLine;
+    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+    return WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
+                             static_cast<std::int64_t>(lines.size()), showsLines, ways, indexes, GroupTextFactor());
+}
+
+void ReelGrid::ResultLineGroupEffectStart() {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    if (CurReelSymbolResultListDic.empty()) {
+        spin.IsLineBigData = false;
+        return;
+    }
+    PresentLineGroup();
+}
+
+void ReelGrid::PresentLineGroup() {
+    if (CurLineGroupKeyList.empty()) return;
+    if (LineEffectIndex < 0 || static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size())
+        LineEffectIndex = 0;
+    const std::string& key = CurLineGroupKeyList[static_cast<std::size_t>(LineEffectIndex)];
+    const std::int32_t symbolId = SpinResultDecoding::GroupSymbolId(key);
+    const auto* lines = CurLineRewardGroupKeyListDic.Find(key);
+    std::int64_t product = 1;
+    std::vector<std::int32_t> multiplierReels;
+    bool wildSeen = false;
+    std::vector<std::shared_ptr<LineRewardData>> groupLines;
+    std::vector<std::int32_t> indexes;
+    if (lines != nullptr) {
+        for (const auto at : *lines) {
+            const auto* found = CurLineRewardDataDic.Find(at);
+            if (found == nullptr || !*found) continue;
+            groupLines.push_back(*found);
+            indexes.push_back((*found)->PayIndex);
+        }
+    }
+    for (const auto& line : groupLines) {
+        if (!line->IndexList) continue;
+        const auto& rows = *line->IndexList;
+        std::size_t wildIndex = 0;
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
+            const auto reel = static_cast<std::int32_t>(r);
+            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
+            const std::int32_t row = rows[r];
+            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
+                                           ? data[static_cast<std::size_t>(row)].get()
+                                           : nullptr;
+            if (!GroupCellCounts(symbol, symbolId)) break;
+            const bool wild = IsWildType(symbol);
+            wildSeen = wildSeen || wild;
+            SymbolController* cell = ShownCell(reel, row);
+            if (cell == nullptr) continue;
+            const std::int32_t effect = GroupCellEffect(*symbol, *line, symbolId);
+            if (CellTakesMultiplier(*symbol, *line) && line->WildMultipliers &&
+                wildIndex < line->WildMultipliers->size()) {
+                const std::int32_t multiplier = (*line->WildMultipliers)[wildIndex];
+                ++wildIndex;
+                if ((GroupMultiplierReel < 0 || reel == GroupMultiplierReel) &&
+                    std::find(multiplierReels.begin(), multiplierReels.end(), reel) == multiplierReels.end()) {
+                    multiplierReels.push_back(reel);
+                    product *= multiplier;
+                }
+                if (effect != 0 && !cell->IsLineRewardEffect) {
+                    cell->IsLineRewardEffect = true;
+                    LineHighlight(*cell, MultiplierEffectGroup(multiplier));
+                }
+            } else if (effect != 0 && !cell->IsLineRewardEffect) {
+                cell->IsLineRewardEffect = true;
+                LineHighlight(*cell, effect);
+            }
+        }
+    }
+    GroupSoundPlay(wildSeen, symbolId);
+    if (!groupLines.empty()) ShowGroupLine(groupLines, indexes, symbolId, product);
+    LineEffectAdvance();
+}
+
+void ReelGrid::GroupSoundPlay(bool wildSeen, std::int32_t symbolId) {
+    if (LineEffectCircled) return;
+    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    const auto wildAu = bundle.Sound("WildAu");
+    if (wildSeen && wildAu) {
+        stage.PlayOnShoot(wildAu, 1.0f);
+    } else if (const auto clip = bundle.SymbolEffectAuGet(symbolId)) {
+        bundle.SetSymbolEffectAu(clip);
+        stage.PlayOnShoot(clip, 1.0f);
+    }
+}
+
+void ReelGrid::LineEffectAdvance() {
+    ++LineEffectIndex;
+    if (static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size()) {
+        LineEffectIndex = 0;
+        LineEffectCircled = true;
+        OnLineGroupsCircled();
+    }
+    if (SpinEventDataN && SpinEventDataN->IsLineBigData && !SpinEventDataN->IsLineBigEffect) {
+        SpinEventDataN->IsLineBigEffect = true;
+        Dispatcher::Dispatch(SlotEvents::LineEffectSymbolBig);
+    }
+}
