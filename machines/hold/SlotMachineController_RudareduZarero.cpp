@@ -476,11 +476,8 @@ void SlotMachineController_RudareduZarero::StackPicturesLight() {
         const auto& rows = *(*found)->IndexList;
         for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
             const auto reel = static_cast<std::int32_t>(r);
-            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
             const std::int32_t row = rows[r];
-            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
-                                           ? data[static_cast<std::size_t>(row)].get()
-                                           : nullptr;
+            const SymbolData* symbol = ResultSymbol(reel, row);
             if (!GroupCellCounts(symbol, symbolId)) break;
             SymbolController* cell = ShownCell(reel, row);
             if (cell == nullptr || cell->IsLineRewardEffect || !IsStackPicture(*cell)) continue;

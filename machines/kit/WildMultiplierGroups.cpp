@@ -27,12 +27,6 @@ bool IsWildType(const SymbolData* s) {
     return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
 }
 
-const SymbolData* ResultSymbol(SlotMachineController& m, std::int32_t reel, std::int32_t row) {
-    const auto& data = m.CurReelSymbolResultDataListDic[reel];
-    return row >= 0 && static_cast<std::size_t>(row) < data.size() ? data[static_cast<std::size_t>(row)].get()
-                                                                   : nullptr;
-}
-
 SymbolController* EffectCell(SlotMachineController& m, std::int32_t reel, std::int32_t row, bool onSticky) {
     if (row < 0) return nullptr;
     const auto at = static_cast<std::size_t>(row);
@@ -82,7 +76,7 @@ WildMultiplierGroups::Shown WildMultiplierGroups::Present(SlotMachineController&
         std::size_t taken = 0;
         for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < m.CurReelDataCount; ++r) {
             const auto reel = static_cast<std::int32_t>(r);
-            const SymbolData* symbol = ResultSymbol(m, reel, rows[r]);
+            const SymbolData* symbol = m.ResultSymbol(reel, rows[r]);
             if (symbol == nullptr || (symbol->Id != symbolId && !IsWildType(symbol))) break;
             std::int32_t entry = 1;
             if (IsWildType(symbol)) {
@@ -128,7 +122,7 @@ void WildMultiplierGroups::KeyWaysWins(SlotMachineController& m, bool inEverySpi
         if (free && win->IndexList) {
             const auto& rows = *win->IndexList;
             for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < m.CurReelDataCount; ++r)
-                wild = wild || IsWildType(ResultSymbol(m, static_cast<std::int32_t>(r), rows[r]));
+                wild = wild || IsWildType(m.ResultSymbol(static_cast<std::int32_t>(r), rows[r]));
         }
         const std::string key = std::to_string(win->RewardSymbolId) + "_" + (wild ? "_wild" : "");
         groups[key].push_back(at);

@@ -539,10 +539,8 @@ void SlotMachineController_Ridazizu::ResultLineGroupEffectStart() {
         const auto& rows = *(*found)->IndexList;
         const std::int32_t symbolId = (*found)->RewardSymbolId;
         for (std::int32_t reel = 0; reel < CurReelDataCount && static_cast<std::size_t>(reel) < rows.size(); ++reel) {
-            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
             const std::int32_t row = rows[static_cast<std::size_t>(reel)];
-            const SymbolData* symbol =
-                row >= 0 && static_cast<std::size_t>(row) < data.size() ? data[static_cast<std::size_t>(row)].get() : nullptr;
+            const SymbolData* symbol = ResultSymbol(reel, row);
             if (!GroupCellCounts(symbol, symbolId)) break;
             SymbolController* sticky = StickyAt(reel, row);
             SymbolController* cell = sticky != nullptr ? sticky : ShownCell(reel, row);

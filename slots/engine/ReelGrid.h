@@ -246,6 +246,8 @@ public:
     SymbolController* StickyCopyAt(std::int32_t reelIndex, std::int64_t row, const engine::Vector3& position);
     // The result cell of a reel's row, and the copy over it in the sticky layer; none outside the reel's rows.
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+    // The symbol the decoded result gives a reel's row; none outside the reel's rows.
+    const SymbolData* ResultSymbol(std::int32_t reel, std::int32_t row) const;
     SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
     // Takes the sticky copy over a reel's row away (its slot emptied) and sets the cell under it back.
     void DropHeldCopy(std::int32_t reel, std::int32_t row);

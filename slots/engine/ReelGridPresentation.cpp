@@ -66,12 +66,9 @@ void ReelGrid::ResultSymbolEffectStart() {
         const auto& rows = *line.IndexList;
         for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
             const auto reel = static_cast<std::int32_t>(r);
-            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
-            if (data.empty()) continue;
+            if (CurReelSymbolResultDataListDic[reel].empty()) continue;
             const std::int32_t row = rows[r];
-            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
-                                           ? data[static_cast<std::size_t>(row)].get()
-                                           : nullptr;
+            const SymbolData* symbol = ResultSymbol(reel, row);
             if (!SpinResultDecoding::MatchesPaidSymbol(symbol, line.RewardSymbolId)) break;
             auto& cells = CurReelSymbolResultListDic[reel];
             if (static_cast<std::size_t>(row) >= cells.size() || !cells[static_cast<std::size_t>(row)]) continue;
@@ -211,11 +208,8 @@ void ReelGrid::PresentLineGroup() {
         std::size_t wildIndex = 0;
         for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
             const auto reel = static_cast<std::int32_t>(r);
-            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
             const std::int32_t row = rows[r];
-            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
-                                           ? data[static_cast<std::size_t>(row)].get()
-                                           : nullptr;
+            const SymbolData* symbol = ResultSymbol(reel, row);
             if (!GroupCellCounts(symbol, symbolId)) break;
             const bool wild = IsWildType(symbol);
             wildSeen = wildSeen || wild;
