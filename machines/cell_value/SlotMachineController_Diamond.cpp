@@ -204,8 +204,6 @@ SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBroad
 
 void SlotMachineController_Diamond::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
-    // The spin's jackpot results are cleared with the rest of its record: its win holds none yet.
-    Recorded.WinPaidApart = 0;
     DiamondSymbolCount = 0;
     IsLineEffectDiamond = false;
 }
@@ -407,7 +405,8 @@ SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBonus
     if (JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N) {
         const auto& coins = JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N;
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, coins);
-        if (coins->UpdateChipsResp_N) MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(), *coins->UpdateChipsResp_N);
+        if (coins->UpdateChipsResp_N)
+            MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(), *coins->UpdateChipsResp_N);
     }
     BottomBarEnable(true);
     Pools.AskJump(PoolMultiple(Pools.JackPotBetIndex), TierPoolTicker::ConfiguredRefreshSeconds());

@@ -500,8 +500,6 @@ void HoldAndSpinMachine::SpinStartIntial() {
     IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete = false;
     collectionDue_.reset();
     roomBoard_ = false;
-    // The spin's jackpots are those its own reply lists.
-    Recorded.WinPaidApart = 0;
     IsRespinCountAddEffect = false;
     IsNoNeedChipSticky_Start = false;
     const auto& stored = Session().StoredSpin();

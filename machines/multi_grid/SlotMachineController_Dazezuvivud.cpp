@@ -241,8 +241,6 @@ void SlotMachineController_Dazezuvivud::SpinStartIntial() {
     if (auto* ways = WaysGrid())
         ways->Intrude(intrusion && !reSpin ? intrusion->first_theme_reels : std::vector<std::int32_t>{});
     MultiGridHost::SpinStartIntial();
-    // The spin's jackpot results are cleared with the rest of its record: its win holds none yet.
-    Recorded.WinPaidApart = 0;
 }
 
 SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnSvr_SpinResult(EventArg data) {

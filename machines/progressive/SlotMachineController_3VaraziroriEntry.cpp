@@ -9,7 +9,6 @@
 MachineRegistry::Parts SlotMachineController_3Varazirori::RegistryParts() {
     return {.Replies = {},
             .CoinCauses = {{"bullJackpot", MachineFeatureReplies::Prize(false)}},
-            .Capture = {},
             .Replay = {.Frame = {.FrameAt = engine::Vector2(0.0f, 20.0f)}}};
 }
 

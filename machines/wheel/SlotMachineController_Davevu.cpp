@@ -345,8 +345,6 @@ void SlotMachineController_Davevu::SpinStartIntial() {
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty())
         RandIds = stored->SpinResp_N->rand_element;
     JackpotAward.SpinStart();
-    // The spin's jackpot results are cleared with the rest of its record: its win holds none yet.
-    Recorded.WinPaidApart = 0;
     jackpotCells_.clear();
     if (SpinEventDataN) {
         SpinEventDataN->ChipCount = 0;
@@ -570,7 +568,8 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotLayerC
     // The spin's coin change, shown again when a series ends, holds the jackpot too: the coin display does not go
     // back below the balance the server stored.
     if (award && award->Svr_ChipsUpdateEventData_N && award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
-        MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(), *award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
+        MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(),
+                                                 *award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
     JackpotBonusEventData_N.reset();
     if (JackpotLayer_Get_N) JackpotLayer_Get_N->TierNames.clear();
     Pools.AskJump(SeedGrowthPools::StepMultiple(Session().Room().get(), Pools.JackPotBetIndex),

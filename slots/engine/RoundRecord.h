@@ -101,7 +101,7 @@ struct RoundRecord {
     // won that a coin update of its own pays (sent under the pool command), or, for a machine whose record says
     // PaidApartInSpinCoins, jackpots the spin's own coin update pays with the rest of its win. The machine
     // writes it as it decodes the reply and as its jackpot results are taken (an award closed, a collection's
-    // claims), and clears it at the spin's start when its jackpot results go with it; 0 for none.
+    // claims); it is cleared at the spin's start, when the spin's jackpot results go with it; 0 for none.
     std::int64_t WinPaidApart = 0;
     // True for a machine whose spin's own coin update pays WinPaidApart (a collection's pools, which the server adds
     // to the spin's win): lumora play books that part of the spin's coins as a jackpot. False when a coin update of
@@ -115,9 +115,10 @@ struct RoundRecord {
     }
 
     // A spin starts: what one spin wrote is cleared (the coins shown later, the wild reels, the wins kept apart, the
-    // lines' collections, the coins credited after it).
+    // lines' collections, the coins credited after it, the win paid apart).
     void NewSpin() {
         CoinsShownLater = 0;
+        WinPaidApart = 0;
         WildReels.clear();
         ApartWins.clear();
         LineCollected.clear();
