@@ -80,7 +80,9 @@ MachineFeatureReplies::CoinCause MachineFeatureReplies::Prize(bool isAmountAddEf
 }
 
 void MachineFeatureReplies::CarryToStoredSpin(Svr_SpinEventData* stored, const ProtoMessage::UpdateChipsResp& award) {
-    if (stored == nullptr || !stored->Svr_ChipsUpdateEventData_N || !stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) return;
+    if (stored == nullptr || !stored->Svr_ChipsUpdateEventData_N ||
+        !stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
+        return;
     auto carried = std::make_shared<Svr_ChipsUpdateEventData>(*stored->Svr_ChipsUpdateEventData_N);
     carried->UpdateChipsResp_N =
         std::make_shared<ProtoMessage::UpdateChipsResp>(*stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);

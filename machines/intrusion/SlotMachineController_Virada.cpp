@@ -473,7 +473,8 @@ void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp&
     // The scatter pays are kept apart from the line wins, as the reply listed them (index -1).
     Recorded.ApartWins.clear();
     for (const auto& [key, win] : ScatterRewardDataDic)
-        if (win) Recorded.ApartWins.push_back({-1, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount});
+        if (win)
+            Recorded.ApartWins.push_back({-1, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount});
 }
 
 SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResult(EventArg data) {

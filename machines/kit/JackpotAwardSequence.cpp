@@ -157,7 +157,7 @@ void JackpotAwardSequence::Closed() {
     SpinEventData* spin = Spin ? Spin() : nullptr;
     won_.reset();
     if (!awards_.empty()) {
-        const MachineSession& seat = Host != nullptr ? Host->Session() : MachineSession::Empty();
+        const MachineSession& seat = SeatOf(Host);
         const auto& stored = seat.StoredSpin();
         const auto& zone = seat.Zone();
         if (setup_.SpinUpdateToCurrentCoins && stored && stored->Svr_ChipsUpdateEventData_N &&

@@ -43,10 +43,7 @@ SlotMachineController* JackpotPickFlow::Machine() const {
     return dynamic_cast<SlotMachineController*>(FlowParts.Owner);
 }
 
-MachineSession& JackpotPickFlow::Seat() const {
-    SlotMachineController* machine = Machine();
-    return machine != nullptr ? machine->Session() : MachineSession::Empty();
-}
+MachineSession& JackpotPickFlow::Seat() const { return SeatOf(Machine()); }
 
 void JackpotPickFlow::Bind() {
     if (bound_) return;
@@ -255,7 +252,8 @@ void JackpotPickFlow::EndPick(const std::shared_ptr<Svr_JackpotBonusEventData>& 
     if (auto* won = FlowParts.Won.get()) TipPlacing::Park(won->gameObject(), FlowParts.TipContainer.get());
     if (award && award->Svr_ChipsUpdateEventData_N && award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, award->Svr_ChipsUpdateEventData_N);
-        MachineFeatureReplies::CarryToStoredSpin(Seat().StoredSpin().get(), *award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
+        MachineFeatureReplies::CarryToStoredSpin(Seat().StoredSpin().get(),
+                                                 *award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
     }
     if (!spin || !spin->IsFreeSpin) BottomBarEnabled(true);
 }

@@ -42,9 +42,7 @@ void JackpotPickPopup::Unbind() {
     machine_.reset();
 }
 
-MachineSession& JackpotPickPopup::Seat() const {
-    return machine_ != nullptr ? machine_->Session() : MachineSession::Empty();
-}
+MachineSession& JackpotPickPopup::Seat() const { return SeatOf(machine_.get()); }
 
 void JackpotPickPopup::OnDestroy() {
     Unbind();

@@ -103,10 +103,8 @@ std::shared_ptr<ProtoMessage::JackpotResult> LineJackpotQueue::Pop(std::int32_t 
     return result;
 }
 
-MachineSession& LineJackpotQueue::Seat() const { return Host != nullptr ? Host->Session() : MachineSession::Empty(); }
-
 std::int64_t LineJackpotQueue::FinalChips() const {
-    const auto& zone = Seat().Zone();
+    const auto& zone = SeatOf(Host).Zone();
     std::int64_t coins = zone ? zone->chips : 0;
     SpinEventData* spin = Spin ? Spin() : nullptr;
     if (spin == nullptr || !spin->JackpotResultList) return coins;
@@ -197,7 +195,7 @@ void LineJackpotQueue::Closed() {
     if (!Pending() && (spin == nullptr || !spin->IsGotJackpotResult)) return;
     if (result_ && update_ && update_->UpdateChipsResp_N) {
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update_);
-        MachineFeatureReplies::CarryToStoredSpin(Seat().StoredSpin().get(), *update_->UpdateChipsResp_N);
+        MachineFeatureReplies::CarryToStoredSpin(SeatOf(Host).StoredSpin().get(), *update_->UpdateChipsResp_N);
     }
     current_.clear();
     currentLine_ = 0;

@@ -35,7 +35,6 @@
 #include "protocol/ProtoMessages.h"
 
 class JackpotWonPopup;
-class MachineSession;
 class SlotMachineController;
 class SpinEventData;
 class Svr_ChipsUpdateEventData;
@@ -109,8 +108,6 @@ public:
     const Setup& Settings() const { return setup_; }
 
 private:
-    // The host's seat; the empty seat without a host.
-    MachineSession& Seat() const;
     bool IsPresented(const ProtoMessage::JackpotResult& result) const;
     engine::Routine DelayShow(std::uint64_t step);
     engine::Routine SpinEndProcess();

@@ -25,10 +25,7 @@ public:
             machine_ = part.gameObject()->GetComponentInParent<SlotMachineController>();
         return machine_.get();
     }
-    MachineSession& Seat(const engine::Component& part) {
-        SlotMachineController* machine = Of(part);
-        return machine != nullptr ? machine->Session() : MachineSession::Empty();
-    }
+    MachineSession& Seat(const engine::Component& part) { return SeatOf(Of(part)); }
     // The machine linked or found so far, without a look-up (none once it is destroyed).
     SlotMachineController* Linked() const { return machine_.get(); }
 

@@ -475,7 +475,8 @@ SlotMachineController::EventResult SlotMachineController_Didaverurida::OnJackpot
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, reward->Svr_ChipsUpdateEventData_N);
         // A series' end shows the spin's stored update again, which predates the prize.
         if (reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
-            MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(), *reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
+            MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(),
+                                                     *reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
     }
     return nullptr;
 }

@@ -164,7 +164,7 @@ void TipFreeSpinStartStart_Ridazizu::SetLevel(std::int32_t level) {
 }
 
 MachineSession& TipFreeSpinStartStart_Ridazizu::Seat() const {
-    return SlotMachineController_Ridazizu_N ? SlotMachineController_Ridazizu_N->Session() : MachineSession::Empty();
+    return SeatOf(SlotMachineController_Ridazizu_N.get());
 }
 
 bool TipFreeSpinStartStart_Ridazizu::SpinReady() const {

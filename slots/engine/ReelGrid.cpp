@@ -337,7 +337,8 @@ SymbolController* ReelGrid::ResultCell(std::int32_t reel, std::int32_t row) cons
 
 const SymbolData* ReelGrid::ResultSymbol(std::int32_t reel, std::int32_t row) const {
     const auto found = CurReelSymbolResultDataListDic.find(reel);
-    if (found == CurReelSymbolResultDataListDic.end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size())
+    if (found == CurReelSymbolResultDataListDic.end() || row < 0 ||
+        static_cast<std::size_t>(row) >= found->second.size())
         return nullptr;
     return found->second[static_cast<std::size_t>(row)].get();
 }

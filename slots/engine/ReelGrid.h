@@ -402,3 +402,8 @@ protected:
     // none on a machine without gift cells.
     std::vector<engine::Ref<SymbolController>*> GiftCells(std::int32_t reelIndex);
 };
+
+// The seat a grid (a machine, a host's grid) plays at, for a part that holds one; the empty seat without one.
+inline MachineSession& SeatOf(const ReelGrid* grid) {
+    return grid != nullptr ? grid->Session() : MachineSession::Empty();
+}
