@@ -126,18 +126,13 @@ void SlotMachineController_Rezovoza::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     ScaterAu_SpecialNeed = false;
-    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky &&
-                        CurReelSymbolResultStickyListDic.has_value();
+    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         auto& scatters = CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
             SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
             if (scatter == nullptr) continue;
-            SymbolController* copy = nullptr;
-            if (sticky) {
-                auto& slots = (*CurReelSymbolResultStickyListDic)[r];
-                if (static_cast<std::size_t>(row) < slots.size()) copy = slots[static_cast<std::size_t>(row)].get();
-            }
+            SymbolController* copy = sticky ? HeldCopy(r, row) : nullptr;
             if (copy != nullptr) {
                 if (copy->IsLineRewardEffect) continue;
                 copy->SpecialGetEffectReset();

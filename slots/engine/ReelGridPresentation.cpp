@@ -103,26 +103,16 @@ std::vector<engine::Ref<SymbolController>*> ReelGrid::GiftCells(std::int32_t ree
 }
 
 void ReelGrid::ResultLineScaterHighlight() {
-    const bool stickyTable = CurReelSymbolResultStickyListDic.has_value();
-    const bool stickyMachine =
-        stickyTable && CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    const bool stickyMachine = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         auto& scatters = CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
             SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
             if (scatter == nullptr) continue;
-            SymbolController* sticky = nullptr;
-            if (stickyTable) {
-                auto& slots = (*CurReelSymbolResultStickyListDic)[r];
-                if (static_cast<std::size_t>(row) < slots.size()) sticky = slots[static_cast<std::size_t>(row)].get();
-            }
-            SymbolController* chosen = scatter;
-            if (stickyMachine && sticky != nullptr) {
-                sticky->SpecialGetEffectReset();
-                chosen = sticky;
-            } else if (sticky != nullptr) {
-                sticky->SpecialGetEffectReset();
-            }
+            // A copy over the scatter is set back; on a sticky machine the copy is the cell lit.
+            SymbolController* sticky = HeldCopy(r, row);
+            if (sticky != nullptr) sticky->SpecialGetEffectReset();
+            SymbolController* chosen = stickyMachine && sticky != nullptr ? sticky : scatter;
             if (chosen->IsLineRewardEffect) continue;
             chosen->IsLineRewardEffect = true;
             LineHighlight(*chosen, 1);
